@@ -1,0 +1,17 @@
+# tvp_add_test(NAME SOURCES... LIBS libs... [LABELS labels...])
+# One QtTest executable per topic. Tests labelled "gl" need a display and run under xvfb-run;
+# the others run on the offscreen platform.
+function(tvp_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "TVP_CRASH_NOTICE=0")
+    if(NOT "gl" IN_LIST T_LABELS)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    if(T_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+endfunction()

@@ -1,0 +1,227 @@
+#include "ddval_file.h"
+
+#include "log.h"
+#include "valdir.h"
+#include "valdir_io.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("DDValFile", text);
+}
+
+// The stored prefix goes into the log, which must not take it for markup or control codes.
+QString PrintablePrefix(const QByteArray& bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
+// Writes header and body. Devices that can seek get a placeholder header that is filled in
+// afterwards; others are written twice, once only to count and checksum the body.
+bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, QString* error)
+{
+    DeviceSink sink(device);
+    if (device->isSequential()) {
+        CrcSink counter;
+        ValDirWriter countWriter(counter);
+        countWriter.WriteNode(root);
+        countWriter.Flush();
+        if (counter.size > std::numeric_limits<qint32>::max()) {
+            *error = Tr("данные больше 2 ГБ");
+            return false;
+        }
+        const QByteArray header = DDValFile::MakeHeader(subtype, qint32(counter.size), counter.crc.Value());
+        ValDirWriter writer(sink);
+        if (!sink.Put(header.constData(), header.size()) || !writer.WriteNode(root) || !writer.Flush()) {
+            *error = device->errorString();
+            return false;
+        }
+        return true;
+    }
+
+    const qint64 start = device->pos();
+    const QByteArray placeholder(DDValFile::HeaderSize, '\0');
+    CrcSink counter;
+    ValDirWriter writer(sink, &counter);
+    if (!sink.Put(placeholder.constData(), placeholder.size()) || !writer.WriteNode(root) || !writer.Flush()) {
+        *error = device->errorString();
+        return false;
+    }
+    if (counter.size > std::numeric_limits<qint32>::max()) {
+        *error = Tr("данные больше 2 ГБ");
+        return false;
+    }
+    const qint64 end = device->pos();
+    const QByteArray header = DDValFile::MakeHeader(subtype, qint32(counter.size), counter.crc.Value());
+    if (!device->seek(start) || !sink.Put(header.constData(), header.size()) || !device->seek(end)) {
+        *error = device->errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+quint16 DDValFile::Checksum(const char* data, qsizetype size)
+{
+    Crc16 crc;
+    crc.Update(data, size);
+    return crc.Value();
+}
+
+QByteArray DDValFile::MakeHeader(const QString& subtype, qint32 dataSize, quint16 dataCrc16)
+{
+    QByteArray header(HeaderSize, '\0');
+    char* h = header.data();
+    std::memcpy(h, "ddval", 5);
+    qToLittleEndian<qint32>(1, h + 8);
+    const QByteArray sub = subtype.left(MaxSubtypeSize).toLatin1();
+    std::memcpy(h + 12, sub.constData(), size_t(sub.size()));
+    qToLittleEndian<qint32>(dataSize, h + 24);
+    qToLittleEndian<quint16>(dataCrc16, h + 28);
+    return header;
+}
+
+DDValFile::Header DDValFile::ParseHeader(const QByteArray& bytes)
+{
+    // A short file reads as if the missing header bytes were zero.
+    QByteArray h = bytes.left(HeaderSize);
+    h.append(QByteArray(HeaderSize - h.size(), '\0'));
+    const char* d = h.constData();
+    Header header;
+    header.prefix = QByteArray(d, qsizetype(qstrnlen(d, HeaderSize)));
+    header.version = qFromLittleEndian<qint32>(d + 8);
+    header.subtype = QString::fromLatin1(d + 12, qsizetype(qstrnlen(d + 12, MaxSubtypeSize)));
+    header.dataSize = qFromLittleEndian<qint32>(d + 24);
+    header.dataCrc16 = qFromLittleEndian<quint16>(d + 28);
+    return header;
+}
+
+bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* root)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        tvp::LogWarning(Tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path);
+        return false;
+    }
+    QString error;
+    if (!WriteDdval(&file, subtype, root, &error) || !file.commit()) {
+        if (error.isEmpty())
+            error = file.errorString();
+        file.cancelWriting();
+        tvp::LogWarning(Tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
+                        + QLatin1String("\": ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* root)
+{
+    const bool writable = device && device->isOpen() && device->isWritable();
+    if (!device || (!writable && !device->open(QIODevice::WriteOnly))) {
+        tvp::LogWarning(Tr("DDValFile::Save: Невозможно открыть устройство"));
+        return false;
+    }
+    QString error;
+    if (!WriteDdval(device, subtype, root, &error)) {
+        tvp::LogWarning(Tr("DDValFile::Save: Невозможно записать на устройство: ") + error);
+        return false;
+    }
+    return true;
+}
+
+ValDir* DDValFile::Load(const QString& path, const QString& subtype)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tvp::LogWarning(Tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + path + QLatin1Char('"')
+                        + Tr("Файл не найден."));
+        return nullptr;
+    }
+    return Load(&file, subtype, path);
+}
+
+ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString& name)
+{
+    const QString failure = Tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1Char('"');
+    const Header header = ParseHeader(device->read(HeaderSize));
+    if (!header.HasPrefix()) {
+        tvp::LogWarning(failure + Tr("Открываемый файл не являеется корректным ddval файлом. Префикс (")
+                        + PrintablePrefix(header.prefix) + QLatin1Char(')'));
+        return nullptr;
+    }
+    if (header.version > 1) {
+        tvp::LogWarning(failure + Tr("Версия формата открываемого ddval файла больше, чем поддержививаемая системой."));
+        return nullptr;
+    }
+    if (header.subtype != subtype) {
+        tvp::LogWarning(failure + Tr("Подтип открываемого ddval файла (") + PrintablePrefix(header.subtype.toLatin1())
+                        + Tr(") не совпадает с ожидаемым (") + subtype + QLatin1Char(')'));
+        return nullptr;
+    }
+    tvp::LogInfo(QStringLiteral("hdr.dataSize = %1").arg(header.dataSize));
+    tvp::LogInfo(QStringLiteral("hdr.dataCrc16 = %1").arg(header.dataCrc16));
+
+    auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    qint64 bodySize = 0;
+    quint16 crc = 0;
+    qint64 trailing = 0;
+    {
+        ValDirReader reader(device);
+        if (!reader.ReadBody(root.get())) {
+            tvp::LogWarning(failure + QLatin1String(": ") + reader.ErrorString());
+            return nullptr;
+        }
+        bodySize = reader.BytesRead();
+        crc = reader.Crc();
+        trailing = reader.TrailingBytes();
+    }
+    if (trailing > 0 || bodySize != header.dataSize || crc != header.dataCrc16) {
+        tvp::LogWarning(Tr("Файл \"%1\": размер или контрольная сумма данных не совпадают с заголовком "
+                           "(в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)")
+                            .arg(name)
+                            .arg(header.dataSize)
+                            .arg(header.dataCrc16)
+                            .arg(bodySize)
+                            .arg(crc)
+                            .arg(trailing));
+    }
+    return root.release();
+}
+
+ValDir* ValDir::ReadWithHeader(QDataStream& in, const QString& subtype)
+{
+    QIODevice* device = in.device();
+    if (!device)
+        return nullptr;
+    const QByteArray bytes = device->read(DDValFile::HeaderSize);
+    if (bytes.size() < DDValFile::HeaderSize) {
+        in.setStatus(QDataStream::ReadPastEnd);
+        return nullptr;
+    }
+    const DDValFile::Header header = DDValFile::ParseHeader(bytes);
+    if (!header.HasPrefix() || header.version > 1 || header.subtype != subtype)
+        return nullptr;
+    auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    if (!root->Read(in))
+        return nullptr;
+    return root.release();
+}

@@ -1,0 +1,178 @@
+#include "log_widget.h"
+
+#include "program_globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QRegularExpression>
+#include <QTextStream>
+
+LogWidget* tvplog = nullptr;
+
+// The icon lives in this static library's resources, which are registered only when asked for.
+static void InitCoreResources()
+{
+    Q_INIT_RESOURCE(core);
+}
+
+namespace {
+const QString StartTimeFormat = QStringLiteral("yy.MM.dd hh-mm-ss");
+const QString StampFormat = QStringLiteral("[hh:mm:ss.zzz] ");
+constexpr int SaveThreshold = 0;
+}
+
+LogWidget::LogWidget(QWidget* parent)
+    : QTextEdit(parent)
+    , m_startTime(QDateTime::currentDateTime().toString(StartTimeFormat))
+{
+    InitCoreResources();
+    setWindowTitle(tr("Журнал"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/images/log.png")));
+    setReadOnly(true);
+    setMinimumSize(400, 205);
+    // Without the folder every line would be lost silently.
+    QDir().mkpath(GetProgramFolder() + QStringLiteral("logs"));
+}
+
+LogWidget::~LogWidget()
+{
+    Save();
+    if (tvplog == this)
+        tvplog = nullptr;
+}
+
+QString LogWidget::GetFilePath() const
+{
+    return GetProgramFolder() + QStringLiteral("logs/tvp_log_") + m_startTime + QStringLiteral(".html");
+}
+
+QString LogWidget::MaskPasswords(const QString& text)
+{
+    static const QRegularExpression userInfo(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://[^/\\s:@]*):[^@\\s/]*@"));
+    if (!text.contains(QLatin1String("://")))
+        return text;
+    QString masked = text;
+    masked.replace(userInfo, QStringLiteral("\\1:***@"));
+    return masked;
+}
+
+QString LogWidget::FormatLine(Level level, const QString& text, int indent, const QDateTime& time)
+{
+    const QString prefix = time.toString(StampFormat) + QString(indent, QChar(0x00A0)) + QLatin1Char(' ');
+    switch (level) {
+    case WarningLevel:
+        return QStringLiteral("<font color = \"#0000FF\">") + prefix + tr("Предупреждение: ") + text.toHtmlEscaped()
+            + QStringLiteral("</font>");
+    case ErrorLevel:
+        return QStringLiteral("<font color = \"#FF0000\">") + prefix + tr("Ошибка: ") + text.toHtmlEscaped()
+            + QStringLiteral("</font>");
+    case InfoLevel:
+        break;
+    }
+    return prefix + text;
+}
+
+void LogWidget::AppendLine(Level level, const QString& text)
+{
+    append(FormatLine(level, MaskPasswords(text), m_indent, QDateTime::currentDateTime()));
+    if (++m_linesSinceSave > SaveThreshold) {
+        Save();
+        clear();
+        m_linesSinceSave = 0;
+    }
+}
+
+void LogWidget::Info(const QString& text) { AppendLine(InfoLevel, text); }
+void LogWidget::Warning(const QString& text) { AppendLine(WarningLevel, text); }
+void LogWidget::Error(const QString& text) { AppendLine(ErrorLevel, text); }
+
+void LogWidget::BeginGroup(const QString& title)
+{
+    Info(QStringLiteral("<b>") + title + QStringLiteral(":</b>"));
+    m_indent += 4;
+}
+
+void LogWidget::EndGroup()
+{
+    m_indent = qMax(0, m_indent - 4);
+}
+
+void LogWidget::List(const QString& title, const QStringList& lines)
+{
+    if (!title.isEmpty())
+        BeginGroup(title);
+    for (const QString& line : lines)
+        Info(line);
+    if (!title.isEmpty())
+        EndGroup();
+}
+
+void LogWidget::Save()
+{
+    QFile file(GetFilePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QTextStream out(&file);
+    out << document()->toHtml();
+}
+
+QVariant LogWidget::loadResource(int, const QUrl&)
+{
+    return QVariant();
+}
+
+namespace tvp {
+
+void LogInfo(const QString& text)
+{
+    if (tvplog)
+        tvplog->Info(text);
+    else
+        qInfo("%s", qUtf8Printable(LogWidget::MaskPasswords(text)));
+}
+
+void LogWarning(const QString& text)
+{
+    if (tvplog)
+        tvplog->Warning(text);
+    else
+        qWarning("%s", qUtf8Printable(LogWidget::MaskPasswords(text)));
+}
+
+void LogError(const QString& text)
+{
+    if (tvplog)
+        tvplog->Error(text);
+    else
+        qCritical("%s", qUtf8Printable(LogWidget::MaskPasswords(text)));
+}
+
+void LogBeginGroup(const QString& title)
+{
+    if (tvplog)
+        tvplog->BeginGroup(title);
+    else
+        qInfo("%s:", qUtf8Printable(title));
+}
+
+void LogEndGroup()
+{
+    if (tvplog)
+        tvplog->EndGroup();
+}
+
+void LogList(const QString& title, const QStringList& lines)
+{
+    if (tvplog) {
+        tvplog->List(title, lines);
+        return;
+    }
+    if (!title.isEmpty())
+        LogBeginGroup(title);
+    for (const QString& line : lines)
+        LogInfo(line);
+}
+
+} // namespace tvp

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "log.h"
+
+#include <QDateTime>
+#include <QTextEdit>
+
+// The run's message log: a read-only rich-text window whose every line is appended at once, as
+// one complete HTML document, to "logs/tvp_log_<start time>.html" under the program folder.
+// Created by the program's start with no parent and stored in tvplog; the window keeps nothing.
+class LogWidget : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    enum Level { InfoLevel, WarningLevel, ErrorLevel };
+
+    explicit LogWidget(QWidget* parent = nullptr);
+    ~LogWidget() override;
+
+    void Info(const QString& text);
+    void Warning(const QString& text);
+    void Error(const QString& text);
+    void BeginGroup(const QString& title);
+    void EndGroup();
+    void List(const QString& title, const QStringList& lines);
+    void Save();
+
+    QString GetFilePath() const;
+    int GetIndent() const { return m_indent; }
+
+    // One line as it goes into the window: time stamp, indentation, the level's colour and prefix.
+    // Warning and error texts are escaped; info lines keep their markup (group titles use it).
+    static QString FormatLine(Level level, const QString& text, int indent, const QDateTime& time);
+    // "scheme://user:password@" becomes "scheme://user:***@", so no password reaches the file.
+    static QString MaskPasswords(const QString& text);
+
+protected:
+    // Outside text may carry <img> and similar; the log never loads anything.
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    void AppendLine(Level level, const QString& text);
+
+    QString m_startTime;
+    int m_indent = 0;
+    int m_linesSinceSave = 0;
+};

@@ -1,0 +1,259 @@
+#include "tvp_utils.h"
+
+#include "log.h"
+#include "tvp_check.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QWidget>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace tvp {
+
+double RoundPrice(double price, double coef, unsigned roundType)
+{
+    if (!(price >= 1e-8))
+        return 0.0;
+    const double amount = price * coef;
+    if (!std::isfinite(amount))
+        return 0.0;
+    // Whole amounts stay whole: 100 × 1.15 is 115, not 114.99999999999999 rounded down.
+    const double nearest = std::floor(amount + 0.5);
+    if (std::fabs(amount - nearest) < 1e-6)
+        return nearest;
+    switch (roundType) {
+    case RoundDown: return std::floor(amount);
+    case RoundUp: return std::ceil(amount);
+    default: return nearest;
+    }
+}
+
+QString MoneyToText(double amount)
+{
+    return QString::number(amount, 'f', 0);
+}
+
+void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep)
+{
+    const QStringList parts = path.split(QLatin1Char(sep));
+    dir.clear();
+    for (int i = 0; i + 1 < parts.size(); ++i)
+        dir += parts.at(i) + QLatin1Char(sep);
+    const QString fileName = parts.last();
+
+    ext.clear();
+    QStringList pieces = fileName.split(QLatin1Char('.'));
+    if (pieces.size() < 2) {
+        name = fileName;
+        return;
+    }
+    ext = pieces.takeLast();
+    name = pieces.join(QLatin1Char('.'));
+}
+
+QString LengthToText(float metres)
+{
+    // Round to whole millimetres first: truncating the float turns 0.45 m into 44 см 9 мм.
+    long long mm = std::llround(double(metres) * 1000.0);
+    QString text;
+    if (mm < 0) {
+        text = QStringLiteral("-");
+        mm = -mm;
+    }
+    const long long m = mm / 1000;
+    const long long cm = (mm % 1000) / 10;
+    const long long rest = mm % 10;
+    if (m > 0)
+        text += QString::number(m) + QStringLiteral(" м");
+    if (cm > 0)
+        text += QLatin1Char(' ') + QString::number(cm) + QStringLiteral(" см");
+    if (rest > 0)
+        text += QLatin1Char(' ') + QString::number(rest) + QStringLiteral(" мм");
+    if (text.isEmpty() || text == QLatin1String("-"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString ByteSizeToText(unsigned bytes)
+{
+    static const char units[] = "BKMGT";
+    int unit = 0;
+    while (bytes > 1024) {
+        bytes >>= 10;
+        ++unit;
+    }
+    return QString::number(bytes) + QLatin1Char(units[unit]);
+}
+
+QString EscapeHtml(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    // Quotes too: an escaped value may stand inside an attribute of a template.
+    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    out.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    out.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
+    out.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return out;
+}
+
+QString ToIdentifier(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+
+QStringList ReadLines(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = FromWindows1251(bytes);
+
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QString FromWindows1251(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    TVP_CHECK(decoder.isValid());
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QString FromWindows1251(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        bytes[i] = c > 0xFF ? '?' : char(c);
+    }
+    return FromWindows1251(bytes);
+}
+
+QByteArray ToWindows1251(const QString& text)
+{
+    QStringEncoder encoder("windows-1251");
+    TVP_CHECK(encoder.isValid());
+    if (!encoder.isValid())
+        return text.toLatin1();
+    return encoder.encode(text);
+}
+
+QString CatalogueText(const QString& stored, const char* context)
+{
+    const QString text = FromWindows1251(stored);
+    if (text.isEmpty())
+        return text;
+    return QCoreApplication::translate(context, text.toUtf8().constData());
+}
+
+void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
+{
+    TVP_CHECK(widget);
+    if (!widget)
+        return;
+    QSettings settings;
+    QPoint pos(0, 0);
+    QSize size(-1, -1);
+    if (settings.value(widgetName + QStringLiteral("/maximized"), false).toBool()) {
+        widget->showMaximized();
+    } else {
+        pos = settings.value(widgetName + QStringLiteral("/pos"), QPoint(200, 200)).toPoint();
+        size = settings.value(widgetName + QStringLiteral("/size"), QSize(400, 400)).toSize();
+        widget->move(pos);
+        widget->resize(size);
+        widget->showNormal();
+    }
+    LogList(QStringLiteral("tvp::LoadWidgetGeometry"),
+            {QStringLiteral("widgetName = ") + widgetName,
+             QStringLiteral("pos = (%1, %2)").arg(pos.x()).arg(pos.y()),
+             QStringLiteral("size = (%1, %2)").arg(size.width()).arg(size.height())});
+}
+
+void SaveWidgetGeometry(const QString& widgetName, QWidget* widget)
+{
+    TVP_CHECK(widget);
+    if (!widget)
+        return;
+    QSettings settings;
+    settings.setValue(widgetName + QStringLiteral("/maximized"), widget->isMaximized());
+    const int dy = widget->frameGeometry().height() - widget->geometry().height();
+    // The plain position: move() places the frame's top-left there, so it comes back unchanged.
+    const QPoint pos = widget->pos();
+    const QSize size = widget->size();
+    if (!widget->isMaximized()) {
+        settings.setValue(widgetName + QStringLiteral("/pos"), pos);
+        settings.setValue(widgetName + QStringLiteral("/size"), size);
+    }
+    LogList(QStringLiteral("tvp::SaveWidgetGeometry"),
+            {QStringLiteral("widgetName = ") + widgetName,
+             QStringLiteral("pos = (%1, %2)").arg(pos.x()).arg(pos.y()),
+             QStringLiteral("size = (%1, %2)").arg(size.width()).arg(size.height()),
+             QStringLiteral("dy = %1").arg(dy)});
+}
+
+void DisableAllLights()
+{
+    static int lightCount = -1;
+    if (lightCount < 8) {
+        GLint count = 0;
+        glGetIntegerv(GL_MAX_LIGHTS, &count);
+        // Without a current context the query gives nothing; use the minimum every GL has and
+        // ask again next time.
+        lightCount = count >= 8 ? count : -1;
+    }
+    const int n = lightCount >= 8 ? lightCount : 8;
+    for (int i = 0; i < n; ++i)
+        glDisable(GLenum(GL_LIGHT0 + i));
+}
+
+void ToGLMatrix(float dst[16], const float src[12])
+{
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c)
+            dst[4 * c + r] = src[4 * r + c];
+    }
+    dst[3] = dst[7] = dst[11] = 0.0f;
+    dst[15] = 1.0f;
+}
+
+void ToGLMatrix3(float dst[16], const float src[9])
+{
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            dst[4 * c + r] = src[3 * r + c];
+    }
+    dst[3] = dst[7] = dst[11] = 0.0f;
+    dst[12] = dst[13] = dst[14] = 0.0f;
+    dst[15] = 1.0f;
+}
+
+} // namespace tvp

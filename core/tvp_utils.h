@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tvp {
+
+enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
+
+// price × coef rounded to a whole number: 0 nearest (halves up), 1 down, 2 up. An amount within
+// 1e-6 of a whole number counts as that number; a price below 1e-8 gives 0.
+double RoundPrice(double price, double coef, unsigned roundType);
+// Money as shown, printed and exported: a whole number, never an exponent.
+QString MoneyToText(double amount);
+
+void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep);
+QString LengthToText(float metres);
+QString ByteSizeToText(unsigned bytes);
+QString EscapeHtml(const QString& text);
+QString ToIdentifier(const QString& text);
+// Lines of a text file without their line ends: UTF-8 when the bytes are valid UTF-8, else
+// Windows-1251. Empty when the file cannot be read.
+QStringList ReadLines(const QString& fileName);
+
+// Windows-1251 bytes held as Latin-1 characters (as the value tree reads catalogue strings)
+// decoded to text; a character above U+00FF counts as '?'.
+QString FromWindows1251(const QString& text);
+QString FromWindows1251(const QByteArray& bytes);
+QByteArray ToWindows1251(const QString& text);
+// Every catalogue text that is shown or used as a key goes through this: stored bytes back,
+// decoded as Windows-1251, then translated.
+QString CatalogueText(const QString& stored, const char* context = "Catalogue");
+
+void LoadWidgetGeometry(const QString& widgetName, QWidget* widget);
+void SaveWidgetGeometry(const QString& widgetName, QWidget* widget);
+
+// Needs the caller's OpenGL context to be current.
+void DisableAllLights();
+void ToGLMatrix(float dst[16], const float src[12]);
+void ToGLMatrix3(float dst[16], const float src[9]);
+
+} // namespace tvp

@@ -1,0 +1,338 @@
+#include "valdir_io.h"
+
+#include "valdir.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Slicing-by-8 tables for the reflected polynomial 0x1021 (0x8408): table k gives the effect of
+// a byte followed by k zero bytes.
+struct CrcTables
+{
+    std::array<std::array<quint16, 256>, 8> t{};
+    CrcTables()
+    {
+        for (int i = 0; i < 256; ++i) {
+            quint16 c = quint16(i);
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1) ? quint16((c >> 1) ^ 0x8408) : quint16(c >> 1);
+            t[0][i] = c;
+        }
+        for (int k = 1; k < 8; ++k) {
+            for (int i = 0; i < 256; ++i)
+                t[k][i] = quint16((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+        }
+    }
+};
+
+const CrcTables& Tables()
+{
+    static const CrcTables tables;
+    return tables;
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("DDValFile", text);
+}
+
+constexpr qsizetype BufferSize = 64 * 1024;
+constexpr qint64 ChunkSize = 1024 * 1024;
+// A name (4 bytes), a type and a size make the smallest value; a name and two counts the
+// smallest node.
+constexpr qint64 MinRecordSize = 12;
+
+} // namespace
+
+void Crc16::Update(const char* data, qsizetype size)
+{
+    const auto& t = Tables().t;
+    const auto* p = reinterpret_cast<const uchar*>(data);
+    quint16 crc = m_state;
+    while (size >= 8) {
+        const quint16 x = quint16(crc ^ (p[0] | (p[1] << 8)));
+        crc = quint16(t[7][x & 0xFF] ^ t[6][x >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]]
+                      ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+        p += 8;
+        size -= 8;
+    }
+    while (size-- > 0)
+        crc = quint16((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
+    m_state = crc;
+}
+
+bool DataStreamSink::Put(const char* data, qsizetype size)
+{
+    return m_out.writeRawData(data, int(size)) == size;
+}
+
+bool DeviceSink::Put(const char* data, qsizetype size)
+{
+    return m_device->write(data, size) == size;
+}
+
+bool CrcSink::Put(const char* data, qsizetype bytes)
+{
+    crc.Update(data, bytes);
+    size += bytes;
+    return true;
+}
+
+// --- writer ------------------------------------------------------------------------------
+
+ValDirWriter::ValDirWriter(ByteSink& sink, ByteSink* also)
+    : m_sink(sink)
+    , m_also(also)
+{
+    m_buffer.reserve(BufferSize);
+}
+
+ValDirWriter::~ValDirWriter() = default;
+
+bool ValDirWriter::Flush()
+{
+    if (!m_buffer.isEmpty()) {
+        m_ok = m_sink.Put(m_buffer.constData(), m_buffer.size()) && m_ok;
+        if (m_also)
+            m_also->Put(m_buffer.constData(), m_buffer.size());
+        m_buffer.resize(0);
+    }
+    return m_ok;
+}
+
+void ValDirWriter::PutRaw(const char* data, qsizetype size)
+{
+    if (size >= BufferSize / 4) {
+        Flush();
+        m_ok = m_sink.Put(data, size) && m_ok;
+        if (m_also)
+            m_also->Put(data, size);
+        return;
+    }
+    if (m_buffer.size() + size > BufferSize)
+        Flush();
+    m_buffer.append(data, size);
+}
+
+void ValDirWriter::PutInt32(qint32 value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    PutRaw(bytes, 4);
+}
+
+void ValDirWriter::PutString(const QString& text)
+{
+    if (text.isNull()) {
+        PutInt32(-1); // all 32 bits set: a null string
+        return;
+    }
+    PutInt32(qint32(text.size() * 2));
+    QByteArray units(text.size() * 2, Qt::Uninitialized);
+    qToBigEndian<char16_t>(text.utf16(), text.size(), units.data());
+    PutRaw(units.constData(), units.size());
+}
+
+bool ValDirWriter::WriteNode(const ValDir* dir)
+{
+    PutString(dir->m_name);
+    PutInt32(qint32(dir->m_values.size()));
+    for (auto it = dir->m_values.constBegin(); it != dir->m_values.constEnd(); ++it) {
+        PutString(it.key());
+        PutInt32(it->type);
+        PutInt32(it->Size());
+        PutRaw(it->Data(), it->Size());
+    }
+    PutInt32(dir->GetChildCount());
+    for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        WriteNode(child);
+    return m_ok;
+}
+
+// --- reader ------------------------------------------------------------------------------
+
+ValDirReader::ValDirReader(QIODevice* device)
+    : m_device(device)
+    , m_sequential(!device || device->isSequential())
+{
+    if (m_device && !m_sequential)
+        m_startPos = m_device->pos();
+}
+
+ValDirReader::~ValDirReader()
+{
+    // Hand back what was buffered beyond the body, so the stream stands right after it.
+    if (m_device && !m_sequential)
+        m_device->seek(m_startPos + m_consumed);
+}
+
+qint64 ValDirReader::Remaining() const
+{
+    if (!m_device)
+        return 0;
+    if (m_sequential)
+        return -1;
+    return (m_buffer.size() - m_bufferPos) + (m_device->size() - m_device->pos());
+}
+
+qint64 ValDirReader::TrailingBytes() const
+{
+    return m_sequential ? 0 : Remaining();
+}
+
+bool ValDirReader::Fail(const QString& why)
+{
+    if (m_error.isEmpty())
+        m_error = why;
+    return false;
+}
+
+bool ValDirReader::Take(char* dst, qint64 size)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_device)
+        return Fail(Tr("данные обрываются раньше конца"));
+    while (size > 0) {
+        const qint64 buffered = m_buffer.size() - m_bufferPos;
+        if (buffered > 0) {
+            const qint64 n = qMin(buffered, size);
+            std::memcpy(dst, m_buffer.constData() + m_bufferPos, size_t(n));
+            m_crc.Update(dst, n);
+            m_bufferPos += n;
+            m_consumed += n;
+            dst += n;
+            size -= n;
+            continue;
+        }
+        if (m_sequential || size >= BufferSize) {
+            // Large reads go straight into their destination; sequential devices are never
+            // read beyond what the body needs.
+            const qint64 got = m_device->read(dst, size);
+            if (got <= 0)
+                return Fail(Tr("данные обрываются раньше конца"));
+            m_crc.Update(dst, got);
+            m_consumed += got;
+            dst += got;
+            size -= got;
+            continue;
+        }
+        m_buffer.resize(BufferSize);
+        const qint64 got = m_device->read(m_buffer.data(), BufferSize);
+        if (got <= 0) {
+            m_buffer.resize(0);
+            m_bufferPos = 0;
+            return Fail(Tr("данные обрываются раньше конца"));
+        }
+        m_buffer.resize(got);
+        m_bufferPos = 0;
+    }
+    return true;
+}
+
+bool ValDirReader::ReadInt32(qint32& value)
+{
+    char bytes[4];
+    if (!Take(bytes, 4))
+        return false;
+    value = qFromBigEndian<qint32>(bytes);
+    return true;
+}
+
+bool ValDirReader::ReadBytes(QByteArray& bytes, qint64 size)
+{
+    const qint64 remaining = Remaining();
+    if (remaining >= 0) {
+        if (size > remaining)
+            return Fail(Tr("данные обрываются раньше конца"));
+        bytes.resize(qsizetype(size));
+        return Take(bytes.data(), size);
+    }
+    // Unknown length: grow in steps, so a false size costs no more than the bytes that came.
+    bytes.resize(0);
+    while (bytes.size() < size) {
+        const qint64 step = qMin(ChunkSize, size - bytes.size());
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(step));
+        if (!Take(bytes.data() + at, step))
+            return false;
+    }
+    return true;
+}
+
+bool ValDirReader::ReadName(QString& name)
+{
+    qint32 length = 0;
+    if (!ReadInt32(length))
+        return false;
+    if (quint32(length) == 0xFFFFFFFFu) {
+        name = QString();
+        return true;
+    }
+    if (length < 0)
+        return Fail(Tr("недопустимая длина имени"));
+    if (length % 2 != 0)
+        return Fail(Tr("нечётная длина имени"));
+    QByteArray units;
+    if (!ReadBytes(units, length))
+        return false;
+    name = QString(length / 2, Qt::Uninitialized);
+    qFromBigEndian<char16_t>(units.constData(), length / 2, name.data());
+    return true;
+}
+
+bool ValDirReader::ReadNode(ValDir* dir, int depth)
+{
+    if (depth > MaxDepth)
+        return Fail(Tr("слишком глубокая вложенность папок"));
+
+    QString name;
+    if (!ReadName(name))
+        return false;
+    dir->m_name = name;
+
+    qint32 valueCount = 0;
+    if (!ReadInt32(valueCount))
+        return false;
+    const qint64 remaining = Remaining();
+    if (valueCount < 0 || (remaining >= 0 && valueCount > remaining / MinRecordSize))
+        return Fail(Tr("недопустимое число значений: %1").arg(valueCount));
+    for (qint32 i = 0; i < valueCount; ++i) {
+        QString valueName;
+        qint32 type = 0;
+        qint32 size = 0;
+        if (!ReadName(valueName) || !ReadInt32(type) || !ReadInt32(size))
+            return false;
+        if (size < 0)
+            return Fail(Tr("недопустимый размер значения: %1").arg(size));
+        QByteArray bytes;
+        if (!ReadBytes(bytes, size))
+            return false;
+        dir->m_values[valueName].SetRaw(type, bytes);
+    }
+
+    qint32 childCount = 0;
+    if (!ReadInt32(childCount))
+        return false;
+    const qint64 left = Remaining();
+    if (childCount < 0 || (left >= 0 && childCount > left / MinRecordSize))
+        return Fail(Tr("недопустимое число папок: %1").arg(childCount));
+    for (qint32 i = 0; i < childCount; ++i) {
+        ValDir* child = new ValDir(dir, QStringLiteral("/"));
+        if (!ReadNode(child, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+bool ValDirReader::ReadBody(ValDir* root)
+{
+    return ReadNode(root, 0);
+}

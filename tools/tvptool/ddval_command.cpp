@@ -1,0 +1,137 @@
+#include "commands.h"
+#include "ddval_json.h"
+
+#include "ddval_file.h"
+#include "valdir.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int Usage()
+{
+    Err() << "usage:\n"
+             "  tvptool ddval build JSON OUT --subtype S\n"
+             "  tvptool ddval dump [--json] FILE [--subtype S]\n"
+             "  tvptool ddval check FILE [--subtype S]\n";
+    return 2;
+}
+
+// Takes "--name VALUE" out of the arguments; false when the option is there without a value.
+bool TakeOption(QStringList& args, const QString& name, QString* value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    *value = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
+}
+
+// Loads with the subtype asked for, or with whatever subtype the file says it is.
+std::unique_ptr<ValDir> LoadAny(const QString& path, QString subtype)
+{
+    if (subtype.isNull()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            subtype = DDValFile::ParseHeader(file.read(DDValFile::HeaderSize)).subtype;
+    }
+    return std::unique_ptr<ValDir>(DDValFile::Load(path, subtype));
+}
+
+void DumpText(const ValDir* dir, int depth)
+{
+    const QString indent(depth * 2, QLatin1Char(' '));
+    Out() << indent << '[' << (dir->GetName().isNull() ? QStringLiteral("(null)") : dir->GetName()) << "]\n";
+    for (auto it = dir->GetValues().constBegin(); it != dir->GetValues().constEnd(); ++it) {
+        Out() << indent << "  " << it.key() << " (" << it->GetTypeName() << ") = " << it->ToString() << '\n';
+    }
+    // File order: a loaded node lists its children in reverse.
+    std::vector<const ValDir*> children;
+    for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        children.push_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        DumpText(*it, depth + 1);
+}
+
+int Build(QStringList args)
+{
+    QString subtype;
+    if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || subtype.isEmpty() || args.size() != 2)
+        return Usage();
+    QFile in(args.at(0));
+    if (!in.open(QIODevice::ReadOnly)) {
+        Err() << "cannot read " << args.at(0) << '\n';
+        return 1;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
+    if (!doc.isObject()) {
+        Err() << args.at(0) << ": " << parseError.errorString() << '\n';
+        return 1;
+    }
+    QString error;
+    std::unique_ptr<ValDir> root(ddvaljson::FromJson(doc.object(), &error));
+    if (!root) {
+        Err() << args.at(0) << ": " << error << '\n';
+        return 1;
+    }
+    return DDValFile::Save(args.at(1), subtype, root.get()) ? 0 : 1;
+}
+
+int Dump(QStringList args)
+{
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    QString subtype;
+    if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.size() != 1)
+        return Usage();
+    const auto root = LoadAny(args.at(0), subtype);
+    if (!root)
+        return 1;
+    if (json)
+        Out() << QString::fromUtf8(QJsonDocument(ddvaljson::ToJson(root.get())).toJson(QJsonDocument::Indented));
+    else
+        DumpText(root.get(), 0);
+    return 0;
+}
+
+int Check(QStringList args)
+{
+    QString subtype;
+    if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.size() != 1)
+        return Usage();
+    return LoadAny(args.at(0), subtype) ? 0 : 1;
+}
+
+} // namespace
+
+int RunDdvalCommand(const QStringList& args)
+{
+    const QString verb = args.value(0);
+    if (verb == QLatin1String("build"))
+        return Build(args.mid(1));
+    if (verb == QLatin1String("dump"))
+        return Dump(args.mid(1));
+    if (verb == QLatin1String("check"))
+        return Check(args.mid(1));
+    return Usage();
+}

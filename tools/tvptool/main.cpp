@@ -1,0 +1,54 @@
+#include "commands.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Command
+{
+    const char* name;
+    int (*run)(const QStringList& args);
+    bool needsGui;
+    const char* summary;
+};
+
+const Command commands[] = {
+    {"ddval", RunDdvalCommand, false, "build, dump and check ddval files"},
+#ifdef TVP_WITH_GEOMETRY
+    {"math", RunMathCommand, false, "print tables of the math library"},
+#endif
+};
+
+int Usage()
+{
+    QTextStream err(stderr);
+    err << "usage: tvptool COMMAND [ARGS...]\n\ncommands:\n";
+    for (const Command& c : commands)
+        err << "  " << c.name << "\t" << c.summary << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2)
+        return Usage();
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    for (const Command& c : commands) {
+        if (name != QLatin1String(c.name))
+            continue;
+        std::unique_ptr<QCoreApplication> app;
+        if (c.needsGui)
+            app = std::make_unique<QApplication>(argc, argv);
+        else
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        return c.run(app->arguments().mid(2));
+    }
+    return Usage();
+}

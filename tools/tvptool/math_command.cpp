@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int RunMathCommand(const QStringList&)
+{
+    return 2;
+}
