@@ -135,8 +135,8 @@ bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* 
 
 bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* root)
 {
-    const bool writable = device && device->isOpen() && device->isWritable();
-    if (!device || (!writable && !device->open(QIODevice::WriteOnly))) {
+    const bool ready = device && (device->isOpen() ? device->isWritable() : device->open(QIODevice::WriteOnly));
+    if (!ready) {
         tvp::LogWarning(Tr("DDValFile::Save: Невозможно открыть устройство"));
         return false;
     }

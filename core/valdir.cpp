@@ -339,7 +339,9 @@ ValDir* ValDir::Diff(ValDir* parent, ValDir* other) const
 void ValDir::Write(QDataStream& out) const
 {
     DataStreamSink sink(out);
-    ValDirWriter(sink).WriteNode(this);
+    ValDirWriter writer(sink);
+    writer.WriteNode(this);
+    writer.Flush();
 }
 
 bool ValDir::Read(QDataStream& in)

@@ -10,7 +10,8 @@ jobs=$(nproc)
 # the core library and its tests, to keep the run short.
 cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
+# A refused file must never cost a large allocation: past 256 MB the sanitizer stops the test.
+ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs"
 
 cmake -S . -B build -G Ninja >/dev/null

@@ -1,0 +1,437 @@
+#include "ddval_file.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Collects what the library logs; without a log window it goes through Qt's message handler.
+QStringList g_messages;
+void CollectMessages(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_messages << text;
+}
+
+struct MessageCapture
+{
+    QtMessageHandler previous;
+    MessageCapture() : previous(qInstallMessageHandler(CollectMessages)) { g_messages.clear(); }
+    ~MessageCapture() { qInstallMessageHandler(previous); }
+    bool Has(const QString& part) const
+    {
+        for (const QString& m : g_messages) {
+            if (m.contains(part))
+                return true;
+        }
+        return false;
+    }
+};
+
+QByteArray Be32(quint32 x)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(x, b.data());
+    return b;
+}
+
+QByteArray BeName(const QString& name)
+{
+    if (name.isNull())
+        return Be32(0xFFFFFFFFu);
+    QByteArray b = Be32(quint32(name.size() * 2));
+    for (QChar c : name) {
+        b.append(char(c.unicode() >> 8));
+        b.append(char(c.unicode() & 0xFF));
+    }
+    return b;
+}
+
+QByteArray SaveToBytes(const ValDir* root, const QString& subtype = QStringLiteral("scene"))
+{
+    QBuffer buffer;
+    if (!DDValFile::Save(&buffer, subtype, root))
+        return {};
+    return buffer.data();
+}
+
+std::unique_ptr<ValDir> LoadBytes(const QByteArray& bytes, const QString& subtype = QStringLiteral("scene"))
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return std::unique_ptr<ValDir>(DDValFile::Load(&buffer, subtype, QStringLiteral("mem")));
+}
+
+// A body framed by a header that matches it, so only the body can be at fault.
+QByteArray WithHeader(const QByteArray& body, const QString& subtype = QStringLiteral("scene"))
+{
+    return DDValFile::MakeHeader(subtype, qint32(body.size()), qChecksum(body)) + body;
+}
+
+// A tree shaped like a small catalogue: nested folders, every value type, Cyrillic text.
+std::unique_ptr<ValDir> SampleTree()
+{
+    auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
+    root->SetString(QStringLiteral("version"), QStringLiteral("2.4"));
+    ValDir* modules = root->NewDir(QStringLiteral("modules"));
+    for (int i = 0; i < 3; ++i) {
+        ValDir* m = modules->NewDir(QStringLiteral("m%1.module").arg(i));
+        m->SetInt(QStringLiteral("kind"), i);
+        m->SetFloat(QStringLiteral("coef"), 1.25f);
+        m->SetBool(QStringLiteral("hidden"), i == 1);
+        m->SetUnicodeString(QStringLiteral("caption"), QStringLiteral("Шкаф %1").arg(i));
+        const float box[6] = {0, 0, 0, 0.6f, 2.1f, 0.55f};
+        m->SetBinaryData(QStringLiteral("box"), box, sizeof box);
+        m->NewDir(QStringLiteral("Slots"))->SetString(QStringLiteral("group"), QStringLiteral("doors"));
+    }
+    root->GetValue(QStringLiteral("unset"));
+    return root;
+}
+
+class CountingSequentialDevice : public QIODevice
+{
+public:
+    QByteArray written;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        written.append(data, size);
+        return size;
+    }
+};
+
+} // namespace
+
+class TestDdval : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checksum();
+    void goldenBytes();
+    void saveIsStableAndFormsAgree();
+    void roundTripKeepsNamesAndReversesChildren();
+    void header_data();
+    void header();
+    void checksumOrSizeMismatchLoadsWithWarning();
+    void readWithHeaderIsSilentAndConsumesHeader();
+    void everyTruncationIsRefused();
+    void byteFlipsNeverCrash();
+    void hostileBodies_data();
+    void hostileBodies();
+    void failedSaveKeepsOldFile();
+    void unopenableTargets();
+};
+
+void TestDdval::checksum()
+{
+    QCOMPARE(DDValFile::Checksum("123456789", 9), quint16(0x906E));
+    QByteArray random(100003, Qt::Uninitialized);
+    QRandomGenerator rng(7);
+    for (char& c : random)
+        c = char(rng.bounded(256));
+    for (qsizetype n : {0, 1, 7, 8, 9, 64, 1000, 100003})
+        QCOMPARE(DDValFile::Checksum(random.constData(), n), qChecksum(QByteArrayView(random.constData(), n)));
+}
+
+void TestDdval::goldenBytes()
+{
+    ValDir root(nullptr, QStringLiteral("r"));
+    root.SetInt(QStringLiteral("i"), 1);
+    new ValDir(&root, QString());   // a null name
+    new ValDir(&root, QString("")); // an empty name, now first in the list
+
+    const QByteArray body = BeName(QStringLiteral("r")) + Be32(1) + BeName(QStringLiteral("i")) + Be32(1) + Be32(4)
+        + QByteArray("\x01\0\0\0", 4) + Be32(2) + BeName(QString("")) + Be32(0) + Be32(0) + BeName(QString())
+        + Be32(0) + Be32(0);
+    QByteArray header("ddval\0\0\0\x01\0\0\0scene\0\0\0\0\0\0\0", 24);
+    header += QByteArray(4, '\0');
+    qToLittleEndian<qint32>(qint32(body.size()), header.data() + 24);
+    header += QByteArray(2, '\0');
+    qToLittleEndian<quint16>(qChecksum(body), header.data() + 28);
+    header += QByteArray(6, '\0');
+
+    QCOMPARE(SaveToBytes(&root), header + body);
+}
+
+void TestDdval::saveIsStableAndFormsAgree()
+{
+    const auto tree = SampleTree();
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.tvp"));
+    const QString b = dir.filePath(QStringLiteral("b.tvp"));
+    QVERIFY(DDValFile::Save(a, QStringLiteral("scene"), tree.get()));
+    QVERIFY(DDValFile::Save(b, QStringLiteral("scene"), tree.get()));
+    QFile fa(a), fb(b);
+    QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fa.readAll();
+    QCOMPARE(fb.readAll(), bytes);
+    QCOMPARE(SaveToBytes(tree.get()), bytes);
+
+    CountingSequentialDevice sequential;
+    QVERIFY(DDValFile::Save(&sequential, QStringLiteral("scene"), tree.get()));
+    QVERIFY(sequential.isOpen()); // opened by Save and left open
+    QCOMPARE(sequential.written, bytes);
+}
+
+void TestDdval::roundTripKeepsNamesAndReversesChildren()
+{
+    const auto tree = SampleTree();
+    const QByteArray bytes = SaveToBytes(tree.get());
+    MessageCapture capture;
+    const auto back = LoadBytes(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->GetName(), QStringLiteral("root"));
+    QVERIFY(capture.Has(QStringLiteral("hdr.dataSize = %1").arg(bytes.size() - DDValFile::HeaderSize)));
+    QVERIFY(!capture.Has(QStringLiteral("не совпадают")));
+
+    const ValDir* modules = back->FindDir(QStringLiteral("modules"));
+    QStringList order;
+    for (const ValDir* m = modules->GetFirstChildDir(); m; m = m->GetNextSiblingDir())
+        order << m->GetName();
+    QCOMPARE(order, (QStringList{"m0.module", "m1.module", "m2.module"}));
+    const ValDir* m1 = modules->FindDir(QStringLiteral("m1.module"));
+    QCOMPARE(m1->GetUnicodeString(QStringLiteral("caption"), QString()), QStringLiteral("Шкаф 1"));
+    QCOMPARE(m1->GetFloat(QStringLiteral("coef"), 0), 1.25f);
+    QCOMPARE(m1->GetBool(QStringLiteral("hidden"), false), true);
+    float box[6] = {};
+    QCOMPARE(m1->GetBinaryData(box, sizeof box, QStringLiteral("box")), 24);
+    QCOMPARE(box[4], 2.1f);
+    QCOMPARE(back->GetValue(QStringLiteral("unset")).type, int(ValUnknown));
+
+    // Written again, the children come out in the opposite order; a third cycle restores the bytes.
+    const QByteArray again = SaveToBytes(back.get());
+    QVERIFY(again != bytes);
+    QCOMPARE(SaveToBytes(LoadBytes(again).get()), bytes);
+}
+
+void TestDdval::header_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("message");
+
+    ValDir tiny(nullptr, QStringLiteral("t"));
+    const QByteArray valid = SaveToBytes(&tiny);
+    const QByteArray body = valid.mid(DDValFile::HeaderSize);
+    auto withVersion = [&](qint32 version) {
+        QByteArray f = valid;
+        qToLittleEndian(version, f.data() + 8);
+        return f;
+    };
+    const QString fail = QStringLiteral("Невозможно загрузить ddval-файл \"mem\"");
+
+    QTest::newRow("only the prefix") << QByteArray("ddval") << "scene" << false
+                                     << fail + "Подтип открываемого ddval файла () не совпадает с ожидаемым (scene)";
+    QTest::newRow("not a ddval file") << QByteArray("PK\x03\x04zip") << "scene" << false
+                                      << fail + "Открываемый файл не являеется корректным ddval файлом. Префикс (PK??zip)";
+    QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не являеется";
+    QTest::newRow("version 0") << withVersion(0) << "scene" << true << "hdr.dataSize";
+    QTest::newRow("version -1") << withVersion(-1) << "scene" << true << "hdr.dataSize";
+    QTest::newRow("version 2") << withVersion(2) << "scene" << false
+                               << fail + "Версия формата открываемого ddval файла больше, чем поддержививаемая системой.";
+    QTest::newRow("other subtype") << valid << "dealer" << false
+                                   << fail + "Подтип открываемого ddval файла (scene) не совпадает с ожидаемым (dealer)";
+    QTest::newRow("ten characters") << WithHeader(body, QStringLiteral("abcdefghij")) << "abcdefghij" << true
+                                    << "hdr.dataSize";
+    QTest::newRow("eleven characters") << WithHeader(body, QStringLiteral("abcdefghijk")) << "abcdefghijk" << false
+                                       << "(abcdefghij) не совпадает с ожидаемым (abcdefghijk)";
+}
+
+void TestDdval::header()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    QFETCH(bool, loads);
+    QFETCH(QString, message);
+    MessageCapture capture;
+    const auto root = LoadBytes(file, expected);
+    QCOMPARE(bool(root), loads);
+    QVERIFY2(capture.Has(message), qPrintable(g_messages.join(QLatin1Char('\n'))));
+}
+
+void TestDdval::checksumOrSizeMismatchLoadsWithWarning()
+{
+    const auto tree = SampleTree();
+    QByteArray bytes = SaveToBytes(tree.get());
+    const quint16 stored = qFromLittleEndian<quint16>(bytes.constData() + 28);
+    const quint16 wrong = quint16(stored ^ 0x8001);
+    qToLittleEndian<quint16>(wrong, bytes.data() + 28);
+    qToLittleEndian<qint32>(7, bytes.data() + 24);
+    {
+        MessageCapture capture;
+        QVERIFY(LoadBytes(bytes));
+        QVERIFY(capture.Has(QStringLiteral("hdr.dataSize = 7")));
+        QVERIFY(capture.Has(QStringLiteral("hdr.dataCrc16 = %1").arg(wrong))); // unsigned, also above 32767
+        QVERIFY(capture.Has(QStringLiteral("не совпадают")));
+    }
+    {
+        // Bytes after a complete body: loads, with the same warning.
+        MessageCapture capture;
+        QVERIFY(LoadBytes(SaveToBytes(tree.get()) + "junk"));
+        QVERIFY(capture.Has(QStringLiteral("лишних байт 4")));
+    }
+}
+
+void TestDdval::readWithHeaderIsSilentAndConsumesHeader()
+{
+    const auto tree = SampleTree();
+    const QByteArray file = SaveToBytes(tree.get(), QStringLiteral("tvp_base"));
+    MessageCapture capture;
+    {
+        QByteArray bytes = file + "tail";
+        QDataStream in(bytes);
+        std::unique_ptr<ValDir> root(ValDir::ReadWithHeader(in, QStringLiteral("tvp_base")));
+        QVERIFY(root);
+        QCOMPARE(root->GetName(), QStringLiteral("root"));
+        QCOMPARE(in.device()->pos(), qint64(file.size())); // the stream stands right after the body
+    }
+    {
+        QDataStream in(file);
+        QVERIFY(!ValDir::ReadWithHeader(in, QStringLiteral("scene")));
+        QCOMPARE(in.device()->pos(), qint64(DDValFile::HeaderSize));
+    }
+    {
+        QByteArray cut = file.left(file.size() - 3);
+        QDataStream in(cut);
+        QVERIFY(!ValDir::ReadWithHeader(in, QStringLiteral("tvp_base")));
+    }
+    QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+}
+
+void TestDdval::everyTruncationIsRefused()
+{
+    const auto tree = SampleTree();
+    const QByteArray bytes = SaveToBytes(tree.get());
+    MessageCapture capture;
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
+        if (LoadBytes(bytes.left(n)))
+            QFAIL(qPrintable(QStringLiteral("a file cut to %1 of %2 bytes loaded").arg(n).arg(bytes.size())));
+    }
+    QVERIFY(LoadBytes(bytes));
+}
+
+void TestDdval::byteFlipsNeverCrash()
+{
+    const auto tree = SampleTree();
+    const QByteArray bytes = SaveToBytes(tree.get());
+    QRandomGenerator rng(2024);
+    MessageCapture capture;
+    int loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = bytes;
+        const int flips = 1 + int(rng.bounded(4));
+        for (int i = 0; i < flips; ++i) {
+            const qsizetype at = DDValFile::HeaderSize + qsizetype(rng.bounded(quint32(bytes.size() - DDValFile::HeaderSize)));
+            damaged[at] = char(damaged[at] ^ (1 << rng.bounded(8)));
+        }
+        if (LoadBytes(damaged))
+            ++loaded; // a flip inside a value's bytes still gives a readable tree
+    }
+    QVERIFY(loaded > 0);
+    QVERIFY(loaded < 3000);
+}
+
+void TestDdval::hostileBodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray name = BeName(QStringLiteral("n"));
+    const QByteArray valueHead = BeName(QStringLiteral("v")) + Be32(ValBinary);
+
+    QTest::newRow("negative size") << name + Be32(1) + valueHead + Be32(0xFFFFFFF0u) + Be32(0);
+    QTest::newRow("huge size") << name + Be32(1) + valueHead + Be32(0x7FFFFFFFu) + QByteArray(64, 'x') + Be32(0);
+    QTest::newRow("huge value count") << name + Be32(0x7FFFFFFFu) + QByteArray(64, '\0');
+    QTest::newRow("negative value count") << name + Be32(0x80000000u) + Be32(0);
+    QTest::newRow("huge child count") << name + Be32(0) + Be32(0x7FFFFFFFu) + QByteArray(64, '\0');
+    QTest::newRow("huge name") << Be32(0x7FFFFFF0u) + QByteArray(64, 'a');
+    QTest::newRow("negative name length") << Be32(0x80000000u) + Be32(0) + Be32(0);
+    QTest::newRow("odd name length") << Be32(3) + QByteArray("abc") + Be32(0) + Be32(0);
+
+    QByteArray deep;
+    const int levels = 100000;
+    deep.reserve(levels * 12);
+    for (int i = 0; i < levels; ++i)
+        deep += Be32(0xFFFFFFFFu) + Be32(0) + Be32(1);
+    QTest::newRow("deep nesting") << deep;
+}
+
+void TestDdval::hostileBodies()
+{
+    QFETCH(QByteArray, body);
+    MessageCapture capture;
+    QVERIFY(!LoadBytes(WithHeader(body)));
+    QVERIFY(capture.Has(QStringLiteral("Невозможно загрузить ddval-файл \"mem\": ")));
+
+    QDataStream in(body);
+    ValDir target(nullptr, QStringLiteral("t"));
+    QVERIFY(!target.Read(in));
+    QVERIFY(in.status() != QDataStream::Ok);
+}
+
+void TestDdval::failedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("project.tvp"));
+    const auto small = SampleTree();
+    QVERIFY(DDValFile::Save(path, QStringLiteral("scene"), small.get()));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    ValDir big(nullptr, QStringLiteral("big"));
+    big.SetBinary(QStringLiteral("mesh"), QByteArray(4 * 1024 * 1024, 'm'));
+
+    // A full disk, as far as this process can tell: writes past 1 MiB fail.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 1024 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    MessageCapture capture;
+    const bool saved = DDValFile::Save(path, QStringLiteral("scene"), &big);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!saved);
+    QVERIFY(capture.Has(QStringLiteral("DDValFile::Save: Невозможно сохранить ddval-файл как \"") + path));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"project.tvp"}); // no temporary left behind
+}
+
+void TestDdval::unopenableTargets()
+{
+    ValDir root(nullptr, QStringLiteral("r"));
+    MessageCapture capture;
+    QVERIFY(!DDValFile::Save(QStringLiteral("/nonexistent-folder/x.tvp"), QStringLiteral("scene"), &root));
+    QVERIFY(capture.Has(QStringLiteral("DDValFile::Save: Невозможно сохранить ddval-файл как \"/nonexistent-folder/x.tvp")));
+
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    QVERIFY(!DDValFile::Save(&readOnly, QStringLiteral("scene"), &root));
+    QVERIFY(capture.Has(QStringLiteral("DDValFile::Save: Невозможно открыть устройство")));
+
+    QVERIFY(!DDValFile::Load(QStringLiteral("/nonexistent-folder/x.tvp"), QStringLiteral("scene")));
+    QVERIFY(capture.Has(QStringLiteral("Невозможно загрузить ddval-файл \"/nonexistent-folder/x.tvp\"Файл не найден.")));
+}
+
+QTEST_GUILESS_MAIN(TestDdval)
+#include "test_ddval.moc"

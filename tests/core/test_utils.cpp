@@ -1,0 +1,273 @@
+#include "program_globals.h"
+#include "tvp_utils.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <limits>
+
+class TestUtils : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void roundPrice_data();
+    void roundPrice();
+    void moneyToText();
+    void splitPath_data();
+    void splitPath();
+    void lengthToText_data();
+    void lengthToText();
+    void byteSizeToText_data();
+    void byteSizeToText();
+    void escapeHtml();
+    void toIdentifier();
+    void windows1251();
+    void catalogueText();
+    void readLines_data();
+    void readLines();
+    void programFolder();
+    void toGLMatrix();
+    void widgetGeometry();
+};
+
+void TestUtils::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+    QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesignerTest"));
+    QSettings().clear();
+}
+
+void TestUtils::roundPrice_data()
+{
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("coef");
+    QTest::addColumn<unsigned>("type");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("tiny price is free") << 0.000000001 << 1e12 << 0u << 0.0;
+    QTest::newRow("negative price") << -5.0 << 1.0 << 2u << 0.0;
+    QTest::newRow("whole, nearest") << 100.0 << 1.0 << 0u << 100.0;
+    QTest::newRow("whole, down") << 100.0 << 1.0 << 1u << 100.0;
+    QTest::newRow("whole, up stays whole") << 100.0 << 1.0 << 2u << 100.0;
+    QTest::newRow("2.0 up") << 2.0 << 1.0 << 2u << 2.0;
+    QTest::newRow("2.1 up") << 2.1 << 1.0 << 2u << 3.0;
+    QTest::newRow("1.1 up") << 1.1 << 1.0 << 2u << 2.0;
+    QTest::newRow("1.9 down") << 1.9 << 1.0 << 1u << 1.0;
+    QTest::newRow("2.5 nearest goes up") << 2.5 << 1.0 << 0u << 3.0;
+    QTest::newRow("2.4 nearest") << 2.4 << 1.0 << 0u << 2.0;
+    QTest::newRow("float noise 100 x 1.15 down") << 100.0 << 1.15 << 1u << 115.0;
+    QTest::newRow("float noise 100 x 1.15 up") << 100.0 << 1.15 << 2u << 115.0;
+    QTest::newRow("unknown type is nearest") << 2.4 << 1.0 << 3u << 2.0;
+    QTest::newRow("above 2^31 up") << 1500000.3 << 2000.0 << 2u << 3000000600.0;
+    QTest::newRow("above 2^31 down") << 2147483647.7 << 1.0 << 1u << 2147483647.0;
+    QTest::newRow("millions with coefficient") << 1234567.0 << 1.5 << 0u << 1851851.0;
+    QTest::newRow("nan coefficient") << 10.0 << std::numeric_limits<double>::quiet_NaN() << 0u << 0.0;
+}
+
+void TestUtils::roundPrice()
+{
+    QFETCH(double, price);
+    QFETCH(double, coef);
+    QFETCH(unsigned, type);
+    QFETCH(double, expected);
+    QCOMPARE(tvp::RoundPrice(price, coef, type), expected);
+}
+
+void TestUtils::moneyToText()
+{
+    QCOMPARE(tvp::MoneyToText(3000000600.0), QStringLiteral("3000000600"));
+    QCOMPARE(tvp::MoneyToText(1e9), QStringLiteral("1000000000"));
+    QCOMPARE(tvp::MoneyToText(0), QStringLiteral("0"));
+}
+
+void TestUtils::splitPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ext");
+
+    QTest::newRow("two dots") << "C:/a/b/model.tar.gz" << "C:/a/b/" << "model.tar" << "gz";
+    QTest::newRow("bare name") << "file" << "" << "file" << "";
+    QTest::newRow("root file") << "/x" << "/" << "x" << "";
+    QTest::newRow("trailing separator") << "a/b/" << "a/b/" << "" << "";
+    QTest::newRow("hidden") << "dir/.hidden" << "dir/" << "" << "hidden";
+    QTest::newRow("program") << "/opt/tovel/Tovel" << "/opt/tovel/" << "Tovel" << "";
+}
+
+void TestUtils::splitPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, dir);
+    QFETCH(QString, name);
+    QFETCH(QString, ext);
+    QString d = QStringLiteral("junk"), n, e = QStringLiteral("junk");
+    tvp::SplitPath(d, n, e, path, '/');
+    QCOMPARE(d, dir);
+    QCOMPARE(n, name);
+    QCOMPARE(e, ext);
+}
+
+void TestUtils::lengthToText_data()
+{
+    QTest::addColumn<float>("metres");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("1.25") << 1.25f << "1 м 25 см";
+    QTest::newRow("2") << 2.0f << "2 м";
+    QTest::newRow("-1.5") << -1.5f << "-1 м 50 см";
+    QTest::newRow("0.3 has a leading blank") << 0.3f << " 30 см";
+    QTest::newRow("-0.3") << -0.3f << "- 30 см";
+    QTest::newRow("below half a millimetre") << 0.0004f << "0";
+    QTest::newRow("-0.0004") << -0.0004f << "0";
+    QTest::newRow("zero") << 0.0f << "0";
+    QTest::newRow("0.123") << 0.123f << " 12 см 3 мм";
+    QTest::newRow("0.45 rounds, not truncates") << 0.45f << " 45 см";
+    QTest::newRow("0.01") << 0.01f << " 1 см";
+    QTest::newRow("2.1 m") << 2.1f << "2 м 10 см";
+    QTest::newRow("0.0005 rounds up") << 0.0005f << " 1 мм";
+}
+
+void TestUtils::lengthToText()
+{
+    QFETCH(float, metres);
+    QFETCH(QString, text);
+    QCOMPARE(tvp::LengthToText(metres), text);
+}
+
+void TestUtils::byteSizeToText_data()
+{
+    QTest::addColumn<unsigned>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0u << "0B";
+    QTest::newRow("1024") << 1024u << "1024B";
+    QTest::newRow("1025") << 1025u << "1K";
+    QTest::newRow("1 MiB") << 1024u * 1024u << "1024K";
+    QTest::newRow("1024 x 1025") << 1024u * 1025u << "1M";
+    QTest::newRow("largest") << std::numeric_limits<unsigned>::max() << "3G";
+}
+
+void TestUtils::byteSizeToText()
+{
+    QFETCH(unsigned, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(tvp::ByteSizeToText(bytes), text);
+}
+
+void TestUtils::escapeHtml()
+{
+    QCOMPARE(tvp::EscapeHtml(QStringLiteral("a < b & c")), QStringLiteral("a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c"));
+    QCOMPARE(tvp::EscapeHtml(QStringLiteral("x\ny")), QStringLiteral("x<br>y"));
+    QCOMPARE(tvp::EscapeHtml(QStringLiteral("&lt;")), QStringLiteral("&amp;lt;"));
+    QCOMPARE(tvp::EscapeHtml(QStringLiteral("\"q\"'\t")), QStringLiteral("&quot;q&quot;&#39;\t"));
+}
+
+void TestUtils::toIdentifier()
+{
+    QCOMPARE(tvp::ToIdentifier(QStringLiteral("Дуб 2-й")), QStringLiteral("Дуб_2_й"));
+    QCOMPARE(tvp::ToIdentifier(QString()), QString());
+}
+
+void TestUtils::windows1251()
+{
+    QVERIFY(QStringDecoder("windows-1251").isValid()); // the codec is there
+    QCOMPARE(tvp::FromWindows1251(QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")), QStringLiteral("Привет"));
+    // Latin-1 characters stand for the stored bytes, as the value tree reads catalogue strings.
+    QCOMPARE(tvp::FromWindows1251(QString::fromLatin1("\xC0\xFF\xA8\xB8 ok")), QStringLiteral("АяЁё ok"));
+    QCOMPARE(tvp::FromWindows1251(QStringLiteral("a\u0416b")), QStringLiteral("a?b"));
+    QCOMPARE(tvp::ToWindows1251(QStringLiteral("Ая Ёё №")), QByteArray("\xC0\xFF \xA8\xB8 \xB9"));
+}
+
+void TestUtils::catalogueText()
+{
+    // No translation loaded: the decoded text itself.
+    QCOMPARE(tvp::CatalogueText(QString::fromLatin1("\xD8\xEA\xE0\xF4")), QStringLiteral("Шкаф"));
+    QCOMPARE(tvp::CatalogueText(QString()), QString());
+}
+
+void TestUtils::readLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("utf-8, last line ended") << QByteArray("Москва\nТверь\n") << QStringList{"Москва", "Тверь"};
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBFx\ny") << QStringList{"x", "y"};
+    QTest::newRow("windows-1251") << QByteArray("\xCC\xEE\xF1\xEA\xE2\xE0\r\n\xD2\xE2\xE5\xF0\xFC\r\n")
+                                  << QStringList{"Москва", "Тверь"};
+    QTest::newRow("empty lines inside") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
+}
+
+void TestUtils::readLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("t.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QCOMPARE(tvp::ReadLines(file.fileName()), lines);
+    QVERIFY(tvp::ReadLines(dir.filePath(QStringLiteral("missing.txt"))).isEmpty());
+}
+
+void TestUtils::programFolder()
+{
+    SetProgramFolderFromExecutable(QStringLiteral("/opt/tovel/bin/Tovel"));
+    QCOMPARE(GetProgramFolder(), QStringLiteral("/opt/tovel/bin/"));
+    g_programFolder.clear();
+}
+
+void TestUtils::toGLMatrix()
+{
+    const float src[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    float dst[16];
+    tvp::ToGLMatrix(dst, src);
+    const float expected[16] = {1, 5, 9, 0, 2, 6, 10, 0, 3, 7, 11, 0, 4, 8, 12, 1};
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(dst[i], expected[i]);
+
+    const float src3[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    tvp::ToGLMatrix3(dst, src3);
+    const float expected3[16] = {1, 4, 7, 0, 2, 5, 8, 0, 3, 6, 9, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(dst[i], expected3[i]);
+}
+
+void TestUtils::widgetGeometry()
+{
+    QWidget widget;
+    tvp::LoadWidgetGeometry(QStringLiteral("TestDialog"), &widget);
+    QCOMPARE(widget.pos(), QPoint(200, 200));
+    QCOMPARE(widget.size(), QSize(400, 400));
+    QVERIFY(widget.isVisible());
+
+    widget.move(310, 220);
+    widget.resize(500, 300);
+    // Saving and restoring again and again must not move the window.
+    for (int i = 0; i < 3; ++i) {
+        tvp::SaveWidgetGeometry(QStringLiteral("TestDialog"), &widget);
+        QWidget again;
+        tvp::LoadWidgetGeometry(QStringLiteral("TestDialog"), &again);
+        QCOMPARE(again.pos(), QPoint(310, 220));
+        QCOMPARE(again.size(), QSize(500, 300));
+    }
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("TestDialog/maximized")).toBool(), false);
+
+    settings.setValue(QStringLiteral("Maxed/maximized"), true);
+    QWidget maxed;
+    tvp::LoadWidgetGeometry(QStringLiteral("Maxed"), &maxed);
+    QVERIFY(maxed.isMaximized());
+}
+
+QTEST_MAIN(TestUtils)
+#include "test_utils.moc"
