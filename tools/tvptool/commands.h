@@ -6,3 +6,5 @@
 // 0 done, 1 refused or failed, 2 usage error.
 int RunDdvalCommand(const QStringList& args);
 int RunMathCommand(const QStringList& args);
+int RunTvgCommand(const QStringList& args);
+int RunCatalogueCommand(const QStringList& args);

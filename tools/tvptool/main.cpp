@@ -21,6 +21,8 @@ const Command commands[] = {
     {"ddval", RunDdvalCommand, false, "build, dump and check ddval files"},
 #ifdef TVP_WITH_GEOMETRY
     {"math", RunMathCommand, false, "print tables of the math library"},
+    {"tvg", RunTvgCommand, false, "inspect TVG meshes"},
+    {"catalogue", RunCatalogueCommand, false, "inspect catalogue files"},
 #endif
 };
 

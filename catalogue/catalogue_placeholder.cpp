@@ -1,0 +1,1 @@
+// the catalogue library grows here

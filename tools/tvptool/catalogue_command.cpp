@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int RunCatalogueCommand(const QStringList&)
+{
+    return 2;
+}

@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int RunTvgCommand(const QStringList&)
+{
+    return 2;
+}
