@@ -1,5 +1,6 @@
 #include "log_widget.h"
 
+#include "exception_handler.h"
 #include "program_globals.h"
 
 #include <QDir>
@@ -33,13 +34,16 @@ LogWidget::LogWidget(QWidget* parent)
     setMinimumSize(400, 205);
     // Without the folder every line would be lost silently.
     QDir().mkpath(GetProgramFolder() + QStringLiteral("logs"));
+    tvp::SetCrashLogFile(GetFilePath());
 }
 
 LogWidget::~LogWidget()
 {
     Save();
-    if (tvplog == this)
+    if (tvplog == this) {
         tvplog = nullptr;
+        tvp::SetCrashLogFile(QString());
+    }
 }
 
 QString LogWidget::GetFilePath() const

@@ -1,0 +1,230 @@
+#include "exception_handler.h"
+
+#include "log_widget.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int SignalCount = int(sizeof Signals / sizeof Signals[0]);
+const char NoticeArgument[] = "--crash-notice";
+
+// Everything the handler needs, prepared beforehand in fixed buffers.
+struct CrashState
+{
+    bool installed = false;
+    bool notice = true;
+    struct sigaction previous[SignalCount];
+    char executable[4096] = {};
+    char logPath[4096] = {};
+    char linePrefix[512] = {};   // up to the time stamp
+    char lineSuffix[1024] = {};  // after the time stamp
+    long utcOffset = 0;          // seconds, taken when the log was registered
+    void* altStack = nullptr;
+} g_crash;
+
+void CopyText(char* dst, size_t size, const QByteArray& src)
+{
+    const size_t n = qMin(size - 1, size_t(src.size()));
+    std::memcpy(dst, src.constData(), n);
+    dst[n] = 0;
+}
+
+void WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        size -= size_t(n);
+    }
+}
+
+// "hh:mm:ss.zzz" of the local time, without localtime (not async-signal-safe).
+void FormatStamp(char out[13])
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long local = (long long)now.tv_sec + g_crash.utcOffset;
+    const int secs = int(((local % 86400) + 86400) % 86400);
+    const int fields[] = {secs / 3600, (secs / 60) % 60, secs % 60};
+    char* p = out;
+    for (int i = 0; i < 3; ++i) {
+        *p++ = char('0' + fields[i] / 10);
+        *p++ = char('0' + fields[i] % 10);
+        *p++ = i < 2 ? ':' : '.';
+    }
+    const int ms = int(now.tv_nsec / 1000000);
+    *p++ = char('0' + ms / 100);
+    *p++ = char('0' + (ms / 10) % 10);
+    *p++ = char('0' + ms % 10);
+    *p = 0;
+}
+
+void ShowNotice()
+{
+    if (!g_crash.notice || !g_crash.executable[0])
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        char* const argv[] = {g_crash.executable, const_cast<char*>(NoticeArgument), nullptr};
+        execve(g_crash.executable, argv, environ);
+        _exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+void WriteLastLogLine()
+{
+    if (!tvplog || !g_crash.logPath[0])
+        return;
+    const int fd = open(g_crash.logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        char stamp[13];
+        FormatStamp(stamp);
+        WriteAll(fd, g_crash.linePrefix, strlen(g_crash.linePrefix));
+        WriteAll(fd, stamp, strlen(stamp));
+        WriteAll(fd, g_crash.lineSuffix, strlen(g_crash.lineSuffix));
+        close(fd);
+    }
+    // The window cannot be deleted here; from now on nothing may log into it.
+    tvplog = nullptr;
+}
+
+void ExceptionHandler(int sig, siginfo_t* info, void* context)
+{
+    ShowNotice();
+    WriteLastLogLine();
+
+    int index = 0;
+    while (index < SignalCount && Signals[index] != sig)
+        ++index;
+    if (index < SignalCount) {
+        const struct sigaction& prev = g_crash.previous[index];
+        if (prev.sa_flags & SA_SIGINFO) {
+            if (prev.sa_sigaction)
+                prev.sa_sigaction(sig, info, context);
+        } else if (prev.sa_handler != SIG_DFL && prev.sa_handler != SIG_IGN) {
+            prev.sa_handler(sig);
+        }
+    }
+    // End by the signal: with the default action back, a fault repeats on return and a raised
+    // signal is delivered once the handler is left.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    raise(sig);
+}
+
+} // namespace
+
+void InstallExceptionHandler()
+{
+    if (g_crash.installed)
+        return;
+    const QByteArray notice = qgetenv("TVP_CRASH_NOTICE");
+    if (notice == "0")
+        g_crash.notice = false;
+    const QByteArray exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
+    CopyText(g_crash.executable, sizeof g_crash.executable, exe);
+
+    // A stack overflow leaves no stack to run the handler on.
+    const size_t stackSize = size_t(qMax<long>(SIGSTKSZ, 64 * 1024));
+    g_crash.altStack = std::malloc(stackSize);
+    stack_t stack{};
+    stack.ss_sp = g_crash.altStack;
+    stack.ss_size = stackSize;
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction action {};
+    action.sa_sigaction = ExceptionHandler;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < SignalCount; ++i)
+        sigaction(Signals[i], &action, &g_crash.previous[i]);
+    g_crash.installed = true;
+}
+
+void RestoreExceptionHandler()
+{
+    if (!g_crash.installed)
+        return;
+    for (int i = 0; i < SignalCount; ++i)
+        sigaction(Signals[i], &g_crash.previous[i], nullptr);
+    stack_t disable{};
+    disable.ss_flags = SS_DISABLE;
+    sigaltstack(&disable, nullptr);
+    std::free(g_crash.altStack);
+    g_crash.altStack = nullptr;
+    g_crash.installed = false;
+}
+
+namespace tvp {
+
+void SetCrashNoticeEnabled(bool enabled)
+{
+    g_crash.notice = enabled;
+}
+
+void SetCrashLogFile(const QString& path)
+{
+    CopyText(g_crash.logPath, sizeof g_crash.logPath, path.toLocal8Bit());
+    if (path.isEmpty())
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    g_crash.utcOffset = now.offsetFromUtc();
+    // The same line the log would write, as one complete HTML document of its own.
+    const QString marker = QStringLiteral("@STAMP@");
+    const QString line = LogWidget::FormatLine(LogWidget::ErrorLevel,
+                                               QCoreApplication::translate("ExceptionHandler",
+                                                                           "Критическая ошибка! Выход из программы"),
+                                               0, now);
+    const QString stampText = now.toString(QStringLiteral("[hh:mm:ss.zzz] "));
+    QString html = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                                  "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n<html><head><meta "
+                                  "name=\"qrichtext\" content=\"1\" /><meta charset=\"utf-8\" /></head><body>\n<p>")
+        + QString(line).replace(stampText, QStringLiteral("[") + marker + QStringLiteral("] "))
+        + QStringLiteral("</p></body></html>");
+    const qsizetype at = html.indexOf(marker);
+    CopyText(g_crash.linePrefix, sizeof g_crash.linePrefix, html.left(at).toUtf8());
+    CopyText(g_crash.lineSuffix, sizeof g_crash.lineSuffix, html.mid(at + marker.size()).toUtf8());
+}
+
+bool RunCrashNoticeIfAsked(int argc, char* argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], NoticeArgument) != 0)
+        return false;
+    QApplication app(argc, argv);
+    QMessageBox::information(nullptr, QCoreApplication::translate("ExceptionHandler", "Критическая ошибка!"),
+                             QCoreApplication::translate("ExceptionHandler",
+                                                         "Во время работы программы произошла критическая ошибка.")
+                                 + QLatin1Char('\n')
+                                 + QCoreApplication::translate("ExceptionHandler",
+                                                               "Смотрите последний файл журналирования в папке logs."));
+    return true;
+}
+
+} // namespace tvp

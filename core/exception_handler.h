@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The crash handler. On a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) it tells the
+// user where to look, through a fresh process of the program started with "--crash-notice",
+// writes the final error line into the run's log file, hands the signal on to the handler that
+// was there before, and lets the process end by its signal. Inside the handler only
+// async-signal-safe calls are made; everything else is prepared when it is installed.
+void InstallExceptionHandler();
+void RestoreExceptionHandler();
+
+namespace tvp {
+// Off for tests: no notice process. The environment variable TVP_CRASH_NOTICE=0 does the same.
+void SetCrashNoticeEnabled(bool enabled);
+// The log file the handler appends its last line to; empty when there is no log.
+void SetCrashLogFile(const QString& path);
+// Called first thing in main: shows the notice when this process was started for it, and
+// returns true, after which main returns at once.
+bool RunCrashNoticeIfAsked(int argc, char* argv[]);
+}

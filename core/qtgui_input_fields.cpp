@@ -1,0 +1,180 @@
+#include "qtgui_input_fields.h"
+
+#include "tvp_check.h"
+#include "valdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+
+// Failed checks name the header, where the bindings are declared.
+#define TVP_CHECK_WIDGET(widget) tvpCheck((widget) != nullptr, "qtgui_input_fields.h", __LINE__)
+
+InputField::InputField(ValDir* dir, const QString& key, QWidget* widget)
+    : ValDirBasedClass(dir, false)
+    , m_key(key)
+    , m_boundWidget(widget)
+{
+}
+
+void InputField::SetFocus()
+{
+    if (m_boundWidget)
+        m_boundWidget->setFocus(Qt::OtherFocusReason);
+}
+
+InputField::~InputField() = default;
+
+// The bodies below share one shape: do nothing without a widget or a tree.
+#define TVP_FIELD_GUARD()                                                                                              \
+    if (!m_widget || !m_valDir)                                                                                        \
+    return
+
+InputField_LineEdit::InputField_LineEdit(ValDir* dir, const QString& key, QLineEdit* widget)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+void InputField_LineEdit::Load()
+{
+    TVP_FIELD_GUARD();
+    m_widget->setText(m_valDir->GetUnicodeString(m_key, QString("")));
+}
+void InputField_LineEdit::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetUnicodeString(m_key, m_widget->text());
+}
+bool InputField_LineEdit::IsEmpty() const
+{
+    return m_widget && m_widget->text().isEmpty();
+}
+
+InputField_TextEdit::InputField_TextEdit(ValDir* dir, const QString& key, QTextEdit* widget)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+void InputField_TextEdit::Load()
+{
+    TVP_FIELD_GUARD();
+    m_widget->setPlainText(m_valDir->GetUnicodeString(m_key, QString("")));
+}
+void InputField_TextEdit::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetUnicodeString(m_key, m_widget->toPlainText());
+}
+bool InputField_TextEdit::IsEmpty() const
+{
+    return m_widget && m_widget->toPlainText().isEmpty();
+}
+
+InputField_SpinBox::InputField_SpinBox(ValDir* dir, const QString& key, QSpinBox* widget)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+void InputField_SpinBox::Load()
+{
+    TVP_FIELD_GUARD();
+    m_widget->setValue(m_valDir->GetInt(m_key, 0));
+}
+void InputField_SpinBox::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetInt(m_key, m_widget->value());
+}
+
+InputField_DoubleSpinBox::InputField_DoubleSpinBox(ValDir* dir, const QString& key, QDoubleSpinBox* widget)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+void InputField_DoubleSpinBox::Load()
+{
+    TVP_FIELD_GUARD();
+    m_widget->setValue(double(m_valDir->GetFloat(m_key, 0.0f)));
+}
+void InputField_DoubleSpinBox::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetFloat(m_key, float(m_widget->value()));
+}
+
+InputField_ComboBox_currentText::InputField_ComboBox_currentText(ValDir* dir, const QString& key, QComboBox* widget)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+
+void InputField_ComboBox_currentText::Load()
+{
+    TVP_FIELD_GUARD();
+    const QString text = m_valDir->GetUnicodeString(m_key, QString(""));
+    const int index = m_widget->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        m_widget->setCurrentIndex(index);
+    else if (m_widget->isEditable())
+        m_widget->setEditText(text);
+    else if (m_widget->currentIndex() >= 0)
+        m_widget->setItemText(m_widget->currentIndex(), text);
+}
+
+void InputField_ComboBox_currentText::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetUnicodeString(m_key, m_widget->currentText());
+}
+bool InputField_ComboBox_currentText::IsEmpty() const
+{
+    return m_widget && m_widget->currentText().isEmpty();
+}
+
+InputField_ComboBox_currentIndex::InputField_ComboBox_currentIndex(
+    ValDir* dir, const QString& key, QComboBox* widget, int emptyIndex)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+    , m_emptyIndex(emptyIndex)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+void InputField_ComboBox_currentIndex::Load()
+{
+    TVP_FIELD_GUARD();
+    m_widget->setCurrentIndex(m_valDir->GetInt(m_key, 0));
+}
+void InputField_ComboBox_currentIndex::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetInt(m_key, m_widget->currentIndex());
+}
+bool InputField_ComboBox_currentIndex::IsEmpty() const
+{
+    return m_widget && m_widget->currentIndex() == m_emptyIndex;
+}
+
+InputField_CheckBox::InputField_CheckBox(ValDir* dir, const QString& key, QCheckBox* widget)
+    : InputField(dir, key, widget)
+    , m_widget(widget)
+{
+    TVP_CHECK_WIDGET(widget);
+}
+void InputField_CheckBox::Load()
+{
+    TVP_FIELD_GUARD();
+    m_widget->setChecked(m_valDir->GetBool(m_key, false));
+}
+void InputField_CheckBox::Save()
+{
+    TVP_FIELD_GUARD();
+    m_valDir->SetBool(m_key, m_widget->isChecked());
+}
