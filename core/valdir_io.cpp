@@ -12,11 +12,12 @@
 
 namespace {
 
-// Slicing-by-8 tables for the reflected polynomial 0x1021 (0x8408): table k gives the effect of
-// a byte followed by k zero bytes.
+// Slicing-by-16 tables for the reflected polynomial 0x1021 (0x8408): table k gives the effect of
+// a byte followed by k zero bytes. The checksum runs over every byte a load reads, so its speed
+// is most of a load's cost beyond the plain read.
 struct CrcTables
 {
-    std::array<std::array<quint16, 256>, 8> t{};
+    std::array<std::array<quint16, 256>, 16> t{};
     CrcTables()
     {
         for (int i = 0; i < 256; ++i) {
@@ -25,7 +26,7 @@ struct CrcTables
                 c = (c & 1) ? quint16((c >> 1) ^ 0x8408) : quint16(c >> 1);
             t[0][i] = c;
         }
-        for (int k = 1; k < 8; ++k) {
+        for (int k = 1; k < 16; ++k) {
             for (int i = 0; i < 256; ++i)
                 t[k][i] = quint16((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
         }
@@ -56,12 +57,13 @@ void Crc16::Update(const char* data, qsizetype size)
     const auto& t = Tables().t;
     const auto* p = reinterpret_cast<const uchar*>(data);
     quint16 crc = m_state;
-    while (size >= 8) {
+    while (size >= 16) {
         const quint16 x = quint16(crc ^ (p[0] | (p[1] << 8)));
-        crc = quint16(t[7][x & 0xFF] ^ t[6][x >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]]
-                      ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
-        p += 8;
-        size -= 8;
+        crc = quint16(t[15][x & 0xFF] ^ t[14][x >> 8] ^ t[13][p[2]] ^ t[12][p[3]] ^ t[11][p[4]] ^ t[10][p[5]]
+                      ^ t[9][p[6]] ^ t[8][p[7]] ^ t[7][p[8]] ^ t[6][p[9]] ^ t[5][p[10]] ^ t[4][p[11]]
+                      ^ t[3][p[12]] ^ t[2][p[13]] ^ t[1][p[14]] ^ t[0][p[15]]);
+        p += 16;
+        size -= 16;
     }
     while (size-- > 0)
         crc = quint16((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
@@ -162,8 +164,10 @@ ValDirReader::ValDirReader(QIODevice* device)
     : m_device(device)
     , m_sequential(!device || device->isSequential())
 {
-    if (m_device && !m_sequential)
+    if (m_device && !m_sequential) {
         m_startPos = m_device->pos();
+        m_deviceSize = m_device->size(); // asked once: for a file it is a system call
+    }
 }
 
 ValDirReader::~ValDirReader()
@@ -179,7 +183,7 @@ qint64 ValDirReader::Remaining() const
         return 0;
     if (m_sequential)
         return -1;
-    return (m_buffer.size() - m_bufferPos) + (m_device->size() - m_device->pos());
+    return (m_buffer.size() - m_bufferPos) + (m_deviceSize - m_device->pos());
 }
 
 qint64 ValDirReader::TrailingBytes() const
@@ -252,7 +256,8 @@ bool ValDirReader::ReadBytes(QByteArray& bytes, qint64 size)
     if (remaining >= 0) {
         if (size > remaining)
             return Fail(Tr("данные обрываются раньше конца"));
-        bytes.resize(qsizetype(size));
+        // Exactly the size: resize() would reserve room to grow on top.
+        bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
         return Take(bytes.data(), size);
     }
     // Unknown length: grow in steps, so a false size costs no more than the bytes that came.

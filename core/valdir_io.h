@@ -107,6 +107,7 @@ private:
     QIODevice* m_device;
     bool m_sequential;
     qint64 m_startPos = 0;
+    qint64 m_deviceSize = 0;
     QByteArray m_buffer;
     qsizetype m_bufferPos = 0;
     qint64 m_consumed = 0;

@@ -1,6 +1,62 @@
 #include "commands.h"
 
-int RunCatalogueCommand(const QStringList&)
+#include "base.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+#include "version.h"
+
+#include <QTextStream>
+
+namespace {
+
+QTextStream& Out()
 {
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int Usage()
+{
+    Err() << "usage:\n"
+             "  tvptool catalogue info BASE    print the catalogue-wide settings\n";
     return 2;
+}
+
+// The settings as Base publishes them, catalogue texts decoded.
+int Info(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Usage();
+    if (!Base::Load(args.at(0)))
+        return 1;
+    Out() << "baseVersion=" << tvp::CatalogueText(g_baseVersion) << '\n'
+          << "priceCoef=" << QString::number(g_priceCoef) << '\n'
+          << "anturageLine=" << tvp::CatalogueText(g_anturageLine) << '\n'
+          << "lampModule=" << tvp::CatalogueText(g_lampModule) << '\n'
+          << "ambientLight=" << QStringLiteral("%1 %2 %3")
+                                    .arg(double(g_ambientLight.x))
+                                    .arg(double(g_ambientLight.y))
+                                    .arg(double(g_ambientLight.z))
+          << '\n'
+          << "modulesFolder="
+          << (g_modulesFolder ? QStringLiteral("%1 entries").arg(g_modulesFolder->GetChildCount())
+                              : QStringLiteral("missing"))
+          << '\n';
+    return 0;
+}
+
+} // namespace
+
+int RunCatalogueCommand(const QStringList& args)
+{
+    const QString verb = args.value(0);
+    if (verb == QLatin1String("info"))
+        return Info(args.mid(1));
+    return Usage();
 }

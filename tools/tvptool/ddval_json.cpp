@@ -17,17 +17,24 @@ namespace {
 double ShortestFloat(float f)
 {
     for (int precision = 1; precision <= 9; ++precision) {
-        const QString text = QString::number(double(f), 'g', precision);
-        if (text.toFloat() == f)
-            return text.toDouble();
+        const double shortest = QString::number(double(f), 'g', precision).toDouble();
+        // Through double: near the largest float the text is above it yet still rounds to it.
+        if (float(shortest) == f)
+            return shortest;
     }
     return double(f);
+}
+
+// JSON numbers lose the sign of zero, so -0 is left to the forms that keep bytes.
+bool IsJsonFloat(float f)
+{
+    return std::isfinite(f) && !(f == 0.0f && std::signbit(f));
 }
 
 bool IsSaneFloat(float f)
 {
     const float a = std::fabs(f);
-    return std::isfinite(f) && (a == 0.0f || (a >= 1e-6f && a < 1e7f));
+    return IsJsonFloat(f) && (a == 0.0f || (a >= 1e-6f && a < 1e7f));
 }
 
 // Bytes a cp1251 catalogue text uses beyond ASCII: Cyrillic letters, Ё/ё, №, quotes, dashes.
@@ -67,7 +74,7 @@ QJsonObject ValueToJson(const Val& v)
             return {{QStringLiteral("int"), v.GetInt()}};
         break;
     case ValFloat:
-        if (b.size() == 4 && std::isfinite(v.GetFloat()))
+        if (b.size() == 4 && IsJsonFloat(v.GetFloat()))
             return {{QStringLiteral("float"), ShortestFloat(v.GetFloat())}};
         break;
     case ValBool:

@@ -21,7 +21,7 @@ int PrintRsqrtTable()
     QTextStream out(stdout);
     // Sixteen entries a line, so that entry i sits in row i / 16.
     for (int i = 0; i < RsqrtTableSize; ++i) {
-        out << table[i];
+        out << int(table[i]);
         out << ((i % 16 == 15) ? '\n' : ' ');
     }
     return 0;
