@@ -39,10 +39,11 @@ int Info(const QStringList& args)
           << "priceCoef=" << QString::number(g_priceCoef) << '\n'
           << "anturageLine=" << tvp::CatalogueText(g_anturageLine) << '\n'
           << "lampModule=" << tvp::CatalogueText(g_lampModule) << '\n'
-          << "ambientLight=" << QStringLiteral("%1 %2 %3")
-                                    .arg(double(g_ambientLight.x))
-                                    .arg(double(g_ambientLight.y))
-                                    .arg(double(g_ambientLight.z))
+          << "ambientLight="
+          << QStringLiteral("%1 %2 %3")
+                 .arg(double(g_ambientLight.x))
+                 .arg(double(g_ambientLight.y))
+                 .arg(double(g_ambientLight.z))
           << '\n'
           << "modulesFolder="
           << (g_modulesFolder ? QStringLiteral("%1 entries").arg(g_modulesFolder->GetChildCount())

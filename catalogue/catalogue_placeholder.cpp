@@ -1,1 +1,0 @@
-// the catalogue library grows here
