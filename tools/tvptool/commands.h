@@ -8,3 +8,4 @@ int RunDdvalCommand(const QStringList& args);
 int RunMathCommand(const QStringList& args);
 int RunTvgCommand(const QStringList& args);
 int RunCatalogueCommand(const QStringList& args);
+int RunDemoCommand(const QStringList& args);

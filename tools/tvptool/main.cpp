@@ -23,6 +23,7 @@ const Command commands[] = {
     {"math", RunMathCommand, false, "print tables of the math library"},
     {"tvg", RunTvgCommand, false, "inspect TVG meshes"},
     {"catalogue", RunCatalogueCommand, false, "inspect catalogue files"},
+    {"demo", RunDemoCommand, true, "write the demo content"},
 #endif
 };
 

@@ -1,0 +1,1 @@
+// the demo content generator grows here

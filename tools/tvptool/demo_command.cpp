@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int RunDemoCommand(const QStringList&)
+{
+    return 2;
+}
