@@ -47,6 +47,9 @@ int main(int argc, char* argv[])
         if (name != QLatin1String(c.name))
             continue;
         std::unique_ptr<QCoreApplication> app;
+        // Without a display, images and widgets still work off screen.
+        if (c.needsGui && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         if (c.needsGui)
             app = std::make_unique<QApplication>(argc, argv);
         else
