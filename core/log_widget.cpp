@@ -11,12 +11,6 @@
 
 LogWidget* tvplog = nullptr;
 
-// The icon lives in this static library's resources, which are registered only when asked for.
-static void InitCoreResources()
-{
-    Q_INIT_RESOURCE(core);
-}
-
 namespace {
 const QString StartTimeFormat = QStringLiteral("yy.MM.dd hh-mm-ss");
 const QString StampFormat = QStringLiteral("[hh:mm:ss.zzz] ");
@@ -27,7 +21,6 @@ LogWidget::LogWidget(QWidget* parent)
     : QTextEdit(parent)
     , m_startTime(QDateTime::currentDateTime().toString(StartTimeFormat))
 {
-    InitCoreResources();
     setWindowTitle(tr("Журнал"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/log.png")));
     setReadOnly(true);

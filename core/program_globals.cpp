@@ -4,6 +4,20 @@
 
 #include <QDir>
 
+// The icons live in this static library's resources, which are registered only when asked for;
+// every user of the library links this file.
+static void InitCoreResources()
+{
+    Q_INIT_RESOURCE(core);
+}
+
+namespace {
+const struct CoreResources
+{
+    CoreResources() { InitCoreResources(); }
+} s_coreResources;
+}
+
 QWidget* g_mainWindow = nullptr;
 QOpenGLWidget* g_glView = nullptr;
 QProgressDialog* g_initProgressDialog = nullptr;

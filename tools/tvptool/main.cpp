@@ -19,9 +19,9 @@ struct Command
 
 const Command commands[] = {
     {"ddval", RunDdvalCommand, false, "build, dump and check ddval files"},
-#ifdef TVP_WITH_GEOMETRY
     {"math", RunMathCommand, false, "print tables of the math library"},
     {"tvg", RunTvgCommand, false, "inspect TVG meshes"},
+#ifdef TVP_WITH_CATALOGUE
     {"catalogue", RunCatalogueCommand, false, "inspect catalogue files"},
     {"demo", RunDemoCommand, true, "write the demo content"},
 #endif
