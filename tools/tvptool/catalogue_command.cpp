@@ -1,4 +1,6 @@
+#include "catalogue_verbs.h"
 #include "commands.h"
+#include "tool_io.h"
 
 #include "base.h"
 #include "tvp_utils.h"
@@ -9,22 +11,13 @@
 
 namespace {
 
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream err(stderr);
-    return err;
-}
-
 int Usage()
 {
     Err() << "usage:\n"
-             "  tvptool catalogue info BASE    print the catalogue-wide settings\n";
+             "  tvptool catalogue info BASE    print the catalogue-wide settings\n"
+             "  tvptool catalogue dump BASE [--module PATH] [--summary]\n"
+             "  tvptool catalogue prices BASE [--dealer dealer.info] [--round N]\n"
+             "  tvptool catalogue deep-test BASE\n";
     return 2;
 }
 
@@ -59,5 +52,11 @@ int RunCatalogueCommand(const QStringList& args)
     const QString verb = args.value(0);
     if (verb == QLatin1String("info"))
         return Info(args.mid(1));
+    if (verb == QLatin1String("dump"))
+        return RunCatalogueDump(args.mid(1));
+    if (verb == QLatin1String("prices"))
+        return RunCataloguePrices(args.mid(1));
+    if (verb == QLatin1String("deep-test"))
+        return RunCatalogueDeepTest(args.mid(1));
     return Usage();
 }

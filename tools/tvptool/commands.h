@@ -9,3 +9,5 @@ int RunMathCommand(const QStringList& args);
 int RunTvgCommand(const QStringList& args);
 int RunCatalogueCommand(const QStringList& args);
 int RunDemoCommand(const QStringList& args);
+int RunRenderCommand(const QStringList& args);
+int RunObjCommand(const QStringList& args);

@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "ddval_json.h"
+#include "tool_io.h"
 
 #include "ddval_file.h"
 #include "valdir.h"
@@ -13,18 +14,6 @@
 
 namespace {
 
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream err(stderr);
-    return err;
-}
-
 int Usage()
 {
     Err() << "usage:\n"
@@ -32,19 +21,6 @@ int Usage()
              "  tvptool ddval dump [--json] FILE [--subtype S]\n"
              "  tvptool ddval check FILE [--subtype S]\n";
     return 2;
-}
-
-// Takes "--name VALUE" out of the arguments; false when the option is there without a value.
-bool TakeOption(QStringList& args, const QString& name, QString* value)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    *value = args.at(at + 1);
-    args.remove(at, 2);
-    return true;
 }
 
 // Loads with the subtype asked for, or with whatever subtype the file says it is.
@@ -100,7 +76,7 @@ int Build(QStringList args)
 
 int Dump(QStringList args)
 {
-    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool json = TakeFlag(args, QStringLiteral("--json"));
     QString subtype;
     if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.size() != 1)
         return Usage();

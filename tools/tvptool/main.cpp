@@ -24,6 +24,8 @@ const Command commands[] = {
 #ifdef TVP_WITH_CATALOGUE
     {"catalogue", RunCatalogueCommand, false, "inspect catalogue files"},
     {"demo", RunDemoCommand, true, "write the demo content"},
+    {"render", RunRenderCommand, true, "render one module of a catalogue into a PNG"},
+    {"obj", RunObjCommand, true, "export one placed module as Wavefront OBJ"},
 #endif
 };
 

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "tool_io.h"
 
 #include "box.h"
 #include "tvg_reader.h"
@@ -11,18 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream err(stderr);
-    return err;
-}
 
 int Usage()
 {

@@ -1,0 +1,7 @@
+#include "catalogue_verbs.h"
+#include "tool_io.h"
+
+int RunCatalogueDeepTest(const QStringList&)
+{
+    return NotAvailable("catalogue deep-test");
+}

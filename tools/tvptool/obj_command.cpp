@@ -1,0 +1,7 @@
+#include "commands.h"
+#include "tool_io.h"
+
+int RunObjCommand(const QStringList&)
+{
+    return NotAvailable("obj");
+}
