@@ -164,7 +164,10 @@ QByteArray ToWindows1251(const QString& text)
     TVP_CHECK(encoder.isValid());
     if (!encoder.isValid())
         return text.toLatin1();
-    return encoder.encode(text);
+    // ICU substitutes 0x1A for what the code page lacks; a question mark is what people expect.
+    QByteArray bytes = encoder.encode(text);
+    bytes.replace('\x1A', '?');
+    return bytes;
 }
 
 QString CatalogueText(const QString& stored, const char* context)

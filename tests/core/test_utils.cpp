@@ -185,6 +185,7 @@ void TestUtils::windows1251()
     QCOMPARE(tvp::FromWindows1251(QString::fromLatin1("\xC0\xFF\xA8\xB8 ok")), QStringLiteral("АяЁё ok"));
     QCOMPARE(tvp::FromWindows1251(QStringLiteral("a\u0416b")), QStringLiteral("a?b"));
     QCOMPARE(tvp::ToWindows1251(QStringLiteral("Ая Ёё №")), QByteArray("\xC0\xFF \xA8\xB8 \xB9"));
+    QCOMPARE(tvp::ToWindows1251(QStringLiteral("₽ 5")), QByteArray("? 5"));
 }
 
 void TestUtils::catalogueText()
