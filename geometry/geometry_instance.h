@@ -1,0 +1,66 @@
+#pragma once
+
+#include "box.h"
+#include "mat34.h"
+
+#include <QString>
+
+class Geometry;
+class Material;
+
+// One placed copy of a mesh: the mesh, the transform that places it, and how this copy is drawn.
+// It is registered with the renderer from construction to destruction, so creating one is all it
+// takes to have it drawn. The module instances of the scene own them and write the public fields
+// directly; the mesh belongs to its module and must outlive every copy.
+class GeometryInstance
+{
+public:
+    // A null geometry fails the soft check and gives an instance that is neither counted nor
+    // registered, so it draws nothing.
+    GeometryInstance(Geometry* geometry, const Mat34& transform);
+    ~GeometryInstance();
+
+    GeometryInstance(const GeometryInstance&) = delete;
+    GeometryInstance& operator=(const GeometryInstance&) = delete;
+
+    // Triangles of the meshes of all live instances; a mesh placed twice counts twice.
+    static int GetTotalTriangleCount();
+
+    void SetTransparency(float transparency) { m_transparency = transparency; }
+    // The first render-queue entry of this instance whose group has that name draws with the
+    // material (null: the group's own); false when no group has the name. The queue is not
+    // re-sorted: the caller calls Renderer::Sort after its changes.
+    bool SetMaterial(const QString& matGroupName, Material* material);
+    // The axis-aligned box around the mesh box's eight corners under the transform; the empty box
+    // without a mesh.
+    Box GetWorldBox() const;
+
+    Geometry* GetGeometry() const { return m_geometry; }
+    bool IsRegistered() const { return m_registered; }
+
+    // Highlight values.
+    enum Highlight {
+        HighlightNone = 0,
+        HighlightSelected = 1,
+        HighlightCollision = 2,
+    };
+
+    // Not owned.
+    Geometry* m_geometry = nullptr;
+    // Model to world: R·p + t.
+    Mat34 m_transform;
+    // 0 none, 1 green (selected), 2 red (collision).
+    int m_highlight = HighlightNone;
+    // 0 opaque; scales the material's alpha in the Realistic mode.
+    float m_transparency = 0.0f;
+    // Keeps this copy out of the shadow-caster pass (the room's own lamp).
+    bool m_excludedFromShadows = false;
+
+private:
+    bool m_registered = false;
+    // What the constructor added to the total, taken back as it was.
+    int m_countedTriangles = 0;
+};
+
+// Sum of the triangle counts of the meshes of all live instances.
+extern int g_totalTriangleCount;

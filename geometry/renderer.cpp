@@ -1,0 +1,178 @@
+#include "renderer.h"
+
+#include "geometry.h"
+#include "geometry_instance.h"
+#include "mat34.h"
+#include "material.h"
+#include "tvp_check.h"
+
+#include <algorithm>
+#include <functional>
+
+int g_renderMode = RenderRealistic;
+bool g_renderOrthographic = false;
+Vec3 g_renderEye(0.0f, 0.0f, 0.0f);
+
+QList<GeometryInstance*> g_geometryInstances;
+std::vector<std::unique_ptr<MatGroupInstance>> g_renderQueue;
+
+namespace {
+
+Renderer* g_renderer = nullptr;
+
+unsigned TextureIdOf(const MatGroupInstance& e)
+{
+    return e.m_group ? e.m_group->textureId : 0;
+}
+
+// A fixed order of materials: by name, so that frames and tests come out the same from run to run,
+// and by address between two materials that share a name.
+bool MaterialBefore(const Material* a, const Material* b)
+{
+    const int byName = QString::compare(a->GetName(), b->GetName());
+    if (byName != 0)
+        return byName < 0;
+    return std::less<const Material*>()(a, b);
+}
+
+} // namespace
+
+bool MatGroupInstance::operator<(const MatGroupInstance& other) const
+{
+    if (!m_material || !other.m_material) {
+        if (m_material || other.m_material)
+            return !m_material;
+        return TextureIdOf(*this) < TextureIdOf(other);
+    }
+    if (m_material->GetRenderPass() != other.m_material->GetRenderPass())
+        return m_material->GetRenderPass() < other.m_material->GetRenderPass();
+    return m_material != other.m_material && MaterialBefore(m_material, other.m_material);
+}
+
+bool MatGroupInstance::operator==(const MatGroupInstance& other) const
+{
+    if (!m_material && !other.m_material)
+        return TextureIdOf(*this) == TextureIdOf(other);
+    return m_material == other.m_material;
+}
+
+int MatGroupInstance::Compare(const MatGroupInstance& a, const MatGroupInstance& b)
+{
+    if (a == b)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+Renderer::~Renderer()
+{
+    if (g_renderer == this)
+        g_renderer = nullptr;
+}
+
+void Renderer::SetInstance(Renderer* renderer)
+{
+    g_renderer = renderer;
+}
+
+Renderer* Renderer::GetInstance()
+{
+    return g_renderer;
+}
+
+void Renderer::Register(GeometryInstance* instance)
+{
+    TVP_CHECK(instance && instance->GetGeometry());
+    if (!instance || !instance->GetGeometry())
+        return;
+    g_geometryInstances.append(instance);
+    for (const MatGroup& group : instance->GetGeometry()->GetMatGroups()) {
+        auto entry = std::make_unique<MatGroupInstance>();
+        // The queue points into the mesh, which outlives every copy of it.
+        entry->m_group = &group;
+        entry->m_instance = instance;
+        g_renderQueue.push_back(std::move(entry));
+    }
+}
+
+void Renderer::Unregister(GeometryInstance* instance)
+{
+    const auto end = std::remove_if(g_renderQueue.begin(), g_renderQueue.end(),
+        [instance](const std::unique_ptr<MatGroupInstance>& e) { return e->m_instance == instance; });
+    const int removed = int(g_renderQueue.end() - end);
+    g_renderQueue.erase(end, g_renderQueue.end());
+    const int expected = instance && instance->GetGeometry() ? instance->GetGeometry()->GetMatGroupCount() : 0;
+    TVP_CHECK(removed == expected);
+    TVP_CHECK(g_geometryInstances.removeOne(instance));
+}
+
+void Renderer::Sort()
+{
+    // Any order of equal entries will do: they share their state.
+    std::sort(g_renderQueue.begin(), g_renderQueue.end(),
+        [](const std::unique_ptr<MatGroupInstance>& a, const std::unique_ptr<MatGroupInstance>& b) {
+            return MatGroupInstance::Compare(*a, *b) < 0;
+        });
+}
+
+bool Renderer::SetMaterial(GeometryInstance* instance, const QString& matGroupName, Material* material)
+{
+    // Group names were decoded from the catalogue's 8-bit text once, when the mesh was read.
+    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+        if (e->m_instance == instance && e->m_group && e->m_group->GetName() == matGroupName) {
+            e->m_material = material;
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<MatGroupInstance*> Renderer::GetMatGroupInstances()
+{
+    QList<MatGroupInstance*> entries;
+    entries.reserve(qsizetype(g_renderQueue.size()));
+    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue)
+        entries.append(e.get());
+    return entries;
+}
+
+int Renderer::GetInstanceCount()
+{
+    return int(g_geometryInstances.size());
+}
+
+void Renderer::MakeGlMatrix(float out[16], const Mat34& m)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j)
+            out[i + 4 * j] = m[i][j];
+    }
+    out[3] = out[7] = out[11] = 0.0f;
+    out[15] = 1.0f;
+}
+
+void Renderer::Clear()
+{
+    // A copy: each destructor takes its instance out of the list.
+    const QList<GeometryInstance*> instances = g_geometryInstances;
+    qDeleteAll(instances);
+    g_geometryInstances.clear();
+    g_renderQueue.clear();
+}
+
+QString Renderer::GetModeName(int mode)
+{
+    switch (mode) {
+    case RenderRealistic:
+        return QStringLiteral("Realistic");
+    case RenderRealisticPlus:
+        return QStringLiteral("Realistic +");
+    case RenderBlackAndWhite:
+        return QStringLiteral("Black & White");
+    case RenderBlackAndWhitePlus:
+        return QStringLiteral("Black & White +");
+    case RenderWire:
+        return QStringLiteral("Wire");
+    default:
+        return QString();
+    }
+}

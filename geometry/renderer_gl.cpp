@@ -1,0 +1,289 @@
+#include "renderer.h"
+
+#include "geometry.h"
+#include "geometry_instance.h"
+#include "log.h"
+#include "mat34.h"
+#include "material.h"
+
+#include <GL/gl.h>
+
+#include <utility>
+
+namespace {
+
+void MultMatrix(const Mat34& m)
+{
+    float gl[16];
+    Renderer::MakeGlMatrix(gl, m);
+    glMultMatrixf(gl);
+}
+
+// Every mode uploads before it draws: a mesh first seen in a fill-only pass (a shadow pass, or
+// the black-and-white fill before its lines) would otherwise call empty lists for a frame.
+void Upload(const MatGroupInstance& e)
+{
+    if (Geometry* geometry = e.m_instance->m_geometry)
+        geometry->Upload();
+}
+
+void DrawEntry(const MatGroupInstance& e)
+{
+    glPushMatrix();
+    MultMatrix(e.m_instance->m_transform);
+    glCallList(e.m_group->geometryList);
+    glPopMatrix();
+}
+
+// The eye in the instance's model space: a direction in an orthographic view, a point otherwise.
+Vec3 LocalEye(const GeometryInstance& instance)
+{
+    const Mat34 inverse = Inverse(instance.m_transform);
+    Vec3 eye = g_renderEye;
+    if (g_renderOrthographic)
+        eye *= inverse.GetRotation();
+    else
+        eye *= inverse;
+    return eye;
+}
+
+// Outline edges and silhouette of one instance, in the current colour.
+void DrawLines(const GeometryInstance& instance)
+{
+    Geometry* geometry = instance.m_geometry;
+    if (!geometry)
+        return;
+    glPushMatrix();
+    MultMatrix(instance.m_transform);
+    geometry->Upload();
+    glCallList(geometry->GetOutlineList());
+    geometry->DrawSilhouette(g_renderOrthographic, LocalEye(instance));
+    glPopMatrix();
+}
+
+void DrawAllLines()
+{
+    for (const GeometryInstance* instance : std::as_const(g_geometryInstances))
+        DrawLines(*instance);
+}
+
+void DrawRealistic()
+{
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    const Material* previous = nullptr;
+    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+        Upload(*e);
+        if (Material* material = e->m_material) {
+            if (material != previous) {
+                material->Apply(Material::ApplyDepthMask | Material::ApplyBlendFunction);
+                material->SetGlColor(e->m_instance->m_transparency);
+            }
+        } else {
+            glCallList(e->m_group->materialList);
+        }
+        previous = e->m_material;
+        DrawEntry(*e);
+    }
+
+    // Highlighted instances: the outline, and the silhouette seen through everything at a quarter
+    // strength and solid where it is visible.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, -2.0f);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    for (const GeometryInstance* instance : std::as_const(g_geometryInstances)) {
+        const int highlight = instance->m_highlight;
+        Geometry* geometry = instance->m_geometry;
+        if (highlight == GeometryInstance::HighlightNone || !geometry)
+            continue;
+        glPushMatrix();
+        MultMatrix(instance->m_transform);
+        geometry->Upload();
+        if (highlight == GeometryInstance::HighlightSelected)
+            glColor3f(0.0f, 1.0f, 0.0f);
+        else if (highlight == GeometryInstance::HighlightCollision)
+            glColor3f(1.0f, 0.0f, 0.0f);
+        glCallList(geometry->GetOutlineList());
+        const Vec3 eye = LocalEye(*instance);
+        glDisable(GL_DEPTH_TEST);
+        if (highlight == GeometryInstance::HighlightSelected) {
+            glColor4f(0.0f, 1.0f, 0.0f, 0.25f);
+            geometry->DrawSilhouette(g_renderOrthographic, eye);
+            glEnable(GL_DEPTH_TEST);
+            glColor3f(0.0f, 1.0f, 0.0f);
+        } else if (highlight == GeometryInstance::HighlightCollision) {
+            glColor4f(1.0f, 0.0f, 0.0f, 0.25f);
+            geometry->DrawSilhouette(g_renderOrthographic, eye);
+            glEnable(GL_DEPTH_TEST);
+            glColor3f(1.0f, 0.0f, 0.0f);
+        } else {
+            tvp::LogInfo(QStringLiteral("highlight = ") + QString::number(highlight));
+            geometry->DrawSilhouette(g_renderOrthographic, eye);
+            glEnable(GL_DEPTH_TEST);
+        }
+        geometry->DrawSilhouette(g_renderOrthographic, eye);
+        glPopMatrix();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawRealisticPlus()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, -1.0f);
+    // Opaque black: blending is off.
+    glColor4f(0.0f, 0.0f, 0.0f, 0.25f);
+    DrawAllLines();
+
+    // The fill stays pushed back behind the lines drawn before it; without the offset the two
+    // fight for depth and the outlines come out dashed.
+    glPolygonOffset(1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    static const GLfloat green[4] = { 0.0f, 1.0f, 0.0f, 1.0f };
+    static const GLfloat red[4] = { 1.0f, 0.0f, 0.0f, 1.0f };
+    const Material* previous = nullptr;
+    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+        Upload(*e);
+        Material* material = e->m_material;
+        if (material) {
+            if (material != previous)
+                material->Apply(Material::ApplyDepthMask | Material::ApplyBlendFunction);
+        } else {
+            glCallList(e->m_group->materialList);
+        }
+        previous = material;
+        const int highlight = e->m_instance->m_highlight;
+        if (highlight == GeometryInstance::HighlightSelected)
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, green);
+        else if (highlight == GeometryInstance::HighlightCollision)
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, red);
+        else if (material)
+            // A highlighted entry of the same material may have left its emission behind.
+            material->ApplyEmission();
+        DrawEntry(*e);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+}
+
+// White fill of everything opaque, green for selected instances, pushed back behind the lines.
+void FillBlackAndWhite()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+        if (e->m_material && e->m_material->IsTransparent())
+            continue;
+        Upload(*e);
+        if (e->m_instance->m_highlight == GeometryInstance::HighlightSelected)
+            glColor3f(0.0f, 1.0f, 0.0f);
+        else
+            glColor3f(1.0f, 1.0f, 1.0f);
+        DrawEntry(*e);
+    }
+}
+
+void DrawBlackAndWhite()
+{
+    FillBlackAndWhite();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    DrawAllLines();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
+
+void DrawBlackAndWhitePlus()
+{
+    FillBlackAndWhite();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Hidden lines first, grey, then the visible ones over them in black.
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
+    DrawAllLines();
+    glEnable(GL_DEPTH_TEST);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    DrawAllLines();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
+
+void DrawWire()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    DrawAllLines();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
+
+// Into a shadow texture, white where nothing casts a shadow. Transparent materials sit at the
+// end of the queue; walking it backwards draws them first, faintly. Nothing is restored: the
+// shadow target puts its own state back.
+void DrawShadowCasters()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    const Material* previous = nullptr;
+    for (auto it = g_renderQueue.rbegin(); it != g_renderQueue.rend(); ++it) {
+        const MatGroupInstance& e = **it;
+        if (e.m_instance->m_excludedFromShadows)
+            continue;
+        Upload(e);
+        Material* material = e.m_material;
+        if (material && material->IsTransparent()) {
+            if (material != previous) {
+                material->Apply(Material::ApplyDepthMask);
+                glColor4f(0.0f, 0.0f, 0.0f, 0.15f);
+            }
+        } else if (!material || material != previous) {
+            glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+        // Only entries that are drawn count: a skipped one set no state.
+        previous = material;
+        DrawEntry(e);
+    }
+}
+
+} // namespace
+
+void Renderer::Render()
+{
+    switch (g_renderMode) {
+    case RenderRealistic:
+        DrawRealistic();
+        break;
+    case RenderRealisticPlus:
+        DrawRealisticPlus();
+        break;
+    case RenderBlackAndWhite:
+        DrawBlackAndWhite();
+        break;
+    case RenderBlackAndWhitePlus:
+        DrawBlackAndWhitePlus();
+        break;
+    case RenderWire:
+        DrawWire();
+        break;
+    case RenderShadowCasters:
+        DrawShadowCasters();
+        break;
+    default:
+        break;
+    }
+}

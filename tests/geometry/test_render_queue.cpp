@@ -1,0 +1,444 @@
+#include "geometry.h"
+#include "geometry_instance.h"
+#include "material.h"
+#include "material_fixtures.h"
+#include "math_test_util.h"
+#include "renderer.h"
+#include "tvg_writer.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using MaterialFixtures::AddMaterial;
+using MaterialFixtures::Coloured;
+using MaterialFixtures::SoftCheckCount;
+
+Q_DECLARE_METATYPE(Box)
+
+// The renderer's lists without OpenGL: registration by geometry instances, the triangle counter,
+// material overrides and the order of the render queue.
+class TestRenderQueue : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void triangleCount();
+    void registrationFollowsLifetime();
+    void instanceWithoutMesh();
+    void worldBox_data();
+    void worldBox();
+    void setMaterial_data();
+    void setMaterial();
+    void entryOrder_data();
+    void entryOrder();
+    void sortGroupsEqualState();
+    void sortPutsEntriesWithoutMaterialFirst();
+    void makeGlMatrix();
+    void clearDeletesEverything();
+    void publishedRenderer();
+
+private:
+    Material* MakeMaterial(const QString& name, float transparency = 0.0f);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ValDir> m_root;
+    ValDir* m_materials = nullptr;
+    std::vector<std::unique_ptr<Material>> m_ownMaterials;
+};
+
+namespace {
+
+// count quads side by side, two triangles each, in one group.
+QByteArray Strip(int count)
+{
+    TvgWriter w;
+    w.BeginGroup(QByteArrayLiteral("Strip"), Vec3(0.5f, 0.5f, 0.5f));
+    const int uv[4] = { 0, 0, 0, 0 };
+    w.AddTexCoord(Vec2(0.0f, 0.0f));
+    for (int i = 0; i < count; ++i) {
+        const float x = float(i);
+        const int a = w.AddVertex(Vec3(x, 0.0f, 0.0f));
+        const int b = w.AddVertex(Vec3(x + 1.0f, 0.0f, 0.0f));
+        const int c = w.AddVertex(Vec3(x + 1.0f, 0.0f, 1.0f));
+        const int d = w.AddVertex(Vec3(x, 0.0f, 1.0f));
+        w.AddQuad(a, b, c, d, uv, 0);
+    }
+    w.BuildEdges();
+    return w.ToBytes();
+}
+
+// One quad per name, each its own group.
+QByteArray Groups(const QList<QByteArray>& names)
+{
+    TvgWriter w;
+    const int uv[4] = { 0, 0, 0, 0 };
+    w.AddTexCoord(Vec2(0.0f, 0.0f));
+    float x = 0.0f;
+    for (const QByteArray& name : names) {
+        w.BeginGroup(name, Vec3(0.5f, 0.5f, 0.5f));
+        const int a = w.AddVertex(Vec3(x, 0.0f, 0.0f));
+        const int b = w.AddVertex(Vec3(x + 1.0f, 0.0f, 0.0f));
+        const int c = w.AddVertex(Vec3(x + 1.0f, 0.0f, 1.0f));
+        const int d = w.AddVertex(Vec3(x, 0.0f, 1.0f));
+        w.AddQuad(a, b, c, d, uv, 0);
+        x += 2.0f;
+    }
+    w.BuildEdges();
+    return w.ToBytes();
+}
+
+QByteArray UnitBox()
+{
+    return TvgWriter::MakeBox(Vec3(-0.5f, -0.5f, -0.5f), Vec3(0.5f, 0.5f, 0.5f));
+}
+
+// The queue as (instance, group index, material) triples.
+struct Entry
+{
+    const GeometryInstance* instance;
+    int group;
+    const Material* material;
+    bool operator==(const Entry& o) const
+    {
+        return instance == o.instance && group == o.group && material == o.material;
+    }
+};
+
+std::vector<Entry> Queue()
+{
+    std::vector<Entry> entries;
+    for (const MatGroupInstance* e : Renderer::GetMatGroupInstances()) {
+        const auto& groups = e->m_instance->GetGeometry()->GetMatGroups();
+        entries.push_back({ e->m_instance, int(e->m_group - groups.data()), e->m_material });
+    }
+    return entries;
+}
+
+} // namespace
+
+void TestRenderQueue::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestRenderQueue::init()
+{
+    m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("catalogue"));
+    m_materials = m_root->NewDir(QStringLiteral("materials"));
+}
+
+void TestRenderQueue::cleanup()
+{
+    // A failed check may leave instances behind; the next test starts from nothing.
+    const bool empty = g_geometryInstances.isEmpty() && g_renderQueue.empty() && g_totalTriangleCount == 0;
+    Renderer::Clear();
+    g_totalTriangleCount = 0;
+    m_ownMaterials.clear();
+    m_root.reset();
+    QVERIFY(empty);
+}
+
+Material* TestRenderQueue::MakeMaterial(const QString& name, float transparency)
+{
+    ValDir* entry = AddMaterial(m_materials, name, Coloured(Vec3(0.5f, 0.5f, 0.5f), transparency));
+    m_ownMaterials.push_back(std::make_unique<Material>(entry));
+    return m_ownMaterials.back().get();
+}
+
+void TestRenderQueue::triangleCount()
+{
+    Geometry strip(Strip(500));
+    QCOMPARE(strip.GetTriangleCount(), 1000);
+    auto first = std::make_unique<GeometryInstance>(&strip, Mat34());
+    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 1000);
+    auto second = std::make_unique<GeometryInstance>(&strip, Mat34::Translation(Vec3(0.0f, 2.0f, 0.0f)));
+    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 2000);
+    first.reset();
+    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 1000);
+    second.reset();
+    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 0);
+}
+
+void TestRenderQueue::registrationFollowsLifetime()
+{
+    const int checks = SoftCheckCount("renderer.cpp");
+    Geometry cabinet(TvgWriter::MakeCabinet());
+    Geometry box(UnitBox());
+    auto a = std::make_unique<GeometryInstance>(&cabinet, Mat34());
+    auto b = std::make_unique<GeometryInstance>(&box, Mat34());
+    QCOMPARE(a->m_highlight, 0);
+    QCOMPARE(a->m_transparency, 0.0f);
+    QVERIFY(!a->m_excludedFromShadows);
+    QVERIFY(a->IsRegistered());
+
+    QCOMPARE(Renderer::GetInstanceCount(), 2);
+    QCOMPARE(g_geometryInstances, (QList<GeometryInstance*> { a.get(), b.get() }));
+    // One entry per group, appended in group order, without material and unsorted.
+    QCOMPARE(
+        Queue(), (std::vector<Entry> { { a.get(), 0, nullptr }, { a.get(), 1, nullptr }, { b.get(), 0, nullptr } }));
+
+    a.reset();
+    QCOMPARE(Renderer::GetInstanceCount(), 1);
+    QCOMPARE(Queue(), (std::vector<Entry> { { b.get(), 0, nullptr } }));
+    b.reset();
+    QCOMPARE(Renderer::GetInstanceCount(), 0);
+    QVERIFY(g_renderQueue.empty());
+    QCOMPARE(SoftCheckCount("renderer.cpp"), checks);
+}
+
+void TestRenderQueue::instanceWithoutMesh()
+{
+    Geometry box(UnitBox());
+    GeometryInstance other(&box, Mat34());
+    const int checks = SoftCheckCount("geometry_instance.cpp");
+    {
+        GeometryInstance none(nullptr, Mat34::Translation(Vec3(1.0f, 2.0f, 3.0f)));
+        QCOMPARE(SoftCheckCount("geometry_instance.cpp"), checks + 1);
+        QVERIFY(!none.IsRegistered());
+        QCOMPARE(Renderer::GetInstanceCount(), 1);
+        QCOMPARE(int(g_renderQueue.size()), 1);
+        QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 12);
+        QCOMPARE(none.GetWorldBox().min, Box::Empty.min);
+        QCOMPARE(none.GetWorldBox().max, Box::Empty.max);
+        QVERIFY(!none.SetMaterial(QStringLiteral("Box"), MakeMaterial(QStringLiteral("m.tvm"))));
+    }
+    QCOMPARE(Renderer::GetInstanceCount(), 1);
+    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 12);
+    QCOMPARE(SoftCheckCount("renderer.cpp"), 0);
+}
+
+void TestRenderQueue::worldBox_data()
+{
+    QTest::addColumn<Mat34>("transform");
+    QTest::addColumn<Box>("expected");
+    const float h = std::sqrt(0.5f);
+    QTest::newRow("identity") << Mat34() << Box(Vec3(-0.5f, -0.5f, -0.5f), Vec3(0.5f, 0.5f, 0.5f));
+    QTest::newRow("moved") << Mat34::Translation(Vec3(1.0f, 2.0f, 3.0f))
+                           << Box(Vec3(0.5f, 1.5f, 2.5f), Vec3(1.5f, 2.5f, 3.5f));
+    QTest::newRow("turned 45 degrees about z")
+        << Mat34::RotationZ(float(M_PI / 4)) << Box(Vec3(-h, -h, -0.5f), Vec3(h, h, 0.5f));
+    QTest::newRow("scaled and turned about x")
+        << Mat34::RotationX(float(M_PI / 2)) * Mat34::Scale(Vec3(1.0f, 2.0f, 4.0f))
+        << Box(Vec3(-0.5f, -2.0f, -1.0f), Vec3(0.5f, 2.0f, 1.0f));
+}
+
+void TestRenderQueue::worldBox()
+{
+    QFETCH(Mat34, transform);
+    QFETCH(Box, expected);
+    Geometry box(UnitBox());
+    GeometryInstance instance(&box, transform);
+    const Box world = instance.GetWorldBox();
+    QVERIFY2(Near(world.min, expected.min, 1e-5f) && Near(world.max, expected.max, 1e-5f),
+        qPrintable(FloatsText<6>(&world.min.x)));
+}
+
+void TestRenderQueue::setMaterial_data()
+{
+    QTest::addColumn<QList<QByteArray>>("groups");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("changedGroup");
+    const QByteArray body = tvp::ToWindows1251(QStringLiteral("Корпус"));
+    const QByteArray door = tvp::ToWindows1251(QStringLiteral("Фасад"));
+    QTest::newRow("unknown name changes nothing") << QList<QByteArray> { body, door } << "Полка" << false << -1;
+    QTest::newRow("by the decoded catalogue name") << QList<QByteArray> { body, door } << "Фасад" << true << 1;
+    QTest::newRow("names are exact") << QList<QByteArray> { body, door } << "фасад" << false << -1;
+    QTest::newRow("only the first of two groups of one name")
+        << QList<QByteArray> { "Door", "Body", "Door" } << "Door" << true << 0;
+}
+
+void TestRenderQueue::setMaterial()
+{
+    QFETCH(QList<QByteArray>, groups);
+    QFETCH(QString, name);
+    QFETCH(bool, result);
+    QFETCH(int, changedGroup);
+    Material* material = MakeMaterial(QStringLiteral("m.tvm"));
+    Geometry mesh(Groups(groups));
+    // Another copy of the mesh in front, so that the walk must pick this instance's entries.
+    GeometryInstance before(&mesh, Mat34());
+    GeometryInstance instance(&mesh, Mat34());
+    QCOMPARE(instance.SetMaterial(name, material), result);
+    for (const MatGroupInstance* e : Renderer::GetMatGroupInstances()) {
+        const int group = int(e->m_group - mesh.GetMatGroups().data());
+        const bool changed = e->m_instance == &instance && group == changedGroup;
+        QCOMPARE(e->m_material, changed ? material : nullptr);
+    }
+    if (result) {
+        // A null material gives the group its own material back.
+        QVERIFY(instance.SetMaterial(name, nullptr));
+        for (const MatGroupInstance* e : Renderer::GetMatGroupInstances())
+            QCOMPARE(e->m_material, nullptr);
+    }
+}
+
+void TestRenderQueue::entryOrder_data()
+{
+    QTest::addColumn<unsigned>("aTexture");
+    QTest::addColumn<QString>("aMaterial");
+    QTest::addColumn<unsigned>("bTexture");
+    QTest::addColumn<QString>("bMaterial");
+    // -1, 0 or 1; 2 for "unequal, either way round but fixed".
+    QTest::addColumn<int>("expected");
+    QTest::newRow("without material before with") << 9u << "" << 1u << "opaque" << -1;
+    QTest::newRow("with material after without") << 1u << "opaque" << 9u << "" << 1;
+    QTest::newRow("without material: by texture id") << 3u << "" << 5u << "" << -1;
+    QTest::newRow("without material: same texture is equal") << 5u << "" << 5u << "" << 0;
+    QTest::newRow("opaque before transparent") << 9u << "opaque" << 1u << "glass" << -1;
+    QTest::newRow("transparent after opaque") << 1u << "glass" << 9u << "other opaque" << 1;
+    QTest::newRow("same material is equal whatever the texture") << 1u << "opaque" << 9u << "opaque" << 0;
+    QTest::newRow("two materials of one pass are never equal") << 1u << "opaque" << 1u << "other opaque" << 2;
+    QTest::newRow("two transparent materials are never equal") << 1u << "glass" << 1u << "other glass" << 2;
+}
+
+void TestRenderQueue::entryOrder()
+{
+    QFETCH(unsigned, aTexture);
+    QFETCH(QString, aMaterial);
+    QFETCH(unsigned, bTexture);
+    QFETCH(QString, bMaterial);
+    QFETCH(int, expected);
+    const QMap<QString, Material*> materials {
+        { "opaque", MakeMaterial(QStringLiteral("opaque.tvm")) },
+        { "other opaque", MakeMaterial(QStringLiteral("other.tvm")) },
+        { "glass", MakeMaterial(QStringLiteral("glass.tvm"), 0.5f) },
+        { "other glass", MakeMaterial(QStringLiteral("smoke.tvm"), 0.3f) },
+    };
+    MatGroup ga, gb;
+    ga.textureId = aTexture;
+    gb.textureId = bTexture;
+    MatGroupInstance a, b;
+    a.m_group = &ga;
+    a.m_material = materials.value(aMaterial);
+    b.m_group = &gb;
+    b.m_material = materials.value(bMaterial);
+
+    const int ab = MatGroupInstance::Compare(a, b);
+    const int ba = MatGroupInstance::Compare(b, a);
+    QCOMPARE(ab, -ba);
+    if (expected == 2) {
+        QVERIFY(ab != 0);
+        QVERIFY(a != b);
+    } else {
+        QCOMPARE(ab, expected);
+        QCOMPARE(a == b, expected == 0);
+        QCOMPARE(a < b, expected < 0);
+    }
+}
+
+void TestRenderQueue::sortGroupsEqualState()
+{
+    Material* oak = MakeMaterial(QStringLiteral("oak.tvm"));
+    Material* ash = MakeMaterial(QStringLiteral("ash.tvm"));
+    Material* glass = MakeMaterial(QStringLiteral("glass.tvm"), 0.5f);
+    Material* smoke = MakeMaterial(QStringLiteral("smoke.tvm"), 0.4f);
+    Geometry mesh(Groups({ "A", "B", "C" }));
+    std::vector<std::unique_ptr<GeometryInstance>> instances;
+    Material* const choices[] = { glass, nullptr, oak, smoke, nullptr, ash, glass, oak, nullptr, ash, smoke, oak };
+    for (int i = 0; i < 4; ++i) {
+        instances.push_back(std::make_unique<GeometryInstance>(&mesh, Mat34()));
+        QVERIFY(instances.back()->SetMaterial(QStringLiteral("A"), choices[3 * i]));
+        QVERIFY(instances.back()->SetMaterial(QStringLiteral("B"), choices[3 * i + 1]));
+        QVERIFY(instances.back()->SetMaterial(QStringLiteral("C"), choices[3 * i + 2]));
+    }
+    // Without an upload every texture id is 0; give the groups their own.
+    const unsigned textures[] = { 7, 3, 5 };
+    for (int g = 0; g < 3; ++g)
+        const_cast<MatGroup&>(mesh.GetMatGroups()[size_t(g)]).textureId = textures[g];
+    const int entries = int(g_renderQueue.size());
+
+    Renderer::Sort();
+    const QList<MatGroupInstance*> queue = Renderer::GetMatGroupInstances();
+    QCOMPARE(queue.size(), entries);
+    // Runs of equal state: each material, and each texture without material, in one run.
+    QList<const Material*> materialRuns;
+    QList<unsigned> textureRuns;
+    for (int i = 0; i < queue.size(); ++i) {
+        const MatGroupInstance* e = queue[i];
+        if (i > 0)
+            QVERIFY2(MatGroupInstance::Compare(*queue[i - 1], *e) <= 0, qPrintable(QString::number(i)));
+        const bool newRun = i == 0 || *queue[i - 1] != *e;
+        if (!newRun)
+            continue;
+        if (e->m_material) {
+            QVERIFY(!materialRuns.contains(e->m_material));
+            materialRuns << e->m_material;
+        } else {
+            QVERIFY(materialRuns.isEmpty());
+            QVERIFY(!textureRuns.contains(e->m_group->textureId));
+            textureRuns << e->m_group->textureId;
+        }
+    }
+    QCOMPARE(textureRuns, (QList<unsigned> { 3u, 5u }));
+    QCOMPARE(materialRuns.size(), 4);
+    // Opaque materials, then the transparent ones.
+    QCOMPARE(materialRuns[0]->GetRenderPass(), 1);
+    QCOMPARE(materialRuns[1]->GetRenderPass(), 1);
+    QCOMPARE(materialRuns[2]->GetRenderPass(), 2);
+    QCOMPARE(materialRuns[3]->GetRenderPass(), 2);
+}
+
+void TestRenderQueue::sortPutsEntriesWithoutMaterialFirst()
+{
+    Material* a = MakeMaterial(QStringLiteral("a.tvm"));
+    Geometry box(UnitBox());
+    GeometryInstance withMaterial(&box, Mat34());
+    GeometryInstance without(&box, Mat34());
+    QVERIFY(withMaterial.SetMaterial(QStringLiteral("Box"), a));
+    QCOMPARE(Queue(), (std::vector<Entry> { { &withMaterial, 0, a }, { &without, 0, nullptr } }));
+    Renderer::Sort();
+    QCOMPARE(Queue(), (std::vector<Entry> { { &without, 0, nullptr }, { &withMaterial, 0, a } }));
+}
+
+void TestRenderQueue::makeGlMatrix()
+{
+    const Mat34 m(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
+    float gl[16];
+    Renderer::MakeGlMatrix(gl, m);
+    const float expected[16] = { 1, 5, 9, 0, 2, 6, 10, 0, 3, 7, 11, 0, 4, 8, 12, 1 };
+    QCOMPARE(FloatsText<16>(gl), FloatsText<16>(expected));
+}
+
+void TestRenderQueue::clearDeletesEverything()
+{
+    Geometry box(UnitBox());
+    new GeometryInstance(&box, Mat34());
+    new GeometryInstance(&box, Mat34());
+    QCOMPARE(Renderer::GetInstanceCount(), 2);
+    Renderer::Clear();
+    QCOMPARE(Renderer::GetInstanceCount(), 0);
+    QVERIFY(g_renderQueue.empty());
+    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 0);
+}
+
+void TestRenderQueue::publishedRenderer()
+{
+    QCOMPARE(Renderer::GetInstance(), nullptr);
+    {
+        Renderer renderer;
+        Renderer::SetInstance(&renderer);
+        QCOMPARE(Renderer::GetInstance(), &renderer);
+        QCOMPARE(g_renderMode, 0);
+    }
+    // A destroyed renderer is no longer reachable.
+    QCOMPARE(Renderer::GetInstance(), nullptr);
+    const QStringList names { "Realistic", "Realistic +", "Black & White", "Black & White +", "Wire" };
+    for (int mode = 0; mode < 5; ++mode)
+        QCOMPARE(Renderer::GetModeName(mode), names[mode]);
+    QVERIFY(Renderer::GetModeName(5).isEmpty());
+}
+
+QTEST_MAIN(TestRenderQueue)
+#include "test_render_queue.moc"
