@@ -4,19 +4,25 @@
 // soft-check records, and a reset of the catalogue's program-wide state.
 
 #include "base.h"
+#include "box.h"
+#include "module.h"
 #include "program_globals.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
 
 #include <initializer_list>
+#include <memory>
 
 namespace fixture {
 
@@ -64,6 +70,93 @@ inline void ResetCatalogueState()
     g_modulesFolder = nullptr;
     g_currentModulePath.clear();
     g_notFoundModules = nullptr;
+    Module::ClearRegistries();
+    g_unloadUnusedModules = true;
+}
+
+// A folder entry with a "_dir.val" of the given type; dirName is the shown caption, if any.
+inline ValDir* AddTypedFolder(ValDir* parent, const QString& name, int type, const QString& dirName = QString())
+{
+    ValDir* folder = AddFolder(parent, name);
+    ValDir* dirVal = folder->NewDir(QStringLiteral("_dir.val"));
+    dirVal->SetInt(QStringLiteral("type"), type);
+    if (!dirName.isEmpty())
+        SetText(dirVal, QStringLiteral("dirName"), dirName);
+    return folder;
+}
+
+// A module entry with the folders every module has, all empty. Texts are shown texts (stored as
+// Windows-1251); empty ones are left out.
+inline ValDir* AddModule(ValDir* parent, const QString& name, const QString& code = QString(),
+    const QString& line = QString(), const QString& displayName = QString())
+{
+    ValDir* entry = AddEntry(parent, name);
+    entry->NewDir(QStringLiteral("MatGroups"));
+    entry->NewDir(QStringLiteral("Config"));
+    entry->NewDir(QStringLiteral("Slots"));
+    ValDir* properties = entry->NewDir(QStringLiteral("Properties"));
+    if (!code.isEmpty())
+        SetText(properties, QStringLiteral("code"), code);
+    if (!line.isEmpty())
+        SetText(properties, QStringLiteral("line"), line);
+    if (!displayName.isEmpty())
+        SetText(properties, QStringLiteral("name"), displayName);
+    return entry;
+}
+
+// A configuration folder of a module entry, in front of the earlier ones; basic names it in
+// "Config"/"basic".
+inline ValDir* AddConfig(ValDir* moduleEntry, const QString& name, bool basic = false)
+{
+    ValDir* config = moduleEntry->FindDir(QStringLiteral("Config"));
+    if (!config)
+        config = moduleEntry->NewDir(QStringLiteral("Config"));
+    ValDir* folder = AddEntry(config, name);
+    folder->NewDir(QStringLiteral("Slots"));
+    folder->NewDir(QStringLiteral("MatGroups"));
+    if (basic)
+        SetText(config, QStringLiteral("basic"), name);
+    return folder;
+}
+
+inline void SetBox(ValDir* moduleEntry, const Box& box)
+{
+    moduleEntry->SetBinary(QStringLiteral("boundingBox"),
+        PackFloats({ box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z }));
+}
+
+inline void SetMesh(ValDir* moduleEntry, const QByteArray& tvg)
+{
+    moduleEntry->SetBool(QStringLiteral("hasGeometry"), true);
+    moduleEntry->SetBinary(QStringLiteral("geometry"), tvg);
+}
+
+// An encoded picture of one colour, or of two when bottom is given (the lower half).
+inline QByteArray ImageBytes(
+    int width, int height, const QColor& top, const char* format = "PNG", const QColor& bottom = QColor())
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(top);
+    if (bottom.isValid()) {
+        for (int y = height / 2; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                image.setPixelColor(x, y, bottom);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// What the folder loader does for one module entry.
+inline std::shared_ptr<Module> MakeModule(ValDir* entry, const QString& path)
+{
+    g_currentModulePath = path;
+    auto module = std::make_shared<Module>(entry, path);
+    module->Init();
+    return module;
 }
 
 // Collects the lines that reach Qt's message handler (the log without its window) while it lives.

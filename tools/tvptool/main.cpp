@@ -22,7 +22,7 @@ const Command commands[] = {
     {"math", RunMathCommand, false, "print tables of the math library"},
     {"tvg", RunTvgCommand, false, "inspect TVG meshes"},
 #ifdef TVP_WITH_CATALOGUE
-    {"catalogue", RunCatalogueCommand, false, "inspect catalogue files"},
+    {"catalogue", RunCatalogueCommand, true, "inspect catalogue files"},
     {"demo", RunDemoCommand, true, "write the demo content"},
     {"render", RunRenderCommand, true, "render one module of a catalogue into a PNG"},
     {"obj", RunObjCommand, true, "export one placed module as Wavefront OBJ"},
@@ -38,12 +38,27 @@ int Usage()
     return 2;
 }
 
+// The libraries log their progress as information lines; a tool shows only warnings and errors
+// unless TVPTOOL_VERBOSE is set.
+QtMessageHandler g_standardMessages = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if ((type == QtInfoMsg || type == QtDebugMsg) && qEnvironmentVariableIsEmpty("TVPTOOL_VERBOSE"))
+        return;
+    if (g_standardMessages)
+        g_standardMessages(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc < 2)
         return Usage();
+    g_standardMessages = qInstallMessageHandler(QuietMessages);
     const QString name = QString::fromLocal8Bit(argv[1]);
     for (const Command& c : commands) {
         if (name != QLatin1String(c.name))

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "box.h"
+#include "light.h"
+#include "script.h"
+#include "valdir_based_class.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <set>
+
+class Geometry;
+class ModuleConfig;
+class Slot;
+class ValDir;
+
+// One furniture module of the catalogue: an entry "*.module" of the "modules" tree. The folder
+// tree creates it over its entry (which it never owns), places it in a shared pointer and calls
+// Init, which registers it. The full data (mesh, box, slots, configurations, lamp) come with the
+// first EnsureLoaded; mesh and slots go again when the last placed instance releases the module.
+class Module : public ValDirBasedClass, public shared_clone_of_this<Module>
+{
+public:
+    enum ConfigKind {
+        ConfigKind_Mixed = 0,
+        ConfigKind_Materials = 2,
+        ConfigKind_Slots = 3,
+    };
+
+    Module(ValDir* entry, const QString& path);
+    ~Module() override;
+
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    // Registers the module and reads what the browser, the search and the price list need; a
+    // module with a material configuration is loaded fully on the way. The module must already
+    // be owned by a shared pointer (std::bad_weak_ptr otherwise).
+    void Init();
+    void EnsureLoaded();
+    // Drops mesh and slots; configurations, box, available materials and light values stay.
+    void Unload();
+
+    void AddUser();
+    // The last user unloads the module, unless g_unloadUnusedModules is off.
+    void ReleaseUser();
+
+    // The registered module of a catalogue path; the empty pointer after a logged error.
+    static const std::shared_ptr<Module>& GetModule(const QString& path);
+
+    // Null after a logged error when no configuration matched "basic".
+    ModuleConfig* GetBasicConfig();
+    // Exact, case-sensitive match on the slot's entry name. Slots are shared: a placed instance
+    // keeps the slot it sits in alive across an unload of this module.
+    std::shared_ptr<Slot> GetSlot(const QString& name);
+    // The first configuration whose "MatGroups" names material for group (untranslated).
+    ModuleConfig* FindConfigByMaterial(const QString& group, const QString& material);
+
+    // Each accessor loads the module first.
+    const QString& GetPath();
+    const QString& GetCode();
+    const QString& GetName();
+    const QString& GetDescr();
+    const QString& GetLine();
+    const QString& GetFamilyKey();
+    // The entry name without its folder and ".module".
+    const QString& GetFileName();
+    float GetWidth();
+    float GetHeight();
+    float GetDepth();
+    ConfigKind GetConfigKind();
+    Geometry* GetGeometry();
+    const Box& GetBoundingBox();
+    const QList<std::shared_ptr<Slot>>& GetSlots();
+    const QList<std::shared_ptr<ModuleConfig>>& GetConfigs();
+    const QMap<QString, QStringList>& GetAvailableMaterials();
+    bool HasLight();
+    const Light& GetLight();
+    const Script& GetScript();
+    bool HasNoCollisions();
+
+    // State as it is, without loading: for tools, tests and the catalogue's own bookkeeping.
+    bool IsLoaded() const { return m_loaded; }
+    int GetUserCount() const { return m_userCount; }
+    const QString& PeekPath() const { return m_path; }
+    ConfigKind PeekConfigKind() const { return m_configKind; }
+    const QString& PeekCode() const { return m_code; }
+    bool IsBasicItem() const { return m_configKind == ConfigKind_Materials && !m_code.isEmpty(); }
+
+    // Writes g_matConfigUsage to "mat_configs.txt" in the current folder and to the log.
+    static void DumpMatConfigUsage();
+    // Empties g_modules.
+    static void ClearModules();
+    // Empties every module registry and breaks the cycle between each module ever created and
+    // its configurations, so that modules nobody else holds are freed. For the end of the run
+    // and for tests; placed instances must be gone first.
+    static void ClearRegistries();
+
+private:
+    bool Load();
+    void RegisterBasicItem();
+
+    int m_userCount = 0;
+    bool m_loaded = false;
+    QString m_path;
+    QString m_extension;
+    QString m_folder;
+    QString m_fileName;
+    std::unique_ptr<Geometry> m_geometry;
+    QList<std::shared_ptr<Slot>> m_slots;
+    QList<std::shared_ptr<ModuleConfig>> m_configs;
+    ModuleConfig* m_basicConfig = nullptr;
+    Box m_boundingBox;
+    QMap<QString, QStringList> m_availableMaterials;
+    ConfigKind m_configKind = ConfigKind_Mixed;
+    Light m_light;
+    bool m_hasLight = false;
+    QString m_code;
+    QString m_name;
+    QString m_descr;
+    QString m_line;
+    QString m_familyKey;
+    float m_width = 0.0f;
+    float m_height = 0.0f;
+    float m_depth = 0.0f;
+    Script m_script;
+    bool m_noCollisions = false;
+};
+
+// Looks key up among the basic items by family key or by code; the empty pointer after a logged
+// error.
+const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKey);
+
+// Every module by catalogue path.
+extern QMap<QString, std::shared_ptr<Module>> g_modules;
+// Basic items by code (a later module wins) and by family key, the code before its first '~'
+// (the first module wins).
+extern QMap<QString, std::shared_ptr<Module>> g_basicItems;
+extern QMap<QString, std::shared_ptr<Module>> g_basicItemsByKey;
+// The decoded code of every module with a code, in registration order, duplicates kept.
+extern QStringList g_moduleCodePaths;
+// The decoded furniture lines of all modules. Sorted, so that lists built from it do not follow
+// the per-process hash order.
+extern std::set<QString> g_lineNames;
+// Colour configuration to the placements that use it, "placement (line)".
+extern QMap<QString, QStringList> g_matConfigUsage;
+// While false, releasing a module's last user keeps it loaded (a module dragged over the view).
+extern bool g_unloadUnusedModules;
