@@ -1,6 +1,76 @@
 #include "commands.h"
 
-int RunDemoCommand(const QStringList&)
+#include "demo_content.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& Out()
 {
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int Usage(const QString& problem = QString())
+{
+    if (!problem.isEmpty())
+        Err() << "tvptool demo: " << problem << "\n";
+    Err() << "usage:\n"
+             "  tvptool demo OUTDIR [--modules N] [--broken]\n"
+             "      writes the demo catalogue demo.base and content.v into OUTDIR;\n"
+             "      --modules N adds generated variants until the catalogue has N modules\n"
+             "      (at least "
+          << DemoModuleCount()
+          << ");\n"
+             "      --broken writes broken.base, a catalogue with defects, instead\n";
+    Err().flush();
     return 2;
+}
+
+} // namespace
+
+int RunDemoCommand(const QStringList& args)
+{
+    QString outDir;
+    DemoOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--broken")) {
+            options.broken = true;
+        } else if (arg == QLatin1String("--modules")) {
+            if (i + 1 >= args.size())
+                return Usage(QStringLiteral("--modules needs a number"));
+            bool ok = false;
+            options.modules = args.at(++i).toInt(&ok);
+            if (!ok || options.modules <= 0)
+                return Usage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
+        } else if (arg.startsWith(QLatin1String("--")) || !outDir.isEmpty()) {
+            return Usage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+        } else {
+            outDir = arg;
+        }
+    }
+    if (outDir.isEmpty())
+        return Usage(QStringLiteral("no output folder"));
+    if (options.broken && options.modules > 0)
+        return Usage(QStringLiteral("--modules and --broken do not go together"));
+    if (options.modules > 0 && options.modules < DemoModuleCount())
+        return Usage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
+
+    QString error;
+    if (!WriteDemoContent(outDir, options, &error)) {
+        Err() << "tvptool demo: " << error << "\n";
+        return 1;
+    }
+    const QDir dir(outDir);
+    Out() << dir.filePath(DemoCatalogueFileName(options)) << "\n" << dir.filePath(QStringLiteral("content.v")) << "\n";
+    return 0;
 }

@@ -1,0 +1,290 @@
+// Time and peak memory of opening a generated catalogue (the file read into its value tree, then
+// the folder tree built over "modules", which creates every module and fully loads those with
+// material configurations), against a plain read of the same file. Run by hand:
+//   catalogue_open [--modules N] [--runs N] [--dir PATH] [--keep]
+//
+// Each measurement runs in a fresh child process of this program, so that heaps and peaks do not
+// carry over; the file is read once beforehand so that every run sees a warm page cache, and the
+// two kinds of run alternate.
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "demo_content.h"
+#include "module.h"
+#include "valdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+// A field of /proc/self/status in kB, or -1.
+qint64 StatusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// --- children: each prints "RESULT total_ms base_kb peak_kb load_ms load_peak_kb tree_ms modules loaded"
+
+int Report(double totalMs, qint64 baseKb, qint64 peakKb, double loadMs, qint64 loadPeakKb, double treeMs,
+    qint64 modules, qint64 loaded)
+{
+    out() << "RESULT " << QString::number(totalMs, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
+          << QString::number(loadMs, 'f', 3) << ' ' << loadPeakKb << ' ' << QString::number(treeMs, 'f', 3) << ' '
+          << modules << ' ' << loaded << Qt::endl;
+    return 0;
+}
+
+int ChildRead(const QString& file)
+{
+    const qint64 base = StatusKb("VmHWM");
+    QElapsedTimer t;
+    t.start();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray all = f.readAll();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const qint64 peak = StatusKb("VmHWM");
+    return Report(ms, base, peak, ms, peak, 0, all.size(), 0);
+}
+
+// What the main window's catalogue loading does for the modules, without the log window.
+int ChildOpen(const QString& file)
+{
+    QTreeWidget widget;
+    BaseTreeItem::GetFolderIcon();
+    const qint64 base = StatusKb("VmHWM");
+    QElapsedTimer t;
+    t.start();
+    const std::shared_ptr<Base> catalogue = Base::Load(file);
+    const double loadMs = t.nsecsElapsed() / 1e6;
+    const qint64 loadPeak = StatusKb("VmHWM");
+    if (!catalogue)
+        return 1;
+    ValDir* modules = catalogue->GetValDir()->FindDir(QStringLiteral("modules"));
+    if (!modules)
+        return 1;
+    new BaseTreeItem(&widget, modules);
+    const double totalMs = t.nsecsElapsed() / 1e6;
+    const qint64 peak = StatusKb("VmHWM");
+    qint64 loaded = 0;
+    for (const std::shared_ptr<Module>& module : std::as_const(g_modules))
+        loaded += module->IsLoaded() ? 1 : 0;
+    return Report(totalMs, base, peak, loadMs, loadPeak, totalMs - loadMs, g_modules.size(), loaded);
+}
+
+// --- parent ------------------------------------------------------------------------------------
+
+struct Sample
+{
+    double totalMs = 0;
+    qint64 baseKb = 0;
+    qint64 peakKb = 0;
+    double loadMs = 0;
+    qint64 loadPeakKb = 0;
+    double treeMs = 0;
+    qint64 modules = 0;
+    qint64 loaded = 0;
+};
+
+bool RunChild(const QStringList& args, Sample& s)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    // The loaders log every header and catalogue message there.
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--child") } + args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QTextStream(stderr) << "child " << args.join(QLatin1Char(' ')) << " failed\n";
+        return false;
+    }
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 9 && f[0] == "RESULT") {
+            s = { f[1].toDouble(), f[2].toLongLong(), f[3].toLongLong(), f[4].toDouble(), f[5].toLongLong(),
+                f[6].toDouble(), f[7].toLongLong(), f[8].toLongLong() };
+            return true;
+        }
+    }
+    return false;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Series
+{
+    QString label;
+    std::vector<Sample> samples;
+
+    template <class F> std::vector<double> Values(F f) const
+    {
+        std::vector<double> v;
+        for (const Sample& s : samples)
+            v.push_back(f(s));
+        return v;
+    }
+    double MinMs() const
+    {
+        const auto v = Values([](const Sample& s) { return s.totalMs; });
+        return *std::min_element(v.begin(), v.end());
+    }
+    double MedianMs() const
+    {
+        return Median(Values([](const Sample& s) { return s.totalMs; }));
+    }
+    double MaxDeltaMb() const
+    {
+        const auto v = Values([](const Sample& s) { return double(s.peakKb - s.baseKb) / 1024.0; });
+        return *std::max_element(v.begin(), v.end());
+    }
+    double MaxPeakMb() const
+    {
+        const auto v = Values([](const Sample& s) { return double(s.peakKb) / 1024.0; });
+        return *std::max_element(v.begin(), v.end());
+    }
+};
+
+int Usage()
+{
+    QTextStream(stderr) << "usage: catalogue_open [--modules N] [--runs N] [--dir PATH] [--keep]\n";
+    return 2;
+}
+
+int RunParent(const QStringList& args)
+{
+    int modules = 2000;
+    int runs = 5;
+    QString dirPath;
+    bool keep = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        bool ok = true;
+        if (a == QLatin1String("--modules") && i + 1 < args.size())
+            modules = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--dir") && i + 1 < args.size())
+            dirPath = args[++i];
+        else if (a == QLatin1String("--keep"))
+            keep = true;
+        else
+            return Usage();
+        if (!ok || modules <= 0 || runs <= 0)
+            return Usage();
+    }
+
+    QTemporaryDir tmp((dirPath.isEmpty() ? QDir::tempPath() : dirPath) + QStringLiteral("/catalogue_bench-XXXXXX"));
+    if (!tmp.isValid()) {
+        QTextStream(stderr) << "cannot create a temporary folder\n";
+        return 1;
+    }
+    tmp.setAutoRemove(!keep);
+
+    DemoOptions options;
+    options.modules = std::max(modules, DemoModuleCount());
+    QElapsedTimer t;
+    t.start();
+    QString error;
+    if (!WriteDemoCatalogue(tmp.path(), options, &error)) {
+        QTextStream(stderr) << "generating the catalogue failed: " << error << '\n';
+        return 1;
+    }
+    const QString file = tmp.filePath(DemoCatalogueFileName(options));
+    const double fileMb = QFileInfo(file).size() / (1024.0 * 1024.0);
+    out() << "catalogue of " << options.modules << " modules generated in " << QString::number(t.elapsed())
+          << " ms: " << QString::number(fileMb, 'f', 1) << " MB"
+          << (keep ? QStringLiteral(" (") + file + ')' : QString()) << '\n';
+
+    Sample warm;
+    if (!RunChild({ QStringLiteral("read"), file }, warm))
+        return 1;
+
+    Series read { QStringLiteral("plain read (QFile::readAll)"), {} };
+    Series open { QStringLiteral("catalogue open"), {} };
+    for (int r = 0; r < runs; ++r) {
+        Sample a, b;
+        const bool readFirst = r % 2 == 0;
+        const bool ok = readFirst
+            ? RunChild({ QStringLiteral("read"), file }, a) && RunChild({ QStringLiteral("open"), file }, b)
+            : RunChild({ QStringLiteral("open"), file }, b) && RunChild({ QStringLiteral("read"), file }, a);
+        if (!ok)
+            return 1;
+        read.samples.push_back(a);
+        open.samples.push_back(b);
+    }
+
+    const Sample& last = open.samples.back();
+    out() << "modules created " << last.modules << ", fully loaded at open " << last.loaded << "; " << runs
+          << " runs each\n\n";
+    auto row = [](const QString& label, double minMs, double medianMs, double deltaMb, double peakMb) {
+        out() << label.leftJustified(34) << QString::number(minMs, 'f', 1).rightJustified(10)
+              << QString::number(medianMs, 'f', 1).rightJustified(10)
+              << QString::number(deltaMb, 'f', 1).rightJustified(12)
+              << QString::number(peakMb, 'f', 1).rightJustified(12) << '\n';
+    };
+    out() << QStringLiteral("").leftJustified(34) << QStringLiteral("min ms").rightJustified(10)
+          << QStringLiteral("median ms").rightJustified(10) << QStringLiteral("peak +MB").rightJustified(12)
+          << QStringLiteral("peak MB").rightJustified(12) << '\n';
+    row(read.label, read.MinMs(), read.MedianMs(), read.MaxDeltaMb(), read.MaxPeakMb());
+    row(open.label, open.MinMs(), open.MedianMs(), open.MaxDeltaMb(), open.MaxPeakMb());
+    const double loadMedian = Median(open.Values([](const Sample& s) { return s.loadMs; }));
+    const double treeMedian = Median(open.Values([](const Sample& s) { return s.treeMs; }));
+    const double loadDeltaMb
+        = Median(open.Values([](const Sample& s) { return double(s.loadPeakKb - s.baseKb); })) / 1024.0;
+    out() << "  of which Base::Load (median)     " << QString::number(loadMedian, 'f', 1).rightJustified(10)
+          << " ms, peak +" << QString::number(loadDeltaMb, 'f', 1) << " MB\n"
+          << "  of which folder tree and modules " << QString::number(treeMedian, 'f', 1).rightJustified(10) << " ms\n";
+    out() << "\nopen / plain read: " << QString::number(open.MedianMs() / read.MedianMs(), 'f', 1) << "x time, "
+          << QString::number(open.MaxDeltaMb() / std::max(read.MaxDeltaMb(), 0.001), 'f', 1) << "x added peak memory; "
+          << QString::number(open.MedianMs() / last.modules, 'f', 3) << " ms per module\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool child = argc >= 2 && qstrcmp(argv[1], "--child") == 0;
+    // Previews and folder icons are pixmaps, which need a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (!child)
+        return RunParent(args);
+    if (args.size() == 3 && args[1] == QLatin1String("read"))
+        return ChildRead(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("open"))
+        return ChildOpen(args[2]);
+    return Usage();
+}

@@ -1,0 +1,108 @@
+#include "demo_content.h"
+
+#include "broken_catalogue.h"
+#include "catalogue_settings.h"
+#include "catalogue_writer.h"
+#include "colour_configs.h"
+#include "ddval_file.h"
+#include "demo_materials.h"
+#include "demo_modules.h"
+#include "scaled_variants.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+const char* const DemoContentVersion = "15";
+
+namespace {
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+bool MakeFolder(const QString& outDir, QString* error)
+{
+    if (QDir().mkpath(outDir))
+        return true;
+    SetError(error, QStringLiteral("cannot create the folder %1").arg(outDir));
+    return false;
+}
+
+std::unique_ptr<ValDir> BuildPlainDemoCatalogue(int modules, QString* error)
+{
+    demo::CatalogueDef catalogue = demo::MakeDemoCatalogue();
+    if (modules > 0 && !demo::AddScaledVariants(catalogue, modules, error))
+        return nullptr;
+    const QStringList problems = catalogue.Check();
+    if (!problems.isEmpty()) {
+        SetError(
+            error, QStringLiteral("the demo catalogue does not fit together:\n") + problems.join(QLatin1Char('\n')));
+        return nullptr;
+    }
+    auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    demo::CatalogueSettings settings;
+    settings.version = QStringLiteral("0.1-demo");
+    settings.rootName = QStringLiteral("Каталог (демо)");
+    settings.entourageLine = demo::DemoEntourageLine();
+    settings.lampModule = demo::DemoLampModule();
+    demo::WriteCatalogueSettings(root.get(), settings);
+    demo::TextureSet textures;
+    demo::WriteTextures(root.get(), textures);
+    demo::WriteMaterials(root.get());
+    demo::CatalogueWriter(catalogue, textures).WriteModules(root.get());
+    demo::WriteColourConfigs(root.get(), demo::DemoColourConfigs());
+    return root;
+}
+
+} // namespace
+
+QString DemoCatalogueFileName(const DemoOptions& options)
+{
+    return options.broken ? QStringLiteral("broken.base") : QStringLiteral("demo.base");
+}
+
+int DemoModuleCount()
+{
+    return int(demo::MakeDemoCatalogue().modules.size());
+}
+
+std::unique_ptr<ValDir> BuildDemoCatalogue(const DemoOptions& options, QString* error)
+{
+    if (options.broken)
+        return demo::MakeBrokenCatalogue(error);
+    return BuildPlainDemoCatalogue(options.modules, error);
+}
+
+bool WriteDemoCatalogue(const QString& outDir, const DemoOptions& options, QString* error)
+{
+    const std::unique_ptr<ValDir> root = BuildDemoCatalogue(options, error);
+    if (!root || !MakeFolder(outDir, error))
+        return false;
+    const QString path = QDir(outDir).filePath(DemoCatalogueFileName(options));
+    if (!DDValFile::Save(path, QStringLiteral("tvp_base"), root.get())) {
+        SetError(error, QStringLiteral("cannot write %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool WriteContentVersion(const QString& outDir, QString* error)
+{
+    if (!MakeFolder(outDir, error))
+        return false;
+    QSaveFile file(QDir(outDir).filePath(QStringLiteral("content.v")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(DemoContentVersion) + '\n') < 0 || !file.commit()) {
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool WriteDemoContent(const QString& outDir, const DemoOptions& options, QString* error)
+{
+    // Later content (the default room, dealer data, templates, report types, tables) joins here.
+    return WriteDemoCatalogue(outDir, options, error) && WriteContentVersion(outDir, error);
+}

@@ -1,1 +1,0 @@
-// the demo content generator grows here
