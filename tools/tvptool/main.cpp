@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "scoped_gl_context.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,18 +16,21 @@ struct Command
     const char* name;
     int (*run)(const QStringList& args);
     bool needsGui;
+    // Draws with OpenGL: the surface format and context sharing must be set before the
+    // application exists.
+    bool needsOpenGl;
     const char* summary;
 };
 
 const Command commands[] = {
-    {"ddval", RunDdvalCommand, false, "build, dump and check ddval files"},
-    {"math", RunMathCommand, false, "print tables of the math library"},
-    {"tvg", RunTvgCommand, false, "inspect TVG meshes"},
+    {"ddval", RunDdvalCommand, false, false, "build, dump and check ddval files"},
+    {"math", RunMathCommand, false, false, "print tables of the math library"},
+    {"tvg", RunTvgCommand, false, false, "inspect TVG meshes"},
 #ifdef TVP_WITH_CATALOGUE
-    {"catalogue", RunCatalogueCommand, true, "inspect catalogue files"},
-    {"demo", RunDemoCommand, true, "write the demo content"},
-    {"render", RunRenderCommand, true, "render one module of a catalogue into a PNG"},
-    {"obj", RunObjCommand, true, "export one placed module as Wavefront OBJ"},
+    {"catalogue", RunCatalogueCommand, true, false, "inspect catalogue files"},
+    {"demo", RunDemoCommand, true, false, "write the demo content"},
+    {"render", RunRenderCommand, true, true, "render one module of a catalogue into a PNG"},
+    {"obj", RunObjCommand, true, false, "export one placed module as Wavefront OBJ"},
 #endif
 };
 
@@ -67,6 +72,8 @@ int main(int argc, char* argv[])
         // Without a display, images and widgets still work off screen.
         if (c.needsGui && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (c.needsOpenGl)
+            tvp::PrepareOpenGl(1);
         if (c.needsGui)
             app = std::make_unique<QApplication>(argc, argv);
         else
