@@ -83,6 +83,28 @@ public:
     const Script& GetScript();
     bool HasNoCollisions();
 
+    // Price rows (module_prices.cpp). The dealer's coefficient for the module's line, or
+    // defaultCoef when the dealer gives none.
+    double GetLineCoef(double defaultCoef);
+    // One tab-separated row per configuration of a basic item: code, unit, quantity, price, sum.
+    // Empty for any other module.
+    QStringList GetPriceListLine(double coef, int roundType);
+    // The same configurations as HTML table rows: code and name spanning all rows, then colour,
+    // price and term. A term is shown when 1 <= term <= the number of terms.
+    QString GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms);
+
+    // Configuration trees (module_compare.cpp). a in the form of a placed instance (texts as they
+    // are), b in the catalogue's form (texts decoded); only materials, and the children of slots
+    // that hold the same module on both sides, can make them differ. With a module, an empty
+    // slot is read through its mirrored slot.
+    static bool CompareConfigs(ValDir* a, ValDir* b, Module* module, bool compareMaterials);
+    // The same for two configurations of the catalogue, materials always compared.
+    static bool MatchesConfig(ValDir* a, ValDir* b, Module* module);
+    // Appends a partial configuration for every material-configured module mounted in config,
+    // at any depth: depth-first, slots in name order at each level.
+    static void CollectDefaultConfigs(
+        QList<std::shared_ptr<ModuleConfig>>& out, const std::shared_ptr<Module>& module, ValDir* config);
+
     // State as it is, without loading: for tools, tests and the catalogue's own bookkeeping.
     bool IsLoaded() const { return m_loaded; }
     int GetUserCount() const { return m_userCount; }

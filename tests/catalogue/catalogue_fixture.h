@@ -174,6 +174,7 @@ public:
         Current() = nullptr;
     }
 
+    QStringList infos;
     QStringList warnings;
     QStringList errors;
 
@@ -190,7 +191,9 @@ private:
         LogCapture* self = Current();
         if (!self)
             return;
-        if (type == QtWarningMsg)
+        if (type == QtInfoMsg)
+            self->infos << text;
+        else if (type == QtWarningMsg)
             self->warnings << text;
         else if (type == QtCriticalMsg || type == QtFatalMsg)
             self->errors << text;

@@ -1,7 +1,68 @@
 #include "catalogue_verbs.h"
 #include "tool_io.h"
 
-int RunCataloguePrices(const QStringList&)
+#include "base.h"
+#include "base_tree_item.h"
+#include "dealer_info.h"
+#include "module.h"
+#include "valdir.h"
+
+#include <memory>
+
+namespace {
+
+int Usage()
 {
-    return NotAvailable("catalogue prices");
+    Err() << "usage: tvptool catalogue prices BASE [--dealer dealer.info] [--round N]\n"
+             "  prints the price rows of every basic item, priced with the catalogue's coefficient,\n"
+             "  the dealer's line coefficients and rounding N (0 nearest, 1 down, 2 up)\n";
+    return 2;
+}
+
+} // namespace
+
+int RunCataloguePrices(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    QString dealerPath;
+    QString roundText = QStringLiteral("0");
+    if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath)
+        || !TakeOption(args, QStringLiteral("--round"), &roundText))
+        return Usage();
+    bool ok = false;
+    const int roundType = roundText.toInt(&ok);
+    if (!ok || roundType < 0 || roundType > 2)
+        return Usage();
+    if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")))
+        return Usage();
+
+    const std::shared_ptr<Base> base = Base::Load(args.at(0));
+    if (!base)
+        return 1;
+    ValDir* modules = base->GetValDir()->FindDir(QStringLiteral("modules"));
+    if (!modules) {
+        Err() << "tvptool: the catalogue has no folder \"modules\"\n";
+        return 1;
+    }
+    if (!dealerPath.isEmpty()) {
+        // The loader has said why it refused the file.
+        LoadDealerInfo(dealerPath);
+        if (!g_dealerInfo) {
+            Err() << "tvptool: cannot load the dealer data " << dealerPath << '\n';
+            return 1;
+        }
+    }
+    // Building the folder tree creates and registers every module, as opening the catalogue does.
+    const auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+
+    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItems)) {
+        const QStringList rows = module->GetPriceListLine(g_priceCoef, roundType);
+        Out() << "# " << module->GetPath() << '\n';
+        for (const QString& row : rows)
+            Out() << row << '\n';
+    }
+    Out().flush();
+    ClearDealerInfo();
+    Module::ClearRegistries();
+    return 0;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class ValDir;
+
+// The dealer's own data ("dealer.info", subtype "dealer"), kept loaded for the whole run so that
+// the price of every furniture line finds the dealer's coefficient without opening the file.
+// LoadDealerInfo replaces the tree; the main window calls it after the catalogue has loaded and
+// after the dealer dialog has saved the file.
+
+// The loaded tree, owned here; null until a load succeeds.
+extern ValDir* g_dealerInfo;
+// Its folder "line_prices": one UnicodeString per decoded line name holding the coefficient as
+// text. Null without dealer data or without that folder. Never keep it across a reload.
+extern ValDir* g_linePrices;
+
+// Frees the loaded tree and loads "dealer.info" from the current folder.
+void LoadDealerInfo();
+// The same from another file (tools, tests).
+void LoadDealerInfo(const QString& path);
+// Frees the loaded tree; both globals become null.
+void ClearDealerInfo();

@@ -1,0 +1,158 @@
+#include "mat_config.h"
+
+#include "log.h"
+#include "material.h"
+#include "program_globals.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QProgressDialog>
+
+QMap<QString, MatConfig> g_matConfigs;
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MatConfig", text);
+}
+
+// A value the entry leaves out reads as "-", and "-" means the field is absent.
+QString ReadField(const ValDir* entry, const char* key)
+{
+    const QString text = entry->GetString(QLatin1String(key), QStringLiteral("-"));
+    return text == QLatin1String("-") ? QString() : text;
+}
+
+// Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
+bool CanMakePixmaps()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// A name (real text) in the catalogue's stored form, so that it can stand in for a stored text.
+QString StoredForm(const QString& text)
+{
+    return QString::fromLatin1(tvp::ToWindows1251(text));
+}
+
+} // namespace
+
+MatConfig::MatConfig(const ValDir* entry)
+{
+    TVP_CHECK(entry);
+    if (!entry)
+        return;
+    m_name = entry->GetName();
+    m_userName = ReadField(entry, "userName");
+    m_similarName = ReadField(entry, "similarName");
+    m_headConfig = ReadField(entry, "headConfig");
+
+    const QString matIcon = ReadField(entry, "matIcon");
+    if (matIcon.isNull())
+        return;
+    // Material::Find reports a material that is not there.
+    const Material* material = Material::Find(tvp::CatalogueText(matIcon) + QStringLiteral(".tvm"));
+    if (!material)
+        return;
+    m_hasPreview = true;
+    if (CanMakePixmaps())
+        m_preview = material->GetPreviewPixmap();
+}
+
+void MatConfig::LoadAll(const ValDir* folder)
+{
+    TVP_CHECK(folder);
+    if (!folder)
+        return;
+    // The dialog's range already counts the configurations; carry on from where the textures
+    // and materials left it.
+    int value = g_initProgressDialog ? g_initProgressDialog->value() : 0;
+    tvp::LogWarning(QStringLiteral("progress before all matconfigs: %1").arg(value));
+    for (const ValDir* entry = folder->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        if (g_initProgressDialog)
+            g_initProgressDialog->setValue(value++);
+        g_matConfigs.insert(entry->GetName(), MatConfig(entry));
+    }
+    tvp::LogWarning(QStringLiteral("progress after all matconfigs: %1").arg(value));
+
+    // The registry iterates in name order, so each group lists its names ascending.
+    QMap<QString, QStringList> groups;
+    for (MatConfig& config : g_matConfigs) {
+        if (config.m_similarName.isEmpty())
+            config.m_similars = QStringList { config.m_name };
+        else
+            groups[config.m_similarName].append(config.m_name);
+    }
+    for (MatConfig& config : g_matConfigs) {
+        if (!config.m_similarName.isEmpty())
+            config.m_similars = groups.value(config.m_similarName);
+    }
+}
+
+const MatConfig* MatConfig::GetMatConfig(const QString& name)
+{
+    const auto it = g_matConfigs.constFind(name);
+    if (it != g_matConfigs.constEnd())
+        return &*it;
+    tvp::LogWarning(
+        Tr("MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'").arg(tvp::EscapeHtml(name)));
+    return nullptr;
+}
+
+void MatConfig::FillComboBox(QComboBox* box)
+{
+    TVP_CHECK(box);
+    if (!box)
+        return;
+    box->addItem(QIcon(), Tr("<Все>"), QString());
+    for (const MatConfig& config : std::as_const(g_matConfigs)) {
+        if (!config.IsHead())
+            continue;
+        const QIcon icon = config.m_hasPreview && !config.m_preview.isNull() ? QIcon(config.m_preview) : QIcon();
+        box->addItem(icon, tvp::CatalogueText(config.m_userName), config.m_name);
+    }
+}
+
+QString MatConfig::GetHeadUserName() const
+{
+    const QString own = m_userName.isEmpty() ? StoredForm(m_name) : m_userName;
+    if (m_headConfig.isEmpty())
+        return own;
+    const QString headName = tvp::CatalogueText(m_headConfig);
+    if (headName == m_name)
+        return own;
+    const MatConfig* head = GetMatConfig(headName);
+    if (!head)
+        return QString();
+    return head->m_userName.isEmpty() ? m_headConfig : head->m_userName;
+}
+
+void MatConfig::Log() const
+{
+    tvp::LogBeginGroup(tvp::EscapeHtml(m_name));
+    tvp::LogInfo(Tr("userName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_userName))));
+    tvp::LogInfo(Tr("headConfig = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_headConfig))));
+    tvp::LogInfo(Tr("similarName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_similarName))));
+    QStringList similars;
+    for (const QString& name : m_similars)
+        similars << tvp::EscapeHtml(name);
+    tvp::LogList(QStringLiteral("similars:"), similars);
+    tvp::LogEndGroup();
+}
+
+void MatConfig::LogAll()
+{
+    for (const MatConfig& config : std::as_const(g_matConfigs))
+        config.Log();
+}
+
+void MatConfig::ClearAll()
+{
+    g_matConfigs.clear();
+}

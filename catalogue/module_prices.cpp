@@ -1,0 +1,183 @@
+#include "module.h"
+
+#include "dealer_info.h"
+#include "log.h"
+#include "module_config.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("Module", text);
+}
+
+// The module's "Properties" when it is a loaded basic item; null otherwise, with the error
+// logged when only the folder is missing.
+const ValDir* PricedProperties(Module& module)
+{
+    module.EnsureLoaded();
+    if (!module.IsLoaded() || !module.IsBasicItem())
+        return nullptr;
+    const ValDir* entry = module.GetValDir();
+    const ValDir* properties = entry ? entry->FindDir(QStringLiteral("Properties")) : nullptr;
+    if (!properties) {
+        tvp::LogError(QStringLiteral("Module::GetPriceListLine(): ")
+            + tvp::EscapeHtml(entry ? entry->GetName() : QString()) + QStringLiteral(" Не найдена папка Properties"));
+    }
+    return properties;
+}
+
+// A configuration folder "placement@colour"; a name without exactly one '@' fails the check and
+// its first two parts are used.
+struct ConfigName
+{
+    QString full;
+    QString placement;
+    QString colour;
+};
+
+ConfigName SplitConfigName(const ModuleConfig& config)
+{
+    const ValDir* folder = config.GetValDir();
+    ConfigName name;
+    name.full = folder ? folder->GetName() : QString();
+    const QStringList parts = name.full.split(QLatin1Char('@'), Qt::KeepEmptyParts);
+    TVP_CHECK(parts.size() == 2);
+    name.placement = parts.value(0);
+    name.colour = parts.value(1);
+    return name;
+}
+
+struct Price
+{
+    // Money stays in double: a float cannot hold every whole amount above 16 777 216.
+    double amount = 0.0;
+    int term = 0;
+};
+
+// The configuration's own cost, or the placement's when it has none (below 0.01); the same for
+// the term, where 0 means none.
+Price PriceOf(const ValDir* costs, const ConfigName& name, double lineCoef, int roundType)
+{
+    const ValDir* placement = costs->FindDir(name.placement);
+    const ValDir* own = costs->FindDir(name.full);
+    const float cost1 = placement ? placement->GetFloat(QStringLiteral("cost"), 0.0f) : 0.0f;
+    const int term1 = placement ? placement->GetInt(QStringLiteral("termID"), 0) : 0;
+    float cost2 = own ? own->GetFloat(QStringLiteral("cost"), 0.0f) : 0.0f;
+    int term2 = own ? own->GetInt(QStringLiteral("termID"), 0) : 0;
+    if (cost2 < 0.01f)
+        cost2 = cost1;
+    if (term2 == 0)
+        term2 = term1;
+    Price price;
+    price.amount = tvp::RoundPrice(double(cost2), lineCoef, unsigned(roundType));
+    price.term = term2;
+    return price;
+}
+
+} // namespace
+
+double Module::GetLineCoef(double defaultCoef)
+{
+    if (!g_linePrices)
+        return defaultCoef;
+    EnsureLoaded();
+    const QString line = tvp::CatalogueText(m_line);
+    const QString text = g_linePrices->GetUnicodeString(line, QStringLiteral("0,0"));
+    if (text.isEmpty() || text == Tr("0,0") || text == Tr("0.0"))
+        return defaultCoef;
+
+    bool ok = false;
+    double coef = text.toDouble(&ok);
+    if (!ok) {
+        QString dotted = text;
+        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+        coef = dotted.toDouble(&ok);
+    }
+    if (!ok)
+        return defaultCoef;
+    // Zero is how a dealer leaves a line without a coefficient ("0", "0,00"), and a negative or
+    // infinite one prices nothing sensibly: the line would be given away.
+    if (coef == 0.0)
+        return defaultCoef;
+    if (!(coef > 0.0) || !std::isfinite(coef)) {
+        tvp::LogWarning(Tr("Неверный коэффициент цены линии \"%1\" в данных дилера: %2")
+                            .arg(tvp::EscapeHtml(line), tvp::EscapeHtml(text)));
+        return defaultCoef;
+    }
+    return coef;
+}
+
+QStringList Module::GetPriceListLine(double coef, int roundType)
+{
+    const ValDir* properties = PricedProperties(*this);
+    if (!properties)
+        return {};
+    const double lineCoef = GetLineCoef(coef);
+    const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
+    const QString code0 = tvp::CatalogueText(m_familyKey);
+    const QString unit = Tr("шт");
+
+    QStringList rows;
+    for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {
+        const ConfigName name = SplitConfigName(*config);
+        const double price = costs ? PriceOf(costs, name, lineCoef, roundType).amount : 0.0;
+
+        QString code = code0;
+        if (name.colour != QLatin1String("Null")) {
+            if (!name.colour.isEmpty() && name.colour.at(0).isNumber())
+                code += QLatin1Char('/');
+            code += name.colour;
+        }
+        const QString money = tvp::MoneyToText(price);
+        rows << code + QLatin1Char('\t') + unit + QStringLiteral("\t1\t") + money + QLatin1Char('\t') + money;
+    }
+    return rows;
+}
+
+QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms)
+{
+    const ValDir* properties = PricedProperties(*this);
+    if (!properties)
+        return {};
+    const double lineCoef = GetLineCoef(coef);
+    const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
+    const QString rowSpan = QString::number(m_configs.size());
+    const int termCount = terms ? int(terms->size()) : 0;
+
+    // Catalogue texts are escaped: a '<' or '&' in a name must not break the table.
+    QString html = QStringLiteral("<TR><td rowspan=\"%1\" valign=\"middle\">%2</td>")
+                       .arg(rowSpan, tvp::EscapeHtml(tvp::CatalogueText(m_familyKey)))
+        + QStringLiteral("<td rowspan=\"%1\" valign=\"middle\">%2</td>")
+              .arg(rowSpan, tvp::EscapeHtml(tvp::CatalogueText(m_name)));
+    bool first = true;
+    for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {
+        const ConfigName name = SplitConfigName(*config);
+        const QString colour = name.colour == QLatin1String("Null") ? QString() : name.colour;
+        if (!first)
+            html += QStringLiteral("<tr>");
+        first = false;
+
+        QString priceCell = QStringLiteral("<td></td>");
+        QString termCell;
+        if (costs) {
+            const Price price = PriceOf(costs, name, lineCoef, roundType);
+            priceCell
+                = QStringLiteral("<td align=\"right\">") + tvp::MoneyToText(price.amount) + QStringLiteral("</td>");
+            // Terms are numbered from 1, as the price list's legend numbers them; 0 is no term.
+            termCell = price.term >= 1 && price.term <= termCount
+                ? QStringLiteral("<td align=\"right\">") + QString::number(price.term) + QStringLiteral("</td>")
+                : QStringLiteral("<td></td>");
+        }
+        html += QStringLiteral("<td>") + tvp::EscapeHtml(colour) + QStringLiteral("</td>") + priceCell + termCell
+            + QStringLiteral("</tr>");
+    }
+    return html;
+}

@@ -1,0 +1,83 @@
+# tvptool catalogue prices on a small catalogue and dealer file built with tvptool ddval build,
+# then on the generated demo catalogue. Expects TVPTOOL, CATALOGUE, DEALER (JSON trees) and WORK.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(run expected_rc)
+    execute_process(COMMAND "${TVPTOOL}" ${ARGN}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL expected_rc)
+        message(FATAL_ERROR "tvptool ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_out expected)
+    if(NOT out STREQUAL expected)
+        message(FATAL_ERROR "printed:\n${out}\nexpected:\n${expected}")
+    endif()
+endfunction()
+
+function(expect_in text where)
+    string(FIND "${where}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing \"${text}\" in:\n${where}")
+    endif()
+endfunction()
+
+# Nothing but the file loader's header lines may be said about sound files.
+function(expect_quiet)
+    string(REGEX REPLACE "hdr\\.[^\n]*\n" "" said "${err}")
+    string(REGEX REPLACE "QStandardPaths[^\n]*\n?" "" said "${said}")
+    string(STRIP "${said}" said)
+    if(NOT said STREQUAL "")
+        message(FATAL_ERROR "unexpected messages:\n${err}")
+    endif()
+endfunction()
+
+run(0 ddval build "${CATALOGUE}" "${WORK}/prices.base" --subtype tvp_base)
+run(0 ddval build "${DEALER}" "${WORK}/dealer.info" --subtype dealer)
+
+# The wardrobe's line has the dealer coefficient 1,5; the table's line "0,0" takes the
+# catalogue's 1.2. The shelf has slot configurations and is no basic item.
+set(table "# Шкафы/Стол.module\nС-2W\tшт\t1\t3000000\t3000000\n# Шкафы/Шкаф.module\n")
+run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info")
+expect_out("${table}Ш-1/12\tшт\t1\t1500002\t1500002\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500002\t1500002\n")
+expect_quiet()
+run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info" --round 1)
+expect_out("${table}Ш-1/12\tшт\t1\t1500001\t1500001\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500001\t1500001\n")
+run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info" --round 2)
+expect_out("${table}Ш-1/12\tшт\t1\t1500002\t1500002\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500002\t1500002\n")
+# Without dealer data every line takes the catalogue's coefficient.
+run(0 catalogue prices "${WORK}/prices.base")
+expect_out("${table}Ш-1/12\tшт\t1\t1200001\t1200001\nШ-1/14\tшт\t1\t1440000\t1440000\nШ-1\tшт\t1\t1200001\t1200001\n")
+
+run(1 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/missing.info")
+expect_in("cannot load the dealer data" "${err}")
+run(1 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/prices.base")
+run(1 catalogue prices "${WORK}/missing.base")
+expect_in("Не найден файл базы." "${err}")
+run(2 catalogue prices)
+run(2 catalogue prices "${WORK}/prices.base" --round 3)
+run(2 catalogue prices "${WORK}/prices.base" --round x)
+run(2 catalogue prices "${WORK}/prices.base" --dealer)
+
+# The demo catalogue: every basic item prints rows of five fields with whole prices.
+run(0 demo "${WORK}/demo")
+run(0 catalogue prices "${WORK}/demo/demo.base" --dealer "${WORK}/dealer.info")
+expect_quiet()
+string(REGEX MATCHALL "# [^\n]*\n" items "${out}")
+list(LENGTH items item_count)
+if(item_count LESS 10)
+    message(FATAL_ERROR "too few basic items in the demo catalogue:\n${out}")
+endif()
+string(REGEX REPLACE "# [^\n]*\n" "" rows "${out}")
+string(REGEX REPLACE "[^\t\n]+\tшт\t1\t[0-9]+\t[0-9]+\n" "" rest "${rows}")
+if(NOT rest STREQUAL "" OR rows STREQUAL "")
+    message(FATAL_ERROR "rows that are not price rows:\n${rest}\nin:\n${out}")
+endif()
+string(REGEX MATCH "# [^\n]*\n#" empty_item "${out}")
+if(empty_item)
+    message(FATAL_ERROR "a basic item without rows:\n${out}")
+endif()

@@ -1,0 +1,403 @@
+#include "catalogue_fixture.h"
+#include "ddval_file.h"
+#include "dealer_info.h"
+#include "module.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using fixture::AddConfig;
+using fixture::AddFolder;
+using fixture::AddModule;
+using fixture::LogCapture;
+using fixture::MakeModule;
+using fixture::SetText;
+
+namespace {
+
+// The catalogue stores these as Windows-1251; the dealer's list names the line as real text.
+const QString Line = QStringLiteral("Гостиная");
+const QString Code = QStringLiteral("Ш-1~Л");
+const QString FamilyKey = QStringLiteral("Ш-1");
+const QString Placement = Code;
+const QString EntryName = QStringLiteral("Шкаф.module");
+const QString ModulePath = QStringLiteral("Шкафы/Шкаф.module");
+
+// Absent from a table column: no such folder or value.
+constexpr float NoCost = -1.0f;
+constexpr int NoTerm = -1000;
+
+ValDir* CostFolder(ValDir* entry, const QString& name)
+{
+    ValDir* properties = entry->FindDir(QStringLiteral("Properties"));
+    ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
+    if (!costs)
+        costs = properties->NewDir(QStringLiteral("Costs"));
+    return costs->NewDir(name);
+}
+
+void SetCost(ValDir* entry, const QString& folder, float cost, int term)
+{
+    if (cost == NoCost && term == NoTerm)
+        return;
+    ValDir* costs = CostFolder(entry, folder);
+    if (cost != NoCost)
+        costs->SetFloat(QStringLiteral("cost"), cost);
+    if (term != NoTerm)
+        costs->SetInt(QStringLiteral("termID"), term);
+}
+
+} // namespace
+
+class TestModulePrices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lineCoef_data();
+    void lineCoef();
+    void priceRows_data();
+    void priceRows();
+    void codes_data();
+    void codes();
+    void htmlRows();
+    void termCells_data();
+    void termCells();
+    void missingCosts();
+    void notPriced_data();
+    void notPriced();
+    void missingProperties();
+    void configNameWithTwoAts();
+
+private:
+    // A module entry in "Шкафы" with material configurations listed in the given order.
+    ValDir* AddItem(const QStringList& colours, const QString& code = Code, const QString& name = QString());
+    std::shared_ptr<Module> Make(ValDir* entry) { return MakeModule(entry, ModulePath); }
+    // Writes a dealer file with these line coefficients (none: no "line_prices") and loads it.
+    void LoadDealer(const QMap<QString, QString>* lines);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ValDir> m_root;
+    ValDir* m_folder = nullptr;
+};
+
+void TestModulePrices::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Soft-check records go to the current folder.
+    QDir::setCurrent(m_dir.path());
+}
+
+void TestModulePrices::init()
+{
+    fixture::ResetCatalogueState();
+    ClearDealerInfo();
+    m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
+    m_folder = AddFolder(modules, QStringLiteral("Шкафы"));
+    g_modulesFolder = modules;
+}
+
+void TestModulePrices::cleanup()
+{
+    ClearDealerInfo();
+    fixture::ResetCatalogueState();
+    m_root.reset();
+}
+
+ValDir* TestModulePrices::AddItem(const QStringList& colours, const QString& code, const QString& name)
+{
+    ValDir* entry = AddModule(m_folder, EntryName, code, Line, name);
+    fixture::SetBox(entry, Box(Vec3(0.0f), Vec3(1.0f)));
+    // Each new configuration goes in front: add them last first.
+    for (qsizetype i = colours.size() - 1; i >= 0; --i)
+        AddConfig(entry, Placement + QLatin1Char('@') + colours.at(i), i == 0);
+    return entry;
+}
+
+void TestModulePrices::LoadDealer(const QMap<QString, QString>* lines)
+{
+    ValDir root(nullptr, QStringLiteral("Dealer"));
+    if (lines) {
+        ValDir* folder = root.NewDir(QStringLiteral("line_prices"));
+        for (auto it = lines->cbegin(); it != lines->cend(); ++it)
+            folder->SetUnicodeString(it.key(), it.value());
+    }
+    const QString path = m_dir.filePath(QStringLiteral("dealer.info"));
+    QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), &root));
+    LoadDealerInfo(path);
+    QVERIFY(g_dealerInfo);
+}
+
+void TestModulePrices::lineCoef_data()
+{
+    QTest::addColumn<QString>("dealer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("warned");
+
+    const double def = 1.1;
+    QTest::newRow("no dealer data: the default") << "none" << QString() << def << false;
+    QTest::newRow("no line_prices: the default") << "no lines" << QString() << def << false;
+    QTest::newRow("line not in the list: the default") << "lines" << QString() << def << false;
+    QTest::newRow("decimal comma") << "lines"
+                                   << "1,25" << 1.25 << false;
+    QTest::newRow("decimal point") << "lines"
+                                   << "1.25" << 1.25 << false;
+    QTest::newRow("whole number") << "lines"
+                                  << "2" << 2.0 << false;
+    QTest::newRow("'0,0' means none") << "lines"
+                                      << "0,0" << def << false;
+    QTest::newRow("'0.0' means none") << "lines"
+                                      << "0.0" << def << false;
+    QTest::newRow("empty text means none") << "lines"
+                                           << "" << def << false;
+    QTest::newRow("zero written otherwise means none") << "lines"
+                                                       << "0,00" << def << false;
+    QTest::newRow("not a number: the default") << "lines"
+                                               << "abc" << def << false;
+    QTest::newRow("negative: the default, with a warning") << "lines"
+                                                           << "-1,5" << def << true;
+}
+
+void TestModulePrices::lineCoef()
+{
+    QFETCH(QString, dealer);
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QFETCH(bool, warned);
+
+    QMap<QString, QString> lines { { QStringLiteral("Столовая"), QStringLiteral("3") } };
+    if (!text.isNull())
+        lines.insert(Line, text);
+    if (dealer != QLatin1String("none"))
+        LoadDealer(dealer == QLatin1String("lines") ? &lines : nullptr);
+
+    const std::shared_ptr<Module> module = Make(AddItem({ QStringLiteral("12") }));
+    LogCapture log;
+    QCOMPARE(module->GetLineCoef(1.1), expected);
+    QCOMPARE(log.warnings.size(), warned ? 1 : 0);
+    QVERIFY(log.errors.isEmpty());
+}
+
+// Amounts above a million: whole roubles, no exponent, and every rounding on its edge.
+void TestModulePrices::priceRows_data()
+{
+    QTest::addColumn<float>("placementCost");
+    QTest::addColumn<float>("ownCost");
+    QTest::addColumn<QString>("lineCoef");
+    QTest::addColumn<double>("coef");
+    QTest::addColumn<int>("roundType");
+    QTest::addColumn<QString>("price");
+
+    QTest::newRow("nearest rounds a half up") << 1000001.0f << NoCost << "1,5" << 1.0 << 0 << "1500002";
+    QTest::newRow("down") << 1000001.0f << NoCost << "1,5" << 1.0 << 1 << "1500001";
+    QTest::newRow("up") << 1000001.0f << NoCost << "1,5" << 1.0 << 2 << "1500002";
+    QTest::newRow("up keeps a whole amount") << 3000000.0f << NoCost << "1.1" << 1.0 << 2 << "3300000";
+    QTest::newRow("down keeps a whole amount") << 3000000.0f << NoCost << "1,15" << 1.0 << 1 << "3450000";
+    QTest::newRow("beyond what a float holds") << 12345677.0f << NoCost << "1.5" << 1.0 << 1 << "18518515";
+    QTest::newRow("the configuration's own cost") << 1000000.0f << 1200000.0f << "1,5" << 1.0 << 0 << "1800000";
+    QTest::newRow("own cost below 0.01 takes the placement's")
+        << 1000000.0f << 0.005f << "1,5" << 1.0 << 0 << "1500000";
+    QTest::newRow("no line coefficient takes the caller's")
+        << 1500000.0f << NoCost << QString() << 1.2 << 0 << "1800000";
+    QTest::newRow("a line coefficient overrides the caller's") << 1500000.0f << NoCost << "2" << 1.2 << 0 << "3000000";
+    QTest::newRow("no cost at all") << NoCost << NoCost << "1,5" << 1.0 << 0 << "0";
+}
+
+void TestModulePrices::priceRows()
+{
+    QFETCH(float, placementCost);
+    QFETCH(float, ownCost);
+    QFETCH(QString, lineCoef);
+    QFETCH(double, coef);
+    QFETCH(int, roundType);
+    QFETCH(QString, price);
+
+    QMap<QString, QString> lines;
+    if (!lineCoef.isNull())
+        lines.insert(Line, lineCoef);
+    LoadDealer(&lines);
+    ValDir* entry = AddItem({ QStringLiteral("12") });
+    SetCost(entry, Placement, placementCost, 1);
+    SetCost(entry, Placement + QStringLiteral("@12"), ownCost, NoTerm);
+    const std::shared_ptr<Module> module = Make(entry);
+
+    QCOMPARE(module->GetPriceListLine(coef, roundType),
+        QStringList { FamilyKey + QStringLiteral("/12\tшт\t1\t%1\t%1").arg(price) });
+    const QStringList terms(10);
+    QVERIFY2(module->GetPriceListHtmlLines(coef, roundType, &terms)
+                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(price)),
+        qPrintable(module->GetPriceListHtmlLines(coef, roundType, &terms)));
+}
+
+void TestModulePrices::codes_data()
+{
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("a colour beginning with a digit follows a slash") << "12"
+                                                                     << "Ш-1/12";
+    QTest::newRow("a colour beginning with a letter follows directly") << "Oak"
+                                                                       << "Ш-1Oak";
+    QTest::newRow("a Cyrillic colour") << "Дуб"
+                                       << "Ш-1Дуб";
+    QTest::newRow("Null adds nothing") << "Null"
+                                       << "Ш-1";
+    QTest::newRow("an empty colour adds nothing") << ""
+                                                  << "Ш-1";
+}
+
+void TestModulePrices::codes()
+{
+    QFETCH(QString, colour);
+    QFETCH(QString, code);
+
+    ValDir* entry = AddItem({ colour });
+    SetCost(entry, Placement, 100.0f, 1);
+    const std::shared_ptr<Module> module = Make(entry);
+    const QStringList rows = module->GetPriceListLine(1.0, 0);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).section(QLatin1Char('\t'), 0, 0), code);
+}
+
+// One row opened by "<TR>" with the two spanning cells, further rows by "<tr>"; catalogue
+// texts escaped.
+void TestModulePrices::htmlRows()
+{
+    ValDir* entry = AddItem({ QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("Null") }, Code,
+        QStringLiteral("Шкаф <угловой> & Co"));
+    SetCost(entry, Placement, 1000.0f, 5);
+    SetCost(entry, Placement + QStringLiteral("@14"), 1200.0f, 10);
+    SetCost(entry, Placement + QStringLiteral("@Null"), 900.0f, -1);
+    const std::shared_ptr<Module> module = Make(entry);
+
+    const QStringList terms(10);
+    const QString expected
+        = QStringLiteral("<TR><td rowspan=\"3\" valign=\"middle\">Ш-1</td>"
+                         "<td rowspan=\"3\" valign=\"middle\">Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
+                         "<td>12</td><td align=\"right\">1500</td><td align=\"right\">5</td></tr>"
+                         "<tr><td>14</td><td align=\"right\">1800</td><td align=\"right\">10</td></tr>"
+                         "<tr><td></td><td align=\"right\">1350</td><td></td></tr>");
+    QCOMPARE(module->GetPriceListHtmlLines(1.5, 0, &terms), expected);
+    QCOMPARE(module->GetPriceListLine(1.5, 0),
+        QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t1500\t1500"), QStringLiteral("Ш-1/14\tшт\t1\t1800\t1800"),
+            QStringLiteral("Ш-1\tшт\t1\t1350\t1350") }));
+}
+
+// Terms are numbered 1 to the number of marks, as the price list's legend numbers them.
+void TestModulePrices::termCells_data()
+{
+    QTest::addColumn<int>("placementTerm");
+    QTest::addColumn<int>("ownTerm");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<QString>("cell");
+
+    const QString empty = QStringLiteral("<td></td>");
+    QTest::newRow("own term") << 5 << 3 << 10 << "<td align=\"right\">3</td>";
+    QTest::newRow("own term 0 takes the placement's") << 5 << 0 << 10 << "<td align=\"right\">5</td>";
+    QTest::newRow("no own term takes the placement's") << 5 << NoTerm << 10 << "<td align=\"right\">5</td>";
+    QTest::newRow("the first mark") << 0 << 1 << 10 << "<td align=\"right\">1</td>";
+    QTest::newRow("the last mark") << 0 << 10 << 10 << "<td align=\"right\">10</td>";
+    QTest::newRow("beyond the marks: empty") << 0 << 11 << 10 << empty;
+    QTest::newRow("negative: empty") << 0 << -1 << 10 << empty;
+    QTest::newRow("no term anywhere: empty") << 0 << 0 << 10 << empty;
+    QTest::newRow("no marks list: empty") << 0 << 3 << -1 << empty;
+}
+
+void TestModulePrices::termCells()
+{
+    QFETCH(int, placementTerm);
+    QFETCH(int, ownTerm);
+    QFETCH(int, marks);
+    QFETCH(QString, cell);
+
+    ValDir* entry = AddItem({ QStringLiteral("12") });
+    SetCost(entry, Placement, 100.0f, placementTerm);
+    SetCost(entry, Placement + QStringLiteral("@12"), NoCost, ownTerm);
+    const std::shared_ptr<Module> module = Make(entry);
+    const QStringList terms(qMax(marks, 0));
+    const QString html = module->GetPriceListHtmlLines(1.0, 0, marks < 0 ? nullptr : &terms);
+    QVERIFY2(html.endsWith(QStringLiteral("<td align=\"right\">100</td>") + cell + QStringLiteral("</tr>")),
+        qPrintable(html));
+}
+
+void TestModulePrices::missingCosts()
+{
+    const std::shared_ptr<Module> module = Make(AddItem({ QStringLiteral("12"), QStringLiteral("W") }));
+    LogCapture log;
+    QCOMPARE(module->GetPriceListLine(1.0, 0),
+        QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t0\t0"), QStringLiteral("Ш-1W\tшт\t1\t0\t0") }));
+    const QStringList terms(10);
+    QCOMPARE(module->GetPriceListHtmlLines(1.0, 0, &terms),
+        QStringLiteral("<TR><td rowspan=\"2\" valign=\"middle\">Ш-1</td><td rowspan=\"2\" valign=\"middle\"></td>"
+                       "<td>12</td><td></td></tr><tr><td>W</td><td></td></tr>"));
+    QVERIFY(log.WarningsAndErrors().isEmpty());
+}
+
+void TestModulePrices::notPriced_data()
+{
+    QTest::addColumn<QStringList>("configs");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("slot configurations") << QStringList { "Standard" } << Code;
+    QTest::newRow("no configuration") << QStringList() << Code;
+    QTest::newRow("material configurations without a code") << QStringList { "P@12" } << QString();
+    QTest::newRow("both kinds of configuration") << QStringList { "P@12", "Standard" } << Code;
+}
+
+void TestModulePrices::notPriced()
+{
+    QFETCH(QStringList, configs);
+    QFETCH(QString, code);
+
+    ValDir* entry = AddModule(m_folder, EntryName, code, Line);
+    for (const QString& name : configs)
+        AddConfig(entry, name);
+    SetCost(entry, QStringLiteral("P"), 100.0f, 1);
+    const std::shared_ptr<Module> module = Make(entry);
+    // What loading says about such a module is not the prices' business.
+    module->EnsureLoaded();
+
+    LogCapture log;
+    const QStringList terms(10);
+    QVERIFY(module->GetPriceListLine(1.0, 0).isEmpty());
+    QVERIFY(module->GetPriceListHtmlLines(1.0, 0, &terms).isEmpty());
+    QVERIFY(log.WarningsAndErrors().isEmpty());
+}
+
+void TestModulePrices::missingProperties()
+{
+    ValDir* entry = AddItem({ QStringLiteral("12") });
+    const std::shared_ptr<Module> module = Make(entry);
+    QVERIFY(module->IsBasicItem());
+    // A damaged tree after the catalogue has opened: the folder is gone.
+    delete entry->FindDir(QStringLiteral("Properties"));
+
+    LogCapture log;
+    const QStringList terms(10);
+    QVERIFY(module->GetPriceListLine(1.0, 0).isEmpty());
+    QVERIFY(module->GetPriceListHtmlLines(1.0, 0, &terms).isEmpty());
+    const QString error = QStringLiteral("Module::GetPriceListLine(): Шкаф.module Не найдена папка Properties");
+    QCOMPARE(log.errors, QStringList({ error, error }));
+}
+
+void TestModulePrices::configNameWithTwoAts()
+{
+    ValDir* entry = AddItem({ QStringLiteral("12@x") });
+    SetCost(entry, Placement, 100.0f, 1);
+    const int checks = fixture::SoftCheckCount("module_prices.cpp");
+    const std::shared_ptr<Module> module = Make(entry);
+    QCOMPARE(module->GetPriceListLine(1.0, 0), QStringList { QStringLiteral("Ш-1/12\tшт\t1\t100\t100") });
+    QCOMPARE(fixture::SoftCheckCount("module_prices.cpp"), checks + 1);
+}
+
+QTEST_MAIN(TestModulePrices)
+#include "test_module_prices.moc"
