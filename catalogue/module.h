@@ -110,6 +110,8 @@ public:
     int GetUserCount() const { return m_userCount; }
     const QString& PeekPath() const { return m_path; }
     ConfigKind PeekConfigKind() const { return m_configKind; }
+    // The configurations without loading: empty until the first load, kept across an unload.
+    const QList<std::shared_ptr<ModuleConfig>>& PeekConfigs() const { return m_configs; }
     const QString& PeekCode() const { return m_code; }
     bool IsBasicItem() const { return m_configKind == ConfigKind_Materials && !m_code.isEmpty(); }
 

@@ -349,11 +349,11 @@ void FillExploreItems(BaseTreeItem* folder, QTreeWidget* table, QListWidget* lis
 void FillConfigItems(Module* module, QTreeWidget* tree, QListWidget* list)
 {
     TVP_CHECK(module);
-    // The module keeps its configurations across an unload, but reading them through the
-    // accessor would load it again; a module that is not loaded lists nothing.
-    if (!module || !module->IsLoaded())
+    if (!module)
         return;
-    for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
+    // Without loading: a module never loaded lists nothing, one unloaded again keeps its
+    // configurations and lists them.
+    for (const std::shared_ptr<ModuleConfig>& config : module->PeekConfigs()) {
         if (tree)
             new ModuleConfigTreeItem(tree, config.get());
         if (list)

@@ -132,5 +132,6 @@ public:
 // module of the folder. Neither clears nor sorts the widgets. Either widget may be null.
 void FillExploreItems(BaseTreeItem* folder, QTreeWidget* table, QListWidget* list);
 // Adds a configuration item per configuration of the module, in catalogue order, to each widget
-// that is given. Loads nothing: a module that is not loaded lists nothing.
+// that is given. Loads nothing: a module never loaded lists nothing; one unloaded again still
+// lists the configurations it kept.
 void FillConfigItems(Module* module, QTreeWidget* tree, QListWidget* list);

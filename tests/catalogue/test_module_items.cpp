@@ -603,8 +603,8 @@ void TestModuleItems::fillExploreItemsAddsWithoutClearing()
     QCOMPARE(m_list->count(), once);
 }
 
-// One configuration item per configuration, in the module's order; nothing for a module that is
-// not loaded, and the listing does not load it.
+// One configuration item per configuration, in the module's order; nothing for a module never
+// loaded, the kept configurations for one unloaded again, and the listing loads nothing.
 void TestModuleItems::fillConfigItems()
 {
     Module* wardrobe = ModuleAt(WardrobePath).get();
@@ -631,6 +631,14 @@ void TestModuleItems::fillConfigItems()
     FillConfigItems(wardrobe, nullptr, m_list.get());
     QCOMPARE(m_list->count(), 4);
     QCOMPARE(m_table->topLevelItemCount(), 2);
+
+    // Unloaded again (its last instance went): mesh and slots go, the configurations stay listed.
+    wardrobe->Unload();
+    QVERIFY(!wardrobe->IsLoaded());
+    m_list->clear();
+    FillConfigItems(wardrobe, nullptr, m_list.get());
+    QCOMPARE(m_list->count(), 2);
+    QVERIFY(!wardrobe->IsLoaded());
 }
 
 // The error is logged by the module; the entry shows the default icon and nothing is read
