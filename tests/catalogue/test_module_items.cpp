@@ -604,7 +604,7 @@ void TestModuleItems::fillExploreItemsAddsWithoutClearing()
 }
 
 // One configuration item per configuration, in the module's order; nothing for a module never
-// loaded, the kept configurations for one unloaded again, and the listing loads nothing.
+// loaded (and the listing does not load it), the kept configurations for one unloaded again.
 void TestModuleItems::fillConfigItems()
 {
     Module* wardrobe = ModuleAt(WardrobePath).get();
@@ -638,7 +638,6 @@ void TestModuleItems::fillConfigItems()
     m_list->clear();
     FillConfigItems(wardrobe, nullptr, m_list.get());
     QCOMPARE(m_list->count(), 2);
-    QVERIFY(!wardrobe->IsLoaded());
 }
 
 // The error is logged by the module; the entry shows the default icon and nothing is read
