@@ -1,24 +1,6 @@
 # tvptool catalogue dump on a catalogue built with tvptool ddval build.
 # Expects TVPTOOL, FIXTURE (a JSON tree) and WORK (a scratch folder).
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(run expected_rc)
-    execute_process(COMMAND "${TVPTOOL}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL expected_rc)
-        message(FATAL_ERROR "tvptool ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text where)
-    string(FIND "${where}" "${text}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "missing \"${text}\" in:\n${where}")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
 run(0 ddval build "${FIXTURE}" "${WORK}/dump.base" --subtype tvp_base)
 

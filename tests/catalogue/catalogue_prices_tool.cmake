@@ -1,38 +1,10 @@
 # tvptool catalogue prices on a small catalogue and dealer file built with tvptool ddval build,
 # then on the generated demo catalogue. Expects TVPTOOL, CATALOGUE, DEALER (JSON trees) and WORK.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(run expected_rc)
-    execute_process(COMMAND "${TVPTOOL}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL expected_rc)
-        message(FATAL_ERROR "tvptool ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
 function(expect_out expected)
     if(NOT out STREQUAL expected)
         message(FATAL_ERROR "printed:\n${out}\nexpected:\n${expected}")
-    endif()
-endfunction()
-
-function(expect_in text where)
-    string(FIND "${where}" "${text}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "missing \"${text}\" in:\n${where}")
-    endif()
-endfunction()
-
-# Nothing but the file loader's header lines may be said about sound files.
-function(expect_quiet)
-    string(REGEX REPLACE "hdr\\.[^\n]*\n" "" said "${err}")
-    string(REGEX REPLACE "QStandardPaths[^\n]*\n?" "" said "${said}")
-    string(STRIP "${said}" said)
-    if(NOT said STREQUAL "")
-        message(FATAL_ERROR "unexpected messages:\n${err}")
     endif()
 endfunction()
 

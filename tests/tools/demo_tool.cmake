@@ -1,25 +1,7 @@
 # tvptool demo end to end: the content folder it writes, read back by the other commands and,
 # when given, by the independent ddval reader. Expects TVPTOOL and WORK (a scratch folder);
 # PYTHON and DDVAL_REF are optional.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(run expected_rc)
-    execute_process(COMMAND "${TVPTOOL}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL expected_rc)
-        message(FATAL_ERROR "tvptool ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text where)
-    string(FIND "${where}" "${text}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "missing \"${text}\" in:\n${where}")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
 function(check_content_version folder)
     file(READ "${folder}/content.v" version)

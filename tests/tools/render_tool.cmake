@@ -1,25 +1,7 @@
 # tvptool render end to end on the demo catalogue: the cabinet in Realistic and Wire, checked by
 # their pixels, other modules and configurations, and the refusals. Needs a display (label gl).
 # Expects TVPTOOL, PYTHON, CHECK (check_render_png.py) and WORK (a scratch folder).
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(run expected_rc)
-    execute_process(COMMAND "${TVPTOOL}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL expected_rc)
-        message(FATAL_ERROR "tvptool ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text where)
-    string(FIND "${where}" "${text}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "missing \"${text}\" in:\n${where}")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
 function(expect_png file)
     if(NOT EXISTS "${file}")
@@ -28,16 +10,6 @@ function(expect_png file)
     file(READ "${file}" magic LIMIT 8 HEX)
     if(NOT magic STREQUAL "89504e470d0a1a0a")
         message(FATAL_ERROR "${file} is not a PNG file")
-    endif()
-endfunction()
-
-# Only warnings and errors reach the tool's output; a sound catalogue gives none.
-function(expect_quiet)
-    string(REGEX REPLACE "hdr\\.[^\n]*\n" "" said "${err}")
-    string(REGEX REPLACE "QStandardPaths[^\n]*\n?" "" said "${said}")
-    string(STRIP "${said}" said)
-    if(NOT said STREQUAL "")
-        message(FATAL_ERROR "rendering the demo catalogue gave messages:\n${err}")
     endif()
 endfunction()
 
