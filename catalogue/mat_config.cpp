@@ -101,7 +101,7 @@ const MatConfig* MatConfig::GetMatConfig(const QString& name)
     if (it != g_matConfigs.constEnd())
         return &*it;
     tvp::LogWarning(
-        Tr("MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'").arg(tvp::EscapeHtml(name)));
+        Tr("MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'").arg(name));
     return nullptr;
 }
 

@@ -144,7 +144,7 @@ void CollectDefaults(QList<std::shared_ptr<ModuleConfig>>& out, const std::share
         const QString value = tree.Text(tree.Raw(tree.slotFolder, name));
         const std::shared_ptr<Slot> slot = module->GetSlot(name);
         if (!slot) {
-            tvp::LogWarning(Tr("Одна из конфигурация модуля %1 устарела").arg(tvp::EscapeHtml(module->GetPath())));
+            tvp::LogWarning(Tr("Одна из конфигурация модуля %1 устарела").arg(module->GetPath()));
             continue;
         }
         if (value.isEmpty())
@@ -154,14 +154,14 @@ void CollectDefaults(QList<std::shared_ptr<ModuleConfig>>& out, const std::share
         const std::shared_ptr<Module> child = path.isEmpty() ? nullptr : Module::GetModule(path);
         if (!child) {
             tvp::LogError(Tr("Module::CollectDefaultConfigs: не найден модуль %1, указанный как стоящий в слоте %2")
-                              .arg(tvp::EscapeHtml(path), tvp::EscapeHtml(name)));
+                              .arg(path, name));
             continue;
         }
         ValDir* childConfig = tree.children ? tree.children->FindDir(name) : nullptr;
         if (!childConfig) {
             // Nothing to collect, and a default without its tree could not be matched later.
             tvp::LogWarning(Tr("Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2")
-                                .arg(tvp::EscapeHtml(module->GetPath()), tvp::EscapeHtml(name)));
+                                .arg(module->GetPath(), name));
             continue;
         }
         child->EnsureLoaded();

@@ -29,7 +29,7 @@ const ValDir* PricedProperties(Module& module)
     const ValDir* properties = entry ? entry->FindDir(QStringLiteral("Properties")) : nullptr;
     if (!properties) {
         tvp::LogError(QStringLiteral("Module::GetPriceListLine(): ")
-            + tvp::EscapeHtml(entry ? entry->GetName() : QString()) + QStringLiteral(" Не найдена папка Properties"));
+            + (entry ? entry->GetName() : QString()) + QStringLiteral(" Не найдена папка Properties"));
     }
     return properties;
 }
@@ -109,7 +109,7 @@ double Module::GetLineCoef(double defaultCoef)
         return defaultCoef;
     if (!(coef > 0.0) || !std::isfinite(coef)) {
         tvp::LogWarning(Tr("Неверный коэффициент цены линии \"%1\" в данных дилера: %2")
-                            .arg(tvp::EscapeHtml(line), tvp::EscapeHtml(text)));
+                            .arg(line, text));
         return defaultCoef;
     }
     return coef;

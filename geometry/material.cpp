@@ -61,7 +61,7 @@ Material::Material(ValDir* entry)
             ValDir* colourEntry = entry->FindDir(QLatin1String(c.key));
             if (!colourEntry) {
                 tvp::LogWarning(Tr("Материал \"%1\": нет цвета \"%2\", оставлен цвет по умолчанию")
-                                    .arg(tvp::EscapeHtml(entry->GetName()), QLatin1String(c.key)));
+                                    .arg(entry->GetName(), QLatin1String(c.key)));
             }
             ReadColor(*c.colour, colourEntry);
         }
@@ -154,7 +154,7 @@ Material* Material::Find(const QString& name)
 {
     if (Material* material = g_materials.value(name))
         return material;
-    tvp::LogError(Tr("Обращение к незагруженному материалу \"") + tvp::EscapeHtml(name) + QLatin1Char('"'));
+    tvp::LogError(Tr("Обращение к незагруженному материалу \"") + name + QLatin1Char('"'));
     return nullptr;
 }
 

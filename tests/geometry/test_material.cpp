@@ -286,8 +286,9 @@ void TestMaterial::findUnknownLogsAnError()
     QCOMPARE(Material::Find(QStringLiteral("a")), nullptr);
     QCOMPARE(Material::Find(QStringLiteral("<b>.tvm")), nullptr);
     QCOMPARE(log.Count(QStringLiteral("Обращение к незагруженному материалу \"a\"")), 1);
-    // The log is rich text: a catalogue name never turns into markup.
-    QCOMPARE(log.Count(QStringLiteral("Обращение к незагруженному материалу \"&lt;b&gt;.tvm\"")), 1);
+    // Passed on as it is: the log escapes warning and error texts itself, so escaping here would
+    // show "&lt;" to the user.
+    QCOMPARE(log.Count(QStringLiteral("Обращение к незагруженному материалу \"<b>.tvm\"")), 1);
     QCOMPARE(log.Problems(), 2);
 }
 
