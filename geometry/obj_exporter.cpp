@@ -1,0 +1,280 @@
+#include "obj_exporter.h"
+
+#include "geometry.h"
+#include "geometry_instance.h"
+#include "log.h"
+#include "material.h"
+#include "renderer.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QString NoMaterialName = QStringLiteral("no_material");
+const QString LineEnd = QStringLiteral("\r\n");
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("ObjExporter", text);
+}
+
+// QString::arg of a double: six significant digits, '.' whatever the locale, an exponent only
+// for very small or large values.
+QString Number(float value)
+{
+    return QStringLiteral("%1").arg(double(value), 0, 'g', -1);
+}
+
+QString Triple(const char* keyword, float a, float b, float c)
+{
+    return QLatin1String(keyword) + QLatin1Char(' ') + Number(a) + QLatin1Char(' ') + Number(b) + QLatin1Char(' ')
+        + Number(c) + LineEnd;
+}
+
+QString Block(const QString& name, const QString& body)
+{
+    return QStringLiteral("newmtl ") + name + LineEnd + body;
+}
+
+QString MaterialBody(const Material& material)
+{
+    TVP_CHECK(material.GetValDir());
+    const Vec4& ka = material.GetAmbient();
+    const Vec4& kd = material.GetDiffuse();
+    const Vec4& ks = material.GetSpecular();
+    QString text = Triple("Ka", ka.x, ka.y, ka.z) + Triple("Kd", kd.x, kd.y, kd.z) + Triple("Ks", ks.x, ks.y, ks.z)
+        + QStringLiteral("d ") + Number(material.GetAlpha()) + LineEnd + QStringLiteral("Ns ")
+        + Number(material.GetShininess()) + LineEnd;
+    const ValDir* entry = material.GetValDir();
+    const QString texture = entry ? entry->GetString(QStringLiteral("texture0"), QString()) : QString();
+    if (!texture.isEmpty())
+        text += QStringLiteral("map_Kd ") + ObjExporter::CleanTextureName(tvp::CatalogueText(texture)) + LineEnd;
+    return text;
+}
+
+QString NoMaterialBody()
+{
+    return QStringLiteral("Ka 1 1 1\r\nKd 1 1 1\r\nKs 0 0 0\r\nd 1\r\nNs 0\r\n");
+}
+
+// The names of the materials an export uses. Two materials whose entry names give the same
+// identifier would share one MTL block, so the later one gets a numbered name.
+class MaterialNames
+{
+public:
+    MaterialNames() { m_taken.insert(NoMaterialName); }
+
+    QString NameOf(const Material* material)
+    {
+        const auto known = m_names.find(material);
+        if (known != m_names.end())
+            return known->second;
+        QString name = material ? ObjExporter::MaterialName(material) : NoMaterialName;
+        if (material) {
+            const QString base = name;
+            for (int n = 2; m_taken.contains(name); ++n)
+                name = base + QLatin1Char('_') + QString::number(n);
+        }
+        m_taken.insert(name);
+        m_names.emplace(material, name);
+        return name;
+    }
+
+    // Blocks sorted by name, so that the same scene always gives the same file.
+    QString Mtl() const
+    {
+        std::vector<std::pair<QString, const Material*>> blocks;
+        for (const auto& entry : m_names)
+            blocks.emplace_back(entry.second, entry.first);
+        std::sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QString text;
+        for (const auto& block : blocks)
+            text += Block(block.first, block.second ? MaterialBody(*block.second) : NoMaterialBody()) + LineEnd;
+        return text;
+    }
+
+private:
+    std::map<const Material*, QString> m_names;
+    QSet<QString> m_taken;
+};
+
+bool WriteFile(QSaveFile& file, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size();
+}
+
+void LogFailure(const QSaveFile& file)
+{
+    tvp::LogError(Tr("ObjExporter::Export: не удалось записать файл \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
+} // namespace
+
+ObjExporter::ObjExporter(const QList<ObjExportItem>& instances)
+    : m_instances(instances)
+{ }
+
+QString ObjExporter::MaterialName(const Material* material)
+{
+    if (!material)
+        return NoMaterialName;
+    const QString name = tvp::ToIdentifier(tvp::CatalogueText(material->GetName()));
+    return name.isEmpty() ? QStringLiteral("unnamed") : name;
+}
+
+QString ObjExporter::CleanTextureName(const QString& name)
+{
+    QString clean = name;
+    for (QChar& c : clean) {
+        // A line break would start a statement of its own in the consuming tool.
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('_');
+    }
+    return clean;
+}
+
+QString ObjExporter::ToMtl(const Material& material)
+{
+    return Block(MaterialName(&material), MaterialBody(material));
+}
+
+QString ObjExporter::ExportObjVertices(const Geometry& geometry, const Mat34& transform)
+{
+    QString text;
+    for (Vec3 p : geometry.GetVertices()) {
+        p *= transform;
+        text += Triple("v", p.x, p.y, p.z);
+    }
+    for (const Vec2& uv : geometry.GetTexCoords())
+        text += QStringLiteral("vt ") + Number(uv.x) + QLatin1Char(' ') + Number(uv.y) + LineEnd;
+    const Mat3 rotation = transform.GetRotation();
+    for (Vec3 n : geometry.GetNormals()) {
+        n *= rotation;
+        text += Triple("vn", n.x, n.y, n.z);
+    }
+    return text;
+}
+
+QString ObjExporter::ExportObjFaces(
+    const Geometry& geometry, const MatGroup& group, int vertexBase, int texCoordBase, int normalBase)
+{
+    const std::vector<GeometryData::Triangle>& triangles = geometry.GetTriangles();
+    const int first = std::max(group.firstTriangle, 0);
+    const int end = std::min(first + std::max(group.triangleCount, 0), int(triangles.size()));
+    QString text;
+    for (int i = first; i < end; ++i) {
+        const GeometryData::Triangle& t = triangles[size_t(i)];
+        // The mesh reader marks a texture or normal index it refused with -1. Written as it is it
+        // would name another mesh's line, or none; OBJ lets a face go without that part.
+        const bool withTexCoords = t.texCoord[0] >= 0 && t.texCoord[1] >= 0 && t.texCoord[2] >= 0;
+        const bool withNormals = t.normal[0] >= 0 && t.normal[1] >= 0 && t.normal[2] >= 0;
+        text += QLatin1Char('f');
+        for (int k = 0; k < 3; ++k) {
+            text += QLatin1Char(' ') + QString::number(vertexBase + t.vertex[k]);
+            if (withTexCoords)
+                text += QLatin1Char('/') + QString::number(texCoordBase + t.texCoord[k]);
+            if (withNormals) {
+                text += withTexCoords ? QStringLiteral("/") : QStringLiteral("//");
+                text += QString::number(normalBase + t.normal[k]);
+            }
+        }
+        text += LineEnd;
+    }
+    for (int i = first; i < end; ++i) {
+        const GeometryData::Triangle& t = triangles[size_t(i)];
+        for (int k = 0; k < 3; ++k) {
+            if (t.edgeFlags & (1 << k)) {
+                text
+                    += QStringLiteral("l %1/ %2/").arg(vertexBase + t.vertex[k]).arg(vertexBase + t.vertex[(k + 1) % 3])
+                    + LineEnd;
+            }
+        }
+    }
+    return text;
+}
+
+ObjExporter::Texts ObjExporter::Build(const QString& mtlFileName) const
+{
+    // The render queue, fetched once, by instance in queue order.
+    QHash<const GeometryInstance*, QList<const MatGroupInstance*>> entries;
+    for (const MatGroupInstance* entry : Renderer::GetMatGroupInstances())
+        entries[entry->m_instance].append(entry);
+
+    MaterialNames names;
+    QString obj = QStringLiteral("mtllib ") + mtlFileName + LineEnd;
+    int vertexBase = 1;
+    int texCoordBase = 1;
+    int normalBase = 1;
+    for (const ObjExportItem& item : m_instances) {
+        const Geometry* geometry = item.geometryInstance ? item.geometryInstance->GetGeometry() : nullptr;
+        if (!geometry)
+            continue;
+        obj += ExportObjVertices(*geometry, item.worldTransform);
+        for (const MatGroupInstance* entry : entries.value(item.geometryInstance)) {
+            if (!entry->m_group)
+                continue;
+            obj += QStringLiteral("usemtl ") + names.NameOf(entry->m_material) + LineEnd + QStringLiteral("s off")
+                + LineEnd + ExportObjFaces(*geometry, *entry->m_group, vertexBase, texCoordBase, normalBase);
+        }
+        vertexBase += geometry->GetVertexCount();
+        texCoordBase += geometry->GetTexCoordCount();
+        normalBase += geometry->GetNormalCount();
+    }
+    return { obj, names.Mtl() };
+}
+
+bool ObjExporter::Export(const QString& fileName) const
+{
+    QString folder, baseName, extension;
+    tvp::SplitPath(folder, baseName, extension, QDir::fromNativeSeparators(fileName), '/');
+    // Beside the OBJ file: the "mtllib" line names it without a folder.
+    const QString mtlPath = folder + baseName + QStringLiteral(".mtl");
+    if (QFileInfo(mtlPath).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath()) {
+        tvp::LogError(Tr("ObjExporter::Export: файл \"%1\" совпадает с библиотекой материалов")
+                          .arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+
+    const Texts texts = Build(baseName + QStringLiteral(".mtl"));
+    // Both are written in full before either replaces its old file, and nothing half written is
+    // left behind.
+    QSaveFile obj(fileName);
+    QSaveFile mtl(mtlPath);
+    for (QSaveFile* file : { &obj, &mtl }) {
+        if (!file->open(QIODevice::WriteOnly)) {
+            LogFailure(*file);
+            return false;
+        }
+    }
+    if (!WriteFile(obj, texts.obj)) {
+        LogFailure(obj);
+        return false;
+    }
+    if (!WriteFile(mtl, texts.mtl)) {
+        LogFailure(mtl);
+        return false;
+    }
+    if (!obj.commit()) {
+        LogFailure(obj);
+        return false;
+    }
+    if (!mtl.commit()) {
+        LogFailure(mtl);
+        return false;
+    }
+    return true;
+}

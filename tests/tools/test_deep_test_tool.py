@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Runs "tvptool catalogue deep-test" on the demo catalogue and on the broken one and reads the
+HTML log it names, one document per line, back into indented text.
+
+Usage: test_deep_test_tool.py --tvptool PATH [unittest args]
+"""
+
+import argparse
+import html
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TVPTOOL = None
+ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen", TVP_CRASH_NOTICE="0")
+NBSP = "\u00a0"
+
+
+def log_lines(path):
+    """(depth, text) per logged line: the depth from the log's indentation, the text without its
+    time stamp and markup."""
+    with open(path, encoding="utf-8") as f:
+        data = f.read()
+    lines = []
+    for body in re.findall(r"<body[^>]*>(.*?)</body>", data, re.S):
+        text = html.unescape(re.sub(r"<[^>]+>", "", body)).strip("\n ")
+        # HTML folds the blanks around the indentation.
+        m = re.match(r"\[\d\d:\d\d:\d\d\.\d\d\d\] *(\u00a0*) *(.*)", text, re.S)
+        if m:
+            lines.append((len(m.group(1)) // 4, m.group(2).strip()))
+    return lines
+
+
+def after(lines, title):
+    """The lines logged inside the group titled title."""
+    for i, (depth, text) in enumerate(lines):
+        if text == title + ":":
+            inside = []
+            for d, t in lines[i + 1:]:
+                if d <= depth:
+                    break
+                inside.append((d - depth - 1, t))
+            return inside
+    raise AssertionError("no group %r in the log" % title)
+
+
+class DeepTestToolTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        for args in (["demo", os.path.join(cls.tmp.name, "demo")],
+                     ["demo", os.path.join(cls.tmp.name, "broken"), "--broken"]):
+            r = subprocess.run([TVPTOOL] + args, capture_output=True, text=True, env=ENV, cwd=cls.tmp.name)
+            if r.returncode != 0:
+                raise RuntimeError("tvptool demo failed:\n" + r.stdout + r.stderr)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def deep_test(self, base, rc=0):
+        # Each run in a folder of its own: the log is named after the second it starts.
+        work = tempfile.mkdtemp(dir=self.tmp.name)
+        r = subprocess.run([TVPTOOL, "catalogue", "deep-test", base], capture_output=True, text=True,
+                           env=ENV, cwd=work)
+        self.assertEqual(r.returncode, rc, r.stdout + r.stderr)
+        path = r.stdout.strip()
+        self.assertEqual(os.path.dirname(path), os.path.join(os.path.realpath(work), "logs"))
+        self.assertTrue(os.path.isfile(path), path)
+        return log_lines(path)
+
+    def test_demo_catalogue_has_no_findings(self):
+        lines = self.deep_test(os.path.join(self.tmp.name, "demo", "demo.base"))
+        self.assertEqual(after(lines, "Deep base test"), [(0, "Всего модулей в базе: 29")])
+
+    def test_broken_catalogue_findings(self):
+        lines = self.deep_test(os.path.join(self.tmp.name, "broken", "broken.base"))
+        found = after(lines, "Deep base test")
+        # Each finding under its module and configuration, which appear only with a finding.
+        expected = [
+            [(0, '"Broken/Deep.module":'), (1, '"Default":'),
+             (2, 'Ошибка: Обращение к незагруженному материалу "Mahogany.tvm"'),
+             (2, 'Ошибка: {"inner"="Box"}{"shelf"="Shelf"} - Не найден материал "Mahogany", '
+                 'применённый к группе "Body"')],
+            [(0, '"Broken/Mismatch.module":'), (1, '"Default":'),
+             (2, 'Ошибка: {"shelf_a"="Shelf"} - Несовпадение применённых материалов к группе "Body"')],
+            [(0, '"Broken/Outdated.module":'), (1, '"Default":'),
+             (2, 'Ошибка: Поиск в группе модулей несуществующего модуля "Ghost.module"'),
+             (2, 'Ошибка: - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. '
+                 'Слот "door" (группа "Stock/Doors", рекурсия: нет). Модуль "Ghost"'),
+             (2, 'Предупреждение: - Конфигурация хранит информацию о более несуществующем слоте '
+                 'потомка. Вероятно она устарела. Слот "old_slot"')],
+        ]
+        for block in expected:
+            with self.subTest(block[0][1]):
+                starts = [i for i, line in enumerate(found) if line == block[0]]
+                self.assertEqual(len(starts), 1, found)
+                self.assertEqual(found[starts[0]:starts[0] + len(block)], block)
+        # The shelf through a slot that keeps its own materials is no mismatch.
+        self.assertFalse([t for _, t in found if "shelf_b" in t])
+        # Module headers only for modules with findings.
+        headers = [t for d, t in found if d == 0 and t.startswith('"')]
+        self.assertEqual(headers, ['"Broken/Deep.module":', '"Broken/Mismatch.module":',
+                                   '"Broken/Outdated.module":'])
+        self.assertEqual(found[-1], (0, "Всего модулей в базе: 19"))
+
+    def test_refusals(self):
+        r = subprocess.run([TVPTOOL, "catalogue", "deep-test"], capture_output=True, text=True, env=ENV,
+                           cwd=self.tmp.name)
+        self.assertEqual(r.returncode, 2)
+        self.deep_test(os.path.join(self.tmp.name, "none.base"), rc=1)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--tvptool", required=True)
+    args, rest = parser.parse_known_args()
+    TVPTOOL = os.path.abspath(args.tvptool)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
