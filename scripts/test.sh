@@ -5,16 +5,44 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 jobs=$(nproc)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+# Runs ctest, keeping its output to count the results at the end; never stops the script.
+run_ctest() {
+    local name=$1
+    shift
+    "$@" 2>&1 | tee "$logs/$name.log" || true
+}
 
 # The readers of outside files also run under AddressSanitizer and UBSan; that build holds only
-# the core library and its tests, to keep the run short.
+# the low-level libraries and their tests, to keep the run short. A refused file must never cost
+# a large allocation: past 256 MB the sanitizer stops the test.
 cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-# A refused file must never cost a large allocation: past 256 MB the sanitizer stops the test.
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
+run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs"
 
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j"$jobs"
-# Tests labelled "gl" need a display; the others pick the offscreen platform themselves.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
+# Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
+run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
+run_ctest gl xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -L gl --output-on-failure -j2
+
+passed=0
+failed=0
+for log in "$logs"/*.log; do
+    line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1 || true)
+    if [ -z "$line" ]; then
+        echo "no test summary in $(basename "$log" .log): counted as a failure"
+        failed=$((failed + 1))
+        continue
+    fi
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+done
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -69,8 +69,10 @@ int main(int argc, char* argv[])
         if (name != QLatin1String(c.name))
             continue;
         std::unique_ptr<QCoreApplication> app;
-        // Without a display, images and widgets still work off screen.
-        if (c.needsGui && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        // Commands that only make images and items never show a window: they run off screen, so
+        // they need no display. OpenGL needs one (run those under xvfb-run without a screen).
+        if (c.needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+            && (!c.needsOpenGl || qEnvironmentVariableIsEmpty("DISPLAY")))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (c.needsOpenGl)
             tvp::PrepareOpenGl(1);
