@@ -26,8 +26,10 @@ run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_a
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
+# They run one at a time: Xvfb now and then refuses a client's connection when several start at
+# once, and the whole set takes a few seconds anyway.
 run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
-run_ctest gl xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -L gl --output-on-failure -j2
+run_ctest gl xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -L gl --output-on-failure -j1
 
 passed=0
 failed=0
