@@ -1,4 +1,5 @@
 #include "catalogue_verbs.h"
+#include "placed_module.h"
 #include "tool_io.h"
 
 #include "base.h"
@@ -242,15 +243,11 @@ int RunCatalogueDump(const QStringList& arguments)
     if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")))
         return Usage();
 
-    const std::shared_ptr<Base> base = Base::Load(args.at(0));
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), QStringLiteral("tvptool catalogue dump"), &modules);
     if (!base)
         return 1;
     ValDir* root = base->GetValDir();
-    ValDir* modules = root->FindDir(QStringLiteral("modules"));
-    if (!modules) {
-        Err() << "tvptool: the catalogue has no folder \"modules\"\n";
-        return 1;
-    }
     // As the main window opens it; the items are ours, not a widget's.
     const std::unique_ptr<BaseTreeItem> tree
         = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);

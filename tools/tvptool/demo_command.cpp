@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "tool_io.h"
 
 #include "demo_content.h"
 
@@ -6,18 +7,6 @@
 #include <QTextStream>
 
 namespace {
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream err(stderr);
-    return err;
-}
 
 int Usage(const QString& problem = QString())
 {

@@ -10,6 +10,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "obj_exporter.h"
+#include "placed_module.h"
 #include "slot.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -29,74 +30,6 @@ int Usage()
     return 2;
 }
 
-// Configuration trees hold slots within slots; a deeper one is taken for a damaged catalogue.
-constexpr int MaxDepth = 32;
-
-// A module placed as the scene would place it: its mesh with the configuration's materials, and
-// the modules mounted in its slots at the slots' closed positions.
-class Placement
-{
-public:
-    void Place(const std::shared_ptr<Module>& module, const ValDir* config, const Mat34& world, bool visible, int depth)
-    {
-        module->EnsureLoaded();
-        if (Geometry* geometry = visible ? module->GetGeometry() : nullptr) {
-            m_instances.push_back(std::make_unique<GeometryInstance>(geometry, world));
-            GeometryInstance* instance = m_instances.back().get();
-            ApplyMaterials(instance, config);
-            m_items.append({ instance, world });
-            m_triangles += geometry->GetTriangleCount();
-            m_vertices += geometry->GetVertexCount();
-        }
-        if (!config || depth >= MaxDepth)
-            return;
-        const ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
-        const ValDir* children = config->FindDir(QStringLiteral("Children"));
-        const QStringList slotNames = slotValues ? slotValues->GetValueNames() : QStringList();
-        for (const QString& slotName : slotNames) {
-            const QString moduleName = tvp::CatalogueText(slotValues->GetString(slotName, QString()));
-            const std::shared_ptr<Slot> slot = moduleName.isEmpty() ? nullptr : module->GetSlot(slotName);
-            if (!slot)
-                continue;
-            const QString path = slot->GetModulePath(moduleName + QStringLiteral(".module"));
-            const std::shared_ptr<Module> child = path.isEmpty() ? nullptr : g_modules.value(path);
-            if (!child)
-                continue;
-            Place(child, children ? children->FindDir(slotName) : nullptr, world * slot->GetTransform(),
-                !slot->IsInvisible(), depth + 1);
-        }
-    }
-
-    const QList<ObjExportItem>& Items() const { return m_items; }
-    int Triangles() const { return m_triangles; }
-    int Vertices() const { return m_vertices; }
-    // Before the modules go: the copies point into their meshes.
-    void Clear()
-    {
-        m_items.clear();
-        m_instances.clear();
-    }
-
-private:
-    static void ApplyMaterials(GeometryInstance* instance, const ValDir* config)
-    {
-        const ValDir* matGroups = config ? config->FindDir(QStringLiteral("MatGroups")) : nullptr;
-        const QStringList groups = matGroups ? matGroups->GetValueNames() : QStringList();
-        for (const QString& group : groups) {
-            const QString name = tvp::CatalogueText(matGroups->GetString(group, QString()));
-            if (name.isEmpty())
-                continue;
-            if (Material* material = Material::Find(name + QStringLiteral(".tvm")))
-                instance->SetMaterial(tvp::CatalogueText(group), material);
-        }
-    }
-
-    std::vector<std::unique_ptr<GeometryInstance>> m_instances;
-    QList<ObjExportItem> m_items;
-    int m_triangles = 0;
-    int m_vertices = 0;
-};
-
 } // namespace
 
 int RunObjCommand(const QStringList& arguments)
@@ -109,21 +42,16 @@ int RunObjCommand(const QStringList& arguments)
         return Usage();
     const QString outPath = args.at(1);
 
-    const std::shared_ptr<Base> base = Base::Load(args.at(0));
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), QStringLiteral("tvptool obj"), &modules);
     if (!base)
         return 1;
-    ValDir* root = base->GetValDir();
-    ValDir* modules = root->FindDir(QStringLiteral("modules"));
-    if (!modules) {
-        Err() << "tvptool: the catalogue has no folder \"modules\"\n";
-        return 1;
-    }
-    if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+    if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
         Material::LoadAll(materials);
 
     int rc = 0;
-    Placement placement;
     {
+        PlacedModule placement(QStringLiteral("tvptool obj"));
         const std::unique_ptr<BaseTreeItem> tree
             = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
         const std::shared_ptr<Module> module = Module::GetModule(modulePath);
@@ -132,20 +60,19 @@ int RunObjCommand(const QStringList& arguments)
             rc = 1;
         } else {
             const ModuleConfig* basic = module->GetBasicConfig();
-            placement.Place(module, basic ? basic->GetValDir() : nullptr, Mat34(), true, 0);
-            if (!ObjExporter(placement.Items()).Export(outPath)) {
+            placement.Place(module, basic ? basic->GetValDir() : nullptr, Mat34());
+            if (!ObjExporter(placement.GetExportItems()).Export(outPath)) {
                 Err() << "tvptool: could not write " << outPath << '\n';
                 rc = 1;
             } else {
                 QString folder, name, extension;
                 tvp::SplitPath(folder, name, extension, QDir::fromNativeSeparators(outPath), '/');
                 Out() << "wrote " << outPath << " and " << QDir::toNativeSeparators(folder + name + ".mtl") << ": "
-                      << placement.Items().size() << " meshes, " << placement.Vertices() << " vertices, "
-                      << placement.Triangles() << " triangles\n";
+                      << placement.GetMeshCount() << " meshes, " << placement.GetVertexCount() << " vertices, "
+                      << placement.GetTriangleCount() << " triangles\n";
             }
         }
     }
-    placement.Clear();
     Out().flush();
     Module::ClearRegistries();
     Material::DeleteAll();

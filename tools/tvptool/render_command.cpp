@@ -10,6 +10,7 @@
 #include "material.h"
 #include "module.h"
 #include "module_config.h"
+#include "placed_module.h"
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "slot.h"
@@ -44,8 +45,6 @@ int Usage()
 constexpr int MinSide = 16;
 constexpr int MaxSide = 4096;
 // A catalogue may mount a module inside itself; the scene would recurse without end.
-constexpr int MaxDepth = 12;
-constexpr int MaxInstances = 5000;
 
 // From the front (+y), the piece's left (+x) and above, as the configuration previews look.
 const Vec3 EyeDirection = Normalized(Vec3(0.62f, 1.0f, 0.6f));
@@ -127,108 +126,6 @@ QStringList ConfigNames(Module& module)
         names << (config->GetValDir() ? config->GetValDir()->GetName() : QString());
     return names;
 }
-
-// The placed module and its mounted elements, built the way the scene applies a catalogue
-// configuration: the configuration's materials on the module's groups, then for every slot the
-// module it names, at parent world · slot position, with the child configuration of "Children".
-class PlacedTree
-{
-public:
-    ~PlacedTree()
-    {
-        // Before the meshes: each instance unregisters itself from the renderer.
-        m_instances.clear();
-    }
-
-    void Place(const std::shared_ptr<Module>& module, const ValDir* config, const Mat34& world, int depth)
-    {
-        if (depth > MaxDepth) {
-            Warn(module->PeekPath() + QStringLiteral(": elements nested deeper than %1 levels are left out").arg(MaxDepth));
-            return;
-        }
-        if (int(m_instances.size()) >= MaxInstances) {
-            Warn(QStringLiteral("more than %1 meshes; the rest is left out").arg(MaxInstances));
-            return;
-        }
-        module->EnsureLoaded();
-        m_modules.push_back(module);
-        GeometryInstance* instance = nullptr;
-        if (Geometry* geometry = module->GetGeometry()) {
-            m_instances.push_back(std::make_unique<GeometryInstance>(geometry, world));
-            instance = m_instances.back().get();
-            m_triangles += geometry->GetTriangleCount();
-        }
-        if (!config)
-            return;
-        if (instance)
-            ApplyMaterials(*module, *instance, config);
-
-        const ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
-        const ValDir* children = config->FindDir(QStringLiteral("Children"));
-        if (!slotValues)
-            return;
-        for (const std::shared_ptr<Slot>& slot : module->GetSlots()) {
-            const QString name = tvp::CatalogueText(slotValues->GetString(slot->GetName(), QString()));
-            if (name.isEmpty())
-                continue;
-            const QString path = slot->GetModulePath(name + QStringLiteral(".module"));
-            if (path.isEmpty())
-                continue;
-            const std::shared_ptr<Module>& child = Module::GetModule(path);
-            if (!child)
-                continue;
-            const ValDir* childConfig = children ? children->FindDir(slot->GetName()) : nullptr;
-            Place(child, childConfig, world * slot->GetTransform(), depth + 1);
-        }
-    }
-
-    // The box around every placed mesh; empty when nothing has a mesh.
-    Box GetWorldBox() const
-    {
-        Box box;
-        for (const std::unique_ptr<GeometryInstance>& instance : m_instances) {
-            const Box b = instance->GetWorldBox();
-            box.Extend(b.min);
-            box.Extend(b.max);
-        }
-        return box;
-    }
-
-    int GetMeshCount() const { return int(m_instances.size()); }
-    int GetTriangleCount() const { return m_triangles; }
-
-private:
-    // Groups the configuration leaves out, or names a material the catalogue lacks, keep the
-    // mesh's own material; the lookup logs the missing one.
-    static void ApplyMaterials(Module& module, GeometryInstance& instance, const ValDir* config)
-    {
-        const ValDir* matGroups = config->FindDir(QStringLiteral("MatGroups"));
-        if (!matGroups)
-            return;
-        const QMap<QString, QStringList>& groups = module.GetAvailableMaterials();
-        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-            const QString material = tvp::CatalogueText(matGroups->GetString(it.key(), QString()));
-            if (material.isEmpty())
-                continue;
-            if (Material* m = Material::Find(material + QStringLiteral(".tvm")))
-                instance.SetMaterial(it.key(), m);
-        }
-    }
-
-    void Warn(const QString& text)
-    {
-        if (m_warned)
-            return;
-        m_warned = true;
-        Err() << "tvptool render: " << text << '\n';
-    }
-
-    std::vector<std::unique_ptr<GeometryInstance>> m_instances;
-    // The meshes belong to their modules: keep every module alive while its copies are drawn.
-    std::vector<std::shared_ptr<Module>> m_modules;
-    int m_triangles = 0;
-    bool m_warned = false;
-};
 
 // The camera looks at the middle of the box from EyeDirection, far enough for the whole box.
 struct Camera
@@ -374,8 +271,8 @@ int RenderModule(const Options& options)
     if (!config)
         Err() << "tvptool render: " << options.modulePath << " has no basic configuration; drawing its own mesh only\n";
 
-    PlacedTree placed;
-    placed.Place(module, config ? config->GetValDir() : nullptr, Mat34(), 0);
+    PlacedModule placed(QStringLiteral("tvptool render"));
+    placed.Place(module, config ? config->GetValDir() : nullptr, Mat34());
     Renderer::Sort();
     const Box box = placed.GetWorldBox();
     if (placed.GetMeshCount() == 0 || box.min.x > box.max.x) {
@@ -401,15 +298,11 @@ int RenderModule(const Options& options)
 
 int Render(const Options& options)
 {
-    const std::shared_ptr<Base> base = Base::Load(options.basePath);
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(options.basePath, QStringLiteral("tvptool render"), &modules);
     if (!base)
         return 1;
     ValDir* root = base->GetValDir();
-    ValDir* modules = root->FindDir(QStringLiteral("modules"));
-    if (!modules) {
-        Err() << "tvptool render: the catalogue has no folder \"modules\"\n";
-        return 1;
-    }
 
     // The worker's begin keeps a context of the share group current for the whole run, as the
     // main window's catalogue loading does.
