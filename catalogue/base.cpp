@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "log.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -41,14 +42,8 @@ std::vector<ValDir*>& KeptTrees()
 // everything at 0. Anything else that is not a finite number gives 0.
 double ParseCoefficient(const QString& text)
 {
-    bool ok = false;
-    double value = text.toDouble(&ok);
-    if (!ok) {
-        QString dotted = text;
-        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-        value = dotted.toDouble(&ok);
-    }
-    return ok && std::isfinite(value) ? value : 0.0;
+    double value = 0.0;
+    return tvp::ParseDecimal(text, &value) && std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace

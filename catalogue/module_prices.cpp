@@ -94,14 +94,8 @@ double Module::GetLineCoef(double defaultCoef)
     if (text.isEmpty() || text == Tr("0,0") || text == Tr("0.0"))
         return defaultCoef;
 
-    bool ok = false;
-    double coef = text.toDouble(&ok);
-    if (!ok) {
-        QString dotted = text;
-        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-        coef = dotted.toDouble(&ok);
-    }
-    if (!ok)
+    double coef = 0.0;
+    if (!tvp::ParseDecimal(text, &coef))
         return defaultCoef;
     // Zero is how a dealer leaves a line without a coefficient ("0", "0,00"), and a negative or
     // infinite one prices nothing sensibly: the line would be given away.

@@ -39,6 +39,20 @@ QString MoneyToText(double amount)
     return QString::number(amount, 'f', 0);
 }
 
+bool ParseDecimal(const QString& text, double* value)
+{
+    bool ok = false;
+    double number = text.toDouble(&ok);
+    if (!ok) {
+        QString dotted = text;
+        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+        number = dotted.toDouble(&ok);
+    }
+    if (ok)
+        *value = number;
+    return ok;
+}
+
 void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep)
 {
     const QStringList parts = path.split(QLatin1Char(sep));

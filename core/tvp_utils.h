@@ -14,6 +14,9 @@ enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
 double RoundPrice(double price, double coef, unsigned roundType);
 // Money as shown, printed and exported: a whole number, never an exponent.
 QString MoneyToText(double amount);
+// A decimal number written with '.' or ',' (dealers and catalogues use both); false when the
+// text is not a number.
+bool ParseDecimal(const QString& text, double* value);
 
 void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep);
 QString LengthToText(float metres);

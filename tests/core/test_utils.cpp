@@ -21,6 +21,7 @@ private Q_SLOTS:
     void roundPrice_data();
     void roundPrice();
     void moneyToText();
+    void parseDecimal();
     void splitPath_data();
     void splitPath();
     void lengthToText_data();
@@ -87,6 +88,17 @@ void TestUtils::moneyToText()
     QCOMPARE(tvp::MoneyToText(3000000600.0), QStringLiteral("3000000600"));
     QCOMPARE(tvp::MoneyToText(1e9), QStringLiteral("1000000000"));
     QCOMPARE(tvp::MoneyToText(0), QStringLiteral("0"));
+}
+
+void TestUtils::parseDecimal()
+{
+    double value = -1;
+    QVERIFY(tvp::ParseDecimal(QStringLiteral("1,25"), &value));
+    QCOMPARE(value, 1.25);
+    QVERIFY(tvp::ParseDecimal(QStringLiteral("1.5"), &value));
+    QCOMPARE(value, 1.5);
+    QVERIFY(!tvp::ParseDecimal(QStringLiteral("abc"), &value));
+    QCOMPARE(value, 1.5); // untouched
 }
 
 void TestUtils::splitPath_data()
