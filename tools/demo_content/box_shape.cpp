@@ -1,5 +1,6 @@
 #include "box_shape.h"
 
+#include "box.h"
 #include "tvg_writer.h"
 
 #include <utility>
@@ -11,18 +12,6 @@ const int BlockFaces[6][4]
     = { { 0, 3, 2, 1 }, { 4, 5, 6, 7 }, { 0, 1, 5, 4 }, { 1, 2, 6, 5 }, { 2, 3, 7, 6 }, { 3, 0, 4, 7 } };
 
 namespace {
-
-void BoxCorners(const Vec3& min, const Vec3& max, Vec3 out[8])
-{
-    out[0] = Vec3(min.x, min.y, min.z);
-    out[1] = Vec3(max.x, min.y, min.z);
-    out[2] = Vec3(max.x, max.y, min.z);
-    out[3] = Vec3(min.x, max.y, min.z);
-    out[4] = Vec3(min.x, min.y, max.z);
-    out[5] = Vec3(max.x, min.y, max.z);
-    out[6] = Vec3(max.x, max.y, max.z);
-    out[7] = Vec3(min.x, max.y, max.z);
-}
 
 Vec3 Placed(const Vec3& p, const Mat34& place)
 {
@@ -42,7 +31,7 @@ void Shape::AddBox(const QString& group, const Vec3& min, const Vec3& max, const
 {
     Block block;
     block.group = group;
-    BoxCorners(min, max, block.local);
+    Box(min, max).GetCorners(block.local);
     for (int i = 0; i < 8; ++i)
         block.corners[i] = Placed(block.local[i], place);
     m_blocks.push_back(block);
