@@ -78,6 +78,10 @@ public:
     static void Clear();
     // The mode's button text; empty for a mode the user cannot pick.
     static QString GetModeName(int mode);
+    // The fixed OpenGL state the renderer relies on, as the 3D view sets it up: client arrays,
+    // depth test, back-face culling, alpha blending, colour material, light 0, multisampling,
+    // line smoothing, two-sided lighting and the separate specular colour. Needs a current context.
+    static void SetUpGlState();
 };
 
 // The mode the next Render draws in: 0 at start, set by the render-mode buttons and by the room's
