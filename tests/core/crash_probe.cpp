@@ -28,12 +28,16 @@ void PreviousHandler(int)
     }
 }
 
+// Runs out of stack on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 int Recurse(volatile int depth)
 {
     volatile char pad[1024];
     pad[0] = char(depth);
     return Recurse(depth + 1) + pad[0];
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
