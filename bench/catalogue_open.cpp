@@ -7,6 +7,7 @@
 // carry over; the file is read once beforehand so that every run sees a warm page cache, and the
 // two kinds of run alternate.
 
+#include "bench_support.h"
 #include "base.h"
 #include "base_tree_item.h"
 #include "demo_content.h"
@@ -29,32 +30,12 @@
 
 namespace {
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-// A field of /proc/self/status in kB, or -1.
-qint64 StatusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // --- children: each prints "RESULT total_ms base_kb peak_kb load_ms load_peak_kb tree_ms modules loaded"
 
 int Report(double totalMs, qint64 baseKb, qint64 peakKb, double loadMs, qint64 loadPeakKb, double treeMs,
     qint64 modules, qint64 loaded)
 {
-    out() << "RESULT " << QString::number(totalMs, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
+    BenchOut() << "RESULT " << QString::number(totalMs, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
           << QString::number(loadMs, 'f', 3) << ' ' << loadPeakKb << ' ' << QString::number(treeMs, 'f', 3) << ' '
           << modules << ' ' << loaded << Qt::endl;
     return 0;
@@ -135,12 +116,6 @@ bool RunChild(const QStringList& args, Sample& s)
     return false;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Series
 {
     QString label;
@@ -182,33 +157,17 @@ int Usage()
 
 int RunParent(const QStringList& args)
 {
-    int modules = 2000;
-    int runs = 5;
-    QString dirPath;
-    bool keep = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        bool ok = true;
-        if (a == QLatin1String("--modules") && i + 1 < args.size())
-            modules = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--dir") && i + 1 < args.size())
-            dirPath = args[++i];
-        else if (a == QLatin1String("--keep"))
-            keep = true;
-        else
-            return Usage();
-        if (!ok || modules <= 0 || runs <= 0)
-            return Usage();
-    }
-
-    QTemporaryDir tmp((dirPath.isEmpty() ? QDir::tempPath() : dirPath) + QStringLiteral("/catalogue_bench-XXXXXX"));
-    if (!tmp.isValid()) {
-        QTextStream(stderr) << "cannot create a temporary folder\n";
+    BenchOptions bench;
+    bench.amount = 2000;
+    if (!ParseBenchOptions(args, QStringLiteral("--modules"), bench))
+        return Usage();
+    const int modules = int(bench.amount);
+    const int runs = bench.runs;
+    const bool keep = bench.keep;
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(bench, QStringLiteral("catalogue_bench"));
+    if (!folder)
         return 1;
-    }
-    tmp.setAutoRemove(!keep);
+    QTemporaryDir& tmp = *folder;
 
     DemoOptions options;
     options.modules = std::max(modules, DemoModuleCount());
@@ -221,7 +180,7 @@ int RunParent(const QStringList& args)
     }
     const QString file = tmp.filePath(DemoCatalogueFileName(options));
     const double fileMb = QFileInfo(file).size() / (1024.0 * 1024.0);
-    out() << "catalogue of " << options.modules << " modules generated in " << QString::number(t.elapsed())
+    BenchOut() << "catalogue of " << options.modules << " modules generated in " << QString::number(t.elapsed())
           << " ms: " << QString::number(fileMb, 'f', 1) << " MB"
           << (keep ? QStringLiteral(" (") + file + ')' : QString()) << '\n';
 
@@ -244,15 +203,15 @@ int RunParent(const QStringList& args)
     }
 
     const Sample& last = open.samples.back();
-    out() << "modules created " << last.modules << ", fully loaded at open " << last.loaded << "; " << runs
+    BenchOut() << "modules created " << last.modules << ", fully loaded at open " << last.loaded << "; " << runs
           << " runs each\n\n";
     auto row = [](const QString& label, double minMs, double medianMs, double deltaMb, double peakMb) {
-        out() << label.leftJustified(34) << QString::number(minMs, 'f', 1).rightJustified(10)
+        BenchOut() << label.leftJustified(34) << QString::number(minMs, 'f', 1).rightJustified(10)
               << QString::number(medianMs, 'f', 1).rightJustified(10)
               << QString::number(deltaMb, 'f', 1).rightJustified(12)
               << QString::number(peakMb, 'f', 1).rightJustified(12) << '\n';
     };
-    out() << QStringLiteral("").leftJustified(34) << QStringLiteral("min ms").rightJustified(10)
+    BenchOut() << QStringLiteral("").leftJustified(34) << QStringLiteral("min ms").rightJustified(10)
           << QStringLiteral("median ms").rightJustified(10) << QStringLiteral("peak +MB").rightJustified(12)
           << QStringLiteral("peak MB").rightJustified(12) << '\n';
     row(read.label, read.MinMs(), read.MedianMs(), read.MaxDeltaMb(), read.MaxPeakMb());
@@ -261,10 +220,10 @@ int RunParent(const QStringList& args)
     const double treeMedian = Median(open.Values([](const Sample& s) { return s.treeMs; }));
     const double loadDeltaMb
         = Median(open.Values([](const Sample& s) { return double(s.loadPeakKb - s.baseKb); })) / 1024.0;
-    out() << "  of which Base::Load (median)     " << QString::number(loadMedian, 'f', 1).rightJustified(10)
+    BenchOut() << "  of which Base::Load (median)     " << QString::number(loadMedian, 'f', 1).rightJustified(10)
           << " ms, peak +" << QString::number(loadDeltaMb, 'f', 1) << " MB\n"
           << "  of which folder tree and modules " << QString::number(treeMedian, 'f', 1).rightJustified(10) << " ms\n";
-    out() << "\nopen / plain read: " << QString::number(open.MedianMs() / read.MedianMs(), 'f', 1) << "x time, "
+    BenchOut() << "\nopen / plain read: " << QString::number(open.MedianMs() / read.MedianMs(), 'f', 1) << "x time, "
           << QString::number(open.MaxDeltaMb() / std::max(read.MaxDeltaMb(), 0.001), 'f', 1) << "x added peak memory; "
           << QString::number(open.MedianMs() / last.modules, 'f', 3) << " ms per module\n";
     return 0;

@@ -5,6 +5,7 @@
 // heap and peak memory do not leak into the next; the file is read once beforehand so that all
 // of them see a warm page cache, and plain and ddval runs alternate in order.
 
+#include "bench_support.h"
 #include "ddval_file.h"
 #include "valdir.h"
 
@@ -30,26 +31,6 @@ const char* const Subtype = "scene";
 constexpr int ModuleBinary = 50 * 1024;
 constexpr int MeshBinary = 300 * 1024;
 constexpr int ModulesPerRoom = 100;
-
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-// Fields of /proc/self/status in kB, or -1.
-qint64 StatusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // Resets VmHWM to the current RSS, so a peak can be attributed to what follows.
 bool ResetPeak()
@@ -169,7 +150,7 @@ void CountTree(const ValDir* dir, Count& c)
 
 int Report(double ms, qint64 baseKb, qint64 peakKb, qint64 check)
 {
-    out() << "RESULT " << QString::number(ms, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
+    BenchOut() << "RESULT " << QString::number(ms, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
           << check << Qt::endl;
     return 0;
 }
@@ -322,33 +303,17 @@ int Usage()
 
 int RunParent(const QStringList& args)
 {
-    double sizeMb = 200;
-    int runs = 5;
-    QString dirPath;
-    bool keep = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        bool ok = true;
-        if (a == QLatin1String("--size") && i + 1 < args.size())
-            sizeMb = args[++i].toDouble(&ok);
-        else if (a == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--dir") && i + 1 < args.size())
-            dirPath = args[++i];
-        else if (a == QLatin1String("--keep"))
-            keep = true;
-        else
-            return Usage();
-        if (!ok || sizeMb <= 0 || runs <= 0)
-            return Usage();
-    }
-
-    QTemporaryDir tmp((dirPath.isEmpty() ? QDir::tempPath() : dirPath) + QStringLiteral("/ddval_bench-XXXXXX"));
-    if (!tmp.isValid()) {
-        QTextStream(stderr) << "cannot create a temporary folder\n";
+    BenchOptions options;
+    options.amount = 200;
+    if (!ParseBenchOptions(args, QStringLiteral("--size"), options))
+        return Usage();
+    const double sizeMb = options.amount;
+    const int runs = options.runs;
+    const bool keep = options.keep;
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("ddval_bench"));
+    if (!folder)
         return 1;
-    }
-    tmp.setAutoRemove(!keep);
+    QTemporaryDir& tmp = *folder;
     const QString file = tmp.filePath(QStringLiteral("bench.ddval"));
     const QString copy = tmp.filePath(QStringLiteral("copy.ddval"));
 
@@ -368,7 +333,7 @@ int RunParent(const QStringList& args)
             QTextStream(stderr) << "saving " << file << " failed\n";
             return 1;
         }
-        out() << "tree built in " << QString::number(buildMs, 'f', 0) << " ms, first save "
+        BenchOut() << "tree built in " << QString::number(buildMs, 'f', 0) << " ms, first save "
               << QString::number(saveMs, 'f', 0) << " ms (in the building process)\n";
     }
     const qint64 fileSize = QFileInfo(file).size();
@@ -416,10 +381,10 @@ int RunParent(const QStringList& args)
         save.samples.push_back(d);
     }
 
-    out() << "file " << QString::number(fileMb, 'f', 1) << " MiB: " << expected.dirs << " dirs, "
+    BenchOut() << "file " << QString::number(fileMb, 'f', 1) << " MiB: " << expected.dirs << " dirs, "
           << expected.values << " values (" << shape.modules << " modules with 50 KiB, " << shape.meshes
           << " meshes of 300 KiB); " << runs << " runs, each in a fresh process, warm page cache\n\n";
-    out() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    BenchOut() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                  .arg(QStringLiteral("operation"), -30)
                  .arg(QStringLiteral("min ms"), 9)
                  .arg(QStringLiteral("median ms"), 10)
@@ -427,7 +392,7 @@ int RunParent(const QStringList& args)
                  .arg(QStringLiteral("peak/file"), 10)
                  .arg(QStringLiteral("own/file"), 9);
     for (const Series* s : {&read, &load, &write, &syncWrite, &save}) {
-        out() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+        BenchOut() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                      .arg(s->label, -30)
                      .arg(s->MinMs(), 9, 'f', 1)
                      .arg(s->MedianMs(), 10, 'f', 1)
@@ -435,22 +400,22 @@ int RunParent(const QStringList& args)
                      .arg(s->MaxPeakKb() * 1024.0 / fileSize, 10, 'f', 2)
                      .arg(s->MaxDeltaKb() * 1024.0 / fileSize, 9, 'f', 2);
     }
-    out() << "\npeak/file: VmHWM of the whole process over the file size; own/file: the rise of the\n"
+    BenchOut() << "\npeak/file: VmHWM of the whole process over the file size; own/file: the rise of the\n"
              "peak during the operation alone (for writes, above the resident data before it).\n\n";
 
     const double loadRatio = load.MedianMs() / read.MedianMs();
     const double saveRatio = save.MedianMs() / syncWrite.MedianMs();
     const double memRatio = load.MaxPeakKb() * 1024.0 / fileSize;
     auto verdict = [](bool pass) { return pass ? QStringLiteral("met") : QStringLiteral("MISSED"); };
-    out() << "load time / plain read:   " << QString::number(loadRatio, 'f', 2) << "x  (target <= 2x: "
+    BenchOut() << "load time / plain read:   " << QString::number(loadRatio, 'f', 2) << "x  (target <= 2x: "
           << verdict(loadRatio <= 2.0) << ")\n";
-    out() << "load peak / file size:    " << QString::number(memRatio, 'f', 2) << "x  (target <= 1.3x: "
+    BenchOut() << "load peak / file size:    " << QString::number(memRatio, 'f', 2) << "x  (target <= 1.3x: "
           << verdict(memRatio <= 1.3) << "; the load's own rise "
           << QString::number(load.MaxDeltaKb() * 1024.0 / fileSize, 'f', 2) << "x)\n";
-    out() << "save time / synced write: " << QString::number(saveRatio, 'f', 2) << "x  (no target)\n";
+    BenchOut() << "save time / synced write: " << QString::number(saveRatio, 'f', 2) << "x  (no target)\n";
     if (keep)
-        out() << "kept " << file << " (profile a load with: ddval_load --child load FILE)\n";
-    out().flush();
+        BenchOut() << "kept " << file << " (profile a load with: ddval_load --child load FILE)\n";
+    BenchOut().flush();
     return 0;
 }
 
