@@ -47,21 +47,31 @@ def cancel_icon(x, y):
     return (200, 30, 30, 255)
 
 
-def folder_icon(x, y):
-    # A yellow folder with a tab, 32x32.
-    if 3 <= x <= 13 and 5 <= y <= 8:
+def folder_shape(x, y, size):
+    # A yellow folder with a tab, drawn on a 32-unit grid scaled to size.
+    u, v = x * 32 // size, y * 32 // size
+    edge = max(1, size // 32)
+    if 3 <= u <= 13 and 5 <= v <= 8:
         return (220, 170, 40, 255)
-    if 3 <= x <= 28 and 8 <= y <= 26:
-        edge = x in (3, 28) or y in (8, 26)
-        return (170, 120, 20, 255) if edge else (245, 200, 70, 255)
+    if 3 <= u <= 28 and 8 <= v <= 26:
+        left, right = 3 * size // 32, 29 * size // 32 - 1
+        top, bottom = 8 * size // 32, 27 * size // 32 - 1
+        border = x - left < edge or right - x < edge or y - top < edge or bottom - y < edge
+        return (170, 120, 20, 255) if border else (245, 200, 70, 255)
     return CLEAR
 
 
+def folder_icon(x, y):
+    # 150x150, like the module previews it stands among.
+    return folder_shape(x, y, 150)
+
+
 def fileopen_icon(x, y):
-    # The folder, opened: a lighter front leaf slanting over it.
+    # The mark painted onto module items that open into their configurations: an opened folder,
+    # a lighter front leaf slanting over it, 32x32.
     if 10 <= y <= 26 and 6 + (26 - y) // 3 <= x <= 30 - (26 - y) // 6:
         return (250, 215, 100, 255)
-    return folder_icon(x, y)
+    return folder_shape(x, y, 32)
 
 
 def module_icon(x, y):
@@ -80,6 +90,6 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png("log.png", 16, 16, log_icon)
     write_png("cancel.png", 16, 16, cancel_icon)
-    write_png("folder.png", 32, 32, folder_icon)
+    write_png("folder.png", 150, 150, folder_icon)
     write_png("fileopen.png", 32, 32, fileopen_icon)
     write_png("def_module_icon.png", 150, 150, module_icon)
