@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ bool ParseBenchOptions(const QStringList& args, const QString& amountOption, Ben
 std::unique_ptr<QTemporaryDir> MakeBenchFolder(const BenchOptions& options, const QString& prefix)
 {
     auto folder = std::make_unique<QTemporaryDir>((options.dir.isEmpty() ? QDir::tempPath() : options.dir)
-                                                  + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+        + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
     if (!folder->isValid()) {
         QTextStream(stderr) << "cannot create a temporary folder\n";
         return nullptr;
@@ -62,4 +63,19 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+bool MeasurePlainRead(const QString& file, PlainRead& result)
+{
+    result.baseKb = StatusKb("VmHWM");
+    QElapsedTimer t;
+    t.start();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = f.readAll();
+    result.ms = t.nsecsElapsed() / 1e6;
+    result.peakKb = StatusKb("VmHWM");
+    result.bytes = all.size();
+    return true;
 }

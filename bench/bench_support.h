@@ -29,3 +29,13 @@ QTextStream& BenchOut();
 // A field of /proc/self/status in kB (VmHWM, VmRSS …), or -1.
 qint64 StatusKb(const char* field);
 double Median(std::vector<double> values);
+
+// The baseline every benchmark compares with: the whole file read into memory at once.
+struct PlainRead
+{
+    double ms = 0;
+    qint64 baseKb = 0; // VmHWM before the read
+    qint64 peakKb = 0; // VmHWM after it
+    qint64 bytes = 0;
+};
+bool MeasurePlainRead(const QString& file, PlainRead& result);

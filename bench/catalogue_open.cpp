@@ -36,23 +36,17 @@ int Report(double totalMs, qint64 baseKb, qint64 peakKb, double loadMs, qint64 l
     qint64 modules, qint64 loaded)
 {
     BenchOut() << "RESULT " << QString::number(totalMs, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
-          << QString::number(loadMs, 'f', 3) << ' ' << loadPeakKb << ' ' << QString::number(treeMs, 'f', 3) << ' '
-          << modules << ' ' << loaded << Qt::endl;
+               << QString::number(loadMs, 'f', 3) << ' ' << loadPeakKb << ' ' << QString::number(treeMs, 'f', 3) << ' '
+               << modules << ' ' << loaded << Qt::endl;
     return 0;
 }
 
 int ChildRead(const QString& file)
 {
-    const qint64 base = StatusKb("VmHWM");
-    QElapsedTimer t;
-    t.start();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    PlainRead r;
+    if (!MeasurePlainRead(file, r))
         return 1;
-    const QByteArray all = f.readAll();
-    const double ms = t.nsecsElapsed() / 1e6;
-    const qint64 peak = StatusKb("VmHWM");
-    return Report(ms, base, peak, ms, peak, 0, all.size(), 0);
+    return Report(r.ms, r.baseKb, r.peakKb, r.ms, r.peakKb, 0, r.bytes, 0);
 }
 
 // What the main window's catalogue loading does for the modules, without the log window.
@@ -181,8 +175,8 @@ int RunParent(const QStringList& args)
     const QString file = tmp.filePath(DemoCatalogueFileName(options));
     const double fileMb = QFileInfo(file).size() / (1024.0 * 1024.0);
     BenchOut() << "catalogue of " << options.modules << " modules generated in " << QString::number(t.elapsed())
-          << " ms: " << QString::number(fileMb, 'f', 1) << " MB"
-          << (keep ? QStringLiteral(" (") + file + ')' : QString()) << '\n';
+               << " ms: " << QString::number(fileMb, 'f', 1) << " MB"
+               << (keep ? QStringLiteral(" (") + file + ')' : QString()) << '\n';
 
     Sample warm;
     if (!RunChild({ QStringLiteral("read"), file }, warm))
@@ -204,16 +198,16 @@ int RunParent(const QStringList& args)
 
     const Sample& last = open.samples.back();
     BenchOut() << "modules created " << last.modules << ", fully loaded at open " << last.loaded << "; " << runs
-          << " runs each\n\n";
+               << " runs each\n\n";
     auto row = [](const QString& label, double minMs, double medianMs, double deltaMb, double peakMb) {
         BenchOut() << label.leftJustified(34) << QString::number(minMs, 'f', 1).rightJustified(10)
-              << QString::number(medianMs, 'f', 1).rightJustified(10)
-              << QString::number(deltaMb, 'f', 1).rightJustified(12)
-              << QString::number(peakMb, 'f', 1).rightJustified(12) << '\n';
+                   << QString::number(medianMs, 'f', 1).rightJustified(10)
+                   << QString::number(deltaMb, 'f', 1).rightJustified(12)
+                   << QString::number(peakMb, 'f', 1).rightJustified(12) << '\n';
     };
     BenchOut() << QStringLiteral("").leftJustified(34) << QStringLiteral("min ms").rightJustified(10)
-          << QStringLiteral("median ms").rightJustified(10) << QStringLiteral("peak +MB").rightJustified(12)
-          << QStringLiteral("peak MB").rightJustified(12) << '\n';
+               << QStringLiteral("median ms").rightJustified(10) << QStringLiteral("peak +MB").rightJustified(12)
+               << QStringLiteral("peak MB").rightJustified(12) << '\n';
     row(read.label, read.MinMs(), read.MedianMs(), read.MaxDeltaMb(), read.MaxPeakMb());
     row(open.label, open.MinMs(), open.MedianMs(), open.MaxDeltaMb(), open.MaxPeakMb());
     const double loadMedian = Median(open.Values([](const Sample& s) { return s.loadMs; }));
@@ -221,11 +215,13 @@ int RunParent(const QStringList& args)
     const double loadDeltaMb
         = Median(open.Values([](const Sample& s) { return double(s.loadPeakKb - s.baseKb); })) / 1024.0;
     BenchOut() << "  of which Base::Load (median)     " << QString::number(loadMedian, 'f', 1).rightJustified(10)
-          << " ms, peak +" << QString::number(loadDeltaMb, 'f', 1) << " MB\n"
-          << "  of which folder tree and modules " << QString::number(treeMedian, 'f', 1).rightJustified(10) << " ms\n";
+               << " ms, peak +" << QString::number(loadDeltaMb, 'f', 1) << " MB\n"
+               << "  of which folder tree and modules " << QString::number(treeMedian, 'f', 1).rightJustified(10)
+               << " ms\n";
     BenchOut() << "\nopen / plain read: " << QString::number(open.MedianMs() / read.MedianMs(), 'f', 1) << "x time, "
-          << QString::number(open.MaxDeltaMb() / std::max(read.MaxDeltaMb(), 0.001), 'f', 1) << "x added peak memory; "
-          << QString::number(open.MedianMs() / last.modules, 'f', 3) << " ms per module\n";
+               << QString::number(open.MaxDeltaMb() / std::max(read.MaxDeltaMb(), 0.001), 'f', 1)
+               << "x added peak memory; " << QString::number(open.MedianMs() / last.modules, 'f', 3)
+               << " ms per module\n";
     return 0;
 }
 

@@ -71,8 +71,7 @@ QByteArray Noise(Rng& rng, int size)
 
 QByteArray Floats(std::initializer_list<float> values)
 {
-    return QByteArray(reinterpret_cast<const char*>(std::data(values)),
-                      qsizetype(values.size() * sizeof(float)));
+    return QByteArray(reinterpret_cast<const char*>(std::data(values)), qsizetype(values.size() * sizeof(float)));
 }
 
 struct Shape
@@ -93,7 +92,7 @@ Shape ShapeFor(double megabytes)
 
 ValDir* BuildTree(const Shape& shape)
 {
-    Rng rng{0x9E3779B97F4A7C15ULL};
+    Rng rng { 0x9E3779B97F4A7C15ULL };
     auto* root = new ValDir(nullptr, QStringLiteral("project"));
     root->SetInt(QStringLiteral("version"), 3);
     root->SetUnicodeString(QStringLiteral("title"), QStringLiteral("Кухня, вариант 2"));
@@ -111,12 +110,12 @@ ValDir* BuildTree(const Shape& shape)
         m->SetUnicodeString(QStringLiteral("name"), QStringLiteral("Шкаф навесной %1").arg(i));
         m->SetFloat(QStringLiteral("price"), 1234.5f + float(i));
         m->SetBool(QStringLiteral("visible"), i % 7 != 0);
-        m->SetBinary(QStringLiteral("pos"), Floats({float(i % 40) * 600.0f, 0.0f, float(i / 40) * 600.0f}));
-        m->SetBinary(QStringLiteral("rot"), Floats({0.0f, 0.0f, 0.0f, 1.0f}));
+        m->SetBinary(QStringLiteral("pos"), Floats({ float(i % 40) * 600.0f, 0.0f, float(i / 40) * 600.0f }));
+        m->SetBinary(QStringLiteral("rot"), Floats({ 0.0f, 0.0f, 0.0f, 1.0f }));
         m->SetBinary(QStringLiteral("mesh"), Noise(rng, ModuleBinary));
         auto* mat = new ValDir(m, QStringLiteral("material"));
         mat->SetUnicodeString(QStringLiteral("name"), QStringLiteral("Дуб сонома"));
-        mat->SetBinary(QStringLiteral("color"), Floats({0.8f, 0.7f, 0.5f, 1.0f}));
+        mat->SetBinary(QStringLiteral("color"), Floats({ 0.8f, 0.7f, 0.5f, 1.0f }));
     }
 
     ValDir* meshes = root->NewDir(QStringLiteral("meshes"));
@@ -150,22 +149,17 @@ void CountTree(const ValDir* dir, Count& c)
 
 int Report(double ms, qint64 baseKb, qint64 peakKb, qint64 check)
 {
-    BenchOut() << "RESULT " << QString::number(ms, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' '
-          << check << Qt::endl;
+    BenchOut() << "RESULT " << QString::number(ms, 'f', 3) << ' ' << baseKb << ' ' << peakKb << ' ' << check
+               << Qt::endl;
     return 0;
 }
 
 int ChildRead(const QString& file)
 {
-    const qint64 base = StatusKb("VmHWM");
-    QElapsedTimer t;
-    t.start();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    PlainRead r;
+    if (!MeasurePlainRead(file, r))
         return 1;
-    const QByteArray all = f.readAll();
-    const double ms = t.nsecsElapsed() / 1e6;
-    return Report(ms, base, StatusKb("VmHWM"), all.size());
+    return Report(r.ms, r.baseKb, r.peakKb, r.bytes);
 }
 
 int ChildLoad(const QString& file)
@@ -244,7 +238,7 @@ bool RunChild(const QStringList& args, Sample& s)
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardErrorFile(QProcess::nullDevice()); // Load logs header lines
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    p.start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--child") } + args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         QTextStream(stderr) << "child " << args.join(QLatin1Char(' ')) << " failed\n";
         return false;
@@ -252,7 +246,7 @@ bool RunChild(const QStringList& args, Sample& s)
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 5 && f[0] == "RESULT") {
-            s = {f[1].toDouble(), f[2].toLongLong(), f[3].toLongLong(), f[4].toLongLong()};
+            s = { f[1].toDouble(), f[2].toLongLong(), f[3].toLongLong(), f[4].toLongLong() };
             return true;
         }
     }
@@ -334,7 +328,7 @@ int RunParent(const QStringList& args)
             return 1;
         }
         BenchOut() << "tree built in " << QString::number(buildMs, 'f', 0) << " ms, first save "
-              << QString::number(saveMs, 'f', 0) << " ms (in the building process)\n";
+                   << QString::number(saveMs, 'f', 0) << " ms (in the building process)\n";
     }
     const qint64 fileSize = QFileInfo(file).size();
     const double fileMb = fileSize / (1024.0 * 1024.0);
@@ -342,31 +336,31 @@ int RunParent(const QStringList& args)
     // Warm the page cache so that neither side pays for the disk.
     {
         Sample warm;
-        if (!RunChild({QStringLiteral("read"), file}, warm))
+        if (!RunChild({ QStringLiteral("read"), file }, warm))
             return 1;
     }
 
-    Series read{QStringLiteral("plain read (QFile::readAll)"), {}};
-    Series load{QStringLiteral("DDValFile::Load"), {}};
-    Series write{QStringLiteral("plain write (QFile::write)"), {}};
-    Series syncWrite{QStringLiteral("plain write + fdatasync"), {}};
-    Series save{QStringLiteral("DDValFile::Save"), {}};
+    Series read { QStringLiteral("plain read (QFile::readAll)"), {} };
+    Series load { QStringLiteral("DDValFile::Load"), {} };
+    Series write { QStringLiteral("plain write (QFile::write)"), {} };
+    Series syncWrite { QStringLiteral("plain write + fdatasync"), {} };
+    Series save { QStringLiteral("DDValFile::Save"), {} };
     for (int r = 0; r < runs; ++r) {
         Sample a, b, c, d, e;
         // Alternate which side goes first, so neither always follows the other's cache effects.
         const bool readFirst = r % 2 == 0;
         bool ok = true;
         if (readFirst)
-            ok = RunChild({QStringLiteral("read"), file}, a) && RunChild({QStringLiteral("load"), file}, b);
+            ok = RunChild({ QStringLiteral("read"), file }, a) && RunChild({ QStringLiteral("load"), file }, b);
         else
-            ok = RunChild({QStringLiteral("load"), file}, b) && RunChild({QStringLiteral("read"), file}, a);
+            ok = RunChild({ QStringLiteral("load"), file }, b) && RunChild({ QStringLiteral("read"), file }, a);
         // Each write starts without an old file to replace, so none pays for freeing one.
         auto writeFresh = [&](const QString& mode, Sample& s) {
             QFile::remove(copy);
-            return RunChild({mode, file, copy}, s);
+            return RunChild({ mode, file, copy }, s);
         };
         ok = ok && writeFresh(QStringLiteral("write"), c) && writeFresh(QStringLiteral("syncwrite"), e)
-             && writeFresh(QStringLiteral("save"), d);
+            && writeFresh(QStringLiteral("save"), d);
         if (!ok)
             return 1;
         if (a.check != fileSize || b.check != expected.bytes || c.check != fileSize || d.check != fileSize
@@ -382,36 +376,36 @@ int RunParent(const QStringList& args)
     }
 
     BenchOut() << "file " << QString::number(fileMb, 'f', 1) << " MiB: " << expected.dirs << " dirs, "
-          << expected.values << " values (" << shape.modules << " modules with 50 KiB, " << shape.meshes
-          << " meshes of 300 KiB); " << runs << " runs, each in a fresh process, warm page cache\n\n";
+               << expected.values << " values (" << shape.modules << " modules with 50 KiB, " << shape.meshes
+               << " meshes of 300 KiB); " << runs << " runs, each in a fresh process, warm page cache\n\n";
     BenchOut() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                 .arg(QStringLiteral("operation"), -30)
-                 .arg(QStringLiteral("min ms"), 9)
-                 .arg(QStringLiteral("median ms"), 10)
-                 .arg(QStringLiteral("MiB/s"), 8)
-                 .arg(QStringLiteral("peak/file"), 10)
-                 .arg(QStringLiteral("own/file"), 9);
-    for (const Series* s : {&read, &load, &write, &syncWrite, &save}) {
+                      .arg(QStringLiteral("operation"), -30)
+                      .arg(QStringLiteral("min ms"), 9)
+                      .arg(QStringLiteral("median ms"), 10)
+                      .arg(QStringLiteral("MiB/s"), 8)
+                      .arg(QStringLiteral("peak/file"), 10)
+                      .arg(QStringLiteral("own/file"), 9);
+    for (const Series* s : { &read, &load, &write, &syncWrite, &save }) {
         BenchOut() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                     .arg(s->label, -30)
-                     .arg(s->MinMs(), 9, 'f', 1)
-                     .arg(s->MedianMs(), 10, 'f', 1)
-                     .arg(fileMb / (s->MedianMs() / 1000.0), 8, 'f', 0)
-                     .arg(s->MaxPeakKb() * 1024.0 / fileSize, 10, 'f', 2)
-                     .arg(s->MaxDeltaKb() * 1024.0 / fileSize, 9, 'f', 2);
+                          .arg(s->label, -30)
+                          .arg(s->MinMs(), 9, 'f', 1)
+                          .arg(s->MedianMs(), 10, 'f', 1)
+                          .arg(fileMb / (s->MedianMs() / 1000.0), 8, 'f', 0)
+                          .arg(s->MaxPeakKb() * 1024.0 / fileSize, 10, 'f', 2)
+                          .arg(s->MaxDeltaKb() * 1024.0 / fileSize, 9, 'f', 2);
     }
     BenchOut() << "\npeak/file: VmHWM of the whole process over the file size; own/file: the rise of the\n"
-             "peak during the operation alone (for writes, above the resident data before it).\n\n";
+                  "peak during the operation alone (for writes, above the resident data before it).\n\n";
 
     const double loadRatio = load.MedianMs() / read.MedianMs();
     const double saveRatio = save.MedianMs() / syncWrite.MedianMs();
     const double memRatio = load.MaxPeakKb() * 1024.0 / fileSize;
     auto verdict = [](bool pass) { return pass ? QStringLiteral("met") : QStringLiteral("MISSED"); };
-    BenchOut() << "load time / plain read:   " << QString::number(loadRatio, 'f', 2) << "x  (target <= 2x: "
-          << verdict(loadRatio <= 2.0) << ")\n";
-    BenchOut() << "load peak / file size:    " << QString::number(memRatio, 'f', 2) << "x  (target <= 1.3x: "
-          << verdict(memRatio <= 1.3) << "; the load's own rise "
-          << QString::number(load.MaxDeltaKb() * 1024.0 / fileSize, 'f', 2) << "x)\n";
+    BenchOut() << "load time / plain read:   " << QString::number(loadRatio, 'f', 2)
+               << "x  (target <= 2x: " << verdict(loadRatio <= 2.0) << ")\n";
+    BenchOut() << "load peak / file size:    " << QString::number(memRatio, 'f', 2)
+               << "x  (target <= 1.3x: " << verdict(memRatio <= 1.3) << "; the load's own rise "
+               << QString::number(load.MaxDeltaKb() * 1024.0 / fileSize, 'f', 2) << "x)\n";
     BenchOut() << "save time / synced write: " << QString::number(saveRatio, 'f', 2) << "x  (no target)\n";
     if (keep)
         BenchOut() << "kept " << file << " (profile a load with: ddval_load --child load FILE)\n";

@@ -269,12 +269,14 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
         return;
     }
 
-    const struct
+    // A property, the label it is shown with, and the warning when it is missing.
+    struct Field
     {
         const char* key;
         const char* label;
         const char* missing;
-    } texts[] = {
+    };
+    const Field texts[] = {
         { "code", "Штфр: \"", "Шифр не указан" },
         { "name", "Название: \"", "Название не указано" },
         { "descr", "Описание: \"", "Описание не указано" },
@@ -286,12 +288,7 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
         else
             tvp::LogInfo(Tr(t.label) + Shown(value) + QLatin1Char('"'));
     }
-    const struct
-    {
-        const char* key;
-        const char* label;
-        const char* missing;
-    } sizes[] = {
+    const Field sizes[] = {
         { "width", "Ширина: ", "Ширина не указана" },
         { "height", "Высота: ", "Высота не указана" },
         { "depth", "Глубина: ", "Глубина не указана" },
