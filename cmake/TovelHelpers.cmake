@@ -14,4 +14,12 @@ function(tvp_add_test name)
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     endif()
+    if("reader" IN_LIST T_LABELS)
+        tvp_reader_needs(${name})
+    endif()
+endfunction()
+
+# Targets that a test labelled "reader" runs; the sanitizer tree builds only these.
+function(tvp_reader_needs)
+    set_property(GLOBAL APPEND PROPERTY TVP_READER_TARGETS ${ARGN})
 endfunction()

@@ -5,12 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSettings>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QWidget>
-
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -190,66 +186,6 @@ QString CatalogueText(const QString& stored, const char* context)
     if (text.isEmpty())
         return text;
     return QCoreApplication::translate(context, text.toUtf8().constData());
-}
-
-void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
-{
-    TVP_CHECK(widget);
-    if (!widget)
-        return;
-    QSettings settings;
-    QPoint pos(0, 0);
-    QSize size(-1, -1);
-    if (settings.value(widgetName + QStringLiteral("/maximized"), false).toBool()) {
-        widget->showMaximized();
-    } else {
-        pos = settings.value(widgetName + QStringLiteral("/pos"), QPoint(200, 200)).toPoint();
-        size = settings.value(widgetName + QStringLiteral("/size"), QSize(400, 400)).toSize();
-        widget->move(pos);
-        widget->resize(size);
-        widget->showNormal();
-    }
-    LogList(QStringLiteral("tvp::LoadWidgetGeometry"),
-            {QStringLiteral("widgetName = ") + widgetName,
-             QStringLiteral("pos = (%1, %2)").arg(pos.x()).arg(pos.y()),
-             QStringLiteral("size = (%1, %2)").arg(size.width()).arg(size.height())});
-}
-
-void SaveWidgetGeometry(const QString& widgetName, QWidget* widget)
-{
-    TVP_CHECK(widget);
-    if (!widget)
-        return;
-    QSettings settings;
-    settings.setValue(widgetName + QStringLiteral("/maximized"), widget->isMaximized());
-    const int dy = widget->frameGeometry().height() - widget->geometry().height();
-    // The plain position: move() places the frame's top-left there, so it comes back unchanged.
-    const QPoint pos = widget->pos();
-    const QSize size = widget->size();
-    if (!widget->isMaximized()) {
-        settings.setValue(widgetName + QStringLiteral("/pos"), pos);
-        settings.setValue(widgetName + QStringLiteral("/size"), size);
-    }
-    LogList(QStringLiteral("tvp::SaveWidgetGeometry"),
-            {QStringLiteral("widgetName = ") + widgetName,
-             QStringLiteral("pos = (%1, %2)").arg(pos.x()).arg(pos.y()),
-             QStringLiteral("size = (%1, %2)").arg(size.width()).arg(size.height()),
-             QStringLiteral("dy = %1").arg(dy)});
-}
-
-void DisableAllLights()
-{
-    static int lightCount = -1;
-    if (lightCount < 8) {
-        GLint count = 0;
-        glGetIntegerv(GL_MAX_LIGHTS, &count);
-        // Without a current context the query gives nothing; use the minimum every GL has and
-        // ask again next time.
-        lightCount = count >= 8 ? count : -1;
-    }
-    const int n = lightCount >= 8 ? lightCount : 8;
-    for (int i = 0; i < n; ++i)
-        glDisable(GLenum(GL_LIGHT0 + i));
 }
 
 void ToGLMatrix(float dst[16], const float src[12])

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace tvp {
 
 enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
@@ -36,11 +34,6 @@ QByteArray ToWindows1251(const QString& text);
 // decoded as Windows-1251, then translated.
 QString CatalogueText(const QString& stored, const char* context = "Catalogue");
 
-void LoadWidgetGeometry(const QString& widgetName, QWidget* widget);
-void SaveWidgetGeometry(const QString& widgetName, QWidget* widget);
-
-// Needs the caller's OpenGL context to be current.
-void DisableAllLights();
 void ToGLMatrix(float dst[16], const float src[12]);
 void ToGLMatrix3(float dst[16], const float src[9]);
 

@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 jobs=$(nproc)
+# ccache (when present) serves a fresh clone in another folder too: paths are taken relative to
+# the checkout and the build folder is not hashed into debug builds.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
@@ -15,15 +18,15 @@ run_ctest() {
     "$@" 2>&1 | tee "$logs/$name.log" || true
 }
 
-# The readers of outside files also run under AddressSanitizer and UBSan; that build holds only
-# the low-level libraries and their tests, to keep the run short. A refused file must never cost
-# a large allocation: past 256 MB the sanitizer stops the test.
-cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-asan -j"$jobs"
+# The readers of outside files also run under AddressSanitizer and UBSan. That tree builds only
+# the reader tests and what they run, to keep the run short. A refused file must never cost a
+# large allocation: past 256 MB the sanitizer stops the test.
+cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j"$jobs" --target reader_tests
 run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs"
 
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DTVP_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
 # They run one at a time: Xvfb now and then refuses a client's connection when several start at

@@ -1,4 +1,4 @@
-#include "tvp_utils.h"
+#include "tvp_utils_gl.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>

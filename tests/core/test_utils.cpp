@@ -1,5 +1,6 @@
 #include "program_globals.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 
 #include <QApplication>
 #include <QFile>

@@ -26,12 +26,10 @@ const Command commands[] = {
     {"ddval", RunDdvalCommand, false, false, "build, dump and check ddval files"},
     {"math", RunMathCommand, false, false, "print tables of the math library"},
     {"tvg", RunTvgCommand, false, false, "inspect TVG meshes"},
-#ifdef TVP_WITH_CATALOGUE
     {"catalogue", RunCatalogueCommand, true, false, "inspect catalogue files"},
     {"demo", RunDemoCommand, true, false, "write the demo content"},
     {"render", RunRenderCommand, true, true, "render one module of a catalogue into a PNG"},
     {"obj", RunObjCommand, true, false, "export one placed module as Wavefront OBJ"},
-#endif
 };
 
 int Usage()
