@@ -25,11 +25,6 @@ const QString Base::Subtype = QStringLiteral("tvp_base");
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Base", text);
-}
-
 // Every catalogue tree ever loaded. They are never freed (textures, materials, folder items and
 // modules point into them), but stay reachable so that leak checkers do not report them.
 std::vector<ValDir*>& KeptTrees()
@@ -76,7 +71,7 @@ std::shared_ptr<Base> Base::Load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        tvp::LogWarning(Tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
+        tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
         return nullptr;
     }
     return Load(&file, path);
@@ -85,7 +80,7 @@ std::shared_ptr<Base> Base::Load(const QString& path)
 std::shared_ptr<Base> Base::Load(QIODevice* device, const QString& path)
 {
     if (!device || !device->isReadable()) {
-        tvp::LogWarning(Tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
+        tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
         return nullptr;
     }
     // The old entry goes first, so a refused file leaves no entry for its path.
@@ -93,7 +88,7 @@ std::shared_ptr<Base> Base::Load(QIODevice* device, const QString& path)
 
     ValDir* root = DDValFile::Load(device, Subtype, path);
     if (!root) {
-        tvp::LogWarning(Tr("Невозможно загрузить базу, возможно формат файла неверен или не поддерживается "
+        tvp::LogWarning(tr("Невозможно загрузить базу, возможно формат файла неверен или не поддерживается "
                            "текущей версией программы")
             + QStringLiteral(" \"%1\"").arg(path));
         return nullptr;

@@ -3,6 +3,7 @@
 #include "valdir_based_class.h"
 #include "vec3.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QString>
 
@@ -17,6 +18,8 @@ class ValDir;
 // everything built from the catalogue keeps pointers into it.
 class Base : public ValDirBasedClass
 {
+    Q_DECLARE_TR_FUNCTIONS(Base)
+
 public:
     static const QString Subtype;
 

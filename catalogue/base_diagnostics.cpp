@@ -14,17 +14,13 @@
 #include <QList>
 #include <QObject>
 #include <QProgressDialog>
+#include <QStringBuilder>
 
 #include <cmath>
 
 QPointer<QProgressDialog> g_debugProgressDialog;
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QObject::tr(text);
-}
 
 QString Quoted(const QString& text)
 {
@@ -54,7 +50,7 @@ QString CostText(float cost)
 QString PlaceText(const QString& place)
 {
     if (place.isEmpty())
-        return Blue(Tr("_Разместовка не назначена_"));
+        return Blue(QObject::tr("_Разместовка не назначена_"));
     return QLatin1Char(' ') + Quoted(tvp::EscapeHtml(place));
 }
 
@@ -104,7 +100,7 @@ const ValDir* PropertiesOf(Module& module)
     const ValDir* entry = module.GetValDir();
     const ValDir* properties = entry ? entry->FindDir(QStringLiteral("Properties")) : nullptr;
     if (!properties)
-        tvp::LogError(Tr("Не найдена папка Properties"));
+        tvp::LogError(QObject::tr("Не найдена папка Properties"));
     return properties;
 }
 
@@ -170,7 +166,7 @@ int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shar
     }
     // The main window may already have deleted the last one with itself; the pointer knows.
     delete g_debugProgressDialog.data();
-    g_debugProgressDialog = new QProgressDialog(label, Tr("Отмена"), 0, count, g_mainWindow);
+    g_debugProgressDialog = new QProgressDialog(label, QObject::tr("Отмена"), 0, count, g_mainWindow);
     const QPointer<QProgressDialog> dialog = g_debugProgressDialog;
     dialog->setWindowModality(Qt::WindowModal);
     if (walk == Walk::DeepTest) {
@@ -193,7 +189,7 @@ int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shar
     if (walk == Walk::DeepTest) {
         // One below the end, so that the dialog stays until the user closes it.
         dialog->setValue(count - 1);
-        dialog->setCancelButtonText(Tr("Готово"));
+        dialog->setCancelButtonText(QObject::tr("Готово"));
     } else {
         dialog->setValue(count);
     }
@@ -204,20 +200,20 @@ int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shar
 
 void BaseDiagnostics::DebugPrintPricesOfAll()
 {
-    ProgressWalk(Walk::Prices, Tr("Вывод цен всех конфигураций базовых элементов..."), DebugPrintPrices);
+    ProgressWalk(Walk::Prices, QObject::tr("Вывод цен всех конфигураций базовых элементов..."), DebugPrintPrices);
 }
 
 void BaseDiagnostics::DebugPrintParametersOfAll()
 {
-    ProgressWalk(Walk::Parameters, Tr("Вывод отчетных параметров базы..."), DebugPrintParameters);
+    ProgressWalk(Walk::Parameters, QObject::tr("Вывод отчетных параметров базы..."), DebugPrintParameters);
 }
 
 void BaseDiagnostics::DeepBaseTest()
 {
-    const int count = ProgressWalk(Walk::DeepTest, Tr("Глубокое тестирование базы..."), DeepTestModule);
+    const int count = ProgressWalk(Walk::DeepTest, QObject::tr("Глубокое тестирование базы..."), DeepTestModule);
     if (count < 0)
         return;
-    tvp::LogInfo(Tr("<i>Всего модулей в базе: ") + QString::number(count) + QStringLiteral("</i>"));
+    tvp::LogInfo(QObject::tr("<i>Всего модулей в базе: ") + QString::number(count) + QStringLiteral("</i>"));
 }
 
 void BaseDiagnostics::DebugPrintPrices(const std::shared_ptr<Module>& module)
@@ -240,12 +236,12 @@ void BaseDiagnostics::DebugPrintPrices(const std::shared_ptr<Module>& module)
         QString line = tvp::EscapeHtml(entryName);
         if (!costs) {
             PlacementOf(entryName);
-            line += Blue(Tr("_Никакие параметры для конфигурации не назначались"));
+            line += Blue(QObject::tr("_Никакие параметры для конфигурации не назначались"));
         } else {
             const Costs c(costs, entryName);
             const float cost = c.ownCost < 0.01f ? c.placementCost : c.ownCost;
             line += PlaceText(c.Place());
-            line += cost >= 0.01f ? CostText(cost) : Blue(Tr("_Цена не указана_"));
+            line += cost >= 0.01f ? CostText(cost) : Blue(QObject::tr("_Цена не указана_"));
         }
         tvp::LogInfo(line);
     }
@@ -259,9 +255,9 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
     module->EnsureLoaded();
     QString kind;
     if (module->GetConfigKind() == Module::ConfigKind_Materials)
-        kind = Tr("Базовый элемент");
+        kind = QObject::tr("Базовый элемент");
     else if (module->GetConfigKind() == Module::ConfigKind_Slots)
-        kind = Tr("Сборка");
+        kind = QObject::tr("Сборка");
     tvp::LogBeginGroup(kind + QStringLiteral(" - ") + tvp::EscapeHtml(module->GetPath()));
     const ValDir* properties = PropertiesOf(*module);
     if (!properties) {
@@ -277,32 +273,32 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
         const char* missing;
     };
     const Field texts[] = {
-        { "code", "Штфр: \"", "Шифр не указан" },
-        { "name", "Название: \"", "Название не указано" },
-        { "descr", "Описание: \"", "Описание не указано" },
+        { "code", QT_TRANSLATE_NOOP("QObject", "Штфр: \""), QT_TRANSLATE_NOOP("QObject", "Шифр не указан") },
+        { "name", QT_TRANSLATE_NOOP("QObject", "Название: \""), QT_TRANSLATE_NOOP("QObject", "Название не указано") },
+        { "descr", QT_TRANSLATE_NOOP("QObject", "Описание: \""), QT_TRANSLATE_NOOP("QObject", "Описание не указано") },
     };
     for (const auto& t : texts) {
         const QString value = properties->GetString(QLatin1String(t.key), QString());
         if (value.isEmpty())
-            tvp::LogWarning(Tr(t.missing));
+            tvp::LogWarning(QObject::tr(t.missing));
         else
-            tvp::LogInfo(Tr(t.label) + Shown(value) + QLatin1Char('"'));
+            tvp::LogInfo(QObject::tr(t.label) + Shown(value) + QLatin1Char('"'));
     }
     const Field sizes[] = {
-        { "width", "Ширина: ", "Ширина не указана" },
-        { "height", "Высота: ", "Высота не указана" },
-        { "depth", "Глубина: ", "Глубина не указана" },
+        { "width", QT_TRANSLATE_NOOP("QObject", "Ширина: "), QT_TRANSLATE_NOOP("QObject", "Ширина не указана") },
+        { "height", QT_TRANSLATE_NOOP("QObject", "Высота: "), QT_TRANSLATE_NOOP("QObject", "Высота не указана") },
+        { "depth", QT_TRANSLATE_NOOP("QObject", "Глубина: "), QT_TRANSLATE_NOOP("QObject", "Глубина не указана") },
     };
     for (const auto& s : sizes) {
         const float value = properties->GetFloat(QLatin1String(s.key), 0.0f);
         // In single precision, as stored: a stored 0.0001 is slightly below the double 0.0001.
         if (value >= 0.0001f)
-            tvp::LogInfo(Tr(s.label) + QString::number(value));
+            tvp::LogInfo(QObject::tr(s.label) + QString::number(value));
         else
-            tvp::LogWarning(Tr(s.missing));
+            tvp::LogWarning(QObject::tr(s.missing));
     }
 
-    tvp::LogBeginGroup(Tr("Конфигурации"));
+    tvp::LogBeginGroup(QObject::tr("Конфигурации"));
     const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
     const QList<std::shared_ptr<ModuleConfig>> configs = module->GetConfigs();
     for (const std::shared_ptr<ModuleConfig>& config : configs) {
@@ -310,13 +306,13 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
         QString line = tvp::EscapeHtml(entryName);
         if (!costs) {
             PlacementOf(entryName);
-            line += Blue(Tr("_Никакие параметры для конфигурации не назначались"));
+            line += Blue(QObject::tr("_Никакие параметры для конфигурации не назначались"));
         } else {
             const Costs c(costs, entryName);
             if (c.placement && c.own) {
                 const float cost = c.ownCost == 0.0f ? c.placementCost : c.ownCost;
                 line += PlaceText(c.Place());
-                line += cost >= 0.0001f ? CostText(cost) : Blue(Tr("_Цена не указана_"));
+                line += cost >= 0.0001f ? CostText(cost) : Blue(QObject::tr("_Цена не указана_"));
             }
         }
         tvp::LogInfo(line);
@@ -350,16 +346,17 @@ void BaseDiagnostics::DeepTestConfig(const QString& prefix, Module* module, ValD
         const QString material = tvp::CatalogueText(matGroups->GetString(group, QString()));
         if (material.isEmpty()) {
             DeepTestPrintHeaders();
-            tvp::LogWarning(prefix + Tr(" - Не задан материал для группы \"") + group + QLatin1Char('"'));
+            tvp::LogWarning(prefix + QObject::tr(" - Не задан материал для группы \"") + group + QLatin1Char('"'));
             continue;
         }
-        const QString key = material + QStringLiteral(".tvm");
+        // Joined with '%' into one allocation each: a catalogue's name may be megabytes long.
+        const QString key = material % QLatin1String(".tvm");
         // The lookup logs its own line for a missing material; it belongs under the headers.
         if (!g_materials.contains(key))
             DeepTestPrintHeaders();
         if (!Material::Find(key)) {
-            tvp::LogError(prefix + Tr(" - Не найден материал \"") + material + Tr("\", применённый к группе \"") + group
-                + QLatin1Char('"'));
+            tvp::LogError(prefix % QObject::tr(" - Не найден материал \"") % material
+                % QObject::tr("\", применённый к группе \"") % group % QLatin1Char('"'));
             continue;
         }
         const auto applied = materials->constFind(group);
@@ -367,7 +364,8 @@ void BaseDiagnostics::DeepTestConfig(const QString& prefix, Module* module, ValD
             materials->insert(group, material);
         } else if (*applied != material) {
             DeepTestPrintHeaders();
-            tvp::LogError(prefix + Tr(" - Несовпадение применённых материалов к группе \"") + group + QLatin1Char('"'));
+            tvp::LogError(
+                prefix + QObject::tr(" - Несовпадение применённых материалов к группе \"") + group + QLatin1Char('"'));
         }
     }
 
@@ -378,8 +376,9 @@ void BaseDiagnostics::DeepTestConfig(const QString& prefix, Module* module, ValD
         if (!slot) {
             DeepTestPrintHeaders();
             tvp::LogWarning(prefix
-                + Tr(" - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. "
-                     "Слот \"")
+                + QObject::tr(
+                    " - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. "
+                    "Слот \"")
                 + slotName + QLatin1Char('"'));
             continue;
         }
@@ -394,10 +393,10 @@ void BaseDiagnostics::DeepTestConfig(const QString& prefix, Module* module, ValD
         if (!child) {
             DeepTestPrintHeaders();
             tvp::LogError(prefix
-                + Tr(" - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот \"") + slotName
-                + Tr("\" (группа \"") + slot->GetModuleGroup() + Tr("\", рекурсия: ")
-                + (slot->IsRecursiveModuleGroup() ? Tr("да") : Tr("нет")) + Tr("). Модуль \"") + moduleName
-                + QLatin1Char('"'));
+                + QObject::tr(" - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот \"")
+                + slotName + QObject::tr("\" (группа \"") + slot->GetModuleGroup() + QObject::tr("\", рекурсия: ")
+                + (slot->IsRecursiveModuleGroup() ? QObject::tr("да") : QObject::tr("нет"))
+                + QObject::tr("). Модуль \"") + moduleName + QLatin1Char('"'));
             continue;
         }
         if (!children)
@@ -412,4 +411,9 @@ void BaseDiagnostics::DeepTestConfig(const QString& prefix, Module* module, ValD
             DeepTestConfig(childPrefix, child.get(), childConfig, materials);
         }
     }
+}
+
+void BaseDiagnostics::DeleteProgressDialog()
+{
+    delete g_debugProgressDialog.data();
 }

@@ -35,6 +35,8 @@ public:
     static void DeepTestConfig(const QString& prefix, Module* module, ValDir* config, MaterialMap* materials);
     // Opens the module's and the configuration's log groups before their first finding.
     static void DeepTestPrintHeaders();
+    // Deletes the progress dialog left by the last walk, if it is still there.
+    static void DeleteProgressDialog();
 };
 
 // The progress dialog of the current or last walk. A new walk deletes it; the main window, its

@@ -14,11 +14,6 @@ std::shared_ptr<QPixmap> g_folderIcon;
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("BaseTreeItem", text);
-}
-
 // Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
 bool CanMakePixmaps()
 {
@@ -79,7 +74,7 @@ std::shared_ptr<QPixmap> LoadThumbnail(const QByteArray& bytes, const QString& p
         return nullptr;
     auto thumbnail = std::make_shared<QPixmap>();
     if (!thumbnail->loadFromData(bytes, "PNG"))
-        tvp::LogWarning(path + Tr(" - Картинка папки не является изображением PNG"));
+        tvp::LogWarning(path + BaseTreeItem::tr(" - Картинка папки не является изображением PNG"));
     return thumbnail;
 }
 
@@ -88,7 +83,7 @@ std::shared_ptr<QPixmap> LoadThumbnail(const QByteArray& bytes, const QString& p
 BaseTreeItem::BaseTreeItem(QTreeWidget* tree, ValDir* modules)
     : QTreeWidgetItem(tree)
     , ValDirBasedClass(modules, false)
-    , m_path(Tr("Корневая папка"))
+    , m_path(tr("Корневая папка"))
 {
     GetFolderIcon();
     if (g_folderIcon)
@@ -152,7 +147,7 @@ void BaseTreeItem::LoadFolderEntries(ValDir* folder, const QString& path)
             break;
         }
         default:
-            tvp::LogError(Tr("%1 - Тип папки неизвестен (%2)").arg(childPath).arg(type));
+            tvp::LogError(tr("%1 - Тип папки неизвестен (%2)").arg(childPath).arg(type));
             break;
         }
     }
@@ -184,7 +179,7 @@ void BaseTreeItem::LoadPrivateDirectory(ValDir* folder, const QString& path)
             const ValDir* dirVal = child->FindDir(QStringLiteral("_dir.val"));
             if (dirVal && dirVal->GetInt(QStringLiteral("type"), FolderType_Plain) != FolderType_Hidden) {
                 tvp::LogWarning(QStringLiteral("BaseTreeItem::LoadPrivateDirectory:") + childPath
-                    + Tr(" обнаружен флаг видимости дочерней папки, отличающийся от -1, папка всё равно будет "
+                    + tr(" обнаружен флаг видимости дочерней папки, отличающийся от -1, папка всё равно будет "
                          "скрыта."));
             }
             LoadPrivateDirectory(child, childPath);

@@ -2,6 +2,7 @@
 
 #include "valdir_based_class.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QTreeWidgetItem>
@@ -26,6 +27,8 @@ enum FolderType {
 // met on the way, also those of hidden folders. The tree widget owns the items.
 class BaseTreeItem : public QTreeWidgetItem, public ValDirBasedClass
 {
+    Q_DECLARE_TR_FUNCTIONS(BaseTreeItem)
+
 public:
     // The root over "modules", a top-level item of tree (a parentless item when tree is null).
     BaseTreeItem(QTreeWidget* tree, ValDir* modules);

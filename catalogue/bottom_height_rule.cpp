@@ -4,28 +4,19 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("BottomHeightRule", text);
-}
-
-} // namespace
-
 const QString BottomHeightRule::CommandName = QStringLiteral("MOLVEN_bottom_height");
 
 QString BottomHeightRule::Parse(const QStringList& command, BottomHeightRule* rule)
 {
     if (command.size() < 4)
-        return Tr(" - комманда требует как минимум 3 аргументов");
+        return tr(" - комманда требует как минимум 3 аргументов");
     const QString& compare = command.at(1);
     if (compare != QLatin1String("less") && compare != QLatin1String("greater"))
-        return Tr(" - второй аргумент толжен быть greater или less");
+        return tr(" - второй аргумент толжен быть greater или less");
     bool ok = false;
     const float height = command.at(2).toFloat(&ok);
     if (!ok)
-        return Tr(" - третий аргумент должен быть числом.");
+        return tr(" - третий аргумент должен быть числом.");
     if (rule) {
         rule->less = compare == QLatin1String("less");
         rule->height = height;

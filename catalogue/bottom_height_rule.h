@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,9 @@
 // at or above it (greater). The room scene runs the rule; this only reads the command.
 struct BottomHeightRule
 {
+    Q_DECLARE_TR_FUNCTIONS(BottomHeightRule)
+
+public:
     static const QString CommandName;
 
     bool less = false;

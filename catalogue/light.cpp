@@ -12,11 +12,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Light", text);
-}
-
 // OpenGL takes a cut-off of 0 to 90 degrees or 180; any other value is refused and the light
 // would silently keep the cone of whichever lamp used it before.
 bool IsValidCutOff(float cutOff)
@@ -46,7 +41,7 @@ Light::Light(const ValDir* folder)
         // A wider cone than 90 degrees becomes the widest one OpenGL has; nonsense becomes none.
         const float fixed = std::isfinite(m_spotCutOff) && m_spotCutOff > 90.0f ? 90.0f : 180.0f;
         tvp::LogWarning(g_currentModulePath
-            + Tr(" - Недопустимый угол конуса светильника (spotCutOff = %1), взят %2")
+            + tr(" - Недопустимый угол конуса светильника (spotCutOff = %1), взят %2")
                   .arg(double(m_spotCutOff))
                   .arg(double(fixed)));
         m_spotCutOff = fixed;

@@ -2,6 +2,8 @@
 
 #include "vec3.h"
 
+#include <QCoreApplication>
+
 class Mat34;
 class ValDir;
 
@@ -27,6 +29,8 @@ struct LightGlParams
 // module keeps a copy, and the room scene applies it to an OpenGL light per lamp.
 class Light
 {
+    Q_DECLARE_TR_FUNCTIONS(Light)
+
 public:
     // White point light: no spot cone, no attenuation by distance, no shadows.
     Light() = default;

@@ -11,16 +11,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QProgressDialog>
 
 QMap<QString, MatConfig> g_matConfigs;
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MatConfig", text);
-}
 
 // A value the entry leaves out reads as "-", and "-" means the field is absent.
 QString ReadField(const ValDir* entry, const char* key)
@@ -72,11 +66,11 @@ void MatConfig::LoadAll(const ValDir* folder)
         return;
     // The dialog's range already counts the configurations; carry on from where the textures
     // and materials left it.
-    int value = g_initProgressDialog ? g_initProgressDialog->value() : 0;
+    int value = GetInitProgressDialogValue();
     tvp::LogWarning(QStringLiteral("progress before all matconfigs: %1").arg(value));
     for (const ValDir* entry = folder->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
         if (g_initProgressDialog)
-            g_initProgressDialog->setValue(value++);
+            SetInitProgressDialogValue(value++);
         g_matConfigs.insert(entry->GetName(), MatConfig(entry));
     }
     tvp::LogWarning(QStringLiteral("progress after all matconfigs: %1").arg(value));
@@ -101,7 +95,7 @@ const MatConfig* MatConfig::GetMatConfig(const QString& name)
     if (it != g_matConfigs.constEnd())
         return &*it;
     tvp::LogWarning(
-        Tr("MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'").arg(name));
+        tr("MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'").arg(name));
     return nullptr;
 }
 
@@ -110,7 +104,7 @@ void MatConfig::FillComboBox(QComboBox* box)
     TVP_CHECK(box);
     if (!box)
         return;
-    box->addItem(QIcon(), Tr("<Все>"), QString());
+    box->addItem(QIcon(), tr("<Все>"), QString());
     for (const MatConfig& config : std::as_const(g_matConfigs)) {
         if (!config.IsHead())
             continue;
@@ -136,9 +130,9 @@ QString MatConfig::GetHeadUserName() const
 void MatConfig::Log() const
 {
     tvp::LogBeginGroup(tvp::EscapeHtml(m_name));
-    tvp::LogInfo(Tr("userName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_userName))));
-    tvp::LogInfo(Tr("headConfig = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_headConfig))));
-    tvp::LogInfo(Tr("similarName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_similarName))));
+    tvp::LogInfo(tr("userName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_userName))));
+    tvp::LogInfo(tr("headConfig = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_headConfig))));
+    tvp::LogInfo(tr("similarName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_similarName))));
     QStringList similars;
     for (const QString& name : m_similars)
         similars << tvp::EscapeHtml(name);

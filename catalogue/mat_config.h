@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
@@ -17,6 +18,8 @@ class ValDir;
 // them through tvp::CatalogueText to show them. The name is the entry's folder name, real text.
 class MatConfig
 {
+    Q_DECLARE_TR_FUNCTIONS(MatConfig)
+
 public:
     MatConfig() = default;
     // Reads one entry; the icon material must already be registered.

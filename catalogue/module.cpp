@@ -26,11 +26,6 @@ bool g_unloadUnusedModules = true;
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Module", text);
-}
-
 // What the lookups return on a miss.
 const std::shared_ptr<Module> s_noModule;
 
@@ -61,9 +56,9 @@ private:
     QString m_saved;
 };
 
-QString Prefixed(const char* text)
+QString Prefixed(const QString& text)
 {
-    return g_currentModulePath + Tr(text);
+    return g_currentModulePath + text;
 }
 
 // Exactly 24 bytes: min x, y, z then max x, y, z as little-endian floats.
@@ -85,7 +80,7 @@ ValDir* RequiredFolder(ValDir* entry, const QString& name)
     ValDir* folder = entry->FindDir(name);
     TVP_CHECK(folder);
     if (!folder)
-        tvp::LogWarning(g_currentModulePath + Tr(" - Не найдена папка ") + name);
+        tvp::LogWarning(g_currentModulePath + Module::tr(" - Не найдена папка ") + name);
     return folder;
 }
 
@@ -110,7 +105,7 @@ void Module::Init()
     const auto registered = g_modules.constFind(m_path);
     if (registered != g_modules.constEnd() && registered->get() != this) {
         // The folder items keep both modules by shared pointer, so the replaced one stays valid.
-        tvp::LogError(Prefixed(" - В каталоге уже есть модуль с этим путём; по пути будет найден последний"));
+        tvp::LogError(Prefixed(tr(" - В каталоге уже есть модуль с этим путём; по пути будет найден последний")));
     }
     g_modules.insert(m_path, self);
     CreatedModules().push_back(self);
@@ -119,7 +114,7 @@ void Module::Init()
         return;
     const ValDir* properties = m_valDir->FindDir(QStringLiteral("Properties"));
     if (!properties) {
-        tvp::LogError(Prefixed("Не найдена папка Properties"));
+        tvp::LogError(Prefixed(tr("Не найдена папка Properties")));
         return;
     }
     m_code = properties->GetString(QStringLiteral("code"), QString());
@@ -159,8 +154,8 @@ void Module::Init()
     }
     if (materials && slotConfigs) {
         m_configKind = ConfigKind_Mixed;
-        tvp::LogError(Prefixed(" - у этого модуля обнаружены конфигурации как по материалам (с символом @ в "
-                               "названии), так и по слотам. Подсчет цены и смена материалов будет некорректной."));
+        tvp::LogError(Prefixed(tr(" - у этого модуля обнаружены конфигурации как по материалам (с символом @ в "
+                                  "названии), так и по слотам. Подсчет цены и смена материалов будет некорректной.")));
         return;
     }
     if (!materials) {
@@ -179,7 +174,7 @@ void Module::RegisterBasicItem()
     const QStringList parts = m_code.split(QLatin1Char('~'), Qt::KeepEmptyParts);
     if (parts.size() > 2) {
         tvp::LogError(
-            Tr("Module::Module: %1 - тильда может быть использована только один раз!").arg(tvp::CatalogueText(m_code)));
+            tr("Module::Module: %1 - тильда может быть использована только один раз!").arg(tvp::CatalogueText(m_code)));
     }
     m_familyKey = parts.at(0);
     if (!g_basicItemsByKey.contains(m_familyKey))
@@ -209,17 +204,17 @@ bool Module::Load()
     if (m_valDir->GetBool(QStringLiteral("hasGeometry"), false)) {
         m_geometry = Geometry::FromTVG(m_valDir->GetBinary(QStringLiteral("geometry")));
         if (!m_geometry)
-            tvp::LogError(Prefixed(" - Геометрия модуля повреждена, модуль останется без неё"));
+            tvp::LogError(Prefixed(tr(" - Геометрия модуля повреждена, модуль останется без неё")));
     }
 
     if (!ReadBox(m_valDir, m_boundingBox)) {
-        tvp::LogWarning(Prefixed(" - Модуль не имеет ограничивающей коробки!"));
+        tvp::LogWarning(Prefixed(tr(" - Модуль не имеет ограничивающей коробки!")));
         m_boundingBox = Box();
     }
     const Box& box = m_boundingBox;
     const bool emptyBox = box.min.x >= box.max.x || box.min.y >= box.max.y || box.min.z >= box.max.z;
     if (emptyBox && m_geometry)
-        tvp::LogWarning(Prefixed(" - Модуль имеет корневую геометрию, но не имеет ограничивающей коробки!"));
+        tvp::LogWarning(Prefixed(tr(" - Модуль имеет корневую геометрию, но не имеет ограничивающей коробки!")));
 
     ValDir* slotFolder = RequiredFolder(m_valDir, QStringLiteral("Slots"));
     ValDir* config = RequiredFolder(m_valDir, QStringLiteral("Config"));
@@ -246,15 +241,15 @@ bool Module::Load()
         }
     }
     if (!m_basicConfig)
-        tvp::LogError(Prefixed(" - Для модуля не задана основная конфигурация!"));
+        tvp::LogError(Prefixed(tr(" - Для модуля не задана основная конфигурация!")));
 
     for (ValDir* group = matGroups ? matGroups->GetFirstChildDir() : nullptr; group;
          group = group->GetNextSiblingDir()) {
         const ValDir* available = group->FindDir(QStringLiteral("AviableMaterials"));
         TVP_CHECK(available);
         if (!available) {
-            tvp::LogWarning(g_currentModulePath + Tr(" - Группа материалов ") + group->GetName()
-                + Tr(" не имеет папки AviableMaterials"));
+            tvp::LogWarning(g_currentModulePath + tr(" - Группа материалов ") + group->GetName()
+                + tr(" не имеет папки AviableMaterials"));
             continue;
         }
         m_availableMaterials.insert(group->GetName(), available->GetValueNames());
@@ -298,7 +293,7 @@ const std::shared_ptr<Module>& Module::GetModule(const QString& path)
     const auto it = g_modules.constFind(path);
     if (it != g_modules.constEnd())
         return *it;
-    tvp::LogError(Tr("Обращение к незагруженному модулю ") + path + QLatin1Char('"'));
+    tvp::LogError(tr("Обращение к незагруженному модулю ") + path + QLatin1Char('"'));
     return s_noModule;
 }
 
@@ -308,7 +303,8 @@ const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKe
     const auto it = items.constFind(key);
     if (it != items.constEnd())
         return *it;
-    tvp::LogError(Tr("FindBasicItem: Обращение к незагруженному модулю ") + tvp::CatalogueText(key) + QLatin1Char('"'));
+    tvp::LogError(
+        Module::tr("FindBasicItem: Обращение к незагруженному модулю ") + tvp::CatalogueText(key) + QLatin1Char('"'));
     return s_noModule;
 }
 
@@ -478,7 +474,7 @@ void Module::DumpMatConfigUsage()
 {
     QFile file(QStringLiteral("mat_configs.txt"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        tvp::LogWarning(Tr("Module::DumpMatConfigUsage: не удалось открыть файл mat_configs.txt"));
+        tvp::LogWarning(tr("Module::DumpMatConfigUsage: не удалось открыть файл mat_configs.txt"));
     QTextStream out(&file);
     for (auto it = g_matConfigUsage.cbegin(); it != g_matConfigUsage.cend(); ++it) {
         const QString name = tvp::FromWindows1251(it.key());

@@ -5,6 +5,7 @@
 #include "script.h"
 #include "valdir_based_class.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -24,6 +25,8 @@ class ValDir;
 // first EnsureLoaded; mesh and slots go again when the last placed instance releases the module.
 class Module : public ValDirBasedClass, public shared_clone_of_this<Module>
 {
+    Q_DECLARE_TR_FUNCTIONS(Module)
+
 public:
     enum ConfigKind {
         ConfigKind_Mixed = 0,

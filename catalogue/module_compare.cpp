@@ -11,11 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Module", text);
-}
-
 // A placed instance's tree holds real text (UnicodeString values); the catalogue's holds stored
 // 8-bit texts that are decoded before use.
 enum class Form { Instance, Catalogue };
@@ -144,7 +139,7 @@ void CollectDefaults(QList<std::shared_ptr<ModuleConfig>>& out, const std::share
         const QString value = tree.Text(tree.Raw(tree.slotFolder, name));
         const std::shared_ptr<Slot> slot = module->GetSlot(name);
         if (!slot) {
-            tvp::LogWarning(Tr("Одна из конфигурация модуля %1 устарела").arg(module->GetPath()));
+            tvp::LogWarning(Module::tr("Одна из конфигурация модуля %1 устарела").arg(module->GetPath()));
             continue;
         }
         if (value.isEmpty())
@@ -153,14 +148,15 @@ void CollectDefaults(QList<std::shared_ptr<ModuleConfig>>& out, const std::share
         const QString path = slot->GetModulePath(value + QStringLiteral(".module"));
         const std::shared_ptr<Module> child = path.isEmpty() ? nullptr : Module::GetModule(path);
         if (!child) {
-            tvp::LogError(Tr("Module::CollectDefaultConfigs: не найден модуль %1, указанный как стоящий в слоте %2")
-                              .arg(path, name));
+            tvp::LogError(
+                Module::tr("Module::CollectDefaultConfigs: не найден модуль %1, указанный как стоящий в слоте %2")
+                    .arg(path, name));
             continue;
         }
         ValDir* childConfig = tree.children ? tree.children->FindDir(name) : nullptr;
         if (!childConfig) {
             // Nothing to collect, and a default without its tree could not be matched later.
-            tvp::LogWarning(Tr("Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2")
+            tvp::LogWarning(Module::tr("Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2")
                                 .arg(module->GetPath(), name));
             continue;
         }

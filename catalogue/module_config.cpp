@@ -14,11 +14,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ModuleConfig", text);
-}
-
 // Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
 bool CanMakePixmaps()
 {
@@ -66,7 +61,7 @@ void ModuleConfig::LoadPhoto()
     QImage photo;
     const QByteArray formatName = format.toLatin1();
     if (!photo.loadFromData(bytes, formatName.isEmpty() ? nullptr : formatName.constData()) || photo.isNull()) {
-        tvp::LogWarning(g_currentModulePath + Tr(" - Невозможно загрузить фотографию конфигурации"));
+        tvp::LogWarning(g_currentModulePath + tr(" - Невозможно загрузить фотографию конфигурации"));
         return;
     }
     QImage preview = MakePreview(photo);

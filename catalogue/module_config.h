@@ -2,6 +2,7 @@
 
 #include "valdir_based_class.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ class ValDir;
 // buffer, a report). Either keeps its module alive and never owns its folder.
 class ModuleConfig : public ValDirBasedClass, public shared_clone_of_this<ModuleConfig>
 {
+    Q_DECLARE_TR_FUNCTIONS(ModuleConfig)
+
 public:
     static constexpr int PreviewSize = 150;
 

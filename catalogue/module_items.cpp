@@ -22,10 +22,10 @@ constexpr int SpacerWidth = 10;
 
 // Made once and never freed: a pixmap must not outlive the GUI application, and the items that
 // show copies of these may live until the very end of the run.
-QPixmap* g_openMark = nullptr;
-QPixmap* g_defaultModuleIcon = nullptr;
-QPixmap* g_browserFolderIcon = nullptr;
-QPixmap* g_spacer = nullptr;
+QPixmap* s_openMark = nullptr;
+QPixmap* s_defaultModuleIcon = nullptr;
+QPixmap* s_browserFolderIcon = nullptr;
+QPixmap* s_spacer = nullptr;
 
 // Pixmaps abort the program without a GUI application.
 bool CanMakePixmaps()
@@ -157,49 +157,49 @@ void ModuleItem::InitIcons()
 {
     if (!CanMakePixmaps())
         return;
-    if (!g_openMark)
-        g_openMark = new QPixmap(QStringLiteral(":/icons/images/fileopen.png"));
-    if (!g_defaultModuleIcon)
-        g_defaultModuleIcon = new QPixmap(QStringLiteral(":/icons/images/def_module_icon.png"));
-    if (!g_browserFolderIcon)
-        g_browserFolderIcon = new QPixmap(QStringLiteral(":/icons/images/folder.png"));
-    if (!g_spacer) {
-        g_spacer = new QPixmap(SpacerWidth, IconSize);
-        g_spacer->fill(Qt::white);
+    if (!s_openMark)
+        s_openMark = new QPixmap(QStringLiteral(":/icons/images/fileopen.png"));
+    if (!s_defaultModuleIcon)
+        s_defaultModuleIcon = new QPixmap(QStringLiteral(":/icons/images/def_module_icon.png"));
+    if (!s_browserFolderIcon)
+        s_browserFolderIcon = new QPixmap(QStringLiteral(":/icons/images/folder.png"));
+    if (!s_spacer) {
+        s_spacer = new QPixmap(SpacerWidth, IconSize);
+        s_spacer->fill(Qt::white);
     }
 }
 
 void ModuleItem::AddOpenMark(QPixmap& pixmap)
 {
     InitIcons();
-    if (!g_openMark || g_openMark->isNull() || pixmap.isNull())
+    if (!s_openMark || s_openMark->isNull() || pixmap.isNull())
         return;
     QPainter painter(&pixmap);
     // Halved by a shift, so an odd negative difference rounds down.
-    const int x = (pixmap.width() - g_openMark->width()) >> 1;
-    const int y = (pixmap.height() - g_openMark->height()) >> 1;
-    painter.drawPixmap(QPointF(x, y), *g_openMark);
+    const int x = (pixmap.width() - s_openMark->width()) >> 1;
+    const int y = (pixmap.height() - s_openMark->height()) >> 1;
+    painter.drawPixmap(QPointF(x, y), *s_openMark);
     painter.end();
 }
 
 QPixmap ModuleItem::GetOpenMarkPixmap()
 {
-    return Copy(g_openMark);
+    return Copy(s_openMark);
 }
 
 QPixmap ModuleItem::GetDefaultModulePixmap()
 {
-    return Copy(g_defaultModuleIcon);
+    return Copy(s_defaultModuleIcon);
 }
 
 QPixmap ModuleItem::GetFolderPixmap()
 {
-    return Copy(g_browserFolderIcon);
+    return Copy(s_browserFolderIcon);
 }
 
 QPixmap ModuleItem::GetSpacerPixmap()
 {
-    return Copy(g_spacer);
+    return Copy(s_spacer);
 }
 
 ModuleListItem::ModuleListItem(QListWidget* view, Module* module)

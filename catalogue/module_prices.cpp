@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Module", text);
-}
-
 // The module's "Properties" when it is a loaded basic item; null otherwise, with the error
 // logged when only the folder is missing.
 const ValDir* PricedProperties(Module& module)
@@ -91,7 +86,7 @@ double Module::GetLineCoef(double defaultCoef)
     EnsureLoaded();
     const QString line = tvp::CatalogueText(m_line);
     const QString text = g_linePrices->GetUnicodeString(line, QStringLiteral("0,0"));
-    if (text.isEmpty() || text == Tr("0,0") || text == Tr("0.0"))
+    if (text.isEmpty() || text == tr("0,0") || text == tr("0.0"))
         return defaultCoef;
 
     double coef = 0.0;
@@ -102,7 +97,7 @@ double Module::GetLineCoef(double defaultCoef)
     if (coef == 0.0)
         return defaultCoef;
     if (!(coef > 0.0) || !std::isfinite(coef)) {
-        tvp::LogWarning(Tr("Неверный коэффициент цены линии \"%1\" в данных дилера: %2")
+        tvp::LogWarning(tr("Неверный коэффициент цены линии \"%1\" в данных дилера: %2")
                             .arg(line, text));
         return defaultCoef;
     }
@@ -117,7 +112,7 @@ QStringList Module::GetPriceListLine(double coef, int roundType)
     const double lineCoef = GetLineCoef(coef);
     const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
     const QString code0 = tvp::CatalogueText(m_familyKey);
-    const QString unit = Tr("шт");
+    const QString unit = tr("шт");
 
     QStringList rows;
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {

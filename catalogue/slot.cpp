@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Slot", text);
-}
-
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -67,17 +62,17 @@ Slot::Slot(ValDir* entry)
 
     const QString prefix = g_currentModulePath + QStringLiteral(" - ") + GetName();
     if (m_moduleGroup.isEmpty()) {
-        tvp::LogError(prefix + Tr(" - Группа модулей для слота не задана"));
+        tvp::LogError(prefix + tr(" - Группа модулей для слота не задана"));
         return;
     }
     if (ValDir* folder = FindModuleGroupFolder(g_modulesFolder, m_moduleGroup)) {
         CollectGroupModules(folder, m_moduleGroup);
         return;
     }
-    tvp::LogError(prefix + Tr(" - Не найдена группа модулей ") + Quoted(m_moduleGroup));
+    tvp::LogError(prefix + tr(" - Не найдена группа модулей ") + Quoted(m_moduleGroup));
     // The list exists only while the price dump over many projects runs.
     if (g_notFoundModules)
-        g_notFoundModules->append(Tr("(группа) ") + m_moduleGroup);
+        g_notFoundModules->append(tr("(группа) ") + m_moduleGroup);
 }
 
 QString Slot::GetName() const
@@ -99,7 +94,7 @@ QString Slot::GetModulePath(const QString& name) const
     const auto it = m_groupModules.constFind(name);
     if (it != m_groupModules.constEnd())
         return *it;
-    tvp::LogError(Tr("Поиск в группе модулей несуществующего модуля ") + Quoted(name));
+    tvp::LogError(tr("Поиск в группе модулей несуществующего модуля ") + Quoted(name));
     return QString();
 }
 
@@ -170,8 +165,8 @@ void Slot::CollectGroupModules(ValDir* folder, const QString& path)
             m_groupModules.insert(name, entryPath);
             continue;
         }
-        tvp::LogError(g_currentModulePath + QStringLiteral(" - ") + GetName() + Tr("- Группа модулей ")
-            + Quoted(m_moduleGroup) + Tr(" содержит модули с одинаковыми названиями во вложенных папках. Модуль: ")
+        tvp::LogError(g_currentModulePath + QStringLiteral(" - ") + GetName() + tr("- Группа модулей ")
+            + Quoted(m_moduleGroup) + tr(" содержит модули с одинаковыми названиями во вложенных папках. Модуль: ")
             + name);
     }
 }

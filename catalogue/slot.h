@@ -5,6 +5,7 @@
 #include "slot_position.h"
 #include "valdir_based_class.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QString>
 
@@ -19,6 +20,8 @@ class ValDir;
 // into a module (GetModulePath, then the module lookup by path).
 class Slot : public ValDirBasedClass
 {
+    Q_DECLARE_TR_FUNCTIONS(Slot)
+
 public:
     explicit Slot(ValDir* entry);
     Slot(const Slot&) = delete;

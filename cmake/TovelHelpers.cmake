@@ -4,7 +4,7 @@
 function(tvp_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets tvp_test_support ${T_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set(env "TVP_CRASH_NOTICE=0")
     if(NOT "gl" IN_LIST T_LABELS)
@@ -22,4 +22,11 @@ endfunction()
 # Targets that a test labelled "reader" runs; the sanitizer tree builds only these.
 function(tvp_reader_needs)
     set_property(GLOBAL APPEND PROPERTY TVP_READER_TARGETS ${ARGN})
+endfunction()
+
+# What every program library sets on itself: no implicit cast between QString and 8-bit text, so
+# that each conversion names its encoding (catalogue bytes are Windows-1251, an implicit cast takes
+# UTF-8 without a word). PRIVATE: tests and tools keep the casts.
+function(tvp_library_defaults target)
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 endfunction()

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("DDValFile", text);
-}
-
 // The stored prefix goes into the log, which must not take it for markup or control codes.
 QString PrintablePrefix(const QByteArray& bytes)
 {
@@ -44,7 +39,7 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
         countWriter.WriteNode(root);
         countWriter.Flush();
         if (counter.size > std::numeric_limits<qint32>::max()) {
-            *error = Tr("данные больше 2 ГБ");
+            *error = DDValFile::tr("данные больше 2 ГБ");
             return false;
         }
         const QByteArray header = DDValFile::MakeHeader(subtype, qint32(counter.size), counter.crc.Value());
@@ -65,7 +60,7 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
         return false;
     }
     if (counter.size > std::numeric_limits<qint32>::max()) {
-        *error = Tr("данные больше 2 ГБ");
+        *error = DDValFile::tr("данные больше 2 ГБ");
         return false;
     }
     const qint64 end = device->pos();
@@ -118,7 +113,7 @@ bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* 
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        tvp::LogWarning(Tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path);
+        tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path);
         return false;
     }
     QString error;
@@ -126,7 +121,7 @@ bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* 
         if (error.isEmpty())
             error = file.errorString();
         file.cancelWriting();
-        tvp::LogWarning(Tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
+        tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
                         + QLatin1String("\": ") + error);
         return false;
     }
@@ -137,12 +132,12 @@ bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* ro
 {
     const bool ready = device && (device->isOpen() ? device->isWritable() : device->open(QIODevice::WriteOnly));
     if (!ready) {
-        tvp::LogWarning(Tr("DDValFile::Save: Невозможно открыть устройство"));
+        tvp::LogWarning(tr("DDValFile::Save: Невозможно открыть устройство"));
         return false;
     }
     QString error;
     if (!WriteDdval(device, subtype, root, &error)) {
-        tvp::LogWarning(Tr("DDValFile::Save: Невозможно записать на устройство: ") + error);
+        tvp::LogWarning(tr("DDValFile::Save: Невозможно записать на устройство: ") + error);
         return false;
     }
     return true;
@@ -152,8 +147,8 @@ ValDir* DDValFile::Load(const QString& path, const QString& subtype)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        tvp::LogWarning(Tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + path + QLatin1Char('"')
-                        + Tr("Файл не найден."));
+        tvp::LogWarning(tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + path + QLatin1Char('"')
+                        + tr("Файл не найден."));
         return nullptr;
     }
     return Load(&file, subtype, path);
@@ -161,20 +156,20 @@ ValDir* DDValFile::Load(const QString& path, const QString& subtype)
 
 ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString& name)
 {
-    const QString failure = Tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1Char('"');
+    const QString failure = tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1Char('"');
     const Header header = ParseHeader(device->read(HeaderSize));
     if (!header.HasPrefix()) {
-        tvp::LogWarning(failure + Tr("Открываемый файл не являеется корректным ddval файлом. Префикс (")
+        tvp::LogWarning(failure + tr("Открываемый файл не являеется корректным ddval файлом. Префикс (")
                         + PrintablePrefix(header.prefix) + QLatin1Char(')'));
         return nullptr;
     }
     if (header.version > 1) {
-        tvp::LogWarning(failure + Tr("Версия формата открываемого ddval файла больше, чем поддержививаемая системой."));
+        tvp::LogWarning(failure + tr("Версия формата открываемого ddval файла больше, чем поддержививаемая системой."));
         return nullptr;
     }
     if (header.subtype != subtype) {
-        tvp::LogWarning(failure + Tr("Подтип открываемого ddval файла (") + PrintablePrefix(header.subtype.toLatin1())
-                        + Tr(") не совпадает с ожидаемым (") + subtype + QLatin1Char(')'));
+        tvp::LogWarning(failure + tr("Подтип открываемого ddval файла (") + PrintablePrefix(header.subtype.toLatin1())
+                        + tr(") не совпадает с ожидаемым (") + subtype + QLatin1Char(')'));
         return nullptr;
     }
     tvp::LogInfo(QStringLiteral("hdr.dataSize = %1").arg(header.dataSize));
@@ -195,7 +190,7 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
         trailing = reader.TrailingBytes();
     }
     if (trailing > 0 || bodySize != header.dataSize || crc != header.dataCrc16) {
-        tvp::LogWarning(Tr("Файл \"%1\": размер или контрольная сумма данных не совпадают с заголовком "
+        tvp::LogWarning(tr("Файл \"%1\": размер или контрольная сумма данных не совпадают с заголовком "
                            "(в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)")
                             .arg(name)
                             .arg(header.dataSize)

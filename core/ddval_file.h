@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,8 @@ class ValDir;
 // ("ddval", version, subtype, body size, CRC-16 of the body) and the big-endian tree body.
 class DDValFile
 {
+    Q_DECLARE_TR_FUNCTIONS(DDValFile)
+
 public:
     static constexpr int HeaderSize = 36;
     static constexpr int MaxSubtypeSize = 10;

@@ -15,6 +15,37 @@ namespace {
 const QString StartTimeFormat = QStringLiteral("yy.MM.dd hh-mm-ss");
 const QString StampFormat = QStringLiteral("[hh:mm:ss.zzz] ");
 constexpr int SaveThreshold = 0;
+// "&nbsp;", "&quot;", "&#x1F600;": longer runs after an '&' are no entity.
+constexpr qsizetype MaxEntityChars = 10;
+
+// Moves a cut in markup back before a tag or an entity it would split: the rest of a cut tag
+// would swallow the mark behind it.
+qsizetype MarkupCut(const QString& text, qsizetype cut)
+{
+    QStringView head = QStringView(text).left(cut);
+    const qsizetype open = head.lastIndexOf(QLatin1Char('<'));
+    if (open >= 0 && head.lastIndexOf(QLatin1Char('>')) < open)
+        head = head.left(open);
+    const qsizetype amp = head.lastIndexOf(QLatin1Char('&'));
+    if (amp >= 0 && head.size() - amp <= MaxEntityChars && !head.mid(amp).contains(QLatin1Char(';')))
+        head = head.left(amp);
+    return head.size();
+}
+
+// A password the cut runs through has lost the '@' that tells it is one; hide what is left of it.
+void MaskCutPassword(QString& kept)
+{
+    const qsizetype scheme = kept.lastIndexOf(QLatin1String("://"));
+    if (scheme < 0)
+        return;
+    static const QRegularExpression openUserInfo(QStringLiteral("(://[^/\\s:@]*:)[^@\\s/]*$"));
+    const QRegularExpressionMatch m
+        = openUserInfo.match(kept, scheme, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (m.hasMatch()) {
+        kept.truncate(m.capturedEnd(1));
+        kept += QStringLiteral("***");
+    }
+}
 }
 
 LogWidget::LogWidget(QWidget* parent)
@@ -55,6 +86,21 @@ QString LogWidget::MaskPasswords(const QString& text)
     return masked;
 }
 
+QString LogWidget::BoundText(const QString& text, Level level)
+{
+    if (text.size() <= MaxLineChars)
+        return MaskPasswords(text);
+    // Cut first, so that masking, escaping and the document see a few kilobytes, never the whole.
+    qsizetype cut = MaxLineChars;
+    if (level == InfoLevel)
+        cut = MarkupCut(text, cut);
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    QString kept = MaskPasswords(text.left(cut));
+    MaskCutPassword(kept);
+    return kept + tr("… [обрезано символов: %1]").arg(text.size() - cut);
+}
+
 QString LogWidget::FormatLine(Level level, const QString& text, int indent, const QDateTime& time)
 {
     const QString prefix = time.toString(StampFormat) + QString(indent, QChar(0x00A0)) + QLatin1Char(' ');
@@ -73,7 +119,12 @@ QString LogWidget::FormatLine(Level level, const QString& text, int indent, cons
 
 void LogWidget::AppendLine(Level level, const QString& text)
 {
-    append(FormatLine(level, MaskPasswords(text), m_indent, QDateTime::currentDateTime()));
+    WriteLine(level, BoundText(text, level));
+}
+
+void LogWidget::WriteLine(Level level, const QString& bounded)
+{
+    append(FormatLine(level, bounded, m_indent, QDateTime::currentDateTime()));
     if (++m_linesSinceSave > SaveThreshold) {
         Save();
         clear();
@@ -87,7 +138,8 @@ void LogWidget::Error(const QString& text) { AppendLine(ErrorLevel, text); }
 
 void LogWidget::BeginGroup(const QString& title)
 {
-    Info(QStringLiteral("<b>") + title + QStringLiteral(":</b>"));
+    // Bound the title alone: cutting the whole line would cut off the closing tag.
+    WriteLine(InfoLevel, QStringLiteral("<b>") + BoundText(title, InfoLevel) + QStringLiteral(":</b>"));
     m_indent += 4;
 }
 
@@ -127,7 +179,7 @@ void LogInfo(const QString& text)
     if (tvplog)
         tvplog->Info(text);
     else
-        qInfo("%s", qUtf8Printable(LogWidget::MaskPasswords(text)));
+        qInfo("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::InfoLevel)));
 }
 
 void LogWarning(const QString& text)
@@ -135,7 +187,7 @@ void LogWarning(const QString& text)
     if (tvplog)
         tvplog->Warning(text);
     else
-        qWarning("%s", qUtf8Printable(LogWidget::MaskPasswords(text)));
+        qWarning("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::WarningLevel)));
 }
 
 void LogError(const QString& text)
@@ -143,7 +195,7 @@ void LogError(const QString& text)
     if (tvplog)
         tvplog->Error(text);
     else
-        qCritical("%s", qUtf8Printable(LogWidget::MaskPasswords(text)));
+        qCritical("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::ErrorLevel)));
 }
 
 void LogBeginGroup(const QString& title)
@@ -151,7 +203,7 @@ void LogBeginGroup(const QString& title)
     if (tvplog)
         tvplog->BeginGroup(title);
     else
-        qInfo("%s:", qUtf8Printable(title));
+        qInfo("%s:", qUtf8Printable(LogWidget::BoundText(title, LogWidget::InfoLevel)));
 }
 
 void LogEndGroup()

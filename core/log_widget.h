@@ -15,6 +15,10 @@ class LogWidget : public QTextEdit
 public:
     enum Level { InfoLevel, WarningLevel, ErrorLevel };
 
+    // Characters of one line's text that reach the log; outside text (a catalogue's names, a
+    // peer's reply) may be megabytes long.
+    static constexpr int MaxLineChars = 4096;
+
     explicit LogWidget(QWidget* parent = nullptr);
     ~LogWidget() override;
 
@@ -34,6 +38,9 @@ public:
     static QString FormatLine(Level level, const QString& text, int indent, const QDateTime& time);
     // "scheme://user:password@" becomes "scheme://user:***@", so no password reaches the file.
     static QString MaskPasswords(const QString& text);
+    // The text one line shows: cut to MaxLineChars with a mark that says how much was cut, then
+    // masked. Info texts are markup and are never cut inside a tag or an entity.
+    static QString BoundText(const QString& text, Level level);
 
 protected:
     // Outside text may carry <img> and similar; the log never loads anything.
@@ -41,6 +48,7 @@ protected:
 
 private:
     void AppendLine(Level level, const QString& text);
+    void WriteLine(Level level, const QString& bounded);
 
     QString m_startTime;
     int m_indent = 0;

@@ -25,6 +25,15 @@ int g_initProgressValue = 0;
 QString g_programFolder;
 QStringList* g_notFoundModules = nullptr;
 
+void ResetCoreState()
+{
+    g_mainWindow = nullptr;
+    g_glView = nullptr;
+    g_initProgressDialog = nullptr;
+    g_initProgressValue = 0;
+    g_notFoundModules = nullptr;
+}
+
 QString GetProgramFolder()
 {
     return g_programFolder;

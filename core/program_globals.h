@@ -15,13 +15,26 @@ extern QWidget* g_mainWindow;
 extern QOpenGLWidget* g_glView;
 // The start-up progress dialog; set while the program starts up and loads the catalogue.
 extern QProgressDialog* g_initProgressDialog;
-// Start-up progress counter: textures and materials loaded; never reset.
+// Start-up progress counter: textures and materials loaded; the program never resets it.
 extern int g_initProgressValue;
 // Folder of the running executable, with "/" separators and a trailing "/"; empty until set.
 extern QString g_programFolder;
 // Rows for catalogue items that could not be found; exists only during the price dump.
 extern QStringList* g_notFoundModules;
 
+// Counts one more start-up step and shows it in the start-up dialog, when there is one.
+void StepInitProgress();
+// The start-up dialog's value, 0 without a dialog; the setter does nothing without one.
+int GetInitProgressDialogValue();
+void SetInitProgressDialogValue(int value);
+
 QString GetProgramFolder();
 // Sets g_programFolder from the executable's file path.
 void SetProgramFolderFromExecutable(const QString& applicationFilePath);
+
+// Nulls the pointers above, which would dangle once their objects go (their owners free the
+// objects), and zeroes the start-up counter. Not state but fixed for the run: the program folder,
+// the content version and the log window; the soft-check record (errorlog.txt) is one per run.
+// The catalogue version goes with the catalogue's reset. Each library has its own reset and none
+// calls a lower one's: tests call those they need, the highest library first.
+void ResetCoreState();

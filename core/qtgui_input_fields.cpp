@@ -42,7 +42,7 @@ InputField_LineEdit::InputField_LineEdit(ValDir* dir, const QString& key, QLineE
 void InputField_LineEdit::Load()
 {
     TVP_FIELD_GUARD();
-    m_widget->setText(m_valDir->GetUnicodeString(m_key, QString("")));
+    m_widget->setText(m_valDir->GetUnicodeString(m_key, QStringLiteral("")));
 }
 void InputField_LineEdit::Save()
 {
@@ -63,7 +63,7 @@ InputField_TextEdit::InputField_TextEdit(ValDir* dir, const QString& key, QTextE
 void InputField_TextEdit::Load()
 {
     TVP_FIELD_GUARD();
-    m_widget->setPlainText(m_valDir->GetUnicodeString(m_key, QString("")));
+    m_widget->setPlainText(m_valDir->GetUnicodeString(m_key, QStringLiteral("")));
 }
 void InputField_TextEdit::Save()
 {
@@ -119,7 +119,7 @@ InputField_ComboBox_currentText::InputField_ComboBox_currentText(ValDir* dir, co
 void InputField_ComboBox_currentText::Load()
 {
     TVP_FIELD_GUARD();
-    const QString text = m_valDir->GetUnicodeString(m_key, QString(""));
+    const QString text = m_valDir->GetUnicodeString(m_key, QStringLiteral(""));
     const int index = m_widget->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         m_widget->setCurrentIndex(index);

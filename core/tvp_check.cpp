@@ -11,7 +11,7 @@
 
 namespace {
 
-bool g_checkFailed = false;
+bool s_checkFailed = false;
 
 struct ErrorLog
 {
@@ -41,10 +41,10 @@ void tvpCheck(bool condition, const char* file, int line)
     auto& log = TheErrorLog();
     if (!log)
         log = std::make_unique<ErrorLog>();
-    if (!g_checkFailed) {
+    if (!s_checkFailed) {
         if (log->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             log->stream.setDevice(&log->file);
-        g_checkFailed = true;
+        s_checkFailed = true;
     }
     if (!log->stream.device())
         return;
@@ -55,7 +55,7 @@ void tvpCheck(bool condition, const char* file, int line)
 
 bool tvpCheckFailed()
 {
-    return g_checkFailed;
+    return s_checkFailed;
 }
 
 void tvpAssert(bool condition, const char* file, int line)

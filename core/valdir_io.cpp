@@ -1,5 +1,6 @@
 #include "valdir_io.h"
 
+#include "ddval_file.h"
 #include "valdir.h"
 
 #include <QCoreApplication>
@@ -37,11 +38,6 @@ const CrcTables& Tables()
 {
     static const CrcTables tables;
     return tables;
-}
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("DDValFile", text);
 }
 
 constexpr qsizetype BufferSize = 64 * 1024;
@@ -203,7 +199,7 @@ bool ValDirReader::Take(char* dst, qint64 size)
     if (!m_error.isEmpty())
         return false;
     if (!m_device)
-        return Fail(Tr("данные обрываются раньше конца"));
+        return Fail(DDValFile::tr("данные обрываются раньше конца"));
     while (size > 0) {
         const qint64 buffered = m_buffer.size() - m_bufferPos;
         if (buffered > 0) {
@@ -221,7 +217,7 @@ bool ValDirReader::Take(char* dst, qint64 size)
             // read beyond what the body needs.
             const qint64 got = m_device->read(dst, size);
             if (got <= 0)
-                return Fail(Tr("данные обрываются раньше конца"));
+                return Fail(DDValFile::tr("данные обрываются раньше конца"));
             m_crc.Update(dst, got);
             m_consumed += got;
             dst += got;
@@ -233,7 +229,7 @@ bool ValDirReader::Take(char* dst, qint64 size)
         if (got <= 0) {
             m_buffer.resize(0);
             m_bufferPos = 0;
-            return Fail(Tr("данные обрываются раньше конца"));
+            return Fail(DDValFile::tr("данные обрываются раньше конца"));
         }
         m_buffer.resize(got);
         m_bufferPos = 0;
@@ -255,7 +251,7 @@ bool ValDirReader::ReadBytes(QByteArray& bytes, qint64 size)
     const qint64 remaining = Remaining();
     if (remaining >= 0) {
         if (size > remaining)
-            return Fail(Tr("данные обрываются раньше конца"));
+            return Fail(DDValFile::tr("данные обрываются раньше конца"));
         // Exactly the size: resize() would reserve room to grow on top.
         bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
         return Take(bytes.data(), size);
@@ -282,9 +278,9 @@ bool ValDirReader::ReadName(QString& name)
         return true;
     }
     if (length < 0)
-        return Fail(Tr("недопустимая длина имени"));
+        return Fail(DDValFile::tr("недопустимая длина имени"));
     if (length % 2 != 0)
-        return Fail(Tr("нечётная длина имени"));
+        return Fail(DDValFile::tr("нечётная длина имени"));
     QByteArray units;
     if (!ReadBytes(units, length))
         return false;
@@ -296,7 +292,7 @@ bool ValDirReader::ReadName(QString& name)
 bool ValDirReader::ReadNode(ValDir* dir, int depth)
 {
     if (depth > MaxDepth)
-        return Fail(Tr("слишком глубокая вложенность папок"));
+        return Fail(DDValFile::tr("слишком глубокая вложенность папок"));
 
     QString name;
     if (!ReadName(name))
@@ -308,7 +304,7 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
         return false;
     const qint64 remaining = Remaining();
     if (valueCount < 0 || (remaining >= 0 && valueCount > remaining / MinRecordSize))
-        return Fail(Tr("недопустимое число значений: %1").arg(valueCount));
+        return Fail(DDValFile::tr("недопустимое число значений: %1").arg(valueCount));
     for (qint32 i = 0; i < valueCount; ++i) {
         QString valueName;
         qint32 type = 0;
@@ -316,7 +312,7 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
         if (!ReadName(valueName) || !ReadInt32(type) || !ReadInt32(size))
             return false;
         if (size < 0)
-            return Fail(Tr("недопустимый размер значения: %1").arg(size));
+            return Fail(DDValFile::tr("недопустимый размер значения: %1").arg(size));
         QByteArray bytes;
         if (!ReadBytes(bytes, size))
             return false;
@@ -328,7 +324,7 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
         return false;
     const qint64 left = Remaining();
     if (childCount < 0 || (left >= 0 && childCount > left / MinRecordSize))
-        return Fail(Tr("недопустимое число папок: %1").arg(childCount));
+        return Fail(DDValFile::tr("недопустимое число папок: %1").arg(childCount));
     for (qint32 i = 0; i < childCount; ++i) {
         ValDir* child = new ValDir(dir, QStringLiteral("/"));
         if (!ReadNode(child, depth + 1))

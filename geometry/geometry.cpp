@@ -11,11 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Geometry", text);
-}
-
 // Below this a face is seen edge-on and does not count as facing the ray.
 constexpr float FacingLimit = -0.001f;
 // The pick segment runs this many lengths of dir from the origin.
@@ -52,13 +47,13 @@ std::unique_ptr<Geometry> Geometry::FromTVG(const QByteArray& bytes)
 bool Geometry::InitFromTVG(QDataStream& stream)
 {
     if (m_initialised) {
-        tvp::LogWarning(Tr("Geometry::InitFromTVG: Попытка повторной инициализации"));
+        tvp::LogWarning(tr("Geometry::InitFromTVG: Попытка повторной инициализации"));
         return false;
     }
     TvgReader reader;
     TvgMesh mesh;
     if (!reader.Read(stream.device(), mesh)) {
-        tvp::LogError(Tr("Geometry::InitFromTVG: сетка не прочитана: ") + reader.GetErrorString());
+        tvp::LogError(tr("Geometry::InitFromTVG: сетка не прочитана: ") + reader.GetErrorString());
         if (stream.status() == QDataStream::Ok)
             stream.setStatus(QDataStream::ReadCorruptData);
         return false;

@@ -6,6 +6,7 @@
 #include "vec2.h"
 #include "vec3.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -58,6 +59,8 @@ struct MatGroup
 // resource context. The module owns it; instances and queue entries only point into it.
 class Geometry
 {
+    Q_DECLARE_TR_FUNCTIONS(Geometry)
+
 public:
     // Reads the stream; IsInitialised tells whether the mesh was accepted.
     explicit Geometry(QDataStream& stream);

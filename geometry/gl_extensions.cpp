@@ -13,7 +13,7 @@
 
 namespace {
 
-bool g_loaded = false;
+bool s_loaded = false;
 
 bool IsSeparator(char c)
 {
@@ -44,15 +44,15 @@ QString GlString(GLenum name)
 
 void InitGlExtensions()
 {
-    if (g_loaded)
+    if (s_loaded)
         return;
     InitWglExtensions();
-    g_loaded = true;
+    s_loaded = true;
 }
 
 bool AreGlExtensionsLoaded()
 {
-    return g_loaded;
+    return s_loaded;
 }
 
 bool InitWglExtensions()

@@ -18,10 +18,11 @@ unsigned g_currentFont = 0;
 
 namespace {
 
-QString Tr(const char* text)
+// The font is free functions; this only gives their messages a translation context.
+struct GlFont
 {
-    return QCoreApplication::translate("GlFont", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(GlFont)
+};
 
 } // namespace
 
@@ -29,12 +30,12 @@ unsigned GlFontCreate()
 {
     ScopedGlContext gl;
     if (!gl.IsValid()) {
-        tvp::LogWarning(Tr("GlFontCreate: нет контекста OpenGL, шрифт не создан"));
+        tvp::LogWarning(GlFont::tr("GlFontCreate: нет контекста OpenGL, шрифт не создан"));
         return 0;
     }
     const GLuint base = glGenLists(BitmapFont::GlyphCount);
     if (base == 0) {
-        tvp::LogWarning(Tr("GlFontCreate: не удалось создать списки отображения шрифта"));
+        tvp::LogWarning(GlFont::tr("GlFontCreate: не удалось создать списки отображения шрифта"));
         return 0;
     }
     // The bitmaps are unpacked when the lists are compiled, one byte per row: take the default

@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <QProgressDialog>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -19,14 +19,9 @@ QMap<QString, Material*> g_materials;
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Material", text);
-}
-
 // Materials pushed out of the registry by a later one of the same name. Render-queue entries may
 // still point at them, so they live on until DeleteAll.
-QList<Material*> g_replacedMaterials;
+QList<Material*> s_replacedMaterials;
 
 int Tint(int channel, float factor)
 {
@@ -60,7 +55,7 @@ Material::Material(ValDir* entry)
         for (const auto& c : colours) {
             ValDir* colourEntry = entry->FindDir(QLatin1String(c.key));
             if (!colourEntry) {
-                tvp::LogWarning(Tr("Материал \"%1\": нет цвета \"%2\", оставлен цвет по умолчанию")
+                tvp::LogWarning(tr("Материал \"%1\": нет цвета \"%2\", оставлен цвет по умолчанию")
                                     .arg(entry->GetName(), QLatin1String(c.key)));
             }
             ReadColor(*c.colour, colourEntry);
@@ -132,19 +127,15 @@ bool Material::LoadAll(ValDir* materialsFolder)
     if (!materialsFolder)
         return false;
     tvp::LogBeginGroup(
-        Tr("Инициализация материалов из папки \"") + tvp::EscapeHtml(materialsFolder->GetName()) + QLatin1Char('"'));
+        tr("Инициализация материалов из папки \"") + tvp::EscapeHtml(materialsFolder->GetName()) + QLatin1Char('"'));
     for (ValDir* child = materialsFolder->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
         const QString name = child->GetName();
-        tvp::LogInfo(Tr("\"") + tvp::EscapeHtml(name) + QLatin1Char('"'));
+        tvp::LogInfo(tr("\"") + tvp::EscapeHtml(name) + QLatin1Char('"'));
         auto* material = new Material(child);
         if (Material* previous = g_materials.value(name))
-            g_replacedMaterials.append(previous);
+            s_replacedMaterials.append(previous);
         g_materials.insert(name, material);
-        ++g_initProgressValue;
-        if (g_initProgressDialog) {
-            g_initProgressDialog->setValue(g_initProgressValue);
-            QCoreApplication::processEvents();
-        }
+        StepInitProgress();
     }
     tvp::LogEndGroup();
     return true;
@@ -154,7 +145,7 @@ Material* Material::Find(const QString& name)
 {
     if (Material* material = g_materials.value(name))
         return material;
-    tvp::LogError(Tr("Обращение к незагруженному материалу \"") + name + QLatin1Char('"'));
+    tvp::LogError(tr("Обращение к незагруженному материалу \"") % name % QLatin1Char('"'));
     return nullptr;
 }
 
@@ -165,9 +156,9 @@ QStringList Material::GetNames()
 
 void Material::DeleteAll()
 {
-    const QList<Material*> materials = g_materials.values() + g_replacedMaterials;
+    const QList<Material*> materials = g_materials.values() + s_replacedMaterials;
     g_materials.clear();
-    g_replacedMaterials.clear();
+    s_replacedMaterials.clear();
     qDeleteAll(materials);
 }
 

@@ -3,6 +3,7 @@
 #include "valdir_based_class.h"
 #include "vec4.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
@@ -19,6 +20,8 @@ class ValDir;
 // live in g_materials until the end of the run and are looked up by entry name ("….tvm").
 class Material : public ValDirBasedClass
 {
+    Q_DECLARE_TR_FUNCTIONS(Material)
+
 public:
     // Bits of Apply's flags.
     enum ApplyFlag : unsigned {

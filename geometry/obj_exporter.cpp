@@ -25,11 +25,6 @@ namespace {
 const QString NoMaterialName = QStringLiteral("no_material");
 const QString LineEnd = QStringLiteral("\r\n");
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ObjExporter", text);
-}
-
 // QString::arg of a double: six significant digits, '.' whatever the locale, an exponent only
 // for very small or large values.
 QString Number(float value)
@@ -118,7 +113,7 @@ bool WriteFile(QSaveFile& file, const QString& text)
 
 void LogFailure(const QSaveFile& file)
 {
-    tvp::LogError(Tr("ObjExporter::Export: не удалось записать файл \"%1\": %2")
+    tvp::LogError(ObjExporter::tr("ObjExporter::Export: не удалось записать файл \"%1\": %2")
                       .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
@@ -244,7 +239,7 @@ bool ObjExporter::Export(const QString& fileName) const
     // Beside the OBJ file: the "mtllib" line names it without a folder.
     const QString mtlPath = folder + baseName + QStringLiteral(".mtl");
     if (QFileInfo(mtlPath).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath()) {
-        tvp::LogError(Tr("ObjExporter::Export: файл \"%1\" совпадает с библиотекой материалов")
+        tvp::LogError(tr("ObjExporter::Export: файл \"%1\" совпадает с библиотекой материалов")
                           .arg(QDir::toNativeSeparators(fileName)));
         return false;
     }

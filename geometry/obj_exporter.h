@@ -2,6 +2,7 @@
 
 #include "mat34.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -23,6 +24,8 @@ struct ObjExportItem
 // instances, which it does not own and only reads, then asked to Export once.
 class ObjExporter
 {
+    Q_DECLARE_TR_FUNCTIONS(ObjExporter)
+
 public:
     explicit ObjExporter(const QList<ObjExportItem>& instances);
     // The scene's placed modules, read through their m_pGeometryInstance and m_worldTransform.

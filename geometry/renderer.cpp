@@ -18,7 +18,7 @@ std::vector<std::unique_ptr<MatGroupInstance>> g_renderQueue;
 
 namespace {
 
-Renderer* g_renderer = nullptr;
+Renderer* s_renderer = nullptr;
 
 unsigned TextureIdOf(const MatGroupInstance& e)
 {
@@ -65,18 +65,18 @@ int MatGroupInstance::Compare(const MatGroupInstance& a, const MatGroupInstance&
 
 Renderer::~Renderer()
 {
-    if (g_renderer == this)
-        g_renderer = nullptr;
+    if (s_renderer == this)
+        s_renderer = nullptr;
 }
 
 void Renderer::SetInstance(Renderer* renderer)
 {
-    g_renderer = renderer;
+    s_renderer = renderer;
 }
 
 Renderer* Renderer::GetInstance()
 {
-    return g_renderer;
+    return s_renderer;
 }
 
 void Renderer::Register(GeometryInstance* instance)

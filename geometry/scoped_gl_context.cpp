@@ -13,13 +13,8 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ScopedGlContext", text);
-}
-
 // Parented to the application, so that it goes before the platform does.
-QPointer<QOffscreenSurface> g_resourceSurface;
+QPointer<QOffscreenSurface> s_resourceSurface;
 
 bool IsGuiThread()
 {
@@ -28,13 +23,13 @@ bool IsGuiThread()
 
 QOffscreenSurface* GetResourceSurface(QOpenGLContext* share)
 {
-    if (!g_resourceSurface) {
+    if (!s_resourceSurface) {
         auto* surface = new QOffscreenSurface(nullptr, qGuiApp);
         surface->setFormat(share->format());
         surface->create();
-        g_resourceSurface = surface;
+        s_resourceSurface = surface;
     }
-    return g_resourceSurface->isValid() ? g_resourceSurface.data() : nullptr;
+    return s_resourceSurface->isValid() ? s_resourceSurface.data() : nullptr;
 }
 
 void WarnOnce(const QString& text)
@@ -111,7 +106,7 @@ ScopedGlContext::ScopedGlContext(QOpenGLWidget* view)
     }
     m_switched = true;
     if (!m_context)
-        WarnOnce(Tr("OpenGL недоступен: нет контекста для загрузки текстур и сеток"));
+        WarnOnce(tr("OpenGL недоступен: нет контекста для загрузки текстур и сеток"));
 }
 
 ScopedGlContext::~ScopedGlContext()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 
 class QOpenGLContext;
@@ -30,6 +31,8 @@ bool IsOpenGlAvailable();
 // initialised, else the resource context. Inside paint it costs one compare.
 class ScopedGlContext
 {
+    Q_DECLARE_TR_FUNCTIONS(ScopedGlContext)
+
 public:
     // A null view stands for the program's 3D view, g_glView.
     explicit ScopedGlContext(QOpenGLWidget* view = nullptr);

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Texture", text);
-}
-
 int NearestPowerOfTwo(int n)
 {
     int lower = 1;
@@ -50,14 +45,14 @@ QImage Texture::GetPreview() const
 {
     const QByteArray bytes = m_source ? m_source->GetBinary(m_valueName) : QByteArray();
     if (bytes.isEmpty()) {
-        tvp::LogWarning(Tr("Texture::GetPreview(): Пустая бинарная переменная ") + m_name);
+        tvp::LogWarning(tr("Texture::GetPreview(): Пустая бинарная переменная ") + m_name);
         return QImage();
     }
     // Catalogue bytes are outside input: QImage decodes through QImageReader, whose allocation
     // limit refuses an image that claims more memory than any texture needs.
     QImage image;
     if (!image.loadFromData(bytes) || image.isNull()) {
-        tvp::LogWarning(Tr("Неверный формат изображения ") + m_name);
+        tvp::LogWarning(tr("Неверный формат изображения ") + m_name);
         return QImage();
     }
     return image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -12,6 +13,8 @@ class ValDir;
 // are not kept. Held by shared pointer: the worker's cache and every material that uses it.
 class Texture
 {
+    Q_DECLARE_TR_FUNCTIONS(Texture)
+
 public:
     // The value name as stored (8-bit catalogue text); the texture is known by its decoded text.
     Texture(const QString& valueName, TextureWorker* worker);

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QProgressDialog>
 
 #include <utility>
 
@@ -20,11 +19,6 @@ TextureWorker* g_textureWorker = nullptr;
 QRecursiveMutex g_textureMutex;
 
 namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TextureWorker", text);
-}
 
 QPixmap CancelPixmap()
 {
@@ -81,7 +75,7 @@ void TextureWorker::LogGlCaps()
     ScopedGlContext gl(m_glWidget);
     if (!gl.IsValid())
         return;
-    tvp::LogBeginGroup(Tr("Настройка текстур OpenGL"));
+    tvp::LogBeginGroup(tr("Настройка текстур OpenGL"));
     GLint value = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
     m_maxTextureSize = value;
@@ -104,7 +98,7 @@ void TextureWorker::LoadTextures()
     if (!m_texturesFolder)
         return;
     tvp::LogBeginGroup(
-        Tr("Загрузка текстур из папки \"") + tvp::EscapeHtml(m_texturesFolder->GetName()) + QLatin1Char('"'));
+        tr("Загрузка текстур из папки \"") + tvp::EscapeHtml(m_texturesFolder->GetName()) + QLatin1Char('"'));
     const QStringList names = m_texturesFolder->GetValueNames();
     for (const QString& valueName : names) {
         auto texture = std::make_shared<Texture>(valueName, this);
@@ -114,13 +108,9 @@ void TextureWorker::LoadTextures()
             m_textures.insert(name, texture);
             tvp::LogInfo(Quoted(tvp::EscapeHtml(name)));
         } else {
-            tvp::LogWarning(Tr("Текстура с именем \"") + name + Tr("\" уже существует"));
+            tvp::LogWarning(tr("Текстура с именем \"") + name + tr("\" уже существует"));
         }
-        ++g_initProgressValue;
-        if (g_initProgressDialog) {
-            g_initProgressDialog->setValue(g_initProgressValue);
-            QCoreApplication::processEvents();
-        }
+        StepInitProgress();
     }
     tvp::LogEndGroup();
 }
@@ -131,7 +121,7 @@ std::shared_ptr<Texture> TextureWorker::Lookup(const QString& name) const
     if (it != m_textures.constEnd())
         return it.value();
     if (!name.isEmpty())
-        tvp::LogError(Tr("TextureWorker::find: Обращение к незагруженной текстуре \"") + name + QLatin1Char('"'));
+        tvp::LogError(tr("TextureWorker::find: Обращение к незагруженной текстуре \"") + name + QLatin1Char('"'));
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QPixmap>
 #include <QRecursiveMutex>
@@ -18,6 +19,8 @@ class ValDir;
 // One per run; the 3D view owns it. The static entry points work on the current worker.
 class TextureWorker
 {
+    Q_DECLARE_TR_FUNCTIONS(TextureWorker)
+
 public:
     // The widget is the 3D view whose context the guard prefers once it is initialised; null
     // stands for g_glView.

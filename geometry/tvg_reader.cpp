@@ -11,11 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TvgReader", text);
-}
-
 // Walks the bytes of a mesh whose size was checked beforehand.
 class Cursor
 {
@@ -89,7 +84,7 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
     mesh = TvgMesh();
 
     if (size < TVG::HeaderSize)
-        return Fail(Tr("заголовок обрывается: %1 байт из %2").arg(size).arg(TVG::HeaderSize));
+        return Fail(tr("заголовок обрывается: %1 байт из %2").arg(size).arg(TVG::HeaderSize));
 
     Cursor in(data);
     TVG::Header h;
@@ -115,17 +110,17 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
     };
     for (const auto& c : counts) {
         if (c.count < 0)
-            return Fail(Tr("отрицательное число в заголовке: %1 = %2").arg(QLatin1String(c.name)).arg(c.count));
+            return Fail(tr("отрицательное число в заголовке: %1 = %2").arg(QLatin1String(c.name)).arg(c.count));
     }
     const qint64 needed = GetMeshSize(h);
     if (needed > size)
-        return Fail(Tr("данные обрываются: по заголовку нужно %1 байт, есть %2").arg(needed).arg(size));
+        return Fail(tr("данные обрываются: по заголовку нужно %1 байт, есть %2").arg(needed).arg(size));
     // Normals are not stored, so their count is backed by no bytes: more normals than triangle
     // corners or vertices can serve nothing and would only cost memory.
     const qint64 normalLimit = std::max(qint64(h.triangleCount) * 3, qint64(h.vertexCount));
     if (h.normalCount > normalLimit)
         return Fail(
-            Tr("число нормалей %1 больше числа углов треугольников и вершин (%2)").arg(h.normalCount).arg(normalLimit));
+            tr("число нормалей %1 больше числа углов треугольников и вершин (%2)").arg(h.normalCount).arg(normalLimit));
 
     mesh.header = h;
     mesh.matGroups.resize(size_t(h.matGroupCount));
@@ -178,12 +173,12 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
         const std::int32_t n = mesh.matGroups[i].triangleCount;
         if (n < 0) {
             mesh = TvgMesh();
-            return Fail(Tr("группа материала %1: отрицательное число треугольников %2").arg(i).arg(n));
+            return Fail(tr("группа материала %1: отрицательное число треугольников %2").arg(i).arg(n));
         }
         groupSum += n;
     }
     if (groupSum > h.triangleCount)
-        m_warnings << Tr("группы материалов занимают %1 треугольников из %2: лишние отброшены")
+        m_warnings << tr("группы материалов занимают %1 треугольников из %2: лишние отброшены")
                           .arg(groupSum)
                           .arg(h.triangleCount);
 
@@ -195,7 +190,7 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
             if (!InRange(t.vertex[k], h.vertexCount)) {
                 const std::int32_t bad = t.vertex[k];
                 mesh = TvgMesh();
-                return Fail(Tr("треугольник %1: индекс вершины %2 вне 0..%3").arg(i).arg(bad).arg(h.vertexCount - 1));
+                return Fail(tr("треугольник %1: индекс вершины %2 вне 0..%3").arg(i).arg(bad).arg(h.vertexCount - 1));
             }
             // A mesh without texture coordinates carries index 0 there.
             if (!InRange(t.texCoord[k], h.texCoordCount) && !(h.texCoordCount == 0 && t.texCoord[k] == 0))
@@ -205,23 +200,23 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
         }
     }
     if (badTexCoords > 0)
-        m_warnings << Tr("%1 индексов текстурных координат вне массива: взято (0, 0)").arg(badTexCoords);
+        m_warnings << tr("%1 индексов текстурных координат вне массива: взято (0, 0)").arg(badTexCoords);
     if (badNormals > 0)
-        m_warnings << Tr("%1 индексов нормалей вне массива: взята нормаль грани").arg(badNormals);
+        m_warnings << tr("%1 индексов нормалей вне массива: взята нормаль грани").arg(badNormals);
 
     for (size_t i = 0; i < mesh.edges.size(); ++i) {
         const TVG::Edge e = mesh.edges[i];
         QString reason;
         if (!InRange(e.vertex0, h.vertexCount) || !InRange(e.vertex1, h.vertexCount))
-            reason = Tr("ребро %1: индекс вершины (%2, %3) вне 0..%4")
+            reason = tr("ребро %1: индекс вершины (%2, %3) вне 0..%4")
                          .arg(i)
                          .arg(e.vertex0)
                          .arg(e.vertex1)
                          .arg(h.vertexCount - 1);
         else if (!InRange(e.triangle0, h.triangleCount))
-            reason = Tr("ребро %1: первый треугольник %2 вне 0..%3").arg(i).arg(e.triangle0).arg(h.triangleCount - 1);
+            reason = tr("ребро %1: первый треугольник %2 вне 0..%3").arg(i).arg(e.triangle0).arg(h.triangleCount - 1);
         else if (e.triangle1 != -1 && !InRange(e.triangle1, h.triangleCount))
-            reason = Tr("ребро %1: второй треугольник %2 вне 0..%3").arg(i).arg(e.triangle1).arg(h.triangleCount - 1);
+            reason = tr("ребро %1: второй треугольник %2 вне 0..%3").arg(i).arg(e.triangle1).arg(h.triangleCount - 1);
         if (!reason.isEmpty()) {
             mesh = TvgMesh();
             return Fail(reason);
@@ -239,7 +234,7 @@ bool TvgReader::Read(QIODevice* device, TvgMesh& mesh)
     m_trailing = 0;
     mesh = TvgMesh();
     if (!device || !device->isReadable())
-        return Fail(Tr("нет данных для чтения"));
+        return Fail(tr("нет данных для чтения"));
 
     QByteArray bytes = device->read(TVG::HeaderSize);
     if (bytes.size() < TVG::HeaderSize)
@@ -256,7 +251,7 @@ bool TvgReader::Read(QIODevice* device, TvgMesh& mesh)
     if (needed == 0)
         return Read(bytes, mesh);
     if (!device->isSequential() && device->bytesAvailable() < needed - TVG::HeaderSize)
-        return Fail(Tr("данные обрываются: по заголовку нужно %1 байт, есть %2")
+        return Fail(tr("данные обрываются: по заголовку нужно %1 байт, есть %2")
                         .arg(needed)
                         .arg(TVG::HeaderSize + device->bytesAvailable()));
     // Read in chunks, so that the buffer grows with the bytes that really come, not with the counts.

@@ -4,6 +4,7 @@
 #include "vec2.h"
 #include "vec3.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,8 @@ struct TvgMesh
 // are only reported: the mesh stays usable with (0, 0), the face normal and shortened runs.
 class TvgReader
 {
+    Q_DECLARE_TR_FUNCTIONS(TvgReader)
+
 public:
     bool Read(const QByteArray& bytes, TvgMesh& mesh);
     bool Read(const char* data, qint64 size, TvgMesh& mesh);

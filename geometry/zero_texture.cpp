@@ -9,7 +9,7 @@ ZeroTexture g_zeroTexture;
 namespace {
 
 // Shared by every zero texture and never deleted; it lives in the program's share group.
-GLuint g_zeroName = 0;
+GLuint s_zeroName = 0;
 
 } // namespace
 
@@ -19,11 +19,11 @@ ZeroTexture::ZeroTexture()
 
 unsigned ZeroTexture::GetGlId()
 {
-    if (g_zeroName == 0) {
+    if (s_zeroName == 0) {
         ScopedGlContext gl;
         if (!gl.IsValid())
             return 0;
-        glGenTextures(1, &g_zeroName);
+        glGenTextures(1, &s_zeroName);
     }
-    return g_zeroName;
+    return s_zeroName;
 }

@@ -110,12 +110,12 @@ void TestBase::initTestCase()
 
 void TestBase::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 void TestBase::cleanup()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 void TestBase::settings_data()
@@ -161,7 +161,7 @@ void TestBase::settings()
 
     ValDir root(nullptr, QStringLiteral("/"));
     build(&root);
-    fixture::LogCapture log;
+    LogCapture log;
     const Base base(&root);
     QCOMPARE(base.GetValDir(), &root);
     QCOMPARE(g_priceCoef, priceCoef);
@@ -240,7 +240,7 @@ void TestBase::loadFile()
     const QString path = PathOf(QStringLiteral("Каталог.base"));
     QVERIFY(DDValFile::Save(path, QStringLiteral("tvp_base"), catalogue.get()));
 
-    fixture::LogCapture log;
+    LogCapture log;
     const auto base = Base::Load(path);
     QVERIFY(base);
     QCOMPARE(log.WarningsAndErrors(), QStringList());
@@ -266,7 +266,7 @@ void TestBase::missingFileKeepsEntry()
     QVERIFY(first);
     QVERIFY(QFile::remove(path));
 
-    fixture::LogCapture log;
+    LogCapture log;
     QCOMPARE(Base::Load(path), nullptr);
     QVERIFY2(AnyStartsWith(log.warnings, Missing), qPrintable(log.warnings.join('\n')));
     QCOMPARE(Base::FindLoaded(path), first);
@@ -283,7 +283,7 @@ void TestBase::otherSubtypeRemovesEntry()
     // A project file saved under a catalogue's name.
     const auto project = MakeCatalogue(QStringLiteral("Другая"), QStringLiteral("2"));
     QVERIFY(DDValFile::Save(path, QStringLiteral("scene"), project.get()));
-    fixture::LogCapture log;
+    LogCapture log;
     QCOMPARE(Base::Load(path), nullptr);
     QVERIFY2(AnyStartsWith(log.warnings, Refused), qPrintable(log.warnings.join('\n')));
     QCOMPARE(Base::FindLoaded(path), nullptr);
@@ -338,7 +338,7 @@ void TestBase::refusedInputs()
 {
     QFETCH(QByteArray, bytes);
     g_baseVersion = QStringLiteral("before");
-    fixture::LogCapture log;
+    LogCapture log;
     QCOMPARE(LoadBytes(bytes, QStringLiteral("refused.base")), nullptr);
     QVERIFY2(AnyStartsWith(log.warnings, Refused), qPrintable(log.warnings.join('\n')));
     QVERIFY(g_bases.isEmpty());
@@ -350,7 +350,7 @@ void TestBase::damagedFilesNeverCrash()
 {
     const auto catalogue = MakeCatalogue(QStringLiteral("Аксессуары"), QStringLiteral("1"));
     const QByteArray good = Bytes(catalogue.get(), QStringLiteral("tvp_base"));
-    fixture::LogCapture log;
+    LogCapture log;
     for (qsizetype size = 0; size < good.size(); ++size) {
         log.warnings.clear();
         QVERIFY2(!LoadBytes(good.left(size), QStringLiteral("cut.base")), qPrintable(QString::number(size)));

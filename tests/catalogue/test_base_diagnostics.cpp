@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 using fixture::AddConfig;
@@ -26,51 +25,12 @@ using fixture::SetText;
 
 namespace {
 
-// Every line the reports log, in order, marked I, W or E by level; a group title is an I line
-// ending in ':' (the log's groups close silently without the log window). onLine sees each line
-// as it comes, to act in the middle of a walk.
-class LogLines
+// The marked lines from the first one that equals first. A group title is an I line ending in
+// ':' (the log's groups close silently without the log window).
+QStringList From(const QStringList& lines, const QString& first)
 {
-public:
-    LogLines()
-    {
-        Current() = this;
-        m_previous = qInstallMessageHandler(&LogLines::Handler);
-    }
-    ~LogLines()
-    {
-        qInstallMessageHandler(m_previous);
-        Current() = nullptr;
-    }
-
-    QStringList lines;
-    std::function<void(const QString&)> onLine;
-
-    // The lines from the first one that equals first.
-    QStringList From(const QString& first) const { return lines.mid(lines.indexOf(first)); }
-
-private:
-    static LogLines*& Current()
-    {
-        static LogLines* current = nullptr;
-        return current;
-    }
-    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        LogLines* self = Current();
-        if (!self || type == QtDebugMsg)
-            return;
-        const QString line = (type == QtInfoMsg             ? QStringLiteral("I ")
-                                     : type == QtWarningMsg ? QStringLiteral("W ")
-                                                            : QStringLiteral("E "))
-            + text;
-        self->lines << line;
-        if (self->onLine)
-            self->onLine(line);
-    }
-
-    QtMessageHandler m_previous = nullptr;
-};
+    return lines.mid(lines.indexOf(first));
+}
 
 QString Blue(const QString& text)
 {
@@ -170,7 +130,7 @@ void TestBaseDiagnostics::initTestCase()
 
 void TestBaseDiagnostics::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("catalogue"));
     m_modules = m_root->NewDir(QStringLiteral("modules"));
     m_materials = m_root->NewDir(QStringLiteral("materials"));
@@ -179,11 +139,8 @@ void TestBaseDiagnostics::init()
 
 void TestBaseDiagnostics::cleanup()
 {
-    delete g_debugProgressDialog.data();
-    g_mainWindow = nullptr;
+    fixture::ResetProgramState();
     m_mainWindow.reset();
-    Material::DeleteAll();
-    fixture::ResetCatalogueState();
     m_root.reset();
 }
 
@@ -279,13 +236,13 @@ void TestBaseDiagnostics::costLines()
     const std::shared_ptr<Module> module = Register(entry, QStringLiteral("Item.module"));
     QCOMPARE(module->PeekConfigKind(), Module::ConfigKind_Materials);
 
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DebugPrintPrices(module);
-    QCOMPARE(log.lines, (QStringList { QStringLiteral("I Item.module:"), QStringLiteral("I P@12") + pricesLine }));
+    QCOMPARE(log.Marked(), (QStringList { QStringLiteral("I Item.module:"), QStringLiteral("I P@12") + pricesLine }));
 
-    log.lines.clear();
+    log.Clear();
     BaseDiagnostics::DebugPrintParameters(module);
-    QCOMPARE(log.From(QStringLiteral("I Конфигурации:")),
+    QCOMPARE(From(log.Marked(), QStringLiteral("I Конфигурации:")),
         (QStringList { QStringLiteral("I Конфигурации:"), QStringLiteral("I P@12") + parametersLine }));
 }
 
@@ -301,9 +258,9 @@ void TestBaseDiagnostics::parameters()
     properties->SetFloat(QStringLiteral("depth"), 600.0f);
     const std::shared_ptr<Module> module = Register(entry, QStringLiteral("Cabinets/Item.module"));
 
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DebugPrintParameters(module);
-    QCOMPARE(log.lines,
+    QCOMPARE(log.Marked(),
         (QStringList {
             QStringLiteral("I Базовый элемент - Cabinets/Item.module:"),
             QStringLiteral("I Штфр: \"K-1\""),
@@ -315,7 +272,7 @@ void TestBaseDiagnostics::parameters()
             QStringLiteral("I Конфигурации:"),
             QStringLiteral("I P@12") + Blue(QStringLiteral("_Никакие параметры для конфигурации не назначались")),
         }));
-    QVERIFY(!log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("<малый>")));
+    QVERIFY(!log.Marked().join(QLatin1Char('\n')).contains(QStringLiteral("<малый>")));
 }
 
 void TestBaseDiagnostics::parametersOfModuleKinds()
@@ -330,17 +287,17 @@ void TestBaseDiagnostics::parametersOfModuleKinds()
     const std::shared_ptr<Module> m = Register(mixed, QStringLiteral("Mixed.module"));
     LoadAll();
 
-    LogLines log;
+    LogCapture log;
     const int checks = fixture::SoftCheckCount("base_diagnostics.cpp");
     BaseDiagnostics::DebugPrintParameters(a);
-    QCOMPARE(log.lines.value(0), QStringLiteral("I Сборка - Assembly.module:"));
+    QCOMPARE(log.Marked().value(0), QStringLiteral("I Сборка - Assembly.module:"));
     // Configuration names without '@' are no placement@colour pair: one record each.
     QCOMPARE(fixture::SoftCheckCount("base_diagnostics.cpp"), checks + 2);
-    QCOMPARE(log.From(QStringLiteral("I Конфигурации:")).size(), 3);
+    QCOMPARE(From(log.Marked(), QStringLiteral("I Конфигурации:")).size(), 3);
 
-    log.lines.clear();
+    log.Clear();
     BaseDiagnostics::DebugPrintParameters(m);
-    QCOMPARE(log.lines.value(0), QStringLiteral("I  - Mixed.module:"));
+    QCOMPARE(log.Marked().value(0), QStringLiteral("I  - Mixed.module:"));
 }
 
 void TestBaseDiagnostics::pricesSkipAssemblies()
@@ -350,9 +307,9 @@ void TestBaseDiagnostics::pricesSkipAssemblies()
     entry->FindDir(QStringLiteral("Properties"))->NewDir(QStringLiteral("Costs"));
     const std::shared_ptr<Module> module = Register(entry, QStringLiteral("Assembly.module"));
     LoadAll();
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DebugPrintPrices(module);
-    QCOMPARE(log.lines, QStringList());
+    QCOMPARE(log.Marked(), QStringList());
 }
 
 void TestBaseDiagnostics::missingProperties()
@@ -366,16 +323,16 @@ void TestBaseDiagnostics::missingProperties()
     // Lost after registration, so that the module still counts as a basic item.
     delete entry->FindDir(QStringLiteral("Properties"));
 
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DebugPrintPricesOfAll();
-    QCOMPARE(log.lines,
+    QCOMPARE(log.Marked(),
         (QStringList { QStringLiteral("I Item.module:"), QStringLiteral("E Не найдена папка Properties"),
             QStringLiteral("I Next.module:"),
             QStringLiteral("I N@12") + Blue(QStringLiteral("_Никакие параметры для конфигурации не назначались")) }));
 
-    log.lines.clear();
+    log.Clear();
     BaseDiagnostics::DebugPrintParameters(module);
-    QCOMPARE(log.lines,
+    QCOMPARE(log.Marked(),
         (QStringList {
             QStringLiteral("I Базовый элемент - Item.module:"), QStringLiteral("E Не найдена папка Properties") }));
 }
@@ -448,11 +405,11 @@ void TestBaseDiagnostics::deepTestFindings()
 {
     BuildDeepTestCatalogue();
     const int checks = fixture::SoftCheckCount("base_diagnostics.cpp");
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DeepBaseTest();
 
     const QString missing = QStringLiteral("E Обращение к незагруженному материалу \"Mahogany.tvm\"");
-    QCOMPARE(log.lines,
+    QCOMPARE(log.Marked(),
         (QStringList {
             QStringLiteral("I \"Parts/Box.module\":"),
             QStringLiteral("I \"Default\":"),
@@ -503,15 +460,15 @@ void TestBaseDiagnostics::deepTestOnDemoCatalogues()
         new BaseTreeItem(static_cast<QTreeWidget*>(nullptr), m_root->FindDir(QStringLiteral("modules"))));
     LoadAll();
 
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DeepBaseTest();
     const QString summary = QStringLiteral("I <i>Всего модулей в базе: %1</i>").arg(g_modules.size());
-    QCOMPARE(log.lines.last(), summary);
+    QCOMPARE(log.Marked().last(), summary);
     if (!broken) {
-        QCOMPARE(log.lines, QStringList { summary });
+        QCOMPARE(log.Marked(), QStringList { summary });
         return;
     }
-    const QString all = log.lines.join(QLatin1Char('\n'));
+    const QString all = log.Marked().join(QLatin1Char('\n'));
     const QStringList expected = {
         "I \"Broken/Deep.module\":\nI \"Default\":\nE Обращение к незагруженному материалу \"Mahogany.tvm\"\n"
         "E {\"inner\"=\"Box\"}{\"shelf\"=\"Shelf\"} - Не найден материал \"Mahogany\", применённый к группе \"Body\"",
@@ -526,7 +483,7 @@ void TestBaseDiagnostics::deepTestOnDemoCatalogues()
     };
     for (const QString& block : expected)
         QVERIFY2(all.contains(block), qPrintable(block + QStringLiteral("\nin:\n") + all));
-    QCOMPARE(log.lines.filter(QRegularExpression(QStringLiteral("^I \".*\\.module\":$"))).size(), 3);
+    QCOMPARE(log.Marked().filter(QRegularExpression(QStringLiteral("^I \".*\\.module\":$"))).size(), 3);
     QVERIFY(!all.contains(QStringLiteral("shelf_b")));
 }
 
@@ -536,7 +493,7 @@ void TestBaseDiagnostics::progressDialogs()
     m_mainWindow = std::make_unique<QWidget>();
     g_mainWindow = m_mainWindow.get();
     const int count = int(g_modules.size());
-    LogLines log;
+    LogCapture log;
 
     const struct
     {
@@ -579,7 +536,7 @@ void TestBaseDiagnostics::progressDialogDeletedWithMainWindow()
     BuildDeepTestCatalogue();
     m_mainWindow = std::make_unique<QWidget>();
     g_mainWindow = m_mainWindow.get();
-    LogLines log;
+    LogCapture log;
     BaseDiagnostics::DeepBaseTest();
     QVERIFY(g_debugProgressDialog);
     g_mainWindow = nullptr;
@@ -601,7 +558,7 @@ void TestBaseDiagnostics::cancelEndsTheWalk()
 {
     QFETCH(bool, deepTest);
     BuildDeepTestCatalogue();
-    LogLines log;
+    LogCapture log;
     // The user cancels while the module Top/Deep is reported; the walk stops after it.
     const QString trigger
         = deepTest ? QStringLiteral("I \"Top/Deep.module\":") : QStringLiteral("I Сборка - Top/Deep.module:");
@@ -618,7 +575,7 @@ void TestBaseDiagnostics::cancelEndsTheWalk()
     else
         BaseDiagnostics::DebugPrintParametersOfAll();
 
-    const QString all = log.lines.join(QLatin1Char('\n'));
+    const QString all = log.Marked().join(QLatin1Char('\n'));
     QVERIFY(all.contains(trigger));
     QVERIFY(all.contains(QStringLiteral("Не найден материал \"Mahogany\"")) || !deepTest);
     QVERIFY2(!all.contains(QStringLiteral("Top/Mismatch.module")), qPrintable(all));

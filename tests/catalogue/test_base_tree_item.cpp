@@ -16,7 +16,6 @@ using fixture::AddFolder;
 using fixture::AddModule;
 using fixture::AddTypedFolder;
 using fixture::ImageBytes;
-using fixture::LogCapture;
 using fixture::SetText;
 
 namespace {
@@ -110,7 +109,7 @@ void TestBaseTreeItem::initTestCase()
 //   readme.txt
 void TestBaseTreeItem::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     m_modules = m_root->NewDir(QStringLiteral("modules"));
 
@@ -151,7 +150,7 @@ void TestBaseTreeItem::cleanup()
     m_log.reset();
     m_item = nullptr;
     m_tree.reset();
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -23,7 +23,6 @@ using fixture::AddModule;
 using fixture::AddTypedFolder;
 using fixture::Cp1251;
 using fixture::ImageBytes;
-using fixture::LogCapture;
 using fixture::PackFloats;
 using fixture::SetBox;
 using fixture::SetMesh;
@@ -191,12 +190,12 @@ void TestCatalogueOpen::initTestCase()
 
 void TestCatalogueOpen::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 void TestCatalogueOpen::cleanup()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 void TestCatalogueOpen::healthyCatalogue()
@@ -322,7 +321,7 @@ void TestCatalogueOpen::damagedBytes()
             const int at = DDValFile::HeaderSize + int(random.bounded(damaged.size() - DDValFile::HeaderSize));
             damaged[at] = char(damaged[at] ^ (1 << random.bounded(8)));
         }
-        fixture::ResetCatalogueState();
+        fixture::ResetProgramState();
         LogCapture log;
         opened += Open(damaged).base ? 1 : 0;
     }

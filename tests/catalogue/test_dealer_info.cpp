@@ -11,8 +11,6 @@
 
 #include <memory>
 
-using fixture::LogCapture;
-
 namespace {
 
 // A dealer tree as the dealer dialog saves it; bulk pads it so that a leaked tree shows.

@@ -1,19 +1,17 @@
 #include "base_tree_item.h"
 #include "catalogue_fixture.h"
 #include "demo_content.h"
+#include "demo_fixture.h"
 #include "module.h"
 #include "module_config.h"
 #include "slot.h"
 
 #include <QDir>
 #include <QHash>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
-
-using fixture::LogCapture;
 
 namespace {
 
@@ -135,38 +133,37 @@ private Q_SLOTS:
 private:
     bool Open(const QString& fileName);
 
-    QTemporaryDir m_dir;
+    fixture::DemoFolder m_folder;
     OpenCatalogue m_open;
     int m_listings = 0;
 };
 
 void TestDemoCatalogue::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QDir::setCurrent(m_dir.path());
-    QString error;
+    QVERIFY(m_folder.IsValid());
+    QVERIFY(m_folder.MakeCurrent());
     for (bool broken : { false, true }) {
         DemoOptions options;
         options.broken = broken;
-        QVERIFY2(WriteDemoCatalogue(m_dir.path(), options, &error), qPrintable(error));
+        QVERIFY2(m_folder.WriteCatalogue(options), qPrintable(m_folder.Error()));
     }
 }
 
 void TestDemoCatalogue::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 void TestDemoCatalogue::cleanup()
 {
     m_open = OpenCatalogue();
     m_listings = 0;
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 bool TestDemoCatalogue::Open(const QString& fileName)
 {
-    m_open.base = Base::Load(m_dir.filePath(fileName));
+    m_open.base = Base::Load(m_folder.Path(fileName));
     if (!m_open.base)
         return false;
     m_open.modules = m_open.base->GetValDir()->FindDir(QStringLiteral("modules"));

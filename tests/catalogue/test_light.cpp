@@ -76,7 +76,7 @@ void TestLight::initTestCase()
 
 void TestLight::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 void TestLight::read_data()
@@ -114,7 +114,7 @@ void TestLight::read()
             folder.SetFloat(it.key(), it->toFloat());
         }
     }
-    fixture::LogCapture log;
+    LogCapture log;
     const Light light(&folder);
     const float actual[9] = { light.GetColor().x, light.GetColor().y, light.GetColor().z, light.GetSpotCutOff(),
         light.GetSpotExponent(), light.GetAttenuationQuadratic(), light.GetAttenuationLinear(),
@@ -162,7 +162,7 @@ void TestLight::cutOffOutOfRange()
     g_currentModulePath = QStringLiteral("Свет/Бра.module");
     ValDir folder(nullptr, QStringLiteral("Light"));
     folder.SetFloat(QStringLiteral("spotCutOff"), stored);
-    fixture::LogCapture log;
+    LogCapture log;
     const Light light(&folder);
     QCOMPARE(light.GetSpotCutOff(), used);
     QCOMPARE(light.ComputeGlParams(Mat34::Identity).spotCutOff, used);

@@ -1,12 +1,10 @@
+#include "gl_harness.h"
 #include "light.h"
 #include "mat34.h"
 #include "quat.h"
 #include "valdir.h"
 
 #include <QDir>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,30 +52,20 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<QOpenGLContext> m_context;
-    std::unique_ptr<QOffscreenSurface> m_surface;
+    std::unique_ptr<OffscreenGlContext> m_gl;
 };
 
 void TestLightApply::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QDir::setCurrent(m_dir.path());
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    m_context = std::make_unique<QOpenGLContext>();
-    m_context->setFormat(format);
-    QVERIFY(m_context->create());
-    m_surface = std::make_unique<QOffscreenSurface>();
-    m_surface->setFormat(m_context->format());
-    m_surface->create();
-    QVERIFY(m_context->makeCurrent(m_surface.get()));
+    m_gl = std::make_unique<OffscreenGlContext>();
+    QVERIFY(m_gl->IsCurrent());
 }
 
 void TestLightApply::cleanupTestCase()
 {
-    m_context->doneCurrent();
-    m_context.reset();
-    m_surface.reset();
+    m_gl.reset();
 }
 
 void TestLightApply::init()

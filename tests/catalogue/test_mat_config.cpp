@@ -12,7 +12,6 @@
 
 #include <memory>
 
-using fixture::LogCapture;
 using fixture::SetText;
 
 namespace {
@@ -110,9 +109,7 @@ void TestMatConfig::initTestCase()
 
 void TestMatConfig::init()
 {
-    MatConfig::ClearAll();
-    Material::DeleteAll();
-    g_initProgressDialog = nullptr;
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* materials = m_root->NewDir(QStringLiteral("materials"));
     AddMaterial(materials, QStringLiteral("Oak"), 1.0f, 0.0f, 0.0f);
@@ -123,10 +120,7 @@ void TestMatConfig::init()
 
 void TestMatConfig::cleanup()
 {
-    g_initProgressDialog = nullptr;
-    g_initProgressValue = 0;
-    MatConfig::ClearAll();
-    Material::DeleteAll();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -17,7 +17,6 @@ using fixture::AddEntry;
 using fixture::AddFolder;
 using fixture::AddModule;
 using fixture::Cp1251;
-using fixture::LogCapture;
 using fixture::MakeModule;
 using fixture::PackFloats;
 using fixture::SetBox;
@@ -97,7 +96,7 @@ void TestModule::initTestCase()
 // modules/Шкафы holds the entries of each test; modules/Двери is a slot group.
 void TestModule::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     m_modules = m_root->NewDir(QStringLiteral("modules"));
     ValDir* doors = AddFolder(m_modules, QStringLiteral("Двери"));
@@ -108,7 +107,7 @@ void TestModule::init()
 
 void TestModule::cleanup()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -12,7 +12,6 @@
 using fixture::AddConfig;
 using fixture::AddFolder;
 using fixture::AddModule;
-using fixture::LogCapture;
 using fixture::MakeModule;
 using fixture::SetText;
 
@@ -126,7 +125,7 @@ void TestModuleCompare::initTestCase()
 // text read without decoding matches nothing.
 void TestModuleCompare::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
     g_modulesFolder = modules;
@@ -174,7 +173,7 @@ void TestModuleCompare::init()
 void TestModuleCompare::cleanup()
 {
     m_wardrobe.reset();
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -13,7 +13,6 @@ using fixture::AddEntry;
 using fixture::AddFolder;
 using fixture::AddModule;
 using fixture::ImageBytes;
-using fixture::LogCapture;
 using fixture::MakeModule;
 
 namespace {
@@ -64,7 +63,7 @@ void TestModuleConfig::initTestCase()
 
 void TestModuleConfig::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
     ValDir* entry = AddModule(AddFolder(modules, QStringLiteral("Шкафы")), QStringLiteral("Шкаф.module"), QString(),
@@ -78,7 +77,7 @@ void TestModuleConfig::init()
 void TestModuleConfig::cleanup()
 {
     m_module.reset();
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -22,7 +22,6 @@ using fixture::AddConfig;
 using fixture::AddModule;
 using fixture::AddTypedFolder;
 using fixture::ImageBytes;
-using fixture::LogCapture;
 using fixture::SetText;
 
 namespace {
@@ -219,7 +218,7 @@ void TestModuleItems::initTestCase()
 // modules/Empty has no thumbnail and modules/Broken one that is not a picture.
 void TestModuleItems::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
     // Entries go in front of their siblings: the last added comes first.
@@ -287,7 +286,7 @@ void TestModuleItems::cleanup()
     m_table.reset();
     m_tree.reset();
     m_rootItem = m_cabinets = nullptr;
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -12,7 +12,6 @@
 using fixture::AddConfig;
 using fixture::AddFolder;
 using fixture::AddModule;
-using fixture::LogCapture;
 using fixture::MakeModule;
 using fixture::SetText;
 
@@ -97,8 +96,7 @@ void TestModulePrices::initTestCase()
 
 void TestModulePrices::init()
 {
-    fixture::ResetCatalogueState();
-    ClearDealerInfo();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
     m_folder = AddFolder(modules, QStringLiteral("Шкафы"));
@@ -107,8 +105,7 @@ void TestModulePrices::init()
 
 void TestModulePrices::cleanup()
 {
-    ClearDealerInfo();
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root.reset();
 }
 

@@ -114,7 +114,7 @@ void TestSlot::initTestCase()
 // Children are created last first: a new child goes in front of its siblings.
 void TestSlot::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
 
@@ -140,7 +140,7 @@ void TestSlot::cleanup()
 {
     m_root.reset();
     m_slots = nullptr;
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
 }
 
 ValDir* TestSlot::NewSlotEntry(const QString& name, const QString& group)
@@ -262,7 +262,7 @@ void TestSlot::positionIndexAboveOne()
 void TestSlot::nullEntry()
 {
     const int before = fixture::SoftCheckCount("slot.cpp");
-    fixture::LogCapture log;
+    LogCapture log;
     const Slot slot(nullptr);
     QCOMPARE(fixture::SoftCheckCount("slot.cpp"), before + 1);
     QCOMPARE(slot.GetName(), QString());
@@ -330,7 +330,7 @@ void TestSlot::groupModules()
 
     ValDir* entry = NewSlotEntry(QStringLiteral("Дверь"), group);
     entry->SetBool(QStringLiteral("m_recursiveModuleGroup"), recursive);
-    fixture::LogCapture log;
+    LogCapture log;
     const auto slot = MakeSlot(entry);
     QCOMPARE(slot->GetModuleGroup(), group);
     QCOMPARE(slot->GetGroupModules(), expected);
@@ -346,7 +346,7 @@ void TestSlot::duplicateNameKeepsFirst()
 
     ValDir* entry = NewSlotEntry(QStringLiteral("Дверь"), QStringLiteral("Двери"));
     entry->SetBool(QStringLiteral("m_recursiveModuleGroup"), true);
-    fixture::LogCapture log;
+    LogCapture log;
     const auto slot = MakeSlot(entry);
     QCOMPARE(slot->GetGroupModules().value(QStringLiteral("A.module")), QStringLiteral("Двери/A.module"));
     const QString error = ModulePath
@@ -360,7 +360,7 @@ void TestSlot::groupNotSet()
 {
     QStringList notFound;
     g_notFoundModules = &notFound;
-    fixture::LogCapture log;
+    LogCapture log;
     const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), QString()));
     QCOMPARE(log.errors, QStringList { ModulePath + QStringLiteral(" - Полка - Группа модулей для слота не задана") });
     QVERIFY(slot->GetGroupModules().isEmpty());
@@ -384,7 +384,7 @@ void TestSlot::groupNotFound()
     QStringList notFound { QStringLiteral("earlier row") };
     if (dumping)
         g_notFoundModules = &notFound;
-    fixture::LogCapture log;
+    LogCapture log;
     const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), group));
     QCOMPARE(log.errors,
         QStringList { ModulePath + QStringLiteral(" - Полка - Не найдена группа модулей \"%1\"").arg(group) });
@@ -400,7 +400,7 @@ void TestSlot::noModulesFolder()
 {
     g_modulesFolder = nullptr;
     const int before = fixture::SoftCheckCount("slot.cpp");
-    fixture::LogCapture log;
+    LogCapture log;
     const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), QStringLiteral("Двери")));
     QCOMPARE(log.errors.size(), 1);
     QVERIFY(log.errors.first().contains(QStringLiteral("Не найдена группа модулей \"Двери\"")));
@@ -414,7 +414,7 @@ void TestSlot::modulePathLookup()
     entry->SetBool(QStringLiteral("m_recursiveModuleGroup"), true);
     const auto slot = MakeSlot(entry);
 
-    fixture::LogCapture log;
+    LogCapture log;
     QCOMPARE(slot->GetModulePath(QStringLiteral("B.module")), QStringLiteral("Двери/Sub/B.module"));
     QVERIFY(log.errors.isEmpty());
     QCOMPARE(slot->GetModulePath(QStringLiteral("B")), QString());
@@ -447,7 +447,7 @@ void TestSlot::groupInLoadedCatalogue()
     const QString path = m_dir.filePath(QStringLiteral("slots.base"));
     QVERIFY(DDValFile::Save(path, QStringLiteral("tvp_base"), &root));
 
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     QVERIFY(Base::Load(path));
     QVERIFY(g_modulesFolder);
     ValDir* entry = g_modulesFolder->FindDir(QStringLiteral("Шкафы"))
@@ -455,7 +455,7 @@ void TestSlot::groupInLoadedCatalogue()
                         ->FindDir(QStringLiteral("Slots"))
                         ->FindDir(QStringLiteral("Дверь"));
     QVERIFY(entry);
-    fixture::LogCapture log;
+    LogCapture log;
     const auto slot = MakeSlot(entry);
     QCOMPARE(slot->GetGroupModules(), (GroupMap { { "X.module", "Двери/Вторая/X.module" } }));
     QCOMPARE(log.errors.size(), 1);

@@ -1,4 +1,5 @@
 #include "ddval_file.h"
+#include "log_capture.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -15,28 +16,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Collects what the library logs; without a log window it goes through Qt's message handler.
-QStringList g_messages;
-void CollectMessages(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    g_messages << text;
-}
-
-struct MessageCapture
-{
-    QtMessageHandler previous;
-    MessageCapture() : previous(qInstallMessageHandler(CollectMessages)) { g_messages.clear(); }
-    ~MessageCapture() { qInstallMessageHandler(previous); }
-    bool Has(const QString& part) const
-    {
-        for (const QString& m : g_messages) {
-            if (m.contains(part))
-                return true;
-        }
-        return false;
-    }
-};
 
 QByteArray Be32(quint32 x)
 {
@@ -192,7 +171,7 @@ void TestDdval::roundTripKeepsNamesAndReversesChildren()
 {
     const auto tree = SampleTree();
     const QByteArray bytes = SaveToBytes(tree.get());
-    MessageCapture capture;
+    LogCapture capture;
     const auto back = LoadBytes(bytes);
     QVERIFY(back);
     QCOMPARE(back->GetName(), QStringLiteral("root"));
@@ -259,10 +238,10 @@ void TestDdval::header()
     QFETCH(QString, expected);
     QFETCH(bool, loads);
     QFETCH(QString, message);
-    MessageCapture capture;
+    LogCapture capture;
     const auto root = LoadBytes(file, expected);
     QCOMPARE(bool(root), loads);
-    QVERIFY2(capture.Has(message), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    QVERIFY2(capture.Has(message), qPrintable(capture.Lines().join(QLatin1Char('\n'))));
 }
 
 void TestDdval::checksumOrSizeMismatchLoadsWithWarning()
@@ -274,7 +253,7 @@ void TestDdval::checksumOrSizeMismatchLoadsWithWarning()
     qToLittleEndian<quint16>(wrong, bytes.data() + 28);
     qToLittleEndian<qint32>(7, bytes.data() + 24);
     {
-        MessageCapture capture;
+        LogCapture capture;
         QVERIFY(LoadBytes(bytes));
         QVERIFY(capture.Has(QStringLiteral("hdr.dataSize = 7")));
         QVERIFY(capture.Has(QStringLiteral("hdr.dataCrc16 = %1").arg(wrong))); // unsigned, also above 32767
@@ -282,7 +261,7 @@ void TestDdval::checksumOrSizeMismatchLoadsWithWarning()
     }
     {
         // Bytes after a complete body: loads, with the same warning.
-        MessageCapture capture;
+        LogCapture capture;
         QVERIFY(LoadBytes(SaveToBytes(tree.get()) + "junk"));
         QVERIFY(capture.Has(QStringLiteral("лишних байт 4")));
     }
@@ -292,7 +271,7 @@ void TestDdval::readWithHeaderIsSilentAndConsumesHeader()
 {
     const auto tree = SampleTree();
     const QByteArray file = SaveToBytes(tree.get(), QStringLiteral("tvp_base"));
-    MessageCapture capture;
+    LogCapture capture;
     {
         QByteArray bytes = file + "tail";
         QDataStream in(bytes);
@@ -311,14 +290,14 @@ void TestDdval::readWithHeaderIsSilentAndConsumesHeader()
         QDataStream in(cut);
         QVERIFY(!ValDir::ReadWithHeader(in, QStringLiteral("tvp_base")));
     }
-    QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    QVERIFY2(capture.Lines().isEmpty(), qPrintable(capture.Lines().join(QLatin1Char('\n'))));
 }
 
 void TestDdval::everyTruncationIsRefused()
 {
     const auto tree = SampleTree();
     const QByteArray bytes = SaveToBytes(tree.get());
-    MessageCapture capture;
+    LogCapture capture;
     for (qsizetype n = 0; n < bytes.size(); ++n) {
         if (LoadBytes(bytes.left(n)))
             QFAIL(qPrintable(QStringLiteral("a file cut to %1 of %2 bytes loaded").arg(n).arg(bytes.size())));
@@ -331,7 +310,7 @@ void TestDdval::byteFlipsNeverCrash()
     const auto tree = SampleTree();
     const QByteArray bytes = SaveToBytes(tree.get());
     QRandomGenerator rng(2024);
-    MessageCapture capture;
+    LogCapture capture;
     int loaded = 0;
     for (int round = 0; round < 3000; ++round) {
         QByteArray damaged = bytes;
@@ -373,7 +352,7 @@ void TestDdval::hostileBodies_data()
 void TestDdval::hostileBodies()
 {
     QFETCH(QByteArray, body);
-    MessageCapture capture;
+    LogCapture capture;
     QVERIFY(!LoadBytes(WithHeader(body)));
     QVERIFY(capture.Has(QStringLiteral("Невозможно загрузить ddval-файл \"mem\": ")));
 
@@ -404,7 +383,7 @@ void TestDdval::failedSaveKeepsOldFile()
     rlimit limit = oldLimit;
     limit.rlim_cur = 1024 * 1024;
     setrlimit(RLIMIT_FSIZE, &limit);
-    MessageCapture capture;
+    LogCapture capture;
     const bool saved = DDValFile::Save(path, QStringLiteral("scene"), &big);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
@@ -420,7 +399,7 @@ void TestDdval::failedSaveKeepsOldFile()
 void TestDdval::unopenableTargets()
 {
     ValDir root(nullptr, QStringLiteral("r"));
-    MessageCapture capture;
+    LogCapture capture;
     QVERIFY(!DDValFile::Save(QStringLiteral("/nonexistent-folder/x.tvp"), QStringLiteral("scene"), &root));
     QVERIFY(capture.Has(QStringLiteral("DDValFile::Save: Невозможно сохранить ddval-файл как \"/nonexistent-folder/x.tvp")));
 

@@ -1,9 +1,7 @@
+#include "gl_harness.h"
 #include "tvp_utils_gl.h"
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QTest>
 
 #include <GL/gl.h>
@@ -21,15 +19,8 @@ void TestGlUtils::disableAllLights()
     // Before any context exists the query gives nothing; that must not stick.
     tvp::DisableAllLights();
 
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    QOpenGLContext context;
-    context.setFormat(format);
-    QVERIFY(context.create());
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    QVERIFY(context.makeCurrent(&surface));
+    OffscreenGlContext gl;
+    QVERIFY(gl.IsCurrent());
 
     GLint lights = 0;
     glGetIntegerv(GL_MAX_LIGHTS, &lights);
@@ -39,7 +30,6 @@ void TestGlUtils::disableAllLights()
     tvp::DisableAllLights();
     for (int i = 0; i < lights; ++i)
         QVERIFY2(!glIsEnabled(GLenum(GL_LIGHT0 + i)), qPrintable(QString::number(i)));
-    context.doneCurrent();
 }
 
 QTEST_MAIN(TestGlUtils)

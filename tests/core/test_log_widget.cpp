@@ -1,3 +1,4 @@
+#include "log_capture.h"
 #include "log_widget.h"
 #include "program_globals.h"
 
@@ -24,6 +25,31 @@ int Documents(const QString& html)
     return int(html.count(QStringLiteral("<!DOCTYPE")));
 }
 
+// The saved log as text, one entry per line (each line is a document of its own).
+QStringList PlainLines(const QString& path)
+{
+    QStringList lines;
+    const QStringList documents = ReadFile(path).split(QStringLiteral("<!DOCTYPE"), Qt::SkipEmptyParts);
+    for (const QString& html : documents) {
+        QTextDocument document;
+        document.setHtml(QStringLiteral("<!DOCTYPE") + html);
+        const QString text = document.toPlainText().trimmed();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines;
+}
+
+QString Pad(int size, QChar c = QLatin1Char('a'))
+{
+    return QString(size, c);
+}
+
+QString CutMark(qsizetype cut)
+{
+    return QStringLiteral("… [обрезано символов: %1]").arg(cut);
+}
+
 class ProbeLog : public LogWidget
 {
 public:
@@ -48,6 +74,10 @@ private Q_SLOTS:
     void passwordsAreMasked();
     void destructorSavesAndClearsPointer();
     void helpersWithoutLogWindow();
+    void boundText_data();
+    void boundText();
+    void longLinesAreCutInTheFile();
+    void longLinesWithoutLogWindow();
 
 private:
     QTemporaryDir* m_dir = nullptr;
@@ -206,6 +236,96 @@ void TestLogWidget::helpersWithoutLogWindow()
     QTest::ignoreMessage(QtWarningMsg, "ftp://u:***@h");
     tvp::LogWarning(QStringLiteral("ftp://u:pw@h"));
     tvp::LogEndGroup(); // harmless without a log
+}
+
+void TestLogWidget::boundText_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const int max = LogWidget::MaxLineChars;
+    const int info = LogWidget::InfoLevel;
+    const int warning = LogWidget::WarningLevel;
+    const int error = LogWidget::ErrorLevel;
+    const QString smile = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QString tag = QStringLiteral("<font color = \"#0000FF\">x</font>");
+
+    QTest::newRow("short text untouched") << info << QStringLiteral("Цена: 100") << QStringLiteral("Цена: 100");
+    QTest::newRow("text at the bound untouched") << error << Pad(max) << Pad(max);
+    QTest::newRow("one over the bound") << error << Pad(max + 1) << Pad(max) + CutMark(1);
+    QTest::newRow("a megabyte") << warning << Pad(1 << 20, QChar(0x044F)) << Pad(max, QChar(0x044F)) + CutMark((1 << 20) - max);
+    QTest::newRow("surrogate pair across the cut dropped whole")
+        << error << Pad(max - 1) + smile + QLatin1Char('b') << Pad(max - 1) + CutMark(3);
+    QTest::newRow("surrogate pair before the cut kept whole")
+        << error << Pad(max - 2) + smile + QLatin1Char('b') << Pad(max - 2) + smile + CutMark(1);
+    QTest::newRow("password beyond the cut")
+        << info << Pad(max) + QStringLiteral(" ftp://u:s3cret@h") << Pad(max) + CutMark(17);
+    QTest::newRow("password through the cut")
+        << error << Pad(max - 11) + QStringLiteral("ftp://u:s3cret@h/x") << Pad(max - 11) + QStringLiteral("ftp://u:***") + CutMark(7);
+    QTest::newRow("password cut after its colon")
+        << error << Pad(max - 8) + QStringLiteral("ftp://u:s3cret@h") << Pad(max - 8) + QStringLiteral("ftp://u:***") + CutMark(8);
+    QTest::newRow("password whole before the cut")
+        << error << Pad(max - 15) + QStringLiteral("ftp://u:s3cret@h/x") << Pad(max - 15) + QStringLiteral("ftp://u:***@") + CutMark(3);
+    QTest::newRow("user name through the cut")
+        << error << Pad(max - 8) + QStringLiteral("ftp://user:s3cret@h") << Pad(max - 8) + QStringLiteral("ftp://us") + CutMark(11);
+    QTest::newRow("info not cut inside a tag")
+        << info << Pad(max - 5) + tag << Pad(max - 5) + CutMark(tag.size());
+    QTest::newRow("info not cut inside an entity")
+        << info << Pad(max - 3) + QStringLiteral("&nbsp;x") << Pad(max - 3) + CutMark(7);
+    QTest::newRow("info cut right after a tag")
+        << info << Pad(max - 8) + QStringLiteral("<b>x</b>yyyy") << Pad(max - 8) + QStringLiteral("<b>x</b>") + CutMark(4);
+    // Warnings are plain text, escaped after the cut.
+    QTest::newRow("warning cut inside tag-like text")
+        << warning << Pad(max - 5) + tag << Pad(max - 5) + tag.left(5) + CutMark(tag.size() - 5);
+}
+
+void TestLogWidget::boundText()
+{
+    QFETCH(int, level);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(LogWidget::BoundText(text, LogWidget::Level(level)), expected);
+}
+
+void TestLogWidget::longLinesAreCutInTheFile()
+{
+    const int max = LogWidget::MaxLineChars;
+    tvplog = new LogWidget;
+    const QString path = tvplog->GetFilePath();
+    // Escaped after the cut: every kept '<' grows fourfold, and only the kept ones.
+    tvplog->Warning(Pad(max + 1000, QLatin1Char('<')));
+    // The header keeps its closing ':' and bold; the items go through the same cut.
+    tvplog->List(QStringLiteral("ftp://u:s3cret@h ") + Pad(max), { Pad(max + 2, QLatin1Char('b')), QStringLiteral("short") });
+
+    const QString html = ReadFile(path);
+    QVERIFY2(html.size() < 20 * max, qPrintable(QString::number(html.size())));
+    QVERIFY(!html.contains(QStringLiteral("s3cret")));
+    const QStringList lines = PlainLines(path);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.at(0).endsWith(QStringLiteral("Предупреждение: ") + Pad(max, QLatin1Char('<')) + CutMark(1000)));
+    QVERIFY(lines.at(1).endsWith(QStringLiteral("ftp://u:***@h ") + Pad(max - 17) + CutMark(17) + QLatin1Char(':')));
+    QVERIFY(lines.at(2).endsWith(QLatin1Char(' ') + Pad(max, QLatin1Char('b')) + CutMark(2)));
+    QVERIFY(lines.at(3).endsWith(QStringLiteral(" short")));
+    QCOMPARE(tvplog->GetIndent(), 0);
+}
+
+void TestLogWidget::longLinesWithoutLogWindow()
+{
+    const int max = LogWidget::MaxLineChars;
+    QVERIFY(!tvplog);
+    LogCapture log;
+    tvp::LogInfo(Pad(max + 1));
+    tvp::LogWarning(Pad(max - 8) + QStringLiteral("ftp://u:s3cret@h"));
+    tvp::LogError(Pad(max));
+    tvp::LogList(QStringLiteral("ftp://u:s3cret@h ") + Pad(max), { Pad(max + 2, QLatin1Char('b')) });
+
+    QCOMPARE(log.warnings, QStringList{ Pad(max - 8) + QStringLiteral("ftp://u:***") + CutMark(8) });
+    QCOMPARE(log.errors, QStringList{ Pad(max) });
+    const QStringList infos = { Pad(max) + CutMark(1),
+        QStringLiteral("ftp://u:***@h ") + Pad(max - 17) + CutMark(17) + QLatin1Char(':'),
+        Pad(max, QLatin1Char('b')) + CutMark(2) };
+    QCOMPARE(log.infos, infos);
 }
 
 QTEST_MAIN(TestLogWidget)

@@ -1,20 +1,10 @@
+#include "log_capture.h"
 #include "version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QtMessageHandler g_previous = nullptr;
-int g_qtWarnings = 0;
-void CountWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg)
-        ++g_qtWarnings;
-    g_previous(type, context, text);
-}
-}
 
 class TestVersion : public QObject
 {
@@ -102,12 +92,10 @@ void TestVersion::toString()
     QFETCH(QString, base);
     QFETCH(QString, expected);
     g_baseVersion = base;
-    g_qtWarnings = 0;
-    g_previous = qInstallMessageHandler(CountWarnings);
+    LogCapture log;
     const QString text = Version(QStringLiteral("3.0.0.15.172")).ToString(format);
-    qInstallMessageHandler(g_previous);
     QCOMPARE(text, expected);
-    QCOMPARE(g_qtWarnings, 0); // a warning would land in the log on every save
+    QCOMPARE(log.warnings, QStringList()); // a warning would land in the log on every save
 }
 
 void TestVersion::contentVersion_data()

@@ -2,6 +2,7 @@
 
 #include "box.h"
 #include "draw_shapes.h"
+#include "geometry_state.h"
 #include "label3d.h"
 #include "tvp_utils.h"
 #include "vec3.h"
@@ -38,12 +39,12 @@ const Box TestBox(Vec3(-1.0f, 2.0f, 0.5f), Vec3(3.0f, 4.0f, 2.5f));
 
 void TestDrawShapes::init()
 {
-    g_labels3D.clear();
+    ResetGeometryState();
 }
 
 void TestDrawShapes::cleanup()
 {
-    g_labels3D.clear();
+    ResetGeometryState();
 }
 
 void TestDrawShapes::circlePoints_data()

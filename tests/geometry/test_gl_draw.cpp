@@ -2,7 +2,7 @@
 #include "box.h"
 #include "gl_draw.h"
 #include "gl_font.h"
-#include "gl_test_widget.h"
+#include "gl_harness.h"
 #include "label3d.h"
 #include "scoped_gl_context.h"
 #include "tvp_utils.h"

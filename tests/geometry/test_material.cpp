@@ -1,3 +1,4 @@
+#include "geometry_state.h"
 #include "log_capture.h"
 #include "material.h"
 #include "material_fixtures.h"
@@ -75,17 +76,15 @@ void TestMaterial::init()
     m_worker->Begin();
     QVERIFY(TextureWorker::LoadFolder(textures));
     m_worker->End();
-    g_initProgressValue = 0;
-    g_initProgressDialog = nullptr;
+    ResetCoreState();
 }
 
 void TestMaterial::cleanup()
 {
-    Material::DeleteAll();
+    ResetGeometryState();
     m_worker.reset();
     m_root.reset();
-    g_initProgressValue = 0;
-    g_initProgressDialog = nullptr;
+    ResetCoreState();
 }
 
 void TestMaterial::transparencyRule_data()

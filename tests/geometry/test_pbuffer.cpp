@@ -1,5 +1,5 @@
 #include "gl_state_snapshot.h"
-#include "gl_test_widget.h"
+#include "gl_harness.h"
 #include "pbuffer.h"
 #include "program_globals.h"
 #include "scoped_gl_context.h"

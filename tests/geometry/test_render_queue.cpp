@@ -1,5 +1,6 @@
 #include "geometry.h"
 #include "geometry_instance.h"
+#include "geometry_state.h"
 #include "material.h"
 #include "material_fixtures.h"
 #include "math_test_util.h"
@@ -142,8 +143,7 @@ void TestRenderQueue::cleanup()
 {
     // A failed check may leave instances behind; the next test starts from nothing.
     const bool empty = g_geometryInstances.isEmpty() && g_renderQueue.empty() && g_totalTriangleCount == 0;
-    Renderer::Clear();
-    g_totalTriangleCount = 0;
+    ResetGeometryState();
     m_ownMaterials.clear();
     m_root.reset();
     QVERIFY(empty);

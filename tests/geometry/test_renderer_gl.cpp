@@ -1,6 +1,6 @@
 #include "geometry.h"
 #include "geometry_instance.h"
-#include "gl_test_widget.h"
+#include "gl_harness.h"
 #include "log_capture.h"
 #include "material.h"
 #include "material_fixtures.h"

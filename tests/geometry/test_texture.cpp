@@ -42,8 +42,7 @@ void TestTexture::init()
 {
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("catalogue"));
     m_textures = TextureFixtures::MakeTexturesFolder(m_root.get());
-    g_initProgressValue = 0;
-    g_initProgressDialog = nullptr;
+    ResetCoreState();
 }
 
 void TestTexture::cleanup()

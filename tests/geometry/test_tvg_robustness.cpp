@@ -16,14 +16,14 @@
 // The reader and the mesh keep their arrays in std::vector, so the largest single request to
 // operator new shows whether a damaged count got to size an allocation.
 namespace {
-std::atomic<size_t> g_largestAllocation { 0 };
-QString g_problem;
+std::atomic<size_t> s_largestAllocation { 0 };
+QString s_problem;
 } // namespace
 
 void* operator new(size_t size)
 {
-    size_t seen = g_largestAllocation.load();
-    while (size > seen && !g_largestAllocation.compare_exchange_weak(seen, size)) { }
+    size_t seen = s_largestAllocation.load();
+    while (size > seen && !s_largestAllocation.compare_exchange_weak(seen, size)) { }
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -72,12 +72,12 @@ void AddSamples()
 // read outside its arrays, and no allocation may be far larger than the input.
 bool Exercise(const QByteArray& bytes)
 {
-    g_largestAllocation = 0;
+    s_largestAllocation = 0;
     std::unique_ptr<Geometry> g = Geometry::FromTVG(bytes);
     const size_t limit = size_t(bytes.size()) * 2 + 4096;
-    if (g_largestAllocation > limit) {
-        g_problem
-            = QStringLiteral("allocation of %1 bytes for %2 input bytes").arg(g_largestAllocation).arg(bytes.size());
+    if (s_largestAllocation > limit) {
+        s_problem
+            = QStringLiteral("allocation of %1 bytes for %2 input bytes").arg(s_largestAllocation).arg(bytes.size());
         return false;
     }
     if (!g)
@@ -103,7 +103,7 @@ bool Exercise(const QByteArray& bytes)
     for (const MatGroup& group : g->GetMatGroups()) {
         if (group.firstTriangle < 0 || group.triangleCount < 0
             || group.firstTriangle + group.triangleCount > g->GetTriangleCount()) {
-            g_problem = QStringLiteral("group run outside the triangles");
+            s_problem = QStringLiteral("group run outside the triangles");
             return false;
         }
     }
@@ -117,9 +117,9 @@ void TestTvgRobustness::initTestCase()
     // Thousands of refusals are logged; keep them off the test's output.
     m_log = new LogCapture;
     // The instrument itself: a large vector must show.
-    g_largestAllocation = 0;
+    s_largestAllocation = 0;
     std::vector<char> probe(1 << 20);
-    QVERIFY(g_largestAllocation >= probe.size());
+    QVERIFY(s_largestAllocation >= probe.size());
 }
 
 void TestTvgRobustness::everyTruncationIsRefused_data()
@@ -135,7 +135,7 @@ void TestTvgRobustness::everyTruncationIsRefused()
     for (int size = 0; size < mesh.size(); ++size) {
         const QByteArray cut = mesh.left(size);
         QVERIFY2(!reader.Read(cut, read), qPrintable(QString::number(size)));
-        QVERIFY2(Exercise(cut), qPrintable(g_problem));
+        QVERIFY2(Exercise(cut), qPrintable(s_problem));
     }
     QVERIFY(reader.Read(mesh, read));
 }
@@ -160,7 +160,7 @@ void TestTvgRobustness::randomFlips()
         }
         if (random.bounded(4) == 0)
             damaged.truncate(int(random.bounded(damaged.size())));
-        QVERIFY2(Exercise(damaged), qPrintable(QStringLiteral("round %1: ").arg(round) + g_problem));
+        QVERIFY2(Exercise(damaged), qPrintable(QStringLiteral("round %1: ").arg(round) + s_problem));
         accepted += Geometry::FromTVG(damaged) != nullptr;
     }
     // Flips in coordinates and colours are harmless, so some damaged meshes must still load.
@@ -184,7 +184,7 @@ void TestTvgRobustness::hugeCounts()
     const QByteArray box = TvgWriter::MakeBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 1.0f));
     const QByteArray damaged = WithInt(box, field, value);
     QVERIFY(!Geometry::FromTVG(damaged));
-    QVERIFY2(Exercise(damaged), qPrintable(g_problem));
+    QVERIFY2(Exercise(damaged), qPrintable(s_problem));
 }
 
 void TestTvgRobustness::outOfRangeIndices_data()
@@ -212,7 +212,7 @@ void TestTvgRobustness::outOfRangeIndices()
     const QByteArray box = TvgWriter::MakeBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 1.0f));
     for (int value : { INT_MIN, -2, 24, 36, 1000, INT_MAX }) {
         const QByteArray damaged = WithInt(box, offset, value);
-        QVERIFY2(Exercise(damaged), qPrintable(g_problem));
+        QVERIFY2(Exercise(damaged), qPrintable(s_problem));
         // Values past every array: the group count only when negative.
         const bool expectRefused = refused && !(offset == TvgLayout(box).Group(0) + GroupTriangleCountAt && value >= 0);
         QCOMPARE(Geometry::FromTVG(damaged) == nullptr, expectRefused);

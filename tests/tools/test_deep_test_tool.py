@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Runs "tvptool catalogue deep-test" on the demo catalogue and on the broken one and reads the
-HTML log it names, one document per line, back into indented text.
+"""Runs "tvptool catalogue deep-test" on the demo catalogue, on the broken one and on a broken one
+that names a 32 MB material, and reads the HTML log it names, one document per line, back into
+indented text.
 
 Usage: test_deep_test_tool.py --tvptool PATH [unittest args]
 """
@@ -13,6 +14,10 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ddval_ref as ref  # noqa: E402
 
 TVPTOOL = None
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen", TVP_CRASH_NOTICE="0")
@@ -61,7 +66,8 @@ class DeepTestToolTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def deep_test(self, base, rc=0):
+    def deep_test_log(self, base, rc=0):
+        """The path of the log a run wrote."""
         # Each run in a folder of its own: the log is named after the second it starts.
         work = tempfile.mkdtemp(dir=self.tmp.name)
         r = subprocess.run([TVPTOOL, "catalogue", "deep-test", base], capture_output=True, text=True,
@@ -70,7 +76,10 @@ class DeepTestToolTest(unittest.TestCase):
         path = r.stdout.strip()
         self.assertEqual(os.path.dirname(path), os.path.join(os.path.realpath(work), "logs"))
         self.assertTrue(os.path.isfile(path), path)
-        return log_lines(path)
+        return path
+
+    def deep_test(self, base, rc=0):
+        return log_lines(self.deep_test_log(base, rc))
 
     def test_demo_catalogue_has_no_findings(self):
         lines = self.deep_test(os.path.join(self.tmp.name, "demo", "demo.base"))
@@ -105,6 +114,34 @@ class DeepTestToolTest(unittest.TestCase):
         headers = [t for d, t in found if d == 0 and t.startswith('"')]
         self.assertEqual(headers, ['"Broken/Deep.module":', '"Broken/Mismatch.module":',
                                    '"Broken/Outdated.module":'])
+        self.assertEqual(found[-1], (0, "Всего модулей в базе: 19"))
+
+    def test_huge_material_name_is_cut_in_the_log(self):
+        # The broken catalogue with its missing material renamed to 32 MB of markup characters,
+        # which escaping would make five times longer still.
+        name = "Mahogany" + "<b>&" * (8 * 1024 * 1024)
+        loaded = ref.read_file(os.path.join(self.tmp.name, "broken", "broken.base"), "tvp_base")
+        folder = loaded.root
+        for step in ("modules", "Broken", "Deep.module", "Config", "Default", "Children", "inner", "Children",
+                     "shelf", "MatGroups"):
+            folder = next(d for d in folder.children if d.name == step)
+        folder.values = [(n, ref.Value(ref.T_STRING, name.encode("ascii") + b"\0") if n == "Body" else v)
+                         for n, v in folder.values]
+        base = os.path.join(self.tmp.name, "broken", "huge.base")
+        ref.write_file(base, loaded.root, "tvp_base")
+
+        path = self.deep_test_log(base)
+        self.assertLess(os.path.getsize(path), 1024 * 1024)
+        found = after(log_lines(path), "Deep base test")
+        start = found.index((0, '"Broken/Deep.module":'))
+        self.assertEqual(found[start + 1], (1, '"Default":'))
+        errors = [t for _, t in found[start + 2:start + 4]]
+        # Each line keeps the first 4096 characters of its text and says how many it cut.
+        texts = ['Обращение к незагруженному материалу "' + name + '.tvm"',
+                 '{"inner"="Box"}{"shelf"="Shelf"} - Не найден материал "' + name
+                 + '", применённый к группе "Body"']
+        for error, text in zip(errors, texts):
+            self.assertEqual(error, "Ошибка: " + text[:4096] + "… [обрезано символов: %d]" % (len(text) - 4096))
         self.assertEqual(found[-1], (0, "Всего модулей в базе: 19"))
 
     def test_refusals(self):

@@ -1,13 +1,13 @@
 // The demo content generator: what it writes must load with the catalogue's own readers and be
 // what those readers expect, down to every slot, material and photo.
 
-#include "../catalogue/catalogue_fixture.h"
-
 #include "base.h"
 #include "bottom_height_rule.h"
 #include "box.h"
+#include "catalogue_fixture.h"
 #include "ddval_file.h"
 #include "demo_content.h"
+#include "demo_fixture.h"
 #include "light.h"
 #include "mat34.h"
 #include "script.h"
@@ -20,15 +20,12 @@
 #include <QFile>
 #include <QImage>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <functional>
 #include <map>
 #include <memory>
-
-using fixture::LogCapture;
 
 namespace {
 
@@ -340,23 +337,22 @@ private slots:
     void brokenCatalogueHasItsDefects();
 
 private:
-    QString Out(const QString& name) const { return m_dir.filePath(name); }
+    QString Out(const QString& name) const { return m_folder.Path(name); }
 
-    QTemporaryDir m_dir;
+    fixture::DemoFolder m_folder;
     std::unique_ptr<ValDir> m_demo;
     std::unique_ptr<ValDir> m_broken;
 };
 
 void TestDemoContent::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_folder.IsValid());
     // Soft-check records go to the current folder.
-    QVERIFY(QDir::setCurrent(m_dir.path()));
-    QString error;
-    QVERIFY2(WriteDemoContent(Out(QStringLiteral("demo")), DemoOptions(), &error), qPrintable(error));
+    QVERIFY(m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(DemoOptions(), QStringLiteral("demo")), qPrintable(m_folder.Error()));
     DemoOptions broken;
     broken.broken = true;
-    QVERIFY2(WriteDemoContent(Out(QStringLiteral("broken")), broken, &error), qPrintable(error));
+    QVERIFY2(m_folder.WriteContent(broken, QStringLiteral("broken")), qPrintable(m_folder.Error()));
     m_demo.reset(DDValFile::Load(Out(QStringLiteral("demo/demo.base")), QStringLiteral("tvp_base")));
     m_broken.reset(DDValFile::Load(Out(QStringLiteral("broken/broken.base")), QStringLiteral("tvp_base")));
     QVERIFY(m_demo);
@@ -365,15 +361,15 @@ void TestDemoContent::initTestCase()
 
 void TestDemoContent::init()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     g_modulesFolder = m_demo->FindDir(QStringLiteral("modules"));
 }
 
 void TestDemoContent::cleanup()
 {
-    fixture::ResetCatalogueState();
+    fixture::ResetProgramState();
     g_contentVersion.clear();
-    QDir::setCurrent(m_dir.path());
+    m_folder.MakeCurrent();
 }
 
 void TestDemoContent::twoRunsGiveIdenticalBytes_data()
@@ -393,9 +389,8 @@ void TestDemoContent::twoRunsGiveIdenticalBytes()
     options.modules = modules;
     options.broken = broken;
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    QString error;
     for (const char* run : { "_1", "_2" })
-        QVERIFY2(WriteDemoContent(Out(tag + QLatin1String(run)), options, &error), qPrintable(error));
+        QVERIFY2(m_folder.WriteContent(options, tag + QLatin1String(run)), qPrintable(m_folder.Error()));
     for (const QString& file : { DemoCatalogueFileName(options), QStringLiteral("content.v") }) {
         QFile a(Out(tag + QStringLiteral("_1/") + file)), b(Out(tag + QStringLiteral("_2/") + file));
         QVERIFY(a.open(QIODevice::ReadOnly));

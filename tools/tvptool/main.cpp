@@ -43,14 +43,14 @@ int Usage()
 
 // The libraries log their progress as information lines; a tool shows only warnings and errors
 // unless TVPTOOL_VERBOSE is set.
-QtMessageHandler g_standardMessages = nullptr;
+QtMessageHandler s_standardMessages = nullptr;
 
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if ((type == QtInfoMsg || type == QtDebugMsg) && qEnvironmentVariableIsEmpty("TVPTOOL_VERBOSE"))
         return;
-    if (g_standardMessages)
-        g_standardMessages(type, context, text);
+    if (s_standardMessages)
+        s_standardMessages(type, context, text);
     else
         std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
 }
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
 {
     if (argc < 2)
         return Usage();
-    g_standardMessages = qInstallMessageHandler(QuietMessages);
+    s_standardMessages = qInstallMessageHandler(QuietMessages);
     const QString name = QString::fromLocal8Bit(argv[1]);
     for (const Command& c : commands) {
         if (name != QLatin1String(c.name))

@@ -2,10 +2,54 @@
 
 #include <QColor>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QString>
+#include <QSurfaceFormat>
 #include <QTest>
 
 #include <functional>
+#include <utility>
+
+// What the OpenGL tests share. They carry the CTest label "gl" and run under Xvfb; tests of the
+// program's own context set-up call tvp::PrepareOpenGl in their initMain instead of using
+// OffscreenGlContext.
+
+// A compatibility-profile context current on an offscreen surface while it lives, for
+// fixed-function code that needs no window and none of the program's contexts.
+class OffscreenGlContext
+{
+public:
+    OffscreenGlContext()
+    {
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        m_context.setFormat(format);
+        if (!m_context.create())
+            return;
+        m_surface.setFormat(m_context.format());
+        m_surface.create();
+        m_current = m_context.makeCurrent(&m_surface);
+    }
+    ~OffscreenGlContext()
+    {
+        if (m_current)
+            m_context.doneCurrent();
+    }
+
+    OffscreenGlContext(const OffscreenGlContext&) = delete;
+    OffscreenGlContext& operator=(const OffscreenGlContext&) = delete;
+
+    bool IsCurrent() const { return m_current; }
+    QOpenGLContext* GetContext() { return &m_context; }
+
+private:
+    // The surface goes before the context, as declared in reverse.
+    QOpenGLContext m_context;
+    QOffscreenSurface m_surface;
+    bool m_current = false;
+};
 
 // A 3D view stand-in for the GL tests: paints with the given function, fixed size.
 class GlTestWidget : public QOpenGLWidget

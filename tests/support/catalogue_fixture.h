@@ -1,10 +1,13 @@
 #pragma once
 
-// Helpers of the catalogue tests: small catalogue trees built in code, captured log lines and
-// soft-check records, and a reset of the catalogue's program-wide state.
+// Helpers of the tests that run catalogue code: small catalogue trees built in code, soft-check
+// records, and the reset of every library's program-wide state they touch.
 
 #include "base.h"
 #include "box.h"
+#include "catalogue_state.h"
+#include "geometry_state.h"
+#include "log_capture.h"
 #include "module.h"
 #include "program_globals.h"
 #include "tvp_utils.h"
@@ -59,19 +62,13 @@ inline QByteArray PackFloats(std::initializer_list<float> values)
     return bytes;
 }
 
-inline void ResetCatalogueState()
+// The program-wide state of the libraries a catalogue test runs, from the top down: the higher
+// library's registries point into the lower one's.
+inline void ResetProgramState()
 {
-    Base::ClearLoaded();
-    g_priceCoef = 1.0;
-    g_anturageLine.clear();
-    g_lampModule.clear();
-    g_ambientLight = Vec3(0.0f);
-    g_baseVersion.clear();
-    g_modulesFolder = nullptr;
-    g_currentModulePath.clear();
-    g_notFoundModules = nullptr;
-    Module::ClearRegistries();
-    g_unloadUnusedModules = true;
+    ResetCatalogueState();
+    ResetGeometryState();
+    ResetCoreState();
 }
 
 // A folder entry with a "_dir.val" of the given type; dirName is the shown caption, if any.
@@ -158,49 +155,6 @@ inline std::shared_ptr<Module> MakeModule(ValDir* entry, const QString& path)
     module->Init();
     return module;
 }
-
-// Collects the lines that reach Qt's message handler (the log without its window) while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Current() = this;
-        m_previous = qInstallMessageHandler(&LogCapture::Handler);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        Current() = nullptr;
-    }
-
-    QStringList infos;
-    QStringList warnings;
-    QStringList errors;
-
-    QStringList WarningsAndErrors() const { return warnings + errors; }
-
-private:
-    static LogCapture*& Current()
-    {
-        static LogCapture* current = nullptr;
-        return current;
-    }
-    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        LogCapture* self = Current();
-        if (!self)
-            return;
-        if (type == QtInfoMsg)
-            self->infos << text;
-        else if (type == QtWarningMsg)
-            self->warnings << text;
-        else if (type == QtCriticalMsg || type == QtFatalMsg)
-            self->errors << text;
-    }
-
-    QtMessageHandler m_previous = nullptr;
-};
 
 // Soft-check records of one source file so far. The record file lives in the current folder,
 // which each test moves to a temporary one before anything can fail.

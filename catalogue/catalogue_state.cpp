@@ -1,0 +1,26 @@
+#include "catalogue_state.h"
+
+#include "base.h"
+#include "base_diagnostics.h"
+#include "dealer_info.h"
+#include "mat_config.h"
+#include "module.h"
+#include "version.h"
+
+void ResetCatalogueState()
+{
+    Base::ClearLoaded();
+    g_priceCoef = 1.0;
+    g_anturageLine.clear();
+    g_lampModule.clear();
+    g_ambientLight = Vec3(0.0f, 0.0f, 0.0f);
+    g_modulesFolder = nullptr;
+    g_currentModulePath.clear();
+    // Published by the catalogue loader, though declared with the program's version.
+    g_baseVersion.clear();
+    Module::ClearRegistries();
+    g_unloadUnusedModules = true;
+    MatConfig::ClearAll();
+    ClearDealerInfo();
+    BaseDiagnostics::DeleteProgressDialog();
+}

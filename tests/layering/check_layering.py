@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Checks the libraries' #include lines against the layering of the program.
+
+A library may include its own headers and those of the libraries it builds on, never one above
+it. OpenGL and QtWidgets headers stay in the files whose role is drawing or widgets, so that the
+rest of each library builds and tests without a window or a context.
+
+Usage: check_layering.py SOURCE_DIR QT_WIDGETS_INCLUDE_DIR
+Prints every offending line and exits 1 when there is one.
+"""
+
+import os
+import re
+import sys
+
+# What each library may use, besides itself: the whole chain below it.
+ALLOWED = {
+    "core": set(),
+    "services": {"core"},
+    "geometry": {"core"},
+    "catalogue": {"core", "geometry"},
+    "scene": {"core", "geometry", "catalogue"},
+    "reports": {"core", "geometry", "catalogue", "scene"},
+    "orders": {"core", "geometry", "catalogue", "scene", "reports", "services"},
+    "app": {"core", "geometry", "catalogue", "scene", "reports", "orders", "services"},
+}
+# Developer tools link what they need, never the program itself.
+TOOLS_ALLOWED = set(ALLOWED) - {"app"}
+
+# Files whose role is OpenGL or widgets, by name; folders whose files all have that role.
+ROLE_PATTERNS = [
+    re.compile(r".*_gl\.(cpp|h)$"),
+    re.compile(r"^gl_.*\.(cpp|h)$"),
+    re.compile(r".*_draw\.(cpp|h)$"),
+    re.compile(r".*_dialog\.(cpp|h)$"),
+    re.compile(r".*_window\.(cpp|h)$"),
+    re.compile(r".*_widget\.(cpp|h)$"),
+]
+ROLE_FOLDERS = {"forms", "view", "docks", "dialogs"}
+# Files whose role is GL or widgets though their names do not say so.
+ROLE_FILES = {
+    "core/qtgui_input_fields.cpp",    # binds form widgets to values
+    "core/qtgui_input_fields.h",
+    "core/exception_handler.cpp",     # the crash notice box
+    "core/input_storage.cpp",         # asks bound widgets whether they are shown
+    "core/tvp_check.cpp",             # the failed-assertion box
+    "geometry/scoped_gl_context.cpp", # makes a context current
+    "geometry/pbuffer.cpp",           # off-screen framebuffer objects
+    "geometry/pbuffer_state.cpp",
+    "geometry/texture_worker.cpp",    # uploads textures
+    "geometry/zero_texture.cpp",
+    "catalogue/light_apply.cpp",      # sets a GL light
+    "catalogue/module_items.cpp",     # catalogue browser list items
+    "catalogue/module_items.h",
+    "catalogue/base_tree_item.cpp",   # catalogue browser tree items
+    "catalogue/base_tree_item.h",
+    "catalogue/mat_config.cpp",       # fills the browser's filter combo box
+    "catalogue/base_diagnostics.cpp", # window-modal progress of the catalogue checks
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+GL_ANGLE = re.compile(r"^(GL/|QOpenGL|QtOpenGL|QtOpenGLWidgets/|qopengl)")
+SOURCE_ENDINGS = (".cpp", ".h")
+
+
+def library_files(root, library):
+    top = os.path.join(root, library)
+    for folder, _, names in os.walk(top):
+        for name in names:
+            if name.endswith(SOURCE_ENDINGS):
+                yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def has_role(rel):
+    parts = rel.split("/")
+    if any(p in ROLE_FOLDERS for p in parts[1:-1]):
+        return True
+    if rel in ROLE_FILES:
+        return True
+    return any(p.match(parts[-1]) for p in ROLE_PATTERNS)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-2])
+        return 2
+    root, widgets_dir = sys.argv[1], sys.argv[2]
+    widget_headers = set(os.listdir(widgets_dir)) if os.path.isdir(widgets_dir) else set()
+    if not widget_headers:
+        print("no QtWidgets headers in " + widgets_dir)
+        return 2
+
+    libraries = [lib for lib in ALLOWED if os.path.isdir(os.path.join(root, lib))]
+    # Which library holds a header, by its path below the library and by its bare name.
+    owner = {}
+    for lib in libraries:
+        for rel in library_files(root, lib):
+            if rel.endswith(".h"):
+                below = rel.split("/", 1)[1]
+                owner.setdefault(below, set()).add(lib)
+                owner.setdefault(os.path.basename(rel), set()).add(lib)
+
+    problems = []
+
+    def check_file(rel, allowed, own, role_checked):
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                kind, name = m.groups()
+                where = "%s:%d: #include %s" % (rel, number, name)
+                if kind == "<":
+                    base = name.split("/")[-1]
+                    if role_checked and not has_role(rel):
+                        if GL_ANGLE.match(name):
+                            problems.append(where + "  (OpenGL outside a GL file)")
+                        elif name.startswith("QtWidgets/") or base in widget_headers:
+                            problems.append(where + "  (QtWidgets outside a widget file)")
+                    continue
+                if name.startswith("../"):
+                    problems.append(where + "  (a header of another folder by a relative path)")
+                    continue
+                if own and os.path.exists(os.path.join(root, os.path.dirname(rel), name)):
+                    continue
+                holders = owner.get(name) or owner.get(os.path.basename(name)) or set()
+                if own in holders or not holders:
+                    continue
+                if not holders & allowed:
+                    problems.append(where + "  (%s may not use %s)" % (own or rel.split("/")[0], ", ".join(sorted(holders))))
+
+    for lib in libraries:
+        for rel in library_files(root, lib):
+            check_file(rel, ALLOWED[lib], lib, True)
+    # Tests of a library use it and what lies below it; shared test support and tool tests,
+    # like the tools, use anything but the program.
+    tests = os.path.join(root, "tests")
+    for entry in sorted(os.listdir(tests)) if os.path.isdir(tests) else []:
+        if not os.path.isdir(os.path.join(tests, entry)):
+            continue
+        allowed = ALLOWED[entry] | {entry} if entry in ALLOWED else TOOLS_ALLOWED
+        for rel in library_files(root, "tests/" + entry):
+            check_file(rel, allowed, None, False)
+    for rel in library_files(root, "tools"):
+        check_file(rel, TOOLS_ALLOWED, None, False)
+    for rel in library_files(root, "bench"):
+        check_file(rel, TOOLS_ALLOWED, None, False)
+
+    for p in problems:
+        print(p)
+    if problems:
+        print("%d include(s) against the layering" % len(problems))
+        return 1
+    print("layering holds in %d libraries" % len(libraries))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,88 @@
+#pragma once
+
+// The demo content as a test fixture: written by the generator into a temporary folder, and
+// opened the way the program opens a catalogue.
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "demo_content.h"
+#include "mat_config.h"
+#include "material.h"
+#include "texture_worker.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace fixture {
+
+// A temporary folder that the demo content generator writes into; it goes with the fixture.
+// Tests make it the current folder, where soft-check records land.
+class DemoFolder
+{
+public:
+    bool IsValid() const { return m_dir.isValid(); }
+    bool MakeCurrent() const { return QDir::setCurrent(m_dir.path()); }
+    // The folder, or a file or subfolder in it.
+    QString Path(const QString& name = QString()) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
+    // Where WriteCatalogue and WriteContent put the catalogue file for the options.
+    QString CataloguePath(const DemoOptions& options = DemoOptions(), const QString& subfolder = QString()) const
+    {
+        return QDir(Path(subfolder)).filePath(DemoCatalogueFileName(options));
+    }
+
+    // The catalogue alone, into the folder or a subfolder of it; false with the reason in Error().
+    bool WriteCatalogue(const DemoOptions& options = DemoOptions(), const QString& subfolder = QString())
+    {
+        return WriteDemoCatalogue(Path(subfolder), options, &m_error);
+    }
+    // The catalogue and "content.v".
+    bool WriteContent(const DemoOptions& options = DemoOptions(), const QString& subfolder = QString())
+    {
+        return WriteDemoContent(Path(subfolder), options, &m_error);
+    }
+    const QString& Error() const { return m_error; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_error;
+};
+
+// A catalogue opened in the program's order: the file, its textures (into the current texture
+// worker, when there is one), its materials, the browser tree, which creates and registers every
+// module, and its colour configurations. Nothing is loaded beyond what opening loads.
+struct OpenedCatalogue
+{
+    std::shared_ptr<Base> base;
+    std::unique_ptr<QTreeWidget> tree;
+    BaseTreeItem* root = nullptr;
+
+    explicit operator bool() const { return base && root; }
+};
+
+inline OpenedCatalogue OpenCatalogue(const QString& path)
+{
+    OpenedCatalogue opened;
+    opened.base = Base::Load(path);
+    if (!opened.base)
+        return opened;
+    ValDir* root = opened.base->GetValDir();
+    if (ValDir* textures = root->FindDir(QStringLiteral("textures")))
+        TextureWorker::LoadFolder(textures);
+    if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+        Material::LoadAll(materials);
+    ValDir* modules = root->FindDir(QStringLiteral("modules"));
+    if (!modules)
+        return opened;
+    opened.tree = std::make_unique<QTreeWidget>();
+    opened.root = new BaseTreeItem(opened.tree.get(), modules);
+    if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
+        MatConfig::LoadAll(matConfigs);
+    return opened;
+}
+
+} // namespace fixture
