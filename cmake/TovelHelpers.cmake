@@ -5,6 +5,9 @@ function(tvp_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets tvp_test_support ${T_LIBS})
+    # QtTest writes the build folder into every test object; a relative one lets ccache serve a
+    # checkout in another folder.
+    set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ".")
     add_test(NAME ${name} COMMAND ${name})
     set(env "TVP_CRASH_NOTICE=0")
     if(NOT "gl" IN_LIST T_LABELS)

@@ -23,5 +23,6 @@ The demo content is in $content. The program window itself is not built yet; wha
   $tool catalogue deep-test $content/demo.base
   xvfb-run -a $tool render $content/demo.base --module Cabinets/Wardrobe.module --mode 0 --out wardrobe.png
   $tool obj $content/demo.base --module Cabinets/Wardrobe.module wardrobe.obj
+  $tool scene tree $content/demo.base $content/Examples/demo.tvp
   scripts/test.sh                               every test
 MSG

@@ -86,6 +86,19 @@ def module_icon(x, y):
     return (shade, shade, shade + 8, 255)
 
 
+def hard_icon(x, y):
+    # A placed module in the scene tree: a small wooden cabinet with a door line, 16x16.
+    if not (3 <= x <= 12 and 1 <= y <= 14):
+        return CLEAR
+    if x in (3, 12) or y in (1, 14) or (x == 8 and 2 <= y <= 11) or y == 12:
+        return (110, 70, 30, 255)
+    if y == 13:
+        return (80, 50, 20, 255)
+    if x in (6, 10) and 6 <= y <= 7:
+        return (60, 60, 60, 255)
+    return (205, 150, 90, 255)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png("log.png", 16, 16, log_icon)
@@ -93,3 +106,4 @@ if __name__ == "__main__":
     write_png("folder.png", 150, 150, folder_icon)
     write_png("fileopen.png", 32, 32, fileopen_icon)
     write_png("def_module_icon.png", 150, 150, module_icon)
+    write_png("hard.png", 16, 16, hard_icon)

@@ -555,8 +555,8 @@ void TestDemoContent::texturesAndMaterialsDecode()
     QCOMPARE(materials->FindDir(QStringLiteral("Chrome.tvm"))->GetInt(QStringLiteral("shaderType"), 0), 2);
     QCOMPARE(materials->FindDir(QStringLiteral("Glow.tvm"))->GetInt(QStringLiteral("shaderType"), 0), 4);
     QVERIFY(materials->FindDir(QStringLiteral("Glass.tvm"))->GetFloat(QStringLiteral("transparency"), 0.0f) > 0.01f);
-    // The room's surfaces.
-    for (const char* name : { "Wall.tvm", "Floor.tvm", "Ceiling.tvm" })
+    // The room's surfaces, named with the prefix the room dialog sorts them by.
+    for (const char* name : { "w_Wall.tvm", "f_Floor.tvm", "f_Parquet.tvm", "c_Ceiling.tvm" })
         QVERIFY2(materials->FindDir(QLatin1String(name)), name);
 }
 
@@ -805,6 +805,11 @@ void TestDemoContent::lampsCarryTheirLight()
         lamp, QStringLiteral("Config/") + Text(lamp->FindDir(QStringLiteral("Config")), QStringLiteral("basic"))));
     const Light chandelier(lamp->FindDir(QStringLiteral("Light")));
     QVERIFY(chandelier.IsShadowCasting());
+    // The room's lamp is entourage that never collides: no report number, no blocked moves.
+    const ValDir* properties = lamp->FindDir(QStringLiteral("Properties"));
+    QCOMPARE(tvp::CatalogueText(properties->GetString(QStringLiteral("line"), QString())),
+        tvp::CatalogueText(m_demo->FindDir(QStringLiteral("global"))->GetString(QStringLiteral("anturageLine"), QString())));
+    QCOMPARE(properties->GetString(QStringLiteral("script"), QString()), QStringLiteral("nocollisions"));
     QCOMPARE(chandelier.GetSpotCutOff(), 180.0f);
     const Light spot(FindPath(modules, QStringLiteral("Elements/Lights/SpotLight.module/Light")));
     QCOMPARE(spot.GetSpotCutOff(), 45.0f);

@@ -44,13 +44,15 @@ const std::vector<MaterialDef>& DemoMaterials()
             Vec3(1.0f), Vec3(0.05f), 0.15f, 5.0f, false, 0 },
         { QStringLiteral("Ceramic"), QStringLiteral("Керамика"), QString(), none, Vec3(0.22f, 0.48f, 0.52f), Vec3(0.8f),
             0.0f, 80.0f, false, 0 },
-        { QStringLiteral("Wall"), QStringLiteral("Штукатурка"), QStringLiteral("plaster.png"), none, Vec3(1.0f),
+        // The room's surfaces: the room dialog offers a material for the walls, the floor or the
+        // ceiling by the prefix of its name.
+        { QStringLiteral("w_Wall"), QStringLiteral("Штукатурка"), QStringLiteral("plaster.png"), none, Vec3(1.0f),
             Vec3(0.05f), 0.0f, 5.0f, false, 0 },
-        { QStringLiteral("Floor"), QStringLiteral("Плитка"), QStringLiteral("tile.png"), none, Vec3(1.0f), Vec3(0.3f),
+        { QStringLiteral("f_Floor"), QStringLiteral("Плитка"), QStringLiteral("tile.png"), none, Vec3(1.0f), Vec3(0.3f),
             0.0f, 40.0f, false, 0 },
-        { QStringLiteral("Parquet"), QStringLiteral("Паркет"), QStringLiteral("parquet.jpg"), none, Vec3(1.0f),
+        { QStringLiteral("f_Parquet"), QStringLiteral("Паркет"), QStringLiteral("parquet.jpg"), none, Vec3(1.0f),
             Vec3(0.2f), 0.0f, 30.0f, false, 0 },
-        { QStringLiteral("Ceiling"), QStringLiteral("Потолок"), QString(), none, Vec3(0.97f, 0.97f, 0.96f), Vec3(0.0f),
+        { QStringLiteral("c_Ceiling"), QStringLiteral("Потолок"), QString(), none, Vec3(0.97f, 0.97f, 0.96f), Vec3(0.0f),
             0.0f, 0.0f, false, 0 },
     };
     return materials;

@@ -409,7 +409,10 @@ void AddChairsAndDecor(CatalogueDef& cat)
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Service/Lamps"), QStringLiteral("Chandelier"), QString(), QStringLiteral("Люстра"),
-        QStringLiteral("Потолочный светильник комнаты"), Lights, MakeChandelier());
+        QStringLiteral("Потолочный светильник комнаты"), Entourage, MakeChandelier());
+    // The room's lamp hangs in every project: on the entourage line it gets no report number, and
+    // without collisions it never blocks moving furniture.
+    m.script = QStringLiteral("nocollisions");
     m.hasLight = true;
     m.light.color = Vec3(1.0f, 0.95f, 0.8f);
     m.light.shadowCasting = true;

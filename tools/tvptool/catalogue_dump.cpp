@@ -1,5 +1,5 @@
 #include "catalogue_verbs.h"
-#include "placed_module.h"
+#include "tool_catalogue.h"
 #include "tool_io.h"
 
 #include "base.h"

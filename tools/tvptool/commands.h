@@ -11,3 +11,4 @@ int RunCatalogueCommand(const QStringList& args);
 int RunDemoCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunObjCommand(const QStringList& args);
+int RunSceneCommand(const QStringList& args);

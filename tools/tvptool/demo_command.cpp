@@ -2,6 +2,7 @@
 #include "tool_io.h"
 
 #include "demo_content.h"
+#include "demo_project.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -19,7 +20,10 @@ int Usage(const QString& problem = QString())
              "      (at least "
           << DemoModuleCount()
           << ");\n"
-             "      --broken writes broken.base, a catalogue with defects, instead\n";
+             "      --broken writes broken.base, a catalogue with defects, instead;\n"
+             "      without it the example project "
+          << DemoProjectFileName << " and the room project " << DemoRoomFileName
+          << " come too\n";
     Err().flush();
     return 2;
 }
@@ -55,11 +59,14 @@ int RunDemoCommand(const QStringList& args)
         return Usage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
 
     QString error;
-    if (!WriteDemoContent(outDir, options, &error)) {
+    if (!WriteDemoContent(outDir, options, &error) || (!options.broken && !WriteDemoProject(outDir, &error))) {
         Err() << "tvptool demo: " << error << "\n";
         return 1;
     }
     const QDir dir(outDir);
     Out() << dir.filePath(DemoCatalogueFileName(options)) << "\n" << dir.filePath(QStringLiteral("content.v")) << "\n";
+    if (!options.broken)
+        Out() << dir.filePath(QLatin1String(DemoProjectFileName)) << "\n"
+              << dir.filePath(QLatin1String(DemoRoomFileName)) << "\n";
     return 0;
 }

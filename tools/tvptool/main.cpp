@@ -20,6 +20,8 @@ struct Command
     // application exists.
     bool needsOpenGl;
     const char* summary;
+    // The one verb of a command that draws with OpenGL when the rest of it does not.
+    const char* openGlVerb = nullptr;
 };
 
 const Command commands[] = {
@@ -30,6 +32,7 @@ const Command commands[] = {
     {"demo", RunDemoCommand, true, false, "write the demo content"},
     {"render", RunRenderCommand, true, true, "render one module of a catalogue into a PNG"},
     {"obj", RunObjCommand, true, false, "export one placed module as Wavefront OBJ"},
+    {"scene", RunSceneCommand, true, false, "list, rewrite and render the placed modules of a project", "render"},
 };
 
 int Usage()
@@ -66,13 +69,15 @@ int main(int argc, char* argv[])
     for (const Command& c : commands) {
         if (name != QLatin1String(c.name))
             continue;
+        const bool needsOpenGl
+            = c.needsOpenGl || (c.openGlVerb && argc > 2 && QLatin1String(argv[2]) == QLatin1String(c.openGlVerb));
         std::unique_ptr<QCoreApplication> app;
         // Commands that only make images and items never show a window: they run off screen, so
         // they need no display. OpenGL needs one (run those under xvfb-run without a screen).
         if (c.needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-            && (!c.needsOpenGl || qEnvironmentVariableIsEmpty("DISPLAY")))
+            && (!needsOpenGl || qEnvironmentVariableIsEmpty("DISPLAY")))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (c.needsOpenGl)
+        if (needsOpenGl)
             tvp::PrepareOpenGl(1);
         if (c.needsGui)
             app = std::make_unique<QApplication>(argc, argv);

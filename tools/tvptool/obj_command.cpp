@@ -1,24 +1,22 @@
 #include "commands.h"
+#include "tool_catalogue.h"
 #include "tool_io.h"
 
 #include "base.h"
 #include "base_tree_item.h"
-#include "geometry.h"
-#include "geometry_instance.h"
 #include "mat34.h"
 #include "material.h"
 #include "module.h"
 #include "module_config.h"
+#include "module_instance.h"
 #include "obj_exporter.h"
-#include "placed_module.h"
-#include "slot.h"
+#include "scene_state.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QDir>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -51,7 +49,6 @@ int RunObjCommand(const QStringList& arguments)
 
     int rc = 0;
     {
-        PlacedModule placement(QStringLiteral("tvptool obj"));
         const std::unique_ptr<BaseTreeItem> tree
             = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
         const std::shared_ptr<Module> module = Module::GetModule(modulePath);
@@ -59,19 +56,23 @@ int RunObjCommand(const QStringList& arguments)
             Err() << "tvptool: no module " << modulePath << " in the catalogue\n";
             rc = 1;
         } else {
+            // At the origin with its basic configuration, as the scene places it.
             const ModuleConfig* basic = module->GetBasicConfig();
-            placement.Place(module, basic ? basic->GetValDir() : nullptr, Mat34());
-            if (!ObjExporter(placement.GetExportItems()).Export(outPath)) {
+            new ModuleInstance(module, basic ? basic->GetValDir() : nullptr, Mat34());
+            const PlacedMeshCounts counts = CountPlacedMeshes();
+            if (!ObjExporter(g_allInstances).Export(outPath)) {
                 Err() << "tvptool: could not write " << outPath << '\n';
                 rc = 1;
             } else {
                 QString folder, name, extension;
                 tvp::SplitPath(folder, name, extension, QDir::fromNativeSeparators(outPath), '/');
                 Out() << "wrote " << outPath << " and " << QDir::toNativeSeparators(folder + name + ".mtl") << ": "
-                      << placement.GetMeshCount() << " meshes, " << placement.GetVertexCount() << " vertices, "
-                      << placement.GetTriangleCount() << " triangles\n";
+                      << counts.meshes << " meshes, " << counts.vertices << " vertices, " << counts.triangles
+                      << " triangles\n";
             }
         }
+        // The instances hold the modules and their meshes.
+        ResetSceneState();
     }
     Out().flush();
     Module::ClearRegistries();

@@ -1,0 +1,159 @@
+#include "def_room.h"
+
+#include "base.h"
+#include "log.h"
+#include "mat34.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "tvp_utils.h"
+
+#include <algorithm>
+
+namespace {
+
+// The flat colours of a new room, exactly these literals (not n/255).
+const Vec3 DefaultWallColor(0.898039f, 0.956863f, 1.0f);
+const Vec3 DefaultFloorColor(0.933333f, 1.0f, 0.843137f);
+const Vec3 DefaultCeilingColor(1.0f, 1.0f, 1.0f);
+
+} // namespace
+
+DefaultRoom::DefaultRoom()
+{
+    ResetToDefaults();
+}
+
+DefaultRoom::~DefaultRoom()
+{
+    ReleaseShadowBuffers();
+}
+
+void DefaultRoom::ReleaseShadowBuffers()
+{
+    // No buffer is ever made while shadows are off; the members are not read then.
+    if (!m_shadowsEnabled)
+        return;
+    m_shadowsEnabled = false;
+}
+
+void DefaultRoom::ResetToDefaults()
+{
+    m_floorTexturingParams = Vec2(0.0f, 1.0f);
+    m_wallTexturingParams = Vec2(0.0f, 1.0f);
+    m_ceilingTexturingParams = Vec2(0.0f, 1.0f);
+    m_box = Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f));
+    m_lineStep = 0.5f;
+    m_wallMaterial = nullptr;
+    m_floorMaterial = nullptr;
+    m_ceilingMaterial = nullptr;
+    m_wallColor = DefaultWallColor;
+    m_floorColor = DefaultFloorColor;
+    m_ceilingColor = DefaultCeilingColor;
+    // Forgotten, not deleted: clearing a project has deleted every top-level instance already.
+    m_lamp = nullptr;
+    CreateLampInstance();
+    PlaceLampInstance();
+}
+
+void DefaultRoom::SetBox(const Box& box)
+{
+    m_box.min = box.min;
+    m_box.max = box.max;
+}
+
+ModuleInstance* DefaultRoom::GetLamp() const
+{
+    return LiveLamp();
+}
+
+ModuleInstance* DefaultRoom::LiveLamp() const
+{
+    // The lamp goes with the other top-level instances (closing a project, clearing the scene),
+    // behind the room's back; a pointer to a deleted lamp must never be used. Furniture that
+    // happens to get the old address is persistent, the lamp never is.
+    if (m_lamp && g_topLevelInstances.contains(m_lamp) && !m_lamp->m_persistent)
+        return m_lamp;
+    return nullptr;
+}
+
+Vec3 DefaultRoom::ClampToRoom(const Vec3& p) const
+{
+    Vec3 r = p;
+    for (int i = 0; i < 3; ++i) {
+        if (r[i] < m_box.min[i])
+            r[i] = m_box.min[i];
+        if (r[i] > m_box.max[i])
+            r[i] = m_box.max[i];
+    }
+    return r;
+}
+
+Box DefaultRoom::ClipBox(const Box& b) const
+{
+    Box r = b;
+    for (int i = 0; i < 3; ++i) {
+        r.min[i] = std::max(r.min[i], m_box.min[i]);
+        r.max[i] = std::min(r.max[i], m_box.max[i]);
+    }
+    return r;
+}
+
+void DefaultRoom::SetFloorTexturingParams(float angle, float scale)
+{
+    m_floorTexturingParams = Vec2(angle, scale);
+}
+
+void DefaultRoom::SetWallTexturingParams(float angle, float scale)
+{
+    m_wallTexturingParams = Vec2(angle, scale);
+}
+
+void DefaultRoom::SetCeilingTexturingParams(float angle, float scale)
+{
+    m_ceilingTexturingParams = Vec2(angle, scale);
+}
+
+QString DefaultRoom::GetLampModulePath()
+{
+    return tvp::CatalogueText(g_lampModule);
+}
+
+void DefaultRoom::CreateLampInstance()
+{
+    tvp::LogInfo(QStringLiteral("CreateLampInstance"));
+    const QString path = GetLampModulePath();
+    if (path.isEmpty()) {
+        tvp::LogError(tr("DefaultRoom::CreateLampInstance() в базе не задан модуль люстры."));
+        return;
+    }
+    const std::shared_ptr<Module> module = Module::GetModule(path);
+    if (!module) {
+        tvp::LogError(tr("DefaultRoom::CreateLampInstance() модуль люстры не найден."));
+        return;
+    }
+    ModuleConfig* basic = module->GetBasicConfig();
+    if (!basic)
+        return;
+    auto* lamp = new ModuleInstance(module, basic->GetValDir(), Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
+    lamp->Register();
+    lamp->SetLightOn(true);
+    lamp->m_persistent = false;
+    m_lamp = lamp;
+    PlaceLampInstance();
+}
+
+void DefaultRoom::PlaceLampInstance()
+{
+    ModuleInstance* lamp = LiveLamp();
+    if (!lamp)
+        return;
+    const Vec3 centre = m_box.GetCenter();
+    lamp->SetWorldTransform(Mat34::Translation(Vec3(centre.x, centre.y, m_box.max.z)));
+}
+
+void DefaultRoom::DeleteLamp()
+{
+    delete LiveLamp();
+    m_lamp = nullptr;
+}

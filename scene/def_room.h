@@ -1,0 +1,106 @@
+#pragma once
+
+#include "box.h"
+#include "vec2.h"
+#include "vec3.h"
+
+#include <QCoreApplication>
+
+class Material;
+class ModuleInstance;
+class PBuffer;
+class ValDir;
+
+// The room the furniture stands in: an axis-aligned box (z up) whose walls, floor and ceiling
+// carry a catalogue material or a flat colour, and the ceiling lamp made from the catalogue's lamp
+// module. Owned by the view through a shared pointer and shared with its SceneManager, which
+// reads the box. The lamp is a registered top-level instance that is never saved with the
+// furniture; the room does not delete it (it goes with the other top-level instances).
+//
+// def_room.cpp holds the state, def_room_io.cpp the "Room" folder, def_room_draw.cpp the drawing.
+class DefaultRoom
+{
+    Q_DECLARE_TR_FUNCTIONS(DefaultRoom)
+
+public:
+    DefaultRoom();
+    // Releases the shadow buffers when they exist; nothing else (the lamp is not owned).
+    ~DefaultRoom();
+
+    DefaultRoom(const DefaultRoom&) = delete;
+    DefaultRoom& operator=(const DefaultRoom&) = delete;
+
+    // The default 6.0 × 3.5 × 2.8 m flat-shaded room with a new lamp. The old lamp pointer is
+    // forgotten, not deleted: its only callers have no lamp or have deleted it already.
+    void ResetToDefaults();
+    void SetBox(const Box& box);
+    const Box& GetBox() const { return m_box; }
+    // The lamp while it is alive; null once it went with the other top-level instances.
+    ModuleInstance* GetLamp() const;
+
+    // Per axis, raised to the room's minimum then lowered to its maximum.
+    Vec3 ClampToRoom(const Vec3& p) const;
+    Box ClipBox(const Box& b) const;
+
+    void SetFloorTexturingParams(float angle, float scale);
+    void SetWallTexturingParams(float angle, float scale);
+    void SetCeilingTexturingParams(float angle, float scale);
+
+    // The catalogue's lamp module path, decoded.
+    static QString GetLampModulePath();
+    // The lamp from the catalogue's lamp module, lit, hung at the ceiling centre; or none, logged.
+    void CreateLampInstance();
+    // Hangs the lamp, if any, from the middle of the ceiling.
+    void PlaceLampInstance();
+
+    // The project's "Room" folder (def_room_io.cpp).
+    void Save(ValDir* room) const;
+    void Load(ValDir* room);
+
+    // Drawing in the current render mode, inside a current compatibility context
+    // (def_room_draw.cpp).
+    void Draw();
+    void DrawGrid(bool byDirection, const Vec3& v);
+    void DrawWall(const Vec2& from, const Vec2& to, int columns, int rows);
+    void DrawFloor(int columns, int rows);
+    void DrawCeiling(int columns, int rows);
+    void DrawSurfaces();
+    void DrawMaterialSurfaces();
+    void ApplyFlatMaterial(const Vec3& colour);
+    void DrawWallQuad(const Vec2& from, const Vec2& to);
+    void DrawFloorQuad();
+    void DrawCeilingQuad();
+
+    // Shadow buffers are not built yet: m_shadowsEnabled stays false, and the buffer members are
+    // read only when it is true.
+    void ReleaseShadowBuffers();
+
+    bool m_shadowsEnabled = false;
+    Box m_box;
+    float m_lineStep = 0.0f;
+    // Registry entries, not owned; null means flat shading with the surface's colour.
+    Material* m_wallMaterial = nullptr;
+    Material* m_floorMaterial = nullptr;
+    Material* m_ceilingMaterial = nullptr;
+    // Walls x = min, x = max, y = min, y = max; owned.
+    PBuffer* m_pWallPBuffers[4] = {};
+    PBuffer* m_pFloorPBuffer = nullptr;
+    PBuffer* m_pCeilingPBuffer = nullptr;
+    int m_shadowTextureWidth = 0;
+    int m_shadowTextureHeight = 0;
+    int m_wallShadowTextureHeight = 0;
+    float m_shadowNearFactor = 0.05f;
+    // x = rotation angle in degrees, y = scale.
+    Vec2 m_floorTexturingParams;
+    Vec2 m_wallTexturingParams;
+    Vec2 m_ceilingTexturingParams;
+    // Components 0..1.
+    Vec3 m_wallColor;
+    Vec3 m_floorColor;
+    Vec3 m_ceilingColor;
+    ModuleInstance* m_lamp = nullptr;
+
+private:
+    ModuleInstance* LiveLamp() const;
+    void DeleteLamp();
+};

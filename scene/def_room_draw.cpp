@@ -1,0 +1,347 @@
+#include "def_room.h"
+
+#include "material.h"
+#include "renderer.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// Tessellation of the lit surfaces: fine enough for per-vertex lighting of a lamp near a wall.
+constexpr int LitCells = 20;
+// A grid finer than this many lines along one side of a surface is not drawn: it would fill the
+// surface and stall the frame.
+constexpr int MaxGridLines = 10000;
+
+// The four walls in drawing order, as floor-plan points from → to; each is wound to face the
+// inside of the room.
+struct WallSpan
+{
+    Vec2 from;
+    Vec2 to;
+};
+
+void GetWalls(const Box& box, WallSpan walls[4])
+{
+    walls[0] = { Vec2(box.min.x, box.min.y), Vec2(box.min.x, box.max.y) };
+    walls[1] = { Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.max.y) };
+    walls[2] = { Vec2(box.max.x, box.max.y), Vec2(box.max.x, box.min.y) };
+    walls[3] = { Vec2(box.max.x, box.min.y), Vec2(box.min.x, box.min.y) };
+}
+
+// Rotation (degrees, about z) then scale of a surface's texture; popped by EndTextureMatrix.
+void BeginTextureMatrix(const Vec2& params)
+{
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glRotatef(params.x, 0.0f, 0.0f, 1.0f);
+    glScalef(params.y, params.y, 1.0f);
+}
+
+void EndTextureMatrix()
+{
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// How many grid lines fit from first to below end at step; -1 when there are too many to draw.
+int GridLineCount(float first, float end, float step)
+{
+    const double n = std::ceil((double(end) - double(first)) / double(step));
+    if (!(n <= double(MaxGridLines)))
+        return -1;
+    return n > 0.0 ? int(n) : 0;
+}
+
+// Lines across a rectangle spanned by a (first axis) and b (second axis) from origin: one every
+// step along a counted from aFirst, one every step along b counted from bFirst, then the two far
+// border lines. The counts are whole numbers so that a tiny step cannot stall the loop.
+void DrawSurfaceGrid(const Vec3& origin, const Vec3& aDir, float aMin, float aMax, float aFirst, const Vec3& bDir,
+    float bMin, float bMax, float bFirst, float step)
+{
+    const int aLines = GridLineCount(aFirst, aMax, step);
+    const int bLines = GridLineCount(bFirst, bMax, step);
+    if (aLines < 0 || bLines < 0)
+        return;
+    auto point = [&](float a, float b) { return origin + aDir * a + bDir * b; };
+    glBegin(GL_LINES);
+    for (int i = 0; i < aLines; ++i) {
+        const float a = aFirst + step * float(i);
+        if (a < aMin)
+            continue;
+        glVertex3fv(point(a, bMin));
+        glVertex3fv(point(a, bMax));
+    }
+    for (int i = 0; i < bLines; ++i) {
+        const float b = bFirst + step * float(i);
+        if (b < bMin)
+            continue;
+        glVertex3fv(point(aMin, b));
+        glVertex3fv(point(aMax, b));
+    }
+    glVertex3fv(point(aMax, bMin));
+    glVertex3fv(point(aMax, bMax));
+    glVertex3fv(point(aMin, bMax));
+    glVertex3fv(point(aMax, bMax));
+    glEnd();
+}
+
+} // namespace
+
+void DefaultRoom::Draw()
+{
+    WallSpan walls[4];
+    GetWalls(m_box, walls);
+    auto outlines = [&]() {
+        for (const WallSpan& wall : walls)
+            DrawWall(wall.from, wall.to, 1, 1);
+        DrawFloor(1, 1);
+        DrawCeiling(1, 1);
+    };
+
+    switch (g_renderMode) {
+    case RenderWire:
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glPolygonMode(GL_FRONT, GL_LINE);
+        outlines();
+        glPolygonMode(GL_FRONT, GL_FILL);
+        break;
+    case RenderBlackAndWhite:
+    case RenderBlackAndWhitePlus:
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 1.0f);
+        outlines();
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glPolygonMode(GL_FRONT, GL_LINE);
+        outlines();
+        glPolygonMode(GL_FRONT, GL_FILL);
+        break;
+    default:
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+        // The shadowed composite takes this place once the room has shadow buffers.
+        DrawMaterialSurfaces();
+        break;
+    }
+}
+
+void DefaultRoom::DrawGrid(bool byDirection, const Vec3& v)
+{
+    // A folder without "lineStep" loads a step of 0: nothing to draw, and no endless loop.
+    if (!(m_lineStep > 0.0f) || !std::isfinite(m_lineStep))
+        return;
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    const Vec3& lo = m_box.min;
+    const Vec3& hi = m_box.max;
+    const float step = m_lineStep;
+    auto faces = [&](int axis, bool minSide) {
+        if (byDirection)
+            return minSide ? v[axis] < 0.0f : v[axis] > 0.0f;
+        return minSide ? v[axis] > lo[axis] : v[axis] < hi[axis];
+    };
+    const Vec3 x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    // Walls: along the wall from its minimum corner, heights counted from 0.
+    if (faces(0, true))
+        DrawSurfaceGrid(Vec3(lo.x, 0.0f, 0.0f), y, lo.y, hi.y, lo.y, z, lo.z, hi.z, 0.0f, step);
+    if (faces(0, false))
+        DrawSurfaceGrid(Vec3(hi.x, 0.0f, 0.0f), y, lo.y, hi.y, lo.y, z, lo.z, hi.z, 0.0f, step);
+    if (faces(1, true))
+        DrawSurfaceGrid(Vec3(0.0f, lo.y, 0.0f), x, lo.x, hi.x, lo.x, z, lo.z, hi.z, 0.0f, step);
+    if (faces(1, false))
+        DrawSurfaceGrid(Vec3(0.0f, hi.y, 0.0f), x, lo.x, hi.x, lo.x, z, lo.z, hi.z, 0.0f, step);
+    if (faces(2, true))
+        DrawSurfaceGrid(Vec3(0.0f, 0.0f, lo.z), x, lo.x, hi.x, lo.x, y, lo.y, hi.y, lo.y, step);
+    if (faces(2, false))
+        DrawSurfaceGrid(Vec3(0.0f, 0.0f, hi.z), x, lo.x, hi.x, lo.x, y, lo.y, hi.y, lo.y, step);
+}
+
+void DefaultRoom::DrawWall(const Vec2& from, const Vec2& to, int columns, int rows)
+{
+    if (columns < 1 || rows < 1)
+        return;
+    BeginTextureMatrix(m_wallTexturingParams);
+    const Vec2 d = (to - from) / float(columns);
+    const float dz = (m_box.max.z - m_box.min.z) / float(rows);
+    const Vec3 normal = Normalized(Vec3(d.y, -d.x, 0.0f));
+    const float ds = (to - from).GetLength() / float(columns);
+    glNormal3fv(normal);
+    Vec2 p = from;
+    float s = 0.0f;
+    for (int i = 0; i < columns; ++i) {
+        glBegin(GL_QUAD_STRIP);
+        float z = m_box.min.z;
+        for (int j = 0; j <= rows; ++j) {
+            glTexCoord2f(s, z);
+            glVertex3f(p.x, p.y, z);
+            glTexCoord2f(s + ds, z);
+            glVertex3f(p.x + d.x, p.y + d.y, z);
+            z += dz;
+        }
+        glEnd();
+        p += d;
+        s += ds;
+    }
+    EndTextureMatrix();
+}
+
+void DefaultRoom::DrawFloor(int columns, int rows)
+{
+    if (columns < 1 || rows < 1)
+        return;
+    BeginTextureMatrix(m_floorTexturingParams);
+    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
+    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
+    const float z = m_box.min.z;
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    float x = m_box.min.x;
+    for (int i = 0; i < columns; ++i) {
+        glBegin(GL_QUAD_STRIP);
+        float y = m_box.min.y;
+        for (int j = 0; j <= rows; ++j) {
+            glTexCoord2f(x, y);
+            glVertex3f(x, y, z);
+            glTexCoord2f(x + dx, y);
+            glVertex3f(x + dx, y, z);
+            y += dy;
+        }
+        glEnd();
+        x += dx;
+    }
+    EndTextureMatrix();
+}
+
+void DefaultRoom::DrawCeiling(int columns, int rows)
+{
+    if (columns < 1 || rows < 1)
+        return;
+    BeginTextureMatrix(m_ceilingTexturingParams);
+    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
+    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
+    const float z = m_box.max.z;
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    float x = m_box.min.x;
+    for (int i = 0; i < columns; ++i) {
+        glBegin(GL_QUAD_STRIP);
+        float y = m_box.min.y;
+        // Reversed against the floor, so that the ceiling faces down.
+        for (int j = 0; j <= rows; ++j) {
+            glTexCoord2f(x + dx, y);
+            glVertex3f(x + dx, y, z);
+            glTexCoord2f(x, y);
+            glVertex3f(x, y, z);
+            y += dy;
+        }
+        glEnd();
+        x += dx;
+    }
+    EndTextureMatrix();
+}
+
+void DefaultRoom::DrawSurfaces()
+{
+    WallSpan walls[4];
+    GetWalls(m_box, walls);
+    for (const WallSpan& wall : walls)
+        DrawWall(wall.from, wall.to, LitCells, LitCells);
+    DrawFloor(LitCells, LitCells);
+    DrawCeiling(LitCells, LitCells);
+}
+
+void DefaultRoom::DrawMaterialSurfaces()
+{
+    WallSpan walls[4];
+    GetWalls(m_box, walls);
+    if (m_wallMaterial)
+        m_wallMaterial->Apply(0);
+    else
+        ApplyFlatMaterial(m_wallColor);
+    for (const WallSpan& wall : walls)
+        DrawWall(wall.from, wall.to, LitCells, LitCells);
+    if (m_floorMaterial)
+        m_floorMaterial->Apply(0);
+    else
+        ApplyFlatMaterial(m_floorColor);
+    DrawFloor(LitCells, LitCells);
+    if (m_ceilingMaterial)
+        m_ceilingMaterial->Apply(0);
+    else
+        ApplyFlatMaterial(m_ceilingColor);
+    DrawCeiling(LitCells, LitCells);
+}
+
+void DefaultRoom::ApplyFlatMaterial(const Vec3& colour)
+{
+    const GLfloat black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
+    const GLfloat surface[4] = { colour.x, colour.y, colour.z, 1.0f };
+    glColor4fv(surface);
+    glMaterialfv(GL_FRONT, GL_EMISSION, black);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, surface);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, surface);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, black);
+    glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void DefaultRoom::DrawWallQuad(const Vec2& from, const Vec2& to)
+{
+    const float z0 = m_box.min.z;
+    const float z1 = m_box.max.z;
+    glNormal3fv(Normalized(Vec3(to.y - from.y, from.x - to.x, 0.0f)));
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(from.x, from.y, z0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(to.x, to.y, z0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(to.x, to.y, z1);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(from.x, from.y, z1);
+    glEnd();
+}
+
+void DefaultRoom::DrawFloorQuad()
+{
+    const Vec3& lo = m_box.min;
+    const Vec3& hi = m_box.max;
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(lo.x, lo.y, lo.z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(hi.x, lo.y, lo.z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(hi.x, hi.y, lo.z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(lo.x, hi.y, lo.z);
+    glEnd();
+}
+
+void DefaultRoom::DrawCeilingQuad()
+{
+    const Vec3& lo = m_box.min;
+    const Vec3& hi = m_box.max;
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(lo.x, lo.y, hi.z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(lo.x, hi.y, hi.z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(hi.x, hi.y, hi.z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(hi.x, lo.y, hi.z);
+    glEnd();
+}

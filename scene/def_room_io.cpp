@@ -1,0 +1,204 @@
+#include "def_room.h"
+
+#include "log.h"
+#include "mat34.h"
+#include "material.h"
+#include "module.h"
+#include "module_instance.h"
+#include "tvp_check.h"
+#include "valdir.h"
+
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+// The smallest side a room may have, as the room dialog allows it.
+constexpr float MinRoomSide = 0.5f;
+
+const QString BoxKey = QStringLiteral("box");
+const QString LineStepKey = QStringLiteral("lineStep");
+const QString WallMaterialKey = QStringLiteral("wallMaterial");
+const QString FloorMaterialKey = QStringLiteral("floorMaterial");
+const QString CeilingMaterialKey = QStringLiteral("ceilingMaterial");
+const QString FloorTexturingKey = QStringLiteral("floorTexturingParams");
+const QString WallTexturingKey = QStringLiteral("wallTexturingParams");
+const QString CeilingTexturingKey = QStringLiteral("ceilingTexturingParams");
+const QString WallColorKey = QStringLiteral("wallColor");
+const QString FloorColorKey = QStringLiteral("floorColor");
+const QString CeilingColorKey = QStringLiteral("ceilingColor");
+const QString LampNameKey = QStringLiteral("lampModuleName");
+const QString LampConfigKey = QStringLiteral("lampModuleConfig");
+
+// Little-endian floats, as the other binary values of the project.
+void WriteFloats(ValDir* dir, const QString& key, const float* values, int count)
+{
+    QByteArray bytes(4 * count, '\0');
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<float>(values[i], bytes.data() + 4 * i);
+    dir->SetBinary(key, bytes);
+}
+
+// The key's floats when it holds exactly count of them, all finite. Absent or another size: false
+// quietly when absent, with a warning otherwise; the field keeps its value either way.
+bool ReadFloats(const ValDir* dir, const QString& key, float* values, int count)
+{
+    if (!dir->HasValue(key))
+        return false;
+    const QByteArray bytes = dir->GetBinary(key);
+    if (bytes.size() != 4 * count) {
+        tvp::LogWarning(DefaultRoom::tr("Комната: значение %1 длиной %2 байт вместо %3 пропущено")
+                            .arg(key)
+                            .arg(bytes.size())
+                            .arg(4 * count));
+        return false;
+    }
+    float read[6];
+    for (int i = 0; i < count; ++i) {
+        read[i] = qFromLittleEndian<float>(bytes.constData() + 4 * i);
+        if (!std::isfinite(read[i])) {
+            tvp::LogWarning(DefaultRoom::tr("Комната: значение %1 содержит нечисловые значения и пропущено").arg(key));
+            return false;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        values[i] = read[i];
+    return true;
+}
+
+void ReadVec2(const ValDir* dir, const QString& key, Vec2& v)
+{
+    float values[2];
+    if (ReadFloats(dir, key, values, 2))
+        v = Vec2(values[0], values[1]);
+}
+
+void ReadVec3(const ValDir* dir, const QString& key, Vec3& v)
+{
+    float values[3];
+    if (ReadFloats(dir, key, values, 3))
+        v = Vec3(values[0], values[1], values[2]);
+}
+
+void WriteVec2(ValDir* dir, const QString& key, const Vec2& v)
+{
+    const float values[2] = { v.x, v.y };
+    WriteFloats(dir, key, values, 2);
+}
+
+void WriteVec3(ValDir* dir, const QString& key, const Vec3& v)
+{
+    const float values[3] = { v.x, v.y, v.z };
+    WriteFloats(dir, key, values, 3);
+}
+
+// A box a room can stand in: every side at least the dialog's minimum.
+bool IsUsableRoomBox(const Box& box)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!(box.max[i] - box.min[i] >= MinRoomSide))
+            return false;
+    }
+    return true;
+}
+
+Material* MaterialByName(const QString& name)
+{
+    // Find logs an unknown name; the surface is then flat shaded.
+    return name.isEmpty() ? nullptr : Material::Find(name);
+}
+
+QString MaterialName(const Material* material)
+{
+    return material ? material->GetName() : QString();
+}
+
+} // namespace
+
+void DefaultRoom::Save(ValDir* room) const
+{
+    TVP_CHECK(room);
+    if (!room)
+        return;
+    const float box[6] = { m_box.min.x, m_box.min.y, m_box.min.z, m_box.max.x, m_box.max.y, m_box.max.z };
+    WriteFloats(room, BoxKey, box, 6);
+    room->SetFloat(LineStepKey, m_lineStep);
+    room->SetUnicodeString(WallMaterialKey, MaterialName(m_wallMaterial));
+    room->SetUnicodeString(FloorMaterialKey, MaterialName(m_floorMaterial));
+    room->SetUnicodeString(CeilingMaterialKey, MaterialName(m_ceilingMaterial));
+    WriteVec2(room, FloorTexturingKey, m_floorTexturingParams);
+    WriteVec2(room, WallTexturingKey, m_wallTexturingParams);
+    WriteVec2(room, CeilingTexturingKey, m_ceilingTexturingParams);
+    WriteVec3(room, WallColorKey, m_wallColor);
+    WriteVec3(room, FloorColorKey, m_floorColor);
+    WriteVec3(room, CeilingColorKey, m_ceilingColor);
+
+    ModuleInstance* lamp = LiveLamp();
+    if (!lamp)
+        return;
+    room->SetUnicodeString(LampNameKey, GetLampModulePath());
+    // A configuration left from an earlier save would be found first by the next Load.
+    delete room->FindDir(LampConfigKey);
+    lamp->GetConfig(room)->SetName(LampConfigKey);
+}
+
+void DefaultRoom::Load(ValDir* room)
+{
+    TVP_CHECK(room);
+    if (!room)
+        return;
+
+    float box[6];
+    if (ReadFloats(room, BoxKey, box, 6)) {
+        const Box read(Vec3(box[0], box[1], box[2]), Vec3(box[3], box[4], box[5]));
+        if (IsUsableRoomBox(read)) {
+            m_box = read;
+        } else {
+            tvp::LogWarning(tr("Комната: размеры %1 × %2 × %3 м не годятся (каждая сторона не меньше %4 м), "
+                               "остаются прежние")
+                                .arg(double(read.max.x - read.min.x))
+                                .arg(double(read.max.y - read.min.y))
+                                .arg(double(read.max.z - read.min.z))
+                                .arg(double(MinRoomSide)));
+        }
+    }
+    const float lineStep = room->GetFloat(LineStepKey, 0.0f);
+    if (std::isfinite(lineStep))
+        m_lineStep = lineStep;
+    else
+        tvp::LogWarning(tr("Комната: значение lineStep не число, остаётся прежнее"));
+
+    m_wallMaterial = MaterialByName(room->GetUnicodeString(WallMaterialKey, QString()));
+    m_floorMaterial = MaterialByName(room->GetUnicodeString(FloorMaterialKey, QString()));
+    m_ceilingMaterial = MaterialByName(room->GetUnicodeString(CeilingMaterialKey, QString()));
+
+    ReadVec2(room, FloorTexturingKey, m_floorTexturingParams);
+    ReadVec2(room, WallTexturingKey, m_wallTexturingParams);
+    ReadVec2(room, CeilingTexturingKey, m_ceilingTexturingParams);
+    ReadVec3(room, WallColorKey, m_wallColor);
+    ReadVec3(room, FloorColorKey, m_floorColor);
+    ReadVec3(room, CeilingColorKey, m_ceilingColor);
+
+    const QString lampName = room->GetUnicodeString(LampNameKey, QString());
+    ValDir* lampConfig = room->FindDir(LampConfigKey);
+    if (!lampName.isEmpty() && lampConfig) {
+        const std::shared_ptr<Module> module = Module::GetModule(lampName);
+        if (module) {
+            // The old lamp goes first, so that the saved configuration's uuid is free again.
+            DeleteLamp();
+            auto* lamp = new ModuleInstance(module, nullptr, Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
+            lamp->SetConfig(lampConfig, true);
+            lamp->Register();
+            lamp->m_persistent = false;
+            m_lamp = lamp;
+        } else {
+            tvp::LogError(tr("DefaultRoom::Load() модуль люстры не найден."));
+        }
+    } else {
+        DeleteLamp();
+        CreateLampInstance();
+    }
+    // The box may have changed under a lamp that stayed.
+    PlaceLampInstance();
+}

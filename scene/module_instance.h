@@ -1,0 +1,213 @@
+#pragma once
+
+#include "box.h"
+#include "mat34.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+
+class GeometryInstance;
+class Module;
+class ModuleConfig;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ReportData;
+class Slot;
+class ValDir;
+struct LightInstance;
+struct Plane;
+
+class ModuleInstance;
+
+// One free slot of one instance, named by the free-slot search and used by the view's element
+// drop. Copying it soft-checks that both pointers are set.
+struct InstanceSlot
+{
+    InstanceSlot() = default;
+    InstanceSlot(ModuleInstance* instance_, Slot* slot_, bool flag_);
+    InstanceSlot(const InstanceSlot& other);
+    InstanceSlot& operator=(const InstanceSlot& other);
+
+    ModuleInstance* instance = nullptr;
+    Slot* slot = nullptr;
+    bool flag = false;
+};
+
+// A catalogue module placed in the room: top-level (it stands by itself, owned by the scene) or
+// mounted in a slot of another instance (owned by that parent, which deletes it). Every instance
+// is listed in g_allInstances, and a top-level one also in g_topLevelInstances, from its
+// constructor to its destructor. Commands, animations and the scene manager keep its uuid and
+// look it up with FindById, since a deleted instance comes back as a new object.
+//
+// The members are public: the scene's commands, the room, the renderer's export and the view read
+// and write them as the scene's own data. Always created with new, never on the stack.
+class ModuleInstance
+{
+    Q_DECLARE_TR_FUNCTIONS(ModuleInstance)
+
+public:
+    // How deep elements may be mounted in elements. A project can name a module that mounts
+    // itself, so the nesting is capped; deeper slots stay empty.
+    static constexpr int MaxNesting = 32;
+
+    // A mounted element: registers itself in parent's slot. With a configuration (catalogue
+    // form) the configuration is applied, with a warning in the log.
+    ModuleInstance(ModuleInstance* parent, const std::shared_ptr<Module>& module, const std::shared_ptr<Slot>& slot,
+        ValDir* config);
+    // A top-level instance placed by world; with a configuration (catalogue form) applied.
+    ModuleInstance(const std::shared_ptr<Module>& module, ValDir* config, const Mat34& world);
+    // Leaves the registries, clears its slot in the parent, deletes the children and releases the
+    // module once.
+    virtual ~ModuleInstance();
+
+    ModuleInstance(const ModuleInstance&) = delete;
+    ModuleInstance& operator=(const ModuleInstance&) = delete;
+
+    // Registration (module_instance.cpp). Each does nothing the second time.
+    void Register();
+    ModuleInstance* RegisterChild();
+
+    static ModuleInstance* FindById(const QUuid& id);
+    static bool DeleteById(const QUuid& id);
+    static void DeleteAllTopLevel();
+
+    // Walks up the tree; none of them changes anything.
+    ModuleInstance* GetTopLevel();
+    ModuleInstance* GetElement();
+    bool IsAncestorOf(const ModuleInstance* other) const;
+    bool IsAnimating() const;
+    ModuleInstance* GetBasicItem();
+    ModuleInstance* GetMaterialOwner();
+    ModuleInstance* GetAnimationRoot();
+    ModuleInstance* GetSelectableElement();
+    int GetPosId() const;
+    bool HasSlotScriptCommand(const QString& name) const;
+    // Ancestors above this instance: 0 at top level.
+    int GetDepth() const;
+    // The slot's entry name; empty at top level.
+    QString GetSlotName() const;
+
+    // On this instance and every descendant.
+    void RenewIds();
+    void SetAlpha(float transparency);
+    void SetShadowExcluded(bool excluded);
+
+    // Recreates children in their mirrored slots: with only, that child (returns its
+    // replacement), else the whole subtree (returns null).
+    ModuleInstance* RebuildMirroredChildren(ModuleInstance* only = nullptr);
+
+    // Diagnostics (module_instance_widget.cpp).
+    static void DebugShowSceneTree(QTreeWidget* tree);
+    QTreeWidgetItem* MakeDebugTreeItem() const;
+
+    // Transforms, slot positions, boxes and ray tests (module_instance_transform.cpp).
+    void UpdateWorldTransform();
+    void UpdateFromWorldTransform();
+    void SetWorldTransform(const Mat34& m);
+    bool SetSlotPosition(int pos);
+    void TogglePosition();
+    bool SetAnimationPosition(float t);
+    static Mat34 GetSlotWorldTransform(const InstanceSlot& s);
+    Box GetBoundingBox() const;
+    void ExtendBoundingBox(Box& box) const;
+    bool IntersectRay(const Vec3& origin, const Vec3& dir, float& t) const;
+    bool IntersectRay(const Vec3& origin, const Vec3& dir, float& t, Vec3& normal) const;
+    QString PickMatGroup(const Vec3& origin, const Vec3& dir, float& t) const;
+    bool IsInVolume(const QList<Plane>& planes) const;
+
+    // Free slots, collisions inside one tree and the highlight (module_instance_collisions.cpp).
+    bool CollectFreeSlots(QList<InstanceSlot>* out, const QString& modulePath);
+    bool TestCollisionsForChild(ModuleInstance* element);
+    void SetHighlight(int hl);
+
+    // Slot-script messages (module_instance_messages.cpp), on the parent of the element. Posts
+    // the "MESSAGE" texts that the script of slot slotName has for the event, to be shown once
+    // the action is over; a faulty "MESSAGE" command in any slot is logged and ends the run.
+    static constexpr int OnMount = 0;
+    static constexpr int OnUnmount = 1;
+    void RunSlotMessageScript(int event, const QString& slotName);
+
+    // Configurations and the project's "Instances" (module_instance_config.cpp).
+    ValDir* GetConfig(ValDir* parent) const;
+    void SetConfig(ValDir* config, bool unicodeStrings);
+    void SaveToProject(ValDir* entry) const;
+    static void SaveProjectInstances(ValDir* instances);
+    static void LoadProjectInstances(ValDir* instances);
+
+    // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).
+    bool IsLightOn() const;
+    void SetLightOn(bool on);
+    static int CountLitLights();
+    // Asks OpenGL how many lights it offers: needs a current context.
+    static QList<LightInstance> CollectLightInstances();
+    // The same for a given number of OpenGL lights.
+    static QList<LightInstance> CollectLightInstances(int maxLights);
+    static void SetupGLLights();
+
+    // Report numbers, the assembling tree and the dump of a value tree
+    // (module_instance_assembling.cpp). Modules of the entourage line get 0 and no node.
+    static void NumberTopLevelInstances();
+    void MakeAssemblingNode(ValDir* parent);
+    // A new tree "root" that the caller owns, equal nodes merged with their "count".
+    static ValDir* MakeAssemblingTree();
+    static void MergeIdenticalNodes(ValDir* dir);
+    static void DumpValDir(const ValDir* dir);
+
+    // Basic items and the report of the scene (module_instance_report.cpp). A basic item whose
+    // state equals no catalogue configuration has none afterwards and is left out of the report.
+    bool ChangeCurrentConfigIfItIsCorrect();
+    static void ChangeCurrentConfigsOfAll();
+    // The instance first, then its children in slot-name order, depth first.
+    void CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items);
+    // Priced and gift rows, sorted; the caller loads the price settings.
+    static std::shared_ptr<ReportData> CollectReportData();
+
+    bool m_registered = false;
+    std::shared_ptr<Module> m_pModule;
+    // Shared with the module: the slot outlives an unload of the parent's module.
+    std::shared_ptr<Slot> m_pSlot;
+    // Owned; null without a mesh or in an invisible slot.
+    GeometryInstance* m_pGeometryInstance = nullptr;
+    ModuleConfig* m_pCurrentModuleConfigForBasicItem = nullptr;
+    ModuleInstance* m_pParent = nullptr;
+    Mat34 m_worldTransform;
+    Mat34 m_localTransform;
+    Box m_worldBox;
+    int m_posId = 0;
+    float m_animPosition = 0.0f;
+    bool m_visible = false;
+    QUuid m_uuid;
+    QString m_currentConfigNameForBasicItem;
+    ValDir* m_pCurrentConfigForBasicItem = nullptr;
+    // Material group -> applied material without ".tvm" ("" none); one key per group.
+    QMap<QString, QString> m_matGroups;
+    // Slot name -> mounted child (null: empty); one key per slot of the module.
+    QMap<QString, ModuleInstance*> m_children;
+    int m_reportNumber = 0;
+    float m_fadeProgress = 0.0f;
+    int m_fadeDirection = 0;
+    bool m_animating = false;
+    bool m_lightOn = false;
+    bool m_persistent = true;
+
+private:
+    // What both constructors do once the transforms are set: the mesh and the empty maps.
+    void CreateGeometryAndMaps(bool visible);
+    // The walks up that stop at the first instance for which stop is true.
+    template <class Stop> ModuleInstance* WalkUp(Stop stop);
+    ValDir* WriteConfig(ValDir* parent, int depth) const;
+};
+
+// Every registered instance, and the registered top-level ones, in registration order. Walks
+// over them work on a copy.
+extern QList<ModuleInstance*> g_allInstances;
+extern QList<ModuleInstance*> g_topLevelInstances;
+
+// Deep equality of two value trees as the assembling tree merges them: names, values in name
+// order, and every child of a found under its name in b (children only b has do not count).
+bool ValDir_Compare(const ValDir* a, const ValDir* b);

@@ -1,0 +1,270 @@
+#include "module_instance.h"
+
+#include "geometry_instance.h"
+#include "log.h"
+#include "material.h"
+#include "module.h"
+#include "program_globals.h"
+#include "slot.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QSet>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+constexpr int TransformSize = 48;
+
+// A text of a configuration: UnicodeString in the program's own trees, an 8-bit catalogue
+// string (Windows-1251) in the catalogue's configurations.
+QString ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings)
+{
+    if (unicodeStrings)
+        return dir->GetUnicodeString(name, QString());
+    return tvp::CatalogueText(dir->GetString(name, QString()));
+}
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Twelve little-endian floats, row by row, the translation at 3, 7 and 11.
+QByteArray PackTransform(const Mat34& m)
+{
+    QByteArray bytes(TransformSize, '\0');
+    for (int i = 0; i < 12; ++i)
+        qToLittleEndian<float>(m.m[i], bytes.data() + 4 * i);
+    return bytes;
+}
+
+// The entry's transform; what is wrong with it, or an empty text. A wrong one gives the
+// identity: an all-zero matrix would collapse the module to a point that picking cannot invert.
+QString ReadTransform(const ValDir& entry, Mat34& world)
+{
+    world = Mat34::Identity;
+    const QString name = QStringLiteral("transform");
+    if (!entry.HasValue(name))
+        return ModuleInstance::tr("нет значения transform");
+    char bytes[TransformSize];
+    if (entry.GetBinaryData(bytes, TransformSize, name) != TransformSize) {
+        return ModuleInstance::tr("значение transform длиной %1 байт вместо %2")
+            .arg(entry.GetBinary(name).size())
+            .arg(TransformSize);
+    }
+    Mat34 read;
+    for (int i = 0; i < 12; ++i) {
+        read.m[i] = qFromLittleEndian<float>(bytes + 4 * i);
+        if (!std::isfinite(read.m[i]))
+            return ModuleInstance::tr("значение transform содержит нечисловые значения");
+    }
+    world = read;
+    return QString();
+}
+
+// An instance whose uuid another instance already has gets a new one, so that lookups by id find
+// the right instance and saving keeps both.
+void KeepIdsUnique(ModuleInstance* instance, QSet<QUuid>& taken)
+{
+    if (taken.contains(instance->m_uuid)) {
+        const QUuid old = instance->m_uuid;
+        instance->m_uuid = QUuid::createUuid();
+        tvp::LogWarning(ModuleInstance::tr("Загрузка проекта: идентификатор %1 уже есть у другого модуля; модулю %2 "
+                                           "дан новый идентификатор %3")
+                            .arg(old.toString(), instance->m_pModule->PeekPath(), instance->m_uuid.toString()));
+    }
+    taken.insert(instance->m_uuid);
+    for (ModuleInstance* child : std::as_const(instance->m_children)) {
+        if (child)
+            KeepIdsUnique(child, taken);
+    }
+}
+
+} // namespace
+
+ValDir* ModuleInstance::GetConfig(ValDir* parent) const
+{
+    return WriteConfig(parent, 0);
+}
+
+ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth) const
+{
+    auto* dir = new ValDir(parent, GetSlotName());
+    ValDir* slotValues = dir->NewDir(QStringLiteral("Slots"));
+    ValDir* matGroups = dir->NewDir(QStringLiteral("MatGroups"));
+    ValDir* children = dir->NewDir(QStringLiteral("Children"));
+    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it)
+        slotValues->SetUnicodeString(it.key(), it.value() ? it.value()->m_pModule->GetFileName() : QString());
+    for (auto it = m_matGroups.cbegin(); it != m_matGroups.cend(); ++it)
+        matGroups->SetUnicodeString(it.key(), it.value());
+    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+        if (!it.value())
+            continue;
+        // The tree cannot be built deeper than this; the cap only keeps the writer bounded.
+        if (depth + 1 > MaxNesting) {
+            tvp::LogError(m_pModule->PeekPath() + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting)
+                + Quoted(it.key()) + tr(" не записан"));
+            continue;
+        }
+        it.value()->WriteConfig(children, depth + 1);
+    }
+    dir->SetInt(QStringLiteral("posId"), m_posId);
+    dir->SetBool(QStringLiteral("lightOn"), IsLightOn());
+    dir->SetUnicodeString(QStringLiteral("uuid"), m_uuid.toString());
+    return dir;
+}
+
+void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
+{
+    TVP_CHECK(config);
+    if (!config || !m_pModule)
+        return;
+    // A missing part is skipped; the rest still applies.
+    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
+    ValDir* matGroups = config->FindDir(QStringLiteral("MatGroups"));
+    ValDir* children = config->FindDir(QStringLiteral("Children"));
+    TVP_CHECK(slotValues);
+    TVP_CHECK(matGroups);
+    TVP_CHECK(children);
+    const QString path = m_pModule->PeekPath();
+
+    int posId = config->GetInt(QStringLiteral("posId"), 0);
+    if (posId != 0 && posId != 1) {
+        // A slot has two positions only; anything else would index past them.
+        tvp::LogWarning(
+            path + tr(" - конфигурация ") + Quoted(config->GetName()) + tr(" задаёт положение %1, взято 0").arg(posId));
+        posId = 0;
+    }
+    SetSlotPosition(posId);
+    m_animPosition = float(posId);
+    // Reaches the children that exist now; those rebuilt below take their own value.
+    SetLightOn(config->GetBool(QStringLiteral("lightOn"), false));
+
+    const QString uuidText = ConfigText(config, QStringLiteral("uuid"), unicodeStrings);
+    if (!uuidText.isEmpty()) {
+        const QUuid uuid = QUuid::fromString(uuidText);
+        if (uuid.isNull()) {
+            tvp::LogWarning(path + tr(" - неверный идентификатор ") + Quoted(uuidText)
+                + tr(" в конфигурации, оставлен ") + m_uuid.toString());
+        } else {
+            m_uuid = uuid;
+        }
+    }
+
+    if (matGroups) {
+        for (auto it = m_matGroups.begin(); it != m_matGroups.end(); ++it) {
+            const QString material = ConfigText(matGroups, it.key(), unicodeStrings);
+            if (material.isEmpty()) {
+                tvp::LogWarning(path + tr(" - Устанавливаемая конфигурация \"") + config->GetName()
+                    + tr("\" не назначает материал для группы материалов \"") + it.key() + QLatin1Char('"'));
+            }
+            it.value() = material;
+            if (m_pGeometryInstance)
+                m_pGeometryInstance->SetMaterial(it.key(), Material::Find(material + QStringLiteral(".tvm")));
+        }
+    }
+
+    if (!slotValues)
+        return;
+    const int depth = GetDepth();
+    // A copy: mounting may load the module of a child, never this one, but the walk stays safe.
+    const QList<std::shared_ptr<Slot>> moduleSlots = m_pModule->GetSlots();
+    for (const std::shared_ptr<Slot>& slot : moduleSlots) {
+        const QString slotName = slot->GetName();
+        const QString name = ConfigText(slotValues, slotName, unicodeStrings);
+        std::shared_ptr<Module> module;
+        if (!name.isEmpty()) {
+            const QString modulePath = slot->GetModulePath(name + QStringLiteral(".module"));
+            if (!modulePath.isEmpty())
+                module = Module::GetModule(modulePath);
+        }
+        // Every mounted child is rebuilt; its configuration carries its uuid.
+        delete m_children.value(slotName);
+        m_children[slotName] = nullptr;
+        if (!module)
+            continue;
+        if (depth + 1 > MaxNesting) {
+            // A module group may admit a module that mounts itself: a file must not be able to
+            // nest without end.
+            tvp::LogError(path + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting) + Quoted(slotName)
+                + tr(" оставлен пустым"));
+            continue;
+        }
+        auto* child = new ModuleInstance(this, module, slot, nullptr);
+        if (ValDir* childConfig = children ? children->FindDir(slotName) : nullptr)
+            child->SetConfig(childConfig, unicodeStrings);
+        m_children[slotName] = child;
+    }
+}
+
+void ModuleInstance::SaveToProject(ValDir* entry) const
+{
+    TVP_CHECK(entry);
+    if (!entry)
+        return;
+    GetConfig(entry)->SetName(QStringLiteral("Config"));
+    entry->SetUnicodeString(QStringLiteral("module"), m_pModule->GetPath());
+    entry->SetBinary(QStringLiteral("transform"), PackTransform(m_worldTransform));
+}
+
+void ModuleInstance::SaveProjectInstances(ValDir* instances)
+{
+    TVP_CHECK(instances);
+    if (!instances)
+        return;
+    const QList<ModuleInstance*> topLevel = g_topLevelInstances;
+    for (const ModuleInstance* instance : topLevel) {
+        if (!instance->m_persistent)
+            continue;
+        const QString name = instance->m_uuid.toString();
+        tvp::LogInfo(name);
+        if (instances->FindDir(name)) {
+            tvp::LogInfo(QStringLiteral("       - found"));
+            continue;
+        }
+        instance->SaveToProject(instances->NewDir(name));
+    }
+}
+
+void ModuleInstance::LoadProjectInstances(ValDir* instances)
+{
+    TVP_CHECK(instances);
+    if (!instances)
+        return;
+    QSet<QUuid> taken;
+    for (const ModuleInstance* instance : std::as_const(g_allInstances))
+        taken.insert(instance->m_uuid);
+
+    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        tvp::LogInfo(entry->GetName());
+        const QString path = entry->GetUnicodeString(QStringLiteral("module"), QString());
+        Mat34 world;
+        const QString transformProblem = ReadTransform(*entry, world);
+        const std::shared_ptr<Module> module = Module::GetModule(path);
+        if (!module) {
+            tvp::LogError(tr("Загрузка проекта: ссылка на несуществующий в базе модуль ") + path);
+            if (g_notFoundModules)
+                g_notFoundModules->append(path);
+            continue;
+        }
+        if (!transformProblem.isEmpty()) {
+            tvp::LogWarning(tr("Загрузка проекта: модуль %1 (%2): %3; он поставлен без поворота в начало координат")
+                                .arg(path, entry->GetName(), transformProblem));
+        }
+        ValDir* config = entry->FindDir(QStringLiteral("Config"));
+        TVP_CHECK(config);
+        auto* instance = new ModuleInstance(module, nullptr, world);
+        if (config) {
+            instance->SetConfig(config, true);
+        } else {
+            tvp::LogWarning(tr("Загрузка проекта: у модуля %1 (%2) нет папки Config, он загружен без элементов и "
+                               "материалов")
+                                .arg(path, entry->GetName()));
+        }
+        KeepIdsUnique(instance, taken);
+    }
+}

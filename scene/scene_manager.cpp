@@ -1,0 +1,278 @@
+#include "scene_manager.h"
+
+#include "def_room.h"
+#include "module_instance.h"
+#include "slot.h"
+#include "tvp_check.h"
+
+SceneManager* g_sceneManager = nullptr;
+
+namespace {
+
+// Farther than anything in a room: the distance of "no hit".
+constexpr float NoHit = 100000.0f;
+
+// The instance nearest along the ray, of every registered one; a tie keeps the one registered
+// first. A copy of the registry: the walk must not trip over a list that changes under it.
+ModuleInstance* NearestInstance(const Vec3& origin, const Vec3& dir, float& best)
+{
+    best = NoHit;
+    ModuleInstance* hit = nullptr;
+    const QList<ModuleInstance*> instances = g_allInstances;
+    for (ModuleInstance* instance : instances) {
+        float t = NoHit;
+        if (instance->IntersectRay(origin, dir, t) && t < best) {
+            best = t;
+            hit = instance;
+        }
+    }
+    return hit;
+}
+
+// The face that the ray meets on each axis in turn (x, y, z); the first within the box wins.
+bool IntersectRoomFaces(const Box& box, const Vec3& origin, const Vec3& dir, bool fromOutside, float& t)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        if (dir[axis] == 0.0f)
+            continue;
+        const bool towardsMax = dir[axis] > 0.0f;
+        const float face = towardsMax == fromOutside ? box.min[axis] : box.max[axis];
+        const float s = (face - origin[axis]) / dir[axis];
+        if (!(s > 0.0f))
+            continue;
+        const Vec3 p = origin + s * dir;
+        bool inside = true;
+        for (int other = 0; other < 3; ++other) {
+            if (other != axis && !(p[other] >= box.min[other] && p[other] <= box.max[other]))
+                inside = false;
+        }
+        if (inside) {
+            t = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+SceneManager::SceneManager()
+{
+    g_sceneManager = this;
+}
+
+SceneManager::~SceneManager()
+{
+    if (g_sceneManager == this)
+        g_sceneManager = nullptr;
+    m_multiSelection.clear();
+    m_room.reset();
+}
+
+ModuleInstance* SceneManager::Lamp() const
+{
+    return m_room ? m_room->GetLamp() : nullptr;
+}
+
+void SceneManager::SetSelectedModule(ModuleInstance* instance)
+{
+    m_selectedModule = instance ? instance->GetTopLevel() : nullptr;
+    if (m_selectedModule && m_selectedModule == Lamp())
+        m_selectedModule = nullptr;
+}
+
+void SceneManager::SetSelectedElement(ModuleInstance* instance)
+{
+    ModuleInstance* element = instance ? instance->GetElement() : nullptr;
+    if (element == m_selectedElement)
+        return;
+    if (m_selectedElement)
+        m_selectedElement->SetHighlight(0);
+    if (element)
+        element->SetHighlight(1);
+    m_selectedElement = element;
+}
+
+void SceneManager::Select(ModuleInstance* instance)
+{
+    if (m_selectedElement)
+        m_selectedElement->SetHighlight(0);
+    if (!instance) {
+        m_selectedElement = nullptr;
+        m_selectedModule = nullptr;
+    } else if (instance->GetElement()) {
+        m_selectedElement = instance;
+        instance->SetHighlight(1);
+    } else {
+        m_selectedElement = nullptr;
+        m_selectedModule = instance;
+    }
+}
+
+void SceneManager::SetMovedInstance(ModuleInstance* instance)
+{
+    m_movedInstance = instance && instance == Lamp() ? nullptr : instance;
+}
+
+void SceneManager::SaveMovedTransform()
+{
+    if (!m_movedInstance)
+        return;
+    m_savedTransform = m_movedInstance->m_worldTransform;
+    m_transformSaved = true;
+}
+
+bool SceneManager::CanDeleteSelectedElement()
+{
+    if (!m_selectedElement)
+        return false;
+    const Slot* slot = m_selectedElement->m_pSlot.get();
+    TVP_CHECK(slot);
+    return !(slot && slot->IsNotEmpty());
+}
+
+bool SceneManager::Pick(const Vec3& origin, const Vec3& dir, float& t, Vec3& normal, bool fromOutside)
+{
+    t = NoHit;
+    bool instanceHit = false;
+    Vec3 instanceNormal(0.0f);
+    const QList<ModuleInstance*> instances = g_allInstances;
+    for (ModuleInstance* instance : instances) {
+        float s = NoHit;
+        Vec3 n(0.0f);
+        if (instance->IntersectRay(origin, dir, s, n) && s < t) {
+            t = s;
+            instanceNormal = n;
+            instanceHit = true;
+        }
+    }
+
+    float wallT = NoHit;
+    bool wallHit = false;
+    if (m_room) {
+        wallHit = fromOutside ? IntersectRoomFromOutside(m_room->GetBox(), origin, dir, wallT)
+                              : IntersectRoomFromInside(m_room->GetBox(), origin, dir, wallT);
+    }
+    // A wall in front of the furniture gives its distance but no normal of its own.
+    if (t > wallT)
+        t = wallT;
+    else if (instanceHit)
+        normal = instanceNormal;
+    return instanceHit || wallHit;
+}
+
+ModuleInstance* SceneManager::PickForMove(const Vec3& origin, const Vec3& dir)
+{
+    float best = NoHit;
+    ModuleInstance* hit = NearestInstance(origin, dir, best);
+    if (!hit)
+        return nullptr;
+    const ModuleInstance* top = hit->GetTopLevel();
+    m_grabOffset = origin + best * dir - top->m_worldTransform.GetTranslation();
+    return hit;
+}
+
+bool SceneManager::PickInstance(int mode, const Vec3& origin, const Vec3& dir)
+{
+    if (mode < 1 || mode > 3)
+        return false;
+    float best = NoHit;
+    ModuleInstance* hit = NearestInstance(origin, dir, best);
+    if (hit)
+        hit = hit->GetSelectableElement();
+    switch (mode) {
+    case 1:
+        SetSelectedElement(hit);
+        SetSelectedModule(nullptr);
+        break;
+    case 2:
+        SetSelectedElement(nullptr);
+        SetSelectedModule(hit);
+        if (m_selectedModule)
+            m_grabOffset = origin + best * dir - m_selectedModule->m_worldTransform.GetTranslation();
+        break;
+    default:
+        SetSelectedElement(hit);
+        SetSelectedModule(hit);
+        break;
+    }
+    return true;
+}
+
+bool SceneManager::ToggleMultiSelection(const Vec3& origin, const Vec3& dir)
+{
+    ModuleInstance* hit = PickForMove(origin, dir);
+    if (!hit)
+        return false;
+    ModuleInstance* top = hit->GetTopLevel();
+    if (m_multiSelection.contains(top))
+        m_multiSelection.removeAll(top);
+    else
+        m_multiSelection.append(top);
+    return true;
+}
+
+void SceneManager::SelectInBox(const QList<Plane>& planes)
+{
+    const QList<ModuleInstance*> instances = g_allInstances;
+    for (ModuleInstance* instance : instances) {
+        if (instance->IsInVolume(planes))
+            AddToMultiSelection(instance->GetTopLevel());
+    }
+}
+
+void SceneManager::AddToMultiSelection(ModuleInstance* instance)
+{
+    if (instance && !m_multiSelection.contains(instance))
+        m_multiSelection.append(instance);
+}
+
+Box SceneManager::GetSelectionBox() const
+{
+    Box box;
+    for (const ModuleInstance* instance : m_multiSelection) {
+        const Box b = instance->GetBoundingBox();
+        // A member without geometry has the empty box, which would stretch the union.
+        if (b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z) {
+            box.Extend(b.min);
+            box.Extend(b.max);
+        }
+    }
+    return box;
+}
+
+bool SceneManager::IntersectRoomFromOutside(const Box& box, const Vec3& origin, const Vec3& dir, float& t)
+{
+    return IntersectRoomFaces(box, origin, dir, true, t);
+}
+
+bool SceneManager::IntersectRoomFromInside(const Box& box, const Vec3& origin, const Vec3& dir, float& t)
+{
+    return IntersectRoomFaces(box, origin, dir, false, t);
+}
+
+void SceneManager::ForgetInstance(ModuleInstance* instance)
+{
+    if (!instance)
+        return;
+    if (m_selectedModule == instance)
+        m_selectedModule = nullptr;
+    if (m_selectedElement == instance)
+        m_selectedElement = nullptr;
+    if (m_movedInstance == instance) {
+        m_movedInstance = nullptr;
+        m_moving = false;
+        m_transformSaved = false;
+    }
+    m_multiSelection.removeAll(instance);
+}
+
+void SceneManager::ForgetAll()
+{
+    m_selectedModule = nullptr;
+    m_selectedElement = nullptr;
+    m_movedInstance = nullptr;
+    m_moving = false;
+    m_transformSaved = false;
+    m_multiSelection.clear();
+}

@@ -1,0 +1,505 @@
+#include "scene_fixture.h"
+
+#include "geometry_instance.h"
+#include "module.h"
+#include "module_instance.h"
+#include "slot.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace scene_fixture;
+
+namespace {
+
+// The cabinet's configuration in either form: 8-bit catalogue texts or the UnicodeString texts
+// the program writes.
+std::unique_ptr<ValDir> StandardConfig(bool unicodeStrings)
+{
+    auto config = std::make_unique<ValDir>(nullptr, QStringLiteral("Стандарт"));
+    auto text = [unicodeStrings](ValDir* dir, const QString& name, const QString& value) {
+        if (unicodeStrings)
+            dir->SetUnicodeString(name, value);
+        else
+            SetText(dir, name, value);
+    };
+    ValDir* slotValues = config->NewDir(QStringLiteral("Slots"));
+    text(slotValues, QStringLiteral("дверь"), QStringLiteral("Дверь"));
+    text(slotValues, QStringLiteral("полка"), QStringLiteral("Полка"));
+    text(slotValues, QStringLiteral("свет"), QStringLiteral("Лампа"));
+    text(config->NewDir(QStringLiteral("MatGroups")), QStringLiteral("Корпус"), QStringLiteral("Дуб"));
+    ValDir* children = config->NewDir(QStringLiteral("Children"));
+    ValDir* door = children->NewDir(QStringLiteral("дверь"));
+    text(door->NewDir(QStringLiteral("Slots")), QStringLiteral("ручка"), QStringLiteral("Ручка"));
+    text(door->NewDir(QStringLiteral("MatGroups")), QStringLiteral("Фасад"), QStringLiteral("Бук"));
+    ValDir* handle = door->NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("ручка"));
+    handle->NewDir(QStringLiteral("Slots"));
+    handle->NewDir(QStringLiteral("Children"));
+    text(handle->NewDir(QStringLiteral("MatGroups")), QStringLiteral("Металл"), QStringLiteral("Хром"));
+    for (const char* slot : { "полка", "свет" }) {
+        ValDir* child = children->NewDir(QString::fromUtf8(slot));
+        child->NewDir(QStringLiteral("Slots"));
+        child->NewDir(QStringLiteral("Children"));
+        child->NewDir(QStringLiteral("MatGroups"));
+    }
+    text(children->FindDir(QStringLiteral("полка"))->FindDir(QStringLiteral("MatGroups")), QStringLiteral("Корпус"),
+        QStringLiteral("Бук"));
+    text(children->FindDir(QStringLiteral("свет"))->FindDir(QStringLiteral("MatGroups")), QStringLiteral("Плафон"),
+        QStringLiteral("Стекло"));
+    return config;
+}
+
+QSet<QUuid> Ids(const ModuleInstance* instance)
+{
+    QSet<QUuid> ids { instance->m_uuid };
+    for (const ModuleInstance* child : instance->m_children) {
+        if (child)
+            ids += Ids(child);
+    }
+    return ids;
+}
+
+} // namespace
+
+// The instance tree: creation from both forms of a configuration, the registries, deletion,
+// the walks up the tree, the recursive setters and the rebuilding of mirrored children.
+class TestModuleInstance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void createsTheConfiguredTree_data();
+    void createsTheConfiguredTree();
+    void newInstanceHasEveryKey();
+    void onlyAChildBuiltWithAConfigurationWarns();
+    void invisibleSlotPlacesNoMesh();
+
+    void registersOnce();
+    void deletingReleasesEveryUserAndId();
+    void deletingAChildKeepsItsSlotKey();
+    void deleteByIdAndAll();
+
+    void walks_data();
+    void walks();
+    void ancestorsAndAnimation();
+    void recursiveSetters();
+
+    void mirroredPairChangesPlaces();
+    void mirroringWithoutNamesChangesNothing();
+    void mirroringNeverLosesAChild();
+
+    void debugSceneTree();
+
+private:
+    ModuleInstance* NewCabinet(const Mat34& world = Mat34())
+    {
+        return new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+            m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), world);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SceneCatalogue> m_catalogue;
+};
+
+void TestModuleInstance::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Soft-check records land in the current folder.
+    QDir::setCurrent(m_dir.path());
+}
+
+void TestModuleInstance::init()
+{
+    m_catalogue = std::make_unique<SceneCatalogue>();
+}
+
+void TestModuleInstance::cleanup()
+{
+    m_catalogue.reset();
+    QVERIFY(g_allInstances.isEmpty());
+    QVERIFY(g_topLevelInstances.isEmpty());
+}
+
+void TestModuleInstance::createsTheConfiguredTree_data()
+{
+    QTest::addColumn<bool>("unicodeStrings");
+    QTest::newRow("catalogue form, Windows-1251 texts") << false;
+    QTest::newRow("project form, UnicodeString texts") << true;
+}
+
+void TestModuleInstance::createsTheConfiguredTree()
+{
+    QFETCH(bool, unicodeStrings);
+    const std::unique_ptr<ValDir> config = StandardConfig(unicodeStrings);
+    LogCapture log;
+    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    cabinet->SetConfig(config.get(), unicodeStrings);
+
+    // Each text is found only when it was decoded: the module names and materials are Cyrillic.
+    ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
+    ModuleInstance* handle = At(cabinet, QStringLiteral("дверь/ручка"));
+    ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
+    ModuleInstance* lamp = At(cabinet, QStringLiteral("свет"));
+    QVERIFY(door && handle && shelf && lamp);
+    QCOMPARE(door->m_pModule->PeekPath(), DoorPath);
+    QCOMPARE(handle->m_pModule->PeekPath(), HandlePath);
+    QCOMPARE(shelf->m_pModule->PeekPath(), ShelfPath);
+    QCOMPARE(lamp->m_pModule->PeekPath(), LampPath);
+    QVERIFY(!At(cabinet, QStringLiteral("скрытая")));
+    QCOMPARE(door->m_pParent, cabinet);
+    QCOMPARE(handle->m_pParent, door);
+    QCOMPARE(door->m_pSlot.get(), cabinet->m_pModule->GetSlot(QStringLiteral("дверь")).get());
+
+    QCOMPARE(cabinet->m_matGroups.value(QStringLiteral("Корпус")), QStringLiteral("Дуб"));
+    QCOMPARE(door->m_matGroups.value(QStringLiteral("Фасад")), QStringLiteral("Бук"));
+    QCOMPARE(shelf->m_matGroups.value(QStringLiteral("Корпус")), QStringLiteral("Бук"));
+    QCOMPARE(DrawnMaterial(cabinet, QStringLiteral("Корпус")), Material::Find(QStringLiteral("Дуб.tvm")));
+    QCOMPARE(DrawnMaterial(door, QStringLiteral("Фасад")), Material::Find(QStringLiteral("Бук.tvm")));
+    QCOMPARE(DrawnMaterial(handle, QStringLiteral("Металл")), Material::Find(QStringLiteral("Хром.tvm")));
+
+    // Registered in creation order, the elements depth-first in the module's slot order.
+    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ cabinet }));
+    QCOMPARE(g_allInstances.size(), 5);
+    QCOMPARE(g_allInstances.first(), cabinet);
+    QCOMPARE(Ids(cabinet).size(), 5);
+    QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
+}
+
+void TestModuleInstance::newInstanceHasEveryKey()
+{
+    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    QCOMPARE(cabinet->m_children.keys(),
+        QStringList(
+            { QStringLiteral("дверь"), QStringLiteral("полка"), QStringLiteral("свет"), QStringLiteral("скрытая") }));
+    for (const ModuleInstance* child : cabinet->m_children)
+        QVERIFY(!child);
+    QCOMPARE(cabinet->m_matGroups.keys(), QStringList({ QStringLiteral("Корпус") }));
+    QVERIFY(cabinet->m_matGroups.value(QStringLiteral("Корпус")).isEmpty());
+    QVERIFY(cabinet->m_pGeometryInstance);
+    QVERIFY(Near(cabinet->m_worldBox.max, Vec3(1, 0.5f, 2)));
+    QVERIFY(cabinet->m_persistent);
+    QVERIFY(!cabinet->m_lightOn);
+    QVERIFY(!cabinet->m_uuid.isNull());
+
+    // A configuration that names no material for a group says so, and the group stays empty.
+    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
+    ValDir bare(nullptr, QStringLiteral("Голая"));
+    bare.NewDir(QStringLiteral("Slots"));
+    bare.NewDir(QStringLiteral("MatGroups"));
+    bare.NewDir(QStringLiteral("Children"));
+    LogCapture log;
+    shelf->SetConfig(&bare, true);
+    QVERIFY(log.Has(ShelfPath
+        + QStringLiteral(" - Устанавливаемая конфигурация \"Голая\" не назначает материал для "
+                         "группы материалов \"Корпус\"")));
+    QVERIFY(shelf->m_matGroups.value(QStringLiteral("Корпус")).isEmpty());
+}
+
+void TestModuleInstance::onlyAChildBuiltWithAConfigurationWarns()
+{
+    const QString line = QStringLiteral("ModuleInstance: SetConfig(pConfigValDir);");
+    LogCapture log;
+    ModuleInstance* cabinet = NewCabinet();
+    QCOMPARE(log.Count(line), 0);
+
+    ValDir* config = m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт"));
+    ValDir* doorConfig = config->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("дверь"));
+    delete cabinet->m_children.value(QStringLiteral("дверь"));
+    auto* door = new ModuleInstance(
+        cabinet, SceneCatalogue::Get(DoorPath), cabinet->m_pModule->GetSlot(QStringLiteral("дверь")), doorConfig);
+    QCOMPARE(log.Count(line), 1);
+    QVERIFY(At(door, QStringLiteral("ручка")));
+    QCOMPARE(cabinet->m_children.value(QStringLiteral("дверь")), door);
+}
+
+void TestModuleInstance::invisibleSlotPlacesNoMesh()
+{
+    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    auto* hidden = new ModuleInstance(
+        cabinet, SceneCatalogue::Get(ShelfPath), cabinet->m_pModule->GetSlot(QStringLiteral("скрытая")), nullptr);
+    QVERIFY(hidden->m_pModule->GetGeometry());
+    QVERIFY(!hidden->m_pGeometryInstance);
+    QCOMPARE(hidden->m_worldBox.min.x, 10000.0f);
+    QCOMPARE(hidden->m_worldBox.max.x, -10000.0f);
+}
+
+void TestModuleInstance::registersOnce()
+{
+    const std::shared_ptr<Module> cabinetModule = SceneCatalogue::Get(CabinetPath);
+    auto* cabinet = new ModuleInstance(cabinetModule, nullptr, Mat34());
+    auto* shelf = new ModuleInstance(
+        cabinet, SceneCatalogue::Get(ShelfPath), cabinetModule->GetSlot(QStringLiteral("полка")), nullptr);
+    cabinet->Register();
+    QCOMPARE(shelf->RegisterChild(), shelf);
+    QCOMPARE(g_topLevelInstances.size(), 1);
+    QCOMPARE(g_allInstances.size(), 2);
+    QCOMPARE(cabinetModule->GetUserCount(), 1);
+    QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 1);
+}
+
+void TestModuleInstance::deletingReleasesEveryUserAndId()
+{
+    ModuleInstance* cabinet = NewCabinet();
+    auto* other = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
+    const QSet<QUuid> ids = Ids(cabinet);
+    QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 2);
+    const int meshes = Renderer::GetInstanceCount();
+
+    delete cabinet;
+    for (const QUuid& id : ids)
+        QVERIFY(!ModuleInstance::FindById(id));
+    QCOMPARE(g_allInstances, QList<ModuleInstance*>({ other }));
+    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ other }));
+    for (const QString& path : { CabinetPath, DoorPath, HandlePath, LampPath })
+        QCOMPARE(SceneCatalogue::Get(path)->GetUserCount(), 0);
+    QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 1);
+    // Its five meshes went with it.
+    QCOMPARE(Renderer::GetInstanceCount(), meshes - 5);
+    // The last user gone, a module unloads, unless it stays in use.
+    QVERIFY(!SceneCatalogue::Get(DoorPath)->IsLoaded());
+    QVERIFY(SceneCatalogue::Get(ShelfPath)->IsLoaded());
+}
+
+void TestModuleInstance::deletingAChildKeepsItsSlotKey()
+{
+    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
+    const QUuid handleId = At(door, QStringLiteral("ручка"))->m_uuid;
+    delete door;
+    QVERIFY(cabinet->m_children.contains(QStringLiteral("дверь")));
+    QVERIFY(!cabinet->m_children.value(QStringLiteral("дверь")));
+    QVERIFY(!ModuleInstance::FindById(handleId));
+    QCOMPARE(g_allInstances.size(), 3);
+    QCOMPARE(SceneCatalogue::Get(HandlePath)->GetUserCount(), 0);
+}
+
+void TestModuleInstance::deleteByIdAndAll()
+{
+    ModuleInstance* first = NewCabinet();
+    ModuleInstance* second = NewCabinet(Mat34::Translation(Vec3(2, 0, 0)));
+    const QUuid shelfId = At(second, QStringLiteral("полка"))->m_uuid;
+    QVERIFY(ModuleInstance::DeleteById(shelfId));
+    QVERIFY(!ModuleInstance::DeleteById(shelfId));
+    QVERIFY(!At(second, QStringLiteral("полка")));
+    QCOMPARE(ModuleInstance::FindById(first->m_uuid), first);
+
+    ModuleInstance::DeleteAllTopLevel();
+    QVERIFY(g_topLevelInstances.isEmpty());
+    QVERIFY(g_allInstances.isEmpty());
+    QCOMPARE(SceneCatalogue::Get(CabinetPath)->GetUserCount(), 0);
+}
+
+void TestModuleInstance::walks_data()
+{
+    QTest::addColumn<QString>("walk");
+    QTest::addColumn<QString>("from");
+    // A path below the cabinet, "" the cabinet itself, "-" none.
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("top level of a handle") << "GetTopLevel"
+                                           << "дверь/ручка"
+                                           << "";
+    QTest::newRow("element of the cabinet") << "GetElement"
+                                            << ""
+                                            << "-";
+    QTest::newRow("element of a door") << "GetElement"
+                                       << "дверь"
+                                       << "дверь";
+    QTest::newRow("material owner in a slot that keeps its material") << "GetMaterialOwner"
+                                                                      << "свет"
+                                                                      << "свет";
+    QTest::newRow("material owner along slots without the flag") << "GetMaterialOwner"
+                                                                 << "дверь/ручка"
+                                                                 << "";
+    QTest::newRow("animation root of a handle that moves with its door") << "GetAnimationRoot"
+                                                                         << "дверь/ручка"
+                                                                         << "дверь";
+    QTest::newRow("animation root of a door") << "GetAnimationRoot"
+                                              << "дверь"
+                                              << "дверь";
+    QTest::newRow("selectable element in a locked slot") << "GetSelectableElement"
+                                                         << "свет"
+                                                         << "";
+    QTest::newRow("selectable element in a free slot") << "GetSelectableElement"
+                                                       << "дверь/ручка"
+                                                       << "дверь/ручка";
+    QTest::newRow("basic item above a handle") << "GetBasicItem"
+                                               << "дверь/ручка"
+                                               << "дверь";
+    QTest::newRow("no basic item above a shelf") << "GetBasicItem"
+                                                 << "полка"
+                                                 << "-";
+}
+
+void TestModuleInstance::walks()
+{
+    QFETCH(QString, walk);
+    QFETCH(QString, from);
+    QFETCH(QString, expected);
+    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* start = At(cabinet, from);
+    QVERIFY(start);
+    ModuleInstance* found = nullptr;
+    if (walk == QLatin1String("GetTopLevel"))
+        found = start->GetTopLevel();
+    else if (walk == QLatin1String("GetElement"))
+        found = start->GetElement();
+    else if (walk == QLatin1String("GetMaterialOwner"))
+        found = start->GetMaterialOwner();
+    else if (walk == QLatin1String("GetAnimationRoot"))
+        found = start->GetAnimationRoot();
+    else if (walk == QLatin1String("GetSelectableElement"))
+        found = start->GetSelectableElement();
+    else if (walk == QLatin1String("GetBasicItem"))
+        found = start->GetBasicItem();
+    QCOMPARE(found, expected == QLatin1String("-") ? nullptr : At(cabinet, expected));
+}
+
+void TestModuleInstance::ancestorsAndAnimation()
+{
+    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
+    ModuleInstance* handle = At(door, QStringLiteral("ручка"));
+    QVERIFY(cabinet->IsAncestorOf(handle));
+    QVERIFY(door->IsAncestorOf(handle));
+    QVERIFY(!handle->IsAncestorOf(handle));
+    QVERIFY(!handle->IsAncestorOf(door));
+    QVERIFY(!cabinet->IsAncestorOf(nullptr));
+
+    QVERIFY(!handle->IsAnimating());
+    door->m_animating = true;
+    QVERIFY(handle->IsAnimating());
+    QVERIFY(!cabinet->IsAnimating());
+
+    // The handle's way up passes the door's slot script; the cabinet's own module script, though
+    // it has the command, does not count.
+    QVERIFY(handle->HasSlotScriptCommand(QStringLiteral("MESSAGE")));
+    QVERIFY(!cabinet->HasSlotScriptCommand(QStringLiteral("MESSAGE")));
+    QVERIFY(cabinet->m_pModule->GetScript().HasCommand(QStringLiteral("MESSAGE")));
+    QVERIFY(!At(cabinet, QStringLiteral("полка"))->HasSlotScriptCommand(QStringLiteral("MESSAGE")));
+    QCOMPARE(handle->GetDepth(), 2);
+}
+
+void TestModuleInstance::recursiveSetters()
+{
+    ModuleInstance* source = NewCabinet();
+    // A pasted copy: the same configuration, uuids included, then new ids for the whole copy.
+    const std::unique_ptr<ValDir> config(source->GetConfig(nullptr));
+    auto* copy = new ModuleInstance(source->m_pModule, nullptr, Mat34::Translation(Vec3(2, 0, 0)));
+    copy->SetConfig(config.get(), true);
+    QCOMPARE(Ids(copy), Ids(source));
+    copy->RenewIds();
+    QCOMPARE(Ids(copy).size(), 5);
+    QVERIFY(!Ids(copy).intersects(Ids(source)));
+
+    copy->SetAlpha(0.7f);
+    copy->SetShadowExcluded(true);
+    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+        const bool inCopy = instance == copy || copy->IsAncestorOf(instance);
+        QVERIFY(instance->m_pGeometryInstance);
+        QCOMPARE(instance->m_pGeometryInstance->m_transparency, inCopy ? 0.7f : 0.0f);
+        QCOMPARE(instance->m_pGeometryInstance->m_excludedFromShadows, inCopy);
+    }
+}
+
+void TestModuleInstance::mirroredPairChangesPlaces()
+{
+    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(WallCabinetPath), nullptr, Mat34());
+    const std::shared_ptr<Module> door = SceneCatalogue::Get(DoorPath);
+    auto* left = new ModuleInstance(cabinet, door, cabinet->m_pModule->GetSlot(QStringLiteral("левая")), nullptr);
+    left->SetSlotPosition(1);
+    left->m_matGroups[QStringLiteral("Фасад")] = QStringLiteral("Бук");
+    auto* right = new ModuleInstance(cabinet, door, cabinet->m_pModule->GetSlot(QStringLiteral("правая")), nullptr);
+    right->m_matGroups[QStringLiteral("Фасад")] = QStringLiteral("Дуб");
+    new ModuleInstance(
+        cabinet, SceneCatalogue::Get(ShelfPath), cabinet->m_pModule->GetSlot(QStringLiteral("низ")), nullptr);
+    const QUuid leftId = left->m_uuid, rightId = right->m_uuid;
+
+    QVERIFY(!cabinet->RebuildMirroredChildren());
+    ModuleInstance* nowRight = At(cabinet, QStringLiteral("правая"));
+    ModuleInstance* nowLeft = At(cabinet, QStringLiteral("левая"));
+    QVERIFY(nowRight && nowLeft);
+    // Each was recreated in the other's slot with its own configuration and position.
+    QCOMPARE(nowRight->m_uuid, leftId);
+    QCOMPARE(nowRight->GetPosId(), 1);
+    QCOMPARE(nowRight->m_matGroups.value(QStringLiteral("Фасад")), QStringLiteral("Бук"));
+    QVERIFY(Near(nowRight->m_localTransform, nowRight->m_pSlot->GetPositionTransform(1)));
+    QCOMPARE(nowLeft->m_uuid, rightId);
+    QCOMPARE(nowLeft->GetPosId(), 0);
+    QCOMPARE(nowLeft->m_matGroups.value(QStringLiteral("Фасад")), QStringLiteral("Дуб"));
+    QVERIFY(At(cabinet, QStringLiteral("низ")));
+    QCOMPARE(g_allInstances.size(), 4);
+
+    // One child alone into its mirrored slot, when that is free: the replacement comes back.
+    delete nowLeft;
+    ModuleInstance* moved = cabinet->RebuildMirroredChildren(nowRight);
+    QVERIFY(moved);
+    QCOMPARE(At(cabinet, QStringLiteral("левая")), moved);
+    QVERIFY(!At(cabinet, QStringLiteral("правая")));
+    QCOMPARE(moved->m_uuid, leftId);
+}
+
+void TestModuleInstance::mirroringWithoutNamesChangesNothing()
+{
+    ModuleInstance* cabinet = NewCabinet();
+    const QList<ModuleInstance*> before = g_allInstances;
+    QVERIFY(!cabinet->RebuildMirroredChildren());
+    QCOMPARE(g_allInstances, before);
+}
+
+void TestModuleInstance::mirroringNeverLosesAChild()
+{
+    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(WallCabinetPath), nullptr, Mat34());
+    const std::shared_ptr<Module> door = SceneCatalogue::Get(DoorPath);
+    auto* top = new ModuleInstance(
+        cabinet, SceneCatalogue::Get(ShelfPath), cabinet->m_pModule->GetSlot(QStringLiteral("верх")), nullptr);
+    auto* left = new ModuleInstance(cabinet, door, cabinet->m_pModule->GetSlot(QStringLiteral("левая")), nullptr);
+    auto* right = new ModuleInstance(cabinet, door, cabinet->m_pModule->GetSlot(QStringLiteral("правая")), nullptr);
+
+    LogCapture log;
+    // The mirrored slot of "верх" does not exist: the shelf stays.
+    QVERIFY(!cabinet->RebuildMirroredChildren(top));
+    QCOMPARE(At(cabinet, QStringLiteral("верх")), top);
+    QVERIFY(log.Has(QStringLiteral("нет зеркального слота \"нет\"")));
+    // Moving one door alone onto the other would cut that one off the tree: both stay.
+    QVERIFY(!cabinet->RebuildMirroredChildren(left));
+    QCOMPARE(At(cabinet, QStringLiteral("левая")), left);
+    QCOMPARE(At(cabinet, QStringLiteral("правая")), right);
+    QCOMPARE(g_allInstances.size(), 4);
+    delete cabinet;
+    QVERIFY(g_allInstances.isEmpty());
+}
+
+void TestModuleInstance::debugSceneTree()
+{
+    ModuleInstance* cabinet = NewCabinet();
+    auto* shelf = new ModuleInstance(SceneCatalogue::Get(DoorPath), nullptr, Mat34());
+    shelf->m_currentConfigNameForBasicItem = QStringLiteral("Д-1@Дуб");
+    QTreeWidget tree;
+    tree.setColumnCount(3);
+    ModuleInstance::DebugShowSceneTree(&tree);
+    QCOMPARE(tree.topLevelItemCount(), 2);
+    const QTreeWidgetItem* item = tree.topLevelItem(0);
+    QCOMPARE(item->text(0), CabinetPath);
+    QVERIFY(item->text(1).isEmpty());
+    QCOMPARE(item->text(2), cabinet->m_uuid.toString());
+    QVERIFY(!item->icon(0).isNull());
+    // The door, the lamp and the shelf; the door holds its handle.
+    QCOMPARE(item->childCount(), 3);
+    QCOMPARE(item->child(0)->text(0), DoorPath);
+    QCOMPARE(item->child(0)->childCount(), 1);
+    QCOMPARE(tree.topLevelItem(1)->text(1), QStringLiteral("Д-1@Дуб"));
+}
+
+QTEST_MAIN(TestModuleInstance)
+#include "test_module_instance.moc"

@@ -1,0 +1,100 @@
+# tvptool scene end to end on the demo content: the example project listed, read and written back
+# without a change, a damaged project loaded with what can be kept, and the refusals. Expects
+# TVPTOOL and WORK (a scratch folder).
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
+
+run(0 demo "${WORK}/demo")
+set(base "${WORK}/demo/demo.base")
+set(project "${WORK}/demo/Examples/demo.tvp")
+expect_in("Examples/demo.tvp" "${out}")
+run(0 ddval check "${project}" --subtype scene)
+
+# The furnished room: every piece with its elements, positions, lamps and materials.
+run(0 scene tree "${base}" "${project}")
+expect_quiet()
+foreach(line
+        "9 modules, 21 instances in all"
+        "Cabinets/Wardrobe.module  {"
+        "slot door_left: Elements/Doors/Door.module  {"
+        "slot door_right: Elements/Doors/DoorR.module  {"
+        "slot drawer: Elements/Drawers/Drawer.module  {"
+        "slot front: Elements/Fronts/Front.module  {"
+        "slot shelf_2: Elements/Shelves/More/Shelf2.module  {"
+        "slot spot: empty"
+        "Shelving/Bookcase.module  {"
+        "slot split_1: Elements/Dividers/Post.module  {"
+        "Shelving/WallCabinet.module  {"
+        "slot light: Elements/Lights/SpotLight.module  {"
+        "Tables/Dining/Table.module  {"
+        "Chairs/Chair.module  {"
+        "Decor/FloorLamp.module  {"
+        "slot bulb: Elements/Bulbs/Bulb.module  {"
+        "materials: Front=Oak Handle=Chrome"
+        "at 0.3 0 0  posId 0  lightOn 0")
+    expect_in("${line}" "${out}")
+endforeach()
+string(REGEX MATCHALL "posId 1" open "${out}")
+list(LENGTH open open_count)
+if(open_count LESS 2)
+    message(FATAL_ERROR "the open door and drawer are not listed as open:\n${out}")
+endif()
+string(REGEX MATCHALL "lightOn 1" lit "${out}")
+list(LENGTH lit lit_count)
+if(lit_count LESS 4)
+    message(FATAL_ERROR "the lamps are not listed as lit:\n${out}")
+endif()
+
+# Read and written back, the project differs in nothing.
+run(0 scene roundtrip "${base}" "${project}" "${WORK}/roundtrip.tvp")
+expect_quiet()
+expect_in("9 modules" "${out}")
+run(0 ddval dump "${project}")
+set(before "${out}")
+run(0 ddval dump "${WORK}/roundtrip.tvp")
+if(NOT before STREQUAL out)
+    message(FATAL_ERROR "the round trip changed the project:\n${before}\n---\n${out}")
+endif()
+file(SHA256 "${project}" first)
+file(SHA256 "${WORK}/roundtrip.tvp" second)
+if(NOT first STREQUAL second)
+    message(FATAL_ERROR "the round trip wrote other bytes")
+endif()
+
+# A damaged project: a transform of 47 bytes, a module the catalogue lacks, an id taken twice.
+set(config "\"children\": [{\"name\": \"Config\", \"values\": {\"uuid\": {\"utf16\": \"{6b0d8a52-31a4-4f6e-8c7e-0b1e2f3a4b5c}\"}}, \"children\": [{\"name\": \"Slots\", \"values\": {}, \"children\": []}, {\"name\": \"MatGroups\", \"values\": {\"Frame\": {\"utf16\": \"Oak\"}, \"Seat\": {\"utf16\": \"Fabric\"}}, \"children\": []}, {\"name\": \"Children\", \"values\": {}, \"children\": []}]}]")
+set(identity "0000803f000000000000000000000000000000000000803f000000000000000000000000000000000000803f00000000")
+file(WRITE "${WORK}/damaged.json" "{\"name\": \"root\", \"values\": {}, \"children\": [{\"name\": \"Instances\", \"values\": {}, \"children\": [
+ {\"name\": \"a\", \"values\": {\"module\": {\"utf16\": \"Chairs/Chair.module\"}, \"transform\": {\"hex\": \"0000803f00000000000000000000000000000000000080\"}}, ${config}},
+ {\"name\": \"b\", \"values\": {\"module\": {\"utf16\": \"Nowhere/None.module\"}, \"transform\": {\"hex\": \"${identity}\"}}, ${config}},
+ {\"name\": \"c\", \"values\": {\"module\": {\"utf16\": \"Chairs/Chair.module\"}, \"transform\": {\"hex\": \"${identity}\"}}, ${config}}]}]}")
+run(0 ddval build "${WORK}/damaged.json" "${WORK}/damaged.tvp" --subtype scene)
+run(0 scene tree "${base}" "${WORK}/damaged.tvp")
+expect_in("2 modules, 2 instances in all" "${out}")
+expect_in("ссылка на несуществующий в базе модуль Nowhere/None.module" "${err}")
+expect_in("длиной 23 байт вместо 48" "${err}")
+expect_in("уже есть у другого модуля" "${err}")
+run(0 scene roundtrip "${base}" "${WORK}/damaged.tvp" "${WORK}/damaged_out.tvp")
+expect_in("2 modules" "${out}")
+
+# Refusals: usage (2), a catalogue or project that cannot be read (1), never a crash.
+run(2 scene)
+run(2 scene tree "${base}")
+run(2 scene roundtrip "${base}" "${project}")
+run(2 scene frobnicate "${base}" "${project}")
+run(2 scene tree "${base}" "${project}" --verbose)
+run(1 scene tree "${WORK}/missing.base" "${project}")
+expect_in("Не найден файл базы." "${err}")
+run(1 scene tree "${base}" "${WORK}/missing.tvp")
+expect_in("cannot read the project" "${err}")
+run(1 scene tree "${base}" "${base}")
+expect_in("cannot read the project" "${err}")
+file(WRITE "${WORK}/bare.json" "{\"name\": \"root\", \"values\": {}, \"children\": [{\"name\": \"Options\", \"values\": {}, \"children\": []}]}")
+run(0 ddval build "${WORK}/bare.json" "${WORK}/bare.tvp" --subtype scene)
+run(1 scene tree "${base}" "${WORK}/bare.tvp")
+expect_in("has no folder \"Instances\"" "${err}")
+run(1 scene roundtrip "${base}" "${WORK}/missing.tvp" "${WORK}/never.tvp")
+if(EXISTS "${WORK}/never.tvp")
+    message(FATAL_ERROR "a refused round trip wrote its output")
+endif()
+run(1 scene roundtrip "${base}" "${project}" "${WORK}/no/such/folder/out.tvp")
+expect_in("cannot write" "${err}")

@@ -1,0 +1,209 @@
+#include "demo_project.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "def_room.h"
+#include "demo_content.h"
+#include "geometry_state.h"
+#include "material.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "scene_state.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <QUuid>
+
+#include <cmath>
+#include <memory>
+
+const char* const DemoProjectFileName = "Examples/demo.tvp";
+const char* const DemoRoomFileName = "defroom/defroom0.tvp";
+
+namespace {
+
+// The seed of the example's uuids: the program makes random ones, the example must not change
+// from run to run.
+const QUuid DemoNamespace = QUuid::fromString(u"{0c6d1f5e-7a3b-4c2d-9e8f-1a2b3c4d5e6f}");
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+ModuleConfig* FindConfig(Module& module, const QString& name)
+{
+    if (name.isEmpty())
+        return module.GetBasicConfig();
+    for (const std::shared_ptr<ModuleConfig>& config : module.GetConfigs()) {
+        if (config->GetValDir() && config->GetValDir()->GetName() == name)
+            return config.get();
+    }
+    return nullptr;
+}
+
+// Places a module with a configuration of the catalogue (the basic one for an empty name), turned
+// about z, so that the lower corner of its box lands on corner.
+ModuleInstance* Place(const QString& path, const QString& configName, const Vec3& corner, float turn, QString* error)
+{
+    const std::shared_ptr<Module> module = Module::GetModule(path);
+    ModuleConfig* config = module ? FindConfig(*module, configName) : nullptr;
+    if (!config) {
+        SetError(
+            error, QStringLiteral("the demo catalogue has no %1 with the configuration \"%2\"").arg(path, configName));
+        return nullptr;
+    }
+    auto* instance = new ModuleInstance(module, config->GetValDir(), Mat34::RotationZ(turn));
+    const Box box = instance->GetBoundingBox();
+    Mat34 world = instance->m_worldTransform;
+    world.SetTranslation(corner - box.min);
+    instance->SetWorldTransform(world);
+    return instance;
+}
+
+ModuleInstance* Child(ModuleInstance* instance, const char* slot)
+{
+    return instance ? instance->m_children.value(QLatin1String(slot)) : nullptr;
+}
+
+// The room of the default project is 6 × 3.5 × 2.8 m; the furniture stands along the wall y = 0
+// with its fronts to +y, the dining group in the middle, the floor lamp in a corner.
+bool Furnish(QString* error)
+{
+    ModuleInstance* wardrobe = Place(
+        QStringLiteral("Cabinets/Wardrobe.module"), QStringLiteral("Standard"), Vec3(0.3f, 0.0f, 0.0f), 0.0f, error);
+    if (!wardrobe)
+        return false;
+    // One door and the drawer open, so that the project keeps slot positions too.
+    if (ModuleInstance* door = Child(wardrobe, "door_right"))
+        door->SetSlotPosition(1);
+    if (ModuleInstance* drawer = Child(wardrobe, "drawer"))
+        drawer->SetSlotPosition(1);
+
+    const float bookcaseX = wardrobe->GetBoundingBox().max.x + 0.2f;
+    ModuleInstance* bookcase
+        = Place(QStringLiteral("Shelving/Bookcase.module"), QString(), Vec3(bookcaseX, 0.0f, 0.0f), 0.0f, error);
+    if (!bookcase)
+        return false;
+
+    const float cabinetX = bookcase->GetBoundingBox().max.x + 0.3f;
+    ModuleInstance* wallCabinet = Place(
+        QStringLiteral("Shelving/WallCabinet.module"), QStringLiteral("Wall"), Vec3(cabinetX, 0.0f, 1.5f), 0.0f, error);
+    if (!wallCabinet)
+        return false;
+    wallCabinet->SetLightOn(true);
+
+    ModuleInstance* table
+        = Place(QStringLiteral("Tables/Dining/Table.module"), QString(), Vec3(2.3f, 1.75f, 0.0f), 0.0f, error);
+    if (!table)
+        return false;
+    const Box top = table->GetBoundingBox();
+    const float halfPi = float(M_PI) * 0.5f;
+    // Two chairs on each long side, their seats to the table.
+    for (int i = 0; i < 2; ++i) {
+        const float x = top.min.x + 0.2f + 0.55f * float(i);
+        if (!Place(QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.min.y - 0.3f, 0.0f), 0.0f, error)
+            || !Place(QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.max.y - 0.2f, 0.0f), 2.0f * halfPi,
+                error))
+            return false;
+    }
+
+    ModuleInstance* lamp
+        = Place(QStringLiteral("Decor/FloorLamp.module"), QString(), Vec3(5.4f, 2.9f, 0.0f), 0.0f, error);
+    if (!lamp)
+        return false;
+    lamp->SetLightOn(true);
+    return true;
+}
+
+// The uuids in registration order, from the fixed seed.
+void SetDemoIds()
+{
+    int n = 0;
+    for (ModuleInstance* instance : std::as_const(g_allInstances))
+        instance->m_uuid = QUuid::createUuidV5(DemoNamespace, QStringLiteral("instance %1").arg(++n));
+}
+
+// Plastered walls and a parquet floor, the ceiling flat white, with the catalogue's lamp.
+void FitOutRoom(DefaultRoom& room)
+{
+    room.m_wallMaterial = Material::Find(QStringLiteral("w_Wall.tvm"));
+    room.m_floorMaterial = Material::Find(QStringLiteral("f_Parquet.tvm"));
+}
+
+bool SaveTree(const QString& path, ValDir& root, QString* error)
+{
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        SetError(error, QStringLiteral("cannot create the folder of %1").arg(path));
+        return false;
+    }
+    if (!DDValFile::Save(path, QStringLiteral("scene"), &root)) {
+        SetError(error, QStringLiteral("cannot write %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool SaveProject(const QString& path, const DefaultRoom& room, QString* error)
+{
+    ValDir root(nullptr, QStringLiteral("root"));
+    ValDir* options = root.NewDir(QStringLiteral("Options"));
+    options->SetUnicodeString(
+        QStringLiteral("uuid"), QUuid::createUuidV5(DemoNamespace, QStringLiteral("project")).toString());
+    ModuleInstance::SaveProjectInstances(root.NewDir(QStringLiteral("Instances")));
+    room.Save(root.NewDir(QStringLiteral("Room")));
+    return SaveTree(path, root, error);
+}
+
+// The project every new project starts from: the room and no furniture. Without "Options" each
+// new project gets a uuid of its own.
+bool SaveDefaultRoomProject(const QString& path, const DefaultRoom& room, QString* error)
+{
+    ValDir root(nullptr, QStringLiteral("root"));
+    room.Save(root.NewDir(QStringLiteral("Room")));
+    root.NewDir(QStringLiteral("Instances"));
+    return SaveTree(path, root, error);
+}
+
+} // namespace
+
+bool WriteDemoProject(const QString& outDir, QString* error)
+{
+    const QDir dir(outDir);
+    const QString cataloguePath = dir.filePath(DemoCatalogueFileName(DemoOptions()));
+    const std::shared_ptr<Base> base = Base::Load(cataloguePath);
+    ValDir* modules = base ? base->GetValDir()->FindDir(QStringLiteral("modules")) : nullptr;
+    if (!modules) {
+        SetError(error, QStringLiteral("cannot open the catalogue %1").arg(cataloguePath));
+        ResetCatalogueState();
+        return false;
+    }
+    // Materials, so that the instances find the ones their configurations name.
+    if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
+        Material::LoadAll(materials);
+    // Building the browser tree creates and registers every module.
+    auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+
+    bool ok = Furnish(error);
+    if (ok) {
+        // After the furniture, so that its uuids stay what they were before the room had a lamp.
+        DefaultRoom room;
+        FitOutRoom(room);
+        SetDemoIds();
+        ok = SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), room, error)
+            && SaveDefaultRoomProject(dir.filePath(QLatin1String(DemoRoomFileName)), room, error);
+    }
+
+    // The instances hold modules, the modules materials.
+    ResetSceneState();
+    tree.reset();
+    ResetCatalogueState();
+    ResetGeometryState();
+    return ok;
+}

@@ -1,0 +1,174 @@
+#include "commands.h"
+#include "scene_verbs.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "geometry_state.h"
+#include "material.h"
+#include "module.h"
+#include "module_instance.h"
+#include "scene_state.h"
+#include "valdir.h"
+
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+int Usage()
+{
+    Err() << "usage:\n"
+             "  tvptool scene tree BASE PROJECT\n"
+             "      lists the placed modules of the project with the catalogue BASE: per instance its\n"
+             "      module, uuid, world position, slot position, lamp switch, materials and the\n"
+             "      elements in its slots\n"
+             "  tvptool scene roundtrip BASE PROJECT OUT\n"
+             "      reads the project's \"Instances\" into the scene and writes them back into a copy\n"
+             "      of the project, OUT; the rest of the project is copied as it is\n"
+             "  tvptool scene render BASE PROJECT --mode N --out FILE.png [--size WxH] [--select UUID]\n"
+             "      draws the project's room with its furniture into a PNG (needs a display)\n"
+             "  tvptool scene pick BASE PROJECT --ray OX OY OZ DX DY DZ\n"
+             "      names what the ray meets first in the project's room: an instance or a wall\n";
+    return 2;
+}
+
+QString Number(float value)
+{
+    // No "-0" for a coordinate that came out as negative zero.
+    return QString::number(value == 0.0f ? 0.0 : double(value), 'g', 6);
+}
+
+QString Position(const ModuleInstance& instance)
+{
+    const Vec3 p = instance.m_worldTransform.GetTranslation();
+    return Number(p.x) + QLatin1Char(' ') + Number(p.y) + QLatin1Char(' ') + Number(p.z);
+}
+
+void PrintInstance(const ModuleInstance& instance, const QString& indent)
+{
+    Out() << instance.m_pModule->GetPath() << "  " << instance.m_uuid.toString() << "  at " << Position(instance)
+          << "  posId " << instance.m_posId << "  lightOn " << (instance.IsLightOn() ? 1 : 0) << '\n';
+    QStringList materials;
+    for (auto it = instance.m_matGroups.cbegin(); it != instance.m_matGroups.cend(); ++it)
+        materials << it.key() + QLatin1Char('=') + it.value();
+    if (!materials.isEmpty())
+        Out() << indent << "  materials: " << materials.join(QLatin1Char(' ')) << '\n';
+    for (auto it = instance.m_children.cbegin(); it != instance.m_children.cend(); ++it) {
+        Out() << indent << "  slot " << it.key() << ": ";
+        if (it.value())
+            PrintInstance(*it.value(), indent + QStringLiteral("    "));
+        else
+            Out() << "empty\n";
+    }
+}
+
+// The catalogue with its materials and modules, and the project's instances placed in the scene.
+// Closing it empties what the libraries hold again.
+class OpenedScene
+{
+public:
+    ~OpenedScene()
+    {
+        ResetSceneState();
+        m_tree.reset();
+        ResetCatalogueState();
+        ResetGeometryState();
+    }
+
+    // 0, or 1 after the reason on standard error.
+    int Open(const QString& basePath, const QString& projectPath, const QString& who)
+    {
+        ValDir* modules = nullptr;
+        m_base = LoadCatalogue(basePath, who, &modules);
+        if (!m_base) {
+            Err() << who << ": cannot open the catalogue " << basePath << '\n';
+            return 1;
+        }
+        m_project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+        if (!m_project) {
+            Err() << who << ": cannot read the project " << projectPath << '\n';
+            return 1;
+        }
+        ValDir* instances = m_project->FindDir(QStringLiteral("Instances"));
+        if (!instances) {
+            Err() << who << ": the project " << projectPath << " has no folder \"Instances\"\n";
+            return 1;
+        }
+        if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        ModuleInstance::LoadProjectInstances(instances);
+        return 0;
+    }
+
+    ValDir* GetProject() const { return m_project.get(); }
+
+private:
+    std::shared_ptr<Base> m_base;
+    std::unique_ptr<BaseTreeItem> m_tree;
+    std::unique_ptr<ValDir> m_project;
+};
+
+int Tree(const QStringList& args)
+{
+    if (args.size() != 2)
+        return Usage();
+    OpenedScene scene;
+    if (const int rc = scene.Open(args.at(0), args.at(1), QStringLiteral("tvptool scene tree")))
+        return rc;
+    Out() << g_topLevelInstances.size() << " modules, " << g_allInstances.size() << " instances in all\n";
+    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+        PrintInstance(*instance, QString());
+    Out().flush();
+    return 0;
+}
+
+int Roundtrip(const QStringList& args)
+{
+    if (args.size() != 3)
+        return Usage();
+    const QString who = QStringLiteral("tvptool scene roundtrip");
+    OpenedScene scene;
+    if (const int rc = scene.Open(args.at(0), args.at(1), who))
+        return rc;
+    // Reading gave every folder its children in reverse order; a clone turns them back, so what
+    // this command does not rewrite keeps its place in the file.
+    const std::unique_ptr<ValDir> copy(scene.GetProject()->Clone(nullptr));
+    ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
+    instances->Clear();
+    ModuleInstance::SaveProjectInstances(instances);
+    if (!DDValFile::Save(args.at(2), QStringLiteral("scene"), copy.get())) {
+        Err() << who << ": cannot write " << args.at(2) << '\n';
+        return 1;
+    }
+    Out() << "wrote " << args.at(2) << ": " << instances->GetChildCount() << " modules\n";
+    Out().flush();
+    return 0;
+}
+
+} // namespace
+
+int RunSceneCommand(const QStringList& args)
+{
+    if (args.isEmpty() || args.mid(1).contains(QStringLiteral("--help")))
+        return Usage();
+    const QString verb = args.at(0);
+    if (verb == QLatin1String("render"))
+        return RunSceneRender(args.mid(1));
+    if (verb == QLatin1String("pick"))
+        return RunScenePick(args.mid(1));
+    for (const QString& arg : args.mid(1)) {
+        if (arg.startsWith(QLatin1String("--")))
+            return Usage();
+    }
+    if (verb == QLatin1String("tree"))
+        return Tree(args.mid(1));
+    if (verb == QLatin1String("roundtrip"))
+        return Roundtrip(args.mid(1));
+    return Usage();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// Verbs of "tvptool scene" that live in files of their own; each gets the arguments after the
+// verb and returns the exit code.
+int RunSceneRender(const QStringList& args);
+int RunScenePick(const QStringList& args);

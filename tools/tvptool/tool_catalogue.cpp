@@ -1,0 +1,35 @@
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "geometry.h"
+#include "geometry_instance.h"
+#include "module_instance.h"
+#include "valdir.h"
+
+std::shared_ptr<Base> LoadCatalogue(const QString& path, const QString& who, ValDir** modules)
+{
+    std::shared_ptr<Base> base = Base::Load(path);
+    if (!base)
+        return nullptr;
+    *modules = base->GetValDir()->FindDir(QStringLiteral("modules"));
+    if (!*modules) {
+        Err() << who << ": the catalogue has no folder \"modules\"\n";
+        return nullptr;
+    }
+    return base;
+}
+
+PlacedMeshCounts CountPlacedMeshes()
+{
+    PlacedMeshCounts counts;
+    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+        const GeometryInstance* mesh = instance->m_pGeometryInstance;
+        if (!mesh || !mesh->GetGeometry())
+            continue;
+        ++counts.meshes;
+        counts.triangles += mesh->GetGeometry()->GetTriangleCount();
+        counts.vertices += mesh->GetGeometry()->GetVertexCount();
+    }
+    return counts;
+}
