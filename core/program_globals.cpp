@@ -2,6 +2,7 @@
 
 #include "tvp_utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 // The icons live in this static library's resources, which are registered only when asked for;
@@ -24,6 +25,8 @@ QProgressDialog* g_initProgressDialog = nullptr;
 int g_initProgressValue = 0;
 QString g_programFolder;
 QStringList* g_notFoundModules = nullptr;
+QUndoStack* g_undoStack = nullptr;
+AppHooks g_appHooks;
 
 void ResetCoreState()
 {
@@ -32,7 +35,56 @@ void ResetCoreState()
     g_initProgressDialog = nullptr;
     g_initProgressValue = 0;
     g_notFoundModules = nullptr;
+    g_undoStack = nullptr;
+    g_appHooks = AppHooks();
 }
+
+namespace tvp {
+
+void SetModified()
+{
+    if (g_appHooks.setModified)
+        g_appHooks.setModified();
+}
+
+void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text, Qt::TextFormat format)
+{
+    if (!g_appHooks.displayAfterScriptInfo)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        g_appHooks.displayAfterScriptInfo(id, caption, text, format);
+        return;
+    }
+    // The hook is read again when the event loop gets there: the window may be gone by then.
+    QMetaObject::invokeMethod(
+        app,
+        [id, caption, text, format]() {
+            if (g_appHooks.displayAfterScriptInfo)
+                g_appHooks.displayAfterScriptInfo(id, caption, text, format);
+        },
+        Qt::QueuedConnection);
+}
+
+void ShowStatusText(const QString& text)
+{
+    if (g_appHooks.showStatusText)
+        g_appHooks.showStatusText(text);
+}
+
+void SelectInstanceInView(ModuleInstance* instance)
+{
+    if (g_appHooks.selectInstance)
+        g_appHooks.selectInstance(instance);
+}
+
+void RepaintView()
+{
+    if (g_appHooks.repaintView)
+        g_appHooks.repaintView();
+}
+
+} // namespace tvp
 
 QString GetProgramFolder()
 {

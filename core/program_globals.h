@@ -7,9 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class ModuleInstance;
 class QWidget;
 class QOpenGLWidget;
 class QProgressDialog;
+class QUndoStack;
 
 extern QWidget* g_mainWindow;
 extern QOpenGLWidget* g_glView;
@@ -21,6 +25,38 @@ extern int g_initProgressValue;
 extern QString g_programFolder;
 // Rows for catalogue items that could not be found; exists only during the price dump.
 extern QStringList* g_notFoundModules;
+// The main window's undo stack, on which every undoable change of the scene is pushed.
+extern QUndoStack* g_undoStack;
+
+// What the libraries below the main window ask of the window and the 3D view. The window and the
+// view fill these in when they are built; until then, and in tests and tools, the tvp:: callers
+// below do nothing.
+struct AppHooks
+{
+    // MainWindow::SetModified: the modified mark and the window title.
+    std::function<void()> setModified;
+    // MainWindow::EmitDisplayAfterScriptInfo, with the way the box is to show the text. Called
+    // from the event loop, after the action that raised the message.
+    std::function<void(int id, const QString& caption, const QString& text, Qt::TextFormat format)>
+        displayAfterScriptInfo;
+    // The main window's status bar, until the next message.
+    std::function<void(const QString& text)> showStatusText;
+    // GLView::SelectInstance: selects in the scene manager and tells the content dock.
+    std::function<void(ModuleInstance* instance)> selectInstance;
+    // The 3D view's QWidget::update.
+    std::function<void()> repaintView;
+};
+extern AppHooks g_appHooks;
+
+namespace tvp {
+void SetModified();
+// Posted to the event loop, so that the message box never interrupts the action that raised the
+// message; several messages arrive in the order they were raised.
+void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text, Qt::TextFormat format);
+void ShowStatusText(const QString& text);
+void SelectInstanceInView(ModuleInstance* instance);
+void RepaintView();
+} // namespace tvp
 
 // Counts one more start-up step and shows it in the start-up dialog, when there is one.
 void StepInitProgress();
@@ -33,7 +69,7 @@ QString GetProgramFolder();
 void SetProgramFolderFromExecutable(const QString& applicationFilePath);
 
 // Nulls the pointers above, which would dangle once their objects go (their owners free the
-// objects), and zeroes the start-up counter. Not state but fixed for the run: the program folder,
+// objects), empties the hooks and zeroes the start-up counter. Not state but fixed for the run: the program folder,
 // the content version and the log window; the soft-check record (errorlog.txt) is one per run.
 // The catalogue version goes with the catalogue's reset. Each library has its own reset and none
 // calls a lower one's: tests call those they need, the highest library first.

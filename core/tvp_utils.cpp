@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvp {
@@ -103,6 +104,13 @@ QString ByteSizeToText(unsigned bytes)
 
 QString EscapeHtml(const QString& text)
 {
+    const auto special = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'' || u == u' ' || u == u'\n';
+    };
+    // Most log lines carry names without any of these: no copies then.
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
     QString out = text;
     out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
@@ -160,6 +168,17 @@ QString FromWindows1251(const QByteArray& bytes)
 
 QString FromWindows1251(const QString& text)
 {
+    // Every catalogue text shown or compared comes through here, many thousand times for one
+    // report: a text of plain ASCII, the same in Windows-1251, needs no codec.
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return text;
     QByteArray bytes(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();

@@ -10,11 +10,14 @@
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "slot.h"
+#include "undo_change_config.h"
+#include "undo_create_top_level_instance.h"
 #include "valdir.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <cmath>
 #include <functional>
@@ -598,6 +601,12 @@ void TestSceneManager::deletionLeavesNoPointer_data()
         << "module=cabinet element=cabinet/полка moved=wall(moving) multi=shelf,cabinet";
     QTest::newRow("clearing the scene") << "reset"
                                         << "module=- element=- moved=- multi=-";
+    QTest::newRow("undoing the placement of the selected module")
+        << "undo creation"
+        << "module=- element=- moved=wall(moving) multi=shelf,lamp";
+    QTest::newRow("undoing the mount of the selected element")
+        << "undo mount"
+        << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
 }
 
 void TestSceneManager::deletionLeavesNoPointer()
@@ -656,6 +665,22 @@ void TestSceneManager::deletionLeavesNoPointer()
     } else if (path == QLatin1String("reset")) {
         ResetSceneState();
         m_named.clear();
+    } else if (path.startsWith(QLatin1String("undo "))) {
+        QUndoStack stack;
+        g_undoStack = &stack;
+        if (path.endsWith(QLatin1String("creation"))) {
+            Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), cabinet));
+            m_named.remove(QStringLiteral("cabinet"));
+        } else {
+            // The tree from before the shelf was mounted.
+            std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+            before->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("полка"), QString());
+            delete before->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("полка"));
+            Undo::Push(new Undo::ChangeConfig(QStringLiteral("mount"), cabinet->m_uuid, std::move(before),
+                std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr))));
+        }
+        stack.undo();
+        g_undoStack = nullptr;
     } else {
         QFAIL(qPrintable(path));
     }

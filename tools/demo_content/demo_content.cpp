@@ -5,6 +5,7 @@
 #include "catalogue_writer.h"
 #include "colour_configs.h"
 #include "ddval_file.h"
+#include "demo_dealer.h"
 #include "demo_materials.h"
 #include "demo_modules.h"
 #include "scaled_variants.h"
@@ -101,8 +102,22 @@ bool WriteContentVersion(const QString& outDir, QString* error)
     return true;
 }
 
+bool WriteDemoDealer(const QString& outDir, QString* error)
+{
+    if (!MakeFolder(outDir, error))
+        return false;
+    const std::unique_ptr<ValDir> dealer = demo::BuildDemoDealer();
+    const QString path = QDir(outDir).filePath(QStringLiteral("dealer.info"));
+    if (!DDValFile::Save(path, QStringLiteral("dealer"), dealer.get())) {
+        SetError(error, QStringLiteral("cannot write %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
 bool WriteDemoContent(const QString& outDir, const DemoOptions& options, QString* error)
 {
-    // Later content (the default room, dealer data, templates, report types, tables) joins here.
-    return WriteDemoCatalogue(outDir, options, error) && WriteContentVersion(outDir, error);
+    // Later content (templates, report types, tables) joins here.
+    return WriteDemoCatalogue(outDir, options, error) && WriteContentVersion(outDir, error)
+        && WriteDemoDealer(outDir, error);
 }

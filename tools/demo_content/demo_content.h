@@ -27,10 +27,12 @@ QString DemoCatalogueFileName(const DemoOptions& options);
 // Modules of the demo catalogue without variants.
 int DemoModuleCount();
 
-// Everything: the catalogue and "content.v", in outDir (made when missing).
+// Everything: the catalogue, "content.v" and "dealer.info", in outDir (made when missing).
 bool WriteDemoContent(const QString& outDir, const DemoOptions& options, QString* error);
 bool WriteDemoCatalogue(const QString& outDir, const DemoOptions& options, QString* error);
 bool WriteContentVersion(const QString& outDir, QString* error);
+// The dealer's data "dealer.info".
+bool WriteDemoDealer(const QString& outDir, QString* error);
 
 // The catalogue tree itself, for tests and benchmarks that keep it in memory; null with the
 // reason when the options cannot be met.

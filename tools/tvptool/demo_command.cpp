@@ -15,7 +15,8 @@ int Usage(const QString& problem = QString())
         Err() << "tvptool demo: " << problem << "\n";
     Err() << "usage:\n"
              "  tvptool demo OUTDIR [--modules N] [--broken]\n"
-             "      writes the demo catalogue demo.base and content.v into OUTDIR;\n"
+             "      writes the demo catalogue demo.base, content.v and the dealer data dealer.info\n"
+             "      into OUTDIR;\n"
              "      --modules N adds generated variants until the catalogue has N modules\n"
              "      (at least "
           << DemoModuleCount()
@@ -64,7 +65,8 @@ int RunDemoCommand(const QStringList& args)
         return 1;
     }
     const QDir dir(outDir);
-    Out() << dir.filePath(DemoCatalogueFileName(options)) << "\n" << dir.filePath(QStringLiteral("content.v")) << "\n";
+    Out() << dir.filePath(DemoCatalogueFileName(options)) << "\n" << dir.filePath(QStringLiteral("content.v")) << "\n"
+          << dir.filePath(QStringLiteral("dealer.info")) << "\n";
     if (!options.broken)
         Out() << dir.filePath(QLatin1String(DemoProjectFileName)) << "\n"
               << dir.filePath(QLatin1String(DemoRoomFileName)) << "\n";

@@ -33,7 +33,12 @@ int Usage()
              "  tvptool scene render BASE PROJECT --mode N --out FILE.png [--size WxH] [--select UUID]\n"
              "      draws the project's room with its furniture into a PNG (needs a display)\n"
              "  tvptool scene pick BASE PROJECT --ray OX OY OZ DX DY DZ\n"
-             "      names what the ray meets first in the project's room: an instance or a wall\n";
+             "      names what the ray meets first in the project's room: an instance or a wall\n"
+             "  tvptool scene report BASE PROJECT [--dealer FILE]\n"
+             "      the project's priced and gift rows and its totals without and with the discount\n"
+             "  tvptool scene undo-demo BASE PROJECT\n"
+             "      places, moves and deletes a module on an undo stack, undoes and redoes it all,\n"
+             "      listing the placed modules after each step\n";
     return 2;
 }
 
@@ -162,6 +167,10 @@ int RunSceneCommand(const QStringList& args)
         return RunSceneRender(args.mid(1));
     if (verb == QLatin1String("pick"))
         return RunScenePick(args.mid(1));
+    if (verb == QLatin1String("report"))
+        return RunSceneReport(args.mid(1));
+    if (verb == QLatin1String("undo-demo"))
+        return RunSceneUndoDemo(args.mid(1));
     for (const QString& arg : args.mid(1)) {
         if (arg.startsWith(QLatin1String("--")))
             return Usage();

@@ -6,3 +6,5 @@
 // verb and returns the exit code.
 int RunSceneRender(const QStringList& args);
 int RunScenePick(const QStringList& args);
+int RunSceneReport(const QStringList& args);
+int RunSceneUndoDemo(const QStringList& args);

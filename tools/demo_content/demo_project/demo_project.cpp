@@ -6,6 +6,7 @@
 #include "ddval_file.h"
 #include "def_room.h"
 #include "demo_content.h"
+#include "demo_dealer.h"
 #include "geometry_state.h"
 #include "material.h"
 #include "module.h"
@@ -158,6 +159,9 @@ bool SaveProject(const QString& path, const DefaultRoom& room, QString* error)
         QStringLiteral("uuid"), QUuid::createUuidV5(DemoNamespace, QStringLiteral("project")).toString());
     ModuleInstance::SaveProjectInstances(root.NewDir(QStringLiteral("Instances")));
     room.Save(root.NewDir(QStringLiteral("Room")));
+    // As a saved project keeps them: a copy of the dealer's data and the customer's discount.
+    demo::BuildDemoDealer()->Clone(&root);
+    root.SetFloat(QStringLiteral("discount"), 5.0f);
     return SaveTree(path, root, error);
 }
 

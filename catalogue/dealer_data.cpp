@@ -1,0 +1,149 @@
+#include "dealer_data.h"
+
+#include "log.h"
+#include "valdir.h"
+
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+struct ConstantName
+{
+    const char16_t* key;
+    const char* unit;
+};
+
+// Keyed as the dealer data dialog writes them; every reader compares them byte for byte.
+const ConstantName s_constants[DealerData::ConstantCount] = {
+    { u"Цена доставки до дверей подъезда", QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { u"Цена проноса заказа от машины до дверей подъезда более 10 м",
+        QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
+    { u"Цена доставки до дверей подъезда за пределами города", QT_TRANSLATE_NOOP("DealerData", "руб./км") },
+    { u"Цена подъема заказа без лифта за этаж", QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
+    { u"Цена подъема каждого нелифтуемого элемента за этаж", QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { u"Цена подъема заказа на один этаж (лифт между этажами)",
+        QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
+    { u"Цена сборки", QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { u"Минимальная сумма заказа для минимальной (бесплатной) цены доставки", QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { u"Цена доставки, если стоимость заказа меньше минимальной", QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { u"Цена загородной сборки", QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
+};
+
+// The order form was written to look the first constant up under this longer text, which the
+// dialog never writes, so in-city delivery would always cost 0. A file that holds it still reads.
+const char16_t* const s_longDeliveryKey = u"Цена доставки до дверей подъезда в пределах города";
+
+constexpr int PriceCoef2Size = 8;
+
+// Replaces a field separator inside a field.
+const QChar s_brokenBar(0x00A6);
+
+} // namespace
+
+QString DealerData::ConstantKey(Constant constant)
+{
+    if (constant < 0 || constant >= ConstantCount)
+        return QString();
+    return QString::fromUtf16(s_constants[constant].key);
+}
+
+QString DealerData::ConstantUnit(Constant constant)
+{
+    if (constant < 0 || constant >= ConstantCount)
+        return QString();
+    return tr(s_constants[constant].unit);
+}
+
+QString DealerData::GetConstant(const ValDir* dealer, Constant constant)
+{
+    const ValDir* folder = dealer ? dealer->FindDir(QString(constants)) : nullptr;
+    if (!folder)
+        return QString();
+    const QString key = ConstantKey(constant);
+    if (folder->HasValue(key))
+        return folder->GetUnicodeString(key, QString());
+    if (constant == DeliveryToEntrance)
+        return folder->GetUnicodeString(QString::fromUtf16(s_longDeliveryKey), QString());
+    return QString();
+}
+
+QString DealerData::PriceCoefText(double coef)
+{
+    return QString::number(coef, 'g', 6);
+}
+
+double DealerData::ReadPriceCoef2(const ValDir* dealer)
+{
+    if (!dealer)
+        return 1.0;
+    const QByteArray bytes = dealer->GetBinary(QString(priceCoef2));
+    if (bytes.size() != PriceCoef2Size)
+        return 1.0;
+    const double coef = qFromLittleEndian<double>(bytes.constData());
+    if (!std::isfinite(coef)) {
+        // A damaged file: NaN or infinity would price every row at nothing.
+        tvp::LogWarning(tr("Данные дилера: коэффициент цены priceCoef2 не является числом, взят 1"));
+        return 1.0;
+    }
+    return coef;
+}
+
+void DealerData::WritePriceCoef(ValDir* dealer, double coef)
+{
+    if (!dealer)
+        return;
+    QByteArray bytes(PriceCoef2Size, '\0');
+    qToLittleEndian<double>(coef, bytes.data());
+    dealer->SetUnicodeString(QString(priceCoef), PriceCoefText(coef));
+    dealer->SetBinary(QString(priceCoef2), bytes);
+}
+
+QStringList DealerData::SplitTermsTable(const QString& text)
+{
+    QStringList fields = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    while (fields.size() < TermsFieldCount)
+        fields.append(QString());
+    return fields.mid(0, TermsFieldCount);
+}
+
+QString DealerData::JoinTermsTable(const QStringList& fields)
+{
+    QStringList kept;
+    kept.reserve(TermsFieldCount);
+    for (int i = 0; i < TermsFieldCount; ++i) {
+        QString field = fields.value(i);
+        if (field.contains(QLatin1Char('|'))) {
+            // Unescaped, it would move every later mark and footnote one field on.
+            tvp::LogWarning(tr("Данные дилера: символ \"|\" в поле %1 таблицы сроков заменён на \"%2\"")
+                                .arg(i + 1)
+                                .arg(s_brokenBar));
+            field.replace(QLatin1Char('|'), s_brokenBar);
+        }
+        kept.append(field);
+    }
+    return kept.join(QLatin1Char('|'));
+}
+
+ValDir* DealerData::NewEmptyRecord(ValDir* parent)
+{
+    auto* record = new ValDir(parent, QString(Dealer));
+    record->NewDir(QString(constants));
+    record->NewDir(QString(services));
+    return record;
+}
+
+bool DealerData::CopyDiffers(const ValDir* copy, const ValDir* current)
+{
+    if (!current)
+        return false;
+    if (!copy)
+        return true;
+    if (std::fabs(ReadPriceCoef2(copy) - ReadPriceCoef2(current)) > 0.0000001)
+        return true;
+    if (copy->GetUnicodeString(QString(dealerName), QString())
+        != current->GetUnicodeString(QString(dealerName), QString()))
+        return true;
+    return copy->GetInt(QString(roundType), 0) != current->GetInt(QString(roundType), 0);
+}

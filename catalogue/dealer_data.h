@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+class ValDir;
+
+// The names and value formats of the dealer's data: the file "dealer.info" and the copy of it that
+// every saved project keeps as its child "Dealer". Readers and writers go through these, so that
+// each key is spelt once.
+class DealerData
+{
+    Q_DECLARE_TR_FUNCTIONS(DealerData)
+
+public:
+    // The root folder, in the file and in a project.
+    static constexpr QLatin1String Dealer { "Dealer" };
+
+    // Values of the root.
+    static constexpr QLatin1String dealerName { "dealerName" };
+    static constexpr QLatin1String dealerProperties { "dealerProperties" };
+    static constexpr QLatin1String dealerLogo { "dealerLogo" };
+    static constexpr QLatin1String shopCity { "shopCity" };
+    static constexpr QLatin1String shopCitySector { "shopCitySector" };
+    static constexpr QLatin1String shopStreet { "shopStreet" };
+    static constexpr QLatin1String shopHouse { "shopHouse" };
+    static constexpr QLatin1String shopMetro { "shopMetro" };
+    static constexpr QLatin1String shopPhone { "shopPhone" };
+    static constexpr QLatin1String shopAdressNotes { "shopAdressNotes" };
+    static constexpr QLatin1String wayToShopImage { "wayToShopImage" };
+    static constexpr QLatin1String stockCity { "stockCity" };
+    static constexpr QLatin1String stockCitySector { "stockCitySector" };
+    static constexpr QLatin1String stockStreet { "stockStreet" };
+    static constexpr QLatin1String stockHouse { "stockHouse" };
+    static constexpr QLatin1String stockMetro { "stockMetro" };
+    static constexpr QLatin1String stockPhone { "stockPhone" };
+    static constexpr QLatin1String stockAdressNotes { "stockAdressNotes" };
+    static constexpr QLatin1String wayToStockImage { "wayToStockImage" };
+    static constexpr QLatin1String priceCoef { "priceCoef" };
+    static constexpr QLatin1String priceCoef2 { "priceCoef2" };
+    static constexpr QLatin1String roundType { "roundType" };
+    static constexpr QLatin1String divideMinDeliveryPrice { "divideMinDeliveryPrice" };
+    static constexpr QLatin1String termsTable { "termsTable" };
+
+    // Child folders of the root.
+    static constexpr QLatin1String constants { "constants" };
+    static constexpr QLatin1String services { "services" };
+    static constexpr QLatin1String line_prices { "line_prices" };
+
+    // The ten delivery, lifting and assembling constants of "constants", in the order the dealer
+    // data dialog lists them.
+    enum Constant {
+        DeliveryToEntrance,
+        CarryFromCarOver10m,
+        SuburbDeliveryPerKm,
+        RiseWithoutLiftPerFloor,
+        RiseBigElementPerFloor,
+        RiseOneFloor,
+        Assembling,
+        MinOrderForFreeDelivery,
+        DeliveryBelowMinOrder,
+        OutOfCityAssembling,
+        ConstantCount
+    };
+    // The constant's key, as the dealer data dialog writes it.
+    static QString ConstantKey(Constant constant);
+    // The unit the dialog shows beside it (not stored), translated.
+    static QString ConstantUnit(Constant constant);
+    // The constant's number text from a dealer tree's "constants"; "" when it is not there. The
+    // first constant is also found under its longer spelling, "... в пределах города".
+    static QString GetConstant(const ValDir* dealer, Constant constant);
+
+    // "priceCoef": the coefficient as text with at most 6 significant digits.
+    static QString PriceCoefText(double coef);
+    // "priceCoef2" as prices use it: the 8 little-endian bytes of a double; 1.0 for a missing value,
+    // one of another size or one that is not a finite number (the last with a warning).
+    static double ReadPriceCoef2(const ValDir* dealer);
+    // Writes both "priceCoef" and "priceCoef2".
+    static void WritePriceCoef(ValDir* dealer, double coef);
+
+    // "termsTable": a mark and a footnote text for each of the ten module categories.
+    static constexpr int TermsFieldCount = 20;
+    // Exactly TermsFieldCount fields: missing ones are empty, fields past them are dropped.
+    static QStringList SplitTermsTable(const QString& text);
+    // Exactly TermsFieldCount fields joined by "|". A "|" inside a field becomes a broken bar, with
+    // a warning, so that the fields after it keep their places.
+    static QString JoinTermsTable(const QStringList& fields);
+
+    // The record a project gets when there is no dealer data to copy: a root "Dealer" with empty
+    // "constants" and "services", under parent (or without one).
+    static ValDir* NewEmptyRecord(ValDir* parent);
+
+    // Whether a project's copy must give way to the current dealer data when the project is
+    // opened: the copy is missing, or its "priceCoef2" is more than 1e-7 from the current one,
+    // or its "dealerName" or "roundType" differ. False without current data to compare with.
+    static bool CopyDiffers(const ValDir* copy, const ValDir* current);
+};

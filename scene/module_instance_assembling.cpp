@@ -1,0 +1,141 @@
+#include "module_instance.h"
+
+#include "base.h"
+#include "log.h"
+#include "module.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <cstdio>
+
+namespace {
+
+// A catalogue without an entourage line has none: an empty line must not match it.
+bool IsEntourage(ModuleInstance& instance)
+{
+    return instance.m_pModule && !g_anturageLine.isEmpty() && instance.m_pModule->GetLine() == g_anturageLine;
+}
+
+} // namespace
+
+void ModuleInstance::NumberTopLevelInstances()
+{
+    int number = 1;
+    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    for (ModuleInstance* instance : instances)
+        instance->m_reportNumber = IsEntourage(*instance) ? 0 : number++;
+}
+
+void ModuleInstance::MakeAssemblingNode(ValDir* parent)
+{
+    TVP_CHECK(parent);
+    if (!parent || !m_pModule || IsEntourage(*this))
+        return;
+
+    ValDir* childParent = parent;
+    const bool basicItem = m_pModule->GetConfigKind() == Module::ConfigKind_Materials;
+    if (basicItem || !m_pSlot) {
+        // Not NewDir, which would empty a sibling of the same module: equal parts are merged later.
+        auto* node = new ValDir(parent, m_pModule->GetPath());
+        node->SetUnicodeString(QStringLiteral("name"), tvp::CatalogueText(m_pModule->GetName()));
+        if (!m_pSlot) {
+            node->SetUnicodeString(QStringLiteral("uuid"), m_uuid.toString());
+            node->SetInt(QStringLiteral("topLevelIndex"), m_reportNumber);
+        }
+        if (basicItem) {
+            if (m_currentConfigNameForBasicItem.isEmpty()) {
+                tvp::LogWarning(
+                    QStringLiteral("ModuleInstance::MakeAssemblingNode: m_currentConfigNameForBasicItem is empty"));
+            } else {
+                const QStringList parts = m_currentConfigNameForBasicItem.split(QLatin1Char('@'), Qt::KeepEmptyParts);
+                TVP_CHECK(parts.size() == 2);
+                // A name that does not split in two gives neither part rather than a wrong one.
+                if (parts.size() == 2) {
+                    node->SetUnicodeString(QStringLiteral("cipher"), parts.at(0));
+                    node->SetUnicodeString(QStringLiteral("material"), parts.at(1));
+                }
+            }
+        }
+        childParent = node;
+    }
+
+    for (ModuleInstance* child : std::as_const(m_children)) {
+        if (child)
+            child->MakeAssemblingNode(childParent);
+    }
+}
+
+ValDir* ModuleInstance::MakeAssemblingTree()
+{
+    auto* root = new ValDir(nullptr, QStringLiteral("root"));
+    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    for (ModuleInstance* instance : instances)
+        instance->MakeAssemblingNode(root);
+    MergeIdenticalNodes(root);
+    return root;
+}
+
+void ModuleInstance::MergeIdenticalNodes(ValDir* dir)
+{
+    if (!dir || !dir->GetFirstChildDir())
+        return;
+    // The whole level first: no "count" may exist yet when its nodes are compared.
+    for (ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir()) {
+        int count = 1;
+        ValDir* sibling = node->GetNextSiblingDir();
+        while (sibling) {
+            ValDir* next = sibling->GetNextSiblingDir();
+            if (ValDir_Compare(node, sibling)) {
+                delete sibling;
+                ++count;
+            }
+            sibling = next;
+        }
+        node->SetInt(QStringLiteral("count"), count);
+    }
+    for (ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
+        MergeIdenticalNodes(node);
+}
+
+void ModuleInstance::DumpValDir(const ValDir* dir)
+{
+    TVP_CHECK(dir);
+    if (!dir)
+        return;
+    // Names and values are outside text: the log shows info lines as markup.
+    tvp::LogBeginGroup(tvp::EscapeHtml(dir->GetName()));
+    for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        DumpValDir(child);
+    const QMap<QString, Val>& values = dir->GetValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        tvp::LogInfo(it.value().GetTypeName() + QLatin1Char(' ') + tvp::EscapeHtml(it.key()) + QStringLiteral(" = ")
+            + tvp::EscapeHtml(it.value().ToString()));
+    }
+    tvp::LogEndGroup();
+}
+
+bool ValDir_Compare(const ValDir* a, const ValDir* b)
+{
+    if (!a || !b) {
+        std::fputs(!a ? "ValDir_Compare: !pValDir1\n" : "ValDir_Compare: !pValDir2\n", stdout);
+        return false;
+    }
+    if (a->GetName() != b->GetName())
+        return false;
+    const QMap<QString, Val>& va = a->GetValues();
+    const QMap<QString, Val>& vb = b->GetValues();
+    if (va.size() != vb.size())
+        return false;
+    for (auto ia = va.cbegin(), ib = vb.cbegin(); ia != va.cend(); ++ia, ++ib) {
+        if (ia.key() != ib.key() || Val::Compare(ia.value(), ib.value()) != 0)
+            return false;
+    }
+    // Children that only b has are not looked at.
+    for (const ValDir* child = a->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+        const ValDir* other = b->FindDir(child->GetName());
+        if (!other || !ValDir_Compare(child, other))
+            return false;
+    }
+    return true;
+}

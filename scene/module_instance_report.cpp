@@ -1,0 +1,156 @@
+#include "module_instance.h"
+
+#include "log.h"
+#include "module.h"
+#include "module_config.h"
+#include "report_data.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The catalogue configuration of a basic item that its state equals; the last one in the
+// module's list when several do.
+bool MatchCatalogueConfig(ModuleInstance& instance)
+{
+    instance.m_pCurrentModuleConfigForBasicItem = nullptr;
+    Module* module = instance.m_pModule.get();
+    const std::unique_ptr<ValDir> current(instance.GetConfig(nullptr));
+    ModuleConfig* match = nullptr;
+    for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
+        ValDir* tree = config->GetValDir();
+        if (!tree || !Module::CompareConfigs(current.get(), tree, module, true))
+            continue;
+        if (match) {
+            tvp::LogWarning(ModuleInstance::tr("ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного "
+                                               "совпадения текущей конфигурации с возможными.Предыдущая совпавшая "
+                                               "конфигурация '%1', новая совпавшая конфигурация '%2'")
+                                .arg(match->GetValDir()->GetName(), tree->GetName()));
+        }
+        match = config.get();
+    }
+
+    if (!match) {
+        tvp::LogError(ModuleInstance::tr("ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не "
+                                         "найдена для экземпляра модуля с номером %1")
+                          .arg(instance.m_uuid.toString()));
+        tvp::LogInfo(ModuleInstance::tr("Конфигурации, применённой к экземпляру модуля (Распечатана ниже), у модуля "
+                                        "%1 не существует:")
+                         .arg(tvp::EscapeHtml(module->GetPath())));
+        ModuleInstance::DumpValDir(current.get());
+        // Forgotten, not kept: an item whose state matches nothing must be left out of the
+        // report, never priced at the configuration it had before.
+        instance.m_currentConfigNameForBasicItem.clear();
+        instance.m_pCurrentConfigForBasicItem = nullptr;
+        return false;
+    }
+    instance.m_currentConfigNameForBasicItem = match->GetValDir()->GetName();
+    instance.m_pCurrentConfigForBasicItem = match->GetValDir();
+    instance.m_pCurrentModuleConfigForBasicItem = match;
+    return true;
+}
+
+} // namespace
+
+bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect()
+{
+    if (!m_pModule)
+        return false;
+    m_pModule->EnsureLoaded();
+    bool correct = true;
+    switch (m_pModule->GetConfigKind()) {
+    case Module::ConfigKind_Mixed:
+        tvp::LogError(tr("ModuleInstance::TestForCorrectCurrentConfig(): Вызов  для модуля неопределённого типа."));
+        correct = false;
+        break;
+    case Module::ConfigKind_Materials:
+        correct = MatchCatalogueConfig(*this);
+        break;
+    default:
+        break;
+    }
+    // Every child is tested whatever the others gave: one left out would keep the configuration
+    // of an earlier state and be priced at it.
+    for (ModuleInstance* child : std::as_const(m_children)) {
+        if (child && !child->ChangeCurrentConfigIfItIsCorrect())
+            correct = false;
+    }
+    return correct;
+}
+
+void ModuleInstance::ChangeCurrentConfigsOfAll()
+{
+    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    for (ModuleInstance* instance : instances) {
+        if (instance->m_pModule)
+            instance->m_pModule->EnsureLoaded();
+        instance->ChangeCurrentConfigIfItIsCorrect();
+    }
+}
+
+void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items)
+{
+    if (!m_pModule)
+        return;
+    m_pModule->EnsureLoaded();
+    if (m_pModule->GetConfigKind() == Module::ConfigKind_Materials) {
+        if (m_pCurrentConfigForBasicItem) {
+            items.append(std::make_shared<ModuleConfig>(m_pModule, m_pCurrentConfigForBasicItem, false));
+        } else {
+            tvp::LogError(
+                QStringLiteral("ModuleInstance::CollectBasicItems: m_pCurrentConfigForBasicItem == 0, uuid = ")
+                + m_uuid.toString());
+        }
+    }
+    for (ModuleInstance* child : std::as_const(m_children)) {
+        if (child)
+            child->CollectBasicItems(items);
+    }
+}
+
+std::shared_ptr<ReportData> ModuleInstance::CollectReportData()
+{
+    ChangeCurrentConfigsOfAll();
+
+    QList<std::shared_ptr<ModuleConfig>> items;
+    QList<std::shared_ptr<ModuleConfig>> defaults;
+    auto report = std::make_shared<ReportData>();
+    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    for (ModuleInstance* instance : instances)
+        instance->CollectBasicItems(items);
+
+    // What each item's catalogue configuration mounts comes with it; defaults are matched over
+    // the whole scene, each at most once.
+    for (const std::shared_ptr<ModuleConfig>& item : std::as_const(items))
+        Module::CollectDefaultConfigs(defaults, item->GetModule(), item->GetValDir());
+    // The defaults of each module in their order, so that an item looks only at its own module's.
+    QHash<const Module*, std::vector<ModuleConfig*>> defaultsByModule;
+    for (const std::shared_ptr<ModuleConfig>& config : std::as_const(defaults))
+        defaultsByModule[config->GetModule().get()].push_back(config.get());
+
+    for (const std::shared_ptr<ModuleConfig>& item : std::as_const(items)) {
+        Module* module = item->GetModule().get();
+        bool gift = false;
+        auto candidates = defaultsByModule.find(module);
+        if (candidates != defaultsByModule.end()) {
+            for (ModuleConfig*& candidate : *candidates) {
+                // A used default is taken out of its list.
+                if (candidate && Module::MatchesConfig(item->GetValDir(), candidate->GetValDir(), module)) {
+                    candidate = nullptr;
+                    gift = true;
+                    break;
+                }
+            }
+        }
+        ReportData::AddBasicItem(gift ? report->m_gifts : report->m_items, item);
+    }
+
+    std::sort(report->m_items.begin(), report->m_items.end());
+    std::sort(report->m_gifts.begin(), report->m_gifts.end());
+    return report;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Module;
+class ModuleConfig;
+class ValDir;
+
+// The report columns in the order of the row fields. The titles are source texts of the context
+// "ReportEntry": shown and compared only translated (ReportEntry::ColumnTitle).
+enum ReportColumn {
+    ReportColumn_Cipher,
+    ReportColumn_Placement,
+    ReportColumn_Material,
+    ReportColumn_Name,
+    ReportColumn_Width,
+    ReportColumn_Height,
+    ReportColumn_Depth,
+    ReportColumn_Price,
+    ReportColumn_Quantity,
+    ReportColumn_Cost,
+    ReportColumn_Mark,
+    ReportColumnCount
+};
+extern const char* const ReportColumnTitles[ReportColumnCount];
+
+// One report row: the basic items of one article in one material, with the catalogue's price.
+// A plain value, copied freely; the lists of ReportData hold rows by value.
+class ReportEntry
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportEntry)
+
+public:
+    static QString ColumnTitle(int column);
+
+    // The code up to its first "~"; a code with more than one "~" is logged.
+    void setCipher(const QString& code);
+    // Same cipher and material; nothing else counts.
+    bool operator==(const ReportEntry& other) const;
+    // By cipher, then material, code unit by code unit.
+    bool operator<(const ReportEntry& other) const;
+    // Prices the row with the dealer's coefficient of the module's line, else with coef, and the
+    // rounding; a price below 0.0001 becomes 0.
+    void recalcPrice(double coef, int roundType);
+    // The discount step of the price exports: the price times factor, rounded to nearest.
+    void applyDiscount(double factor);
+
+    QString m_cipher;
+    QString m_placement;
+    QString m_material;
+    QString m_name;
+    // Millimetres.
+    float m_width = 0.0f;
+    float m_height = 0.0f;
+    float m_depth = 0.0f;
+    // Money in double: a float cannot hold every whole amount above 16 777 216.
+    double m_price = 0.0;
+    int m_quantity = 0;
+    double m_cost = 0.0;
+    // Delivery-term mark: 0 none, m >= 1 the row m - 1 of the terms table.
+    int m_mark = 0;
+    // Not owned; valid while the catalogue stays loaded.
+    Module* m_module = nullptr;
+};
+
+// The rows of one document build: priced rows and the rows of items that come free with other
+// furniture, each sorted. Made by ModuleInstance::CollectReportData, given its price settings
+// with LoadPriceSettings by its user, read, and dropped with the last shared pointer.
+class ReportData
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportData)
+
+public:
+    // Counts one basic item (a configuration "article@material" of its module) into rows: an
+    // equal row grows by one, else a new row is made from the catalogue's prices.
+    static void AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<ModuleConfig>& basicItem);
+
+    // The price settings from a project: its "Dealer" copy's coefficient and rounding, and its
+    // own "discount".
+    void LoadPriceSettings(const ValDir* project);
+    // The priced rows repriced and summed; with the discount the sum is rounded once, with the
+    // dealer's rounding. Gifts never count.
+    double GetTotalCost(bool withDiscount) const;
+    // The discount as a price factor: 10 % gives 0.9, -5 % gives 1.05.
+    double GetDiscountFactor() const;
+
+    QList<ReportEntry> m_items;
+    QList<ReportEntry> m_gifts;
+    double m_priceCoef2 = 1.0;
+    int m_roundType = 0;
+    // Percent; negative is a surcharge.
+    double m_discount = 0.0;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "mat34.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QUndoCommand>
+#include <QUuid>
+
+#include <memory>
+
+class Module;
+class ModuleInstance;
+class ValDir;
+
+// The undoable changes of the scene. An operation makes its change first and then pushes a
+// command holding the state before and after. Commands keep instance ids, never pointers: undoing
+// a deletion builds a new object under the old id.
+namespace Undo {
+
+// QUndoCommand's id of a command that never merges. Every scene command keeps it, so two moves of
+// one module in a row stay two steps.
+constexpr int NoMergeId = -1;
+
+// The operations that push a command; StepText gives the text each shows on the stack.
+enum class Step {
+    AddModule,
+    PasteModule,
+    MountElement,
+    MirrorInView,
+    MirrorInDock,
+    DeleteElementInDock,
+    DeleteModuleInDock,
+    DeleteElement,
+    DeleteModule,
+    MoveModule,
+    RotateModule,
+    RotateModule90,
+    // Followed by the applied material's display name.
+    ApplyMaterial,
+};
+
+// Base of the scene's commands; owned by the undo stack once pushed. Creating one marks the
+// project modified, pushed or not.
+class MyCommand : public QUndoCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(Undo)
+
+public:
+    explicit MyCommand(const QString& text);
+
+    // True once, then false. QUndoStack::push runs redo at once, after the caller has already
+    // made the change, so that first redo must do nothing.
+    bool IsFirstRedo();
+
+    static QString StepText(Step step);
+
+protected:
+    bool m_firstRedo = true;
+};
+
+// Pushes the command on g_undoStack, which owns it from then on. Without a stack the soft check
+// fails and the command is dropped: the change stays, it just cannot be undone.
+void Push(QUndoCommand* command);
+
+// A top-level instance as the create and delete commands record it: enough to build it again.
+struct TopLevelRecord
+{
+    // Soft-checks the instance; an empty record for null.
+    explicit TopLevelRecord(const ModuleInstance* instance);
+    ~TopLevelRecord();
+
+    TopLevelRecord(const TopLevelRecord&) = delete;
+    TopLevelRecord& operator=(const TopLevelRecord&) = delete;
+
+    // Clears the view's selection when it holds the instance or one of its elements, then
+    // deletes the instance. False when there was nothing to delete.
+    bool Delete() const;
+    // Builds the instance anew under the recorded id, not selected. False when the record is
+    // empty or an instance already has the id.
+    bool Recreate() const;
+
+    QUuid id;
+    std::shared_ptr<Module> module;
+    std::unique_ptr<ValDir> config;
+    Mat34 world;
+};
+
+// The instance of the id, for a step about to act on it; null, after a failed soft check, when
+// something outside the stack deleted it.
+ModuleInstance* FindInstance(const QUuid& id);
+// Clears the view's selection when its module is the instance or its element is mounted below it,
+// before a step rebuilds or deletes what is selected.
+void DeselectIfWithin(const ModuleInstance* instance);
+
+} // namespace Undo

@@ -1,0 +1,47 @@
+#include "undo_change_config.h"
+
+#include "module_instance.h"
+#include "program_globals.h"
+#include "tvp_check.h"
+#include "valdir.h"
+
+namespace Undo {
+
+ChangeConfig::ChangeConfig(
+    const QString& text, const QUuid& id, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after)
+    : MyCommand(text)
+    , m_id(id)
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{
+    TVP_CHECK(m_before);
+    TVP_CHECK(m_after);
+}
+
+ChangeConfig::~ChangeConfig() = default;
+
+void ChangeConfig::undo()
+{
+    Apply(m_before.get());
+}
+
+void ChangeConfig::redo()
+{
+    if (!IsFirstRedo())
+        Apply(m_after.get());
+}
+
+void ChangeConfig::Apply(ValDir* config) const
+{
+    if (!config)
+        return;
+    ModuleInstance* instance = FindInstance(m_id);
+    if (!instance)
+        return;
+    // Every element of the instance is rebuilt: nothing below it may stay selected.
+    DeselectIfWithin(instance);
+    instance->SetConfig(config, true);
+    tvp::RepaintView();
+}
+
+} // namespace Undo

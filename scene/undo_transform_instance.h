@@ -1,0 +1,24 @@
+#pragma once
+
+#include "undo.h"
+
+namespace Undo {
+
+// A top-level module moved or turned: its world transform before and after.
+class TransformInstance : public MyCommand
+{
+public:
+    TransformInstance(const QString& text, const QUuid& id, const Mat34& before, const Mat34& after);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    void Apply(const Mat34& world) const;
+
+    QUuid m_id;
+    Mat34 m_before;
+    Mat34 m_after;
+};
+
+} // namespace Undo

@@ -1,0 +1,317 @@
+#include "demo_fixture.h"
+#include "log_capture.h"
+
+#include "ddval_file.h"
+#include "dealer_data.h"
+#include "valdir.h"
+
+#include <QTest>
+#include <QtEndian>
+
+#include <limits>
+#include <memory>
+
+// The value formats of the dealer's data: the coefficient in both of its forms, the 20 fields of
+// the terms table, the constants under the keys the demo dealer file (written from its own texts)
+// holds, the empty record, and the comparison that decides whether a project's copy is replaced.
+class TestDealerData : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void priceCoef2_data();
+    void priceCoef2();
+    void writtenCoefficient_data();
+    void writtenCoefficient();
+    void termsTable_data();
+    void termsTable();
+    void joinKeepsFieldsInPlace();
+    void demoFileConstants();
+    void longerDeliveryKey_data();
+    void longerDeliveryKey();
+    void emptyRecord();
+    void copyDiffers_data();
+    void copyDiffers();
+
+private:
+    fixture::DemoFolder m_folder;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<ValDir>)
+
+namespace {
+
+QByteArray DoubleBytes(double value)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<double>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray FloatBytes(float value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<float>(value, bytes.data());
+    return bytes;
+}
+
+// A dealer tree with the three values the comparison reads; a null coefficient is left out.
+std::shared_ptr<ValDir> Dealer(const QByteArray& coef, const QString& name, int roundType = -1)
+{
+    auto dealer = std::make_shared<ValDir>(nullptr, QStringLiteral("Dealer"));
+    if (!coef.isNull())
+        dealer->SetBinary(QStringLiteral("priceCoef2"), coef);
+    if (!name.isNull())
+        dealer->SetUnicodeString(QStringLiteral("dealerName"), name);
+    if (roundType >= 0)
+        dealer->SetInt(QStringLiteral("roundType"), roundType);
+    return dealer;
+}
+
+} // namespace
+
+void TestDealerData::initTestCase()
+{
+    QVERIFY(m_folder.IsValid());
+    QVERIFY(m_folder.MakeCurrent());
+    QVERIFY2(WriteDemoDealer(m_folder.Path(), nullptr), "the demo dealer data cannot be written");
+}
+
+void TestDealerData::priceCoef2_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("8 bytes are a little-endian double") << DoubleBytes(1.25) << 1.25 << false;
+    QTest::newRow("8 bytes of zero are 0") << DoubleBytes(0.0) << 0.0 << false;
+    QTest::newRow("4 bytes (a float) count as 1") << FloatBytes(1.25f) << 1.0 << false;
+    QTest::newRow("no value counts as 1") << QByteArray() << 1.0 << false;
+    QTest::newRow("9 bytes count as 1") << (DoubleBytes(1.5) + 'x') << 1.0 << false;
+    QTest::newRow("NaN counts as 1, with a warning")
+        << DoubleBytes(std::numeric_limits<double>::quiet_NaN()) << 1.0 << true;
+    QTest::newRow("infinity counts as 1, with a warning")
+        << DoubleBytes(std::numeric_limits<double>::infinity()) << 1.0 << true;
+}
+
+void TestDealerData::priceCoef2()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(double, expected);
+    QFETCH(bool, warned);
+
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    if (!bytes.isEmpty())
+        dealer.SetBinary(QStringLiteral("priceCoef2"), bytes);
+    LogCapture log;
+    QCOMPARE(DealerData::ReadPriceCoef2(&dealer), expected);
+    QCOMPARE(log.warnings.size(), warned ? 1 : 0);
+    QCOMPARE(DealerData::ReadPriceCoef2(nullptr), 1.0);
+}
+
+void TestDealerData::writtenCoefficient_data()
+{
+    QTest::addColumn<double>("coef");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("one is written 1") << 1.0 << "1";
+    QTest::newRow("trailing zeros are dropped") << 1.25 << "1.25";
+    QTest::newRow("six significant digits") << 1.0 / 3.0 << "0.333333";
+    QTest::newRow("exponent below 0.0001") << 0.00005 << "5e-05";
+}
+
+void TestDealerData::writtenCoefficient()
+{
+    QFETCH(double, coef);
+    QFETCH(QString, text);
+
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    DealerData::WritePriceCoef(&dealer, coef);
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), text);
+    QCOMPARE(dealer.GetBinary(QStringLiteral("priceCoef2")), DoubleBytes(coef));
+    QCOMPARE(DealerData::ReadPriceCoef2(&dealer), coef);
+}
+
+void TestDealerData::termsTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("empty text gives 20 empty fields") << QString() << QStringList { QString(), QString() } << QString();
+    QTest::newRow("a short text is padded")
+        << "*|две недели" << QStringList { QStringLiteral("*"), QStringLiteral("две недели") } << QString();
+    QTest::newRow("empty cells keep the pairs aligned")
+        << "||**|месяц" << QStringList { QString(), QString(), QStringLiteral("**"), QStringLiteral("месяц") }
+        << QString();
+    QTest::newRow("fields past the twentieth are dropped")
+        << QStringLiteral("a|").repeated(19) + QStringLiteral("t|extra|more")
+        << QStringList { QStringLiteral("a"), QStringLiteral("a") } << "t";
+}
+
+void TestDealerData::termsTable()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, first);
+    QFETCH(QString, last);
+
+    const QStringList fields = DealerData::SplitTermsTable(text);
+    QCOMPARE(fields.size(), 20);
+    QCOMPARE(fields.mid(0, first.size()), first);
+    QCOMPARE(fields.last(), last);
+    // Joined again: exactly 19 separators, and the same fields when split.
+    const QString joined = DealerData::JoinTermsTable(fields);
+    QCOMPARE(joined.count(QLatin1Char('|')), 19);
+    QCOMPARE(DealerData::SplitTermsTable(joined), fields);
+}
+
+void TestDealerData::joinKeepsFieldsInPlace()
+{
+    QCOMPARE(DealerData::JoinTermsTable({}), QString(19, QLatin1Char('|')));
+
+    QStringList fields(20);
+    fields[0] = QStringLiteral("*|**");
+    fields[1] = QStringLiteral("две недели");
+    fields[19] = QStringLiteral("последний");
+    LogCapture log;
+    const QStringList back = DealerData::SplitTermsTable(DealerData::JoinTermsTable(fields));
+    QCOMPARE(log.warnings.size(), 1);
+    QCOMPARE(back.at(0), QStringLiteral("*¦**"));
+    QCOMPARE(back.at(1), QStringLiteral("две недели"));
+    QCOMPARE(back.at(19), QStringLiteral("последний"));
+}
+
+void TestDealerData::demoFileConstants()
+{
+    const std::unique_ptr<ValDir> dealer(
+        DDValFile::Load(m_folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    QVERIFY(dealer);
+    const ValDir* constants = dealer->FindDir(QStringLiteral("constants"));
+    QVERIFY(constants);
+    // Every key the file holds is one of the ten, and every one of the ten reads a number.
+    QCOMPARE(constants->GetValueNames().size(), int(DealerData::ConstantCount));
+    for (int i = 0; i < DealerData::ConstantCount; ++i) {
+        const auto constant = DealerData::Constant(i);
+        const QString key = DealerData::ConstantKey(constant);
+        QVERIFY2(constants->HasValue(key), qPrintable(key));
+        bool number = false;
+        DealerData::GetConstant(dealer.get(), constant).toDouble(&number);
+        QVERIFY2(number, qPrintable(key));
+        QVERIFY(!DealerData::ConstantUnit(constant).isEmpty());
+    }
+    QCOMPARE(DealerData::GetConstant(dealer.get(), DealerData::DeliveryToEntrance), QStringLiteral("1500"));
+    QCOMPARE(DealerData::GetConstant(dealer.get(), DealerData::OutOfCityAssembling), QStringLiteral("10"));
+
+    // Every value of the file, under the names the readers use.
+    const QLatin1String values[] = { DealerData::dealerName, DealerData::dealerProperties, DealerData::dealerLogo,
+        DealerData::shopCity, DealerData::shopCitySector, DealerData::shopStreet, DealerData::shopHouse,
+        DealerData::shopMetro, DealerData::shopPhone, DealerData::shopAdressNotes, DealerData::wayToShopImage,
+        DealerData::stockCity, DealerData::stockCitySector, DealerData::stockStreet, DealerData::stockHouse,
+        DealerData::stockMetro, DealerData::stockPhone, DealerData::stockAdressNotes, DealerData::wayToStockImage,
+        DealerData::priceCoef, DealerData::priceCoef2, DealerData::roundType, DealerData::divideMinDeliveryPrice,
+        DealerData::termsTable };
+    QStringList names;
+    for (QLatin1String name : values)
+        names << QString(name);
+    names.sort();
+    QCOMPARE(dealer->GetValueNames(), names);
+    QCOMPARE(dealer->GetName(), QString(DealerData::Dealer));
+
+    // The rest of the file as the readers take it.
+    QCOMPARE(DealerData::ReadPriceCoef2(dealer.get()), 1.125);
+    QCOMPARE(dealer->GetInt(QString(DealerData::roundType), 0), 2);
+    QCOMPARE(DealerData::SplitTermsTable(dealer->GetUnicodeString(QString(DealerData::termsTable), QString())).at(4),
+        QStringLiteral("***"));
+    QCOMPARE(dealer->FindDir(QString(DealerData::services))->GetValueNames().size(), 3);
+    QVERIFY(dealer->FindDir(QString(DealerData::line_prices)));
+    QVERIFY(!dealer->GetBinary(QString(DealerData::dealerLogo)).isEmpty());
+    QVERIFY(dealer->HasValue(QString(DealerData::wayToStockImage)));
+}
+
+void TestDealerData::longerDeliveryKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("constant");
+    QTest::addColumn<QString>("expected");
+
+    const QString longKey = QStringLiteral("Цена доставки до дверей подъезда в пределах города");
+    QTest::newRow("delivery under the longer spelling is found")
+        << longKey << int(DealerData::DeliveryToEntrance) << "900";
+    QTest::newRow("the longer spelling names no other constant") << longKey << int(DealerData::Assembling) << "";
+    QTest::newRow("a key spelt otherwise is not found") << "цена сборки" << int(DealerData::Assembling) << "";
+}
+
+void TestDealerData::longerDeliveryKey()
+{
+    QFETCH(QString, key);
+    QFETCH(int, constant);
+    QFETCH(QString, expected);
+
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.NewDir(QStringLiteral("constants"))->SetUnicodeString(key, QStringLiteral("900"));
+    QCOMPARE(DealerData::GetConstant(&dealer, DealerData::Constant(constant)), expected);
+
+    // With both spellings, the one the dialog writes wins.
+    dealer.FindDir(QStringLiteral("constants"))
+        ->SetUnicodeString(DealerData::ConstantKey(DealerData::DeliveryToEntrance), QStringLiteral("1500"));
+    QCOMPARE(DealerData::GetConstant(&dealer, DealerData::DeliveryToEntrance), QStringLiteral("1500"));
+    QCOMPARE(DealerData::GetConstant(nullptr, DealerData::DeliveryToEntrance), QString());
+}
+
+void TestDealerData::emptyRecord()
+{
+    ValDir project(nullptr, QStringLiteral("root"));
+    ValDir* record = DealerData::NewEmptyRecord(&project);
+    QCOMPARE(project.FindDir(QStringLiteral("Dealer")), record);
+    QCOMPARE(record->GetValueNames(), QStringList());
+    QCOMPARE(record->GetChildCount(), 2);
+    for (const char* child : { "constants", "services" }) {
+        const ValDir* folder = record->FindDir(QLatin1String(child));
+        QVERIFY2(folder, child);
+        QCOMPARE(folder->GetChildCount(), 0);
+        QVERIFY(folder->GetValueNames().isEmpty());
+    }
+    // Priced as a dealer without a coefficient of its own.
+    QCOMPARE(DealerData::ReadPriceCoef2(record), 1.0);
+    delete DealerData::NewEmptyRecord(nullptr);
+}
+
+void TestDealerData::copyDiffers_data()
+{
+    QTest::addColumn<std::shared_ptr<ValDir>>("copy");
+    QTest::addColumn<std::shared_ptr<ValDir>>("current");
+    QTest::addColumn<bool>("differs");
+
+    const QString name = QStringLiteral("Салон");
+    const auto current = Dealer(DoubleBytes(1.2), name, 2);
+    QTest::newRow("the same data") << Dealer(DoubleBytes(1.2), name, 2) << current << false;
+    QTest::newRow("coefficients 1e-8 apart are the same")
+        << Dealer(DoubleBytes(1.2 + 1e-8), name, 2) << current << false;
+    QTest::newRow("coefficients 1e-6 apart differ") << Dealer(DoubleBytes(1.2 + 1e-6), name, 2) << current << true;
+    QTest::newRow("a missing coefficient is 1.0")
+        << Dealer(QByteArray(), name, 2) << Dealer(DoubleBytes(1.0), name, 2) << false;
+    QTest::newRow("a 4-byte coefficient is 1.0")
+        << Dealer(FloatBytes(1.2f), name, 2) << Dealer(DoubleBytes(1.0), name, 2) << false;
+    QTest::newRow("another dealer name differs")
+        << Dealer(DoubleBytes(1.2), name + QLatin1Char(' '), 2) << current << true;
+    QTest::newRow("another rounding differs") << Dealer(DoubleBytes(1.2), name, 1) << current << true;
+    QTest::newRow("a missing rounding is 0")
+        << Dealer(DoubleBytes(1.2), name) << Dealer(DoubleBytes(1.2), name, 0) << false;
+    QTest::newRow("a project without a copy differs") << std::shared_ptr<ValDir>() << current << true;
+    QTest::newRow("no current data: nothing to replace with")
+        << Dealer(DoubleBytes(1.2), name, 2) << std::shared_ptr<ValDir>() << false;
+}
+
+void TestDealerData::copyDiffers()
+{
+    QFETCH(std::shared_ptr<ValDir>, copy);
+    QFETCH(std::shared_ptr<ValDir>, current);
+    QFETCH(bool, differs);
+
+    QCOMPARE(DealerData::CopyDiffers(copy.get(), current.get()), differs);
+}
+
+QTEST_MAIN(TestDealerData)
+#include "test_dealer_data.moc"

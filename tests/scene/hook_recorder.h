@@ -1,0 +1,76 @@
+#pragma once
+
+// A recording double for the application hooks: installed in g_appHooks while it lives, it keeps
+// what the scene asked of the main window and the 3D view. Like the view, it hands a selection to
+// the scene manager, when there is one.
+
+#include "module_instance.h"
+#include "program_globals.h"
+#include "scene_manager.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct HookRecorder
+{
+    struct Message
+    {
+        int id = 0;
+        QString caption;
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+    };
+
+    HookRecorder()
+    {
+        g_appHooks.setModified = [this]() {
+            ++modified;
+            events << QStringLiteral("modified");
+        };
+        g_appHooks.displayAfterScriptInfo
+            = [this](int id, const QString& caption, const QString& text, Qt::TextFormat format) {
+                  messages.append({ id, caption, text, format });
+                  events << QStringLiteral("message ") + text;
+              };
+        g_appHooks.showStatusText = [this](const QString& text) { statusTexts << text; };
+        g_appHooks.selectInstance = [this](ModuleInstance* instance) {
+            selections.append(instance);
+            events << (instance ? QStringLiteral("select ") + instance->m_uuid.toString() : QStringLiteral("select -"));
+            if (g_sceneManager)
+                g_sceneManager->Select(instance);
+        };
+        g_appHooks.repaintView = [this]() {
+            ++repaints;
+            events << QStringLiteral("repaint");
+        };
+    }
+    ~HookRecorder() { g_appHooks = AppHooks(); }
+
+    HookRecorder(const HookRecorder&) = delete;
+    HookRecorder& operator=(const HookRecorder&) = delete;
+
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const Message& message : messages)
+            texts << message.text;
+        return texts;
+    }
+    void Clear()
+    {
+        modified = repaints = 0;
+        messages.clear();
+        statusTexts.clear();
+        selections.clear();
+        events.clear();
+    }
+
+    int modified = 0;
+    int repaints = 0;
+    QList<Message> messages;
+    QStringList statusTexts;
+    QList<ModuleInstance*> selections;
+    // Every call in order.
+    QStringList events;
+};

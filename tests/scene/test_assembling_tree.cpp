@@ -1,0 +1,317 @@
+#include "demo_fixture.h"
+#include "log_capture.h"
+
+#include "base.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "demo_project.h"
+#include "geometry_state.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "scene_state.h"
+#include "valdir.h"
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Report numbers and the assembling tree of the demo project (a wardrobe, a bookcase whose two
+// splitters are equal posts, a wall cabinet, a table, four chairs and a floor lamp of the
+// accessory line), and the value-tree comparison and dump they use.
+class TestAssemblingTree : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void numbering_data();
+    void numbering();
+    void topLevelNodes();
+    void wardrobeParts();
+    void bookcasePosts_data();
+    void bookcasePosts();
+    void compare_data();
+    void compare();
+    void dump();
+
+private:
+    fixture::DemoFolder m_folder;
+    fixture::OpenedCatalogue m_open;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<ValDir>)
+
+namespace {
+
+const QString Chair = QStringLiteral("Chairs/Chair.module");
+const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
+const QString Post = QStringLiteral("Elements/Dividers/Post.module");
+
+ModuleInstance* TopLevel(const QString& path)
+{
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_pModule->GetPath() == path)
+            return instance;
+    }
+    return nullptr;
+}
+
+QList<ValDir*> Children(const ValDir* dir, const QString& name = QString())
+{
+    QList<ValDir*> children;
+    for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+        if (name.isEmpty() || child->GetName() == name)
+            children << child;
+    }
+    return children;
+}
+
+QStringList Names(const QList<ValDir*>& dirs)
+{
+    QStringList names;
+    for (const ValDir* dir : dirs)
+        names << dir->GetName() + QLatin1Char('*') + QString::number(dir->GetInt(QStringLiteral("count"), 0));
+    return names;
+}
+
+// The assembling tree as the assembling list builds it: current configurations first.
+std::unique_ptr<ValDir> MakeTree()
+{
+    ModuleInstance::ChangeCurrentConfigsOfAll();
+    ModuleInstance::NumberTopLevelInstances();
+    return std::unique_ptr<ValDir>(ModuleInstance::MakeAssemblingTree());
+}
+
+std::shared_ptr<ValDir> Tree(const QString& name, const std::function<void(ValDir*)>& fill = {})
+{
+    auto dir = std::make_shared<ValDir>(nullptr, name);
+    dir->SetInt(QStringLiteral("n"), 1);
+    dir->SetUnicodeString(QStringLiteral("s"), QStringLiteral("текст"));
+    dir->NewDir(QStringLiteral("child"))->SetBinary(QStringLiteral("b"), QByteArray(24, 'x'));
+    if (fill)
+        fill(dir.get());
+    return dir;
+}
+
+} // namespace
+
+void TestAssemblingTree::initTestCase()
+{
+    QVERIFY(m_folder.IsValid());
+    QVERIFY(m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QString error;
+    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
+    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
+    QVERIFY(m_open);
+}
+
+void TestAssemblingTree::cleanupTestCase()
+{
+    ResetSceneState();
+    m_open = fixture::OpenedCatalogue();
+    ResetCatalogueState();
+    ResetGeometryState();
+}
+
+void TestAssemblingTree::init()
+{
+    ResetSceneState();
+    const std::unique_ptr<ValDir> project(
+        DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+    QVERIFY(project);
+    ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(g_topLevelInstances.size(), 9);
+    QCOMPARE(g_topLevelInstances.at(8)->m_pModule->GetPath(), QStringLiteral("Decor/FloorLamp.module"));
+    // One more chair after the lamp.
+    const std::shared_ptr<Module> chair = Module::GetModule(Chair);
+    new ModuleInstance(chair, chair->GetBasicConfig()->GetValDir(), Mat34::Identity);
+}
+
+void TestAssemblingTree::cleanup()
+{
+    ResetSceneState();
+}
+
+void TestAssemblingTree::numbering_data()
+{
+    QTest::addColumn<bool>("entourageLine");
+    QTest::addColumn<QList<int>>("numbers");
+
+    QTest::newRow("the accessory lamp gets 0 and uses up no number")
+        << true << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 0, 9 };
+    QTest::newRow("a catalogue without an accessory line numbers every module")
+        << false << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
+}
+
+void TestAssemblingTree::numbering()
+{
+    QFETCH(bool, entourageLine);
+    QFETCH(QList<int>, numbers);
+
+    const QString line = g_anturageLine;
+    if (!entourageLine)
+        g_anturageLine.clear();
+    ModuleInstance::NumberTopLevelInstances();
+    g_anturageLine = line;
+    QList<int> got;
+    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+        got << instance->m_reportNumber;
+    QCOMPARE(got, numbers);
+}
+
+void TestAssemblingTree::topLevelNodes()
+{
+    const std::unique_ptr<ValDir> root = MakeTree();
+    QCOMPARE(root->GetName(), QStringLiteral("root"));
+    QVERIFY(!root->GetParentDir());
+    // Every module but the accessory lamp, in the reverse of the scene's order; equal chairs stay
+    // apart, each with its own uuid.
+    QCOMPARE(Names(Children(root.get())),
+        QStringList({ "Chairs/Chair.module*1", "Chairs/Chair.module*1", "Chairs/Chair.module*1",
+            "Chairs/Chair.module*1", "Chairs/Chair.module*1", "Tables/Dining/Table.module*1",
+            "Shelving/WallCabinet.module*1", "Shelving/Bookcase.module*1", "Cabinets/Wardrobe.module*1" }));
+
+    // A top-level basic item: the chair placed last, numbered 9 after the lamp's 0.
+    const ValDir* chair = root->GetFirstChildDir();
+    QCOMPARE(chair->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("Стул"));
+    QCOMPARE(chair->GetUnicodeString(QStringLiteral("uuid"), QString()), g_topLevelInstances.last()->m_uuid.toString());
+    QCOMPARE(chair->GetInt(QStringLiteral("topLevelIndex"), -1), 9);
+    QCOMPARE(chair->GetUnicodeString(QStringLiteral("cipher"), QString()), QStringLiteral("C-10"));
+    QCOMPARE(chair->GetUnicodeString(QStringLiteral("material"), QString()), QStringLiteral("12"));
+    QCOMPARE(chair->GetChildCount(), 0);
+    // A top-level module that is no basic item has no cipher or material.
+    const ValDir* wardrobe = root->FindDir(QStringLiteral("Cabinets/Wardrobe.module"));
+    QCOMPARE(wardrobe->GetInt(QStringLiteral("topLevelIndex"), -1), 1);
+    QVERIFY(!wardrobe->HasValue(QStringLiteral("cipher")));
+    QVERIFY(!wardrobe->HasValue(QStringLiteral("material")));
+}
+
+void TestAssemblingTree::wardrobeParts()
+{
+    const std::unique_ptr<ValDir> root = MakeTree();
+    const ValDir* wardrobe = root->FindDir(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    // The drawer is no basic item: its priced front hangs under the wardrobe. Parts have neither
+    // uuid nor number.
+    QStringList parts = Names(Children(wardrobe));
+    parts.sort();
+    QCOMPARE(parts,
+        QStringList({ "Elements/Doors/Door.module*1", "Elements/Doors/DoorR.module*1", "Elements/Fronts/Front.module*1",
+            "Elements/Plinths/Plinth.module*1", "Elements/Shelves/More/Shelf2.module*1",
+            "Elements/Shelves/Shelf.module*1" }));
+    const ValDir* front = wardrobe->FindDir(QStringLiteral("Elements/Fronts/Front.module"));
+    QCOMPARE(front->GetUnicodeString(QStringLiteral("cipher"), QString()), QStringLiteral("F-01"));
+    QVERIFY(!front->HasValue(QStringLiteral("uuid")));
+    QVERIFY(!front->HasValue(QStringLiteral("topLevelIndex")));
+}
+
+void TestAssemblingTree::bookcasePosts_data()
+{
+    QTest::addColumn<QString>("secondPost");
+    QTest::addColumn<QStringList>("nodes");
+    QTest::addColumn<QStringList>("materials");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("two equal posts are one node counted twice")
+        << QString() << QStringList { Post + QStringLiteral("*2") } << QStringList { "12" } << false;
+    QTest::newRow("posts of two materials stay two nodes")
+        << "Walnut" << QStringList { Post + QStringLiteral("*1"), Post + QStringLiteral("*1") }
+        << QStringList { "12", "14" } << false;
+    // Nothing for the assembling list to say about it but its name.
+    QTest::newRow("a post that matches no configuration has only its name")
+        << "Glass" << QStringList { Post + QStringLiteral("*1"), Post + QStringLiteral("*1") }
+        << QStringList { "", "12" } << true;
+}
+
+void TestAssemblingTree::bookcasePosts()
+{
+    QFETCH(QString, secondPost);
+    QFETCH(QStringList, nodes);
+    QFETCH(QStringList, materials);
+    QFETCH(bool, warned);
+
+    ModuleInstance* bookcase = TopLevel(Bookcase);
+    QVERIFY(bookcase);
+    ModuleInstance* post = bookcase->m_children.value(QStringLiteral("split_2"));
+    QVERIFY(post);
+    if (!secondPost.isEmpty()) {
+        for (QString& material : post->m_matGroups)
+            material = secondPost;
+    }
+    LogCapture log;
+    const std::unique_ptr<ValDir> root = MakeTree();
+    const ValDir* node = root->FindDir(Bookcase);
+    QVERIFY(node);
+    QCOMPARE(Names(Children(node)), nodes);
+    QStringList got;
+    for (const ValDir* part : Children(node))
+        got << part->GetUnicodeString(QStringLiteral("material"), QString());
+    got.sort();
+    QCOMPARE(got, materials);
+    QCOMPARE(log.Has(QStringLiteral("ModuleInstance::MakeAssemblingNode: m_currentConfigNameForBasicItem is empty")),
+        warned);
+    for (const ValDir* part : Children(node))
+        QCOMPARE(part->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("Стойка"));
+}
+
+void TestAssemblingTree::compare_data()
+{
+    QTest::addColumn<std::shared_ptr<ValDir>>("a");
+    QTest::addColumn<std::shared_ptr<ValDir>>("b");
+    QTest::addColumn<bool>("equal");
+
+    QTest::newRow("equal trees") << Tree(QStringLiteral("x")) << Tree(QStringLiteral("x")) << true;
+    QTest::newRow("other names") << Tree(QStringLiteral("x")) << Tree(QStringLiteral("y")) << false;
+    QTest::newRow("another value name") << Tree(QStringLiteral("x")) << Tree(QStringLiteral("x"), [](ValDir* d) {
+        d->SetInt(QStringLiteral("m"), 1);
+    }) << false;
+    QTest::newRow("another value") << Tree(QStringLiteral("x"))
+                                   << Tree(QStringLiteral("x"), [](ValDir* d) { d->SetInt(QStringLiteral("n"), 2); })
+                                   << false;
+    QTest::newRow("the same number as another type")
+        << Tree(QStringLiteral("x"))
+        << Tree(QStringLiteral("x"), [](ValDir* d) { d->SetFloat(QStringLiteral("n"), 1.0f); }) << false;
+    QTest::newRow("binary values of 24 and 12 bytes") << Tree(
+        QStringLiteral("x")) << Tree(QStringLiteral("x"), [](ValDir* d) {
+        d->FindDir(QStringLiteral("child"))->SetBinary(QStringLiteral("b"), QByteArray(12, 'x'));
+    }) << false;
+    QTest::newRow("a child only b has is not looked at")
+        << Tree(QStringLiteral("x")) << Tree(QStringLiteral("x"), [](ValDir* d) { d->NewDir(QStringLiteral("extra")); })
+        << true;
+    QTest::newRow("a child only a has") << Tree(QStringLiteral("x"), [](ValDir* d) {
+        d->NewDir(QStringLiteral("extra"));
+    }) << Tree(QStringLiteral("x")) << false;
+    QTest::newRow("no first tree") << std::shared_ptr<ValDir>() << Tree(QStringLiteral("x")) << false;
+    QTest::newRow("no second tree") << Tree(QStringLiteral("x")) << std::shared_ptr<ValDir>() << false;
+}
+
+void TestAssemblingTree::compare()
+{
+    QFETCH(std::shared_ptr<ValDir>, a);
+    QFETCH(std::shared_ptr<ValDir>, b);
+    QFETCH(bool, equal);
+
+    QCOMPARE(ValDir_Compare(a.get(), b.get()), equal);
+}
+
+void TestAssemblingTree::dump()
+{
+    const std::shared_ptr<ValDir> tree = Tree(QStringLiteral("root"));
+    tree->SetUnicodeString(QStringLiteral("html"), QStringLiteral("<b>"));
+    LogCapture log;
+    ModuleInstance::DumpValDir(tree.get());
+    // Children first, then the values in name order; outside text escaped for the log window.
+    QCOMPARE(log.Lines(),
+        QStringList({ "root:", "child:", "binary b = &lt;size&nbsp;=&nbsp;24&gt;", "unicode string html = &lt;b&gt;",
+            "int n = 1", "unicode string s = текст" }));
+}
+
+QTEST_MAIN(TestAssemblingTree)
+#include "test_assembling_tree.moc"

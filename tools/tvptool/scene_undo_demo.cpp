@@ -1,0 +1,224 @@
+#include "scene_verbs.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "geometry_state.h"
+#include "material.h"
+#include "module.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "scene_state.h"
+#include "undo.h"
+#include "undo_create_top_level_instance.h"
+#include "undo_delete_top_level_instance.h"
+#include "undo_transform_instance.h"
+#include "valdir.h"
+
+#include <QTreeWidget>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString Who = QStringLiteral("tvptool scene undo-demo");
+
+int Usage()
+{
+    Err() << "usage: tvptool scene undo-demo BASE PROJECT\n"
+             "  places a copy of the project's first module a metre aside, moves the copy, deletes the\n"
+             "  first module, then undoes the three steps and redoes them on an undo stack, listing the\n"
+             "  placed modules after each step; exits 1 when undo or redo does not bring back the scene\n"
+             "  it should\n";
+    return 2;
+}
+
+QString Number(float value)
+{
+    // No "-0" for a coordinate that came out as negative zero.
+    return QString::number(value == 0.0f ? 0.0 : double(value), 'g', 6);
+}
+
+int CountElements(const ModuleInstance& instance)
+{
+    int count = 0;
+    for (const ModuleInstance* child : instance.m_children) {
+        if (child)
+            count += 1 + CountElements(*child);
+    }
+    return count;
+}
+
+QString DumpTree(const ValDir& dir)
+{
+    QString out = dir.GetName() + QLatin1Char('{');
+    const QMap<QString, Val>& values = dir.GetValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        out += it.key() + QLatin1Char('=') + it.value().ToString() + QLatin1Char(';');
+    for (const ValDir* child = dir.GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        out += DumpTree(*child);
+    return out + QLatin1Char('}');
+}
+
+// The scene to compare states by: every module with its transform and configuration, in uuid
+// order, since a module brought back by undo joins the end of the registry.
+QString Fingerprint()
+{
+    QList<ModuleInstance*> modules = g_topLevelInstances;
+    std::sort(modules.begin(), modules.end(),
+        [](const ModuleInstance* a, const ModuleInstance* b) { return a->m_uuid < b->m_uuid; });
+    QString out;
+    for (const ModuleInstance* instance : std::as_const(modules)) {
+        const std::unique_ptr<ValDir> config(instance->GetConfig(nullptr));
+        QStringList matrix;
+        for (float v : instance->m_worldTransform.m)
+            matrix << Number(v);
+        out += instance->m_pModule->GetPath() + QLatin1Char(' ') + matrix.join(QLatin1Char(' ')) + QLatin1Char(' ')
+            + DumpTree(*config) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+// The registry as it stands, in registration order.
+void PrintRegistry(const QString& step)
+{
+    Out() << step << ": " << g_topLevelInstances.size() << " modules, " << g_allInstances.size()
+          << " instances in all\n";
+    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        const Vec3 p = instance->m_worldTransform.GetTranslation();
+        Out() << "  " << instance->m_uuid.toString() << "  " << instance->m_pModule->GetPath() << "  at " << Number(p.x)
+              << ' ' << Number(p.y) << ' ' << Number(p.z) << "  " << CountElements(*instance) << " elements\n";
+    }
+}
+
+// The catalogue, the project's modules and the undo stack; closing empties what the libraries
+// hold again, the stack first, since its commands hold modules.
+class UndoDemo
+{
+public:
+    ~UndoDemo()
+    {
+        m_stack.reset();
+        ResetCoreState();
+        ResetSceneState();
+        m_tree.reset();
+        ResetCatalogueState();
+        ResetGeometryState();
+    }
+
+    // 0, or 1 after the reason on standard error.
+    int Open(const QString& basePath, const QString& projectPath)
+    {
+        ValDir* modules = nullptr;
+        m_base = LoadCatalogue(basePath, Who, &modules);
+        if (!m_base) {
+            Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+            return 1;
+        }
+        const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
+        if (!project) {
+            Err() << Who << ": cannot read the project " << projectPath << '\n';
+            return 1;
+        }
+        ValDir* instances = project->FindDir(QStringLiteral("Instances"));
+        if (!instances) {
+            Err() << Who << ": the project " << projectPath << " has no folder \"Instances\"\n";
+            return 1;
+        }
+        if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        ModuleInstance::LoadProjectInstances(instances);
+        if (g_topLevelInstances.isEmpty()) {
+            Err() << Who << ": the project " << projectPath << " has no module to work on\n";
+            return 1;
+        }
+        m_stack = std::make_unique<QUndoStack>();
+        g_undoStack = m_stack.get();
+        g_appHooks.setModified = [this]() { ++m_modified; };
+        g_appHooks.repaintView = [this]() { ++m_repaints; };
+        return 0;
+    }
+
+    int Run()
+    {
+        PrintRegistry(QStringLiteral("opened"));
+        const QString opened = Fingerprint();
+        ModuleInstance* first = g_topLevelInstances.first();
+
+        // Placed as a paste places: the first module's tree, a metre aside, with ids of its own.
+        const std::unique_ptr<ValDir> config(first->GetConfig(nullptr));
+        const Mat34 aside = Mat34::Translation(Vec3(1.0f, 0.0f, 0.0f)) * first->m_worldTransform;
+        auto* copy = new ModuleInstance(first->m_pModule, nullptr, aside);
+        copy->SetConfig(config.get(), true);
+        copy->RenewIds();
+        Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), copy));
+        PrintStep(QStringLiteral("create"));
+
+        const Mat34 moved = Mat34::Translation(Vec3(0.0f, 0.5f, 0.0f)) * copy->m_worldTransform;
+        const Mat34 before = copy->m_worldTransform;
+        copy->SetWorldTransform(moved);
+        Undo::Push(new Undo::TransformInstance(
+            Undo::MyCommand::StepText(Undo::Step::MoveModule), copy->m_uuid, before, moved));
+        PrintStep(QStringLiteral("move"));
+
+        auto* deleting = new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::DeleteModule), first);
+        delete first;
+        Undo::Push(deleting);
+        PrintStep(QStringLiteral("delete"));
+        const QString edited = Fingerprint();
+
+        while (m_stack->canUndo()) {
+            const QString text = m_stack->undoText();
+            m_stack->undo();
+            PrintStep(QStringLiteral("undo \"") + text + QLatin1Char('"'));
+        }
+        const bool undone = Fingerprint() == opened;
+        while (m_stack->canRedo()) {
+            const QString text = m_stack->redoText();
+            m_stack->redo();
+            PrintStep(QStringLiteral("redo \"") + text + QLatin1Char('"'));
+        }
+        const bool redone = Fingerprint() == edited;
+
+        Out() << "undo brought back the opened scene: " << (undone ? "yes" : "no") << '\n'
+              << "redo brought back the edited scene: " << (redone ? "yes" : "no") << '\n'
+              << "marked modified " << m_modified << " times, repainted " << m_repaints << " times\n";
+        Out().flush();
+        if (!undone || !redone) {
+            Err() << Who << ": " << (!undone ? "undo" : "redo") << " did not restore the scene\n";
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    void PrintStep(const QString& step)
+    {
+        PrintRegistry(step);
+        Out() << "  stack: " << m_stack->index() << " of " << m_stack->count() << " steps done\n";
+    }
+
+    std::shared_ptr<Base> m_base;
+    std::unique_ptr<BaseTreeItem> m_tree;
+    std::unique_ptr<QUndoStack> m_stack;
+    int m_modified = 0;
+    int m_repaints = 0;
+};
+
+} // namespace
+
+int RunSceneUndoDemo(const QStringList& args)
+{
+    if (args.size() != 2)
+        return Usage();
+    UndoDemo demo;
+    if (const int rc = demo.Open(args.at(0), args.at(1)))
+        return rc;
+    return demo.Run();
+}
