@@ -16,6 +16,7 @@
 class GeometryInstance;
 class Module;
 class ModuleConfig;
+class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ReportData;
@@ -168,6 +169,56 @@ public:
     void CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items);
     // Priced and gift rows, sorted; the caller loads the price settings.
     static std::shared_ptr<ReportData> CollectReportData();
+
+    // Materials and colour configurations (module_instance_materials.cpp). Material names are
+    // bare, without ".tvm". A "material group of elements" is an instance and the descendants
+    // reached through slots that do not keep their own material.
+    QString GetGroupMaterial(const QString& group) const;
+    QString NextMaterialOfGroup(const QString& group);
+    // Only a material the group offers; anything else changes nothing.
+    void ApplyMaterialToGroup(const QString& group, const QString& material);
+    void CollectMatGroupNames(QSet<QString>* names) const;
+    // False when two parts of the group disagree; the first material found stays.
+    bool CollectOwnAndChildAppliedMaterials(
+        QMap<QString, QString>* result, const QSet<QString>& groups, const ModuleInstance* skip) const;
+    // The uuid and materials of config over the tree as it is: no child is made or deleted.
+    void SetMaterialConfig(ValDir* config, bool unicodeStrings);
+    void ApplyMatConfig(const QString& name);
+    void CollectAppliedMatConfigs(QSet<QString>* names);
+    // Sorted by name.
+    QStringList GetAppliedMatConfigNames();
+    void CountMatConfigNames(QMap<QString, int>* counts);
+    // Names offered by fewer basic items first, then by name.
+    QStringList CollectMaterialConfigs();
+
+    // Colour cycling and spreading materials (module_instance_colours.cpp).
+    // The colour part of the new configuration's name; null when nothing changed.
+    QString SetNextConfigOfBasicItem();
+    void AssignMaterialsByGroupNames(const QString& group, const QString& material);
+    // On an element just mounted: the materials its owner shows, or the mounted ones again when
+    // those make no catalogue configuration.
+    void ApplyOverlayMaterials();
+
+    // Slot-script rules (module_instance_rules.cpp). Neither pushes an undo command.
+    static constexpr int BottomHeightMessageId = 100;
+    void RunBottomHeightScript();
+    void RunSectionFilerScript();
+    // Deletes what the slot holds and mounts module with its basic configuration, in the colours
+    // of its new surroundings; the new element, or null (slot, module or its basic configuration
+    // missing, or nested too deep) with the slot left as it was.
+    ModuleInstance* MountInSlot(const QString& slotName, const std::shared_ptr<Module>& module);
+
+    // Candidates for the content dock (module_instance_lists.cpp; the list items in
+    // module_instance_lists_widget.cpp).
+    // Paths of modules that fit an empty slot of the tree, each once, in the order first met.
+    void CollectChildModules(QStringList* paths);
+    // Basic configurations of those modules: the entourage line apart.
+    void CollectElementConfigs(QList<ModuleConfig*>* elements, QList<ModuleConfig*>* entourage);
+    // Basic configurations of the modules of this element's slot group; own is the index of the
+    // instance's own module, -1 when absent.
+    QList<ModuleConfig*> CollectVariantConfigs(int* own);
+    void FillElementsLists(QListWidget* elements, QListWidget* entourage);
+    void FillVariantsList(QListWidget* variants);
 
     bool m_registered = false;
     std::shared_ptr<Module> m_pModule;

@@ -607,6 +607,12 @@ void TestSceneManager::deletionLeavesNoPointer_data()
     QTest::newRow("undoing the mount of the selected element")
         << "undo mount"
         << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
+    QTest::newRow("the section rule replacing the selected element")
+        << "section rule"
+        << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
+    QTest::newRow("the bottom-height rule removing the selected element")
+        << "bottom rule"
+        << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
 }
 
 void TestSceneManager::deletionLeavesNoPointer()
@@ -614,6 +620,18 @@ void TestSceneManager::deletionLeavesNoPointer()
     QFETCH(QString, path);
     QFETCH(QString, held);
 
+    if (path.endsWith(QLatin1String(" rule"))) {
+        // Rules the shelf's slot gets for these rows, before the cabinet's module is loaded: a
+        // splitter that swaps the shelf for a new one, a height the cabinet never reaches.
+        ValDir* shelfSlot = m_catalogue->GetModulesFolder()
+                                ->FindDir(QStringLiteral("Корпуса"))
+                                ->FindDir(QStringLiteral("Шкаф.module"))
+                                ->FindDir(QStringLiteral("Slots"))
+                                ->FindDir(QStringLiteral("полка"));
+        fixture::SetText(shelfSlot, QStringLiteral("m_script"),
+            path.startsWith(QLatin1String("section")) ? QStringLiteral("OLMA_SectionSplitter 5 \"Полка\" \"Полка\"")
+                                                      : QStringLiteral("MOLVEN_bottom_height greater 5 Полка"));
+    }
     ModuleInstance* cabinet = Add(QStringLiteral("cabinet"), CabinetPath, Vec3(1, 1, 0), QStringLiteral("Стандарт"));
     ModuleInstance* shelf = Add(QStringLiteral("shelf"), ShelfPath, Vec3(3, 0.5f, 0));
     ModuleInstance* wall = Add(QStringLiteral("wall"), WallCabinetPath, Vec3(4, 2, 1));
@@ -681,6 +699,14 @@ void TestSceneManager::deletionLeavesNoPointer()
         }
         stack.undo();
         g_undoStack = nullptr;
+    } else if (path == QLatin1String("section rule")) {
+        const QUuid before = At(cabinet, QStringLiteral("полка"))->m_uuid;
+        cabinet->RunSectionFilerScript();
+        QVERIFY(At(cabinet, QStringLiteral("полка")));
+        QVERIFY(At(cabinet, QStringLiteral("полка"))->m_uuid != before);
+    } else if (path == QLatin1String("bottom rule")) {
+        cabinet->RunBottomHeightScript();
+        QVERIFY(!At(cabinet, QStringLiteral("полка")));
     } else {
         QFAIL(qPrintable(path));
     }

@@ -612,14 +612,19 @@ void TestDemoContent::namesUsedAsKeysAreAscii()
     const QSet<QString> shownTexts = { QStringLiteral("name"), QStringLiteral("descr"), QStringLiteral("line"),
         QStringLiteral("userName"), QStringLiteral("dirName"), QStringLiteral("_rootName"),
         QStringLiteral("anturageLine"), QStringLiteral("place") };
+    // The one exception: material groups named as cabinet makers name them, which the scene's
+    // colour rule matches by those Russian words.
+    const QSet<QString> russianGroups
+        = { QStringLiteral("пласть"), QStringLiteral("кромка"), QStringLiteral("накладка") };
+    auto isKeyName = [&russianGroups](const QString& name) { return IsAscii(name) || russianGroups.contains(name); };
     int texts = 0;
     std::function<void(ValDir*, const QString&)> walk = [&](ValDir* dir, const QString& path) {
-        QVERIFY2(IsAscii(dir->GetName()), qPrintable(path));
+        QVERIFY2(isKeyName(dir->GetName()), qPrintable(path));
         const bool configValues
             = dir->GetName() == QLatin1String("Slots") || dir->GetName() == QLatin1String("MatGroups");
         for (auto it = dir->GetValues().constBegin(); it != dir->GetValues().constEnd(); ++it) {
             const QString where = path + QLatin1Char('/') + it.key();
-            QVERIFY2(IsAscii(it.key()), qPrintable(where));
+            QVERIFY2(isKeyName(it.key()), qPrintable(where));
             if (it.value().type != ValString)
                 continue;
             // Slot contents and material names of configurations are keys too.

@@ -2,6 +2,7 @@
 
 #include "box.h"
 #include "tvg_writer.h"
+#include "tvp_utils.h"
 
 #include <utility>
 
@@ -110,7 +111,8 @@ QByteArray Shape::ToTvg(const std::function<GroupLook(const QString& group)>& lo
     TvgWriter w;
     for (const QString& group : GetGroups()) {
         const GroupLook g = look(group);
-        w.BeginGroup(group.toLatin1(), g.diffuse, g.texture, g.shininess);
+        // Mesh group names are catalogue bytes, as the scene's material groups read them.
+        w.BeginGroup(tvp::ToWindows1251(group), g.diffuse, g.texture, g.shininess);
         TVG::MatGroup& record = w.groups.back();
         for (int i = 0; i < 3; ++i)
             record.emission[i] = g.emission[i];

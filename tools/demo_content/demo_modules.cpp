@@ -66,6 +66,25 @@ ConfigDef NewConfig(const QString& name, const ModuleDef& m, const QString& colo
     return c;
 }
 
+// A carcass of chipboard named as the cabinet makers name its parts: board faces ("пласть"),
+// edge bands ("кромка") and the front overlay ("накладка"), which follow each other's colours.
+Shape MakeBoardCabinet(float w, float d, float h)
+{
+    const float t = 0.018f, e = 0.002f;
+    const QString face = QStringLiteral("пласть");
+    const QString edge = QStringLiteral("кромка");
+    Shape s;
+    s.AddBox(face, Vec3(0, 0, 0), Vec3(t, d, h));
+    s.AddBox(face, Vec3(w - t, 0, 0), Vec3(w, d, h));
+    s.AddBox(face, Vec3(t, 0, h - t), Vec3(w - t, d, h));
+    s.AddBox(face, Vec3(t, 0, 0), Vec3(w - t, d, t));
+    s.AddBox(edge, Vec3(0, d, 0), Vec3(t, d + e, h));
+    s.AddBox(edge, Vec3(w - t, d, 0), Vec3(w, d + e, h));
+    s.AddBox(edge, Vec3(t, d, h - t), Vec3(w - t, d + e, h));
+    s.AddBox(QStringLiteral("накладка"), Vec3(t, d, t), Vec3(w - t, d + t, h - t));
+    return s;
+}
+
 float Rounded(float cost)
 {
     return std::round(cost / 10.0f) * 10.0f;
@@ -277,6 +296,15 @@ void AddWardrobe(CatalogueDef& cat)
         { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W"), QStringLiteral("12a") }, 18900.0f,
         QStringLiteral("\"Корпус комода\"*1,\"Ящики\"*4"));
     cat.modules.push_back(dresser);
+
+    ModuleDef nightstand
+        = NewModule(QStringLiteral("Cabinets/Chests"), QStringLiteral("Nightstand"), QStringLiteral("NS-1"),
+            QStringLiteral("Тумба прикроватная"), QStringLiteral("Тумба из плиты с кромкой и накладкой на фасаде"),
+            LivingRoom, MakeBoardCabinet(0.45f, 0.4f, 0.5f));
+    SetColourConfigs(nightstand,
+        { QStringLiteral("12"), QStringLiteral("12a"), QStringLiteral("14"), QStringLiteral("W") }, 7400.0f,
+        QStringLiteral("\"Тумба\"*1"));
+    cat.modules.push_back(nightstand);
 }
 
 void AddShelving(CatalogueDef& cat)
@@ -436,7 +464,8 @@ QString DemoEntourageLine()
 QStringList AvailableMaterials(const QString& group)
 {
     if (group == QLatin1String("Body") || group == QLatin1String("Front") || group == QLatin1String("Top")
-        || group == QLatin1String("Frame"))
+        || group == QLatin1String("Frame") || group == QStringLiteral("пласть") || group == QStringLiteral("кромка")
+        || group == QStringLiteral("накладка"))
         return { QStringLiteral("Oak"), QStringLiteral("Walnut"), QStringLiteral("White") };
     if (group == QLatin1String("Handle") || group == QLatin1String("Metal"))
         return { QStringLiteral("Chrome") };
@@ -467,7 +496,8 @@ QString MaterialFor(const QString& group, const QString& colour)
         return available.value(0);
     if (colour == QLatin1String("14"))
         return QStringLiteral("Walnut");
-    if (colour == QLatin1String("W") || (colour == QLatin1String("12a") && group == QLatin1String("Front")))
+    if (colour == QLatin1String("W")
+        || (colour == QLatin1String("12a") && (group == QLatin1String("Front") || group == QStringLiteral("накладка"))))
         return QStringLiteral("White");
     return QStringLiteral("Oak");
 }

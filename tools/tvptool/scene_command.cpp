@@ -38,7 +38,11 @@ int Usage()
              "      the project's priced and gift rows and its totals without and with the discount\n"
              "  tvptool scene undo-demo BASE PROJECT\n"
              "      places, moves and deletes a module on an undo stack, undoes and redoes it all,\n"
-             "      listing the placed modules after each step\n";
+             "      listing the placed modules after each step\n"
+             "  tvptool scene mount BASE PROJECT --parent UUID --slot NAME --module PATH [--out FILE]\n"
+             "      mounts an element, runs the slot-script rules and prints the tree before and after\n"
+             "  tvptool scene colour BASE PROJECT --uuid UUID --next|--apply NAME\n"
+             "      steps a basic item to its next colour configuration, or applies one to its group\n";
     return 2;
 }
 
@@ -169,8 +173,10 @@ int RunSceneCommand(const QStringList& args)
         return RunScenePick(args.mid(1));
     if (verb == QLatin1String("report"))
         return RunSceneReport(args.mid(1));
-    if (verb == QLatin1String("undo-demo"))
-        return RunSceneUndoDemo(args.mid(1));
+    if (verb == QLatin1String("mount"))
+        return RunSceneMount(args.mid(1));
+    if (verb == QLatin1String("colour"))
+        return RunSceneColour(args.mid(1));
     for (const QString& arg : args.mid(1)) {
         if (arg.startsWith(QLatin1String("--")))
             return Usage();
@@ -179,5 +185,7 @@ int RunSceneCommand(const QStringList& args)
         return Tree(args.mid(1));
     if (verb == QLatin1String("roundtrip"))
         return Roundtrip(args.mid(1));
+    if (verb == QLatin1String("undo-demo"))
+        return RunSceneUndoDemo(args.mid(1));
     return Usage();
 }

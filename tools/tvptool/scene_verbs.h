@@ -8,3 +8,5 @@ int RunSceneRender(const QStringList& args);
 int RunScenePick(const QStringList& args);
 int RunSceneReport(const QStringList& args);
 int RunSceneUndoDemo(const QStringList& args);
+int RunSceneMount(const QStringList& args);
+int RunSceneColour(const QStringList& args);

@@ -1,0 +1,83 @@
+#include "tool_scene.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "geometry_state.h"
+#include "mat_config.h"
+#include "material.h"
+#include "module.h"
+#include "module_instance.h"
+#include "scene_state.h"
+#include "valdir.h"
+
+#include <QTreeWidget>
+
+ToolScene::ToolScene() = default;
+
+ToolScene::~ToolScene()
+{
+    ResetSceneState();
+    m_tree.reset();
+    ResetCatalogueState();
+    ResetGeometryState();
+}
+
+int ToolScene::Open(const QString& basePath, const QString& projectPath, const QString& who)
+{
+    ValDir* modules = nullptr;
+    m_base = LoadCatalogue(basePath, who, &modules);
+    if (!m_base) {
+        Err() << who << ": cannot open the catalogue " << basePath << '\n';
+        return 1;
+    }
+    m_project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+    ValDir* instances = m_project ? m_project->FindDir(QStringLiteral("Instances")) : nullptr;
+    if (!instances) {
+        Err() << who << ": cannot read the placed modules of the project " << projectPath << '\n';
+        return 1;
+    }
+    ValDir* root = m_base->GetValDir();
+    if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+        Material::LoadAll(materials);
+    m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
+        MatConfig::LoadAll(matConfigs);
+    ModuleInstance::LoadProjectInstances(instances);
+    return 0;
+}
+
+bool ToolScene::SaveAs(const QString& path, const QString& who) const
+{
+    // Reading gave every folder its children in reverse order; a clone turns them back.
+    const std::unique_ptr<ValDir> copy(m_project->Clone(nullptr));
+    ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
+    instances->Clear();
+    ModuleInstance::SaveProjectInstances(instances);
+    if (!DDValFile::Save(path, QStringLiteral("scene"), copy.get())) {
+        Err() << who << ": cannot write " << path << '\n';
+        return false;
+    }
+    Out() << "wrote " << path << '\n';
+    return true;
+}
+
+void PrintInstanceTree(const ModuleInstance& instance, const QString& indent)
+{
+    Out() << instance.m_pModule->PeekPath() << "  " << instance.m_uuid.toString() << '\n';
+    QStringList materials;
+    for (auto it = instance.m_matGroups.cbegin(); it != instance.m_matGroups.cend(); ++it)
+        materials << it.key() + QLatin1Char('=') + it.value();
+    if (!materials.isEmpty())
+        Out() << indent << "  materials: " << materials.join(QLatin1Char(' ')) << '\n';
+    for (auto it = instance.m_children.cbegin(); it != instance.m_children.cend(); ++it) {
+        Out() << indent << "  slot " << it.key() << ": ";
+        if (it.value())
+            PrintInstanceTree(*it.value(), indent + QStringLiteral("    "));
+        else
+            Out() << "empty\n";
+    }
+}
