@@ -30,3 +30,23 @@ function(expect_quiet)
         message(FATAL_ERROR "unexpected messages:\n${err}")
     endif()
 endfunction()
+
+# expect_png(FILE): the file was written and starts with the PNG signature.
+function(expect_png file)
+    if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "${file} was not written")
+    endif()
+    file(READ "${file}" magic LIMIT 8 HEX)
+    if(NOT magic STREQUAL "89504e470d0a1a0a")
+        message(FATAL_ERROR "${file} is not a PNG file")
+    endif()
+endfunction()
+
+# check_pictures(ARGS...): the picture checker (PYTHON running CHECK) accepts the pictures named
+# in its arguments.
+function(check_pictures)
+    execute_process(COMMAND "${PYTHON}" "${CHECK}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "the pictures are wrong:\n${out}\n${err}")
+    endif()
+endfunction()

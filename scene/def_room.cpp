@@ -6,6 +6,8 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "pbuffer.h"
+#include "tvp_check.h"
 #include "tvp_utils.h"
 
 #include <algorithm>
@@ -34,7 +36,54 @@ void DefaultRoom::ReleaseShadowBuffers()
     // No buffer is ever made while shadows are off; the members are not read then.
     if (!m_shadowsEnabled)
         return;
+    PBuffer** buffers[ShadowBufferCount];
+    ShadowBufferPointers(buffers);
+    for (PBuffer** buffer : buffers) {
+        delete *buffer;
+        *buffer = nullptr;
+    }
+    m_shadowImages = 0;
     m_shadowsEnabled = false;
+}
+
+int DefaultRoom::ShadowTextureSize(int quality, int maxTextureSize)
+{
+    int size = 256;
+    switch (quality) {
+    case 1:
+        size = 256;
+        break;
+    case 2:
+    case 3:
+        size = 512;
+        break;
+    default:
+        TVP_CHECK(quality >= 1 && quality <= 3);
+        size = 256;
+        break;
+    }
+    if (maxTextureSize > 0)
+        size = std::min(size, maxTextureSize);
+    return size;
+}
+
+void DefaultRoom::ShadowBufferPointers(PBuffer** buffers[ShadowBufferCount])
+{
+    buffers[0] = &m_pFloorPBuffer;
+    buffers[1] = &m_pCeilingPBuffer;
+    for (int i = 0; i < 4; ++i)
+        buffers[2 + i] = &m_pWallPBuffers[i];
+}
+
+PBuffer* DefaultRoom::GetShadowBuffer(int index) const
+{
+    if (!m_shadowsEnabled || index < 0 || index >= ShadowBufferCount)
+        return nullptr;
+    if (index == 0)
+        return m_pFloorPBuffer;
+    if (index == 1)
+        return m_pCeilingPBuffer;
+    return m_pWallPBuffers[index - 2];
 }
 
 void DefaultRoom::ResetToDefaults()

@@ -17,7 +17,8 @@ class ValDir;
 // reads the box. The lamp is a registered top-level instance that is never saved with the
 // furniture; the room does not delete it (it goes with the other top-level instances).
 //
-// def_room.cpp holds the state, def_room_io.cpp the "Room" folder, def_room_draw.cpp the drawing.
+// def_room.cpp holds the state, def_room_io.cpp the "Room" folder, def_room_draw.cpp the drawing,
+// def_room_shadows_gl.cpp the shadow buffers and the shadowed passes.
 class DefaultRoom
 {
     Q_DECLARE_TR_FUNCTIONS(DefaultRoom)
@@ -71,9 +72,30 @@ public:
     void DrawFloorQuad();
     void DrawCeilingQuad();
 
-    // Shadow buffers are not built yet: m_shadowsEnabled stays false, and the buffer members are
-    // read only when it is true.
+    // Shadows. The buffers are made once, with the view's context current, when the setting
+    // "options/shadowQuality" is not 0; the quality overload is for tools and tests. Without
+    // framebuffer objects, or when no buffer can be made, shadows stay off with a warning.
+    void InitShadowBuffers();
+    void InitShadowBuffers(int quality);
+    // The six silhouettes of one light into the buffers; leaves g_renderMode at 5.
+    void RenderLightShadows(const Vec3& lightPosition);
+    void DrawShadowedSurfaces();
+    void DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows);
+    void DrawShadowFloor(int columns, int rows);
+    void DrawShadowCeiling(int columns, int rows);
+    // Deletes the buffers while shadows are enabled; nothing otherwise.
     void ReleaseShadowBuffers();
+
+    // The side of the square shadow buffers for a quality: 1 gives 256, 2 and 3 give 512, any
+    // other value fails a soft check and gives 256; capped by maxTextureSize when it is above 0.
+    static int ShadowTextureSize(int quality, int maxTextureSize);
+
+    // The buffers in the order of the shadow pass: floor, ceiling, walls 0 to 3.
+    static constexpr int ShadowBufferCount = 6;
+    PBuffer* GetShadowBuffer(int index) const;
+    // Whether a buffer holds the silhouettes of the light last rendered; a buffer without them
+    // leaves its surface unshadowed.
+    bool HasShadowImage(int index) const { return (m_shadowImages >> index) & 1u; }
 
     bool m_shadowsEnabled = false;
     Box m_box;
@@ -103,4 +125,10 @@ public:
 private:
     ModuleInstance* LiveLamp() const;
     void DeleteLamp();
+    // The lit passes of the shadowed room, in render modes 0 and 1 (def_room_shadows_gl.cpp).
+    void DrawShadowed();
+    void ShadowBufferPointers(PBuffer** buffers[ShadowBufferCount]);
+
+    // Bit i: buffer i (ShadowBufferCount order) holds the silhouettes of the current light.
+    unsigned m_shadowImages = 0;
 };

@@ -129,8 +129,11 @@ void DefaultRoom::Draw()
     default:
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
-        // The shadowed composite takes this place once the room has shadow buffers.
-        DrawMaterialSurfaces();
+        // The lit modes; the others show no shadows.
+        if (m_shadowsEnabled && (g_renderMode == RenderRealistic || g_renderMode == RenderRealisticPlus))
+            DrawShadowed();
+        else
+            DrawMaterialSurfaces();
         break;
     }
 }

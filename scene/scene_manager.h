@@ -5,7 +5,9 @@
 #include "plane.h"
 #include "vec3.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -20,6 +22,9 @@ class ModuleInstance;
 // scene_manager.cpp holds selection and picking.
 struct SceneManager
 {
+    Q_DECLARE_TR_FUNCTIONS(SceneManager)
+
+public:
     SceneManager();
     ~SceneManager();
 
@@ -43,11 +48,44 @@ struct SceneManager
     void AddToMultiSelection(ModuleInstance* instance);
     Box GetSelectionBox() const;
 
+    // Moving and turning top-level modules (scene_manager_move.cpp). Every step is cut short at
+    // the first contact; each finished move or turn is one undo step. Nothing happens without a
+    // moved instance, and without a room the move is refused with a log line.
+    bool Collides(const Box& box, ModuleInstance* except);
+    // True when a collision cut the move short.
+    bool MoveWithCollisions(ModuleInstance* instance, Vec3 d);
+    bool KeepInsideRoom(ModuleInstance* instance);
+    void BeginMove(bool newModule);
+    void MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir);
+    void MoveTopLevel_Vertical(const Vec3& origin, const Vec3& dir);
+    void MoveTopLevel_Orthogonal(const Vec3& point);
+    void EndMove(bool push);
+    void RotateByMouse(float radians);
+    void EndRotate();
+    void Rotate90();
+
+    // Deleting and recolouring from the view (scene_manager_delete.cpp). The element goes before
+    // the module.
+    bool DeleteSelected();
+    // False when the ray meets no material group.
+    bool ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& dir);
+    // The display name of the material under the ray; null when no group is hit.
+    QString PickMaterialGroup(const Vec3& origin, const Vec3& dir);
+
     // The ray against the room box: the first axis (x, y, z) whose face it crosses within the
     // box wins, not the nearest face. From outside the face towards the origin counts, from
     // inside the one the ray leaves through.
     static bool IntersectRoomFromOutside(const Box& box, const Vec3& origin, const Vec3& dir, float& t);
     static bool IntersectRoomFromInside(const Box& box, const Vec3& origin, const Vec3& dir, float& t);
+
+    // The layer over the rendered scene, once per frame inside the view's paint with its matrices
+    // in place (scene_manager_draw.cpp): selection brackets and boxes, the moved module's rulers
+    // and target box, the collision boxes and the report numbers. Texts are queued in g_labels3D
+    // for the view to draw; the depth test is on afterwards.
+    void Draw();
+    void DrawRulers(const Box& box, const Box& room);
+    void DrawTopLevelNumbers();
+    void DrawCollisionBoxes();
 
     // Called by every instance as it is destroyed: drops it from the selection, the move and the
     // multi-selection, so that no deletion path leaves a pointer to it behind.
@@ -79,7 +117,41 @@ struct SceneManager
 private:
     // The room's lamp while it lives; it is never selected or moved.
     ModuleInstance* Lamp() const;
+    // The moved instance, or null; without a room also null, after a log line naming who asked.
+    ModuleInstance* MovedInRoom(const char* who) const;
+    // Where a drag ray puts the grabbed point on m_movePlane through pos; false when the ray runs
+    // along the plane.
+    bool TargetOnMovePlane(const Vec3& origin, const Vec3& dir, const Vec3& pos, Vec3& target) const;
+    // The boxes Collides tests against, but for except; what one step tests is gathered once,
+    // since nothing else moves while the step runs.
+    QList<Box> ObstacleBoxes(ModuleInstance* except) const;
+    bool CollidesAmong(const Box& box, const QList<Box>& obstacles) const;
+    bool MoveAmong(ModuleInstance* instance, const Vec3& d, const QList<Box>& obstacles);
+    // The end of a perspective or vertical step: free the module that started inside something,
+    // else move it towards target, cut short at contact.
+    void StepTowards(ModuleInstance* instance, const Vec3& target, const Vec3& delta);
 };
+
+// The box the moved instance was asked to occupy by the latest drag step that did not reach it;
+// the empty box otherwise.
+extern Box g_moveTargetBox;
+// Diagnostics: moves go the whole way without a collision test. Off, and left off.
+extern bool g_collisionsDisabled;
+// Diagnostics: SceneManager::Draw shows every instance's collision box. Off, and left off.
+extern bool g_showCollisionBoxes;
+// Set while the assembling-shots window is open: the scene shows the report numbers.
+extern bool g_assemblingShotsMode;
+
+// The box moved by d.
+Box OffsetBox(const Box& box, const Vec3& d);
+// How far the box reaches out of the room shrunk by 0.001 on every side, per axis; where it pokes
+// out on both sides the min side wins.
+Vec3 GetPushOutOfRoom(const Box& box, const Box& room);
+// The text shown for a material name: "A (Код B)" when the material's "name" is "A/B", else the
+// name itself.
+QString MaterialDisplayName(const QString& material);
+// The box in the space of transform, as a wire box.
+void DrawTransformedWireBox(const Box& box, const Mat34& transform);
 
 // The 3D view's scene manager, or null: set by its constructor, cleared by its destructor.
 extern SceneManager* g_sceneManager;

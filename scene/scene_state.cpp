@@ -12,4 +12,8 @@ void ResetSceneState()
     // The view owns the scene manager; it only lets go of what was deleted.
     if (g_sceneManager)
         g_sceneManager->ForgetAll();
+    g_moveTargetBox = Box();
+    g_collisionsDisabled = false;
+    g_showCollisionBoxes = false;
+    g_assemblingShotsMode = false;
 }

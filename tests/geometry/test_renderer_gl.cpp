@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QMap>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,47 +140,23 @@ QImage RenderFrame(int mode, const std::function<void()>& after = {})
     ScopedGlContext gl;
     if (!gl.IsValid())
         return QImage();
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::Depth);
-    QOpenGLFramebufferObject fbo(Width, Height, format);
-    if (!fbo.bind())
-        return QImage();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glViewport(0, 0, Width, Height);
-
-    const Camera camera;
-    if (mode == RenderShadowCasters)
-        SetShadowTargetState();
-    else
-        SetViewState();
-    camera.Load();
-    SetLight();
-    g_renderOrthographic = true;
-    g_renderEye = camera.direction;
-    g_renderMode = mode;
-    Renderer renderer;
-    renderer.Render();
-    g_renderMode = RenderRealistic;
-    if (after)
-        after();
-
-    QImage image(Width, Height, QImage::Format_RGBX8888);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    fbo.release();
-    // OpenGL reads the bottom row first.
-    return image.mirrored();
+    return DrawIntoFramebuffer(Width, Height, [&]() {
+        const Camera camera;
+        if (mode == RenderShadowCasters)
+            SetShadowTargetState();
+        else
+            SetViewState();
+        camera.Load();
+        SetLight();
+        g_renderOrthographic = true;
+        g_renderEye = camera.direction;
+        g_renderMode = mode;
+        Renderer renderer;
+        renderer.Render();
+        g_renderMode = RenderRealistic;
+        if (after)
+            after();
+    });
 }
 
 QByteArray BoxMesh(const Vec3& min, const Vec3& max)

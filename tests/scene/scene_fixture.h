@@ -30,8 +30,10 @@
 #include "tvg_writer.h"
 #include "valdir.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -283,6 +285,30 @@ private:
     std::unique_ptr<ValDir> m_root;
     ValDir* m_modules = nullptr;
     std::vector<std::shared_ptr<Module>> m_held;
+};
+
+// What a test of the instance tree holds: a temporary folder made current once, where soft-check
+// records land, and a fresh catalogue for each test function.
+class CatalogueCase
+{
+public:
+    // From initTestCase.
+    bool EnterFolder() const { return m_dir.isValid() && QDir::setCurrent(m_dir.path()); }
+    // From init and cleanup.
+    void Build() { m_catalogue = std::make_unique<SceneCatalogue>(); }
+    void Reset() { m_catalogue.reset(); }
+
+    SceneCatalogue* Catalogue() const { return m_catalogue.get(); }
+    // The cabinet in its configuration "Стандарт", top-level.
+    ModuleInstance* NewCabinet(const Mat34& world = Mat34()) const
+    {
+        return new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+            m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), world);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SceneCatalogue> m_catalogue;
 };
 
 // The instance reached from root through slot names separated by "/"; root itself for "".

@@ -1,4 +1,4 @@
-#include "demo_fixture.h"
+#include "demo_project_fixture.h"
 #include "log_capture.h"
 
 #include "base.h"
@@ -41,8 +41,7 @@ private Q_SLOTS:
     void dump();
 
 private:
-    fixture::DemoFolder m_folder;
-    fixture::OpenedCatalogue m_open;
+    fixture::DemoProject m_demo;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ValDir>)
@@ -53,14 +52,7 @@ const QString Chair = QStringLiteral("Chairs/Chair.module");
 const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
 const QString Post = QStringLiteral("Elements/Dividers/Post.module");
 
-ModuleInstance* TopLevel(const QString& path)
-{
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
-        if (instance->m_pModule->GetPath() == path)
-            return instance;
-    }
-    return nullptr;
-}
+using fixture::TopLevel;
 
 QList<ValDir*> Children(const ValDir* dir, const QString& name = QString())
 {
@@ -103,28 +95,18 @@ std::shared_ptr<ValDir> Tree(const QString& name, const std::function<void(ValDi
 
 void TestAssemblingTree::initTestCase()
 {
-    QVERIFY(m_folder.IsValid());
-    QVERIFY(m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
-    QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
-    QVERIFY(m_open);
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
 }
 
 void TestAssemblingTree::cleanupTestCase()
 {
-    ResetSceneState();
-    m_open = fixture::OpenedCatalogue();
-    ResetCatalogueState();
-    ResetGeometryState();
+    m_demo.Close();
 }
 
 void TestAssemblingTree::init()
 {
     ResetSceneState();
-    const std::unique_ptr<ValDir> project(
-        DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+    const std::unique_ptr<ValDir> project = m_demo.LoadProject();
     QVERIFY(project);
     ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
     QCOMPARE(g_topLevelInstances.size(), 9);

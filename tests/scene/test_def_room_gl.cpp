@@ -13,7 +13,6 @@
 #include "valdir.h"
 
 #include <QDir>
-#include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,62 +65,39 @@ Frame Render(int width, int height, const View& view, const std::function<void()
     ScopedGlContext gl;
     if (!gl.IsValid())
         return frame;
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::Depth);
-    QOpenGLFramebufferObject fbo(width, height, format);
-    if (!fbo.bind())
-        return frame;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glViewport(0, 0, width, height);
+    frame.image = DrawIntoFramebuffer(width, height, [&]() {
+        Renderer::SetUpGlState();
+        // Line pixels keep their colour.
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_MULTISAMPLE);
+        glClearColor(Background.redF(), Background.greenF(), Background.blueF(), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (view.orthoHalfWidth > 0.0f)
+            glOrtho(-view.orthoHalfWidth, view.orthoHalfWidth, -view.orthoHalfHeight, view.orthoHalfHeight, 0.05, 30.0);
+        else
+            gluPerspective(50.0, double(width) / height, 0.05, 30.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(view.eye.x, view.eye.y, view.eye.z, view.at.x, view.at.y, view.at.z, view.up.x, view.up.y, view.up.z);
+        glDisable(GL_LIGHT0);
+        const GLfloat full[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, full);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        draw();
 
-    Renderer::SetUpGlState();
-    // Line pixels keep their colour.
-    glDisable(GL_LINE_SMOOTH);
-    glDisable(GL_MULTISAMPLE);
-    glClearColor(Background.redF(), Background.greenF(), Background.blueF(), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (view.orthoHalfWidth > 0.0f)
-        glOrtho(-view.orthoHalfWidth, view.orthoHalfWidth, -view.orthoHalfHeight, view.orthoHalfHeight, 0.05, 30.0);
-    else
-        gluPerspective(50.0, double(width) / height, 0.05, 30.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(view.eye.x, view.eye.y, view.eye.z, view.at.x, view.at.y, view.at.z, view.up.x, view.up.y, view.up.z);
-    glDisable(GL_LIGHT0);
-    const GLfloat full[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, full);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    draw();
-
-    GLdouble modelview[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    for (const Vec3& p : points) {
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(p.x, p.y, p.z, modelview, projection, viewport, &x, &y, &z);
-        frame.points << QPoint(int(std::floor(x)), height - 1 - int(std::floor(y)));
-    }
-    frame.image = QImage(width, height, QImage::Format_RGBX8888);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.image.bits());
-    frame.image = frame.image.mirrored();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    fbo.release();
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        for (const Vec3& p : points) {
+            GLdouble x = 0, y = 0, z = 0;
+            gluProject(p.x, p.y, p.z, modelview, projection, viewport, &x, &y, &z);
+            frame.points << QPoint(int(std::floor(x)), height - 1 - int(std::floor(y)));
+        }
+    });
     return frame;
 }
 

@@ -5,8 +5,6 @@
 #include "plane.h"
 #include "slot.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -68,30 +66,22 @@ private Q_SLOTS:
     void volumeTest();
 
 private:
-    ModuleInstance* NewCabinet(const Mat34& world = Mat34())
-    {
-        return new ModuleInstance(SceneCatalogue::Get(CabinetPath),
-            m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), world);
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SceneCatalogue> m_catalogue;
+    CatalogueCase m_case;
 };
 
 void TestInstanceTransform::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QDir::setCurrent(m_dir.path());
+    QVERIFY(m_case.EnterFolder());
 }
 
 void TestInstanceTransform::init()
 {
-    m_catalogue = std::make_unique<SceneCatalogue>();
+    m_case.Build();
 }
 
 void TestInstanceTransform::cleanup()
 {
-    m_catalogue.reset();
+    m_case.Reset();
 }
 
 void TestInstanceTransform::worldPositions_data()
@@ -134,7 +124,7 @@ void TestInstanceTransform::worldPositions()
     QFETCH(QString, action);
     QFETCH(QString, instance);
     QFETCH(Vec3, expected);
-    ModuleInstance* cabinet = NewCabinet(Mat34::Translation(Vec3(1.0f, 2.0f, 0.0f)));
+    ModuleInstance* cabinet = m_case.NewCabinet(Mat34::Translation(Vec3(1.0f, 2.0f, 0.0f)));
     ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
     if (action == QLatin1String("move cabinet"))
         cabinet->SetWorldTransform(Mat34::Translation(Vec3(2.0f, 0.0f, 0.0f)) * Mat34::RotationZ(QuarterTurnAngle));
@@ -156,7 +146,7 @@ void TestInstanceTransform::worldPositions()
 
 void TestInstanceTransform::slotPositions()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
     ModuleInstance* handle = At(door, QStringLiteral("ручка"));
     ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
@@ -186,7 +176,7 @@ void TestInstanceTransform::slotPositions()
 
 void TestInstanceTransform::animationClampsAndPassesOn()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
     ModuleInstance* handle = At(door, QStringLiteral("ручка"));
     QVERIFY(door->SetAnimationPosition(1.7f));
@@ -204,7 +194,7 @@ void TestInstanceTransform::animationClampsAndPassesOn()
 
 void TestInstanceTransform::slotWorldTransform()
 {
-    ModuleInstance* cabinet = NewCabinet(Mat34::Translation(Vec3(1.0f, 2.0f, 0.0f)));
+    ModuleInstance* cabinet = m_case.NewCabinet(Mat34::Translation(Vec3(1.0f, 2.0f, 0.0f)));
     const std::shared_ptr<Slot> shelf = cabinet->m_pModule->GetSlot(QStringLiteral("полка"));
     const Mat34 m = ModuleInstance::GetSlotWorldTransform(InstanceSlot(cabinet, shelf.get(), false));
     QVERIFY(Near(m.GetTranslation(), Vec3(1.05f, 2.05f, 1.0f)));
@@ -212,7 +202,7 @@ void TestInstanceTransform::slotWorldTransform()
 
 void TestInstanceTransform::boundingBoxes()
 {
-    ModuleInstance* cabinet = NewCabinet(Mat34::Translation(Vec3(1.0f, 0.0f, 0.0f)));
+    ModuleInstance* cabinet = m_case.NewCabinet(Mat34::Translation(Vec3(1.0f, 0.0f, 0.0f)));
     // Door, handle, shelf and lamp all lie within the body.
     Box box = cabinet->GetBoundingBox();
     QVERIFY2(Near(box.min, Vec3(1.0f, 0.0f, 0.0f)) && Near(box.max, Vec3(2.0f, 0.5f, 2.0f)),

@@ -6,9 +6,7 @@
 #include "slot.h"
 #include "valdir.h"
 
-#include <QDir>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -101,31 +99,22 @@ private Q_SLOTS:
     void debugSceneTree();
 
 private:
-    ModuleInstance* NewCabinet(const Mat34& world = Mat34())
-    {
-        return new ModuleInstance(SceneCatalogue::Get(CabinetPath),
-            m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), world);
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SceneCatalogue> m_catalogue;
+    CatalogueCase m_case;
 };
 
 void TestModuleInstance::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    // Soft-check records land in the current folder.
-    QDir::setCurrent(m_dir.path());
+    QVERIFY(m_case.EnterFolder());
 }
 
 void TestModuleInstance::init()
 {
-    m_catalogue = std::make_unique<SceneCatalogue>();
+    m_case.Build();
 }
 
 void TestModuleInstance::cleanup()
 {
-    m_catalogue.reset();
+    m_case.Reset();
     QVERIFY(g_allInstances.isEmpty());
     QVERIFY(g_topLevelInstances.isEmpty());
 }
@@ -209,10 +198,10 @@ void TestModuleInstance::onlyAChildBuiltWithAConfigurationWarns()
 {
     const QString line = QStringLiteral("ModuleInstance: SetConfig(pConfigValDir);");
     LogCapture log;
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     QCOMPARE(log.Count(line), 0);
 
-    ValDir* config = m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт"));
+    ValDir* config = m_case.Catalogue()->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт"));
     ValDir* doorConfig = config->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("дверь"));
     delete cabinet->m_children.value(QStringLiteral("дверь"));
     auto* door = new ModuleInstance(
@@ -249,7 +238,7 @@ void TestModuleInstance::registersOnce()
 
 void TestModuleInstance::deletingReleasesEveryUserAndId()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     auto* other = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
     const QSet<QUuid> ids = Ids(cabinet);
     QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 2);
@@ -272,7 +261,7 @@ void TestModuleInstance::deletingReleasesEveryUserAndId()
 
 void TestModuleInstance::deletingAChildKeepsItsSlotKey()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
     const QUuid handleId = At(door, QStringLiteral("ручка"))->m_uuid;
     delete door;
@@ -285,8 +274,8 @@ void TestModuleInstance::deletingAChildKeepsItsSlotKey()
 
 void TestModuleInstance::deleteByIdAndAll()
 {
-    ModuleInstance* first = NewCabinet();
-    ModuleInstance* second = NewCabinet(Mat34::Translation(Vec3(2, 0, 0)));
+    ModuleInstance* first = m_case.NewCabinet();
+    ModuleInstance* second = m_case.NewCabinet(Mat34::Translation(Vec3(2, 0, 0)));
     const QUuid shelfId = At(second, QStringLiteral("полка"))->m_uuid;
     QVERIFY(ModuleInstance::DeleteById(shelfId));
     QVERIFY(!ModuleInstance::DeleteById(shelfId));
@@ -346,7 +335,7 @@ void TestModuleInstance::walks()
     QFETCH(QString, walk);
     QFETCH(QString, from);
     QFETCH(QString, expected);
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     ModuleInstance* start = At(cabinet, from);
     QVERIFY(start);
     ModuleInstance* found = nullptr;
@@ -367,7 +356,7 @@ void TestModuleInstance::walks()
 
 void TestModuleInstance::ancestorsAndAnimation()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
     ModuleInstance* handle = At(door, QStringLiteral("ручка"));
     QVERIFY(cabinet->IsAncestorOf(handle));
@@ -392,7 +381,7 @@ void TestModuleInstance::ancestorsAndAnimation()
 
 void TestModuleInstance::recursiveSetters()
 {
-    ModuleInstance* source = NewCabinet();
+    ModuleInstance* source = m_case.NewCabinet();
     // A pasted copy: the same configuration, uuids included, then new ids for the whole copy.
     const std::unique_ptr<ValDir> config(source->GetConfig(nullptr));
     auto* copy = new ModuleInstance(source->m_pModule, nullptr, Mat34::Translation(Vec3(2, 0, 0)));
@@ -451,7 +440,7 @@ void TestModuleInstance::mirroredPairChangesPlaces()
 
 void TestModuleInstance::mirroringWithoutNamesChangesNothing()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     const QList<ModuleInstance*> before = g_allInstances;
     QVERIFY(!cabinet->RebuildMirroredChildren());
     QCOMPARE(g_allInstances, before);
@@ -482,7 +471,7 @@ void TestModuleInstance::mirroringNeverLosesAChild()
 
 void TestModuleInstance::debugSceneTree()
 {
-    ModuleInstance* cabinet = NewCabinet();
+    ModuleInstance* cabinet = m_case.NewCabinet();
     auto* shelf = new ModuleInstance(SceneCatalogue::Get(DoorPath), nullptr, Mat34());
     shelf->m_currentConfigNameForBasicItem = QStringLiteral("Д-1@Дуб");
     QTreeWidget tree;

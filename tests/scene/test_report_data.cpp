@@ -1,5 +1,5 @@
 #include "catalogue_fixture.h"
-#include "demo_fixture.h"
+#include "demo_project_fixture.h"
 #include "log_capture.h"
 
 #include "catalogue_state.h"
@@ -61,8 +61,7 @@ private:
     ValDir* DealerCopy() const { return m_project->FindDir(QStringLiteral("Dealer")); }
     void LoadLinePrices(bool on);
 
-    fixture::DemoFolder m_folder;
-    fixture::OpenedCatalogue m_open;
+    fixture::DemoProject m_demo;
     std::unique_ptr<ValDir> m_project;
 };
 
@@ -112,14 +111,7 @@ QStringList Prices(const ReportData& report)
     return prices;
 }
 
-ModuleInstance* TopLevel(const QString& path, int which = 0)
-{
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
-        if (instance->m_pModule->GetPath() == path && which-- == 0)
-            return instance;
-    }
-    return nullptr;
-}
+using fixture::TopLevel;
 
 // A top-level instance in a catalogue configuration of its module.
 ModuleInstance* Place(const QString& path, const QString& config)
@@ -147,31 +139,21 @@ ReportEntry Row(double price, int quantity, Module* module = nullptr)
 
 void TestReportData::initTestCase()
 {
-    QVERIFY(m_folder.IsValid());
-    QVERIFY(m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
-    QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
-    QVERIFY(m_open);
-    m_project.reset(DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
-    QVERIFY(m_project);
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
 }
 
 void TestReportData::cleanupTestCase()
 {
     ResetSceneState();
     ClearDealerInfo();
-    m_open = fixture::OpenedCatalogue();
-    ResetCatalogueState();
-    ResetGeometryState();
+    m_demo.Close();
 }
 
 void TestReportData::init()
 {
     ResetSceneState();
     // The project as saved: its dealer copy is the demo dealer's, with 5 % off.
-    m_project.reset(DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+    m_project = m_demo.LoadProject();
     QVERIFY(m_project && DealerCopy());
     ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     QCOMPARE(g_topLevelInstances.size(), 9);
@@ -187,7 +169,7 @@ void TestReportData::cleanup()
 void TestReportData::LoadLinePrices(bool on)
 {
     if (on) {
-        LoadDealerInfo(m_folder.Path(QStringLiteral("dealer.info")));
+        LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
         QVERIFY(g_linePrices);
     } else {
         ClearDealerInfo();

@@ -613,6 +613,20 @@ void TestSceneManager::deletionLeavesNoPointer_data()
     QTest::newRow("the bottom-height rule removing the selected element")
         << "bottom rule"
         << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
+    QTest::newRow("deleting the selected element from the view")
+        << "view delete element"
+        << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
+    QTest::newRow("deleting the selected module from the view")
+        << "view delete module"
+        << "module=- element=- moved=wall(moving) multi=shelf,lamp";
+    // The moved instance stays set after a quarter turn, so that the next click on empty space
+    // turns it again; its creation undone, that click must find nothing.
+    QTest::newRow("a quarter turn on empty space after the turned module's creation is undone")
+        << "rotate90 after undone creation"
+        << "module=cabinet element=cabinet/полка moved=- multi=shelf,cabinet,lamp";
+    QTest::newRow("dragging a module brought back by undoing its deletion")
+        << "drag after undone delete"
+        << "module=- element=- moved=- multi=shelf,lamp";
 }
 
 void TestSceneManager::deletionLeavesNoPointer()
@@ -704,6 +718,52 @@ void TestSceneManager::deletionLeavesNoPointer()
         cabinet->RunSectionFilerScript();
         QVERIFY(At(cabinet, QStringLiteral("полка")));
         QVERIFY(At(cabinet, QStringLiteral("полка"))->m_uuid != before);
+    } else if (path.startsWith(QLatin1String("view delete "))) {
+        QUndoStack stack;
+        g_undoStack = &stack;
+        if (path.endsWith(QLatin1String("module"))) {
+            // The view's module delete clears the element first.
+            m.SetSelectedElement(nullptr);
+            m_named.remove(QStringLiteral("cabinet"));
+        }
+        QVERIFY(m.DeleteSelected());
+        QCOMPARE(stack.count(), 1);
+        g_undoStack = nullptr;
+    } else if (path == QLatin1String("rotate90 after undone creation")) {
+        QUndoStack stack;
+        g_undoStack = &stack;
+        m.SetMovedInstance(wall);
+        m.m_moving = false;
+        m.Rotate90();
+        Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), wall));
+        m_named.remove(QStringLiteral("wall"));
+        stack.undo();
+        m.Rotate90();
+        QCOMPARE(stack.count(), 2);
+        g_undoStack = nullptr;
+    } else if (path == QLatin1String("drag after undone delete")) {
+        QUndoStack stack;
+        g_undoStack = &stack;
+        const QUuid id = cabinet->m_uuid;
+        m.SetSelectedElement(nullptr);
+        QVERIFY(m.DeleteSelected());
+        stack.undo();
+        ModuleInstance* back = ModuleInstance::FindById(id);
+        QVERIFY(back);
+        m_named.insert(QStringLiteral("cabinet"), back);
+        // The wall's turn is over; a drag of the cabinet begins.
+        m.m_transformSaved = false;
+        m.SetMovedInstance(back);
+        m.BeginMove(false);
+        m.MoveTopLevel_Orthogonal(Vec3(2, 1.5f, 0));
+        m.EndMove(true);
+        // The move replaces the undone deletion on the stack.
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.text(0), QStringLiteral("Перемещения модуля"));
+        // Undoing the move finds the new object under the old id.
+        stack.undo();
+        QVERIFY(Near(back->m_worldTransform.GetTranslation(), Vec3(1, 1, 0)));
+        g_undoStack = nullptr;
     } else if (path == QLatin1String("bottom rule")) {
         cabinet->RunBottomHeightScript();
         QVERIFY(!At(cabinet, QStringLiteral("полка")));

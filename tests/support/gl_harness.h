@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLWidget>
 #include <QString>
 #include <QSurfaceFormat>
 #include <QTest>
+
+#include <GL/gl.h>
 
 #include <functional>
 #include <utility>
@@ -85,6 +88,38 @@ private:
     std::function<void()> m_paint;
     bool m_initialised = false;
 };
+
+// Runs draw into a width × height framebuffer with a depth buffer on the current context, the
+// viewport covering it, and puts the caller's state and matrices back afterwards. The frame with
+// its top row first (OpenGL reads the bottom row first); null when the framebuffer cannot be bound.
+inline QImage DrawIntoFramebuffer(int width, int height, const std::function<void()>& draw)
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
+    QOpenGLFramebufferObject fbo(width, height, format);
+    if (!fbo.bind())
+        return QImage();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glViewport(0, 0, width, height);
+    draw();
+
+    QImage image(width, height, QImage::Format_RGBX8888);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    fbo.release();
+    return image.mirrored();
+}
 
 // Whether a pixel of a grabbed frame is near a colour.
 inline bool PixelNear(const QImage& image, int x, int y, const QColor& expected, int tolerance = 10)

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Checks pictures of `tvptool scene render` by their pixels: the furnished room in Realistic is a
 lit, textured room that fills the picture; in Wire it is dark lines on the background, the lines
-of the empty room and those of the furniture inside it; a selected module gets a yellow outline.
+of the empty room and those of the furniture inside it; a selected module gets green corner
+brackets; with shadows the floor darkens round the furniture; a moved module shows yellow rulers.
 
 usage: check_room_png.py --furnished A.png --wire B.png --empty-wire C.png --selected D.png
+                         [--shadowed E.png --moving F.png]
 """
 import argparse
 import sys
 
 from check_render_png import BACKGROUND, near, read_png
 
-# The outline of the selected module, (1, 0.85, 0.1) in bytes.
-SELECTION = (255, 217, 25)
+# The brackets of the selected module, drawn depth-tested in full green.
+SELECTION = (0, 255, 0)
+# The rulers of a moved module.
+RULER = (255, 255, 0)
 
 
 def fail(message):
@@ -29,6 +33,8 @@ def main():
     parser.add_argument("--wire", required=True)
     parser.add_argument("--empty-wire", required=True)
     parser.add_argument("--selected", required=True)
+    parser.add_argument("--shadowed")
+    parser.add_argument("--moving")
     args = parser.parse_args()
     furnished, selected = pixels(args.furnished), pixels(args.selected)
     wire, empty = pixels(args.wire), pixels(args.empty_wire)
@@ -70,10 +76,25 @@ def main():
         fail("wire: the furniture adds only %.3f of the picture" % changed)
 
     outline = sum(1 for p in selected if near(p, SELECTION, 30))
-    if outline < 50:
-        fail("selected: %d pixels of the selection outline" % outline)
+    if outline < 30:
+        fail("selected: %d pixels of the selection brackets" % outline)
+    extra = ""
+    if args.shadowed:
+        shadowed = pixels(args.shadowed)
+        # The same room, darker where the furniture stands in the lamp's light, nowhere white.
+        darker = sum(1 for p, q in zip(shadowed, furnished) if sum(p) + 60 < sum(q)) / total
+        if darker < 0.02:
+            fail("shadowed: only %.3f of the picture is darker than without shadows" % darker)
+        if any(near(p, (255, 255, 255), 2) for p in shadowed):
+            fail("shadowed: white pixels, as from a shadow buffer drawn into the picture")
+        extra += "; shadowed darker %.3f" % darker
+    if args.moving:
+        rulers = sum(1 for p in pixels(args.moving) if near(p, RULER, 30))
+        if rulers < 100:
+            fail("moving: %d pixels of the rulers" % rulers)
+        extra += "; rulers %d" % rulers
     print("furnished: coverage %.3f, %d colours, brightness %.0f, warm %.3f; wire %.3f, furniture %.3f; "
-          "outline %d" % (coverage, colours, brightness, warm, len(lines) / total, changed, outline))
+          "brackets %d%s" % (coverage, colours, brightness, warm, len(lines) / total, changed, outline, extra))
 
 
 if __name__ == "__main__":

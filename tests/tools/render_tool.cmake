@@ -3,16 +3,6 @@
 # Expects TVPTOOL, PYTHON, CHECK (check_render_png.py) and WORK (a scratch folder).
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
-function(expect_png file)
-    if(NOT EXISTS "${file}")
-        message(FATAL_ERROR "${file} was not written")
-    endif()
-    file(READ "${file}" magic LIMIT 8 HEX)
-    if(NOT magic STREQUAL "89504e470d0a1a0a")
-        message(FATAL_ERROR "${file} is not a PNG file")
-    endif()
-endfunction()
-
 run(0 demo "${WORK}/demo")
 set(base "${WORK}/demo/demo.base")
 set(cabinet Cabinets/Wardrobe.module)
@@ -32,11 +22,7 @@ file(SHA256 "${WORK}/cabinet_4.png" wire)
 if(realistic STREQUAL wire)
     message(FATAL_ERROR "mode 0 and mode 4 gave the same picture")
 endif()
-execute_process(COMMAND "${PYTHON}" "${CHECK}" --realistic "${WORK}/cabinet_0.png" --wire "${WORK}/cabinet_4.png"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the pictures are wrong:\n${out}\n${err}")
-endif()
+check_pictures(--realistic "${WORK}/cabinet_0.png" --wire "${WORK}/cabinet_4.png")
 
 # The cabinet's mounted elements are drawn (doors, shelves, drawer, plinth); the glass
 # configuration also mounts the spot light, but in a slot marked invisible, which places no mesh.

@@ -1,18 +1,8 @@
 # tvptool scene render end to end on the demo content: the furnished example project and the
 # empty room of new projects in Realistic and Wire, checked by their pixels, a selection, a
-# damaged "Room" folder, and the refusals. Needs a display (label gl). Expects TVPTOOL, PYTHON,
+# damaged "Room" folder, the room's shadows, a module being moved, and the refusals. Needs a display (label gl). Expects TVPTOOL, PYTHON,
 # CHECK (check_room_png.py) and WORK (a scratch folder).
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
-
-function(expect_png file)
-    if(NOT EXISTS "${file}")
-        message(FATAL_ERROR "${file} was not written")
-    endif()
-    file(READ "${file}" magic LIMIT 8 HEX)
-    if(NOT magic STREQUAL "89504e470d0a1a0a")
-        message(FATAL_ERROR "${file} is not a PNG file")
-    endif()
-endfunction()
 
 run(0 demo "${WORK}/demo")
 set(base "${WORK}/demo/demo.base")
@@ -46,12 +36,18 @@ set(door "${CMAKE_MATCH_1}")
 run(0 scene render "${base}" "${project}" --mode 0 --out "${WORK}/selected.png" --size 320x240 --select "${door}")
 expect_in("selected Elements/Doors/DoorR.module  ${door}" "${out}")
 
-execute_process(COMMAND "${PYTHON}" "${CHECK}" --furnished "${WORK}/furnished.png" --wire "${WORK}/furnished_wire.png"
-                        --empty-wire "${WORK}/empty_wire.png" --selected "${WORK}/selected.png"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the pictures are wrong:\n${out}\n${err}")
-endif()
+# The room's shadows at the best quality, and the wardrobe as it is being moved: its rulers.
+run(0 scene render "${base}" "${project}" --mode 0 --out "${WORK}/shadowed.png" --size 320x240 --shadows 3)
+expect_quiet()
+expect_in("shadows 512x512 per surface" "${out}")
+run(0 scene render "${base}" "${project}" --mode 4 --out "${WORK}/x_wire.png" --size 64x48 --shadows 1)
+expect_quiet()
+run(0 scene render "${base}" "${project}" --mode 0 --out "${WORK}/moving.png" --size 320x240 --moving "${door}")
+expect_in("moving Cabinets/Wardrobe.module" "${out}")
+
+check_pictures(--furnished "${WORK}/furnished.png" --wire "${WORK}/furnished_wire.png"
+               --empty-wire "${WORK}/empty_wire.png" --selected "${WORK}/selected.png"
+               --shadowed "${WORK}/shadowed.png" --moving "${WORK}/moving.png")
 
 # The room's lamp is never selected; its uuid is the only one of the room project.
 run(0 ddval dump "${room}")
@@ -61,6 +57,8 @@ if(NOT found)
 endif()
 run(1 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --select "${CMAKE_MATCH_1}")
 expect_in("is the room's lamp" "${err}")
+run(1 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --moving "${CMAKE_MATCH_1}")
+expect_in("is the room's lamp, which is never moved" "${err}")
 run(1 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png"
     --select "{00000000-0000-0000-0000-000000000001}")
 expect_in("the project has no instance {00000000-0000-0000-0000-000000000001}" "${err}")
@@ -82,6 +80,9 @@ run(2 scene render "${base}" --mode 0 --out "${WORK}/x.png")
 run(2 scene render "${base}" "${project}" --mode 5 --out "${WORK}/x.png")
 run(2 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --size 8x8)
 run(2 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --select door)
+run(2 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --moving door)
+run(2 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --shadows 4)
+run(2 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --shadows high)
 run(2 scene render "${base}" "${project}" --mode 0 --out "${WORK}/x.png" --frobnicate)
 run(1 scene render "${WORK}/missing.base" "${project}" --mode 0 --out "${WORK}/x.png")
 expect_in("Не найден файл базы." "${err}")

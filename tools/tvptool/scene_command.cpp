@@ -42,7 +42,11 @@ int Usage()
              "  tvptool scene mount BASE PROJECT --parent UUID --slot NAME --module PATH [--out FILE]\n"
              "      mounts an element, runs the slot-script rules and prints the tree before and after\n"
              "  tvptool scene colour BASE PROJECT --uuid UUID --next|--apply NAME\n"
-             "      steps a basic item to its next colour configuration, or applies one to its group\n";
+             "      steps a basic item to its next colour configuration, or applies one to its group\n"
+             "  tvptool scene drag BASE PROJECT --uuid UUID --to X Y Z\n"
+             "      drags a placed module towards a position, stepwise and cut short at contact\n"
+             "  tvptool scene animate BASE PROJECT --uuid UUID\n"
+             "      opens or closes the door or drawer UUID and prints the animation's ticks\n";
     return 2;
 }
 
@@ -177,6 +181,10 @@ int RunSceneCommand(const QStringList& args)
         return RunSceneMount(args.mid(1));
     if (verb == QLatin1String("colour"))
         return RunSceneColour(args.mid(1));
+    if (verb == QLatin1String("drag"))
+        return RunSceneDrag(args.mid(1));
+    if (verb == QLatin1String("animate"))
+        return RunSceneAnimate(args.mid(1));
     for (const QString& arg : args.mid(1)) {
         if (arg.startsWith(QLatin1String("--")))
             return Usage();

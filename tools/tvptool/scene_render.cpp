@@ -10,6 +10,8 @@
 #include "def_room.h"
 #include "geometry_state.h"
 #include "gl_draw.h"
+#include "gl_font.h"
+#include "label3d.h"
 #include "module.h"
 #include "module_instance.h"
 #include "renderer.h"
@@ -33,9 +35,12 @@ const QString Who = QStringLiteral("tvptool scene render");
 int Usage()
 {
     Err() << "usage: tvptool scene render BASE PROJECT --mode N --out FILE.png [--size WxH] [--select UUID]\n"
+             "                                [--shadows Q] [--moving UUID]\n"
              "  draws the project's room with its furniture and its lamps lit, seen from above the wall\n"
              "  y = max, in render mode N (0 Realistic, 1 Realistic +, 2 Black & White, 3 Black & White +,\n"
-             "  4 Wire); --select selects the instance of that uuid as a click would; default size\n"
+             "  4 Wire); --select selects the instance of that uuid as a click would; --shadows gives\n"
+             "  the room shadows at quality Q (0 none, the default; 1 small, 2 and 3 large buffers);\n"
+             "  --moving shows that module as being moved, with its rulers to the walls; default size\n"
              "  800x600\n";
     return 2;
 }
@@ -43,8 +48,8 @@ int Usage()
 // From above the wall y = max, a little to the right: that wall and the ceiling face away and
 // are not drawn, so the room shows inside with the fronts of the furniture along y = min.
 const Vec3 EyeDirection(0.22f, 1.0f, 0.95f);
-// The selection's outline, as the view's yellow marks.
-const float SelectionColour[3] = { 1.0f, 0.85f, 0.1f };
+// The labels of the rulers and numbers.
+const float LabelColour[3] = { 0.05f, 0.05f, 0.2f };
 
 struct Options
 {
@@ -52,7 +57,9 @@ struct Options
     QString projectPath;
     QString outPath;
     QUuid select;
+    QUuid moving;
     int mode = -1;
+    int shadows = 0;
     int width = 800;
     int height = 600;
 };
@@ -60,10 +67,12 @@ struct Options
 int ParseOptions(const QStringList& arguments, Options& options)
 {
     QStringList args = arguments;
-    QString mode, size, select;
+    QString mode, size, select, shadows, moving;
     if (!TakeOption(args, QStringLiteral("--mode"), &mode)
         || !TakeOption(args, QStringLiteral("--out"), &options.outPath)
-        || !TakeOption(args, QStringLiteral("--size"), &size) || !TakeOption(args, QStringLiteral("--select"), &select))
+        || !TakeOption(args, QStringLiteral("--size"), &size) || !TakeOption(args, QStringLiteral("--select"), &select)
+        || !TakeOption(args, QStringLiteral("--shadows"), &shadows)
+        || !TakeOption(args, QStringLiteral("--moving"), &moving))
         return Usage();
     if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) || args.at(1).startsWith(QLatin1String("--"))
         || options.outPath.isEmpty() || mode.isEmpty())
@@ -79,11 +88,21 @@ int ParseOptions(const QStringList& arguments, Options& options)
     }
     if (!size.isEmpty() && !ParseImageSize(size, options.width, options.height, Who))
         return 2;
-    if (!select.isEmpty()) {
-        options.select = QUuid::fromString(select);
-        if (options.select.isNull()) {
-            Err() << Who << ": --select needs a uuid such as {01234567-89ab-cdef-0123-456789abcdef}, not \"" << select
-                  << "\"\n";
+    if (!shadows.isEmpty()) {
+        options.shadows = shadows.toInt(&ok);
+        if (!ok || options.shadows < 0 || options.shadows > 3) {
+            Err() << Who << ": the shadow quality must be 0 to 3, not \"" << shadows << "\"\n";
+            return 2;
+        }
+    }
+    for (auto [text, id, name] : { std::make_tuple(select, &options.select, "--select"),
+             std::make_tuple(moving, &options.moving, "--moving") }) {
+        if (text.isEmpty())
+            continue;
+        *id = QUuid::fromString(text);
+        if (id->isNull()) {
+            Err() << Who << ": " << name << " needs a uuid such as {01234567-89ab-cdef-0123-456789abcdef}, not \""
+                  << text << "\"\n";
             return 2;
         }
     }
@@ -91,9 +110,12 @@ int ParseOptions(const QStringList& arguments, Options& options)
 }
 
 // The room and the furniture as the 3D view paints them: the lit lamps' lights, the room in the
-// render mode, the placed meshes, then the selected module's outline.
-void DrawScene(DefaultRoom& room, const SceneManager& manager, const Options& options)
+// render mode with its shadows, the placed meshes, the scene manager's marks, then the labels.
+void DrawScene(DefaultRoom& room, SceneManager& manager, const Options& options)
 {
+    // The room's shadow pass renders through the published renderer.
+    Renderer renderer;
+    Renderer::SetInstance(&renderer);
     const float aspect = float(options.width) / float(options.height);
     // Framed by the room's corners, not a sphere around it, so that the room fills the picture.
     const OffscreenCamera camera(room.GetBox(), EyeDirection, aspect, OffscreenCamera::FitCorners);
@@ -106,17 +128,20 @@ void DrawScene(DefaultRoom& room, const SceneManager& manager, const Options& op
     room.Draw();
     // Restored after the room, whose shadow pass draws in another mode.
     g_renderMode = options.mode;
-    Renderer renderer;
     renderer.Render();
 
-    // The selected element is highlighted by the renderer; its module gets an outline.
-    if (manager.m_selectedModule) {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        glColor3fv(SelectionColour);
-        glLineWidth(2.0f);
-        DrawWireBox(manager.m_selectedModule->GetBoundingBox());
-    }
+    // The selected element is highlighted by the renderer; the marks and labels come last.
+    glLineWidth(2.0f);
+    manager.Draw();
+    glLineWidth(1.0f);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glColor3fv(LabelColour);
+    for (const Label3D& label : std::as_const(g_labels3D))
+        DrawText3D(label.position, label.text);
+    g_labels3D.clear();
+    glEnable(GL_DEPTH_TEST);
 }
 
 // What --select names, selected as a click on it selects it; 0 or 1 after the reason.
@@ -135,6 +160,32 @@ int Select(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
     }
     manager.SetSelectedElement(instance);
     manager.SetSelectedModule(instance);
+    return 0;
+}
+
+// What --moving names, as a drag in progress holds it: the module is the moved instance, free
+// of collisions, its step reached (no target box), all six rulers shown. 0 or 1 after the reason.
+int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
+{
+    if (id.isNull())
+        return 0;
+    ModuleInstance* instance = ModuleInstance::FindById(id);
+    if (!instance) {
+        Err() << Who << ": the project has no instance " << id.toString() << '\n';
+        return 1;
+    }
+    // Only whole modules are moved.
+    instance = instance->GetTopLevel();
+    if (room.GetLamp() && instance == room.GetLamp()) {
+        Err() << Who << ": " << id.toString() << " is the room's lamp, which is never moved\n";
+        return 1;
+    }
+    manager.SetMovedInstance(instance);
+    manager.m_savedTransform = instance->m_worldTransform;
+    manager.m_moving = true;
+    manager.m_colliding = false;
+    manager.m_dontShowRulerAxis = 0;
+    g_moveTargetBox = Box();
     return 0;
 }
 
@@ -160,9 +211,18 @@ int RenderScene(const Options& options, ValDir* project)
     manager.m_room = room;
     if (const int rc = Select(manager, *room, options.select))
         return rc;
+    if (const int rc = Move(manager, *room, options.moving))
+        return rc;
     Renderer::Sort();
+    if (options.shadows > 0)
+        room->InitShadowBuffers(options.shadows);
+    const unsigned font = GlFontCreate();
 
     const QImage image = RenderOffscreen(options.width, options.height, [&]() { DrawScene(*room, manager, options); });
+    GlFontDelete(font);
+    const int shadowSize = room->m_shadowsEnabled ? room->m_shadowTextureWidth : 0;
+    // The buffers go while the context is still current.
+    room->ReleaseShadowBuffers();
     if (image.isNull()) {
         Err() << Who << ": cannot make a " << options.width << 'x' << options.height << " framebuffer\n";
         return 1;
@@ -177,8 +237,17 @@ int RenderScene(const Options& options, ValDir* project)
     Out() << "room " << Size(room->GetBox()) << ", " << furniture << " modules, " << ModuleInstance::CountLitLights()
           << " lit lamps, mode " << options.mode << ' ' << Renderer::GetModeName(options.mode) << ", " << options.width
           << 'x' << options.height << " -> " << options.outPath << '\n';
+    if (options.shadows > 0) {
+        if (shadowSize > 0)
+            Out() << "shadows " << shadowSize << 'x' << shadowSize << " per surface\n";
+        else
+            Out() << "shadows off: not available here\n";
+    }
     if (ModuleInstance* selected = manager.m_selectedElement ? manager.m_selectedElement : manager.m_selectedModule)
         Out() << "selected " << selected->m_pModule->GetPath() << "  " << selected->m_uuid.toString() << '\n';
+    if (manager.m_movedInstance)
+        Out() << "moving " << manager.m_movedInstance->m_pModule->GetPath() << "  "
+              << manager.m_movedInstance->m_uuid.toString() << '\n';
     return 0;
 }
 

@@ -10,3 +10,5 @@ int RunSceneReport(const QStringList& args);
 int RunSceneUndoDemo(const QStringList& args);
 int RunSceneMount(const QStringList& args);
 int RunSceneColour(const QStringList& args);
+int RunSceneDrag(const QStringList& args);
+int RunSceneAnimate(const QStringList& args);

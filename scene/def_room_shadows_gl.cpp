@@ -1,0 +1,399 @@
+#include "def_room.h"
+
+#include "base.h"
+#include "geometry_instance.h"
+#include "light_instance.h"
+#include "log.h"
+#include "module_instance.h"
+#include "options_settings.h"
+#include "pbuffer.h"
+#include "renderer.h"
+#include "scoped_gl_context.h"
+#include "texture_worker.h"
+#include "tvp_check.h"
+#include "tvp_utils_gl.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+// Tessellation of the shadowed surfaces, as of the lit ones.
+constexpr int ShadowCells = 20;
+// A light this close to a surface's plane, or behind it, casts nothing on it: its frustum would
+// have no depth (glFrustum refuses a near distance of 0).
+constexpr float MinNearDistance = 1e-4f;
+
+// How one buffer sees the room from the light: a frustum and a look-at from the light.
+struct ShadowView
+{
+    double left, right, bottom, top, nearPlane, farPlane;
+    Vec3 forward;
+    Vec3 up;
+};
+
+// lo and hi are the room's corners relative to the light, times the near factor: the surface's
+// rectangle as it crosses the near plane.
+ShadowView GetShadowView(int index, const Vec3& light, const Box& box, const Vec3& lo, const Vec3& hi)
+{
+    const Vec3 z(0.0f, 0.0f, 1.0f);
+    switch (index) {
+    case 0: // floor
+        return { lo.x, hi.x, lo.y, hi.y, -lo.z, light.z - box.min.z, Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f) };
+    case 1: // ceiling
+        // Seen from below, y runs downwards in the picture; bottom and top are the negated
+        // corners so that the image's t runs with world y as the ceiling's texture positions do.
+        // Taking hi.y and lo.y as they are mirrors the shadow of a light off the room's middle.
+        return { lo.x, hi.x, -lo.y, -hi.y, hi.z, box.max.z, z, Vec3(0.0f, -1.0f, 0.0f) };
+    case 2: // wall x = min
+        return { lo.y, hi.y, lo.z, hi.z, -lo.x, light.x - box.min.x, Vec3(-1.0f, 0.0f, 0.0f), z };
+    case 3: // wall x = max
+        return { -hi.y, -lo.y, lo.z, hi.z, hi.x, box.max.x - light.x, Vec3(1.0f, 0.0f, 0.0f), z };
+    case 4: // wall y = min
+        return { -hi.x, -lo.x, lo.z, hi.z, -lo.y, light.y - box.min.y, Vec3(0.0f, -1.0f, 0.0f), z };
+    default: // wall y = max
+        return { lo.x, hi.x, lo.z, hi.z, hi.y, box.max.y - light.y, Vec3(0.0f, 1.0f, 0.0f), z };
+    }
+}
+
+bool HasDepth(const ShadowView& v)
+{
+    return v.nearPlane > double(MinNearDistance) && v.farPlane > v.nearPlane && v.left != v.right && v.bottom != v.top;
+}
+
+QString BufferName(int index)
+{
+    switch (index) {
+    case 0:
+        return DefaultRoom::tr("Ошибка создания m_pFloorPBuffer");
+    case 1:
+        return DefaultRoom::tr("Ошибка создания m_pCeilingPBuffer");
+    default:
+        return DefaultRoom::tr("Ошибка создания m_pWallPBuffers#") + QString::number(index - 2);
+    }
+}
+
+void ApplyLight(const LightInstance& light)
+{
+    TVP_CHECK(light.light);
+    if (light.light)
+        light.light->Apply(light.glLight, light.transform);
+}
+
+bool CastsShadows(const LightInstance& light)
+{
+    return light.light && light.light->IsShadowCasting();
+}
+
+void SetAmbient(const Vec3& colour)
+{
+    const GLfloat ambient[4] = { colour.x, colour.y, colour.z, 1.0f };
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}
+
+} // namespace
+
+void DefaultRoom::InitShadowBuffers()
+{
+    InitShadowBuffers(tvp::GetShadowQualitySetting());
+}
+
+void DefaultRoom::InitShadowBuffers(int quality)
+{
+    // The view's context is current in its set-up; a tool or test may call it outside.
+    ScopedGlContext gl;
+    ReleaseShadowBuffers();
+    m_shadowsEnabled = gl.IsValid() && PBuffer::IsSupported();
+    if (!m_shadowsEnabled) {
+        tvp::LogWarning(tr("Тени системой не поддерживаются"));
+        return;
+    }
+    TVP_CHECK(quality != 0);
+    int maxSize = TextureWorker::GetMaxTextureSize();
+    if (maxSize <= 0) {
+        // No texture worker: ask OpenGL itself.
+        GLint value = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+        maxSize = int(value);
+    }
+    const int size = ShadowTextureSize(quality, maxSize);
+    m_shadowTextureWidth = size;
+    m_shadowTextureHeight = size;
+    m_wallShadowTextureHeight = size;
+
+    const unsigned flags = PBuffer::Alpha | PBuffer::Depth | PBuffer::Texture2D | PBuffer::Mipmap;
+    PBuffer** buffers[ShadowBufferCount];
+    ShadowBufferPointers(buffers);
+    int created = 0;
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        const int height = i < 2 ? m_shadowTextureHeight : m_wallShadowTextureHeight;
+        auto* buffer = new PBuffer(m_shadowTextureWidth, height, flags, true);
+        if (buffer->Create()) {
+            *buffers[i] = buffer;
+            ++created;
+            continue;
+        }
+        tvp::LogWarning(BufferName(i));
+        tvp::LogInfo(buffer->GetLastError());
+        buffer->ClearLastError();
+        // No buffer, no pass: its surface is drawn unshadowed.
+        delete buffer;
+        *buffers[i] = nullptr;
+    }
+    if (created == 0) {
+        m_shadowsEnabled = false;
+        tvp::LogWarning(tr("Тени системой не поддерживаются"));
+    }
+}
+
+void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
+{
+    m_shadowImages = 0;
+    const Vec3 lo = (m_box.min - lightPosition) * m_shadowNearFactor;
+    const Vec3 hi = (m_box.max - lightPosition) * m_shadowNearFactor;
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    g_renderMode = RenderShadowCasters;
+    Renderer* renderer = Renderer::GetInstance();
+    TVP_CHECK(renderer);
+
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        PBuffer* buffer = GetShadowBuffer(i);
+        if (!buffer)
+            continue;
+        if (buffer->IsLost() && !buffer->Create()) {
+            tvp::LogWarning(BufferName(i));
+            buffer->ClearLastError();
+            continue;
+        }
+        if (!buffer->MakeCurrent()) {
+            tvp::LogWarning(QStringLiteral("makeCurrent failed\n"));
+            // The view's state was saved all the same; nothing of the pass may land in its frame.
+            buffer->Restore();
+            buffer->ClearLastError();
+            continue;
+        }
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(0, 0, buffer->GetWidth(), buffer->GetHeight());
+        const ShadowView view = GetShadowView(i, lightPosition, m_box, lo, hi);
+        // A light in or behind the surface's plane leaves the buffer white.
+        if (renderer && HasDepth(view)) {
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            glFrustum(view.left, view.right, view.bottom, view.top, view.nearPlane, view.farPlane);
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glLoadIdentity();
+            const Vec3& l = lightPosition;
+            const Vec3 c = l + view.forward;
+            gluLookAt(l.x, l.y, l.z, c.x, c.y, c.z, view.up.x, view.up.y, view.up.z);
+            renderer->Render();
+            glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+        glFlush();
+        buffer->Restore();
+        m_shadowImages |= 1u << i;
+    }
+}
+
+void DefaultRoom::DrawShadowedSurfaces()
+{
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D);
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        PBuffer* buffer = GetShadowBuffer(i);
+        bool shadowed = buffer && HasShadowImage(i);
+        if (shadowed && !buffer->BindTexture(PBuffer::FrontLeft)) {
+            buffer->ClearLastError();
+            shadowed = false;
+        }
+        // Without its silhouettes the surface is lit as if nothing stood in the light.
+        if (shadowed) {
+            glBindTexture(GL_TEXTURE_2D, buffer->GetTexture());
+            glEnable(GL_TEXTURE_2D);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        const Vec3& lo = m_box.min;
+        const Vec3& hi = m_box.max;
+        switch (i) {
+        case 0:
+            DrawShadowFloor(ShadowCells, ShadowCells);
+            break;
+        case 1:
+            DrawShadowCeiling(ShadowCells, ShadowCells);
+            break;
+        case 2:
+            DrawShadowWall(Vec2(lo.x, lo.y), Vec2(lo.x, hi.y), ShadowCells, ShadowCells);
+            break;
+        case 3:
+            DrawShadowWall(Vec2(hi.x, hi.y), Vec2(hi.x, lo.y), ShadowCells, ShadowCells);
+            break;
+        case 4:
+            DrawShadowWall(Vec2(hi.x, lo.y), Vec2(lo.x, lo.y), ShadowCells, ShadowCells);
+            break;
+        default:
+            DrawShadowWall(Vec2(lo.x, hi.y), Vec2(hi.x, hi.y), ShadowCells, ShadowCells);
+            break;
+        }
+        if (shadowed && !buffer->ReleaseTexture(PBuffer::FrontLeft))
+            buffer->ClearLastError();
+    }
+    if (texturing)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+}
+
+void DefaultRoom::DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows)
+{
+    if (columns < 1 || rows < 1)
+        return;
+    const Vec2 d = (to - from) / float(columns);
+    const float dz = (m_box.max.z - m_box.min.z) / float(rows);
+    glNormal3fv(Normalized(Vec3(d.y, -d.x, 0.0f)));
+    Vec2 p = from;
+    for (int i = 0; i < columns; ++i) {
+        const float s = float(i) / float(columns);
+        const float s1 = float(i + 1) / float(columns);
+        glBegin(GL_QUAD_STRIP);
+        float z = m_box.min.z;
+        for (int j = 0; j <= rows; ++j) {
+            const float t = float(j) / float(rows);
+            glTexCoord2f(s, t);
+            glVertex3f(p.x, p.y, z);
+            glTexCoord2f(s1, t);
+            glVertex3f(p.x + d.x, p.y + d.y, z);
+            z += dz;
+        }
+        glEnd();
+        p += d;
+    }
+}
+
+void DefaultRoom::DrawShadowFloor(int columns, int rows)
+{
+    if (columns < 1 || rows < 1)
+        return;
+    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
+    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
+    const float z = m_box.min.z;
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    float x = m_box.min.x;
+    for (int i = 0; i < columns; ++i) {
+        const float s = float(i) / float(columns);
+        const float s1 = float(i + 1) / float(columns);
+        glBegin(GL_QUAD_STRIP);
+        float y = m_box.min.y;
+        for (int j = 0; j <= rows; ++j) {
+            const float t = float(j) / float(rows);
+            glTexCoord2f(s, t);
+            glVertex3f(x, y, z);
+            glTexCoord2f(s1, t);
+            glVertex3f(x + dx, y, z);
+            y += dy;
+        }
+        glEnd();
+        x += dx;
+    }
+}
+
+void DefaultRoom::DrawShadowCeiling(int columns, int rows)
+{
+    if (columns < 1 || rows < 1)
+        return;
+    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
+    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
+    const float z = m_box.max.z;
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    float x = m_box.min.x;
+    for (int i = 0; i < columns; ++i) {
+        const float s = float(i) / float(columns);
+        const float s1 = float(i + 1) / float(columns);
+        glBegin(GL_QUAD_STRIP);
+        float y = m_box.min.y;
+        // Reversed against the floor, so that the ceiling faces down.
+        for (int j = 0; j <= rows; ++j) {
+            const float t = float(j) / float(rows);
+            glTexCoord2f(s1, t);
+            glVertex3f(x + dx, y, z);
+            glTexCoord2f(s, t);
+            glVertex3f(x, y, z);
+            y += dy;
+        }
+        glEnd();
+        x += dx;
+    }
+}
+
+void DefaultRoom::DrawShadowed()
+{
+    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances();
+    tvp::DisableAllLights();
+
+    // Ambient light and the lights that cast no shadow, on white surfaces.
+    SetAmbient(g_ambientLight);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    for (const LightInstance& light : lights) {
+        if (!CastsShadows(light))
+            ApplyLight(light);
+    }
+    // White, and without the emission or shine a furniture material may have left behind.
+    ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
+    DrawSurfaces();
+
+    // Each shadow-casting light adds what reaches the surfaces past the furniture.
+    SetAmbient(Vec3(0.0f, 0.0f, 0.0f));
+    ModuleInstance* lamp = LiveLamp();
+    for (const LightInstance& light : lights) {
+        if (!CastsShadows(light))
+            continue;
+        // The light's own fixture casts nothing: the room lamp as a whole, or the body the
+        // light is mounted in (its other elements still cast).
+        ModuleInstance* owner = light.instance;
+        GeometryInstance* body = nullptr;
+        const bool isRoomLamp = owner && lamp && owner->GetTopLevel() == lamp;
+        if (isRoomLamp)
+            lamp->SetShadowExcluded(true);
+        else if (owner && owner->m_pParent && owner->m_pParent->m_pGeometryInstance)
+            body = owner->m_pParent->m_pGeometryInstance;
+        if (body)
+            body->m_excludedFromShadows = true;
+
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        RenderLightShadows(light.transform.GetTranslation());
+        tvp::DisableAllLights();
+        ApplyLight(light);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glBlendFunc(GL_ONE, GL_ONE);
+        DrawShadowedSurfaces();
+
+        if (isRoomLamp)
+            lamp->SetShadowExcluded(false);
+        if (body)
+            body->m_excludedFromShadows = false;
+    }
+
+    // The summed light times the surfaces' own colours and textures.
+    SetAmbient(g_ambientLight);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    glDisable(GL_LIGHTING);
+    DrawMaterialSurfaces();
+
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,188 @@
+#include "scene_manager.h"
+
+#include "def_room.h"
+#include "gl_draw.h"
+#include "label3d.h"
+#include "module.h"
+#include "module_instance.h"
+#include "tvp_utils.h"
+
+#include <GL/gl.h>
+
+bool g_showCollisionBoxes = false;
+bool g_assemblingShotsMode = false;
+
+namespace {
+
+bool IsValid(const Box& box)
+{
+    return box.min.x < box.max.x && box.min.y < box.max.y && box.min.z < box.max.z;
+}
+
+// Most marks are drawn twice: through the furniture, faintly, then depth-tested.
+template <class DrawMark> void DrawTwice(const GLfloat throughColour[4], const GLfloat depthColour[4], DrawMark draw)
+{
+    glDisable(GL_DEPTH_TEST);
+    glColor4fv(throughColour);
+    draw();
+    glEnable(GL_DEPTH_TEST);
+    glColor4fv(depthColour);
+    draw();
+}
+
+// A ruler's end mark; axis 0 and 1 turn the circle to face along x or y.
+void DrawEndCircle(const Vec3& centre, int axis)
+{
+    glPushMatrix();
+    glTranslatef(centre.x, centre.y, centre.z);
+    if (axis == 0)
+        glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
+    else if (axis == 1)
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    DrawCircle(Vec3(0.0f, 0.0f, 0.0f), 0.1f, 16);
+    glPopMatrix();
+}
+
+} // namespace
+
+void DrawTransformedWireBox(const Box& box, const Mat34& transform)
+{
+    float m[16];
+    tvp::ToGLMatrix(m, transform.m);
+    glPushMatrix();
+    glMultMatrixf(m);
+    DrawWireBox(box);
+    glPopMatrix();
+}
+
+void SceneManager::Draw()
+{
+    // The marks show in their own colours, whatever the render mode left on.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+
+    if (m_selectedModule) {
+        const Box box = m_selectedModule->GetBoundingBox();
+        if (IsValid(box)) {
+            const GLfloat through[4] = { 0.0f, 1.0f, 0.0f, 0.4f };
+            const GLfloat solid[4] = { 0.0f, 1.0f, 0.0f, 1.0f };
+            DrawTwice(through, solid, [&]() { DrawBoxCorners(box, 0.2f); });
+        }
+    }
+    for (ModuleInstance* member : std::as_const(m_multiSelection)) {
+        const Box box = member->GetBoundingBox();
+        if (!IsValid(box))
+            continue;
+        const GLfloat through[4] = { 1.0f, 1.0f, 0.0f, 0.2f };
+        const GLfloat solid[4] = { 1.0f, 1.0f, 0.0f, 0.5f };
+        DrawTwice(through, solid, [&]() { DrawWireBox(box); });
+    }
+
+    const GLfloat collidingColour[4] = { 1.0f, 0.0f, 0.0f, 0.1f };
+    if (m_movedInstance && m_moving && m_room) {
+        const Box room = m_room->GetBox();
+        const Box box = m_movedInstance->GetBoundingBox();
+        if (IsValid(box) && m_colliding) {
+            glDisable(GL_DEPTH_TEST);
+            glColor4fv(collidingColour);
+            DrawSolidBox(box);
+        }
+        // Where the last blocked step wanted to go, pulled back inside the room.
+        const Box wanted = OffsetBox(g_moveTargetBox, -GetPushOutOfRoom(g_moveTargetBox, room));
+        if (IsValid(wanted)) {
+            const GLfloat through[4] = { 1.0f, 1.0f, 0.0f, 0.4f };
+            const GLfloat solid[4] = { 1.0f, 1.0f, 0.0f, 0.1f };
+            DrawTwice(through, solid, [&]() { DrawWireBox(wanted); });
+        }
+        glDisable(GL_DEPTH_TEST);
+        glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
+        DrawRulers(box, room);
+        glEnable(GL_DEPTH_TEST);
+    }
+    if (m_movedInstance && m_transformSaved) {
+        const Box box = m_movedInstance->GetBoundingBox();
+        if (IsValid(box) && m_colliding) {
+            glDisable(GL_DEPTH_TEST);
+            glColor4fv(collidingColour);
+            DrawSolidBox(box);
+            glEnable(GL_DEPTH_TEST);
+        }
+    }
+    if (g_showCollisionBoxes)
+        DrawCollisionBoxes();
+    glDisable(GL_DEPTH_TEST);
+    DrawTopLevelNumbers();
+
+    glPopAttrib();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SceneManager::DrawRulers(const Box& box, const Box& room)
+{
+    const Vec3 c = box.GetCenter();
+    const float e = 0.01f;
+    if (!(m_dontShowRulerAxis & 1)) {
+        DrawDimensionLine(
+            Vec3(box.min.x - e, c.y, c.z), Vec3(room.min.x + e, c.y, c.z), tvp::LengthToText(box.min.x - room.min.x));
+        DrawDimensionLine(
+            Vec3(box.max.x + e, c.y, c.z), Vec3(room.max.x - e, c.y, c.z), tvp::LengthToText(room.max.x - box.max.x));
+        for (const float x : { box.min.x - e, box.max.x + e, room.min.x + e, room.max.x - e })
+            DrawEndCircle(Vec3(x, c.y, c.z), 0);
+    }
+    if (!(m_dontShowRulerAxis & 2)) {
+        DrawDimensionLine(
+            Vec3(c.x, box.min.y - e, c.z), Vec3(c.x, room.min.y + e, c.z), tvp::LengthToText(box.min.y - room.min.y));
+        DrawDimensionLine(
+            Vec3(c.x, box.max.y + e, c.z), Vec3(c.x, room.max.y - e, c.z), tvp::LengthToText(room.max.y - box.max.y));
+        for (const float y : { box.min.y - e, box.max.y + e, room.min.y + e, room.max.y - e })
+            DrawEndCircle(Vec3(c.x, y, c.z), 1);
+    }
+    if (!(m_dontShowRulerAxis & 4)) {
+        // The vertical rulers start at the faces themselves; only their circles sit outside.
+        DrawDimensionLine(
+            Vec3(c.x, c.y, box.min.z), Vec3(c.x, c.y, room.min.z + e), tvp::LengthToText(box.min.z - room.min.z));
+        DrawDimensionLine(
+            Vec3(c.x, c.y, box.max.z), Vec3(c.x, c.y, room.max.z - e), tvp::LengthToText(room.max.z - box.max.z));
+        for (const float z : { box.min.z - e, box.max.z + e, room.min.z + e, room.max.z - e })
+            DrawEndCircle(Vec3(c.x, c.y, z), 2);
+    }
+}
+
+void SceneManager::DrawTopLevelNumbers()
+{
+    if (!g_assemblingShotsMode)
+        return;
+    glColor3f(0.0f, 0.0f, 0.0f);
+    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    for (const ModuleInstance* instance : instances) {
+        // Entourage modules carry 0 and no number.
+        if (instance->m_reportNumber == 0)
+            continue;
+        g_labels3D.append({ instance->GetBoundingBox().GetCenter(), QString::number(instance->m_reportNumber) });
+    }
+}
+
+void SceneManager::DrawCollisionBoxes()
+{
+    const QList<ModuleInstance*> all = g_allInstances;
+    for (const ModuleInstance* instance : all) {
+        if (!instance->m_pModule)
+            continue;
+        const Box box = instance->m_pModule->GetBoundingBox();
+        if (!IsValid(box))
+            continue;
+        const GLfloat through[4] = { 0.0f, 1.0f, 1.0f, 0.5f };
+        const GLfloat solid[4] = { 0.0f, 1.0f, 1.0f, 1.0f };
+        DrawTwice(through, solid, [&]() { DrawTransformedWireBox(box, instance->m_worldTransform); });
+    }
+    const QList<ModuleInstance*> topLevel = g_topLevelInstances;
+    for (const ModuleInstance* instance : topLevel) {
+        const Box box = instance->GetBoundingBox();
+        if (!IsValid(box))
+            continue;
+        const GLfloat through[4] = { 1.0f, 0.0f, 1.0f, 0.5f };
+        const GLfloat solid[4] = { 1.0f, 0.0f, 1.0f, 1.0f };
+        DrawTwice(through, solid, [&]() { DrawWireBox(box); });
+    }
+}

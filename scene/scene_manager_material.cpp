@@ -1,0 +1,142 @@
+#include "scene_manager.h"
+
+#include "log.h"
+#include "material.h"
+#include "module.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "script.h"
+#include "tvp_utils.h"
+#include "undo.h"
+#include "undo_change_config.h"
+#include "valdir.h"
+
+#include <memory>
+
+namespace {
+
+constexpr float NoHit = 100000.0f;
+
+// The material group nearest along the ray, of every registered instance; a tie keeps the one
+// registered first. Null hit when none is met.
+QString NearestMatGroup(const Vec3& origin, const Vec3& dir, ModuleInstance*& hit)
+{
+    float best = NoHit;
+    hit = nullptr;
+    QString group;
+    const QList<ModuleInstance*> instances = g_allInstances;
+    for (ModuleInstance* instance : instances) {
+        float t = NoHit;
+        const QString name = instance->PickMatGroup(origin, dir, t);
+        if (!name.isEmpty() && t < best) {
+            best = t;
+            group = name;
+            hit = instance;
+        }
+    }
+    return group;
+}
+
+// Material groups are keyed by their translated names.
+QString GroupKey(const QString& name)
+{
+    return QCoreApplication::translate("SceneManager", name.toUtf8().constData());
+}
+
+} // namespace
+
+QString MaterialDisplayName(const QString& material)
+{
+    if (material.isEmpty())
+        return QString(QLatin1String(""));
+    const Material* m = Material::Find(material + QStringLiteral(".tvm"));
+    if (!m || !m->GetValDir())
+        return material;
+    const QString userName = tvp::FromWindows1251(m->GetValDir()->GetString(QStringLiteral("name"), QString()));
+    if (userName.isEmpty())
+        return material;
+    const QStringList parts = userName.split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    if (parts.size() != 2)
+        return material;
+    const QString composed = parts.at(0) + QStringLiteral(" (Код ") + parts.at(1) + QLatin1Char(')');
+    return QCoreApplication::translate("SceneManager", composed.toUtf8().constData());
+}
+
+QString SceneManager::PickMaterialGroup(const Vec3& origin, const Vec3& dir)
+{
+    ModuleInstance* hit = nullptr;
+    const QString group = NearestMatGroup(origin, dir, hit);
+    if (!hit)
+        return QString();
+    return MaterialDisplayName(hit->GetGroupMaterial(GroupKey(group)));
+}
+
+bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& dir)
+{
+    ModuleInstance* hit = nullptr;
+    const QString groupName = NearestMatGroup(origin, dir, hit);
+    if (!hit)
+        return false;
+
+    ModuleInstance* basic = hit->GetBasicItem();
+    if (basic && basic->m_pModule
+        && basic->m_pModule->GetScript().HasCommand(QStringLiteral("ChangeMaterialsBySettingNextConfig"))) {
+        const QString name = basic->SetNextConfigOfBasicItem();
+        if (!name.isNull()) {
+            tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + name);
+            // No undo step for this change, yet the project must ask to be saved.
+            tvp::SetModified();
+        }
+        return true;
+    }
+    if (!basic)
+        tvp::LogWarning(QStringLiteral("SceneManager::ChangeMaterialByMouseClick: pSecondLevelBasicInstance = 0"));
+
+    ModuleInstance* owner = hit->GetMaterialOwner();
+    Module* module = basic ? basic->m_pModule.get() : nullptr;
+    std::unique_ptr<ValDir> before(owner->GetConfig(nullptr));
+
+    const QString group = GroupKey(groupName);
+    const QString current = hit->GetGroupMaterial(group);
+    const QString first = hit->NextMaterialOfGroup(group);
+    QString candidate = first;
+    bool failed = false;
+    for (int count = 0;; ++count) {
+        // The catalogue's configurations keep their names as stored: 8-bit bytes.
+        if (module
+            && !module->FindConfigByMaterial(
+                QString::fromLatin1(tvp::ToWindows1251(group)), QString::fromLatin1(tvp::ToWindows1251(candidate))))
+            tvp::LogWarning(QStringLiteral("SceneManager::ChangeMaterialByMouseClick: !pModuleConfig"));
+        owner->AssignMaterialsByGroupNames(group, candidate);
+        if (owner->ChangeCurrentConfigIfItIsCorrect())
+            break;
+        candidate = hit->NextMaterialOfGroup(group);
+        if (candidate == first) {
+            tvp::LogError(tr("!!!Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick"));
+            failed = true;
+            break;
+        }
+        if (count == 101) {
+            tvp::LogError(tr("Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick"));
+            failed = true;
+            break;
+        }
+    }
+
+    if (failed) {
+        // No material of the group makes a configuration the catalogue sells: put the item back as
+        // it was rather than leave it in a mix the report cannot price.
+        owner->SetConfig(before.get(), true);
+        owner->ChangeCurrentConfigIfItIsCorrect();
+        tvp::ShowStatusText(tr("Материал не изменён: ни одна конфигурация каталога не подходит"));
+        return true;
+    }
+    if (candidate == current)
+        return true;
+    const QString display = MaterialDisplayName(candidate);
+    tvp::ShowStatusText(tr("Установлен материал: ") + display);
+    std::unique_ptr<ValDir> after(owner->GetConfig(nullptr));
+    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + display, owner->m_uuid,
+        std::move(before), std::move(after)));
+    return true;
+}

@@ -1,0 +1,414 @@
+#include "demo_project_fixture.h"
+#include "gl_harness.h"
+#include "gl_state_snapshot.h"
+#include "log_capture.h"
+#include "scene_gl_harness.h"
+
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "def_room.h"
+#include "demo_project.h"
+#include "geometry_instance.h"
+#include "geometry_state.h"
+#include "module.h"
+#include "module_instance.h"
+#include "pbuffer.h"
+#include "program_globals.h"
+#include "renderer.h"
+#include "scene_state.h"
+#include "scoped_gl_context.h"
+#include "texture_worker.h"
+#include "valdir.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Mean grey of the 5 × 5 pixels around p.
+double Brightness(const QImage& image, const QPoint& p)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QColor c = image.pixelColor(p + QPoint(dx, dy));
+            sum += (c.red() + c.green() + c.blue()) / 3.0;
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+// The room alone (the furniture casts, but is not drawn), as the view draws it from above: lights
+// set up, colour white, render mode put back afterwards. The ceiling faces away and is not drawn,
+// the walls are edge-on: only the floor shows. Null on failure; glError holds the first OpenGL
+// error raised while drawing.
+QImage DrawRoomFromAbove(DefaultRoom& room, GLenum* glError = nullptr)
+{
+    ScopedGlContext gl;
+    if (!gl.IsValid())
+        return QImage();
+    return DrawIntoFramebuffer(top_view::Width, top_view::Height, [&]() {
+        while (glGetError() != GL_NO_ERROR) { }
+        top_view::Load();
+        Renderer::SetUpGlState();
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ModuleInstance::SetupGLLights();
+        glColor3f(1.0f, 1.0f, 1.0f);
+        g_renderMode = RenderRealistic;
+        room.Draw();
+        g_renderMode = RenderRealistic;
+        if (glError)
+            *glError = glGetError();
+    });
+}
+
+// The level-0 texels of a shadow buffer, as grey values.
+std::vector<GLubyte> ReadBuffer(PBuffer* buffer)
+{
+    ScopedGlContext gl;
+    std::vector<GLubyte> texels(size_t(buffer->GetWidth()) * size_t(buffer->GetHeight()) * 4);
+    glPushAttrib(GL_TEXTURE_BIT);
+    glBindTexture(GL_TEXTURE_2D, buffer->GetTexture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glPopAttrib();
+    return texels;
+}
+
+int DarkTexels(const std::vector<GLubyte>& texels)
+{
+    int dark = 0;
+    for (size_t i = 0; i < texels.size(); i += 4)
+        dark += texels[i] < 128 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// The room's shadows on the demo project: the buffer sizes the setting gives, the darker floor
+// under the wardrobe, the room lamp that casts nothing, the lamp in the ceiling plane, buffers that
+// fail, and the caller's OpenGL state around the pass.
+class TestRoomShadowsGl : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
+        tvp::PrepareOpenGl(0);
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void qualityTable_data();
+    void qualityTable();
+    void buffersFollowTheSetting_data();
+    void buffersFollowTheSetting();
+    void floorUnderWardrobeIsDarker();
+    void lampInCeilingPlane();
+    void lightOffTheMiddleOnTheCeiling();
+    void failedBufferIsSkipped_data();
+    void failedBufferIsSkipped();
+    void passLeavesStateAsFound_data();
+    void passLeavesStateAsFound();
+
+private:
+    int CheckRecords() const;
+
+    fixture::DemoProject m_demo;
+    std::unique_ptr<Renderer> m_renderer;
+    std::shared_ptr<DefaultRoom> m_room;
+};
+
+void TestRoomShadowsGl::initTestCase()
+{
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QSettings().clear();
+    QVERIFY2(m_demo.Open(fixture::DemoProject::WithTextureWorker), qPrintable(m_demo.Error()));
+    m_renderer = std::make_unique<Renderer>();
+    Renderer::SetInstance(m_renderer.get());
+}
+
+void TestRoomShadowsGl::cleanupTestCase()
+{
+    m_room.reset();
+    ResetSceneState();
+    m_renderer.reset();
+    m_demo.Close();
+    QSettings().clear();
+}
+
+void TestRoomShadowsGl::init()
+{
+    ResetSceneState();
+    ModuleInstance::LoadProjectInstances(m_demo.Project()->FindDir(QStringLiteral("Instances")));
+    m_room = std::make_shared<DefaultRoom>();
+    m_room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
+    QVERIFY(m_room->GetLamp());
+    Renderer::Sort();
+}
+
+void TestRoomShadowsGl::cleanup()
+{
+    m_room.reset();
+    ResetSceneState();
+    QSettings().clear();
+}
+
+int TestRoomShadowsGl::CheckRecords() const
+{
+    QFile log(QStringLiteral("errorlog.txt"));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    return int(QString::fromUtf8(log.readAll()).count(QLatin1String("def_room.cpp")));
+}
+
+void TestRoomShadowsGl::qualityTable_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("maxTextureSize");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("softCheck");
+    QTest::newRow("small") << 1 << 16384 << 256 << false;
+    QTest::newRow("large") << 2 << 16384 << 512 << false;
+    QTest::newRow("best") << 3 << 16384 << 512 << false;
+    QTest::newRow("best, capped by the texture size") << 3 << 256 << 256 << false;
+    QTest::newRow("small, capped by the texture size") << 1 << 128 << 128 << false;
+    QTest::newRow("texture size not known") << 3 << 0 << 512 << false;
+    QTest::newRow("off reaches the room all the same") << 0 << 16384 << 256 << true;
+    QTest::newRow("above the range") << 4 << 16384 << 256 << true;
+    QTest::newRow("negative") << -1 << 16384 << 256 << true;
+}
+
+void TestRoomShadowsGl::qualityTable()
+{
+    QFETCH(int, quality);
+    QFETCH(int, maxTextureSize);
+    QFETCH(int, size);
+    QFETCH(bool, softCheck);
+    const int before = CheckRecords();
+    QCOMPARE(DefaultRoom::ShadowTextureSize(quality, maxTextureSize), size);
+    QCOMPARE(CheckRecords() - before, softCheck ? 1 : 0);
+}
+
+void TestRoomShadowsGl::buffersFollowTheSetting_data()
+{
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<int>("size");
+    QTest::newRow("unset gives the best") << QVariant() << 512;
+    QTest::newRow("1") << QVariant(1) << 256;
+    QTest::newRow("2") << QVariant(2) << 512;
+    QTest::newRow("3") << QVariant(3) << 512;
+    QTest::newRow("7 after the soft check") << QVariant(7) << 256;
+}
+
+void TestRoomShadowsGl::buffersFollowTheSetting()
+{
+    QFETCH(QVariant, setting);
+    QFETCH(int, size);
+    if (setting.isValid())
+        QSettings().setValue(QStringLiteral("options/shadowQuality"), setting);
+    LogCapture log;
+    m_room->InitShadowBuffers();
+    QVERIFY(m_room->m_shadowsEnabled);
+    QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
+        PBuffer* buffer = m_room->GetShadowBuffer(i);
+        QVERIFY(buffer);
+        QCOMPARE(buffer->GetWidth(), size);
+        QCOMPARE(buffer->GetHeight(), size);
+        QCOMPARE(buffer->GetFlags(), 0x143u);
+    }
+    m_room->ReleaseShadowBuffers();
+    QVERIFY(!m_room->m_shadowsEnabled);
+    QVERIFY(!m_room->GetShadowBuffer(0));
+}
+
+void TestRoomShadowsGl::floorUnderWardrobeIsDarker()
+{
+    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    const Box box = wardrobe->GetBoundingBox();
+    const QPoint under = top_view::Pixel((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    // Right below the room lamp, whose bulb would shadow it if the lamp cast anything; the dining
+    // group that stands there goes.
+    for (ModuleInstance* instance : QList<ModuleInstance*>(g_topLevelInstances)) {
+        const QString path = instance->m_pModule->GetPath();
+        if (path.startsWith(QLatin1String("Tables/")) || path.startsWith(QLatin1String("Chairs/")))
+            delete instance;
+    }
+    const QPoint belowLamp = top_view::Pixel(3.0f, 1.75f);
+
+    const QImage plain = DrawRoomFromAbove(*m_room);
+    QVERIFY(!plain.isNull());
+    m_room->InitShadowBuffers(3);
+    QVERIFY(m_room->m_shadowsEnabled);
+    LogCapture log;
+    const QImage shadowed = DrawRoomFromAbove(*m_room);
+    QVERIFY(!shadowed.isNull());
+    QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
+
+    const double plainUnder = Brightness(plain, under), shadowedUnder = Brightness(shadowed, under);
+    QVERIFY2(shadowedUnder < plainUnder * 0.75,
+        qPrintable(
+            QStringLiteral("under the wardrobe %1 with shadows, %2 without").arg(shadowedUnder).arg(plainUnder)));
+    const double plainOpen = Brightness(plain, belowLamp), shadowedOpen = Brightness(shadowed, belowLamp);
+    QVERIFY2(shadowedOpen > plainOpen * 0.75,
+        qPrintable(QStringLiteral("below the lamp %1 with shadows, %2 without").arg(shadowedOpen).arg(plainOpen)));
+    // The exclusion is undone after the pass.
+    for (const GeometryInstance* instance : std::as_const(g_geometryInstances))
+        QVERIFY(!instance->m_excludedFromShadows);
+}
+
+void TestRoomShadowsGl::lampInCeilingPlane()
+{
+    // The demo's own case: the lamp's light sits exactly in the ceiling's plane.
+    QCOMPARE(m_room->GetLamp()->m_worldTransform.GetTranslation().z, m_room->GetBox().max.z);
+    m_room->InitShadowBuffers(1);
+    QVERIFY(m_room->m_shadowsEnabled);
+    GLenum error = GL_INVALID_ENUM;
+    const QImage image = DrawRoomFromAbove(*m_room, &error);
+    QVERIFY(!image.isNull());
+    QCOMPARE(error, GLenum(GL_NO_ERROR));
+    // The ceiling's buffer is white, the floor's holds the furniture.
+    QVERIFY(m_room->HasShadowImage(1));
+    QCOMPARE(DarkTexels(ReadBuffer(m_room->GetShadowBuffer(1))), 0);
+    QVERIFY(DarkTexels(ReadBuffer(m_room->GetShadowBuffer(0))) > 1000);
+}
+
+void TestRoomShadowsGl::lightOffTheMiddleOnTheCeiling()
+{
+    // A light low and off the middle of the room, a chair lifted above it: the chair's shadow
+    // lands on the ceiling straight above it, not at the place mirrored across the light.
+    ModuleInstance* chair = fixture::TopLevel(QStringLiteral("Chairs/Chair.module"));
+    QVERIFY(chair);
+    const Box box = chair->GetBoundingBox();
+    Mat34 world = chair->m_worldTransform;
+    world.SetTranslation(world.GetTranslation() + Vec3(1.5f, 1.0f, 1.7f)
+        - Vec3((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f, box.min.z));
+    chair->SetWorldTransform(world);
+    // The room lamp stays where it hangs: only its light is taken elsewhere.
+    m_room->GetLamp()->SetShadowExcluded(true);
+    m_room->InitShadowBuffers(3);
+    m_room->RenderLightShadows(Vec3(1.5f, 1.0f, 1.4f));
+    g_renderMode = RenderRealistic;
+    QVERIFY(m_room->HasShadowImage(1));
+    const std::vector<GLubyte> texels = ReadBuffer(m_room->GetShadowBuffer(1));
+    const int size = m_room->GetShadowBuffer(1)->GetWidth();
+    // The ceiling's image is laid with s along x and t along y from the room's min corner.
+    auto texel = [&](float x, float y) {
+        const int s = std::min(size - 1, int(x / 6.0f * float(size)));
+        const int t = std::min(size - 1, int(y / 3.5f * float(size)));
+        return texels[(size_t(t) * size_t(size) + size_t(s)) * 4];
+    };
+    QCOMPARE(int(texel(1.5f, 1.0f)), 0);
+    // Mirrored about the light's y the shadow would stand around y = 2.5.
+    QCOMPARE(int(texel(1.5f, 2.6f)), 255);
+    m_room->GetLamp()->SetShadowExcluded(false);
+}
+
+void TestRoomShadowsGl::failedBufferIsSkipped_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::newRow("floor buffer never created") << false;
+    QTest::newRow("floor buffer cannot be made current") << true;
+}
+
+void TestRoomShadowsGl::failedBufferIsSkipped()
+{
+    QFETCH(bool, created);
+    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    const Box box = wardrobe->GetBoundingBox();
+    const QPoint under = top_view::Pixel((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    const QImage plain = DrawRoomFromAbove(*m_room);
+
+    m_room->InitShadowBuffers(1);
+    if (created) {
+        // Its framebuffer is gone, so the buffer cannot be drawn into.
+        ScopedGlContext gl;
+        m_room->m_pFloorPBuffer->Destroy();
+    } else {
+        delete m_room->m_pFloorPBuffer;
+        m_room->m_pFloorPBuffer = nullptr;
+    }
+    LogCapture log;
+    GLenum error = GL_INVALID_ENUM;
+    const QImage image = DrawRoomFromAbove(*m_room, &error);
+    QVERIFY(!image.isNull());
+    QCOMPARE(error, GLenum(GL_NO_ERROR));
+    QCOMPARE(log.Has(QStringLiteral("makeCurrent failed")), created);
+    QVERIFY(!m_room->HasShadowImage(0));
+    for (int i = 1; i < DefaultRoom::ShadowBufferCount; ++i)
+        QVERIFY(m_room->HasShadowImage(i));
+    // The floor is drawn unshadowed, and the failed pass drew nothing into the frame.
+    const double plainUnder = Brightness(plain, under), drawnUnder = Brightness(image, under);
+    QVERIFY2(drawnUnder > plainUnder * 0.9,
+        qPrintable(QStringLiteral("under the wardrobe %1, unshadowed %2").arg(drawnUnder).arg(plainUnder)));
+    QVERIFY(!PixelNear(image, under.x(), under.y(), Qt::white, 3));
+}
+
+void TestRoomShadowsGl::passLeavesStateAsFound_data()
+{
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("every buffer") << false;
+    QTest::newRow("a buffer that cannot be made current") << true;
+}
+
+void TestRoomShadowsGl::passLeavesStateAsFound()
+{
+    QFETCH(bool, failing);
+    m_room->InitShadowBuffers(1);
+    ScopedGlContext gl;
+    QVERIFY(gl.IsValid());
+    if (failing)
+        m_room->m_pWallPBuffers[2]->Destroy();
+    GlSnapshot before, after;
+    GLenum error = GL_INVALID_ENUM;
+    const QImage image = DrawIntoFramebuffer(64, 48, [&]() {
+        // The view's state at the start of a paint, with some values of its own.
+        Renderer::SetUpGlState();
+        glViewport(3, 4, 50, 40);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glColor4f(0.5f, 0.6f, 0.7f, 1.0f);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.1f, 0.2f, 0.3f);
+        while (glGetError() != GL_NO_ERROR) { }
+
+        before = ReadGlState();
+        m_room->RenderLightShadows(m_room->GetLamp()->m_worldTransform.GetTranslation());
+        after = ReadGlState();
+        error = glGetError();
+        g_renderMode = RenderRealistic;
+    });
+    QVERIFY(!image.isNull());
+    QCOMPARE(DiffGlState(before, after), QString());
+    QCOMPARE(error, GLenum(GL_NO_ERROR));
+    QCOMPARE(m_room->HasShadowImage(4), !failing);
+}
+
+QTEST_MAIN(TestRoomShadowsGl)
+#include "test_room_shadows_gl.moc"

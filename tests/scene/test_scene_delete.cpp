@@ -1,0 +1,348 @@
+#include "scene_fixture.h"
+
+#include "hook_recorder.h"
+#include "log_capture.h"
+
+#include "def_room.h"
+#include "material.h"
+#include "module_instance.h"
+#include "scene_manager.h"
+#include "scene_state.h"
+#include "slot.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace scene_fixture;
+
+// Deleting the selected element or module from the view and recolouring by click, on the
+// fixture's cabinet (door, handle, shelf and lamp in its slots; the door's face is beech there,
+// which no catalogue configuration of the door sells) and doors standing alone (one catalogue
+// configuration, oak), with a real undo stack and the application hooks recorded.
+class TestSceneDelete : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void deleteSelected_data();
+    void deleteSelected();
+    void colourClick_data();
+    void colourClick();
+    void pickMaterialGroup();
+    void materialDisplayName_data();
+    void materialDisplayName();
+
+private:
+    ModuleInstance* Add(const QString& path, const QString& config, const Vec3& at);
+    // A copy of the door whose script steps it through its two colour configurations, oak and
+    // beech, on a click: the way chairs are sold.
+    std::shared_ptr<Module> SteppingDoor();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::shared_ptr<Module> m_stepping;
+    std::unique_ptr<SceneManager> m_manager;
+    std::shared_ptr<DefaultRoom> m_room;
+    std::unique_ptr<QUndoStack> m_stack;
+};
+
+namespace {
+
+const QString Front = QStringLiteral("Фасад");
+const QString Body = QStringLiteral("Корпус");
+const QString SteppingPath = QStringLiteral("Двери/Стул.module");
+
+bool SameTree(const ValDir* a, const ValDir* b)
+{
+    return ValDir_Compare(a, b) && ValDir_Compare(b, a);
+}
+
+} // namespace
+
+void TestSceneDelete::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QDir::setCurrent(m_dir.path());
+}
+
+void TestSceneDelete::init()
+{
+    m_catalogue = std::make_unique<SceneCatalogue>();
+    g_lampModule = fixture::Cp1251(LampPath);
+    m_manager = std::make_unique<SceneManager>();
+    LogCapture quiet;
+    m_room = std::make_shared<DefaultRoom>();
+    m_manager->m_room = m_room;
+    m_stack = std::make_unique<QUndoStack>();
+    g_undoStack = m_stack.get();
+}
+
+void TestSceneDelete::cleanup()
+{
+    g_undoStack = nullptr;
+    m_stack.reset();
+    m_manager.reset();
+    m_room.reset();
+    ResetSceneState();
+    m_stepping.reset();
+    m_catalogue.reset();
+}
+
+ModuleInstance* TestSceneDelete::Add(const QString& path, const QString& config, const Vec3& at)
+{
+    const std::shared_ptr<Module> module = path == SteppingPath ? SteppingDoor() : SceneCatalogue::Get(path);
+    ValDir* tree = config.isEmpty() ? nullptr : m_catalogue->CatalogueConfig(path, config);
+    if (path == SteppingPath)
+        tree = module->GetValDir()->FindDir(QStringLiteral("Config"))->FindDir(config);
+    LogCapture quiet;
+    return new ModuleInstance(module, tree, Mat34::Translation(at));
+}
+
+std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
+{
+    if (!m_stepping) {
+        ValDir* doors = m_catalogue->GetModulesFolder()->FindDir(QStringLiteral("Двери"));
+        ValDir* entry = doors->FindDir(QStringLiteral("Дверь.module"))->Clone(doors);
+        entry->SetName(QStringLiteral("Стул.module"));
+        fixture::SetText(entry->FindDir(QStringLiteral("Properties")), QStringLiteral("script"),
+            QStringLiteral("ChangeMaterialsBySettingNextConfig"));
+        ValDir* beech = fixture::AddConfig(entry, QStringLiteral("Д-1@Бук"));
+        fixture::SetText(beech->FindDir(QStringLiteral("MatGroups")), Front, QStringLiteral("Бук"));
+        m_stepping = fixture::MakeModule(entry, SteppingPath);
+    }
+    return m_stepping;
+}
+
+void TestSceneDelete::deleteSelected_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("notEmpty");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("gone");
+
+    QTest::newRow("the element before its module") << "cabinet"
+                                                   << "полка" << false << true << "Удаление элемента"
+                                                   << "cabinet/полка";
+    QTest::newRow("an element with elements of its own") << "-"
+                                                         << "дверь" << false << true << "Удаление элемента"
+                                                         << "cabinet/дверь";
+    QTest::newRow("the module") << "cabinet"
+                                << "-" << false << true << "Удаление модуля"
+                                << "cabinet";
+    QTest::newRow("an element whose slot may not stay empty") << "cabinet"
+                                                              << "полка" << true << false << ""
+                                                              << "-";
+    QTest::newRow("nothing selected") << "-"
+                                      << "-" << false << false << ""
+                                      << "-";
+}
+
+void TestSceneDelete::deleteSelected()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, element);
+    QFETCH(bool, notEmpty);
+    QFETCH(bool, result);
+    QFETCH(QString, text);
+    QFETCH(QString, gone);
+
+    if (notEmpty) {
+        // Read when the cabinet's module is loaded, by its first instance below.
+        ValDir* shelfSlot = m_catalogue->GetModulesFolder()
+                                ->FindDir(QStringLiteral("Корпуса"))
+                                ->FindDir(QStringLiteral("Шкаф.module"))
+                                ->FindDir(QStringLiteral("Slots"))
+                                ->FindDir(QStringLiteral("полка"));
+        shelfSlot->SetBool(QStringLiteral("m_notEmpty"), true);
+    }
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+    ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
+    const QUuid cabinetId = cabinet->m_uuid;
+    const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    SceneManager& m = *m_manager;
+    if (module != QLatin1String("-"))
+        m.Select(cabinet);
+    if (element != QLatin1String("-"))
+        m.Select(At(cabinet, element));
+    m.AddToMultiSelection(cabinet);
+    m.AddToMultiSelection(other);
+    const QUuid goneId = gone == QLatin1String("cabinet") ? cabinetId
+        : gone != QLatin1String("-")                      ? At(cabinet, gone.section(QLatin1Char('/'), 1))->m_uuid
+                                                          : QUuid();
+
+    HookRecorder hooks;
+    LogCapture log;
+    QCOMPARE(m.DeleteSelected(), result);
+    QCOMPARE(m_stack->count(), result ? 1 : 0);
+    if (!result) {
+        QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
+        QCOMPARE(hooks.modified, 0);
+        QCOMPARE(log.warnings.size(), notEmpty ? 1 : 0);
+        return;
+    }
+    QCOMPARE(m_stack->text(0), text);
+    QCOMPARE(hooks.modified, 1);
+    QVERIFY(!ModuleInstance::FindById(goneId));
+    QVERIFY(!m.m_selectedElement);
+    if (gone == QLatin1String("cabinet")) {
+        QVERIFY(!m.m_selectedModule);
+        QCOMPARE(m.m_multiSelection, QList<ModuleInstance*>({ other }));
+    } else {
+        // Only the element goes; the module stays selected and gathered.
+        QCOMPARE(m.m_selectedModule, module == QLatin1String("-") ? nullptr : cabinet);
+        QCOMPARE(m.m_multiSelection.size(), 2);
+    }
+
+    // Undo brings the element or module back whole, with its own parts and materials.
+    m_stack->undo();
+    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
+    QVERIFY(back);
+    QVERIFY(ModuleInstance::FindById(goneId));
+    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
+    m_stack->redo();
+    QVERIFY(!ModuleInstance::FindById(goneId));
+}
+
+void TestSceneDelete::colourClick_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QStringList>("undoTexts");
+    QTest::addColumn<QStringList>("statusTexts");
+    QTest::addColumn<int>("modified");
+    QTest::addColumn<bool>("unchanged");
+
+    QTest::newRow("a basic item steps its colour configuration, without an undo step")
+        << "stepping" << 1 << true << "Бук" << QStringList() << QStringList { "Установлена цветовая конфигурация: Бук" }
+        << 1 << false;
+    QTest::newRow("and wraps round") << "stepping" << 2 << true << "Дуб" << QStringList()
+                                     << QStringList { "Установлена цветовая конфигурация: Бук",
+                                            "Установлена цветовая конфигурация: Дуб" }
+                                     << 2 << true;
+    QTest::newRow("the only material the catalogue sells pushes nothing")
+        << "oak door" << 1 << true << "Дуб" << QStringList() << QStringList() << 0 << true;
+    QTest::newRow("a material that makes a configuration is applied")
+        << "beech door" << 1 << true << "Дуб" << QStringList { "Применить материал Дуб" }
+        << QStringList { "Установлен материал: Дуб" } << 1 << false;
+    QTest::newRow("no material fits: the click is taken back")
+        << "cabinet" << 1 << true << "Дуб" << QStringList()
+        << QStringList { "Материал не изменён: ни одна конфигурация каталога не подходит" } << 0 << true;
+    QTest::newRow("a click on empty space")
+        << "empty" << 1 << false << "-" << QStringList() << QStringList() << 0 << true;
+}
+
+void TestSceneDelete::colourClick()
+{
+    QFETCH(QString, scene);
+    QFETCH(int, clicks);
+    QFETCH(bool, result);
+    QFETCH(QString, material);
+    QFETCH(QStringList, undoTexts);
+    QFETCH(QStringList, statusTexts);
+    QFETCH(int, modified);
+    QFETCH(bool, unchanged);
+
+    // Doors stand at (1, 1, 0) with their face at y 0.98..1; the cabinet's body faces y = 1 too.
+    ModuleInstance* clicked = nullptr;
+    QString group = Front;
+    if (scene == QLatin1String("stepping")) {
+        clicked = Add(SteppingPath, QStringLiteral("Д-1@Дуб"), Vec3(1, 1, 0));
+    } else if (scene.endsWith(QLatin1String("door"))) {
+        clicked = Add(DoorPath, QStringLiteral("Д-1@Дуб"), Vec3(1, 1, 0));
+        if (scene.startsWith(QLatin1String("beech")))
+            clicked->ApplyMaterialToGroup(Front, QStringLiteral("Бук"));
+    } else if (scene == QLatin1String("cabinet")) {
+        clicked = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+        group = Body;
+    }
+    const std::unique_ptr<ValDir> before(clicked ? clicked->GetConfig(nullptr) : nullptr);
+
+    HookRecorder hooks;
+    LogCapture log;
+    for (int i = 0; i < clicks; ++i)
+        QCOMPARE(m_manager->ChangeMaterialByMouseClick(Vec3(1.25f, -1.0f, 1.5f), Vec3(0, 1, 0)), result);
+    QStringList texts;
+    for (int i = 0; i < m_stack->count(); ++i)
+        texts << m_stack->text(i);
+    QCOMPARE(texts, undoTexts);
+    QCOMPARE(hooks.statusTexts, statusTexts);
+    QCOMPARE(hooks.modified, modified);
+    if (!clicked)
+        return;
+    QCOMPARE(clicked->GetGroupMaterial(group), material);
+    const std::unique_ptr<ValDir> after(clicked->GetConfig(nullptr));
+    QCOMPARE(SameTree(before.get(), after.get()), unchanged);
+    if (scene == QLatin1String("cabinet")) {
+        // Taken back whole, and the failed search is still logged.
+        QVERIFY(log.Has(QStringLiteral("Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick")));
+        QCOMPARE(At(clicked, QStringLiteral("дверь"))->GetGroupMaterial(Front), QStringLiteral("Бук"));
+    }
+    if (!undoTexts.isEmpty()) {
+        m_stack->undo();
+        QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(clicked->GetConfig(nullptr)).get()));
+        m_stack->redo();
+        QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(clicked->GetConfig(nullptr)).get()));
+    }
+}
+
+void TestSceneDelete::pickMaterialGroup()
+{
+    ModuleInstance* door = Add(DoorPath, QStringLiteral("Д-1@Дуб"), Vec3(1, 1, 0));
+    const Vec3 towardsDoor(0, 1, 0);
+    QCOMPARE(m_manager->PickMaterialGroup(Vec3(1.25f, -1.0f, 1.5f), towardsDoor), QStringLiteral("Дуб"));
+    door->ApplyMaterialToGroup(Front, QStringLiteral("Бук"));
+    QCOMPARE(m_manager->PickMaterialGroup(Vec3(1.25f, -1.0f, 1.5f), towardsDoor), QStringLiteral("Бук"));
+    // Beside the door: nothing, a null text.
+    QVERIFY(m_manager->PickMaterialGroup(Vec3(3.0f, -1.0f, 1.5f), towardsDoor).isNull());
+}
+
+void TestSceneDelete::materialDisplayName_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("A/B gives the code in brackets") << "Дуб светлый/12"
+                                                    << "Дуб светлый (Код 12)";
+    QTest::newRow("without a slash, the material's name") << "Дуб светлый"
+                                                          << "Дуб";
+    QTest::newRow("two slashes, the material's name") << "Дуб/светлый/12"
+                                                      << "Дуб";
+    QTest::newRow("an empty part is still a part") << "/12"
+                                                   << " (Код 12)";
+    QTest::newRow("no user name, the material's name") << ""
+                                                       << "Дуб";
+}
+
+void TestSceneDelete::materialDisplayName()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, shown);
+
+    // The user name is an 8-bit text of the material's entry.
+    ValDir* entry = Material::Find(QStringLiteral("Дуб.tvm"))->GetValDir();
+    if (userName.isEmpty())
+        entry->RemoveValue(QStringLiteral("name"));
+    else
+        fixture::SetText(entry, QStringLiteral("name"), userName);
+    QCOMPARE(MaterialDisplayName(QStringLiteral("Дуб")), shown);
+    QVERIFY(MaterialDisplayName(QString()).isEmpty());
+    LogCapture log;
+    // Not in the catalogue: the name itself, after the lookup's error line.
+    QCOMPARE(MaterialDisplayName(QStringLiteral("Ясень")), QStringLiteral("Ясень"));
+}
+
+QTEST_MAIN(TestSceneDelete)
+#include "test_scene_delete.moc"

@@ -1,0 +1,104 @@
+#pragma once
+
+// The demo project as a test fixture: the demo content and its example project written into a
+// temporary folder, the catalogue opened and the project read. Only tests that link the scene and
+// demo_project include it.
+
+#include "demo_fixture.h"
+
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "demo_project.h"
+#include "geometry_state.h"
+#include "module.h"
+#include "module_instance.h"
+#include "scene_state.h"
+#include "texture_worker.h"
+#include "valdir.h"
+
+#include <QLatin1String>
+#include <QString>
+
+#include <memory>
+
+namespace fixture {
+
+class DemoProject
+{
+public:
+    enum Textures { WithoutTextureWorker, WithTextureWorker };
+
+    // Writes the content and the project into the folder, made current, and opens the catalogue
+    // and the project. With a texture worker, it keeps a context of the share group current while
+    // the catalogue loads, as the program's loading does. False with the reason in Error().
+    bool Open(Textures textures = WithoutTextureWorker)
+    {
+        if (!m_folder.IsValid() || !m_folder.MakeCurrent())
+            return Fail(QStringLiteral("no temporary folder"));
+        if (!m_folder.WriteContent())
+            return Fail(m_folder.Error());
+        QString error;
+        if (!WriteDemoProject(m_folder.Path(), &error))
+            return Fail(error);
+        if (textures == WithTextureWorker) {
+            m_worker = std::make_unique<TextureWorker>();
+            m_worker->Begin();
+        }
+        m_open = OpenCatalogue(m_folder.CataloguePath());
+        if (!m_open)
+            return Fail(QStringLiteral("the demo catalogue does not open"));
+        m_project = LoadProject();
+        if (!m_project)
+            return Fail(QStringLiteral("the demo project does not load"));
+        return true;
+    }
+
+    // Every instance goes, then the catalogue and what it loaded, then the worker.
+    void Close()
+    {
+        ResetSceneState();
+        m_open = OpenedCatalogue();
+        ResetCatalogueState();
+        ResetGeometryState();
+        if (m_worker) {
+            m_worker->End();
+            m_worker.reset();
+        }
+    }
+
+    // The project as saved, read again.
+    std::unique_ptr<ValDir> LoadProject() const
+    {
+        return std::unique_ptr<ValDir>(
+            DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+    }
+    // The project read by Open.
+    ValDir* Project() const { return m_project.get(); }
+    const DemoFolder& Folder() const { return m_folder; }
+    const QString& Error() const { return m_error; }
+
+private:
+    bool Fail(const QString& error)
+    {
+        m_error = error;
+        return false;
+    }
+
+    DemoFolder m_folder;
+    std::unique_ptr<TextureWorker> m_worker;
+    OpenedCatalogue m_open;
+    std::unique_ptr<ValDir> m_project;
+    QString m_error;
+};
+
+// The top-level instance of a module, the which-th of them in the order of g_topLevelInstances.
+inline ModuleInstance* TopLevel(const QString& path, int which = 0)
+{
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_pModule->GetPath() == path && which-- == 0)
+            return instance;
+    }
+    return nullptr;
+}
+
+} // namespace fixture
