@@ -35,6 +35,8 @@ ROLE_PATTERNS = [
     re.compile(r".*_dialog\.(cpp|h)$"),
     re.compile(r".*_window\.(cpp|h)$"),
     re.compile(r".*_widget\.(cpp|h)$"),
+    # The main window and the files its class is split into, named as the program names them.
+    re.compile(r"^mainwindow(_\w+)?\.(cpp|h)$"),
 ]
 ROLE_FOLDERS = {"forms", "view", "docks", "dialogs"}
 # Files whose role is GL or widgets though their names do not say so.
@@ -56,6 +58,7 @@ ROLE_FILES = {
     "catalogue/base_tree_item.h",
     "catalogue/mat_config.cpp",       # fills the browser's filter combo box
     "catalogue/base_diagnostics.cpp", # window-modal progress of the catalogue checks
+    "app/main.cpp",                   # makes the application and the main window
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -143,8 +146,9 @@ def main():
             check_file(rel, allowed, None, False)
     for rel in library_files(root, "tools"):
         check_file(rel, TOOLS_ALLOWED, None, False)
+    # Benchmarks time the program's own parts, the 3D view among them.
     for rel in library_files(root, "bench"):
-        check_file(rel, TOOLS_ALLOWED, None, False)
+        check_file(rel, TOOLS_ALLOWED | {"app"}, None, False)
 
     for p in problems:
         print(p)

@@ -1,0 +1,102 @@
+#pragma once
+
+// The orbiting camera of the 3D view and its matrices, computed here with GLU's formulas so that
+// the camera works and is tested without an OpenGL context; the view loads the results.
+
+#include "vec3.h"
+
+#include <QPoint>
+
+class DefaultRoom;
+class ValDir;
+
+// Stored as an int in projects ("projType" maps to it).
+enum class ViewType : int
+{
+    Orthogonal = 0,
+    Front = 1,
+    Back = 2,
+    Top = 3,
+    Bottom = 4,
+    Left = 5,
+    Right = 6,
+    Perspective = 7,
+};
+
+// Types 1-6 look along a fixed axis and frame the room.
+bool IsFixedView(ViewType type);
+
+class Camera
+{
+public:
+    Camera();
+
+    // Angles, distance, target, up vector and the tuning constants to their start values.
+    void Reset();
+    // Leaving the fixed views brings back the target and distance put aside when they were
+    // entered; entering one frames the room.
+    void SetViewType(ViewType type);
+    // The modelview in m_modelview, and m_eyeLoc, m_upVector, m_viewAxis.
+    void SetupViewMatrix(bool fit);
+    // The projection in m_projection.
+    void SetupProjection();
+    // The viewport in device pixels; the aspect follows it.
+    void SetViewport(int width, int height);
+
+    // x, y in widget pixels (y down); depth 0 the near plane, 1 the far one.
+    Vec3 UnprojectPoint(int x, int y, double depth) const;
+    Vec3 UnprojectDelta(const QPoint& from, const QPoint& to, float depth) const;
+    // Window x and y (y up) less 0.5, and the window depth.
+    Vec3 ProjectPoint(const Vec3& p) const;
+    void UpdateMouseRay(const QPoint& pos);
+    void RefreshViewDir();
+
+    // Mouse drags: the mouse went from last to pos.
+    void Pan(const QPoint& pos, const QPoint& last);
+    void Rotate(int dx, int dy);
+    void Zoom(int dy);
+    void Wheel(int delta);
+
+    // The five camera values of the project's "View" folder.
+    void SaveView(ValDir* view) const;
+    void LoadView(ValDir* view);
+
+    // Not owned; the room box the fixed views frame and the pan keeps the target in. Without a
+    // room the fit keeps the target and the pan is not clamped.
+    const DefaultRoom* m_room = nullptr;
+
+    ViewType m_viewType = ViewType::Perspective;
+    float m_aspect = 1.0f;
+    // In device pixels: x, y, width, height.
+    int m_viewport[4] = {0, 0, 1, 1};
+    // Device pixels per widget pixel: mouse positions are in widget pixels.
+    double m_pixelRatio = 1.0;
+    double m_modelview[16] = {};
+    double m_projection[16] = {};
+
+    float m_pitchAngle = 0.0f;
+    float m_headAngle = 0.0f;
+    Vec3 m_eyeLoc = Vec3(0.0f);
+    Vec3 m_targetLoc = Vec3(0.0f);
+    Vec3 m_savedTarget = Vec3(0.0f);
+    Vec3 m_upVector = Vec3(0.0f, 0.0f, 1.0f);
+    Vec3 m_viewDir = Vec3(0.0f, 1.0f, 0.0f);
+    float m_eyeDist = 5.0f;
+    float m_savedEyeDist = 5.0f;
+    int m_viewAxis = 4;
+
+    float m_rotateSpeed = 0.0f;
+    float m_zoomSpeed = 0.0f;
+    float m_panDepth = 0.0f;
+    float m_minPitch = 0.0f;
+    float m_maxPitch = 0.0f;
+    float m_fovy = 0.0f;
+    float m_zNear = 0.0f;
+    float m_zFar = 0.0f;
+    float m_axisRatio = 0.0f;
+
+    Vec3 m_rayOrigin = Vec3(0.0f);
+    Vec3 m_rayDir = Vec3(0.0f, 1.0f, 0.0f);
+    Vec3 m_floorPoint = Vec3(0.0f);
+    bool m_floorHit = false;
+};

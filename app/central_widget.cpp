@@ -1,0 +1,129 @@
+#include "central_widget.h"
+
+#include "gl_view.h"
+#include "renderer.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QSettings>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// An unreadable value counts as missing.
+int ReadIntSetting(const QSettings& settings, const QString& key, int def)
+{
+    bool ok = false;
+    const int value = settings.value(key, def).toInt(&ok);
+    return ok ? value : def;
+}
+
+// The view type each projection button selects, by button id.
+const ViewType s_projViewTypes[] = {
+    ViewType::Perspective, ViewType::Orthogonal, ViewType::Top,  ViewType::Front,
+    ViewType::Back,        ViewType::Left,       ViewType::Right,
+};
+constexpr int s_projButtonCount = int(sizeof(s_projViewTypes) / sizeof(s_projViewTypes[0]));
+constexpr int s_renderModeButtonCount = 5;
+
+} // namespace
+
+CentralWidget::CentralWidget(QWidget* window)
+    : QFrame(window)
+{
+    const QSettings settings;
+    const int shadowQuality = ReadIntSetting(settings, QStringLiteral("options/shadowQuality"), 3);
+    const int fsaa = ReadIntSetting(settings, QStringLiteral("options/fsaa"), 1);
+
+    m_glView = new GLView(this, GLView::MakeFormat(fsaa), shadowQuality != 0);
+    m_glView->setMinimumSize(400, 205);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    m_projButtons = new QButtonGroup(window);
+    m_projButtons->setExclusive(true);
+    const char* const projTips[s_projButtonCount] = {
+        QT_TRANSLATE_NOOP("MainWindow", "Perspective"), QT_TRANSLATE_NOOP("MainWindow", "Orthogonal"),
+        QT_TRANSLATE_NOOP("MainWindow", "Top"),         QT_TRANSLATE_NOOP("MainWindow", "Front"),
+        QT_TRANSLATE_NOOP("MainWindow", "Back"),        QT_TRANSLATE_NOOP("MainWindow", "Left"),
+        QT_TRANSLATE_NOOP("MainWindow", "Right"),
+    };
+    const char* const projIcons[s_projButtonCount] = {"1", "2", "3", "4", "4inv", "5", "5inv"};
+    QList<QToolButton*> projButtons;
+    for (int id = 0; id < s_projButtonCount; ++id)
+        projButtons.append(AddButton(m_projButtons, id, QCoreApplication::translate("MainWindow", projTips[id]),
+                                     QLatin1String(projIcons[id])));
+
+    m_colorModeButtons = new QButtonGroup(window);
+    m_colorModeButtons->setExclusive(true);
+    const char* const modeTips[s_renderModeButtonCount] = {
+        QT_TRANSLATE_NOOP("MainWindow", "Realistic"), QT_TRANSLATE_NOOP("MainWindow", "Realistic +"),
+        QT_TRANSLATE_NOOP("MainWindow", "Black & White"), QT_TRANSLATE_NOOP("MainWindow", "Black & White +"),
+        QT_TRANSLATE_NOOP("MainWindow", "Wire"),
+    };
+    const char* const modeIcons[s_renderModeButtonCount] = {"10", "6", "7", "9", "8"};
+    QList<QToolButton*> modeButtons;
+    for (int id = 0; id < s_renderModeButtonCount; ++id)
+        modeButtons.append(AddButton(m_colorModeButtons, id,
+                                     QCoreApplication::translate("MainWindow", modeTips[id]),
+                                     QLatin1String(modeIcons[id])));
+    modeButtons.first()->setChecked(true);
+
+    auto* column = new QVBoxLayout();
+    column->addStretch(0);
+    for (QToolButton* button : std::as_const(modeButtons))
+        column->addWidget(button);
+    column->addStretch(0);
+    column->addWidget(line);
+    column->addStretch(0);
+    for (QToolButton* button : std::as_const(projButtons))
+        column->addWidget(button);
+    column->addStretch(0);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(column);
+    layout->addWidget(m_glView);
+
+    connect(m_projButtons, &QButtonGroup::idClicked, this, &CentralWidget::projButtonClicked);
+    connect(m_colorModeButtons, &QButtonGroup::idClicked, this, &CentralWidget::colorModeButtonClicked);
+}
+
+QToolButton* CentralWidget::AddButton(QButtonGroup* group, int id, const QString& toolTip, const QString& icon)
+{
+    auto* button = new QToolButton(this);
+    button->setToolTip(toolTip);
+    button->setIconSize(QSize(32, 32));
+    button->setIcon(QIcon(QStringLiteral(":/icons/images/regimes/%1.png").arg(icon)));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    group->addButton(button, id);
+    return button;
+}
+
+int CentralWidget::ViewTypeOfProjButton(int id)
+{
+    return id >= 0 && id < s_projButtonCount ? int(s_projViewTypes[id]) : -1;
+}
+
+void CentralWidget::colorModeButtonClicked(int id)
+{
+    if (id >= 0 && id < s_renderModeButtonCount)
+        g_renderMode = id;
+    m_glView->update();
+}
+
+void CentralWidget::projButtonClicked(int id)
+{
+    const int type = ViewTypeOfProjButton(id);
+    if (type >= 0)
+        m_glView->SetViewType(ViewType(type), true);
+    m_glView->update();
+}

@@ -1,0 +1,257 @@
+#include "mainwindow.h"
+
+#include "docks/explore_base_window.h"
+#include "docks/module_content_window.h"
+#include "gl_view.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QUndoStack>
+
+namespace {
+
+// The interaction modes of the view's left button, in the order their actions are created.
+struct ModeAction
+{
+    QAction* MainWindow::*member;
+    const char* text;
+    const char* icon;
+    const char* shortcut; // null: no key
+    LeftButtonMode mode;
+};
+
+const ModeAction s_modeActions[] = {
+    {&MainWindow::m_selectModuleAction, QT_TRANSLATE_NOOP("MainWindow", "Select module"), "module_select", QT_TRANSLATE_NOOP("MainWindow", "S"), LeftButtonMode::Sel},
+    {&MainWindow::m_selectElementAction, QT_TRANSLATE_NOOP("MainWindow", "Select element"), "module_select_e", QT_TRANSLATE_NOOP("MainWindow", "E"), LeftButtonMode::SelEl},
+    {&MainWindow::m_moveModuleAction, QT_TRANSLATE_NOOP("MainWindow", "Move module"), "module_move", QT_TRANSLATE_NOOP("MainWindow", "T"), LeftButtonMode::Move},
+    {&MainWindow::m_rotate90Action, QT_TRANSLATE_NOOP("MainWindow", "Rotate module at 90°"), "module_rotate90", QT_TRANSLATE_NOOP("MainWindow", "R"), LeftButtonMode::Rotate90},
+    {&MainWindow::m_rotateModuleAction, QT_TRANSLATE_NOOP("MainWindow", "Rotate module"), "module_rotate", QT_TRANSLATE_NOOP("MainWindow", "A"), LeftButtonMode::Rotate},
+    {&MainWindow::m_animationAction, QT_TRANSLATE_NOOP("MainWindow", "\"Open/Close\" Animation"), "module_anim", QT_TRANSLATE_NOOP("MainWindow", "K"), LeftButtonMode::Anim},
+    {&MainWindow::m_changeColorAction, QT_TRANSLATE_NOOP("MainWindow", "Change color"), "change_mat", QT_TRANSLATE_NOOP("MainWindow", "M"), LeftButtonMode::Mat},
+    {&MainWindow::m_moveCameraAction, QT_TRANSLATE_NOOP("MainWindow", "Move camera"), "cam_pan", QT_TRANSLATE_NOOP("MainWindow", "P"), LeftButtonMode::CamPan},
+    {&MainWindow::m_rotateCameraAction, QT_TRANSLATE_NOOP("MainWindow", "Rotate camera"), "cam_rotate", QT_TRANSLATE_NOOP("MainWindow", "C"), LeftButtonMode::CamRot},
+    {&MainWindow::m_zoomAction, QT_TRANSLATE_NOOP("MainWindow", "Zoom"), "cam_zoom", QT_TRANSLATE_NOOP("MainWindow", "Z"), LeftButtonMode::CamZoom},
+    {&MainWindow::m_measureAction, QT_TRANSLATE_NOOP("MainWindow", "Measure"), "TapeMeasure", nullptr, LeftButtonMode::TapeMeasure},
+    {&MainWindow::m_mirrorAction, QT_TRANSLATE_NOOP("MainWindow", "Mirror"), "mirror", nullptr, LeftButtonMode::Mirror},
+    {&MainWindow::m_lightAction, QT_TRANSLATE_NOOP("MainWindow", "Light"), "module_light", QT_TRANSLATE_NOOP("MainWindow", "L"), LeftButtonMode::Light},
+};
+
+QIcon Icon(const char* name)
+{
+    return QIcon(QStringLiteral(":/icons/images/") + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+void MainWindow::CreateActions()
+{
+    auto make = [this](const QString& text, const char* icon) {
+        return icon ? new QAction(Icon(icon), text, this) : new QAction(text, this);
+    };
+
+    m_newAction = make(tr("New..."), "filenew");
+    m_openAction = make(tr("Open..."), "fileopen");
+    m_saveAction = make(tr("Save"), "filesave");
+    m_saveAsAction = make(tr("Save as..."), "filesaveas");
+
+    m_undoAction = m_undoStack->createUndoAction(this, tr("Undo"));
+    m_undoAction->setIcon(Icon("undo"));
+    m_redoAction = m_undoStack->createRedoAction(this, tr("Redo"));
+    m_redoAction->setIcon(Icon("redo"));
+
+    m_leftButtonModeGroup = new QActionGroup(this);
+    m_leftButtonModeGroup->setExclusive(true);
+    for (const ModeAction& m : s_modeActions)
+        this->*m.member = make(tr(m.text), m.icon);
+
+    m_helpContentsAction = make(tr("Contetns"), nullptr);
+    m_aboutAction = make(tr("About Tovel Design"), nullptr);
+    m_whereToBuyAction = make(tr("Where to buy?"), nullptr);
+    m_showTipsAction = make(tr("Show tips..."), nullptr);
+    m_checkUpdatesAction = make(tr("Check updates..."), nullptr);
+    m_aboutQtAction = make(tr("About Qt"), nullptr);
+    m_logAction = make(tr("Log"), nullptr);
+
+    m_roomOptionsAction = make(tr("Room options..."), "brush");
+    m_makeShotAction = make(tr("Make screenshot"), "shot");
+    m_reportAction = make(tr("Report"), "calc");
+    m_assemblingListAction = make(tr("Create assembling list..."), "mlist");
+    m_projectOptionsAction = make(tr("Project options"), "3cubes");
+    m_previewAction = make(tr("Preview..."), "preview_report");
+    m_sendOrderAction = make(tr("Send order..."), "send_order");
+    m_export1CAction = make(tr("Экспорт в 1С"), "send_order");
+    m_exportObjAction = make(tr("Экспорт в Wavefront OBJ"), "preview_report");
+    m_dumpPricesAction = make(tr("Выгрузка цен из проектов"), "send_order");
+    m_savedDealerInfoAction = make(tr("Сохраненные данные дилера"), "3cubes");
+    m_priceListAction = make(tr("Price list"), "price");
+    m_reportTypesAction = make(tr("Report types..."), "calc");
+    m_dealerInfoAction = make(tr("Dealer info"), "calc");
+    m_optionsAction = make(tr("Options"), "hard");
+
+    // Grouped in an order of their own, unlike the creation order.
+    for (QAction* MainWindow::*member :
+         {&MainWindow::m_selectModuleAction, &MainWindow::m_selectElementAction, &MainWindow::m_moveModuleAction,
+          &MainWindow::m_rotate90Action, &MainWindow::m_rotateModuleAction, &MainWindow::m_animationAction,
+          &MainWindow::m_moveCameraAction, &MainWindow::m_rotateCameraAction, &MainWindow::m_zoomAction,
+          &MainWindow::m_changeColorAction, &MainWindow::m_measureAction, &MainWindow::m_mirrorAction,
+          &MainWindow::m_lightAction}) {
+        (this->*member)->setCheckable(true);
+        m_leftButtonModeGroup->addAction(this->*member);
+    }
+    m_rotateCameraAction->setChecked(true);
+
+    // Shortcut texts are translated before they become key sequences.
+    m_newAction->setShortcut(QKeySequence(tr("Ctrl+N")));
+    m_openAction->setShortcut(QKeySequence(tr("Ctrl+O")));
+    m_saveAction->setShortcut(QKeySequence(tr("Ctrl+S")));
+    m_undoAction->setShortcut(QKeySequence(tr("Ctrl+Z")));
+    m_redoAction->setShortcut(QKeySequence(tr("Ctrl+Y")));
+    for (const ModeAction& m : s_modeActions) {
+        if (m.shortcut)
+            (this->*m.member)->setShortcut(QKeySequence(tr(m.shortcut)));
+    }
+    m_helpContentsAction->setShortcut(QKeySequence(tr("F1")));
+    if (QAction* copy = m_glView ? m_glView->GetCopyModuleAction() : nullptr)
+        copy->setShortcut(QKeySequence(tr("Ctrl+C")));
+    m_roomOptionsAction->setShortcut(QKeySequence(tr("F5")));
+    m_projectOptionsAction->setShortcut(QKeySequence(tr("F6")));
+    m_reportAction->setShortcut(QKeySequence(tr("F9")));
+    m_assemblingListAction->setShortcut(QKeySequence(tr("F8")));
+
+    connect(m_leftButtonModeGroup, &QActionGroup::triggered, this, &MainWindow::LeftButtonModeGroup_triggered);
+    connect(m_aboutQtAction, &QAction::triggered, qApp, &QApplication::aboutQt);
+
+    // Their commands come with the project, document, dealer, export and dialog work; until then
+    // they are shown but cannot be chosen. "Show tips..." stays off while there are no tips.
+    for (QAction* waiting :
+         {m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_helpContentsAction, m_aboutAction,
+          m_whereToBuyAction, m_showTipsAction, m_checkUpdatesAction, m_logAction, m_roomOptionsAction,
+          m_makeShotAction, m_reportAction, m_assemblingListAction, m_projectOptionsAction, m_previewAction,
+          m_sendOrderAction, m_export1CAction, m_exportObjAction, m_dumpPricesAction, m_savedDealerInfoAction,
+          m_priceListAction, m_reportTypesAction, m_dealerInfoAction, m_optionsAction})
+        waiting->setEnabled(false);
+}
+
+void MainWindow::LeftButtonModeGroup_triggered(QAction* action)
+{
+    if (!m_glView)
+        return;
+    for (const ModeAction& m : s_modeActions) {
+        if (this->*m.member == action) {
+            m_glView->SetCursorMode(m.mode);
+            return;
+        }
+    }
+}
+
+void MainWindow::CreateToolBars()
+{
+    auto make = [this](const QString& title, const char* name, std::initializer_list<QAction*> actions) {
+        auto* bar = new QToolBar(title, this);
+        bar->setObjectName(QLatin1String(name));
+        bar->setIconSize(QSize(32, 32));
+        for (QAction* a : actions)
+            bar->addAction(a);
+        addToolBar(bar);
+        return bar;
+    };
+    m_fileToolBar = make(tr("File"), "toolbar_file", {m_newAction, m_openAction, m_saveAction});
+    m_editToolBar = make(tr("Edit"), "toolbar_edit", {m_undoAction, m_redoAction});
+    m_moduleToolBar = make(tr("Module"), "toolbar_module",
+                           {m_selectModuleAction, m_selectElementAction, m_moveModuleAction, m_rotate90Action,
+                            m_rotateModuleAction, m_changeColorAction, m_animationAction, m_measureAction,
+                            m_mirrorAction, m_lightAction});
+    m_cameraToolBar = make(tr("Camera"), "toolbar_camera", {m_moveCameraAction, m_rotateCameraAction, m_zoomAction});
+    m_projectToolBar = make(tr("Project"), "toolbar_project",
+                            {m_reportAction, m_sendOrderAction, m_roomOptionsAction, m_previewAction});
+    m_baseToolBar = make(tr("Base"), "toolbar_base", {m_priceListAction});
+}
+
+void MainWindow::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->addAction(m_newAction);
+    file->addAction(m_openAction);
+    file->addAction(m_saveAction);
+    file->addAction(m_saveAsAction);
+    // Offered here: the screenshot and the OBJ export have no other place.
+    file->addSeparator();
+    file->addAction(m_makeShotAction);
+    file->addAction(m_exportObjAction);
+    file->addSeparator();
+    // Through close(), so that the window's close handling runs.
+    QAction* exit = file->addAction(tr("&Exit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->addAction(m_undoAction);
+    edit->addAction(m_redoAction);
+    edit->addSeparator();
+    if (QAction* copy = m_glView ? m_glView->GetCopyModuleAction() : nullptr)
+        edit->addAction(copy);
+
+    QMenu* module = bar->addMenu(tr("&Module"));
+    module->addAction(m_selectModuleAction);
+    module->addAction(m_selectElementAction);
+    module->addSeparator();
+    module->addAction(m_moveModuleAction);
+    module->addAction(m_rotate90Action);
+    module->addAction(m_rotateModuleAction);
+    module->addAction(m_changeColorAction);
+    module->addSeparator();
+    module->addAction(m_animationAction);
+    module->addAction(m_measureAction);
+    module->addAction(m_mirrorAction);
+    module->addAction(m_lightAction);
+
+    QMenu* camera = bar->addMenu(tr("&Camera"));
+    camera->addAction(m_moveCameraAction);
+    camera->addAction(m_rotateCameraAction);
+    camera->addAction(m_zoomAction);
+
+    QMenu* project = bar->addMenu(tr("&Project"));
+    project->addAction(m_reportAction);
+    project->addAction(m_sendOrderAction);
+    project->addSeparator();
+    project->addAction(m_roomOptionsAction);
+    project->addAction(m_previewAction);
+    project->addAction(m_projectOptionsAction);
+    project->addSeparator();
+    project->addAction(m_export1CAction);
+    project->addAction(m_dumpPricesAction);
+    project->addAction(m_savedDealerInfoAction);
+
+    QMenu* documents = bar->addMenu(tr("&Documents"));
+    documents->addAction(m_reportTypesAction);
+    documents->addAction(m_assemblingListAction);
+
+    QMenu* base = bar->addMenu(tr("&Base"));
+    base->addAction(m_priceListAction);
+
+    QMenu* options = bar->addMenu(tr("&Options"));
+    options->addAction(m_optionsAction);
+    options->addAction(m_dealerInfoAction);
+
+    QMenu* windows = bar->addMenu(tr("&Windows"));
+    QMenu* toolbars = windows->addMenu(tr("Toolbars"));
+    for (QToolBar* t : {m_fileToolBar, m_editToolBar, m_moduleToolBar, m_cameraToolBar, m_projectToolBar, m_baseToolBar})
+        toolbars->addAction(t->toggleViewAction());
+    windows->addAction(m_exploreBaseWindow->toggleViewAction());
+    windows->addAction(m_moduleContentWindow->toggleViewAction());
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->addAction(m_helpContentsAction);
+    help->addAction(m_whereToBuyAction);
+    help->addAction(m_showTipsAction);
+    help->addAction(m_checkUpdatesAction);
+    help->addAction(m_aboutAction);
+    help->addSeparator();
+    help->addAction(m_logAction);
+    help->addAction(m_aboutQtAction);
+}

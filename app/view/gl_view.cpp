@@ -1,0 +1,499 @@
+#include "gl_view.h"
+
+#include "def_room.h"
+#include "geometry_instance.h"
+#include "gl_draw.h"
+#include "gl_extensions.h"
+#include "gl_font.h"
+#include "label3d.h"
+#include "log.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "renderer.h"
+#include "scoped_gl_context.h"
+#include "texture_worker.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPixmap>
+
+#include <GL/gl.h>
+
+#ifndef GL_FRAMEBUFFER_BINDING
+#define GL_FRAMEBUFFER_BINDING 0x8CA6
+#endif
+
+bool g_suspendPainting = false;
+
+namespace {
+
+// The OpenGL set-up runs once per run, whichever view asks first.
+bool s_glStateInitialized = false;
+
+struct CursorSpec
+{
+    const char* name;
+    int hotX;
+    int hotY;
+};
+
+// Indexed by LeftButtonMode.
+const CursorSpec s_cursorSpecs[LeftButtonModeCount] = {
+    {"CamPan", 4, 4}, {"CamRot", 4, 4}, {"CamZoom", 4, 4}, {"Sel", 3, 3},  {"SelEl", 3, 3},
+    {"Move", 3, 3},   {"Rotate", 3, 3}, {"Rotate90", 3, 3}, {"Anim", 3, 3}, {"Mat", 3, 3},
+    {"TapeMeasure", 4, 4}, {"Mirror", 4, 4}, {"Light", 4, 4},
+};
+
+} // namespace
+
+GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
+    : QOpenGLWidget(parent)
+    , m_room(std::make_shared<DefaultRoom>())
+    , m_shadows(shadows)
+{
+    setFormat(format);
+    CreateCursors();
+    // The worker prefers this widget's context once it is initialised; until then the share
+    // group's resource context serves, so textures load before the view is shown.
+    m_textureWorker = std::make_shared<TextureWorker>(this);
+    m_textureWorker->Begin();
+    m_textureWorker->End();
+
+    setProperty("showDropIndicator", false);
+    g_glView = this;
+    g_sceneManager = &m_sceneManager;
+    g_appHooks.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
+    g_appHooks.repaintView = [this] { update(); };
+    m_fps = 0.0f;
+
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    CreateContextMenu();
+    setAttribute(Qt::WA_NoSystemBackground);
+    Init();
+    startTimer(33);
+}
+
+GLView::~GLView()
+{
+    {
+        ScopedGlContext gl(this);
+        if (gl.IsValid() && m_room)
+            m_room->ReleaseShadowBuffers();
+    }
+    m_preview = QImage();
+    m_freeSlots.clear();
+    m_sceneManager.ForgetAll();
+    m_sceneManager.m_room.reset();
+    if (g_sceneManager == &m_sceneManager)
+        g_sceneManager = nullptr;
+    // Nothing may reach a destroyed view through the hooks.
+    if (g_glView == this) {
+        g_glView = nullptr;
+        g_appHooks.selectInstance = nullptr;
+        g_appHooks.repaintView = nullptr;
+    }
+    m_textureWorker.reset();
+}
+
+QSurfaceFormat GLView::MakeFormat(int fsaa)
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setDepthBufferSize(24);
+    format.setAlphaBufferSize(8);
+    format.setSamples(fsaa != 0 ? 4 : 0);
+    return format;
+}
+
+void GLView::Init()
+{
+    m_room->SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)));
+    m_room->m_lineStep = 0.5f;
+    m_sceneManager.m_room = m_room;
+    m_camera.m_room = m_room.get();
+    ResetCamera(false);
+}
+
+bool GLView::IsGlStateInitialized()
+{
+    return s_glStateInitialized;
+}
+
+void GLView::CreateCursors()
+{
+    for (int mode = 0; mode < LeftButtonModeCount; ++mode) {
+        const CursorSpec& spec = s_cursorSpecs[mode];
+        const QPixmap pixmap(QStringLiteral(":/icons/images/cursor%1.png").arg(QLatin1String(spec.name)));
+        m_cursors[size_t(mode)] = pixmap.isNull() ? std::make_shared<QCursor>(Qt::ArrowCursor)
+                                                  : std::make_shared<QCursor>(pixmap, spec.hotX, spec.hotY);
+    }
+}
+
+void GLView::SetCursorMode(LeftButtonMode mode)
+{
+    const int index = int(mode);
+    if (index < 0 || index >= LeftButtonModeCount)
+        return;
+    m_cursorMode = mode;
+    setCursor(*m_cursors[size_t(index)]);
+}
+
+void GLView::SelectInstance(ModuleInstance* instance)
+{
+    m_sceneManager.Select(instance);
+    if (instance)
+        emit ModuleInstanceSelected(instance->m_pParent != nullptr, m_sceneManager.m_selectedModule);
+    else
+        emit ModuleInstanceSelected(true, nullptr);
+}
+
+void GLView::InitializeGLState()
+{
+    if (s_glStateInitialized)
+        return;
+    s_glStateInitialized = true;
+    if (m_textureWorker)
+        m_textureWorker->Begin();
+
+    tvp::LogBeginGroup(tr("Инициализация OpenGL"));
+    const auto glText = [](GLenum name) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        return text ? QString::fromLatin1(text) : QString();
+    };
+    tvp::LogInfo(QStringLiteral("GL_VENDOR = ") + glText(GL_VENDOR));
+    tvp::LogInfo(QStringLiteral("GL_RENDERER = ") + glText(GL_RENDERER));
+    tvp::LogInfo(QStringLiteral("GL_VERSION = ") + glText(GL_VERSION));
+    const QStringList extensions = glText(GL_EXTENSIONS).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    InitGlExtensions();
+    tvp::LogList(QStringLiteral("GL_EXTENSIONS"), extensions);
+    TextureWorker::LogCurrentGlCaps();
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_LINE_SMOOTH);
+    // The renderer's state keeps its two-sided lighting; the local viewer is a switch of its own.
+    Renderer::SetUpGlState();
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glClearColor(m_clearColor.x, m_clearColor.y, m_clearColor.z, 0.0f);
+
+    tvp::LogBeginGroup(tr("Создание объекта рендерера"));
+    m_renderer = new Renderer();
+    Renderer::SetInstance(m_renderer);
+    tvp::LogEndGroup();
+
+    tvp::LogBeginGroup(tr("Инициализация шрифта по умолчанию"));
+    m_font = GlFontCreate();
+    tvp::LogEndGroup();
+
+    glClearColor(m_clearColor.x, m_clearColor.y, m_clearColor.z, 1.0f);
+    if (m_shadows) {
+        tvp::LogBeginGroup(tr("Инициализация p-буффера."));
+        m_room->InitShadowBuffers();
+        tvp::LogEndGroup();
+    }
+    tvp::LogEndGroup();
+
+    if (m_textureWorker)
+        m_textureWorker->End();
+}
+
+void GLView::initializeGL()
+{
+    InitializeGLState();
+    // A view made after the first one still needs the renderer and the font of the run.
+    if (!m_renderer)
+        m_renderer = Renderer::GetInstance();
+    if (!m_font)
+        m_font = g_currentFont;
+    if (context()->format().samples() <= 0)
+        tvp::LogWarning(QStringLiteral("GLView::GLView Could not get sample buffers; results will be suboptimal"));
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLView::resizeGL(int w, int h)
+{
+    const qreal ratio = devicePixelRatioF();
+    m_camera.m_pixelRatio = ratio;
+    m_camera.SetViewport(int(w * ratio + 0.5), int(h * ratio + 0.5));
+    glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
+    update();
+}
+
+void GLView::paintGL()
+{
+    if (g_suspendPainting)
+        return;
+    g_suspendPainting = true;
+    if (m_textureWorker)
+        m_textureWorker->Begin();
+    QElapsedTimer timer;
+    if (m_showStatistics)
+        timer.start();
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+
+    DrawFrame();
+
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+
+    if (m_showStatistics) {
+        const qint64 ms = timer.elapsed();
+        if (ms != 0)
+            m_fps = 1000.0f / float(ms);
+    }
+    g_suspendPainting = false;
+    if (m_textureWorker)
+        m_textureWorker->End();
+}
+
+void GLView::LoadCameraMatrices()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(m_camera.m_projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(m_camera.m_modelview);
+}
+
+void GLView::DrawFrame()
+{
+    glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
+    glShadeModel(GL_SMOOTH);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_LINE_SMOOTH);
+
+    SetupViewMatrix(false);
+    SetupProjection();
+    LoadCameraMatrices();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glClearColor(m_clearColor.x, m_clearColor.y, m_clearColor.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+
+    // The room's shadow pass draws in mode 5 and into its own framebuffers.
+    const int renderMode = g_renderMode;
+    ModuleInstance::SetupGLLights();
+    m_room->Draw();
+    g_renderMode = renderMode;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (GLuint(bound) != defaultFramebufferObject())
+        context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+
+    const bool perspective = m_camera.m_viewType == ViewType::Perspective;
+    g_renderOrthographic = !perspective;
+    g_renderEye = perspective ? m_camera.m_eyeLoc : m_camera.m_viewDir;
+    if (m_renderer)
+        m_renderer->Render();
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    DrawAxes();
+    DrawFreeSlots();
+    m_sceneManager.Draw();
+
+    glColor3f(1.0f, 1.0f, 1.0f);
+    if (!IsFixedView(m_camera.m_viewType))
+        DrawTargetCross();
+
+    Begin2D();
+    DrawLabels3D();
+    if (m_showStatistics)
+        DrawStatistics();
+    glColor3f(0.0f, 0.0f, 0.0f);
+    DrawRect2D(0, 0, width(), height());
+    if (m_cursorMode == LeftButtonMode::Sel && m_bandMode == 1 && m_bandAnchor != m_mousePos) {
+        glColor3f(0.63f, 0.0f, 0.63f);
+        DrawRect2D(m_bandAnchor.x(), m_bandAnchor.y(), m_mousePos.x(), m_mousePos.y());
+    }
+    End2D();
+    glFlush();
+}
+
+void GLView::timerEvent(QTimerEvent* /*event*/)
+{
+    if (m_animations.Tick(0.1f))
+        update();
+}
+
+void GLView::focusInEvent(QFocusEvent* /*event*/)
+{
+    update();
+}
+
+void GLView::focusOutEvent(QFocusEvent* /*event*/)
+{
+    update();
+}
+
+void GLView::GrabPreview()
+{
+    const QImage frame = grabFramebuffer();
+    if (frame.isNull())
+        return;
+    // No alpha in the saved picture: the frame's alpha is whatever the clear left.
+    m_preview = frame.convertToFormat(QImage::Format_RGB32).scaledToWidth(250, Qt::SmoothTransformation);
+}
+
+void GLView::Begin2D()
+{
+    glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width(), height(), 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GLView::End2D()
+{
+    glPopAttrib();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GLView::DrawAxes()
+{
+    const float s = 0.125f;
+    glBegin(GL_LINES);
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(s, 0.0f, 0.0f);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, s, 0.0f);
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, s);
+    glEnd();
+}
+
+void GLView::DrawTargetCross()
+{
+    const float c = g_renderMode == 0 ? 1.0f : 0.0f;
+    const Vec3& t = m_camera.m_targetLoc;
+    const auto cross = [&t](float r) {
+        glBegin(GL_LINES);
+        glVertex3f(t.x - r, t.y, t.z);
+        glVertex3f(t.x + r, t.y, t.z);
+        glVertex3f(t.x, t.y - r, t.z);
+        glVertex3f(t.x, t.y + r, t.z);
+        glVertex3f(t.x, t.y, t.z - r);
+        glVertex3f(t.x, t.y, t.z + r);
+        glEnd();
+    };
+    glColor4f(c, c, c, 1.0f);
+    cross(0.01f);
+    glColor4f(c, c, c, 0.25f);
+    cross(0.03f);
+}
+
+Vec3 GLView::FpsColour(float fps)
+{
+    if (fps < 10.0f)
+        return Vec3(1.0f, 0.0f, 0.0f);
+    if (fps < 30.0f)
+        return Vec3(1.0f, 1.0f, 0.0f);
+    return Vec3(0.0f, 1.0f, 0.0f);
+}
+
+void GLView::DrawStatistics()
+{
+    const Vec3 colour = FpsColour(m_fps);
+    glColor3f(colour.x, colour.y, colour.z);
+    // The font takes Windows-1251, so the Russian labels print as letters.
+    GlFontPrint(m_font, 10, 20, 5, QStringLiteral("FPS: ") + QString::number(double(m_fps), 'g', 6));
+    glColor3f(1.0f, 1.0f, 1.0f);
+    GlFontPrint(m_font, 10, 35, 5, tr("Треугольников: ") + QString::number(GeometryInstance::GetTotalTriangleCount()));
+    GlFontPrint(m_font, 10, 50, 5, tr("Геометрий: ") + QString::number(Renderer::GetInstanceCount()));
+}
+
+void GLView::DrawLabels3D()
+{
+    for (const Label3D& label : std::as_const(g_labels3D)) {
+        if (Dot(label.position - m_camera.m_eyeLoc, m_camera.m_viewDir) < 0.0f)
+            continue;
+        const Vec3 w = ProjectPoint(label.position);
+        const float y = float(height()) - w.y;
+        const QString text = tr(label.text.toUtf8().constData());
+        const int n = int(text.size());
+        const int width = 8 * n;
+        const int x0 = int(w.x - float(4 * n));
+        const int y0 = int(y - 4.0f);
+        glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        DrawTexturedRect2D(x0 - 2, y0 - 3, x0 + width + 1, y0 + 10);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        DrawRect2D(x0 - 2, y0 - 3, x0 + width + 1, y0 + 10);
+        GlFontPrint(m_font, (x0 + (x0 + width - 1)) / 2, (2 * y0 + 7) / 2, 15, text);
+        glPopAttrib();
+    }
+    g_labels3D.clear();
+}
+
+void GLView::DrawFreeSlots()
+{
+    // The free-slot markers belong to dragging elements into the view; nothing is dragged yet.
+}
+
+void GLView::LogGLError()
+{
+    const GLenum error = glGetError();
+    switch (error) {
+    case GL_NO_ERROR: return;
+    case GL_INVALID_ENUM: qDebug() << "GL_INVALID_ENUM"; return;
+    case GL_INVALID_VALUE: qDebug() << "GL_INVALID_VALUE"; return;
+    case GL_INVALID_OPERATION: qDebug() << "GL_INVALID_OPERATION"; return;
+    case GL_STACK_OVERFLOW: qDebug() << "GL_STACK_OVERFLOW"; return;
+    case GL_STACK_UNDERFLOW: qDebug() << "GL_STACK_UNDERFLOW"; return;
+    case GL_OUT_OF_MEMORY: qDebug() << "GL_OUT_OF_MEMORY"; return;
+    default: qDebug().noquote() << tr("Неизвестная OpenGL ошибка"); return;
+    }
+}

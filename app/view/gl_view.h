@@ -1,0 +1,208 @@
+#pragma once
+
+#include "animation_list.h"
+#include "camera.h"
+#include "module_instance.h"
+#include "scene_manager.h"
+#include "vec3.h"
+
+#include <QImage>
+#include <QList>
+#include <QOpenGLWidget>
+#include <QPoint>
+#include <QSurfaceFormat>
+
+#include <array>
+#include <memory>
+
+class DefaultRoom;
+class ModuleConfig;
+class QAction;
+class QCursor;
+class QMenu;
+class Renderer;
+class TextureWorker;
+class ValDir;
+
+// What the left mouse button does in the view; the main window's mode actions choose it.
+enum class LeftButtonMode : int
+{
+    CamPan = 0,
+    CamRot = 1,
+    CamZoom = 2,
+    Sel = 3,
+    SelEl = 4,
+    Move = 5,
+    Rotate = 6,
+    Rotate90 = 7,
+    Anim = 8,
+    Mat = 9,
+    TapeMeasure = 10,
+    Mirror = 11,
+    Light = 12,
+};
+constexpr int LeftButtonModeCount = 13;
+
+// What a drag into the view creates: nothing, a new top-level module from the catalogue browser,
+// an element in a free slot of the selected module.
+enum class DragKind : int
+{
+    None = 0,
+    Module = 1,
+    Element = 2,
+};
+
+// Stops the view's painting: while a frame is drawn, while a project loads, and after the main
+// window accepted its close.
+extern bool g_suspendPainting;
+
+// The OpenGL view of the room and its furniture; one per program, reached through g_glView. It owns
+// the scene manager, the running animations, the texture worker and (shared with the scene manager)
+// the room. gl_view.cpp holds construction, set-up and the frame; gl_view_camera.cpp the camera
+// entry points; gl_view_mouse.cpp the mouse and the other events.
+class GLView : public QOpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    // The format comes from the settings (multisampling); shadows: the room casts shadows.
+    GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows);
+    ~GLView() override;
+
+    // The program's surface format for the view, multisampled when fsaa is not 0.
+    static QSurfaceFormat MakeFormat(int fsaa);
+
+    // Camera (gl_view_camera.cpp).
+    void ResetCamera(bool update);
+    void SetViewType(ViewType type, bool update);
+    ViewType GetViewType() const { return m_camera.m_viewType; }
+    void SetupViewMatrix(bool fit);
+    void SetupProjection();
+    Vec3 UnprojectPoint(int x, int y, double depth) const;
+    Vec3 UnprojectDelta(const QPoint& from, const QPoint& to, float depth) const;
+    Vec3 ProjectPoint(const Vec3& p) const;
+    void UpdateMouseRay(const QPoint& pos);
+    void SaveView(ValDir* view);
+    void LoadView(ValDir* view);
+    Camera& GetCamera() { return m_camera; }
+    const Camera& GetCamera() const { return m_camera; }
+
+    // Mouse modes.
+    void SetCursorMode(LeftButtonMode mode);
+    LeftButtonMode GetCursorMode() const { return m_cursorMode; }
+
+    // Selects in the scene manager and tells the content dock.
+    void SelectInstance(ModuleInstance* instance);
+    // The context menu's copy, which the main window's Edit menu shows too.
+    QAction* GetCopyModuleAction() const { return copyModuleAction; }
+
+    // The 250-pixel-wide picture of the view saved with the project.
+    void GrabPreview();
+    const QImage& GetPreview() const { return m_preview; }
+
+    // 2D drawing in widget pixels, y down; needs the frame's context.
+    void Begin2D();
+    void End2D();
+    void DrawAxes();
+    void DrawTargetCross();
+    void DrawStatistics();
+    void DrawLabels3D();
+    void DrawFreeSlots();
+    // Reads glGetError and logs its name; a debugging aid.
+    static void LogGLError();
+
+    // The colour of the statistics' frames-per-second line: red below 10, yellow below 30.
+    static Vec3 FpsColour(float fps);
+
+    // The one-time OpenGL set-up of the run; later calls return at once.
+    void InitializeGLState();
+    static bool IsGlStateInitialized();
+
+    SceneManager& GetSceneManager() { return m_sceneManager; }
+    AnimationList& GetAnimations() { return m_animations; }
+    std::shared_ptr<DefaultRoom> GetRoom() const { return m_room; }
+    Renderer* GetRenderer() const { return m_renderer; }
+    TextureWorker* GetTextureWorker() const { return m_textureWorker.get(); }
+    float GetFps() const { return m_fps; }
+
+    // Written by the catalogue browser and the content dock when an item becomes current.
+    DragKind m_dragKind = DragKind::None;
+    ModuleConfig* m_dragConfig = nullptr;
+
+    bool m_showStatistics = false;
+
+signals:
+    void ModuleInstanceSelected(bool isElement, ModuleInstance* instance);
+
+public slots:
+    void selectModuleAction_triggered();
+    void deleteModuleAction_triggered();
+    void copyModuleAction_triggered();
+    void pasteModuleAction_triggered();
+    void selectElementAction_triggered();
+    void deleteElementAction_triggered();
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void Init();
+    void CreateCursors();
+    void CreateContextMenu();
+    // The frame without the bookkeeping around it.
+    void DrawFrame();
+    void LoadCameraMatrices();
+    void UpdateRulerAxis();
+
+    std::array<std::shared_ptr<QCursor>, LeftButtonModeCount> m_cursors;
+    Vec3 m_clearColor = Vec3(1.0f, 1.0f, 1.0f);
+    Renderer* m_renderer = nullptr;
+    bool m_leftButtonDown = false;
+    bool m_midButtonDown = false;
+    QPoint m_mousePos;
+    QPoint m_lastMovePos;
+    LeftButtonMode m_cursorMode = LeftButtonMode::CamRot;
+    QPoint m_bandAnchor;
+    int m_bandMode = 0;
+    Camera m_camera;
+    std::shared_ptr<DefaultRoom> m_room;
+    float m_fps = 0.0f;
+    unsigned m_font = 0;
+    SceneManager m_sceneManager;
+    AnimationList m_animations;
+    bool m_dragAccepted = false;
+    ModuleInstance* m_draggedInstance = nullptr;
+    ModuleInstance* m_trialElement = nullptr;
+    InstanceSlot m_targetSlot;
+    QList<InstanceSlot> m_freeSlots;
+    ValDir* m_savedSlotConfig = nullptr;
+    QMenu* m_contextMenu = nullptr;
+    bool m_contextSelection = false;
+    QAction* selectModuleAction = nullptr;
+    QAction* deleteModuleAction = nullptr;
+    QAction* copyModuleAction = nullptr;
+    QAction* pasteModuleAction = nullptr;
+    QAction* selectElementAction = nullptr;
+    QAction* deleteElementAction = nullptr;
+    QAction* materialAction = nullptr;
+    bool m_trialColliding = false;
+    bool m_shadows = false;
+    ModuleConfig* m_copiedConfig = nullptr;
+    QImage m_preview;
+    std::shared_ptr<TextureWorker> m_textureWorker;
+};

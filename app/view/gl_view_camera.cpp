@@ -1,0 +1,87 @@
+#include "gl_view.h"
+
+#include "tvp_check.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+// The camera's entry points: the math is the Camera's; the view adds the scene manager's ruler
+// axis, the selection and the repaints.
+
+void GLView::ResetCamera(bool update)
+{
+    m_clearColor = Vec3(1.0f, 1.0f, 1.0f);
+    m_camera.Reset();
+    SetViewType(ViewType::Perspective, update);
+    SetCursorMode(LeftButtonMode::CamRot);
+    m_sceneManager.SetSelectedElement(nullptr);
+    m_sceneManager.SetSelectedModule(nullptr);
+    m_sceneManager.m_multiSelection.clear();
+}
+
+void GLView::SetViewType(ViewType type, bool update)
+{
+    m_camera.SetViewType(type);
+    UpdateRulerAxis();
+    if (update)
+        this->update();
+}
+
+void GLView::SetupViewMatrix(bool fit)
+{
+    m_camera.SetupViewMatrix(fit);
+    UpdateRulerAxis();
+}
+
+void GLView::UpdateRulerAxis()
+{
+    // A vertical drag keeps its own ruler axes.
+    if (m_sceneManager.m_dontShowRulerAxis != 3)
+        m_sceneManager.m_dontShowRulerAxis = m_camera.m_viewAxis;
+}
+
+void GLView::SetupProjection()
+{
+    m_camera.SetupProjection();
+}
+
+Vec3 GLView::UnprojectPoint(int x, int y, double depth) const
+{
+    return m_camera.UnprojectPoint(x, y, depth);
+}
+
+Vec3 GLView::UnprojectDelta(const QPoint& from, const QPoint& to, float depth) const
+{
+    return m_camera.UnprojectDelta(from, to, depth);
+}
+
+Vec3 GLView::ProjectPoint(const Vec3& p) const
+{
+    return m_camera.ProjectPoint(p);
+}
+
+void GLView::UpdateMouseRay(const QPoint& pos)
+{
+    m_camera.UpdateMouseRay(pos);
+}
+
+void GLView::SaveView(ValDir* view)
+{
+    TVP_CHECK(view != nullptr);
+    if (!view)
+        return;
+    m_camera.SaveView(view);
+    if (m_preview.isNull())
+        GrabPreview();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    m_preview.save(&buffer, "PNG");
+    view->SetBinary(QStringLiteral("preview"), bytes);
+}
+
+void GLView::LoadView(ValDir* view)
+{
+    m_camera.LoadView(view);
+}

@@ -1,0 +1,307 @@
+// Frame time of the 3D view's drawing: the room (with or without its shadows) and the placed
+// furniture, into an off-screen framebuffer of 800 × 600, for the demo project and for a generated
+// room of N modules from the demo catalogue, shadows off and at quality 1 and 3; then the same
+// scenes through the real view's paint (GLView::paintGL: camera, room, furniture, overlays, 2D)
+// in an 800 × 600 view. Goal: 30 frames a second or better for 200 modules. Needs a display
+// (xvfb-run under llvmpipe). Run by hand:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" frame [--modules N] [--runs N] [--dir PATH] [--keep]
+//
+// --runs is the number of timed frames per case, after three frames that warm up the display
+// lists and textures; the median is reported.
+
+#include "bench_support.h"
+#include "demo_fixture.h"
+
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "def_room.h"
+#include "demo_project.h"
+#include "geometry_instance.h"
+#include "gl_view.h"
+#include "geometry_state.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "renderer.h"
+#include "scene_state.h"
+#include "scoped_gl_context.h"
+#include "texture_worker.h"
+#include "valdir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOpenGLFramebufferObject>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 800;
+constexpr int Height = 600;
+constexpr int WarmUpFrames = 3;
+
+// The modules the generated room is furnished with, in turn.
+const char* const Furniture[] = { "Cabinets/Wardrobe.module", "Shelving/Bookcase.module", "Tables/Dining/Table.module",
+    "Chairs/Chair.module", "Chairs/Chair.module", "Decor/FloorLamp.module" };
+
+qint64 s_logLines = 0;
+
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    ++s_logLines;
+}
+
+// One frame as the view draws it: lights, the room, the furniture, from above the wall y = max.
+void DrawFrame(DefaultRoom& room, Renderer& renderer)
+{
+    const Box& box = room.GetBox();
+    const Vec3 centre = box.GetCenter();
+    const Vec3 size = box.max - box.min;
+    glViewport(0, 0, Width, Height);
+    glClearColor(0.86f, 0.88f, 0.91f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40.0, double(Width) / Height, 0.1, 200.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const double distance = double(size.GetLength());
+    gluLookAt(centre.x + 0.2 * distance, box.max.y + 0.8 * distance, box.max.z + 0.8 * distance, centre.x, centre.y,
+        centre.z, 0.0, 0.0, 1.0);
+    ModuleInstance::SetupGLLights();
+    g_renderOrthographic = false;
+    glColor3f(1.0f, 1.0f, 1.0f);
+    g_renderMode = RenderRealistic;
+    room.Draw();
+    g_renderMode = RenderRealistic;
+    renderer.Render();
+}
+
+// Median milliseconds a frame, glFinish included.
+double TimeFrames(DefaultRoom& room, Renderer& renderer, int frames)
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    QOpenGLFramebufferObject fbo(Width, Height, format);
+    if (!fbo.bind())
+        return -1.0;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    Renderer::SetUpGlState();
+    std::vector<double> ms;
+    for (int i = 0; i < WarmUpFrames + frames; ++i) {
+        QElapsedTimer t;
+        t.start();
+        DrawFrame(room, renderer);
+        glFinish();
+        if (i >= WarmUpFrames)
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+    fbo.release();
+    return Median(ms);
+}
+
+// A room of count modules in rows, large enough to hold them, with the catalogue's lamp.
+bool Furnish(DefaultRoom& room, int count)
+{
+    const int columns = 20;
+    const float step = 1.3f;
+    const int rows = (count + columns - 1) / columns;
+    room.SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(columns * step + 0.5f, rows * step + 0.5f, 2.8f)));
+    room.PlaceLampInstance();
+    for (int i = 0; i < count; ++i) {
+        const std::shared_ptr<Module> module
+            = Module::GetModule(QLatin1String(Furniture[i % int(std::size(Furniture))]));
+        ModuleConfig* config = module ? module->GetBasicConfig() : nullptr;
+        if (!config)
+            return false;
+        const Vec3 at(0.3f + float(i % columns) * step, 0.3f + float(i / columns) * step, 0.0f);
+        new ModuleInstance(module, config->GetValDir(), Mat34::Translation(at));
+    }
+    return true;
+}
+
+// The program's view, with its paint timed in place: the widget's own context and framebuffer.
+class TimedView : public GLView
+{
+public:
+    TimedView()
+        : GLView(nullptr, GLView::MakeFormat(0), false)
+    {
+        resize(Width, Height);
+    }
+
+    // Shows the view and waits until its OpenGL set-up ran.
+    bool ShowAndWait()
+    {
+        show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!IsGlStateInitialized() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return IsGlStateInitialized();
+    }
+
+    // Median milliseconds a paint, glFinish included.
+    double TimePaint(int frames)
+    {
+        makeCurrent();
+        std::vector<double> ms;
+        for (int i = 0; i < WarmUpFrames + frames; ++i) {
+            QElapsedTimer t;
+            t.start();
+            paintGL();
+            glFinish();
+            if (i >= WarmUpFrames)
+                ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        doneCurrent();
+        return Median(ms);
+    }
+};
+
+void PrintRow(const QString& scene, int modules, const DefaultRoom& room, int quality, double ms)
+{
+    const QString shadows = !room.m_shadowsEnabled
+        ? QStringLiteral("off")
+        : QStringLiteral("q%1 %2²").arg(quality).arg(room.m_shadowTextureWidth);
+    BenchOut() << scene.leftJustified(22) << QString::number(modules).rightJustified(7)
+               << QString::number(g_totalTriangleCount).rightJustified(11) << "  " << shadows.leftJustified(9)
+               << QString::number(ms, 'f', 2).rightJustified(12)
+               << QString::number(ms > 0 ? 1000.0 / ms : 0.0, 'f', 1).rightJustified(8) << Qt::endl;
+}
+
+int CountModules()
+{
+    int modules = 0;
+    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+        modules += instance->m_persistent ? 1 : 0;
+    return modules;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    tvp::PrepareOpenGl(0);
+    QApplication app(argc, argv);
+    BenchOptions options;
+    options.amount = 200;
+    options.runs = 30;
+    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
+        BenchOut() << "usage: frame [--modules N] [--runs N] [--dir PATH] [--keep]" << Qt::endl;
+        return 2;
+    }
+    if (!tvp::IsOpenGlAvailable()) {
+        BenchOut() << "frame: OpenGL is not available (run it under xvfb-run)" << Qt::endl;
+        return 1;
+    }
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("frame"));
+    if (!folder)
+        return 1;
+    qInstallMessageHandler(DropMessage);
+    QString error;
+    if (!WriteDemoContent(folder->path(), DemoOptions(), &error) || !WriteDemoProject(folder->path(), &error)) {
+        qInstallMessageHandler(nullptr);
+        BenchOut() << "frame: " << error << Qt::endl;
+        return 1;
+    }
+    QDir::setCurrent(folder->path());
+
+    // The view's texture worker holds the catalogue's textures, as in the program.
+    TimedView view;
+    TextureWorker& worker = *view.GetTextureWorker();
+    worker.Begin();
+    fixture::OpenedCatalogue catalogue
+        = fixture::OpenCatalogue(QDir(folder->path()).filePath(DemoCatalogueFileName(DemoOptions())));
+    const std::unique_ptr<ValDir> project(
+        DDValFile::Load(QDir(folder->path()).filePath(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+    if (!catalogue || !project) {
+        qInstallMessageHandler(nullptr);
+        BenchOut() << "frame: the demo content cannot be opened" << Qt::endl;
+        return 1;
+    }
+    Renderer renderer;
+    Renderer::SetInstance(&renderer);
+    BenchOut() << "frame: " << Width << 'x' << Height << ", median of " << options.runs << " frames, "
+               << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << Qt::endl;
+    BenchOut() << "scene                 modules  triangles  shadows      ms/frame     fps" << Qt::endl;
+
+    const int generated = int(options.amount);
+    for (const QString& scene : { QStringLiteral("demo room"), QStringLiteral("generated room") }) {
+        ResetSceneState();
+        auto room = std::make_shared<DefaultRoom>();
+        if (scene == QLatin1String("demo room")) {
+            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+            room->Load(project->FindDir(QStringLiteral("Room")));
+        } else if (!Furnish(*room, generated)) {
+            BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
+            return 1;
+        }
+        Renderer::Sort();
+        const int modules = CountModules();
+        for (const int quality : { 0, 1, 3 }) {
+            if (quality > 0)
+                room->InitShadowBuffers(quality);
+            else
+                room->ReleaseShadowBuffers();
+            PrintRow(scene, modules, *room, quality, TimeFrames(*room, renderer, options.runs));
+        }
+        room->ReleaseShadowBuffers();
+    }
+
+    // The real view: its paint into its own framebuffer; the demo room in the program's start-up
+    // perspective, the large generated room framed whole from the front (the Front button).
+    worker.End();
+    if (!view.ShowAndWait()) {
+        qInstallMessageHandler(nullptr);
+        BenchOut() << "frame: the view got no OpenGL context" << Qt::endl;
+        return 1;
+    }
+    worker.Begin();
+    BenchOut() << "the view's paint, " << view.width() << 'x' << view.height() << Qt::endl;
+    const std::shared_ptr<DefaultRoom> viewRoom = view.GetRoom();
+    for (const QString& scene : { QStringLiteral("view: demo room"), QStringLiteral("view: generated, front") }) {
+        ResetSceneState();
+        if (scene == QLatin1String("view: demo room")) {
+            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+            viewRoom->Load(project->FindDir(QStringLiteral("Room")));
+        } else if (viewRoom->ResetToDefaults(), !Furnish(*viewRoom, generated)) {
+            BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
+            return 1;
+        }
+        Renderer::Sort();
+        view.ResetCamera(false);
+        if (scene != QLatin1String("view: demo room"))
+            view.SetViewType(ViewType::Front, false);
+        const int modules = CountModules();
+        for (const int quality : { 0, 1, 3 }) {
+            {
+                ScopedGlContext gl(&view);
+                if (quality > 0)
+                    viewRoom->InitShadowBuffers(quality);
+                else
+                    viewRoom->ReleaseShadowBuffers();
+            }
+            PrintRow(scene, modules, *viewRoom, quality, view.TimePaint(options.runs));
+        }
+        ScopedGlContext gl(&view);
+        viewRoom->ReleaseShadowBuffers();
+    }
+    BenchOut() << "goal: 30 fps or better for " << generated << " modules; " << s_logLines << " log lines dropped"
+               << Qt::endl;
+
+    ResetSceneState();
+    catalogue = fixture::OpenedCatalogue();
+    ResetCatalogueState();
+    ResetGeometryState();
+    worker.End();
+    qInstallMessageHandler(nullptr);
+    return 0;
+}

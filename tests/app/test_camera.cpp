@@ -1,0 +1,539 @@
+#include "camera.h"
+#include "central_widget.h"
+#include "def_room.h"
+#include "gl_view.h"
+#include "valdir.h"
+
+#include <QtEndian>
+#include <QTest>
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(Vec3)
+
+namespace {
+
+constexpr float s_pi = 3.14159265358979f;
+
+bool Near(float a, float b, float eps = 1e-4f)
+{
+    return std::fabs(a - b) <= eps;
+}
+
+bool Near(const Vec3& a, const Vec3& b, float eps = 1e-4f)
+{
+    return Near(a.x, b.x, eps) && Near(a.y, b.y, eps) && Near(a.z, b.z, eps);
+}
+
+QByteArray Vec3Bytes(const Vec3& v, int size = 12)
+{
+    char bytes[12];
+    qToLittleEndian<float>(v.x, bytes);
+    qToLittleEndian<float>(v.y, bytes + 4);
+    qToLittleEndian<float>(v.z, bytes + 8);
+    return QByteArray(bytes, size);
+}
+
+} // namespace
+
+// The camera of the 3D view without an OpenGL context: view types, fitting, drags, the wheel,
+// rays, the project's "View" folder; and the view's pure helpers.
+class TestCamera : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void resetPutsTheEyeOutsideTheRoom();
+    void fixedViewsFrameTheRoom_data();
+    void fixedViewsFrameTheRoom();
+    void leavingFixedViewsRestoresTheCamera();
+    void resetInFixedViewTakesBackTheSavedTarget();
+    void rotationAxisRule_data();
+    void rotationAxisRule();
+    void pitchIsClamped_data();
+    void pitchIsClamped();
+    void headingWrapsOnlyWhenTurned();
+    void zoomFloors_data();
+    void zoomFloors();
+    void projectionMatchesGlu_data();
+    void projectionMatchesGlu();
+    void mouseRayAndFloor_data();
+    void mouseRayAndFloor();
+    void panFollowsTheMouse();
+    void viewFolderRoundTrip();
+    void damagedViewFolderKeepsTheCamera_data();
+    void damagedViewFolderKeepsTheCamera();
+    void statisticsColours_data();
+    void statisticsColours();
+    void projectionButtons_data();
+    void projectionButtons();
+
+private:
+    std::unique_ptr<DefaultRoom> m_room;
+    Camera m_camera;
+};
+
+void TestCamera::initTestCase()
+{
+    // The room only lends its box; the camera never changes it.
+    m_room = std::make_unique<DefaultRoom>();
+    m_room->SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)));
+}
+
+void TestCamera::init()
+{
+    m_camera = Camera();
+    m_camera.m_room = m_room.get();
+    m_camera.SetViewport(200, 100);
+    m_camera.SetViewType(ViewType::Perspective);
+    m_camera.SetupProjection();
+}
+
+void TestCamera::resetPutsTheEyeOutsideTheRoom()
+{
+    const float p = 0.5f;
+    const float h = -1.884956f;
+    const Vec3 expected = Vec3(2.5f, 1.5f, 1.3f) +
+                          5.0f * Vec3(std::cos(p) * std::cos(h), std::sin(1.884956f) * std::cos(p), std::sin(p));
+    QVERIFY(Near(m_camera.m_eyeLoc, expected));
+    QVERIFY(m_camera.m_eyeLoc.y > 3.5f);
+    QCOMPARE(m_camera.m_viewAxis, 4);
+    QCOMPARE(m_camera.m_upVector, Vec3(0.0f, 0.0f, 1.0f));
+    QCOMPARE(m_camera.m_fovy, 50.0f);
+    QCOMPARE(m_camera.m_zNear, 0.1f);
+    QCOMPARE(m_camera.m_zFar, 20.0f);
+}
+
+void TestCamera::fixedViewsFrameTheRoom_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<float>("distance");
+    QTest::addColumn<Vec3>("direction");
+    QTest::addColumn<int>("axis");
+    // Height decides at aspect 2: max(2.8, 6 / 2) is 3, so the width decides after all.
+    QTest::newRow("front, aspect 2") << int(ViewType::Front) << 200 << 100 << 5.1f << Vec3(0, 1, 0) << 2;
+    QTest::newRow("back, aspect 1") << int(ViewType::Back) << 100 << 100 << 6.0f * 1.7f << Vec3(0, -1, 0) << 2;
+    QTest::newRow("front, aspect 4: the height decides") << int(ViewType::Front) << 400 << 100 << 2.8f * 1.7f
+                                                         << Vec3(0, 1, 0) << 2;
+    QTest::newRow("top, aspect 2") << int(ViewType::Top) << 200 << 100 << 3.5f * 1.7f << Vec3(0, 0, 1) << 4;
+    QTest::newRow("bottom, aspect 2") << int(ViewType::Bottom) << 200 << 100 << 3.5f * 1.7f << Vec3(0, 0, -1) << 4;
+    QTest::newRow("left, aspect 1") << int(ViewType::Left) << 100 << 100 << 3.5f * 1.7f << Vec3(1, 0, 0) << 1;
+    QTest::newRow("right, aspect 2") << int(ViewType::Right) << 200 << 100 << 2.8f * 1.7f << Vec3(-1, 0, 0) << 1;
+}
+
+void TestCamera::fixedViewsFrameTheRoom()
+{
+    QFETCH(int, type);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(float, distance);
+    QFETCH(Vec3, direction);
+    QFETCH(int, axis);
+    m_camera.SetViewport(width, height);
+    m_camera.SetViewType(ViewType(type));
+    QVERIFY(Near(m_camera.m_targetLoc, Vec3(3.0f, 1.75f, 1.4f)));
+    QVERIFY(Near(m_camera.m_eyeDist, distance));
+    QVERIFY(Near(m_camera.m_eyeLoc, m_camera.m_targetLoc + distance * direction));
+    QCOMPARE(m_camera.m_viewAxis, axis);
+    // The projection shows 1.02 times the deciding extent.
+    m_camera.SetupProjection();
+    QVERIFY(Near(float(1.0 / m_camera.m_projection[5]), 0.3f * distance));
+}
+
+void TestCamera::leavingFixedViewsRestoresTheCamera()
+{
+    m_camera.SetViewType(ViewType::Front);
+    m_camera.SetViewType(ViewType::Top);
+    m_camera.SetViewType(ViewType::Perspective);
+    QVERIFY(Near(m_camera.m_targetLoc, Vec3(3.0f, 1.75f, 1.4f)));
+    QVERIFY(Near(m_camera.m_eyeDist, 5.1f));
+
+    // One fixed view and back brings back the orbiting camera itself.
+    m_camera.m_targetLoc = Vec3(1.0f, 2.0f, 0.5f);
+    m_camera.m_eyeDist = 3.0f;
+    m_camera.SetViewType(ViewType::Left);
+    m_camera.SetViewType(ViewType::Orthogonal);
+    QCOMPARE(m_camera.m_targetLoc, Vec3(1.0f, 2.0f, 0.5f));
+    QCOMPARE(m_camera.m_eyeDist, 3.0f);
+    // Between orbiting views nothing is put aside or restored.
+    m_camera.SetViewType(ViewType::Perspective);
+    QCOMPARE(m_camera.m_targetLoc, Vec3(1.0f, 2.0f, 0.5f));
+}
+
+void TestCamera::resetInFixedViewTakesBackTheSavedTarget()
+{
+    m_camera.m_targetLoc = Vec3(1.0f, 1.0f, 1.0f);
+    m_camera.m_eyeDist = 3.0f;
+    m_camera.m_pitchAngle = 0.1f;
+    m_camera.SetViewType(ViewType::Front);
+    m_camera.Reset();
+    m_camera.SetViewType(ViewType::Perspective);
+    QCOMPARE(m_camera.m_targetLoc, Vec3(1.0f, 1.0f, 1.0f));
+    QCOMPARE(m_camera.m_eyeDist, 3.0f);
+    QCOMPARE(m_camera.m_pitchAngle, 0.5f);
+    QCOMPARE(m_camera.m_headAngle, -1.884956f);
+}
+
+void TestCamera::rotationAxisRule_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("pitchChanges");
+    QTest::addColumn<bool>("headingChanges");
+    QTest::newRow("10, 12: neither dominates") << 10 << 12 << true << true;
+    QTest::newRow("10, 13: exactly 1.3 times is not above") << 10 << 13 << true << true;
+    QTest::newRow("10, 14: vertical dominates") << 10 << 14 << true << false;
+    QTest::newRow("14, 10: horizontal dominates") << 14 << 10 << false << true;
+    QTest::newRow("0, 5: vertical only") << 0 << 5 << true << false;
+    QTest::newRow("-5, 0: horizontal only") << -5 << 0 << false << true;
+}
+
+void TestCamera::rotationAxisRule()
+{
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(bool, pitchChanges);
+    QFETCH(bool, headingChanges);
+    m_camera.m_headAngle = 1.0f;
+    const float pitch = m_camera.m_pitchAngle;
+    m_camera.Rotate(dx, dy);
+    QCOMPARE(m_camera.m_pitchAngle != pitch, pitchChanges);
+    QCOMPARE(m_camera.m_headAngle != 1.0f, headingChanges);
+    if (pitchChanges)
+        QVERIFY(Near(m_camera.m_pitchAngle, pitch + float(dy) * 0.003f, 1e-6f));
+    if (headingChanges)
+        QVERIFY(Near(m_camera.m_headAngle, 1.0f + float(dx) * 0.003f, 1e-6f));
+}
+
+void TestCamera::pitchIsClamped_data()
+{
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<float>("pitch");
+    QTest::newRow("far down") << 100000 << 1.2566371f;
+    QTest::newRow("far up") << -100000 << -1.2566371f;
+}
+
+void TestCamera::pitchIsClamped()
+{
+    QFETCH(int, dy);
+    QFETCH(float, pitch);
+    m_camera.Rotate(0, dy);
+    QCOMPARE(m_camera.m_pitchAngle, pitch);
+    m_camera.Rotate(0, dy);
+    QCOMPARE(m_camera.m_pitchAngle, pitch);
+}
+
+void TestCamera::headingWrapsOnlyWhenTurned()
+{
+    QVERIFY(m_camera.m_headAngle < 0.0f);
+    m_camera.Rotate(0, 10);
+    QVERIFY(m_camera.m_headAngle < 0.0f);
+    m_camera.Rotate(1, 0);
+    QVERIFY(Near(m_camera.m_headAngle, -1.884956f + 0.003f + 2.0f * s_pi));
+    m_camera.m_headAngle = 2.0f * s_pi - 0.001f;
+    m_camera.Rotate(1, 0);
+    QVERIFY(m_camera.m_headAngle >= 0.0f && m_camera.m_headAngle < 0.01f);
+}
+
+void TestCamera::zoomFloors_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<float>("floor");
+    QTest::newRow("zoom drag") << QStringLiteral("drag") << int(ViewType::Perspective) << 0.1f;
+    QTest::newRow("zoom drag, orthographic") << QStringLiteral("drag") << int(ViewType::Orthogonal) << 0.1f;
+    QTest::newRow("wheel, perspective") << QStringLiteral("wheel") << int(ViewType::Perspective) << 0.1f;
+    QTest::newRow("wheel, orthographic: no floor") << QStringLiteral("wheel") << int(ViewType::Orthogonal) << 0.0f;
+}
+
+void TestCamera::zoomFloors()
+{
+    QFETCH(QString, how);
+    QFETCH(int, type);
+    QFETCH(float, floor);
+    m_camera.SetViewType(ViewType(type));
+    for (int i = 0; i < 200; ++i) {
+        if (how == QLatin1String("drag"))
+            m_camera.Zoom(100);
+        else
+            m_camera.Wheel(120);
+    }
+    if (floor > 0.0f)
+        QCOMPARE(m_camera.m_eyeDist, floor);
+    else
+        QVERIFY(m_camera.m_eyeDist < 0.001f && m_camera.m_eyeDist > 0.0f);
+
+    // The other way the distance grows again: a wheel step by 1 / 0.9, a drag upwards linearly.
+    const float before = m_camera.m_eyeDist;
+    if (how == QLatin1String("drag")) {
+        m_camera.Zoom(-10);
+        QVERIFY(Near(m_camera.m_eyeDist, before + 0.1f));
+    } else {
+        m_camera.Wheel(-120);
+        QVERIFY(Near(m_camera.m_eyeDist, before / 0.9f, 1e-6f));
+        m_camera.Wheel(0);
+        QVERIFY(Near(m_camera.m_eyeDist, before / 0.9f, 1e-6f));
+    }
+}
+
+void TestCamera::projectionMatchesGlu_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("perspective") << int(ViewType::Perspective);
+    QTest::newRow("orthogonal") << int(ViewType::Orthogonal);
+    QTest::newRow("top") << int(ViewType::Top);
+    QTest::newRow("left") << int(ViewType::Left);
+}
+
+void TestCamera::projectionMatchesGlu()
+{
+    QFETCH(int, type);
+    m_camera.m_headAngle = 0.7f;
+    m_camera.SetViewType(ViewType(type));
+    m_camera.SetupProjection();
+    const Camera& c = m_camera;
+
+    // The target lies on the line of sight, in front of the eye at its distance.
+    double ex = 0.0;
+    double ey = 0.0;
+    double ez = 0.0;
+    const Vec3 t = c.m_targetLoc;
+    const double* m = c.m_modelview;
+    ex = m[0] * t.x + m[4] * t.y + m[8] * t.z + m[12];
+    ey = m[1] * t.x + m[5] * t.y + m[9] * t.z + m[13];
+    ez = m[2] * t.x + m[6] * t.y + m[10] * t.z + m[14];
+    QVERIFY(std::fabs(ex) < 1e-4 && std::fabs(ey) < 1e-4);
+    QVERIFY(std::fabs(ez + c.m_eyeDist) < 1e-4);
+
+    // Projecting and unprojecting as GLU does with the same matrices.
+    const Vec3 p(1.0f, 2.0f, 0.5f);
+    double wx = 0.0;
+    double wy = 0.0;
+    double wz = 0.0;
+    QVERIFY(gluProject(p.x, p.y, p.z, c.m_modelview, c.m_projection, c.m_viewport, &wx, &wy, &wz) == GL_TRUE);
+    const Vec3 w = c.ProjectPoint(p);
+    QVERIFY(Near(w, Vec3(float(wx - 0.5), float(wy - 0.5), float(wz)), 1e-3f));
+
+    const int x = 37;
+    const int y = 61;
+    for (const double depth : {0.0, 0.5, 1.0}) {
+        double ux = 0.0;
+        double uy = 0.0;
+        double uz = 0.0;
+        QVERIFY(gluUnProject(x + 0.5, c.m_viewport[3] - (y + 0.5), depth, c.m_modelview, c.m_projection,
+                             c.m_viewport, &ux, &uy, &uz) == GL_TRUE);
+        QVERIFY(Near(c.UnprojectPoint(x, y, depth), Vec3(float(ux), float(uy), float(uz)), 1e-3f));
+        // And back to the pixel it came from, y now counted upwards.
+        const Vec3 back = c.ProjectPoint(c.UnprojectPoint(x, y, depth));
+        QVERIFY(Near(back.x, float(x), 1e-2f));
+        QVERIFY(Near(back.y, float(c.m_viewport[3] - 1 - y), 1e-2f));
+    }
+}
+
+void TestCamera::mouseRayAndFloor_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<float>("pitch");
+    QTest::addColumn<bool>("floorHit");
+    QTest::addColumn<bool>("pointChanges");
+    QTest::newRow("perspective looking down") << int(ViewType::Perspective) << 0.5f << true << true;
+    QTest::newRow("perspective, ray parallel to the floor") << int(ViewType::Perspective) << 0.0f << false
+                                                            << false;
+    QTest::newRow("orthogonal looking down") << int(ViewType::Orthogonal) << 0.5f << true << true;
+    QTest::newRow("orthogonal, ray parallel to the floor") << int(ViewType::Orthogonal) << 0.0f << false << false;
+    QTest::newRow("front: always a hit on the near plane") << int(ViewType::Front) << 0.0f << true << true;
+}
+
+void TestCamera::mouseRayAndFloor()
+{
+    QFETCH(int, type);
+    QFETCH(float, pitch);
+    QFETCH(bool, floorHit);
+    QFETCH(bool, pointChanges);
+    // An odd viewport has a pixel whose centre is the middle of the view.
+    m_camera.SetViewport(201, 101);
+    m_camera.m_pitchAngle = pitch;
+    m_camera.SetViewType(ViewType(type));
+    m_camera.SetupProjection();
+    const Vec3 sentinel(-7.0f, -7.0f, -7.0f);
+    m_camera.m_floorPoint = sentinel;
+    m_camera.m_floorHit = !floorHit;
+    const QPoint centre(100, 50);
+    m_camera.UpdateMouseRay(centre);
+    QCOMPARE(m_camera.m_floorHit, floorHit);
+    QCOMPARE(m_camera.m_floorPoint != sentinel, pointChanges);
+    QVERIFY(Near(m_camera.m_rayDir.GetLength(), 1.0f));
+    // The middle pixel looks at the target.
+    const Vec3 towards = Normalized(m_camera.m_targetLoc - m_camera.m_eyeLoc);
+    QVERIFY(Near(m_camera.m_rayDir, towards, 1e-3f));
+    if (type == int(ViewType::Perspective)) {
+        QCOMPARE(m_camera.m_rayOrigin, m_camera.m_eyeLoc);
+        if (floorHit)
+            QCOMPARE(m_camera.m_floorPoint.z, 0.0f);
+    } else {
+        QVERIFY(Near(m_camera.m_rayOrigin, m_camera.UnprojectPoint(centre.x(), centre.y(), 0.0)));
+    }
+    if (type == int(ViewType::Orthogonal) && floorHit)
+        QVERIFY(Near(m_camera.m_floorPoint.z, 0.0f, 1e-3f));
+    if (type == int(ViewType::Front))
+        QCOMPARE(m_camera.m_floorPoint, m_camera.m_rayOrigin);
+}
+
+void TestCamera::panFollowsTheMouse()
+{
+    m_camera.SetViewType(ViewType::Orthogonal);
+    m_camera.SetupProjection();
+    m_camera.RefreshViewDir();
+    const Vec3 target = m_camera.m_targetLoc;
+    // The point under the mouse before the drag is under it after the drag.
+    const QPoint from(100, 50);
+    const QPoint to(120, 40);
+    const Vec3 grabbed = m_camera.UnprojectPoint(from.x(), from.y(), 0.99);
+    m_camera.Pan(to, from);
+    QVERIFY(m_camera.m_targetLoc != target);
+    QVERIFY(Near(m_camera.m_eyeLoc, m_camera.m_targetLoc - m_camera.m_eyeDist * m_camera.m_viewDir));
+    m_camera.SetupViewMatrix(false);
+    QVERIFY(Near(m_camera.UnprojectPoint(to.x(), to.y(), 0.99), grabbed, 1e-3f));
+
+    // The target never leaves the room.
+    for (int i = 0; i < 100; ++i)
+        m_camera.Pan(QPoint(0, 0), QPoint(200, 0));
+    const Vec3 clamped = m_room->ClampToRoom(m_camera.m_targetLoc);
+    QCOMPARE(m_camera.m_targetLoc, clamped);
+}
+
+void TestCamera::viewFolderRoundTrip()
+{
+    m_camera.m_pitchAngle = 0.25f;
+    m_camera.m_headAngle = 3.0f;
+    m_camera.m_eyeDist = 7.5f;
+    m_camera.m_targetLoc = Vec3(1.0f, 2.0f, 0.75f);
+    m_camera.SetupViewMatrix(false);
+    ValDir view(nullptr, QStringLiteral("View"));
+    m_camera.SaveView(&view);
+    QCOMPARE(view.GetBinary(QStringLiteral("m_eyeLoc")), Vec3Bytes(m_camera.m_eyeLoc));
+    QCOMPARE(view.GetBinary(QStringLiteral("m_targetLoc")), Vec3Bytes(m_camera.m_targetLoc));
+
+    Camera other;
+    other.LoadView(&view);
+    QCOMPARE(other.m_eyeLoc, m_camera.m_eyeLoc);
+    QCOMPARE(other.m_targetLoc, m_camera.m_targetLoc);
+    QCOMPARE(other.m_pitchAngle, 0.25f);
+    QCOMPARE(other.m_headAngle, 3.0f);
+    QCOMPARE(other.m_eyeDist, 7.5f);
+}
+
+void TestCamera::damagedViewFolderKeepsTheCamera_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("eye of 11 bytes") << QStringLiteral("m_eyeLoc") << Vec3Bytes(Vec3(9, 9, 9), 11) << false;
+    QTest::newRow("target of 11 bytes") << QStringLiteral("m_targetLoc") << Vec3Bytes(Vec3(9, 9, 9), 11) << false;
+    QTest::newRow("target of 13 bytes") << QStringLiteral("m_targetLoc") << (Vec3Bytes(Vec3(9, 9, 9)) + '\0') << false;
+    QTest::newRow("no eye") << QStringLiteral("m_eyeLoc") << QByteArray() << true;
+    QTest::newRow("no target") << QStringLiteral("m_targetLoc") << QByteArray() << true;
+    // A file cannot put the eye onto the target by leaving the distance out.
+    QTest::newRow("no distance") << QStringLiteral("m_eyeDist") << QByteArray() << true;
+    QTest::newRow("no pitch") << QStringLiteral("m_pitchAngle") << QByteArray() << true;
+    QTest::newRow("no heading") << QStringLiteral("m_headAngle") << QByteArray() << true;
+}
+
+void TestCamera::damagedViewFolderKeepsTheCamera()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, remove);
+    Camera saved;
+    saved.m_pitchAngle = 0.3f;
+    saved.m_headAngle = 1.5f;
+    saved.m_eyeDist = 4.0f;
+    saved.m_targetLoc = Vec3(2.0f, 1.0f, 1.0f);
+    saved.SetupViewMatrix(false);
+    ValDir view(nullptr, QStringLiteral("View"));
+    saved.SaveView(&view);
+    if (remove)
+        QVERIFY(view.RemoveValue(key));
+    else
+        view.SetBinary(key, bytes);
+
+    const Camera before = m_camera;
+    Camera loaded = m_camera;
+    loaded.LoadView(&view);
+    const auto pick = [&key](const Camera& c, const Camera& other) {
+        if (key == QLatin1String("m_eyeLoc"))
+            return c.m_eyeLoc == other.m_eyeLoc;
+        if (key == QLatin1String("m_targetLoc"))
+            return c.m_targetLoc == other.m_targetLoc;
+        if (key == QLatin1String("m_eyeDist"))
+            return c.m_eyeDist == other.m_eyeDist;
+        if (key == QLatin1String("m_pitchAngle"))
+            return c.m_pitchAngle == other.m_pitchAngle;
+        return c.m_headAngle == other.m_headAngle;
+    };
+    // The damaged value keeps the current camera's; the others come from the folder.
+    QVERIFY(pick(loaded, before));
+    QCOMPARE(loaded.m_eyeDist, key == QLatin1String("m_eyeDist") ? before.m_eyeDist : 4.0f);
+    QVERIFY(loaded.m_eyeDist > 0.0f);
+    QCOMPARE(loaded.m_pitchAngle, key == QLatin1String("m_pitchAngle") ? before.m_pitchAngle : 0.3f);
+    QCOMPARE(loaded.m_targetLoc, key == QLatin1String("m_targetLoc") ? before.m_targetLoc : Vec3(2.0f, 1.0f, 1.0f));
+
+    // A null folder changes nothing.
+    Camera untouched = m_camera;
+    untouched.LoadView(nullptr);
+    QCOMPARE(untouched.m_eyeDist, m_camera.m_eyeDist);
+}
+
+void TestCamera::statisticsColours_data()
+{
+    QTest::addColumn<float>("fps");
+    QTest::addColumn<Vec3>("colour");
+    const Vec3 red(1, 0, 0);
+    const Vec3 yellow(1, 1, 0);
+    const Vec3 green(0, 1, 0);
+    QTest::newRow("9.9 red") << 9.9f << red;
+    QTest::newRow("10 yellow") << 10.0f << yellow;
+    QTest::newRow("29.9 yellow") << 29.9f << yellow;
+    QTest::newRow("30 green") << 30.0f << green;
+    QTest::newRow("0 red") << 0.0f << red;
+}
+
+void TestCamera::statisticsColours()
+{
+    QFETCH(float, fps);
+    QFETCH(Vec3, colour);
+    QCOMPARE(GLView::FpsColour(fps), colour);
+}
+
+void TestCamera::projectionButtons_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("type");
+    QTest::newRow("Perspective") << 0 << 7;
+    QTest::newRow("Orthogonal") << 1 << 0;
+    QTest::newRow("Top") << 2 << 3;
+    QTest::newRow("Front") << 3 << 1;
+    QTest::newRow("Back") << 4 << 2;
+    QTest::newRow("Left") << 5 << 5;
+    QTest::newRow("Right") << 6 << 6;
+    QTest::newRow("none beyond") << 7 << -1;
+    QTest::newRow("none below") << -1 << -1;
+}
+
+void TestCamera::projectionButtons()
+{
+    QFETCH(int, id);
+    QFETCH(int, type);
+    QCOMPARE(CentralWidget::ViewTypeOfProjButton(id), type);
+}
+
+QTEST_MAIN(TestCamera)
+#include "test_camera.moc"

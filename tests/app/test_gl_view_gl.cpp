@@ -1,0 +1,467 @@
+#include "demo_scene.h"
+#include "log_capture.h"
+
+#include "central_widget.h"
+#include "gl_font.h"
+#include "gl_view.h"
+#include "instance_animation.h"
+#include "mainwindow.h"
+#include "program_globals.h"
+#include "renderer.h"
+#include "scoped_gl_context.h"
+#include "valdir.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QImage>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y) & 0xffffffu);
+    }
+    return int(colours.size());
+}
+
+// Share of the sampled pixels that differ between two pictures of one size.
+double Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    int differ = 0;
+    int total = 0;
+    for (int y = 0; y < a.height(); y += 2) {
+        for (int x = 0; x < a.width(); x += 2) {
+            ++total;
+            if ((a.pixel(x, y) & 0xffffffu) != (b.pixel(x, y) & 0xffffffu))
+                ++differ;
+        }
+    }
+    return total ? double(differ) / total : 0.0;
+}
+
+} // namespace
+
+// The program's 3D view in the real main window over the demo project: its one-time OpenGL
+// set-up, the frame, the render-mode and projection buttons, the preview.
+class TestGlViewGl : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        // Settings of this test alone, which it clears.
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("test_gl_view_gl"));
+        tvp::PrepareOpenGl(0);
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void setUpRunsOnceInInitializeGl();
+    void frameShowsTheRoom();
+    void renderModeButtons_data();
+    void renderModeButtons();
+    void projectionButtons_data();
+    void projectionButtons();
+    void previewIs250PixelsWide();
+    void suspendedPaintingDrawsNothing();
+    void cameraModesFollowTheMouse_data();
+    void cameraModesFollowTheMouse();
+    void timerTicksAnimations();
+    void statisticsOverlay();
+    void sceneHooksReachTheView();
+    void glErrorsAreLoggedByName_data();
+    void glErrorsAreLoggedByName();
+
+private:
+    QImage Frame() const { return m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+    QAbstractButton* ButtonOf(QButtonGroup* group, int id) const { return group->button(id); }
+
+    std::unique_ptr<LogCapture> m_setUpLog;
+    std::unique_ptr<MainWindow> m_window;
+    GLView* m_view = nullptr;
+    CentralWidget* m_central = nullptr;
+    fixture::DemoScene m_demo;
+    bool m_initializedBeforeShow = true;
+};
+
+void TestGlViewGl::initTestCase()
+{
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QSettings().clear();
+    m_setUpLog = std::make_unique<LogCapture>();
+    m_window = std::make_unique<MainWindow>();
+    m_view = m_window->m_glView;
+    QVERIFY(m_view);
+    m_central = qobject_cast<CentralWidget*>(m_window->centralWidget());
+    QVERIFY(m_central);
+    QCOMPARE(g_glView, m_view);
+    m_initializedBeforeShow = GLView::IsGlStateInitialized();
+    QVERIFY2(m_demo.Open(m_view->GetTextureWorker(), m_view->GetRoom()), qPrintable(m_demo.Error()));
+    m_window->resize(1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitFor([this] { return GLView::IsGlStateInitialized(); }));
+}
+
+void TestGlViewGl::cleanupTestCase()
+{
+    m_demo.Close();
+    m_window.reset();
+    m_setUpLog.reset();
+    QSettings().clear();
+}
+
+void TestGlViewGl::init()
+{
+    g_renderMode = 0;
+    ButtonOf(m_central->m_colorModeButtons, 0)->setChecked(true);
+    m_view->ResetCamera(true);
+}
+
+void TestGlViewGl::setUpRunsOnceInInitializeGl()
+{
+    // Nothing of OpenGL is set up before the widget has its context.
+    QVERIFY(!m_initializedBeforeShow);
+    QCOMPARE(m_setUpLog->Count(QStringLiteral("GL_RENDERER = ")), 1);
+    QCOMPARE(m_setUpLog->Count(QStringLiteral("Инициализация OpenGL")), 1);
+    Renderer* renderer = Renderer::GetInstance();
+    QVERIFY(renderer);
+    QCOMPARE(m_view->GetRenderer(), renderer);
+    const unsigned font = g_currentFont;
+    QVERIFY(font != 0);
+
+    LogCapture again;
+    {
+        ScopedGlContext gl(m_view);
+        QVERIFY(gl.IsValid());
+        m_view->InitializeGLState();
+        // Two different lighting switches, both on in the view's context.
+        GLint localViewer = 0;
+        GLint twoSide = 0;
+        glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &localViewer);
+        glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &twoSide);
+        QCOMPARE(localViewer, 1);
+        QCOMPARE(twoSide, 1);
+    }
+    QVERIFY(again.Lines().isEmpty());
+    QCOMPARE(Renderer::GetInstance(), renderer);
+    QCOMPARE(g_currentFont, font);
+}
+
+void TestGlViewGl::frameShowsTheRoom()
+{
+    // The default "options/shadowQuality" casts shadows; the frame still lands in the widget.
+    QVERIFY(m_view->GetRoom()->m_shadowsEnabled);
+    const QImage frame = Frame();
+    QCOMPARE(frame.size(), m_view->size() * m_view->devicePixelRatio());
+    QVERIFY2(DistinctColours(frame) > 50, qPrintable(QString::number(DistinctColours(frame))));
+
+    // From above the room fills the view but for a thin margin of the white clear colour; the
+    // floor's corners project inside it.
+    m_view->SetViewType(ViewType::Top, true);
+    const QImage top = Frame();
+    const Camera& camera = m_view->GetCamera();
+    const Box box = m_view->GetRoom()->GetBox();
+    const Vec3 a = camera.ProjectPoint(Vec3(box.min.x, box.min.y, 0.0f));
+    const Vec3 b = camera.ProjectPoint(Vec3(box.max.x, box.max.y, 0.0f));
+    const int h = m_view->height();
+    const QRect room = QRect(QPoint(int(a.x), h - 1 - int(a.y)), QPoint(int(b.x), h - 1 - int(b.y))).normalized();
+    QVERIFY(room.width() > m_view->width() / 2 || room.height() > h / 2);
+    int inside = 0;
+    int insideWhite = 0;
+    for (int y = room.top() + 3; y < room.bottom() - 3; y += 5) {
+        for (int x = room.left() + 3; x < room.right() - 3; x += 5) {
+            ++inside;
+            if ((top.pixel(x, y) & 0xffffffu) == 0xffffffu)
+                ++insideWhite;
+        }
+    }
+    QVERIFY(inside > 100);
+    QVERIFY2(insideWhite < inside / 10, qPrintable(QStringLiteral("%1 of %2").arg(insideWhite).arg(inside)));
+}
+
+void TestGlViewGl::renderModeButtons_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::newRow("Realistic +") << 1;
+    QTest::newRow("Black & White") << 2;
+    QTest::newRow("Black & White +") << 3;
+    QTest::newRow("Wire") << 4;
+    QTest::newRow("Realistic") << 0;
+}
+
+void TestGlViewGl::renderModeButtons()
+{
+    QFETCH(int, id);
+    const QImage realistic = Frame();
+    QAbstractButton* button = ButtonOf(m_central->m_colorModeButtons, id);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(g_renderMode, id);
+    QVERIFY(button->isChecked());
+    QCOMPARE(m_central->m_colorModeButtons->checkedId(), id);
+    const QImage picture = Frame();
+    if (id == 0)
+        QCOMPARE(Difference(picture, realistic), 0.0);
+    else
+        QVERIFY2(Difference(picture, realistic) > 0.001, qPrintable(QString::number(Difference(picture, realistic))));
+    // The room's shadow pass switches the mode for itself and puts it back.
+    QCOMPARE(g_renderMode, id);
+}
+
+void TestGlViewGl::projectionButtons_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("type");
+    QTest::newRow("Back") << 4 << 2;
+    QTest::newRow("Top") << 2 << 3;
+    QTest::newRow("Front") << 3 << 1;
+    QTest::newRow("Left") << 5 << 5;
+    QTest::newRow("Right") << 6 << 6;
+    QTest::newRow("Orthogonal") << 1 << 0;
+    QTest::newRow("Perspective") << 0 << 7;
+}
+
+void TestGlViewGl::projectionButtons()
+{
+    QFETCH(int, id);
+    QFETCH(int, type);
+    m_view->SetViewType(ViewType::Orthogonal, true);
+    const QImage before = Frame();
+    QAbstractButton* button = ButtonOf(m_central->m_projButtons, id);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(int(m_view->GetViewType()), type);
+    QCOMPARE(m_central->m_projButtons->checkedId(), id);
+    if (type != int(ViewType::Orthogonal))
+        QVERIFY(Difference(Frame(), before) > 0.01);
+
+    // A second click on the checked button applies the type again.
+    m_view->SetViewType(ViewType::Orthogonal, true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(int(m_view->GetViewType()), type);
+}
+
+void TestGlViewGl::previewIs250PixelsWide()
+{
+    m_view->GrabPreview();
+    QCOMPARE(m_view->GetPreview().width(), 250);
+    QVERIFY(DistinctColours(m_view->GetPreview()) > 20);
+
+    ValDir view(nullptr, QStringLiteral("View"));
+    m_view->SaveView(&view);
+    QImage saved;
+    QVERIFY(saved.loadFromData(view.GetBinary(QStringLiteral("preview")), "PNG"));
+    QCOMPARE(saved.width(), 250);
+}
+
+void TestGlViewGl::suspendedPaintingDrawsNothing()
+{
+    const QImage normal = Frame();
+    m_view->SetViewType(ViewType::Top, false);
+    g_suspendPainting = true;
+    const QImage suspended = Frame();
+    g_suspendPainting = false;
+    // No frame is drawn, so nothing of the top view shows.
+    QVERIFY(Difference(suspended, Frame()) > 0.01);
+    Q_UNUSED(normal);
+}
+
+void TestGlViewGl::cameraModesFollowTheMouse_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("button");
+    QTest::newRow("rotate") << int(LeftButtonMode::CamRot) << int(Qt::LeftButton);
+    QTest::newRow("pan") << int(LeftButtonMode::CamPan) << int(Qt::LeftButton);
+    QTest::newRow("zoom") << int(LeftButtonMode::CamZoom) << int(Qt::LeftButton);
+    QTest::newRow("middle button pans in any mode") << int(LeftButtonMode::Sel) << int(Qt::MiddleButton);
+}
+
+void TestGlViewGl::cameraModesFollowTheMouse()
+{
+    QFETCH(int, mode);
+    QFETCH(int, button);
+    m_view->SetCursorMode(LeftButtonMode(mode));
+    QCOMPARE(int(m_view->GetCursorMode()), mode);
+    const Camera before = m_view->GetCamera();
+    const QImage picture = Frame();
+    const QPoint from(300, 200);
+    // Neither axis dominates, so a rotation turns both angles.
+    const QPoint to(330, 230);
+    const auto send = [this](QEvent::Type type, const QPoint& pos, Qt::MouseButton which, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(pos), m_view->mapToGlobal(QPointF(pos)), which, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &event);
+    };
+    const auto which = Qt::MouseButton(button);
+    send(QEvent::MouseButtonPress, from, which, which);
+    send(QEvent::MouseMove, to, Qt::NoButton, which);
+    send(QEvent::MouseButtonRelease, to, which, Qt::NoButton);
+    const Camera& after = m_view->GetCamera();
+    if (mode == int(LeftButtonMode::CamRot)) {
+        QVERIFY(after.m_headAngle != before.m_headAngle);
+        QVERIFY(after.m_pitchAngle != before.m_pitchAngle);
+    } else if (mode == int(LeftButtonMode::CamZoom)) {
+        QVERIFY(qAbs(after.m_eyeDist - (before.m_eyeDist - 30 * 0.01f)) < 1e-5f);
+    } else {
+        QVERIFY(after.m_targetLoc != before.m_targetLoc);
+        QCOMPARE(after.m_eyeDist, before.m_eyeDist);
+    }
+    QVERIFY(Difference(Frame(), picture) > 0.01);
+
+    // The wheel away from the user takes the eye back.
+    const float distance = m_view->GetCamera().m_eyeDist;
+    QWheelEvent wheel(QPointF(from), m_view->mapToGlobal(QPointF(from)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_view, &wheel);
+    QVERIFY(qAbs(m_view->GetCamera().m_eyeDist - distance / 0.9f) < 1e-4f);
+    m_view->SetCursorMode(LeftButtonMode::CamRot);
+}
+
+void TestGlViewGl::timerTicksAnimations()
+{
+    // The repaints the earlier cases asked for come first.
+    QTest::qWait(200);
+    int frames = 0;
+    const QMetaObject::Connection counter =
+        connect(m_view, &QOpenGLWidget::frameSwapped, this, [&frames] { ++frames; });
+    // Without animations the timer asks for no frames.
+    QTest::qWait(300);
+    QCOMPARE(frames, 0);
+
+    // The first door of the demo that opens.
+    ModuleInstanceAnimation_SlotTransform* animation = nullptr;
+    for (ModuleInstance* instance : QList<ModuleInstance*>(g_allInstances)) {
+        if (!instance->m_pParent)
+            continue;
+        auto* candidate = new ModuleInstanceAnimation_SlotTransform(instance);
+        if (candidate->m_direction != 0) {
+            animation = candidate;
+            break;
+        }
+        delete candidate;
+    }
+    QVERIFY(animation);
+    const QImage closed = Frame();
+    QVERIFY(m_view->GetAnimations().AddAnimation(animation));
+    // Ten ticks of 0.1 at 33 ms each, then the list lets it go.
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->GetAnimations().GetAnimations().isEmpty(), 5000);
+    QVERIFY(frames >= 5);
+    QVERIFY(Difference(Frame(), closed) > 0.0);
+    disconnect(counter);
+}
+
+void TestGlViewGl::statisticsOverlay()
+{
+    const QImage without = Frame();
+    m_view->m_showStatistics = true;
+    const QImage with = Frame();
+    m_view->m_showStatistics = false;
+    // Three lines of text at the top left, nothing elsewhere.
+    const QImage corner = with.copy(0, 0, 200, 60);
+    QVERIFY(Difference(corner, without.copy(0, 0, 200, 60)) > 0.01);
+    QCOMPARE(Difference(with.copy(0, 80, with.width(), with.height() - 80),
+                        without.copy(0, 80, without.width(), without.height() - 80)),
+             0.0);
+    QVERIFY(m_view->GetFps() > 0.0f);
+}
+
+void TestGlViewGl::sceneHooksReachTheView()
+{
+    QSignalSpy selected(m_view, &GLView::ModuleInstanceSelected);
+    ModuleInstance* module = nullptr;
+    ModuleInstance* element = nullptr;
+    for (ModuleInstance* instance : std::as_const(g_allInstances)) {
+        if (!module && instance->m_persistent && !instance->m_pParent)
+            module = instance;
+        if (!element && instance->m_pParent && instance->GetElement())
+            element = instance;
+    }
+    QVERIFY(module);
+    QVERIFY(element);
+
+    tvp::SelectInstanceInView(module);
+    QCOMPARE(m_view->GetSceneManager().m_selectedModule, module);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0).at(0).toBool(), false);
+    QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), module);
+
+    tvp::SelectInstanceInView(element);
+    QCOMPARE(m_view->GetSceneManager().m_selectedElement, element);
+    QCOMPARE(selected.at(1).at(0).toBool(), true);
+
+    tvp::SelectInstanceInView(nullptr);
+    QVERIFY(!m_view->GetSceneManager().m_selectedModule);
+    QCOMPARE(selected.at(2).at(0).toBool(), true);
+    QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());
+
+    // A repaint asked for by the scene reaches the view.
+    QTest::qWait(100);
+    int frames = 0;
+    const QMetaObject::Connection counter =
+        connect(m_view, &QOpenGLWidget::frameSwapped, this, [&frames] { ++frames; });
+    tvp::RepaintView();
+    QTRY_VERIFY(frames > 0);
+    disconnect(counter);
+}
+
+void TestGlViewGl::glErrorsAreLoggedByName_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no error") << 0 << QString();
+    QTest::newRow("invalid enum") << 1 << QStringLiteral("GL_INVALID_ENUM");
+    QTest::newRow("invalid value") << 2 << QStringLiteral("GL_INVALID_VALUE");
+    QTest::newRow("invalid operation") << 3 << QStringLiteral("GL_INVALID_OPERATION");
+    QTest::newRow("stack underflow") << 4 << QStringLiteral("GL_STACK_UNDERFLOW");
+}
+
+void TestGlViewGl::glErrorsAreLoggedByName()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, line);
+    ScopedGlContext gl(m_view);
+    QVERIFY(gl.IsValid());
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    switch (cause) {
+    case 1: glEnable(0xffff); break;
+    case 2: glLineWidth(-1.0f); break;
+    case 3: glEnd(); break;
+    case 4:
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glPopMatrix();
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        break;
+    default: break;
+    }
+    LogCapture log;
+    GLView::LogGLError();
+    if (line.isEmpty())
+        QVERIFY(log.Lines().isEmpty());
+    else
+        QCOMPARE(log.Lines(), QStringList{line});
+}
+
+QTEST_MAIN(TestGlViewGl)
+#include "test_gl_view_gl.moc"

@@ -1,0 +1,67 @@
+// window_shot BASE PROJECT --out FILE.png: the whole main window on a project, as QWidget::grab()
+// sees it. A check for people: it links the program's library, as tests do.
+
+#include "mainwindow.h"
+#include "program_setup.h"
+#include "scoped_gl_context.h"
+#include "startup_content.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    // Never the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+    QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
+    tvp::PrepareOpenGl();
+    QApplication application(argc, argv);
+    QTextStream err(stderr);
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString out;
+    const int at = args.indexOf(QStringLiteral("--out"));
+    if (at >= 0 && at + 1 < args.size()) {
+        out = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (args.size() != 2 || out.isEmpty()) {
+        err << "usage: window_shot BASE PROJECT --out FILE.png\n";
+        return 2;
+    }
+    if (!tvp::IsOpenGlAvailable()) {
+        err << "window_shot: OpenGL is not available (run it under a display, e.g. xvfb-run)\n";
+        return 1;
+    }
+    tvp::InstallTranslations(&application);
+
+    int rc = 0;
+    {
+        MainWindow window;
+        StartupContent content;
+        QString error;
+        if (!content.OpenCatalogue(&window, QDir().absoluteFilePath(args[0]), &error) ||
+            !content.OpenProject(&window, QDir().absoluteFilePath(args[1]), &error)) {
+            err << "window_shot: " << error << '\n';
+            rc = 1;
+        } else {
+            window.resize(1280, 900);
+            window.show();
+            // A few frames, so that the view has painted the room.
+            QEventLoop loop;
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (!window.grab().save(out, "PNG")) {
+                err << "window_shot: cannot write " << out << '\n';
+                rc = 1;
+            }
+        }
+        content.Close();
+    }
+    return rc;
+}
