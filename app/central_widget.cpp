@@ -2,6 +2,7 @@
 
 #include "gl_view.h"
 #include "renderer.h"
+#include "settings_keys.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -35,8 +36,8 @@ CentralWidget::CentralWidget(QWidget* window)
     : QFrame(window)
 {
     const QSettings settings;
-    const int shadowQuality = ReadIntSetting(settings, QStringLiteral("options/shadowQuality"), 3);
-    const int fsaa = ReadIntSetting(settings, QStringLiteral("options/fsaa"), 1);
+    const int shadowQuality = ReadIntSetting(settings, QLatin1String(tvp::keys::ShadowQuality), 3);
+    const int fsaa = ReadIntSetting(settings, QLatin1String(tvp::keys::Fsaa), 1);
 
     m_glView = new GLView(this, GLView::MakeFormat(fsaa), shadowQuality != 0);
     m_glView->setMinimumSize(400, 205);

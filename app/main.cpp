@@ -1,88 +1,208 @@
+#include "exception_handler.h"
+#include "initialization_progress_dialog.h"
+#include "log.h"
+#include "log_widget.h"
 #include "mainwindow.h"
+#include "options_dialog.h"
 #include "program_globals.h"
 #include "program_setup.h"
+#include "scalar_math.h"
+#include "scene_state.h"
 #include "scoped_gl_context.h"
-#include "startup_content.h"
+#include "settings_keys.h"
+#include "tips_dialog.h"
+#include "tips_downloader.h"
+#include "update_installer.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTextStream>
+#include <QThread>
+
+#include <memory>
+#include <new>
 
 namespace {
 
-struct Arguments
-{
-    QString basePath;
-    QString projectPath;
-};
+// Exit code when the user gives up choosing a catalogue.
+constexpr int NoCatalogueExitCode = 2;
 
-// Tovel [--base CATALOGUE] [PROJECT]; without --base the catalogue the options name.
-Arguments ParseArguments(const QStringList& args)
+QString Tr(const char* text)
 {
-    Arguments parsed;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--base") && i + 1 < args.size())
-            parsed.basePath = args[++i];
-        else if (parsed.projectPath.isEmpty())
-            parsed.projectPath = args[i];
+    return QCoreApplication::translate("main", text);
+}
+
+// Qt's own messages go into the log once it exists; before and after, they are dropped.
+void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static bool s_inside = false;
+    if (!tvplog || s_inside)
+        return;
+    s_inside = true;
+    const QString text = QCoreApplication::translate("main", message.toUtf8().constData());
+    switch (type) {
+    case QtDebugMsg:
+    case QtInfoMsg:
+        tvplog->Warning(QStringLiteral("Qt Debug: ") + text);
+        break;
+    case QtWarningMsg:
+        tvplog->Warning(QStringLiteral("Qt Warning: ") + text);
+        break;
+    case QtCriticalMsg:
+        tvplog->Error(QStringLiteral("Qt Critical: ") + text);
+        break;
+    case QtFatalMsg:
+        tvplog->Error(QStringLiteral("Qt Fatal: ") + text);
+        break;
     }
-    return parsed;
+    s_inside = false;
+}
+
+void FirstRunCheck()
+{
+    if (!tvp::ReadSetting(tvp::keys::FirstRun).toBool())
+        return;
+    tvp::WriteSetting(tvp::keys::FirstRun, false);
+    auto dialog = std::make_unique<OptionsDialog>(nullptr, true);
+    dialog->exec();
+}
+
+// The wait of start-up: sleep, then let the dialog and the network work.
+void WaitUntilDone(const InitializationProgressDialog& dialog)
+{
+    while (!dialog.m_done) {
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The log window goes before the application, whose widgets it is one of; its destructor saves
+// the log file.
+int EndWithoutWindow(QApplication* application, int code)
+{
+    tvp::LogInfo(QStringLiteral("deleting app..."));
+    tvp::LogInfo(QStringLiteral("deleting tvplog..."));
+    delete tvplog;
+    delete application;
+    return code;
+}
+
+int ShutDown(QApplication* application, MainWindow* window, int code)
+{
+    tvp::LogInfo(QStringLiteral("restoring expection handler..."));
+    RestoreExceptionHandler();
+    tvp::LogInfo(QStringLiteral("deleting mainwin..."));
+    // The scene's instances go while the view and its context still exist.
+    ResetSceneState();
+    delete window;
+    return EndWithoutWindow(application, code);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (tvp::RunCrashNoticeIfAsked(argc, argv))
+        return 0;
+    qInstallMessageHandler(LogQtMessage);
+    // A relative project path on the command line means the folder the program was started in.
+    const QString startFolder = QDir::currentPath();
+
     // Every QSettings of the program, also the one read before the application exists.
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tovel.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
     // The surface format must be set before the application: multisampled when "fsaa" asks.
-    const int fsaa = QSettings().value(QStringLiteral("options/fsaa"), 1).toInt();
-    tvp::PrepareOpenGl(fsaa);
+    tvp::PrepareOpenGl(tvp::ReadSetting(tvp::keys::Fsaa).toInt());
 
-    QApplication application(argc, argv);
+    auto* application = new QApplication(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     SetProgramFolderFromExecutable(QCoreApplication::applicationFilePath());
-    // Relative paths of the program (translations, content) resolve against its folder; the
-    // command line's relative paths against the folder it was started in.
-    const Arguments arguments = ParseArguments(args);
-    const QString startFolder = QDir::currentPath();
     QDir::setCurrent(g_programFolder);
-    QTextStream(stdout) << g_programFolder;
-    tvp::InstallTranslations(&application);
+    {
+        QTextStream out(stdout);
+        out << g_programFolder;
+    }
+    InstallExceptionHandler();
+    InitRsqrtTable();
+    tvp::InstallQtTranslation(application);
 
-    if (!tvp::IsOpenGlAvailable()) {
-        QMessageBox::critical(nullptr, QCoreApplication::translate("main", "Товел Дизайн"),
-                              QCoreApplication::translate("main", "Не удается создать контекст OpenGL, "
-                                                                  "трехмерный вид не может быть показан. Выход."));
+    if (!ReadContentVersion()) {
+        QMessageBox::critical(nullptr, Tr("Товел Дизайн"), Tr("Не найден файл content.v. Выход."), QMessageBox::Ok);
+        delete application;
         return 1;
     }
 
-    int rc = 0;
-    {
-        MainWindow window;
-        StartupContent content;
-        QString basePath = arguments.basePath;
-        if (basePath.isEmpty()) {
-            QSettings settings;
-            basePath = GetProgramFolder() +
-                       settings.value(QStringLiteral("options/currentBaseName")).toString() + QStringLiteral(".base");
-        }
-        QString error;
-        const QDir start(startFolder);
-        if (!content.OpenCatalogue(&window, start.absoluteFilePath(basePath), &error))
-            QMessageBox::warning(&window, QCoreApplication::translate("main", "Товел Дизайн"), error);
-        else if (!arguments.projectPath.isEmpty() &&
-                 !content.OpenProject(&window, start.absoluteFilePath(arguments.projectPath), &error))
-            QMessageBox::warning(&window, QCoreApplication::translate("main", "Товел Дизайн"), error);
-        window.ReadSettings();
-        window.show();
-        rc = application.exec();
-        // The scene goes while the view and its context still exist.
-        content.Close();
+    tvplog = new LogWidget(nullptr);
+    tvp::LogInfo(QStringLiteral("lang = ") + QString::number(tvp::ReadSetting(tvp::keys::Language).toInt()));
+    tvp::InstallProgramTranslation(application);
+    tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));
+    tvp::LogInfo(Tr("Программа запущена из папки \"") + g_programFolder.toHtmlEscaped() + Tr("\"."));
+    tvp::LogInfo(Tr("Добро пожаловать в журнал сообщений."));
+
+    if (!tvp::IsOpenGlAvailable()) {
+        const QString text = Tr("Не удается создать контекст OpenGL, "
+                                "трехмерный вид не может быть показан. Выход.");
+        tvp::LogError(text);
+        QMessageBox::critical(nullptr, Tr("Товел Дизайн"), text);
+        return EndWithoutWindow(application, 1);
     }
-    return rc;
+
+    FirstRunCheck();
+
+    QString projectPath = args.size() > 1 ? args.at(1) : QString();
+    if (!projectPath.isEmpty())
+        projectPath = QDir(startFolder).absoluteFilePath(projectPath);
+
+    auto* progress = new InitializationProgressDialog(nullptr, false);
+    g_initProgressDialog = progress;
+    progress->show();
+    WaitUntilDone(*progress);
+    {
+        TipsDownloader tips;
+        tips.DownloadTips();
+    }
+    // Only an installer that passed the signature check is ever written there.
+    if (!progress->m_downloadedPath.isEmpty()) {
+        TipsDialog::EnableTips();
+        if (tvp::StartInstaller(progress->m_downloadedPath)) {
+            tvp::LogInfo(QStringLiteral("starting update installer"));
+            g_initProgressDialog = nullptr;
+            delete progress;
+            return EndWithoutWindow(application, 0);
+        }
+        tvp::LogError(QStringLiteral("the update installer could not be started"));
+    }
+
+    progress->setAutoClose(true);
+    auto* window = new MainWindow(nullptr, Qt::WindowFlags());
+    int code = 0;
+    try {
+        const bool catalogueLoaded = window->InitBase();
+        progress->close();
+        delete progress;
+        g_initProgressDialog = nullptr;
+        if (!catalogueLoaded)
+            return ShutDown(application, window, NoCatalogueExitCode);
+        window->show();
+        // As File Open does; one that cannot be read has been reported, and a new project follows.
+        // It stays untitled: the first Save asks for a name.
+        if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {
+            window->m_untitled = true;
+            window->UpdateTitle();
+        } else {
+            window->fileNew();
+        }
+        code = QApplication::exec();
+        tvp::LogInfo(QStringLiteral("after exec"));
+    } catch (const std::bad_alloc&) {
+        tvp::LogInfo(Tr("Выход за пределы памяти"));
+        return EndWithoutWindow(application, -13);
+    } catch (const std::bad_weak_ptr&) {
+        tvp::LogInfo(Tr("std::tr1::bad_weak_ptr"));
+        return EndWithoutWindow(application, -14);
+    }
+    return ShutDown(application, window, code);
 }

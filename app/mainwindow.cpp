@@ -1,13 +1,24 @@
 #include "mainwindow.h"
 
 #include "central_widget.h"
+#include "def_room.h"
+#include "def_room_dialog.h"
+#include "dialogs/open_project_dialog.h"
 #include "docks/explore_base_window.h"
 #include "docks/module_content_window.h"
 #include "gl_view.h"
+#include "log.h"
 #include "program_globals.h"
 #include "program_setup.h"
+#include "project_file.h"
+#include "project_events.h"
+#include "renderer.h"
+#include "send_order_dialog.h"
+#include "settings_keys.h"
 #include "tovel_message_dialog.h"
+#include "texture_worker.h"
 #include "tvp_utils.h"
+#include "valdir.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +28,8 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QUndoStack>
+
+#include <memory>
 
 MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -40,6 +53,11 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
+    m_exploreBaseWindow->RegisterDragSources();
+    // Every selection change in the view refills the content dock.
+    connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,
+            &ModuleContentWindow::ModuleInstanceSelected);
+    m_moduleContentWindow->RegisterDragSources();
     CreateActions();
     CreateToolBars();
     CreateMenus();
@@ -57,6 +75,15 @@ MainWindow::~MainWindow()
         g_appHooks.setModified = nullptr;
         g_appHooks.displayAfterScriptInfo = nullptr;
         g_appHooks.showStatusText = nullptr;
+        g_appHooks.fillProjectTree = nullptr;
+        g_appHooks.projectSaved = nullptr;
+        g_appHooks.shortProjectPath = nullptr;
+        g_appHooks.chooseProjectFile = nullptr;
+        g_appHooks.sendOrder = nullptr;
+        // The project goes with the window that made it.
+        delete g_projectRoot;
+        g_projectRoot = nullptr;
+        g_projectOptions = nullptr;
         g_mainWindow = nullptr;
     }
     if (g_undoStack == m_undoStack)
@@ -73,6 +100,21 @@ void MainWindow::FillAppHooks()
         EmitDisplayAfterScriptInfo(id, caption, plain ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
     };
     g_appHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
+    g_appHooks.fillProjectTree = [this]() { return FillProjectTree(); };
+    g_appHooks.projectSaved = [this]() { return !m_modified && !m_untitled; };
+    g_appHooks.shortProjectPath = [this]() { return GetShortProjectPath(); };
+    // The order dialog, from any window: the tree brought up to date from the scene first.
+    g_appHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
+        ValDir* project = FillProjectTree();
+        if (!project)
+            return;
+        SendOrderDialog dialog(parent ? parent : this, project, std::move(shot));
+        dialog.exec();
+    };
+    // The start-up choice dialog, below the window, asks for projects through this.
+    g_appHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
+        return OpenProjectDialog(parent, subfolder, caption);
+    };
 }
 
 void MainWindow::CreateDocks()
@@ -117,6 +159,32 @@ void MainWindow::SetModified()
     UpdateTitle();
 }
 
+void MainWindow::callDefRoomDialog()
+{
+    const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
+    if (!room)
+        return;
+    auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    room->Save(folder.get());
+    auto dialog = std::make_unique<DefRoomDialog>(this, true, folder.get());
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    dialog->WriteToValDir(folder.get());
+    // The folder holds the lamp, so the room makes a new one of the same configuration; it is
+    // hung again from the middle of the new ceiling.
+    TextureWorker* worker = m_glView->GetTextureWorker();
+    if (worker)
+        worker->Begin();
+    room->Load(folder.get());
+    room->PlaceLampInstance();
+    Renderer::Sort();
+    if (worker)
+        worker->End();
+    // Not an undo step, but the room is saved with the project: closing must ask.
+    SetModified();
+    m_glView->update();
+}
+
 void MainWindow::EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text)
 {
     emit displayAfterScriptInfo(id, caption, text);
@@ -139,17 +207,15 @@ QString MainWindow::GetShortProjectPath() const
 void MainWindow::ReadSettings()
 {
     QSettings settings;
-    if (settings.contains(QStringLiteral("mainwindow/state")))
-        restoreState(settings.value(QStringLiteral("mainwindow/state")).toByteArray(), 0);
-    if (settings.value(QStringLiteral("mainwindow/maximized"), false).toBool()) {
+    if (settings.contains(QLatin1String(tvp::keys::MainWindowState)))
+        restoreState(settings.value(QLatin1String(tvp::keys::MainWindowState)).toByteArray(), 0);
+    if (settings.value(QLatin1String(tvp::keys::MainWindowMaximized), false).toBool()) {
         showMaximized();
     } else {
-        settings.beginGroup(QStringLiteral("mainwindow/geometry"));
         const QSize defaultSize(400, 400);
         const QPoint defaultPos(200, 200);
-        const QVariant sizeValue = settings.value(QStringLiteral("size"), defaultSize);
-        const QVariant posValue = settings.value(QStringLiteral("pos"), defaultPos);
-        settings.endGroup();
+        const QVariant sizeValue = settings.value(QLatin1String(tvp::keys::MainWindowSize), defaultSize);
+        const QVariant posValue = settings.value(QLatin1String(tvp::keys::MainWindowPos), defaultPos);
         // A damaged or impossible value takes its default.
         QSize size = sizeValue.canConvert<QSize>() ? sizeValue.toSize() : defaultSize;
         if (!size.isValid() || size.width() > 100000 || size.height() > 100000)
@@ -159,23 +225,32 @@ void MainWindow::ReadSettings()
         move(pos);
         showNormal();
     }
-    // The catalogue browser's splitter joins here with the browser.
+    if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))
+        m_exploreBaseWindow->m_ui.splitter->restoreState(
+            settings.value(QLatin1String(tvp::keys::ExploreBaseSplitterState)).toByteArray());
 }
 
 void MainWindow::WriteSettings()
 {
     QSettings settings;
-    settings.setValue(QStringLiteral("mainwindow/state"), saveState(0));
-    settings.setValue(QStringLiteral("mainwindow/maximized"), isMaximized());
-    settings.beginGroup(QStringLiteral("mainwindow/geometry"));
-    settings.setValue(QStringLiteral("size"), size());
-    settings.setValue(QStringLiteral("pos"), pos());
-    settings.endGroup();
+    settings.setValue(QLatin1String(tvp::keys::MainWindowState), saveState(0));
+    settings.setValue(QLatin1String(tvp::keys::MainWindowMaximized), isMaximized());
+    settings.setValue(QLatin1String(tvp::keys::MainWindowSize), size());
+    settings.setValue(QLatin1String(tvp::keys::MainWindowPos), pos());
+    settings.setValue(
+        QLatin1String(tvp::keys::ExploreBaseSplitterState), m_exploreBaseWindow->m_ui.splitter->saveState());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The question whether to save a changed project joins here with the project commands.
+    if (MaybeSave(true)) {
+        event->ignore();
+        return;
+    }
     WriteSettings();
+    tvp::AboutToReplaceProject();
+    g_suspendPainting = true;
+    // Never closed: the shut-down lines stand under it.
+    tvp::LogBeginGroup(tr("Освобождение ресурсов"));
     event->accept();
 }

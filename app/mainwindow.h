@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -13,6 +15,7 @@ class QCloseEvent;
 class QFrame;
 class QToolBar;
 class QUndoStack;
+class ValDir;
 
 // The program's one top-level window: the 3D view in its central frame, the two docks, the
 // actions, menus and tool bars, and the undo stack of every scene command. It keeps the project's
@@ -33,9 +36,40 @@ public:
 
     // Shows the window with the geometry an earlier run stored.
     void ReadSettings();
+    // Start-up (mainwindow_base.cpp): one catalogue file loaded in stages into the browser; false
+    // when it has no materials or modules or cannot be read.
+    bool LoadBase(const QString& path);
+    // The catalogue the options name, asking for another through the options dialog until one
+    // loads; then the dealer data, the default room and the stored layout, which shows the window.
+    // False when the user gave up: the program ends.
+    bool InitBase();
     void WriteSettings();
     // The project path for document headers: "..." and its last three parts.
     QString GetShortProjectPath() const;
+
+    // Project commands (mainwindow_project.cpp).
+    // The scene written into g_projectRoot, which is returned; null without a project.
+    ValDir* FillProjectTree();
+    // FillProjectTree, then the tree written to m_fileName; false (the old file kept, after a
+    // logged warning) when it cannot be written.
+    bool SaveProject();
+    // False for a path inside the examples folder, which is never written.
+    bool IsEditable(const QString& path) const;
+    // Loads m_fileName (with defaultRoom: the default room project) into the scene; false when
+    // it cannot be read, and then nothing has changed.
+    bool LoadProject(bool defaultRoom, bool instancesOnly);
+    // Empties the scene into a new project tree and loads the default room project unless
+    // m_skipDefaultRoom is set.
+    void ClearProject();
+    // Asks whether to save a changed project; true means the caller stops when cancelValue is
+    // true, goes on when it is false.
+    bool MaybeSave(bool cancelValue);
+    // File Open without its dialog (also the command-line project): the file is read first, and
+    // one that cannot be read leaves the open project as it was, after a box. False then.
+    bool OpenProjectFile(const QString& path);
+    QString ExamplesFolder() const;
+    QString UserProjectsFolder() const;
+    QString DefaultRoomPath() const;
 
     // Read and set by the project commands, the docks and the documents.
     QString m_fileName;
@@ -111,6 +145,37 @@ signals:
 public slots:
     void onDisplayAfterScriptInfo(int id, QString caption, QString text);
     void LeftButtonModeGroup_triggered(QAction* action);
+    // The room dialog over the view's room; an accepted change marks the project modified.
+    void callDefRoomDialog();
+    void fileNew();
+    // The tips viewer: at once when forced (the action "Show tips..."), else only when it was not
+    // offered yet in this run and the settings or fresh tips ask for it.
+    void callTipsDialog(bool forced = true);
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+    void callOptionsDialog();
+    void callHelpContents();
+    // Commands over the open project and the program's services (mainwindow_commands.cpp).
+    void callReportDialog();
+    void sendOrder();
+    void showSavedDealerInfo();
+    void callWhereToBuyDialog();
+    void callCheckUpdates();
+    void callAboutDialog();
+    void makeShot();
+    void exportTo1C();
+    void exportToObj();
+    void callPreview();
+    void callPriceListDialog();
+    void reportsEdit();
+    void runMakeAssemblingShotsWidget();
+    void callAssemblingListDialog(const QList<QImage>& shots);
+    void callProjectOptions();
+    void callDealerInfoDialog();
+    void showLog();
+    // Prices every project of a chosen folder tree into one CSV file; ends with a new project.
+    void DumpProjects();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,4 +187,18 @@ private:
     void CreateToolBars();
     void CreateMenus();
     void FillAppHooks();
+    // The loaded tree made the project and shown; the dealer data checked.
+    void ApplyProjectTree(ValDir* tree, bool defaultRoom, bool instancesOnly);
+    void CheckDealerData(bool defaultRoom);
+    // The project chosen in the start-up choice, opened untitled; false when it cannot be read.
+    bool OpenChosenProject(const QString& path);
+    // The start-up choice: the path of the project chosen there, empty to go on with a new one.
+    QString RunStartupChoice();
+    // The tips viewer, offered once a run.
+    void OfferTips();
+    // The project's save-as dialog; the chosen path, or empty when cancelled.
+    QString AskSaveFileName(const QString& proposal);
+
+    // Set at start, cleared when the start-up choice has been offered.
+    bool m_startupChoicePending = true;
 };

@@ -3,6 +3,8 @@
 #include "docks/explore_base_window.h"
 #include "docks/module_content_window.h"
 #include "gl_view.h"
+#include "shot_dialog.h"
+#include "tips_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -124,16 +126,38 @@ void MainWindow::CreateActions()
 
     connect(m_leftButtonModeGroup, &QActionGroup::triggered, this, &MainWindow::LeftButtonModeGroup_triggered);
     connect(m_aboutQtAction, &QAction::triggered, qApp, &QApplication::aboutQt);
+    connect(m_roomOptionsAction, &QAction::triggered, this, &MainWindow::callDefRoomDialog);
+    connect(m_newAction, &QAction::triggered, this, &MainWindow::fileNew);
+    connect(m_openAction, &QAction::triggered, this, &MainWindow::fileOpen);
+    connect(m_saveAction, &QAction::triggered, this, &MainWindow::fileSave);
+    connect(m_saveAsAction, &QAction::triggered, this, &MainWindow::fileSaveAs);
+    // The slots of these take the view's picture first where they need one (mainwindow_commands.cpp).
+    connect(m_reportAction, &QAction::triggered, this, &MainWindow::callReportDialog);
+    connect(m_previewAction, &QAction::triggered, this, &MainWindow::callPreview);
+    connect(m_priceListAction, &QAction::triggered, this, &MainWindow::callPriceListDialog);
+    connect(m_assemblingListAction, &QAction::triggered, this, &MainWindow::runMakeAssemblingShotsWidget);
+    connect(m_sendOrderAction, &QAction::triggered, this, &MainWindow::sendOrder);
+    connect(m_savedDealerInfoAction, &QAction::triggered, this, &MainWindow::showSavedDealerInfo);
+    connect(m_whereToBuyAction, &QAction::triggered, this, &MainWindow::callWhereToBuyDialog);
+    connect(m_checkUpdatesAction, &QAction::triggered, this, &MainWindow::callCheckUpdates);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::callAboutDialog);
+    connect(m_makeShotAction, &QAction::triggered, this, &MainWindow::makeShot);
+    connect(m_export1CAction, &QAction::triggered, this, &MainWindow::exportTo1C);
+    connect(m_exportObjAction, &QAction::triggered, this, &MainWindow::exportToObj);
+    connect(m_reportTypesAction, &QAction::triggered, this, &MainWindow::reportsEdit);
+    connect(m_projectOptionsAction, &QAction::triggered, this, &MainWindow::callProjectOptions);
+    connect(m_dealerInfoAction, &QAction::triggered, this, &MainWindow::callDealerInfoDialog);
+    connect(m_logAction, &QAction::triggered, this, &MainWindow::showLog);
+    connect(m_dumpPricesAction, &QAction::triggered, this, &MainWindow::DumpProjects);
 
-    // Their commands come with the project, document, dealer, export and dialog work; until then
-    // they are shown but cannot be chosen. "Show tips..." stays off while there are no tips.
-    for (QAction* waiting :
-         {m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_helpContentsAction, m_aboutAction,
-          m_whereToBuyAction, m_showTipsAction, m_checkUpdatesAction, m_logAction, m_roomOptionsAction,
-          m_makeShotAction, m_reportAction, m_assemblingListAction, m_projectOptionsAction, m_previewAction,
-          m_sendOrderAction, m_export1CAction, m_exportObjAction, m_dumpPricesAction, m_savedDealerInfoAction,
-          m_priceListAction, m_reportTypesAction, m_dealerInfoAction, m_optionsAction})
-        waiting->setEnabled(false);
+    // "Show tips..." stays off while there are no tips.
+    connect(m_optionsAction, &QAction::triggered, this, &MainWindow::callOptionsDialog);
+    connect(m_helpContentsAction, &QAction::triggered, this, &MainWindow::callHelpContents);
+    {
+        const TipsDialog tips;
+        m_showTipsAction->setEnabled(tips.GetTipCount() > 0);
+    }
+    connect(m_showTipsAction, &QAction::triggered, this, [this] { callTipsDialog(true); });
 }
 
 void MainWindow::LeftButtonModeGroup_triggered(QAction* action)
@@ -230,6 +254,10 @@ void MainWindow::CreateMenus()
     QMenu* documents = bar->addMenu(tr("&Documents"));
     documents->addAction(m_reportTypesAction);
     documents->addAction(m_assemblingListAction);
+    // The project's shots over a picture of the view.
+    QAction* projectShots = documents->addAction(tr("Снимки проекта..."));
+    connect(projectShots, &QAction::triggered, this,
+        [this] { ShotDialog::Open(this, m_glView ? m_glView->grabFramebuffer() : QImage()); });
 
     QMenu* base = bar->addMenu(tr("&Base"));
     base->addAction(m_priceListAction);

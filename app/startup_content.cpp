@@ -5,6 +5,7 @@
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
+#include "docks/explore_base_window.h"
 #include "geometry_state.h"
 #include "gl_view.h"
 #include "mainwindow.h"
@@ -48,6 +49,14 @@ bool StartupContent::OpenCatalogue(MainWindow* window, const QString& path, QStr
         MatConfig::LoadAll(matConfigs);
     if (worker)
         worker->End();
+    if (window && window->m_exploreBaseWindow) {
+        m_browser = window->m_exploreBaseWindow;
+        m_treeShown = true;
+        QTreeWidget* folders = m_browser->m_ui.baseTreeWidget;
+        folders->addTopLevelItem(m_tree.get());
+        folders->setCurrentItem(m_tree.get());
+        m_browser->FillSearchFields();
+    }
     return true;
 }
 
@@ -85,6 +94,13 @@ void StartupContent::Close()
 {
     // The instances first: they hold the modules and their meshes.
     ResetSceneState();
+    if (m_treeShown) {
+        if (m_browser)
+            m_browser->ClearCatalogue();
+        else
+            (void)m_tree.release();
+        m_treeShown = false;
+    }
     m_tree.reset();
     if (m_base) {
         m_base.reset();

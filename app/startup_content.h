@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class Base;
 class BaseTreeItem;
+class ExploreBaseWindow;
 class MainWindow;
 
 // Opens a catalogue and a project into the main window and its view, in the program's order:
@@ -29,4 +31,7 @@ public:
 private:
     std::shared_ptr<Base> m_base;
     std::unique_ptr<BaseTreeItem> m_tree;
+    // The browser that shows m_tree; when it is gone, its folder tree has deleted m_tree.
+    QPointer<ExploreBaseWindow> m_browser;
+    bool m_treeShown = false;
 };

@@ -5,6 +5,7 @@
 #include "dealer_info.h"
 #include "mat_config.h"
 #include "module.h"
+#include "module_config.h"
 #include "version.h"
 
 void ResetCatalogueState()
@@ -21,6 +22,7 @@ void ResetCatalogueState()
     Module::ClearRegistries();
     g_unloadUnusedModules = true;
     MatConfig::ClearAll();
+    ModuleConfig::ClearSharedPreviews();
     ClearDealerInfo();
     BaseDiagnostics::DeleteProgressDialog();
 }

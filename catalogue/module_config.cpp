@@ -7,8 +7,11 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -18,6 +21,20 @@ namespace {
 bool CanMakePixmaps()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+struct SharedPreview
+{
+    QByteArray format;
+    std::weak_ptr<QPixmap> pixmap;
+};
+
+// Previews by photo bytes: catalogues repeat one photo over many configurations. The keys share
+// the catalogue's bytes.
+QHash<QByteArray, SharedPreview>& SharedPreviews()
+{
+    static QHash<QByteArray, SharedPreview> previews;
+    return previews;
 }
 
 } // namespace
@@ -46,44 +63,79 @@ ModuleConfig::ModuleConfig(const std::shared_ptr<Module>& module, ValDir* folder
             g_matConfigUsage[m_name].append(parts.at(0) + QStringLiteral(" (") + line + QLatin1Char(')'));
         }
     }
-    LoadPhoto();
+    CheckPhoto();
 }
 
 ModuleConfig::~ModuleConfig() = default;
 
-void ModuleConfig::LoadPhoto()
+void ModuleConfig::CheckPhoto()
 {
     const QString format = m_valDir->GetString(QStringLiteral("imageFormat"), QString());
     const QByteArray bytes = m_valDir->GetBinary(QStringLiteral("image"));
     if (bytes.isEmpty())
         return;
 
-    QImage photo;
+    // The header alone: format, size and the first chunk, not the pixels.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     const QByteArray formatName = format.toLatin1();
-    if (!photo.loadFromData(bytes, formatName.isEmpty() ? nullptr : formatName.constData()) || photo.isNull()) {
+    QImageReader reader(&buffer, formatName);
+    if (!reader.canRead() || !reader.size().isValid() || reader.size().isEmpty()) {
         tvp::LogWarning(g_currentModulePath + tr(" - Невозможно загрузить фотографию конфигурации"));
         return;
     }
-    QImage preview = MakePreview(photo);
-    if (CanMakePixmaps())
-        m_photo = std::make_shared<QPixmap>(QPixmap::fromImage(preview));
-    else
-        m_photoImage = std::move(preview);
+    m_photoBytes = bytes;
+    m_photoFormat = formatName;
+    m_modulePath = g_currentModulePath;
     m_hasPhoto = true;
+}
+
+QImage ModuleConfig::DecodePreview() const
+{
+    QImage photo;
+    if (!photo.loadFromData(m_photoBytes, m_photoFormat.isEmpty() ? nullptr : m_photoFormat.constData()) ||
+        photo.isNull()) {
+        // A photo whose header was sound but whose pixels are not.
+        tvp::LogWarning(m_modulePath + tr(" - Невозможно загрузить фотографию конфигурации"));
+        m_hasPhoto = false;
+        return QImage();
+    }
+    return MakePreview(photo);
 }
 
 std::shared_ptr<QPixmap> ModuleConfig::GetPhoto() const
 {
-    if (!m_photo && !m_photoImage.isNull() && CanMakePixmaps()) {
-        m_photo = std::make_shared<QPixmap>(QPixmap::fromImage(m_photoImage));
-        m_photoImage = QImage();
+    if (m_photo || !m_hasPhoto || !CanMakePixmaps())
+        return m_photo;
+    SharedPreview& shared = SharedPreviews()[m_photoBytes];
+    if (shared.format == m_photoFormat)
+        m_photo = shared.pixmap.lock();
+    if (!m_photo) {
+        const QImage preview = m_photoImage.isNull() ? DecodePreview() : m_photoImage;
+        if (preview.isNull()) {
+            SharedPreviews().remove(m_photoBytes);
+            return nullptr;
+        }
+        m_photo = std::make_shared<QPixmap>(QPixmap::fromImage(preview));
+        SharedPreviews()[m_photoBytes] = SharedPreview{m_photoFormat, m_photo};
     }
+    m_photoImage = QImage();
     return m_photo;
 }
 
 QImage ModuleConfig::GetPhotoImage() const
 {
-    return m_photo ? m_photo->toImage() : m_photoImage;
+    if (const std::shared_ptr<QPixmap> photo = GetPhoto())
+        return photo->toImage();
+    if (m_photoImage.isNull() && m_hasPhoto)
+        m_photoImage = DecodePreview();
+    return m_photoImage;
+}
+
+void ModuleConfig::ClearSharedPreviews()
+{
+    SharedPreviews().clear();
 }
 
 QImage ModuleConfig::MakePreview(const QImage& photo)

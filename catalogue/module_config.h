@@ -47,14 +47,24 @@ public:
     // The photo scaled down to the preview's width when wider, centred and standing on the
     // bottom edge of a white square; a taller photo shows its lowest rows.
     static QImage MakePreview(const QImage& photo);
+    // Forgets the previews shared between configurations with the same photo.
+    static void ClearSharedPreviews();
 
 private:
-    void LoadPhoto();
+    // At open only the photo's header is read, so that a bad photo is reported then; the preview
+    // is made when it is first asked for, and configurations with the same photo share it.
+    void CheckPhoto();
+    QImage DecodePreview() const;
 
-    bool m_hasPhoto = false;
-    // Made at once with a GUI application, else later from m_photoImage, which is then dropped.
+    mutable bool m_hasPhoto = false;
     mutable std::shared_ptr<QPixmap> m_photo;
     QString m_name;
     std::shared_ptr<Module> m_module;
+    // Without a GUI application: the preview as an image, made once.
     mutable QImage m_photoImage;
+    // The folder's photo bytes (shared with the value, not copied), their format and the module's
+    // path for a late warning.
+    QByteArray m_photoBytes;
+    QByteArray m_photoFormat;
+    QString m_modulePath;
 };

@@ -1,27 +1,22 @@
 #include "options_settings.h"
 
-#include <QSettings>
+#include "settings_keys.h"
 
 namespace tvp {
 
-namespace {
-const char* const ShadowQualityKey = "options/shadowQuality";
-const char* const ShowDefRoomDialogKey = "options/showDefRoomDialogAtCreatingNewProject";
-} // namespace
-
 int GetShadowQualitySetting()
 {
-    return QSettings().value(QLatin1String(ShadowQualityKey), 3).toInt();
+    return ReadSetting(keys::ShadowQuality).toInt();
 }
 
 bool GetShowDefRoomDialogSetting()
 {
-    return QSettings().value(QLatin1String(ShowDefRoomDialogKey), true).toBool();
+    return ReadSetting(keys::ShowDefRoomDialog).toBool();
 }
 
 void SetShowDefRoomDialogSetting(bool show)
 {
-    QSettings().setValue(QLatin1String(ShowDefRoomDialogKey), show);
+    WriteSetting(keys::ShowDefRoomDialog, show);
 }
 
 } // namespace tvp

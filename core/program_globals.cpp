@@ -84,6 +84,37 @@ void RepaintView()
         g_appHooks.repaintView();
 }
 
+ValDir* FillProjectTree()
+{
+    return g_appHooks.fillProjectTree ? g_appHooks.fillProjectTree() : nullptr;
+}
+
+QString ShortProjectPath()
+{
+    return g_appHooks.shortProjectPath ? g_appHooks.shortProjectPath() : QString();
+}
+
+bool IsProjectSaved()
+{
+    return g_appHooks.projectSaved && g_appHooks.projectSaved();
+}
+
+bool CanSendOrder()
+{
+    return bool(g_appHooks.sendOrder);
+}
+
+void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+{
+    if (g_appHooks.sendOrder)
+        g_appHooks.sendOrder(parent, project, std::move(shot));
+}
+
+QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption)
+{
+    return g_appHooks.chooseProjectFile ? g_appHooks.chooseProjectFile(parent, subfolder, caption) : QString();
+}
+
 } // namespace tvp
 
 QString GetProgramFolder()

@@ -8,12 +8,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class ModuleInstance;
 class QWidget;
 class QOpenGLWidget;
+class QImage;
 class QProgressDialog;
 class QUndoStack;
+class ValDir;
 
 extern QWidget* g_mainWindow;
 extern QOpenGLWidget* g_glView;
@@ -45,6 +48,18 @@ struct AppHooks
     std::function<void(ModuleInstance* instance)> selectInstance;
     // The 3D view's QWidget::update.
     std::function<void()> repaintView;
+    // MainWindow::FillProjectTree: the scene written into the open project's tree, which is
+    // returned (g_projectRoot); null without a project.
+    std::function<ValDir*()> fillProjectTree;
+    // MainWindow::GetShortProjectPath.
+    std::function<QString()> shortProjectPath;
+    // The project has a file and no change since it was saved (neither modified nor untitled).
+    std::function<bool()> projectSaved;
+    // The order dialog over the project and a picture of the room, run modally over parent.
+    std::function<void(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)> sendOrder;
+    // The open-project dialog: an existing project file of a subfolder of the program folder,
+    // chosen over parent with the project preview; "" when cancelled.
+    std::function<QString(QWidget* parent, const QString& subfolder, const QString& caption)> chooseProjectFile;
 };
 extern AppHooks g_appHooks;
 
@@ -56,6 +71,16 @@ void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& t
 void ShowStatusText(const QString& text);
 void SelectInstanceInView(ModuleInstance* instance);
 void RepaintView();
+// Null without a project or a main window.
+ValDir* FillProjectTree();
+// "" without a main window.
+QString ShortProjectPath();
+// False without a main window: nothing is known to be saved.
+bool IsProjectSaved();
+bool CanSendOrder();
+void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+// "" without a main window, as when the user cancels.
+QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption);
 } // namespace tvp
 
 // Counts one more start-up step and shows it in the start-up dialog, when there is one.

@@ -1,6 +1,7 @@
 #include "tvp_utils_widget.h"
 
 #include "log.h"
+#include "settings_keys.h"
 #include "tvp_check.h"
 
 #include <QSettings>
@@ -16,11 +17,11 @@ void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
     QSettings settings;
     QPoint pos(0, 0);
     QSize size(-1, -1);
-    if (settings.value(widgetName + QStringLiteral("/maximized"), false).toBool()) {
+    if (settings.value(widgetName + QLatin1String(keys::PlacementMaximized), false).toBool()) {
         widget->showMaximized();
     } else {
-        pos = settings.value(widgetName + QStringLiteral("/pos"), QPoint(200, 200)).toPoint();
-        size = settings.value(widgetName + QStringLiteral("/size"), QSize(400, 400)).toSize();
+        pos = settings.value(widgetName + QLatin1String(keys::PlacementPos), QPoint(200, 200)).toPoint();
+        size = settings.value(widgetName + QLatin1String(keys::PlacementSize), QSize(400, 400)).toSize();
         widget->move(pos);
         widget->resize(size);
         widget->showNormal();
@@ -37,14 +38,14 @@ void SaveWidgetGeometry(const QString& widgetName, QWidget* widget)
     if (!widget)
         return;
     QSettings settings;
-    settings.setValue(widgetName + QStringLiteral("/maximized"), widget->isMaximized());
+    settings.setValue(widgetName + QLatin1String(keys::PlacementMaximized), widget->isMaximized());
     const int dy = widget->frameGeometry().height() - widget->geometry().height();
     // The plain position: move() places the frame's top-left there, so it comes back unchanged.
     const QPoint pos = widget->pos();
     const QSize size = widget->size();
     if (!widget->isMaximized()) {
-        settings.setValue(widgetName + QStringLiteral("/pos"), pos);
-        settings.setValue(widgetName + QStringLiteral("/size"), size);
+        settings.setValue(widgetName + QLatin1String(keys::PlacementPos), pos);
+        settings.setValue(widgetName + QLatin1String(keys::PlacementSize), size);
     }
     LogList(QStringLiteral("tvp::SaveWidgetGeometry"),
             {QStringLiteral("widgetName = ") + widgetName,

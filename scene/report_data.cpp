@@ -1,6 +1,7 @@
 #include "report_data.h"
 
 #include "dealer_data.h"
+#include "mat_config.h"
 #include "log.h"
 #include "module.h"
 #include "module_config.h"
@@ -25,6 +26,54 @@ const char* const ReportColumnTitles[ReportColumnCount] = {
 };
 
 namespace {
+
+// Width, unit caption and alignment of each column, in the order of the titles.
+struct ColumnLook
+{
+    const char* width;
+    const char* caption; // translated in the context "ReportEntry"; null: none
+    const char* alignment;
+};
+const ColumnLook s_columnLooks[ReportColumnCount] = {
+    {"17%", nullptr, "left"},
+    {"20%", nullptr, "center"},
+    {"", nullptr, "left"},
+    {"", nullptr, "left"},
+    {"8%", QT_TRANSLATE_NOOP("ReportEntry", "мм"), "right"},
+    {"8%", QT_TRANSLATE_NOOP("ReportEntry", "мм"), "right"},
+    {"8%", QT_TRANSLATE_NOOP("ReportEntry", "мм"), "right"},
+    {"15%", QT_TRANSLATE_NOOP("ReportEntry", "руб"), "center"},
+    {"5%", QT_TRANSLATE_NOOP("ReportEntry", "шт"), "center"},
+    {"10%", QT_TRANSLATE_NOOP("ReportEntry", "руб"), "right"},
+    {"5%", nullptr, "right"},
+};
+
+// The column a translated title names, or -1.
+int ColumnOf(const QString& title)
+{
+    for (int column = 0; column < ReportColumnCount; ++column) {
+        if (title == ReportEntry::ColumnTitle(column))
+            return column;
+    }
+    return -1;
+}
+
+QString SizeText(float millimetres)
+{
+    return QString::number(double(millimetres), 'g', 6);
+}
+
+// A CSV field as a spreadsheet reads it back: quoted when it holds the separator, a quote or a
+// line break, inner quotes doubled.
+QString CsvField(const QString& cell)
+{
+    if (!cell.contains(QLatin1Char(';')) && !cell.contains(QLatin1Char('"')) && !cell.contains(QLatin1Char('\n'))
+        && !cell.contains(QLatin1Char('\r')))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
 
 // Below this a price counts as none, before and after the coefficient.
 constexpr double MinPrice = 0.0001;
@@ -85,6 +134,136 @@ void ReportEntry::setCipher(const QString& code)
     if (parts.size() > 2)
         tvp::LogError(tr("ReportEntry::setCipher: %1 - тильда может быть использована только один раз!").arg(code));
     m_cipher = parts.at(0);
+}
+
+QStringList ReportEntry::defaultColumns()
+{
+    QStringList columns;
+    for (int column : {ReportColumn_Cipher, ReportColumn_Material, ReportColumn_Name, ReportColumn_Price,
+             ReportColumn_Quantity, ReportColumn_Mark, ReportColumn_Cost})
+        columns << ColumnTitle(column);
+    return columns;
+}
+
+QStringList ReportEntry::columnWidths(const QStringList& columns)
+{
+    QStringList widths;
+    for (const QString& title : columns) {
+        const int column = ColumnOf(title);
+        if (column >= 0)
+            widths << QLatin1String(s_columnLooks[column].width);
+    }
+    return widths;
+}
+
+QStringList ReportEntry::columnCaptions(const QStringList& columns)
+{
+    QStringList captions;
+    for (const QString& title : columns) {
+        const int column = ColumnOf(title);
+        if (column >= 0)
+            captions << (s_columnLooks[column].caption ? tr(s_columnLooks[column].caption) : QString());
+    }
+    return captions;
+}
+
+QStringList ReportEntry::columnAlignments(const QStringList& columns)
+{
+    QStringList alignments;
+    for (const QString& title : columns) {
+        const int column = ColumnOf(title);
+        if (column >= 0)
+            alignments << QLatin1String(s_columnLooks[column].alignment);
+    }
+    return alignments;
+}
+
+QString ReportEntry::placementHtml() const
+{
+    if (m_placement.isEmpty())
+        return QString();
+    QString html = QStringLiteral("<table border=\"0\">");
+    for (const QString& item : m_placement.split(QLatin1Char(','), Qt::KeepEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char('*'), Qt::KeepEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        // The name without its enclosing quotes (and the blank after a comma).
+        const QString quoted = parts.at(0).trimmed();
+        const QString name = quoted.size() >= 2 ? quoted.mid(1, quoted.size() - 2) : QString();
+        bool ok = false;
+        int count = parts.at(1).trimmed().toInt(&ok);
+        if (!ok)
+            count = 0;
+        html += QStringLiteral("<tr><td>") + tvp::EscapeHtml(name) + QStringLiteral("</td><td align = \"center\">")
+            + QString::number(qint64(count) * m_quantity) + QStringLiteral("</td></tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& markTexts, bool withMatConfigName,
+    bool withUnits, CellFormat format) const
+{
+    const bool html = format == HtmlCells;
+    const auto text = [html](const QString& plain) { return html ? tvp::EscapeHtml(plain) : plain; };
+    const auto unit = [withUnits](const char* source) { return withUnits ? tr(source) : QString(); };
+    QStringList cells;
+    for (const QString& title : columns) {
+        switch (ColumnOf(title)) {
+        case ReportColumn_Cipher:
+            cells << text(m_cipher);
+            break;
+        case ReportColumn_Placement:
+            cells << placementHtml();
+            break;
+        case ReportColumn_Material: {
+            QString material = m_material == QLatin1String("Null") ? QString() : text(m_material);
+            if (withMatConfigName && !material.isEmpty()) {
+                const MatConfig* config = MatConfig::GetMatConfig(m_material);
+                const QString head = config && config->IsOk() ? tvp::CatalogueText(config->GetHeadUserName()) : QString();
+                if (!head.isEmpty()) {
+                    material = html ? tvp::EscapeHtml(head) + QStringLiteral("<br><small><small>") + material
+                            + QStringLiteral("</small></small>")
+                                    : head + QLatin1Char(' ') + material;
+                }
+            }
+            cells << material;
+            break;
+        }
+        case ReportColumn_Name:
+            cells << text(m_name);
+            break;
+        case ReportColumn_Width:
+            cells << SizeText(m_width) + unit(" мм");
+            break;
+        case ReportColumn_Height:
+            cells << SizeText(m_height) + unit(" мм");
+            break;
+        case ReportColumn_Depth:
+            cells << SizeText(m_depth) + unit(" мм");
+            break;
+        case ReportColumn_Price:
+            cells << tvp::MoneyToText(m_price) + unit(" руб");
+            break;
+        case ReportColumn_Quantity:
+            cells << QString::number(m_quantity) + unit(" шт");
+            break;
+        case ReportColumn_Cost:
+            cells << tvp::MoneyToText(m_cost) + unit(" руб");
+            break;
+        case ReportColumn_Mark:
+            // A mark without a text (the exports pass none; marks past the terms table have
+            // none) shows nothing.
+            if (m_mark >= 1 && m_mark <= markTexts.size() && !markTexts.at(m_mark - 1).isEmpty())
+                cells << QStringLiteral("<b>") + text(markTexts.at(m_mark - 1)) + QStringLiteral("</b>");
+            else
+                cells << QString();
+            break;
+        default:
+            break;
+        }
+    }
+    return cells;
 }
 
 bool ReportEntry::operator==(const ReportEntry& other) const
@@ -199,4 +378,34 @@ double ReportData::GetTotalCost(bool withDiscount) const
 double ReportData::GetDiscountFactor() const
 {
     return 1.0 - 0.01 * m_discount;
+}
+
+QStringList ReportData::GetCsvRows(const QStringList& columns) const
+{
+    QStringList lines;
+    for (const ReportEntry& row : m_items) {
+        ReportEntry priced = row;
+        priced.recalcPrice(m_priceCoef2, m_roundType);
+        priced.applyDiscount(GetDiscountFactor());
+        QStringList fields;
+        for (const QString& cell : priced.toCells(columns, QStringList(), false, false))
+            fields << CsvField(cell);
+        lines << fields.join(QLatin1Char(';'));
+    }
+    return lines;
+}
+
+QString ReportData::Get1CReportTable() const
+{
+    const QStringList columns = ReportEntry::defaultColumns();
+    QString text = QString::number(m_items.size()) + QStringLiteral("\r\n") + columns.join(QLatin1Char('\t'))
+        + QStringLiteral("\r\n");
+    QStringList lines;
+    for (const ReportEntry& row : m_items) {
+        ReportEntry priced = row;
+        priced.recalcPrice(m_priceCoef2, m_roundType);
+        priced.applyDiscount(GetDiscountFactor());
+        lines << priced.toCells(columns, QStringList(), false, false).join(QLatin1Char('\t'));
+    }
+    return text + lines.join(QStringLiteral("\r\n"));
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -49,6 +50,28 @@ public:
     // The discount step of the price exports: the price times factor, rounded to nearest.
     void applyDiscount(double factor);
 
+    // Column lists are translated titles; a title that is none of the eleven gives no entry, so
+    // each result may be shorter than the list.
+    // "Шифр", "Материал", "Название", "Цена", "Количество", "Метка", "Стоимость".
+    static QStringList defaultColumns();
+    // Widths for the HTML header cells ("17%", or "" for a free width).
+    static QStringList columnWidths(const QStringList& columns);
+    // Unit captions ("мм", "руб", "шт" or ""), translated.
+    static QStringList columnCaptions(const QStringList& columns);
+    // "left", "center" or "right".
+    static QStringList columnAlignments(const QStringList& columns);
+
+    // The placement as a nested table, counts times the quantity; "" without a placement. The
+    // item names are escaped.
+    QString placementHtml() const;
+    // How toCells writes the row's texts: as they are, or escaped for rich text.
+    enum CellFormat { PlainCells, HtmlCells };
+    // One cell per known column, in the order of columns. markTexts: the document's mark
+    // symbols, mark m using entry m - 1; a mark with no entry gives an empty cell. Money is a
+    // whole number, sizes have six significant digits.
+    QStringList toCells(const QStringList& columns, const QStringList& markTexts, bool withMatConfigName,
+        bool withUnits, CellFormat format = PlainCells) const;
+
     QString m_cipher;
     QString m_placement;
     QString m_material;
@@ -87,6 +110,15 @@ public:
     double GetTotalCost(bool withDiscount) const;
     // The discount as a price factor: 10 % gives 0.9, -5 % gives 1.05.
     double GetDiscountFactor() const;
+
+    // The price exports price each row and then take the discount off each row, rounded to
+    // nearest; the documents' total takes it off the sum once. Both are kept as they are.
+    // One line per priced row, the cells joined by ";"; a cell holding ";", a quote or a line
+    // break is quoted. No header.
+    QStringList GetCsvRows(const QStringList& columns) const;
+    // The accounting system's row table: the row count, the default titles and one line per row,
+    // tab-separated, lines joined by "\r\n" with none after the last row.
+    QString Get1CReportTable() const;
 
     QList<ReportEntry> m_items;
     QList<ReportEntry> m_gifts;

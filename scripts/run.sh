@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the demo content and starts the program.
+# Installs what is missing, builds, lays out a program folder with the demo content and starts
+# the program from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,9 +8,12 @@ scripts/deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j"$(nproc)"
 
-# We have no content from the furniture maker: the demo content is our own, written anew.
-content=build/content
-build/tools/tvptool/tvptool demo "$content"
+# The program folder is the executable's own folder, and the program writes into it (logs, dealer
+# data, tips): the binary is copied, not linked. We have no content from the furniture maker: the
+# demo content is our own, written anew; projects saved there are kept.
+program=build/program
+build/tools/tvptool/tvptool demo "$program" >/dev/null
+cp -f build/app/Tovel "$program/Tovel"
 
-# The program opens the demo catalogue and its furnished example room.
-exec build/app/Tovel --base "$PWD/$content/demo.base" "$PWD/$content/Examples/demo.tvp" "$@"
+# On a fresh profile the options dialog comes first, with the demo catalogue chosen.
+exec "$program/Tovel" "$@"

@@ -404,6 +404,115 @@ def cursors():
     cursor("cursorLight.png", lambda c: (cross(c), lamp(c, 20, 17, 1.0)))
 
 
+def dock_icons():
+    # The content dock's buttons and tabs.
+    c = Canvas(32, 32)
+    c.poly([(8, 9), (24, 9), (22, 29), (10, 29)], (120, 170, 120))
+    c.frame(6, 6, 26, 9, INK, (150, 200, 150), 1.0); c.rect(13, 3, 19, 6, INK)
+    for x in (12, 16, 20):
+        c.line(x, 12, x - 0.5 * (x - 16) / 4, 26, 1.2, (40, 90, 40))
+    c.save("recycle.png")
+    c = Canvas(32, 32); cabinet(c, 11, 3, 29, 25); c.frame(20, 5, 28, 23, RED, None, 1.5); c.arrow(3, 29, 17, 15, 2.0, BLUE, 4.0); c.save("context_selEl.png")
+    c = Canvas(32, 32); lamp(c, 9, 10, 0.9); c.frame(16, 12, 28, 28, WOOD_DARK, WOOD, 1.2); c.disc(22, 6, 4, GREEN); c.save("def.png")
+    c = Canvas(32, 32); c.disc(16, 16, 13, BLUE); c.disc(16, 9, 2.2, PAPER); c.rect(14, 13, 18, 24, PAPER); c.save("info.png")
+
+
+def room_dialog_icons():
+    # The wrap buttons of the room dialog: a tiled surface with a turning arrow.
+    c = Canvas(16, 16)
+    for i in range(4):
+        for j in range(4):
+            c.rect(1 + 3 * i, 4 + 3 * j, 3 + 3 * i, 6 + 3 * j, WOOD if (i + j) % 2 else WOOD_DARK)
+    curved_arrow(c, 10, 6, 4.5, 180, 20, BLUE, 1.5)
+    c.save("conf.png")
+
+
+def context_icons():
+    # The 3D view's context menu: select, delete, copy and paste a module, delete an element.
+    c = Canvas(32, 32); cabinet(c, 11, 3, 29, 25); c.arrow(3, 29, 17, 15, 2.0, BLUE, 4.0); c.save("context_sel.png")
+    c = Canvas(32, 32); cabinet(c, 11, 3, 29, 25); c.line(4, 17, 16, 29, 3.0, RED); c.line(16, 17, 4, 29, 3.0, RED); c.save("context_Unsel.png")
+    c = Canvas(32, 32); cabinet(c, 3, 3, 17, 19); cabinet(c, 14, 12, 28, 28); c.save("context_copy.png")
+    c = Canvas(32, 32); c.frame(4, 5, 22, 29, INK, (230, 200, 140), 1.2); c.rect(9, 3, 17, 7, INK); cabinet(c, 15, 13, 29, 29); c.save("context_paste.png")
+    c = Canvas(32, 32); cabinet(c, 11, 3, 29, 25); c.frame(20, 5, 28, 23, RED, None, 1.5); c.line(4, 17, 16, 29, 3.0, RED); c.line(16, 17, 4, 29, 3.0, RED); c.save("context_UnselEl.png")
+
+
+def browser_icons():
+    # The catalogue browser's tool row: up one folder, the folder tree, search, view mode.
+    c = Canvas(32, 32)
+    for x in range(32):
+        for y in range(32):
+            if folder_shape(x, y, 32) != CLEAR:
+                c.blend(x, y, folder_shape(x, y, 32), 1.0)
+    c.arrow(16, 25, 16, 10, 3.0, GREEN, 7.0)
+    c.save("up.png")
+    c = Canvas(32, 32)
+    for x in range(32):
+        for y in range(32):
+            if folder_shape(x, y, 32) != CLEAR:
+                c.blend(x, y, folder_shape(x, y, 32), 1.0)
+    c.save("dir_big.png")
+    c = Canvas(32, 32); c.ring(13, 13, 8, 3.0, INK); c.disc(13, 13, 6.5, (200, 220, 240)); c.line(19, 19, 29, 29, 4.0, INK); c.save("search.png")
+    c = Canvas(32, 32)
+    for i in range(2):
+        for j in range(2):
+            c.frame(3 + 14 * i, 3 + 14 * j, 14 + 14 * i, 14 + 14 * j, INK, (200, 220, 240) if (i + j) % 2 else WOOD, 1.0)
+    c.save("explore_view.PNG")
+
+
+def document_icons():
+    # The print preview's tools and the program's mark in the specification (32 x 33).
+    c = Canvas(32, 32); c.frame(6, 3, 26, 14, INK, PAPER, 1.2); c.frame(2, 13, 30, 25, INK, (170, 170, 180), 1.2); c.frame(7, 21, 25, 30, INK, PAPER, 1.2); c.rect(10, 24, 22, 25, INK); c.save("print.png")
+    c = Canvas(32, 32); page(c); c.rect(8, 18, 24, 27, RED); c.rect(10, 20, 22, 21, PAPER); c.rect(10, 23, 18, 24, PAPER); c.save("exportpdf.png")
+    c = Canvas(32, 32); c.ring(13, 13, 8, 3.0, INK); c.disc(13, 13, 6.5, (200, 220, 240)); c.line(19, 19, 29, 29, 4.0, INK); c.rect(9, 12, 17, 14, INK); c.rect(12, 9, 14, 17, INK); c.save("zoomin.png")
+    c = Canvas(32, 32); c.ring(13, 13, 8, 3.0, INK); c.disc(13, 13, 6.5, (200, 220, 240)); c.line(19, 19, 29, 29, 4.0, INK); c.rect(9, 12, 17, 14, INK); c.save("zoomout.png")
+    c = Canvas(32, 33); c.frame(3, 4, 29, 30, WOOD_DARK, WOOD, 1.5); c.rect(15.5, 5, 16.5, 29, WOOD_DARK); c.rect(8, 15, 12, 17, INK); c.rect(20, 15, 24, 17, INK); c.save("tovel_logo.png")
+
+
+def report_type_icons():
+    # The report type manager, the string chooser and the report dialog.
+    c = Canvas(32, 32); c.rect(13, 5, 19, 27, GREEN); c.rect(5, 13, 27, 19, GREEN); c.save("plus.png")
+    c = Canvas(32, 32); c.rect(5, 13, 27, 19, RED); c.save("minus.png")
+    c = Canvas(32, 32); c.line(7, 25, 21, 11, 4.0, INK); c.ring(23, 9, 5, 3.0, INK, 200, 430); c.save("tool.png")
+    c = Canvas(32, 32); c.arrow(27, 16, 4, 16, 4.0, BLUE, 9.0); c.save("left.png")
+    c = Canvas(32, 32); c.arrow(5, 16, 28, 16, 4.0, BLUE, 9.0); c.save("right.png")
+    c = Canvas(32, 32); c.frame(2, 8, 30, 24, GREEN, (200, 235, 200), 1.5); c.ring(16, 16, 5, 2.0, GREEN); c.save("money.png")
+    c = Canvas(32, 32); page(c); c.ring(15, 17, 6, 2.0, INK); c.line(19, 21, 26, 28, 3.0, INK); c.save("preview.png")
+
+
+def startup_icons():
+    # The start-up choice dialog's four large buttons and the help browser's home button.
+    c = Canvas(150, 150)
+    c.poly([(30, 12), (96, 12), (124, 40), (124, 138), (30, 138)], PAPER)
+    for a, b, d, e in [(30, 12, 96, 12), (96, 12, 124, 40), (124, 40, 124, 138), (124, 138, 30, 138), (30, 138, 30, 12)]:
+        c.line(a, b, d, e, 4.0, INK)
+    c.poly([(96, 12), (96, 40), (124, 40)], (210, 210, 210))
+    c.disc(100, 112, 30, GREEN); c.rect(94, 94, 106, 130, PAPER); c.rect(82, 106, 118, 118, PAPER)
+    c.save("start_dialog_create_project.png")
+    c = Canvas(150, 150)
+    c.poly([(8, 36), (56, 36), (66, 48), (142, 48), (142, 132), (8, 132)], (200, 150, 60))
+    c.frame(38, 20, 112, 110, INK, PAPER, 3.0)
+    for y in (40, 56, 72, 88):
+        c.rect(50, y, 100, y + 4, BLUE)
+    c.poly([(8, 132), (26, 66), (150, 66), (142, 132)], (235, 190, 90))
+    c.line(8, 132, 142, 132, 3.0, WOOD_DARK)
+    c.save("start_dialog_open_project.png")
+    c = Canvas(150, 150)
+    c.frame(14, 20, 96, 134, WOOD_DARK, WOOD, 5.0); c.rect(53, 24, 57, 130, WOOD_DARK)
+    c.rect(40, 70, 46, 86, INK); c.rect(64, 70, 70, 86, INK)
+    c.ring(104, 90, 26, 9.0, INK); c.disc(104, 90, 21, (200, 220, 240)); c.line(122, 110, 144, 136, 12.0, INK)
+    c.save("start_dialog_open_examples.png")
+    c = Canvas(150, 150)
+    c.disc(75, 75, 66, BLUE)
+    c.ring(75, 56, 22, 13.0, PAPER, 330, 180)
+    c.line(93, 68, 75, 86, 13.0, PAPER); c.line(75, 84, 75, 98, 13.0, PAPER); c.disc(75, 118, 8.5, PAPER)
+    c.save("start_dialog_help.png")
+    c = Canvas(32, 32)
+    c.poly([(16, 3), (30, 16), (26, 16), (26, 29), (6, 29), (6, 16), (2, 16)], (230, 120, 90))
+    c.line(2, 16, 16, 3, 1.5, INK); c.line(16, 3, 30, 16, 1.5, INK)
+    c.rect(13, 19, 19, 29, WOOD_DARK); c.rect(8, 18, 11, 21, PAPER)
+    c.save("home.png")
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png("log.png", 16, 16, log_icon)
@@ -413,4 +522,11 @@ if __name__ == "__main__":
     write_png("def_module_icon.png", 150, 150, module_icon)
     write_png("hard.png", 16, 16, hard_icon)
     app_icons()
+    room_dialog_icons()
+    dock_icons()
+    context_icons()
+    browser_icons()
+    document_icons()
+    report_type_icons()
+    startup_icons()
     cursors()

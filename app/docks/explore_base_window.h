@@ -1,12 +1,72 @@
 #pragma once
 
+#include "ui_explore_form.h"
+
 #include <QDockWidget>
 
-// The catalogue browser dock on the main window's right; empty until the browser is built.
+class QAction;
+class QKeyEvent;
+class QListWidgetItem;
+class QTreeWidgetItem;
+
+// The catalogue browser dock on the main window's right. The upper area shows the catalogue's
+// folder tree or the search panel; the lower area lists a folder, the search results or one
+// module's configurations, as a table or as icons. Pressing, clicking or making an item current
+// makes what it stands for the 3D view's drag source.
 class ExploreBaseWindow : public QDockWidget
 {
     Q_OBJECT
 
 public:
     ExploreBaseWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags = {});
+
+    // Fills the code, line and colour lists of the search panel from the loaded catalogue.
+    void FillSearchFields();
+    // Forgets every entry that points into the catalogue, before the catalogue goes. The folder
+    // tree's items are taken out, not deleted: the catalogue's owner deletes them.
+    void ClearCatalogue();
+    // Tells the main window's view that drags from the table and the icon list are ours.
+    void RegisterDragSources();
+
+public slots:
+    void listWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void listWidget_itemPressed(QListWidgetItem* item);
+    void listWidget_itemClicked(QListWidgetItem* item);
+    void treeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void treeWidget_itemPressed(QTreeWidgetItem* item, int column);
+    void treeWidget_itemClicked(QTreeWidgetItem* item, int column);
+    void listWidget_itemActivated(QListWidgetItem* item);
+    void treeWidget_itemActivated(QTreeWidgetItem* item, int column);
+    void baseTreeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void backButtonClicked();
+    void showBaseButton_clicked(bool checked);
+    void showSearchButton_clicked(bool checked);
+    void toggleShowTopStackedWidget(bool visible);
+    void viewModeActionTriggered(QAction* action);
+    void iconSizeChanged(int value);
+    void startSearchButton_clicked();
+    void clearSearchButton_clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Both views over the current folder, as the folder tree shows it.
+    void ShowFolder(QTreeWidgetItem* folder);
+    void ClearViews();
+    // Sets the view's drag source from what a browser item stands for.
+    void SetDragSourceFromListItem(QListWidgetItem* item);
+    void SetDragSourceFromTreeItem(QTreeWidgetItem* item);
+    void OpenFolder(QTreeWidgetItem* folder, bool always);
+
+public:
+    // Read by the main window and the tests.
+    QAction* m_tableAction = nullptr;
+    QAction* m_iconsAction = nullptr;
+    bool m_showingConfigs = false;
+    bool m_configsFromSearch = false;
+    bool m_searching = false;
+    // The main window puts the catalogue's root folder into baseTreeWidget and keeps the
+    // splitter's state; the view takes drops only from the table and the icon list.
+    Ui_ExploreForm m_ui;
 };

@@ -1,6 +1,488 @@
 #include "module_content_window.h"
 
-ModuleContentWindow::ModuleContentWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags)
-    : QDockWidget(title, parent, flags)
+#include "ui_module_content_form.h"
+
+#include "gl_view.h"
+#include "log.h"
+#include "mainwindow.h"
+#include "mat_config.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "module_items.h"
+#include "program_globals.h"
+#include "renderer.h"
+#include "scene_manager.h"
+#include "slot.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "undo.h"
+#include "undo_change_config.h"
+#include "undo_delete_top_level_instance.h"
+#include "valdir.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QListWidget>
+
+namespace {
+
+// A valid colour configuration of that name, or null (GetMatConfig logs a missing one).
+const MatConfig* ValidMatConfig(const QString& name)
 {
+    const MatConfig* config = MatConfig::GetMatConfig(name);
+    return config && config->IsOk() ? config : nullptr;
+}
+
+// The current entry of a colour list is underlined; the one before gets the list's font back.
+void MarkCurrent(QListWidgetItem* current, QListWidgetItem* previous)
+{
+    if (previous)
+        previous->setData(Qt::FontRole, QVariant());
+    if (current) {
+        QFont font = current->listWidget() ? current->listWidget()->font() : QFont();
+        font.setUnderline(true);
+        current->setFont(font);
+    }
+}
+
+} // namespace
+
+MaterialItem::MaterialItem(QListWidget* list, const QString& matConfigName, int headOnly)
+    : QListWidgetItem(list, 0)
+    , m_matConfigName(matConfigName)
+    , m_headOnly(headOnly)
+{
+    const MatConfig* config = ValidMatConfig(matConfigName);
+    if (!config)
+        return;
+    m_headConfig = tvp::CatalogueText(config->GetHeadConfig());
+    setText(tvp::CatalogueText(config->GetUserName()));
+    if (config->HasPreview())
+        setIcon(QIcon(config->GetPreview()));
+    else
+        tvp::LogWarning(QStringLiteral("MaterialItem::MaterialItem() !mc.HasPreview()"));
+}
+
+ModuleContentWindow::ModuleContentWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags)
+    : QDockWidget(parent, flags)
+    , m_ui(std::make_unique<Ui_ModuleContentForm>())
+{
+    setObjectName(title);
+    setWindowTitle(objectName());
+    m_content = new QWidget;
+    m_ui->setupUi(m_content);
+    setWidget(m_content);
+    m_content->setEnabled(false);
+
+    Ui_ModuleContentForm& ui = *m_ui;
+    connect(ui.elementIconSizeSlider, &QSlider::valueChanged, this,
+            &ModuleContentWindow::elementIconSizeSlider_valueChanged);
+    connect(ui.deleteButton, &QPushButton::clicked, this, &ModuleContentWindow::deleteButton_clicked);
+    connect(ui.mirrorButton, &QPushButton::clicked, this, &ModuleContentWindow::mirrorButton_clicked);
+    connect(ui.elementsListWidget, &QListWidget::currentItemChanged, this,
+            &ModuleContentWindow::elementsListWidget_currentItemChanged);
+    connect(ui.elementsListWidget, &QListWidget::itemPressed, this,
+            &ModuleContentWindow::elementsListWidget_itemPressed);
+    connect(ui.anturageListWidget, &QListWidget::currentItemChanged, this,
+            &ModuleContentWindow::elementsListWidget_currentItemChanged);
+    connect(ui.mainMaterialListWidget, &QListWidget::currentItemChanged, this,
+            &ModuleContentWindow::materialListWidget_currentItemChanged);
+    connect(ui.addMaterialListWidget, &QListWidget::currentItemChanged, this,
+            &ModuleContentWindow::addMaterialListWidget_currentItemChanged);
+
+    ui.elementsListWidget->setViewMode(QListView::IconMode);
+    ui.anturageListWidget->setViewMode(QListView::IconMode);
+    ui.elementIconSizeSlider->setValue(1);
+    elementIconSizeSlider_valueChanged(1);
+    for (QListWidget* list :
+         {ui.elementsListWidget, ui.anturageListWidget, ui.mainMaterialListWidget, ui.addMaterialListWidget})
+        list->setAcceptDrops(false);
+    ui.elementsListWidget->setAutoScroll(false);
+    ui.anturageListWidget->setAutoScroll(false);
+    ui.mainMaterialListWidget->setAutoScroll(true);
+    ui.addMaterialListWidget->setAutoScroll(true);
+}
+
+ModuleContentWindow::~ModuleContentWindow() = default;
+
+void ModuleContentWindow::RegisterDragSources()
+{
+    if (GLView* view = View()) {
+        view->AddDragSourceWidget(m_ui->elementsListWidget);
+        view->AddDragSourceWidget(m_ui->anturageListWidget);
+    }
+}
+
+GLView* ModuleContentWindow::View() const
+{
+    auto* window = qobject_cast<MainWindow*>(parentWidget());
+    TVP_CHECK(window);
+    return window ? window->m_glView : nullptr;
+}
+
+void ModuleContentWindow::Repaint() const
+{
+    if (GLView* view = View())
+        view->update();
+}
+
+bool ModuleContentWindow::InstanceAlive(const char* who)
+{
+    if (m_instance && g_allInstances.contains(m_instance))
+        return true;
+    if (m_instance) {
+        tvp::LogWarning(QStringLiteral("ModuleContentWindow::%1: the shown instance is gone").arg(QLatin1String(who)));
+        ModuleInstanceSelected(false, nullptr);
+    }
+    return false;
+}
+
+void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance* instance)
+{
+    Ui_ModuleContentForm& ui = *m_ui;
+    ui.elementsListWidget->setFocus();
+    m_instance = instance;
+    ui.elementsListWidget->clear();
+    ui.anturageListWidget->clear();
+    ui.mainMaterialListWidget->clear();
+    ui.addMaterialListWidget->clear();
+
+    if (!instance) {
+        m_content->setEnabled(false);
+        setWindowTitle(tr("Selected module"));
+        ui.tabWidget->setTabText(0, tr("Elements"));
+        return;
+    }
+    m_savedConfig.reset(instance->GetConfig(nullptr));
+    m_content->setEnabled(true);
+
+    if (isElement) {
+        m_elementMode = true;
+        m_filling = true;
+        instance->FillVariantsList(ui.elementsListWidget);
+        m_filling = false;
+        TVP_CHECK(instance->m_pSlot && instance->m_pParent);
+        ui.deleteButton->setEnabled(!(instance->m_pSlot && instance->m_pSlot->IsNotEmpty()));
+        setWindowTitle(tr("Selected element"));
+        ui.tabWidget->setTabText(0, tr("Variants"));
+    } else {
+        m_elementMode = false;
+        instance->FillElementsLists(ui.elementsListWidget, ui.anturageListWidget);
+        ui.deleteButton->setEnabled(true);
+        setWindowTitle(tr("Selected module"));
+        ui.tabWidget->setTabText(0, tr("Elements"));
+    }
+
+    instance->ChangeCurrentConfigIfItIsCorrect();
+    ShowModuleInfo(instance->m_pModule.get());
+    // What the lists apply while they are filled is the instance's own state, not an edit.
+    m_fillingColours = true;
+    FillHeadMaterials();
+    m_fillingColours = false;
+}
+
+void ModuleContentWindow::ShowModuleInfo(Module* module)
+{
+    Ui_ModuleContentForm& ui = *m_ui;
+    if (!module) {
+        for (QLineEdit* edit : {ui.infoCipher, ui.infoName, ui.infoWidth, ui.infoHeight, ui.infoDepth})
+            edit->clear();
+        ui.infoDescr->clear();
+        return;
+    }
+    module->EnsureLoaded();
+    ui.infoCipher->setText(tvp::CatalogueText(module->GetCode()));
+    ui.infoName->setText(tvp::CatalogueText(module->GetName()));
+    // Catalogue text, never markup.
+    ui.infoDescr->setPlainText(tvp::CatalogueText(module->GetDescr()));
+    ui.infoWidth->setText(QString::number(module->GetWidth(), 'g', 6));
+    ui.infoHeight->setText(QString::number(module->GetHeight(), 'g', 6));
+    ui.infoDepth->setText(QString::number(module->GetDepth(), 'g', 6));
+}
+
+void ModuleContentWindow::elementIconSizeSlider_valueChanged(int value)
+{
+    Ui_ModuleContentForm& ui = *m_ui;
+    const int s = 30 * value + 30;
+    const QSize grid(s + (m_elementMode ? 80 : 40), s + 20);
+    for (QListWidget* list : {ui.elementsListWidget, ui.anturageListWidget}) {
+        list->setIconSize(QSize(s, s));
+        list->setGridSize(grid);
+    }
+    ui.mainMaterialListWidget->setIconSize(QSize(20 * (value + 1), 20 * (value + 1)));
+    ui.addMaterialListWidget->setIconSize(QSize(10 * (value + 1), 10 * (value + 1)));
+}
+
+void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
+{
+    if (!current || !m_instance)
+        return;
+    GLView* view = View();
+    auto* item = dynamic_cast<ModuleConfigListItem*>(current);
+    if (!item) {
+        if (view) {
+            view->m_dragKind = DragKind::None;
+            view->m_dragConfig = nullptr;
+        }
+        return;
+    }
+    if (!m_elementMode) {
+        // Dragging the item into the view mounts it into the nearest fitting free slot.
+        if (view) {
+            view->m_dragKind = DragKind::Element;
+            view->m_dragConfig = item->m_moduleConfig;
+        }
+        return;
+    }
+    if (m_filling)
+        return;
+    if (!InstanceAlive("elementsListWidget_currentItemChanged"))
+        return;
+
+    // A variant was chosen: it takes the element's place in the same slot.
+    if (previous)
+        previous->setCheckState(Qt::Unchecked);
+    current->setCheckState(Qt::Checked);
+    if (view) {
+        view->m_dragKind = DragKind::None;
+        view->m_dragConfig = nullptr;
+    }
+    ModuleInstance* parent = m_instance->m_pParent;
+    const std::shared_ptr<Slot> slot = m_instance->m_pSlot;
+    TVP_CHECK(parent && slot);
+    ModuleConfig* config = item->m_moduleConfig;
+    if (!parent || !slot || !config || !config->GetModule() || !config->GetValDir()) {
+        // Nothing to mount, or nowhere to mount it: the element stays.
+        tvp::LogWarning(QStringLiteral("ModuleContentWindow: the variant cannot take the element's place"));
+        return;
+    }
+    if (g_sceneManager)
+        g_sceneManager->SetSelectedElement(nullptr);
+    delete m_instance;
+    m_instance = nullptr;
+    auto* element = new ModuleInstance(parent, config->GetModule(), slot, config->GetValDir());
+    element->ApplyOverlayMaterials();
+    m_instance = element;
+    if (g_sceneManager)
+        g_sceneManager->SetSelectedElement(element);
+    ShowModuleInfo(element->m_pModule.get());
+    Renderer::Sort();
+    Repaint();
+    m_ui->anturageListWidget->clear();
+    // Saved content changed; there is no undo step for it, but closing must ask.
+    tvp::SetModified();
+}
+
+void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
+{
+    elementsListWidget_currentItemChanged(item, nullptr);
+}
+
+void ModuleContentWindow::FillHeadMaterials()
+{
+    QListWidget* mainList = m_ui->mainMaterialListWidget;
+    const QStringList configs = m_instance->CollectMaterialConfigs();
+    tvp::LogInfo(QStringLiteral("filling head materials"));
+    QStringList heads;
+    for (int i = configs.size() - 1; i >= 0; --i) {
+        const QString& name = configs.at(i);
+        if (heads.contains(name))
+            continue;
+        const MatConfig* config = ValidMatConfig(name);
+        if (!config)
+            continue;
+        const QString head = tvp::CatalogueText(config->GetHeadConfig());
+        if (head.isEmpty()) {
+            new MaterialItem(mainList, name, 0);
+            heads << name;
+        } else if (!heads.contains(head)) {
+            const MatConfig* headConfig = MatConfig::GetMatConfig(head);
+            if (headConfig && headConfig->IsOk()) {
+                heads << head;
+                new MaterialItem(mainList, head, configs.contains(head) ? 0 : 1);
+            } else if (headConfig) {
+                new MaterialItem(mainList, name, 0);
+                heads << name;
+            }
+        }
+    }
+    // The secondary list is worth showing when a group holds two or more usable configurations,
+    // whichever of them the walk above met first.
+    QMap<QString, int> groupSizes;
+    for (const QString& name : configs) {
+        const auto it = g_matConfigs.constFind(name);
+        if (it != g_matConfigs.constEnd() && it->IsOk())
+            ++groupSizes[it->IsHead() ? name : tvp::CatalogueText(it->GetHeadConfig())];
+    }
+    bool single = true;
+    for (auto it = groupSizes.cbegin(); it != groupSizes.cend(); ++it)
+        single = single && it.value() < 2;
+
+    const QStringList applied = m_instance->GetAppliedMatConfigNames();
+    QString current;
+    if (applied.size() == 1) {
+        current = applied.first();
+    } else {
+        for (int i = applied.size() - 1; i >= 0 && current.isEmpty(); --i) {
+            const MatConfig* config = ValidMatConfig(applied.at(i));
+            if (config && config->IsHead())
+                current = applied.at(i);
+        }
+    }
+    if (!current.isEmpty()) {
+        const MatConfig* config = g_matConfigs.contains(current) ? &g_matConfigs[current] : nullptr;
+        QString c = config ? tvp::CatalogueText(config->GetHeadConfig()) : QString();
+        if (c.isEmpty())
+            c = current;
+        for (int i = 0; i < mainList->count(); ++i) {
+            auto* item = dynamic_cast<MaterialItem*>(mainList->item(i));
+            if (item && (item->m_matConfigName == c || item->m_headConfig == c)) {
+                mainList->setCurrentItem(item);
+                mainList->scrollToItem(item);
+                break;
+            }
+        }
+    }
+    m_ui->addMatGroupBox->setVisible(!single);
+}
+
+void ModuleContentWindow::materialListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
+{
+    if (current == previous || !current || !m_instance)
+        return;
+    MarkCurrent(current, previous);
+    auto* head = dynamic_cast<MaterialItem*>(current);
+    if (!head)
+        return;
+    if (!InstanceAlive("materialListWidget_currentItemChanged"))
+        return;
+    QListWidget* secondary = m_ui->addMaterialListWidget;
+    secondary->clear();
+    const QStringList configs = m_instance->CollectMaterialConfigs();
+    const QString name = head->m_matConfigName;
+    if (head->m_headOnly == 0)
+        new MaterialItem(secondary, name, 0);
+    for (int i = configs.size() - 1; i >= 0; --i) {
+        const MatConfig* config = ValidMatConfig(configs.at(i));
+        if (!config) {
+            tvp::LogWarning(QStringLiteral("materialListWidget_currentItemChanged: !mc.IsOk()"));
+            continue;
+        }
+        const QString itsHead = tvp::CatalogueText(config->GetHeadConfig());
+        tvp::LogInfo(QStringLiteral("materialListWidget_currentItemChanged %1 v %2").arg(itsHead, name));
+        if (itsHead == name)
+            new MaterialItem(secondary, configs.at(i), 0);
+    }
+
+    QListWidgetItem* chosen = nullptr;
+    const QStringList applied = m_instance->GetAppliedMatConfigNames();
+    if (applied.size() == 1) {
+        for (int i = 0; i < secondary->count() && !chosen; ++i) {
+            const auto* item = dynamic_cast<const MaterialItem*>(secondary->item(i));
+            if (item && item->m_matConfigName == applied.first())
+                chosen = secondary->item(i);
+        }
+        if (!chosen)
+            chosen = secondary->item(0);
+    } else if (previous) {
+        // The user chose another group: its first entry applies at once.
+        chosen = secondary->item(0);
+    } else {
+        // Mixed colours on a fresh selection: offer them back, and change nothing yet.
+        TVP_CHECK(m_savedConfig);
+        chosen = new CustomMaterialItem(secondary, m_savedConfig.get());
+        chosen->setText(tr("Текущий"));
+        chosen->setIcon(QIcon(QStringLiteral(":/icons/images/def_module_icon.png")));
+    }
+    if (chosen) {
+        secondary->setCurrentItem(chosen);
+        secondary->scrollToItem(chosen);
+    }
+}
+
+void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
+{
+    if (!current || !m_instance)
+        return;
+    MarkCurrent(current, previous);
+    if (!InstanceAlive("addMaterialListWidget_currentItemChanged"))
+        return;
+    if (auto* item = dynamic_cast<MaterialItem*>(current)) {
+        // A configuration the catalogue lacks changes nothing; GetMatConfig has logged it.
+        if (!ValidMatConfig(item->m_matConfigName))
+            return;
+        ModuleInstance* owner = m_instance->GetMaterialOwner();
+        if (!owner)
+            return;
+        owner->ApplyMatConfig(item->m_matConfigName);
+    } else if (auto* custom = dynamic_cast<CustomMaterialItem*>(current)) {
+        TVP_CHECK(custom->m_config);
+        if (!custom->m_config)
+            return;
+        m_instance->SetMaterialConfig(custom->m_config, true);
+    } else {
+        return;
+    }
+    Repaint();
+    // The user's choice changes what is priced and saved; no undo step, but closing must ask.
+    if (!m_fillingColours)
+        tvp::SetModified();
+}
+
+void ModuleContentWindow::deleteButton_clicked()
+{
+    if (!InstanceAlive("deleteButton_clicked"))
+        return;
+    if (m_elementMode && m_instance->m_pSlot && m_instance->m_pSlot->IsNotEmpty()) {
+        // The button is greyed for such a slot; a direct call must not empty it either.
+        tvp::LogWarning(QStringLiteral("ModuleContentWindow::deleteButton_clicked: the slot may not stay empty"));
+        return;
+    }
+    if (g_sceneManager)
+        g_sceneManager->Select(nullptr);
+    GLView* view = View();
+    if (m_elementMode) {
+        ModuleInstance* parent = m_instance->m_pParent;
+        TVP_CHECK(parent);
+        if (!parent)
+            return;
+        const QUuid parentId = parent->m_uuid;
+        std::unique_ptr<ValDir> before(parent->GetConfig(nullptr));
+        parent->RunSlotMessageScript(ModuleInstance::OnUnmount, m_instance->GetSlotName());
+        delete m_instance;
+        m_instance = nullptr;
+        parent->RunSectionFilerScript();
+        std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
+        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::DeleteElementInDock), parentId,
+                                          std::move(before), std::move(after)));
+    } else {
+        ModuleInstance* module = m_instance;
+        Undo::Push(new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::DeleteModuleInDock), module));
+        if (g_sceneManager)
+            g_sceneManager->ForgetInstance(module);
+        m_instance = nullptr;
+        delete module;
+        if (view)
+            view->SelectInstance(nullptr);
+    }
+    m_instance = nullptr;
+    m_ui->elementsListWidget->clear();
+    m_content->setEnabled(false);
+    Repaint();
+}
+
+void ModuleContentWindow::mirrorButton_clicked()
+{
+    if (!InstanceAlive("mirrorButton_clicked"))
+        return;
+    // One undo brings back the parent with every child, so the parent is what is recorded.
+    ModuleInstance* target = m_instance->m_pParent ? m_instance->m_pParent : m_instance;
+    const QUuid id = target->m_uuid;
+    std::unique_ptr<ValDir> before(target->GetConfig(nullptr));
+    m_instance->RebuildMirroredChildren();
+    std::unique_ptr<ValDir> after(target->GetConfig(nullptr));
+    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::MirrorInDock), id, std::move(before),
+                                      std::move(after)));
+    Repaint();
 }

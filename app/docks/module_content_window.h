@@ -1,12 +1,75 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QListWidgetItem>
+#include <QString>
 
-// The module content dock below the 3D view; empty until the dock is built.
+#include <memory>
+
+class GLView;
+class Module;
+class ModuleInstance;
+class QListWidget;
+class Ui_ModuleContentForm;
+class ValDir;
+
+// An entry of the content dock's colour lists: one colour configuration of the catalogue. A
+// configuration the catalogue lacks leaves the entry without text or icon.
+class MaterialItem : public QListWidgetItem
+{
+public:
+    MaterialItem(QListWidget* list, const QString& matConfigName, int headOnly);
+
+    QString m_matConfigName;
+    // 1: the group head stands for its group but is not usable for the instance itself.
+    int m_headOnly = 0;
+    QString m_headConfig;
+};
+
+// The dock below the 3D view that shows what the view selected and lets the user change it: for a
+// module, the elements that fit its free slots (drag sources for the view) and the entourage; for
+// an element, the variants that may take its place; the colour configurations of either, the
+// catalogue data, a mirror and a delete button. The view's selection signal refills it.
 class ModuleContentWindow : public QDockWidget
 {
     Q_OBJECT
 
 public:
     ModuleContentWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags = {});
+    ~ModuleContentWindow() override;
+
+    void ShowModuleInfo(Module* module);
+    // Lets the view take drags from the two element lists; once the view exists.
+    void RegisterDragSources();
+
+    // What the dock shows; null when nothing.
+    ModuleInstance* GetInstance() const { return m_instance; }
+    bool IsElementMode() const { return m_elementMode; }
+
+public slots:
+    void elementIconSizeSlider_valueChanged(int value);
+    void ModuleInstanceSelected(bool isElement, ModuleInstance* instance);
+    void elementsListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void elementsListWidget_itemPressed(QListWidgetItem* item);
+    void materialListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void addMaterialListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void deleteButton_clicked();
+    void mirrorButton_clicked();
+
+private:
+    GLView* View() const;
+    void Repaint() const;
+    // False (the dock emptied, with a log line) when the shown instance died behind the dock's back.
+    bool InstanceAlive(const char* who);
+    void Clear();
+    void FillHeadMaterials();
+
+    std::unique_ptr<Ui_ModuleContentForm> m_ui;
+    QWidget* m_content = nullptr;
+    bool m_elementMode = false;
+    bool m_filling = false;
+    ModuleInstance* m_instance = nullptr;
+    std::unique_ptr<ValDir> m_savedConfig;
+    // Set while the colour lists are filled for a new selection: what they apply then is no edit.
+    bool m_fillingColours = false;
 };

@@ -12,6 +12,7 @@
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
+#include "valdir.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -331,6 +332,10 @@ void GLView::DrawFrame()
     if (!IsFixedView(m_camera.m_viewType))
         DrawTargetCross();
 
+    m_tapeMeasure.Draw(m_camera.m_viewType == ViewType::Top);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    DrawBoxDimensions(m_sceneManager.GetSelectionBox(), m_camera.m_eyeLoc, m_camera.m_viewAxis);
+
     Begin2D();
     DrawLabels3D();
     if (m_showStatistics)
@@ -453,34 +458,27 @@ void GLView::DrawStatistics()
 void GLView::DrawLabels3D()
 {
     for (const Label3D& label : std::as_const(g_labels3D)) {
-        if (Dot(label.position - m_camera.m_eyeLoc, m_camera.m_viewDir) < 0.0f)
+        if (!IsLabelInFront(label.position, m_camera.m_eyeLoc, m_camera.m_viewDir))
             continue;
         const Vec3 w = ProjectPoint(label.position);
-        const float y = float(height()) - w.y;
+        // The font takes Windows-1251 from the QString, so "м" and "см" print as letters.
         const QString text = tr(label.text.toUtf8().constData());
-        const int n = int(text.size());
-        const int width = 8 * n;
-        const int x0 = int(w.x - float(4 * n));
-        const int y0 = int(y - 4.0f);
+        const LabelBox box = MakeLabelBox(w.x, float(height()) - w.y, int(text.size()));
         glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
         glDisable(GL_BLEND);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glColor3f(1.0f, 1.0f, 1.0f);
-        DrawTexturedRect2D(x0 - 2, y0 - 3, x0 + width + 1, y0 + 10);
+        DrawTexturedRect2D(box.left, box.top, box.right, box.bottom);
         glColor3f(0.0f, 0.0f, 0.0f);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        DrawRect2D(x0 - 2, y0 - 3, x0 + width + 1, y0 + 10);
-        GlFontPrint(m_font, (x0 + (x0 + width - 1)) / 2, (2 * y0 + 7) / 2, 15, text);
+        DrawRect2D(box.left, box.top, box.right, box.bottom);
+        GlFontPrint(m_font, box.textX, box.textY, 15, text);
         glPopAttrib();
     }
+    // The skipped ones go too: the list holds one frame.
     g_labels3D.clear();
-}
-
-void GLView::DrawFreeSlots()
-{
-    // The free-slot markers belong to dragging elements into the view; nothing is dragged yet.
 }
 
 void GLView::LogGLError()

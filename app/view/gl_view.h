@@ -5,17 +5,20 @@
 #include "module_instance.h"
 #include "scene_manager.h"
 #include "vec3.h"
+#include "view_overlays.h"
 
 #include <QImage>
 #include <QList>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QPointer>
 #include <QSurfaceFormat>
 
 #include <array>
 #include <memory>
 
 class DefaultRoom;
+class Module;
 class ModuleConfig;
 class QAction;
 class QCursor;
@@ -90,11 +93,40 @@ public:
     // Mouse modes.
     void SetCursorMode(LeftButtonMode mode);
     LeftButtonMode GetCursorMode() const { return m_cursorMode; }
+    // The volume behind the rubber band, for SceneManager::SelectInBox.
+    QList<Plane> SelectInRubberBand() const;
+    const TapeMeasure& GetTapeMeasure() const { return m_tapeMeasure; }
+    // 0 none, 1 rubber band, 2 Ctrl toggle: from a press in mode Sel to the release.
+    int GetBandMode() const { return m_bandMode; }
 
     // Selects in the scene manager and tells the content dock.
     void SelectInstance(ModuleInstance* instance);
     // The context menu's copy, which the main window's Edit menu shows too.
     QAction* GetCopyModuleAction() const { return copyModuleAction; }
+
+    // Drags into the view are taken only from the item views registered here (the catalogue
+    // browser's and the content dock's lists): another program's drag, or one from any other
+    // widget, carries the same item-view data but not our item. A widget forgets itself when it
+    // is destroyed.
+    void AddDragSourceWidget(QWidget* widget);
+    bool IsOwnDragSource(const QObject* source) const;
+
+    // A new module's turn about z for the camera's heading: the quarter turn that faces the
+    // camera best (drop and paste).
+    static float NewModuleTurn(float headAngle);
+    // Where a new module stands: the floor point under the mouse, turned by NewModuleTurn.
+    Mat34 NewModuleTransform() const;
+    // Raises or lowers the instance so that its bottom is 1 mm above the room's floor.
+    void LiftOntoFloor(ModuleInstance* instance) const;
+    // Of the marked free slots, the one whose origin lies nearest to the mouse ray; both
+    // pointers null without one.
+    InstanceSlot FindNearestFreeSlot() const;
+    const QList<InstanceSlot>& GetFreeSlots() const { return m_freeSlots; }
+    ModuleInstance* GetDraggedInstance() const { return m_draggedInstance; }
+    ModuleInstance* GetTrialElement() const { return m_trialElement; }
+    bool IsTrialColliding() const { return m_trialColliding; }
+    // The copy buffer, null until the first copy.
+    const ModuleConfig* GetCopiedConfig() const { return m_copiedConfig.get(); }
 
     // The 250-pixel-wide picture of the view saved with the project.
     void GrabPreview();
@@ -163,7 +195,22 @@ protected:
 private:
     void Init();
     void CreateCursors();
+    // The left press in the modes that act on the scene (gl_view_mouse.cpp).
+    void PressInMode(Qt::KeyboardModifiers modifiers);
+    void PressTapeMeasure();
+    void PressAnim();
+    void PressMirror();
+    void PressLight();
     void CreateContextMenu();
+    // Element drags (gl_view_drag.cpp): mounts the dragged element in m_targetSlot, and takes it
+    // out again by restoring the slot's instance.
+    void MountTrialElement();
+    void RemoveTrialElement();
+    // The free slots of the selected module that take the dragged element.
+    void CollectFreeSlots();
+    void ForgetTargetSlot();
+    // The module of the drag source, loaded; null, after a log line, when it cannot be placed.
+    std::shared_ptr<Module> DragModule() const;
     // The frame without the bookkeeping around it.
     void DrawFrame();
     void LoadCameraMatrices();
@@ -179,6 +226,7 @@ private:
     LeftButtonMode m_cursorMode = LeftButtonMode::CamRot;
     QPoint m_bandAnchor;
     int m_bandMode = 0;
+    TapeMeasure m_tapeMeasure;
     Camera m_camera;
     std::shared_ptr<DefaultRoom> m_room;
     float m_fps = 0.0f;
@@ -190,7 +238,8 @@ private:
     ModuleInstance* m_trialElement = nullptr;
     InstanceSlot m_targetSlot;
     QList<InstanceSlot> m_freeSlots;
-    ValDir* m_savedSlotConfig = nullptr;
+    // The slot's instance as it was before the trial element went in; handed to the undo command.
+    std::unique_ptr<ValDir> m_savedSlotConfig;
     QMenu* m_contextMenu = nullptr;
     bool m_contextSelection = false;
     QAction* selectModuleAction = nullptr;
@@ -202,7 +251,11 @@ private:
     QAction* materialAction = nullptr;
     bool m_trialColliding = false;
     bool m_shadows = false;
-    ModuleConfig* m_copiedConfig = nullptr;
+    QList<QPointer<QWidget>> m_dragSources;
+    // The copy buffer: a configuration never owns its folder, so the view keeps the copied tree
+    // beside it (declared first, so that it goes last).
+    std::unique_ptr<ValDir> m_copiedTree;
+    std::shared_ptr<ModuleConfig> m_copiedConfig;
     QImage m_preview;
     std::shared_ptr<TextureWorker> m_textureWorker;
 };

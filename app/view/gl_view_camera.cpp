@@ -18,6 +18,7 @@ void GLView::ResetCamera(bool update)
     m_sceneManager.SetSelectedElement(nullptr);
     m_sceneManager.SetSelectedModule(nullptr);
     m_sceneManager.m_multiSelection.clear();
+    m_tapeMeasure.state = TapeMeasure::Off;
 }
 
 void GLView::SetViewType(ViewType type, bool update)

@@ -1,16 +1,24 @@
 #include "gl_view.h"
 
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
+#include "instance_animation.h"
+#include "log.h"
+#include "program_globals.h"
+#include "renderer.h"
+#include "slot.h"
+#include "tvp_check.h"
+#include "undo.h"
+#include "undo_change_config.h"
+#include "valdir.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-// Mouse, wheel, context menu and drag events. The camera modes and the middle-button pan work
-// here; the scene-editing modes, the context menu and drag and drop come with their own work and
-// leave the events untouched until then.
+#include <cmath>
+#include <memory>
+
+// Mouse and wheel events: what the left button does depends on the mode the main window chose;
+// the middle button always pans and the wheel zooms. Drag and drop is in gl_view_drag.cpp, the
+// context menu in gl_view_menu.cpp.
 
 void GLView::mousePressEvent(QMouseEvent* event)
 {
@@ -23,6 +31,7 @@ void GLView::mousePressEvent(QMouseEvent* event)
     m_mousePos = event->position().toPoint();
     m_lastMovePos = m_mousePos;
     m_bandMode = 0;
+    // What the context menu's pick selected goes, unless one of its actions took it.
     if (m_contextSelection) {
         m_contextSelection = false;
         m_sceneManager.SetSelectedElement(nullptr);
@@ -35,6 +44,144 @@ void GLView::mousePressEvent(QMouseEvent* event)
         return;
     m_bandAnchor = m_mousePos;
     UpdateMouseRay(m_mousePos);
+    PressInMode(event->modifiers());
+}
+
+void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
+{
+    const Vec3 origin = m_camera.m_rayOrigin;
+    const Vec3 dir = m_camera.m_rayDir;
+    switch (m_cursorMode) {
+    case LeftButtonMode::Sel:
+        if (modifiers & Qt::ShiftModifier) {
+            m_bandMode = 1;
+            m_sceneManager.m_multiSelection.clear();
+        } else if (modifiers & Qt::ControlModifier) {
+            m_bandMode = 2;
+            if (!m_sceneManager.ToggleMultiSelection(origin, dir))
+                m_sceneManager.m_multiSelection.clear();
+        } else if (m_sceneManager.PickInstance(2, origin, dir)) {
+            update();
+            emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+        }
+        break;
+    case LeftButtonMode::SelEl:
+        if (m_sceneManager.PickInstance(1, origin, dir)) {
+            update();
+            emit ModuleInstanceSelected(true, m_sceneManager.m_selectedElement);
+        }
+        break;
+    case LeftButtonMode::Move:
+    case LeftButtonMode::Rotate:
+        if (ModuleInstance* hit = m_sceneManager.PickForMove(origin, dir)) {
+            m_sceneManager.SetMovedInstance(hit->GetTopLevel());
+            if (m_cursorMode == LeftButtonMode::Move)
+                m_sceneManager.BeginMove(false);
+            else
+                m_sceneManager.SaveMovedTransform();
+        }
+        update();
+        break;
+    case LeftButtonMode::Rotate90:
+        // Without a hit the module of the previous press turns again.
+        if (ModuleInstance* hit = m_sceneManager.PickForMove(origin, dir))
+            m_sceneManager.SetMovedInstance(hit->GetTopLevel());
+        m_sceneManager.Rotate90();
+        update();
+        break;
+    case LeftButtonMode::Anim:
+        PressAnim();
+        break;
+    case LeftButtonMode::Mat:
+        if (m_sceneManager.ChangeMaterialByMouseClick(origin, dir)) {
+            Renderer::Sort();
+            update();
+        }
+        break;
+    case LeftButtonMode::TapeMeasure:
+        PressTapeMeasure();
+        break;
+    case LeftButtonMode::Mirror:
+        PressMirror();
+        break;
+    case LeftButtonMode::Light:
+        PressLight();
+        break;
+    default:
+        break;
+    }
+}
+
+void GLView::PressAnim()
+{
+    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.m_rayOrigin, m_camera.m_rayDir);
+    // Only mounted parts open, and none that is on its way already.
+    if (!hit || !hit->m_pParent || hit->IsAnimating())
+        return;
+    ModuleInstance* root = hit->GetAnimationRoot();
+    TVP_CHECK(root);
+    if (!root || !root->m_pParent || !root->m_pSlot || !root->m_pSlot->IsAnimEnabled() || root->IsAnimating())
+        return;
+    // The timer repaints while it runs; a full list refuses and frees it.
+    m_animations.AddAnimation(new ModuleInstanceAnimation_SlotTransform(root));
+}
+
+void GLView::PressTapeMeasure()
+{
+    if (m_tapeMeasure.state == TapeMeasure::Fixed) {
+        m_tapeMeasure.state = TapeMeasure::Off;
+    } else {
+        float t = 0.0f;
+        Vec3 normal;
+        const Vec3& origin = m_camera.m_rayOrigin;
+        const Vec3& dir = m_camera.m_rayDir;
+        if (m_sceneManager.Pick(origin, dir, t, normal, IsFixedView(m_camera.m_viewType))) {
+            const Vec3 hit = origin + t * dir;
+            if (m_tapeMeasure.state == TapeMeasure::Off) {
+                m_tapeMeasure.start = hit;
+                m_tapeMeasure.SetEnd(hit);
+                m_tapeMeasure.state = TapeMeasure::Measuring;
+            } else {
+                m_tapeMeasure.SetEnd(hit);
+                m_tapeMeasure.state = TapeMeasure::Fixed;
+            }
+        }
+    }
+    update();
+}
+
+void GLView::PressMirror()
+{
+    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.m_rayOrigin, m_camera.m_rayDir);
+    if (!hit)
+        return;
+    ModuleInstance* target = hit->m_pParent ? hit->m_pParent : hit;
+    const QUuid id = target->m_uuid;
+    std::unique_ptr<ValDir> before(target->GetConfig(nullptr));
+    // The rebuild replaces the children, the hit among them.
+    target->RebuildMirroredChildren(nullptr);
+    std::unique_ptr<ValDir> after(target->GetConfig(nullptr));
+    Undo::Push(new Undo::ChangeConfig(
+        Undo::MyCommand::StepText(Undo::Step::MirrorInView), id, std::move(before), std::move(after)));
+    update();
+}
+
+void GLView::PressLight()
+{
+    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.m_rayOrigin, m_camera.m_rayDir);
+    if (!hit)
+        return;
+    ModuleInstance* top = hit->GetTopLevel();
+    const bool wasOn = top->IsLightOn();
+    const bool flagBefore = top->m_lightOn;
+    bool on = !wasOn;
+    // The last lit lamp stays on.
+    if (!on && ModuleInstance::CountLitLights() <= 1)
+        on = true;
+    top->SetLightOn(on);
+    // The switch is saved with the project; there is no undo step for it, but closing must ask.
+    if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore)
+        tvp::SetModified();
 }
 
 void GLView::mouseMoveEvent(QMouseEvent* event)
@@ -44,6 +191,8 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
     UpdateMouseRay(m_mousePos);
     const int dx = m_mousePos.x() - m_lastMovePos.x();
     const int dy = m_mousePos.y() - m_lastMovePos.y();
+    const Vec3& origin = m_camera.m_rayOrigin;
+    const Vec3& dir = m_camera.m_rayDir;
     bool repaint = false;
     if (m_leftButtonDown) {
         switch (m_cursorMode) {
@@ -62,6 +211,26 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
         case LeftButtonMode::Sel:
             repaint = true;
             break;
+        case LeftButtonMode::Move:
+            // A press that hit nothing started no move: a module turned by an earlier press must
+            // not follow the mouse.
+            if (m_camera.m_floorHit && m_sceneManager.m_moving) {
+                if (IsFixedView(m_camera.m_viewType)) {
+                    m_sceneManager.MoveTopLevel_Orthogonal(m_camera.m_floorPoint);
+                } else if (event->modifiers() & Qt::ShiftModifier) {
+                    m_sceneManager.MoveTopLevel_Vertical(origin, dir);
+                } else {
+                    const Vec3 through = m_camera.m_eyeLoc + m_camera.m_zFar * m_camera.m_viewDir;
+                    m_sceneManager.m_movePlane = Plane(m_camera.m_viewDir, -Dot(m_camera.m_viewDir, through));
+                    m_sceneManager.MoveTopLevel_Perspective(origin, dir);
+                }
+            }
+            repaint = true;
+            break;
+        case LeftButtonMode::Rotate:
+            m_sceneManager.RotateByMouse(float(dx) * 3.14159265f / 180.0f);
+            repaint = true;
+            break;
         default:
             break;
         }
@@ -70,6 +239,18 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
         m_camera.Pan(m_mousePos, m_lastMovePos);
         m_bandAnchor = m_mousePos;
         repaint = true;
+    }
+    if (m_cursorMode == LeftButtonMode::TapeMeasure && m_tapeMeasure.state == TapeMeasure::Measuring) {
+        m_tapeMeasure.snapToAxis = (event->modifiers() & Qt::ShiftModifier) != 0;
+        // A change of Shift alone shows at once.
+        m_tapeMeasure.SetEnd(m_tapeMeasure.end);
+        float t = 0.0f;
+        Vec3 normal;
+        if (m_sceneManager.Pick(origin, dir, t, normal, IsFixedView(m_camera.m_viewType)))
+            m_tapeMeasure.SetEnd(origin + t * dir);
+        m_lastMovePos = m_mousePos;
+        update();
+        return;
     }
     m_lastMovePos = m_mousePos;
     if (repaint)
@@ -81,11 +262,33 @@ void GLView::mouseReleaseEvent(QMouseEvent* event)
     GrabPreview();
     m_mousePos = event->position().toPoint();
     m_lastMovePos = m_mousePos;
-    if (event->button() == Qt::LeftButton)
+    const bool left = event->button() == Qt::LeftButton;
+    if (left)
         m_leftButtonDown = false;
     else if (event->button() == Qt::MiddleButton)
         m_midButtonDown = false;
     UpdateMouseRay(m_mousePos);
+    if (left) {
+        switch (m_cursorMode) {
+        case LeftButtonMode::Move:
+            // Only a move that a press began is recorded.
+            if (m_sceneManager.m_moving)
+                m_sceneManager.EndMove(true);
+            if (m_sceneManager.m_selectedModule)
+                emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+            break;
+        case LeftButtonMode::Rotate:
+            if (m_sceneManager.m_transformSaved)
+                m_sceneManager.EndRotate();
+            break;
+        case LeftButtonMode::Sel:
+            if (m_bandMode == 1)
+                m_sceneManager.SelectInBox(SelectInRubberBand());
+            break;
+        default:
+            break;
+        }
+    }
     m_bandAnchor = m_mousePos;
     m_bandMode = 0;
     event->accept();
@@ -107,55 +310,7 @@ void GLView::wheelEvent(QWheelEvent* event)
     update();
 }
 
-void GLView::contextMenuEvent(QContextMenuEvent* event)
+QList<Plane> GLView::SelectInRubberBand() const
 {
-    event->ignore();
-}
-
-void GLView::dragEnterEvent(QDragEnterEvent* event)
-{
-    event->ignore();
-}
-
-void GLView::dragMoveEvent(QDragMoveEvent* event)
-{
-    event->ignore();
-}
-
-void GLView::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    event->ignore();
-}
-
-void GLView::dropEvent(QDropEvent* event)
-{
-    event->ignore();
-}
-
-void GLView::CreateContextMenu()
-{
-}
-
-void GLView::selectModuleAction_triggered()
-{
-}
-
-void GLView::deleteModuleAction_triggered()
-{
-}
-
-void GLView::copyModuleAction_triggered()
-{
-}
-
-void GLView::pasteModuleAction_triggered()
-{
-}
-
-void GLView::selectElementAction_triggered()
-{
-}
-
-void GLView::deleteElementAction_triggered()
-{
+    return RubberBandPlanes(m_camera, m_bandAnchor, m_mousePos);
 }

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSet>
 #include <QSettings>
@@ -52,6 +53,28 @@ double Difference(const QImage& a, const QImage& b)
     }
     return total ? double(differ) / total : 0.0;
 }
+
+// Counts the paint events a widget receives while it lives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+
+    int Count() const { return m_count; }
+    void Reset() { m_count = 0; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -338,14 +361,25 @@ void TestGlViewGl::cameraModesFollowTheMouse()
 
 void TestGlViewGl::timerTicksAnimations()
 {
-    // The repaints the earlier cases asked for come first.
-    QTest::qWait(200);
-    int frames = 0;
-    const QMetaObject::Connection counter =
-        connect(m_view, &QOpenGLWidget::frameSwapped, this, [&frames] { ++frames; });
+    // Counts the view's own repaints; frameSwapped would count every repaint of any widget of the
+    // window. Removed on every way out of the case.
+    PaintCounter frames(m_view);
+    // The repaints the earlier cases asked for come first, and so do those of the window's late
+    // moves, resizes and relayouts, which reach it after exposure when no window manager runs:
+    // wait for 300 ms without a repaint, for at most 5 s.
+    QElapsedTimer settling;
+    settling.start();
+    int quiet = 0;
+    while (quiet < 3 && settling.elapsed() < 5000) {
+        frames.Reset();
+        QTest::qWait(100);
+        quiet = frames.Count() == 0 ? quiet + 1 : 0;
+    }
+    QCOMPARE(quiet, 3);
     // Without animations the timer asks for no frames.
+    frames.Reset();
     QTest::qWait(300);
-    QCOMPARE(frames, 0);
+    QCOMPARE(frames.Count(), 0);
 
     // The first door of the demo that opens.
     ModuleInstanceAnimation_SlotTransform* animation = nullptr;
@@ -361,12 +395,12 @@ void TestGlViewGl::timerTicksAnimations()
     }
     QVERIFY(animation);
     const QImage closed = Frame();
+    frames.Reset();
     QVERIFY(m_view->GetAnimations().AddAnimation(animation));
     // Ten ticks of 0.1 at 33 ms each, then the list lets it go.
     QTRY_VERIFY_WITH_TIMEOUT(m_view->GetAnimations().GetAnimations().isEmpty(), 5000);
-    QVERIFY(frames >= 5);
+    QVERIFY(frames.Count() >= 5);
     QVERIFY(Difference(Frame(), closed) > 0.0);
-    disconnect(counter);
 }
 
 void TestGlViewGl::statisticsOverlay()

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """The program Tovel run as a user runs it, out of process, under the display of xvfb-run.
 
-It starts on the demo content, shows its main window titled after the project, takes mouse drags
-and keys in the 3D view without falling over, and refuses a missing catalogue with a message.
+Each case copies the real executable into a program folder written by "tvptool demo" (the program
+folder is the executable's own), gives it a settings folder of its own and drives it with xdotool:
+started and closed through File -> Exit with its log in order; refused without "content.v"; a
+relative project argument; a catalogue that cannot be loaded given up in the options dialog; the
+options dialog of a fresh profile, shown once.
 """
 
 import argparse
+import glob
+import html
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,43 +22,92 @@ import unittest
 
 ARGS = None
 
+# Settings that skip what would wait for the user at start: update check, start-up choice, room
+# dialog and tips (no tip is fresh).
+QUIET = """[General]
+firstRun=false
+
+[options]
+currentBaseName=demo
+autoCheckUpdates=false
+showStartupDialog=false
+showDefRoomDialogAtCreatingNewProject=false
+showTips=false
+
+[tips]
+read_id=0
+fresh_id=100
+"""
+
+MAIN_TITLE = " - Товел Дизайн$"
+
 
 def xdotool(*args, check=True):
-    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=20)
+    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
     if check and result.returncode != 0:
         raise AssertionError("xdotool %s: %s" % (" ".join(args), result.stderr.strip()))
     return result.stdout.strip()
 
 
+def visible(name):
+    found = xdotool("search", "--onlyvisible", "--name", name, check=False)
+    return found.splitlines() if found else []
+
+
 def wait_for_window(name, process, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise AssertionError("the program ended with %s before showing a window" % process.returncode)
-        found = xdotool("search", "--onlyvisible", "--name", name, check=False)
+        found = visible(name)
         if found:
-            return found.splitlines()[0]
-        time.sleep(0.3)
+            return found[0]
+        if process.poll() is not None:
+            raise AssertionError("the program ended with %s before showing %r" % (process.returncode, name))
+        time.sleep(0.1)
     raise AssertionError("no window named %r within %d s" % (name, seconds))
+
+
+def log_lines(program):
+    """The lines of the run's log file, in order, as text."""
+    files = sorted(glob.glob(os.path.join(program, "logs", "*.html")))
+    lines = []
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            text = html.unescape(re.sub(r"<[^>]+>", "", f.read()))
+        lines += [line.strip() for line in text.splitlines() if line.strip().startswith("[")]
+    return lines
 
 
 class ProgramTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="tovel-program-")
-        demo = os.path.join(cls.tmp, "demo")
-        subprocess.run([ARGS.tvptool, "demo", demo], check=True, capture_output=True, timeout=120)
-        cls.base = os.path.join(demo, "demo.base")
-        cls.project = os.path.join(demo, "Examples", "demo.tvp")
-        # The program's settings go to a folder of the test's own, never the user's.
-        cls.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(cls.tmp, "config"), TVP_CRASH_NOTICE="0")
+        cls.demo = os.path.join(cls.tmp, "demo")
+        subprocess.run([ARGS.tvptool, "demo", cls.demo], check=True, capture_output=True, timeout=120)
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.tmp, ignore_errors=True)
 
-    def start(self, *args):
-        process = subprocess.Popen([ARGS.tovel, *args], env=self.env, cwd=self.tmp,
+    def program_folder(self, name, remove=()):
+        """A program folder of the demo content with the executable copied in."""
+        folder = os.path.join(self.tmp, name)
+        shutil.copytree(self.demo, folder)
+        shutil.copy2(ARGS.tovel, os.path.join(folder, "Tovel"))
+        for item in remove:
+            os.remove(os.path.join(folder, item))
+        return folder
+
+    def profile(self, name, settings=None):
+        config = os.path.join(self.tmp, "config-" + name)
+        os.makedirs(os.path.join(config, "Tovel"), exist_ok=True)
+        if settings is not None:
+            with open(os.path.join(config, "Tovel", "TovelFurnitureDesigner.conf"), "w", encoding="utf-8") as f:
+                f.write(settings)
+        return config
+
+    def start(self, program, config, *args, cwd=None):
+        env = dict(os.environ, XDG_CONFIG_HOME=config, TVP_CRASH_NOTICE="0")
+        process = subprocess.Popen([os.path.join(program, "Tovel"), *args], env=env, cwd=cwd or self.tmp,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.addCleanup(self.stop, process)
         return process
@@ -66,19 +121,54 @@ class ProgramTest(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        process.stdout.close()
 
-    def test_opens_the_demo_room_and_takes_input(self):
-        process = self.start("--base", self.base, self.project)
-        # The title is the project's name and the program's (translated at start-up).
-        window = wait_for_window("^demo - ", process)
+    def exit_through_menu(self, window, process):
+        # No window manager here: focus the window directly, then File (Alt+Ф) and its last item.
+        # Xvfb's keyboard has no Ф: xdotool maps it onto a spare key, and the program learns of
+        # the new map only after the first press, so the first try may be lost.
+        for attempt in range(5):
+            xdotool("windowfocus", "--sync", window, check=False)
+            time.sleep(0.5)
+            xdotool("key", "--clearmodifiers", "alt+Cyrillic_ef")
+            time.sleep(0.5)
+            xdotool("key", "Up", "Return")
+            try:
+                return process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                xdotool("key", "Escape", check=False)
+        return process.wait(timeout=30)
+
+    def test_exit_through_file_menu(self):
+        program = self.program_folder("exit")
+        process = self.start(program, self.profile("exit", QUIET))
+        window = wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        # The program folder goes to the standard output first.
+        self.assertEqual(self.exit_through_menu(window, process), 0)
+        self.assertTrue(process.stdout.read().decode("utf-8").startswith(program + "/"))
+        lines = log_lines(program)
+        text = "\n".join(lines)
+        order = ["lang = 0", "Версия программы ", "Программа запущена из папки \"%s/\"." % program,
+                 "Добро пожаловать в журнал сообщений.", "Загрузка базы \"%s/demo.base\"" % program,
+                 "range set with textires: ", "Всего файлов загружено: ", "after exec",
+                 "restoring expection handler...", "deleting mainwin...", "deleting app...",
+                 "deleting tvplog..."]
+        at = -1
+        for expected in order:
+            found = [i for i, line in enumerate(lines) if expected in line and i > at]
+            self.assertTrue(found, "%r missing or out of order in the log:\n%s" % (expected, text))
+            at = found[0]
+
+    def test_takes_input_on_a_project(self):
+        program = self.program_folder("input")
+        process = self.start(program, self.profile("input", QUIET), os.path.join(program, "Examples", "demo.tvp"))
+        window = wait_for_window("^demo" + MAIN_TITLE, process)
         geometry = xdotool("getwindowgeometry", "--shell", window)
         size = dict(line.split("=") for line in geometry.splitlines())
         # A fresh settings folder: the default size, grown to what the menus and tool bars need.
         self.assertGreaterEqual(int(size["WIDTH"]), 400)
         self.assertGreaterEqual(int(size["HEIGHT"]), 400)
-
-        # Turn the camera with the left button in the middle of the view, roll the wheel, and
-        # press the render-mode and view keys a user would.
+        # Turn the camera with the left button, roll the wheel, undo and redo.
         x, y = int(size["X"]) + int(size["WIDTH"]) // 2, int(size["Y"]) + int(size["HEIGHT"]) // 2
         xdotool("mousemove", str(x), str(y))
         xdotool("mousedown", "1")
@@ -91,19 +181,72 @@ class ProgramTest(unittest.TestCase):
         xdotool("key", "--clearmodifiers", "ctrl+z", "ctrl+y")
         time.sleep(1.0)
         self.assertIsNone(process.poll(), "the program ended after the input: %s" % process.returncode)
-        self.assertTrue(xdotool("search", "--onlyvisible", "--name", "^demo - ", check=False))
+        self.assertTrue(visible("^demo" + MAIN_TITLE))
 
-    def test_missing_catalogue_is_refused(self):
-        process = self.start("--base", os.path.join(self.tmp, "missing.base"), self.project)
-        try:
-            output, _ = process.communicate(timeout=20)
-        except subprocess.TimeoutExpired:
-            # Refused with a message box that waits for the user, and no main window behind it.
-            self.assertTrue(xdotool("search", "--onlyvisible", "--name", ".", check=False))
-            self.assertFalse(xdotool("search", "--onlyvisible", "--name", "^demo - ", check=False))
-            return
-        self.assertNotEqual(process.returncode, 0)
-        self.assertIn(b"missing.base", output)
+    def test_missing_content_version(self):
+        program = self.program_folder("nocontent", remove=["content.v"])
+        process = self.start(program, self.profile("nocontent", QUIET))
+        box = wait_for_window("^Товел Дизайн$", process)
+        xdotool("windowfocus", "--sync", box, check=False)
+        xdotool("key", "Return")
+        self.assertEqual(process.wait(timeout=30), 1)
+        self.assertFalse(glob.glob(os.path.join(program, "logs", "*")))
+        self.assertFalse(visible(MAIN_TITLE))
+
+    def test_relative_project_argument(self):
+        program = self.program_folder("relative")
+        work = os.path.join(self.tmp, "work")
+        os.makedirs(work, exist_ok=True)
+        shutil.copy2(os.path.join(program, "Examples", "demo.tvp"), os.path.join(work, "kitchen.tvp"))
+        # Named from the folder it was started in, which is not the program folder.
+        process = self.start(program, self.profile("relative", QUIET), "kitchen.tvp", cwd=work)
+        window = wait_for_window("^kitchen" + MAIN_TITLE, process)
+        self.assertEqual(self.exit_through_menu(window, process), 0)
+
+    def test_unloadable_catalogue_given_up(self):
+        program = self.program_folder("nocatalogue")
+        settings = QUIET.replace("currentBaseName=demo", "currentBaseName=missing")
+        process = self.start(program, self.profile("nocatalogue", settings))
+        # "Unable to load base.", then "Error loading base...", then the options dialog.
+        deadline = time.monotonic() + 60
+        boxes = 0
+        while not visible("^Настройки$"):
+            self.assertLess(time.monotonic(), deadline, "no options dialog")
+            self.assertIsNone(process.poll(), "the program ended before the options dialog")
+            for box in visible("^Ошибка$"):
+                xdotool("windowfocus", "--sync", box, check=False)
+                xdotool("key", "Return", check=False)
+                boxes += 1
+            time.sleep(0.3)
+        self.assertGreaterEqual(boxes, 2)
+        options = visible("^Настройки$")[0]
+        xdotool("windowfocus", "--sync", options, check=False)
+        xdotool("key", "Escape")
+        self.assertEqual(process.wait(timeout=30), 2)
+        self.assertFalse(visible(MAIN_TITLE))
+        lines = "\n".join(log_lines(program))
+        self.assertIn("deleting tvplog...", lines)
+
+    def test_fresh_profile_shows_options_once(self):
+        program = self.program_folder("fresh")
+        config = self.profile("fresh")
+        process = self.start(program, config)
+        options = wait_for_window("^Настройки$", process)
+        self.assertFalse(visible(MAIN_TITLE))
+        xdotool("windowfocus", "--sync", options, check=False)
+        xdotool("key", "Return")
+        # The demo catalogue was chosen: the main window comes up on it, with the start-up choice.
+        wait_for_window(MAIN_TITLE, process)
+        wait_for_window("^Выберите действие$", process)
+        self.stop(process)
+        with open(os.path.join(config, "Tovel", "TovelFurnitureDesigner.conf"), encoding="utf-8") as f:
+            stored = f.read()
+        self.assertIn("firstRun=false", stored)
+        self.assertIn("currentBaseName=demo", stored)
+
+        again = self.start(program, config)
+        wait_for_window(MAIN_TITLE, again)
+        self.assertFalse(visible("^Настройки$"))
 
 
 if __name__ == "__main__":

@@ -28,6 +28,12 @@ void TestTranslations::texts_data()
     QTest::newRow("Russian source stays") << "MainWindow" << "Экспорт в 1С" << "Экспорт в 1С";
     QTest::newRow("mode key stays Latin") << "MainWindow" << "S" << "S";
     QTest::newRow("redo key stays") << "MainWindow" << "Ctrl+Y" << "Ctrl+Y";
+    QTest::newRow("content dock form") << "ModuleContentForm" << "Environment" << "Окружение";
+    QTest::newRow("content dock title") << "ModuleContentWindow" << "Selected element" << "Выбранный элемент";
+    QTest::newRow("room dialog form") << "DefRoomDialog" << "Room dimensions" << "Размеры комнаты";
+    QTest::newRow("project preview label") << "TvpFilePreview" << "Order ID" << "Номер заказа";
+    QTest::newRow("tips viewer") << "TipsDialog" << "Information" << "Информация";
+    QTest::newRow("update check") << "InitializationProgressDialog" << "Updates checking" << "Проверка обновлений";
 }
 
 void TestTranslations::texts()

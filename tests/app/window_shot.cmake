@@ -28,6 +28,16 @@ if(bytes LESS 100000)
     message(FATAL_ERROR "the picture is too plain to show the room (${bytes} bytes)")
 endif()
 
+# The example's first instance, the wardrobe, selected: the content dock shows it.
+string(UUID wardrobe NAMESPACE 0c6d1f5e-7a3b-4c2d-9e8f-1a2b3c4d5e6f NAME "instance 1" TYPE SHA1)
+shot(0 "${base}" "${project}" --select "${wardrobe}" --out "${WORK}/selected.png")
+expect_png("${WORK}/selected.png")
+shot(1 "${base}" "${project}" --select "{00000000-0000-0000-0000-000000000001}" --out "${WORK}/nobody.png")
+expect_in("the project has no instance {00000000-0000-0000-0000-000000000001}" "${err}")
+if(EXISTS "${WORK}/nobody.png")
+    message(FATAL_ERROR "a picture was written for an instance the project lacks")
+endif()
+
 shot(2 "${base}" "${project}")
 expect_in("usage: window_shot BASE PROJECT --out FILE.png" "${err}")
 shot(1 "${WORK}/missing.base" "${project}" --out "${WORK}/none.png")

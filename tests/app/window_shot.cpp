@@ -1,7 +1,9 @@
-// window_shot BASE PROJECT --out FILE.png: the whole main window on a project, as QWidget::grab()
-// sees it. A check for people: it links the program's library, as tests do.
+// window_shot BASE PROJECT --out FILE.png [--select UUID]: the whole main window on a project, as
+// QWidget::grab() sees it, with that instance selected. A check for people: it links the program's library, as tests do.
 
+#include "gl_view.h"
 #include "mainwindow.h"
+#include "module_instance.h"
 #include "program_setup.h"
 #include "scoped_gl_context.h"
 #include "startup_content.h"
@@ -12,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <QUuid>
 
 int main(int argc, char** argv)
 {
@@ -30,8 +33,14 @@ int main(int argc, char** argv)
         out = args[at + 1];
         args.remove(at, 2);
     }
+    QString select;
+    const int selectAt = args.indexOf(QStringLiteral("--select"));
+    if (selectAt >= 0 && selectAt + 1 < args.size()) {
+        select = args[selectAt + 1];
+        args.remove(selectAt, 2);
+    }
     if (args.size() != 2 || out.isEmpty()) {
-        err << "usage: window_shot BASE PROJECT --out FILE.png\n";
+        err << "usage: window_shot BASE PROJECT --out FILE.png [--select UUID]\n";
         return 2;
     }
     if (!tvp::IsOpenGlAvailable()) {
@@ -49,7 +58,12 @@ int main(int argc, char** argv)
             !content.OpenProject(&window, QDir().absoluteFilePath(args[1]), &error)) {
             err << "window_shot: " << error << '\n';
             rc = 1;
+        } else if (!select.isEmpty() && !ModuleInstance::FindById(QUuid::fromString(select))) {
+            err << "window_shot: the project has no instance " << select << '\n';
+            rc = 1;
         } else {
+            if (!select.isEmpty())
+                window.m_glView->SelectInstance(ModuleInstance::FindById(QUuid::fromString(select)));
             window.resize(1280, 900);
             window.show();
             // A few frames, so that the view has painted the room.

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void preview();
     void previewWithoutPhoto_data();
     void previewWithoutPhoto();
+    void previewMadeWhenShownAndShared();
+    void photoBadBeyondItsHeader();
     void partialConfigurationShowsNothing();
     void nullFolder();
 
@@ -240,6 +242,55 @@ void TestModuleConfig::previewWithoutPhoto()
     QVERIFY(!config.HasPhoto());
     QVERIFY(!config.GetPhoto());
     QCOMPARE(log.warnings, warning ? QStringList { PhotoWarning } : QStringList());
+}
+
+void TestModuleConfig::previewMadeWhenShownAndShared()
+{
+    const QByteArray same = ImageBytes(300, 200, Qt::red, "PNG", Qt::blue);
+    ValDir* a = NewFolder(QStringLiteral("A"));
+    ValDir* b = NewFolder(QStringLiteral("B"));
+    ValDir* c = NewFolder(QStringLiteral("C"));
+    a->SetBinary(QStringLiteral("image"), same);
+    // Equal bytes that are not the same array: sharing goes by content.
+    b->SetBinary(QStringLiteral("image"), QByteArray(same.constData(), same.size()));
+    c->SetBinary(QStringLiteral("image"), ImageBytes(300, 200, Qt::green, "PNG", Qt::blue));
+    ModuleConfig first(m_module, a, true);
+    ModuleConfig second(m_module, b, true);
+    ModuleConfig other(m_module, c, true);
+    QVERIFY(first.HasPhoto() && second.HasPhoto() && other.HasPhoto());
+    const std::shared_ptr<QPixmap> shown = first.GetPhoto();
+    QVERIFY(shown);
+    QCOMPARE(second.GetPhoto(), shown);
+    QVERIFY(other.GetPhoto() != shown);
+    QCOMPARE(other.GetPhotoImage().pixelColor(75, 60), QColor(Qt::green));
+    // Once nobody shows it, the next configuration makes its own again.
+    const QImage image = shown->toImage();
+    {
+        ModuleConfig third(m_module, a, true);
+        QCOMPARE(third.GetPhoto(), shown);
+    }
+    QCOMPARE(first.GetPhotoImage(), image);
+}
+
+void TestModuleConfig::photoBadBeyondItsHeader()
+{
+    // A sound header over pixels that cannot be read: accepted at open, reported when shown, and
+    // then no photo.
+    const QByteArray whole = ImageBytes(64, 64, Qt::red, "PNG", Qt::blue);
+    ValDir* folder = NewFolder(QStringLiteral("Стандарт"));
+    folder->SetBinary(QStringLiteral("image"), whole.left(whole.size() - 40));
+    folder->SetString(QStringLiteral("imageFormat"), QStringLiteral("PNG"));
+    g_currentModulePath = ModulePath;
+    LogCapture log;
+    ModuleConfig config(m_module, folder, true);
+    QCOMPARE(log.warnings, QStringList());
+    QVERIFY(config.HasPhoto());
+    g_currentModulePath.clear();
+    QVERIFY(!config.GetPhoto());
+    QCOMPARE(log.warnings, QStringList { PhotoWarning });
+    QVERIFY(!config.HasPhoto());
+    QVERIFY(config.GetPhotoImage().isNull());
+    QCOMPARE(log.warnings.size(), 1);
 }
 
 void TestModuleConfig::partialConfigurationShowsNothing()

@@ -58,6 +58,11 @@ ROLE_FILES = {
     "catalogue/base_tree_item.h",
     "catalogue/mat_config.cpp",       # fills the browser's filter combo box
     "catalogue/base_diagnostics.cpp", # window-modal progress of the catalogue checks
+    "reports/report_type_list.cpp",   # fills a combo box with the report types
+    "orders/network.cpp",             # the order upload's progress window
+    "orders/network.h",
+    "orders/delivery_and_assembling_form.cpp", # the order sheet widget
+    "orders/delivery_and_assembling_form.h",
     "app/main.cpp",                   # makes the application and the main window
 }
 

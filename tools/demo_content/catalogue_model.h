@@ -102,6 +102,9 @@ struct ModuleDef
     QString imageFormat = QStringLiteral("PNG");
     int photoSize = 300;
     QString lookKey;
+    // The width the catalogue states, in millimetres, where it is not the mesh's rounded width;
+    // 0 takes the mesh's.
+    float statedWidth = 0.0f;
 
     QString GetPath() const { return folder + QLatin1Char('/') + entry + QStringLiteral(".module"); }
     const SlotDef* FindSlot(const QString& name) const;

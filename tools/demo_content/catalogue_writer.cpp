@@ -64,7 +64,8 @@ void WriteProperties(ValDir* entry, const ModuleDef& m)
     if (!m.script.isEmpty())
         SetText(properties, QStringLiteral("script"), m.script);
     const Box box = m.shape.GetBounds();
-    properties->SetFloat(QStringLiteral("width"), Millimetres(box.max.x - box.min.x));
+    properties->SetFloat(
+        QStringLiteral("width"), m.statedWidth > 0.0f ? m.statedWidth : Millimetres(box.max.x - box.min.x));
     properties->SetFloat(QStringLiteral("height"), Millimetres(box.max.z - box.min.z));
     properties->SetFloat(QStringLiteral("depth"), Millimetres(box.max.y - box.min.y));
     if (m.costs.empty())

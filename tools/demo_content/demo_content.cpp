@@ -1,4 +1,6 @@
 #include "demo_content.h"
+#include "demo_report_types.h"
+#include "demo_templates.h"
 
 #include "broken_catalogue.h"
 #include "catalogue_settings.h"
@@ -119,5 +121,5 @@ bool WriteDemoContent(const QString& outDir, const DemoOptions& options, QString
 {
     // Later content (templates, report types, tables) joins here.
     return WriteDemoCatalogue(outDir, options, error) && WriteContentVersion(outDir, error)
-        && WriteDemoDealer(outDir, error);
+        && WriteDemoDealer(outDir, error) && WriteDemoTemplates(outDir, error) && WriteDemoReportTypes(outDir, error);
 }

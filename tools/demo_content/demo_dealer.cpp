@@ -58,8 +58,7 @@ std::unique_ptr<ValDir> BuildDemoDealer()
     d->SetUnicodeString(QStringLiteral("stockMetro"), QString());
     d->SetUnicodeString(QStringLiteral("stockPhone"), QStringLiteral("+7 000 000-00-02"));
     d->SetUnicodeString(QStringLiteral("stockAdressNotes"), QStringLiteral("Выдача с 9 до 18"));
-    // No picture of the way to the stock: an empty value, as the dialog writes it.
-    d->SetBinary(QStringLiteral("wayToStockImage"), QByteArray());
+    d->SetBinary(QStringLiteral("wayToStockImage"), Picture(80, 56, QColor(240, 236, 228), QColor(60, 70, 150)));
 
     d->SetUnicodeString(QStringLiteral("priceCoef"), QStringLiteral("1.125"));
     d->SetBinary(QStringLiteral("priceCoef2"), LittleEndianDouble(1.125));

@@ -436,6 +436,15 @@ void AddChairsAndDecor(CatalogueDef& cat)
     cat.Mount(m.configs.front(), m, QStringLiteral("bulb"), QStringLiteral("Bulb"), QStringLiteral("L-02@Null"));
     cat.modules.push_back(m);
 
+    // A hanging shelf sold in the white-fronted oak only; its catalogue width is a half
+    // millimetre under the round figure, and its code carries a decimal point.
+    m = NewModule(QStringLiteral("Decor"), QStringLiteral("WallShelf"), QStringLiteral("WS-0.5"),
+        QStringLiteral("Полка навесная"), QStringLiteral("Полка для книг и сувениров"), LivingRoom,
+        MakeShelf(0.5f, 0.2f));
+    m.statedWidth = 499.5f;
+    SetColourConfigs(m, { QStringLiteral("12a") }, 1300.0f, QStringLiteral("\"Полка\"*1"));
+    cat.modules.push_back(m);
+
     m = NewModule(QStringLiteral("Service/Lamps"), QStringLiteral("Chandelier"), QString(), QStringLiteral("Люстра"),
         QStringLiteral("Потолочный светильник комнаты"), Entourage, MakeChandelier());
     // The room's lamp hangs in every project: on the entourage line it gets no report number, and

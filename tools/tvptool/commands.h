@@ -12,3 +12,15 @@ int RunDemoCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunObjCommand(const QStringList& args);
 int RunSceneCommand(const QStringList& args);
+int RunReportCommand(const QStringList& args);
+// "report types" and "report typed": the report types of a folder and a report laid out by one.
+int RunReportTypesCommand(const QStringList& args);
+int RunTipsCommand(const QStringList& args);
+int RunDealerCommand(const QStringList& args);
+int RunDialogShotCommand(const QStringList& args);
+int RunOrderCommand(const QStringList& args);
+// "order send" and "order document": the order upload and the printed order.
+int RunOrderSendCommand(const QStringList& args);
+int RunOrderDocumentCommand(const QStringList& args);
+int RunPricesCommand(const QStringList& args);
+int RunShopsCommand(const QStringList& args);

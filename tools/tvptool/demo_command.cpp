@@ -2,7 +2,10 @@
 #include "tool_io.h"
 
 #include "demo_content.h"
+#include "demo_program_folder.h"
 #include "demo_project.h"
+#include "demo_shops.h"
+#include "demo_tips.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -24,7 +27,9 @@ int Usage(const QString& problem = QString())
              "      --broken writes broken.base, a catalogue with defects, instead;\n"
              "      without it the example project "
           << DemoProjectFileName << " and the room project " << DemoRoomFileName
-          << " come too\n";
+          << " come too,\n"
+             "      with the tips file tips_c.txt, the start-up picture logo.jpg, the help doc/index.htm\n"
+             "      and the empty projects folder: a whole program folder\n";
     Err().flush();
     return 2;
 }
@@ -60,7 +65,10 @@ int RunDemoCommand(const QStringList& args)
         return Usage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
 
     QString error;
-    if (!WriteDemoContent(outDir, options, &error) || (!options.broken && !WriteDemoProject(outDir, &error))) {
+    if (!WriteDemoContent(outDir, options, &error) || (!options.broken && !WriteDemoProject(outDir, &error)) ||
+        (!options.broken && (!WriteDemoTips(outDir, &error) || !WriteDemoLogo(outDir, &error) ||
+                             !WriteDemoHelp(outDir, &error) || !WriteDemoUserFolder(outDir, &error) ||
+                             !WriteDemoShops(outDir, &error)))) {
         Err() << "tvptool demo: " << error << "\n";
         return 1;
     }
@@ -69,6 +77,9 @@ int RunDemoCommand(const QStringList& args)
           << dir.filePath(QStringLiteral("dealer.info")) << "\n";
     if (!options.broken)
         Out() << dir.filePath(QLatin1String(DemoProjectFileName)) << "\n"
-              << dir.filePath(QLatin1String(DemoRoomFileName)) << "\n";
+              << dir.filePath(QLatin1String(DemoRoomFileName)) << "\n"
+              << dir.filePath(QStringLiteral("tips_c.txt")) << "\n" << dir.filePath(QStringLiteral("logo.jpg")) << "\n"
+              << dir.filePath(QLatin1String(DemoHelpIndex)) << "\n" << dir.filePath(QLatin1String(DemoHelpPage)) << "\n"
+              << dir.filePath(QString::fromUtf8(DemoUserProjectsFolder)) << "/\n";
     return 0;
 }

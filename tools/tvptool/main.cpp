@@ -33,6 +33,13 @@ const Command commands[] = {
     {"render", RunRenderCommand, true, true, "render one module of a catalogue into a PNG"},
     {"obj", RunObjCommand, true, false, "export one placed module as Wavefront OBJ"},
     {"scene", RunSceneCommand, true, false, "list, rewrite and render the placed modules of a project", "render"},
+    {"report", RunReportCommand, true, false, "make the specification, accounting export or price rows of a project"},
+    {"tips", RunTipsCommand, false, false, "print a tips file as the tips viewer reads it"},
+    {"dealer", RunDealerCommand, true, false, "print dealer data as the dealer data dialog loads it"},
+    {"dialog-shot", RunDialogShotCommand, true, false, "draw the order dialogs over a folder into PNG files"},
+    {"order", RunOrderCommand, true, false, "print the delivery, lifting and assembling costs of a project's order"},
+    {"prices", RunPricesCommand, true, false, "price every project of a folder into one CSV file"},
+    {"shops", RunShopsCommand, true, false, "print a shop directory as the where-to-buy dialog shows it"},
 };
 
 int Usage()

@@ -151,6 +151,39 @@ bool SaveTree(const QString& path, ValDir& root, QString* error)
     return true;
 }
 
+// The order as the order form writes it into the project root: customer, address and services.
+void SetDemoOrder(ValDir& root)
+{
+    const std::pair<const char*, const char16_t*> texts[] = {
+        {"orderNumber", u"ДМ-0042"},
+        {"date", u"01.02.2026 12:30:00"},
+        {"designer", u"Петрова Анна"},
+        {"customer", u"Иванов Иван Иванович"},
+        {"email", u"ivanov@example.org"},
+        {"phoneNumber", u"+7 900 000-00-00"},
+        {"phoneNumber2", u"+7 495 000-00-00"},
+        {"city", u"Москва"},
+        {"street", u"ул. Садовая"},
+        {"house", u"5"},
+        {"apartment", u"17"},
+        {"entranceNumber", u"2"},
+        {"metro", u"Примерная"},
+    };
+    for (const auto& text : texts)
+        root.SetUnicodeString(QLatin1String(text.first), QString::fromUtf16(text.second));
+    root.SetInt(QStringLiteral("deliveryType"), 1);
+    root.SetInt(QStringLiteral("floorNumber"), 5);
+    root.SetInt(QStringLiteral("riseType"), 1);
+    root.SetInt(QStringLiteral("liftType"), 2);
+    root.SetInt(QStringLiteral("assemblingType"), 1);
+    root.SetUnicodeString(QStringLiteral("notes"), QStringLiteral("Позвонить за час до приезда.\nДомофон не работает."));
+    root.SetFloat(QStringLiteral("ceilingHeight"), 270.0f);
+    ValDir* services = root.NewDir(QStringLiteral("services"));
+    services->SetInt(QStringLiteral("Навеска полок"), 2);
+    services->SetInt(QStringLiteral("Подключение светильника"), 0);
+    services->SetInt(QStringLiteral("Установка на ножки"), 1);
+}
+
 bool SaveProject(const QString& path, const DefaultRoom& room, QString* error)
 {
     ValDir root(nullptr, QStringLiteral("root"));
@@ -160,8 +193,18 @@ bool SaveProject(const QString& path, const DefaultRoom& room, QString* error)
     ModuleInstance::SaveProjectInstances(root.NewDir(QStringLiteral("Instances")));
     room.Save(root.NewDir(QStringLiteral("Room")));
     // As a saved project keeps them: a copy of the dealer's data and the customer's discount.
-    demo::BuildDemoDealer()->Clone(&root);
+    const std::unique_ptr<ValDir> dealer = demo::BuildDemoDealer();
+    dealer->Clone(&root);
+    // The organisation printed on the documents, as the project options take it from the dealer.
+    options->SetBool(QStringLiteral("orgDataFilled"), true);
+    options->SetUnicodeString(QStringLiteral("orgName"), dealer->GetUnicodeString(QStringLiteral("dealerName"), QString()));
+    options->SetUnicodeString(
+        QStringLiteral("orgProperties"), dealer->GetUnicodeString(QStringLiteral("dealerProperties"), QString()));
+    options->SetBool(QStringLiteral("hasOrgLogoImage"), true);
+    options->SetUnicodeString(QStringLiteral("orgLogoImageFormat"), QStringLiteral("PNG"));
+    options->SetBinary(QStringLiteral("orgLogoImage"), dealer->GetBinary(QStringLiteral("dealerLogo")));
     root.SetFloat(QStringLiteral("discount"), 5.0f);
+    SetDemoOrder(root);
     return SaveTree(path, root, error);
 }
 

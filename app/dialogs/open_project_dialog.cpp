@@ -1,0 +1,39 @@
+#include "open_project_dialog.h"
+
+#include "program_globals.h"
+#include "tvp_file_preview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+
+#include <memory>
+
+QString OpenProjectDialog(QWidget* parent, const QString& subfolder, const QString& caption)
+{
+    const QString programFolder = GetProgramFolder();
+    const QString startFolder = programFolder + subfolder;
+    if (!subfolder.isEmpty())
+        QDir::setCurrent(startFolder);
+    const QString title
+        = caption.isEmpty() ? QCoreApplication::translate("OpenProjectDialog", "Open project") : caption;
+
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, title, startFolder, QCoreApplication::translate("OpenProjectDialog", "Tovel project files (*.tvp)"));
+    dialog->setObjectName(title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setDirectory(startFolder);
+    dialog->resize(800, 400);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowMaximizeButtonHint);
+    dialog->setWindowTitle(title);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    TvpFilePreview::AttachTo(dialog.get());
+
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    QDir::setCurrent(programFolder);
+    if (!accepted)
+        return QString();
+    const QStringList files = dialog->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}

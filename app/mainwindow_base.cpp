@@ -1,0 +1,171 @@
+#include "mainwindow.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "dealer_info.h"
+#include "docks/explore_base_window.h"
+#include "gl_view.h"
+#include "help_widget.h"
+#include "initialization_progress_dialog.h"
+#include "log.h"
+#include "mat_config.h"
+#include "material.h"
+#include "options_dialog.h"
+#include "program_globals.h"
+#include "settings_keys.h"
+#include "texture_worker.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include <memory>
+
+namespace {
+
+// The start-up window's label, when it is up.
+void SetProgressLabel(const QString& title, const QString& text)
+{
+    if (auto* dialog = qobject_cast<InitializationProgressDialog*>(g_initProgressDialog))
+        dialog->SetLabel(title, text);
+}
+
+void Stage(const QString& text)
+{
+    SetProgressLabel(MainWindow::tr("Loading base"), text);
+    QCoreApplication::processEvents();
+}
+
+int ChildDirCount(const ValDir* dir)
+{
+    int count = 0;
+    for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+bool MainWindow::LoadBase(const QString& path)
+{
+    tvp::LogBeginGroup(tr("Загрузка базы \"") + path.toHtmlEscaped() + QLatin1Char('"'));
+    SetProgressLabel(tr("Loading base"), tr("Reading file"));
+    const std::shared_ptr<Base> base = Base::Load(path);
+    if (!base) {
+        QMessageBox::information(nullptr, tr("Error"), tr("Unable to load base."), QMessageBox::Ok);
+        tvp::LogEndGroup();
+        return false;
+    }
+    ValDir* root = base->GetValDir();
+    ValDir* textures = root->FindDir(QStringLiteral("textures"));
+    ValDir* materials = root->FindDir(QStringLiteral("materials"));
+    ValDir* modules = root->FindDir(QStringLiteral("modules"));
+    ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs"));
+
+    int range = 0;
+    if (textures) {
+        range += int(textures->GetValues().size());
+        tvp::LogWarning(tr("range set with textires: %1").arg(range));
+    }
+    if (materials) {
+        range += ChildDirCount(materials);
+        tvp::LogWarning(tr("range set with materials: %1").arg(range));
+    }
+    if (matConfigs) {
+        range += ChildDirCount(matConfigs);
+        tvp::LogWarning(tr("range set with matconfigs: %1").arg(range));
+    }
+    if (g_initProgressDialog)
+        g_initProgressDialog->setRange(0, range);
+
+    Stage(tr("Textures"));
+    TextureWorker* worker = m_glView ? m_glView->GetTextureWorker() : nullptr;
+    if (worker)
+        worker->Begin();
+    if (textures)
+        TextureWorker::LoadFolder(textures);
+    else
+        tvp::LogWarning(tr("Папка 'textures' не найдена. Текстуры не будут загружены."));
+
+    bool ok = true;
+    Stage(tr("Materials"));
+    if (!materials) {
+        tvp::LogError(tr("Папка 'materials' не найдена. Материалы не могут быть загружены. Выход."));
+        ok = false;
+    } else {
+        Material::LoadAll(materials);
+    }
+
+    if (ok) {
+        Stage(tr("Modules"));
+        if (!modules) {
+            tvp::LogError(tr("Папка 'modules' не найдена. Модули не могут быть загружены. Выход."));
+            ok = false;
+        } else {
+            QTreeWidget* folders = m_exploreBaseWindow->m_ui.baseTreeWidget;
+            auto* item = new BaseTreeItem(folders, modules);
+            folders->setCurrentItem(item);
+            const QString rootName = root->GetString(QStringLiteral("_rootName"), QString());
+            if (!rootName.isEmpty())
+                item->setData(0, Qt::DisplayRole, tvp::CatalogueText(rootName));
+        }
+    }
+
+    if (ok) {
+        Stage(tr("Color configurations"));
+        if (matConfigs)
+            MatConfig::LoadAll(matConfigs);
+        else
+            tvp::LogWarning(tr("Папка 'matconfigs' не найдена. Цветовые конфигурации не могут быть загружены."));
+        tvp::LogInfo(tr("<i>Всего файлов загружено: ") + QString::number(g_initProgressValue) + QStringLiteral("</i>"));
+    }
+
+    tvp::LogEndGroup();
+    if (worker)
+        worker->End();
+    return ok;
+}
+
+bool MainWindow::InitBase()
+{
+    for (;;) {
+        const QString path = GetProgramFolder() + tvp::ReadSetting(tvp::keys::CurrentBaseName).toString() +
+                             QStringLiteral(".base");
+        if (LoadBase(path))
+            break;
+        QMessageBox::information(this, tr("Error"), tr("Error loading base. Choose another base file."),
+                                 QMessageBox::Ok, QMessageBox::Ok);
+        auto dialog = std::make_unique<OptionsDialog>(this, true);
+        if (dialog->exec() != QDialog::Accepted) {
+            // The caller ends the program through its shut-down: a window without a catalogue
+            // would never paint. Not closed here, so its never-shown geometry is not stored.
+            return false;
+        }
+    }
+    m_exploreBaseWindow->FillSearchFields();
+    statusBar()->showMessage(tr("Ready"));
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    setAnimated(false);
+    setDockNestingEnabled(false);
+    LoadDealerInfo();
+    LoadProject(true, false);
+    m_fileName = tr("NewProject");
+    ReadSettings();
+    return true;
+}
+
+void MainWindow::callOptionsDialog()
+{
+    auto dialog = std::make_unique<OptionsDialog>(this, false);
+    dialog->exec();
+}
+
+void MainWindow::callHelpContents()
+{
+    tvp::OpenHelp();
+}

@@ -1,0 +1,384 @@
+// The main window's commands that hand the project to other windows, export it, or run the
+// program's online and help services.
+
+#include "mainwindow.h"
+
+#include "accounting_export.h"
+#include "assembling_list_dialog.h"
+#include "assembling_shots_widget.h"
+#include "ddval_file.h"
+#include "dealer_info.h"
+#include "dealer_info_dialog.h"
+#include "document_template.h"
+#include "gl_view.h"
+#include "initialization_progress_dialog.h"
+#include "log.h"
+#include "log_widget.h"
+#include "manage_report_types_dialog.h"
+#include "module_instance.h"
+#include "obj_exporter.h"
+#include "preview_dialog.h"
+#include "price_dump.h"
+#include "price_list_dialog.h"
+#include "program_globals.h"
+#include "project_events.h"
+#include "project_file.h"
+#include "project_options_dialog.h"
+#include "report_data.h"
+#include "scene_manager.h"
+#include "specification_window.h"
+#include "tips_dialog.h"
+#include "tvp_check.h"
+#include "update_installer.h"
+#include "valdir.h"
+#include "version.h"
+#include "where_to_buy_dialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+// The view's current frame without alpha, taken before any dialog covers it.
+QImage GrabView(GLView* view)
+{
+    return view ? view->grabFramebuffer().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// A failure the user must hear of; paths are shown as written.
+void ShowFailure(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, proposal, filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QString ExistingFolder(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+// The painting of the view held while a command needs it so, released however it ends.
+class SuspendPainting
+{
+public:
+    SuspendPainting() { g_suspendPainting = true; }
+    ~SuspendPainting() { g_suspendPainting = false; }
+    SuspendPainting(const SuspendPainting&) = delete;
+    SuspendPainting& operator=(const SuspendPainting&) = delete;
+};
+
+const QString DealerFile = QStringLiteral("dealer.info");
+
+} // namespace
+
+void MainWindow::callReportDialog()
+{
+    Specification::Open(this, GrabView(m_glView));
+}
+
+void MainWindow::sendOrder()
+{
+    ValDir* project = FillProjectTree();
+    auto shot = std::make_shared<QImage>(GrabView(m_glView));
+    if (!project)
+        return;
+    if (!g_appHooks.sendOrder) {
+        tvp::LogWarning(QStringLiteral("MainWindow::sendOrder: no order dialog"));
+        return;
+    }
+    // What the dialog writes into the project stays there; it is not a change of the room.
+    g_appHooks.sendOrder(this, project, shot);
+}
+
+void MainWindow::showSavedDealerInfo()
+{
+    ValDir* project = FillProjectTree();
+    const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
+    TVP_CHECK(dealer);
+    if (!dealer)
+        return;
+    // Shown, never written back.
+    const std::unique_ptr<ValDir> copy(dealer->Clone());
+    auto dialog = std::make_unique<DealerInfoDialog>(this, copy.get(), true);
+    dialog->exec();
+}
+
+void MainWindow::callWhereToBuyDialog()
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(previous + QStringLiteral("/wheretobuy"));
+    {
+        auto dialog = std::make_unique<WhereToBuyDialog>(this);
+        dialog->exec();
+    }
+    QDir::setCurrent(previous);
+}
+
+void MainWindow::callCheckUpdates()
+{
+    // Cancel in the save question, or a save that did not happen after Yes, ends the command.
+    if (!MaybeSave(false))
+        return;
+    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true);
+    progress->show();
+    while (!progress->m_done) {
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+    }
+
+    QString text;
+    if (!progress->m_downloadedPath.isEmpty()) {
+        // Only a signed installer is ever written there.
+        TipsDialog::EnableTips();
+        if (tvp::StartInstaller(progress->m_downloadedPath)) {
+            tvp::LogInfo(QStringLiteral("starting update installer"));
+            progress->hide();
+            progress.reset();
+            // Straight out of the event loop: the installer replaces the program, so no close
+            // handling and no further question.
+            QCoreApplication::exit(0);
+            return;
+        }
+        tvp::LogError(QStringLiteral("the update installer could not be started"));
+        text = tr("The update installer could not be started.");
+    } else if (progress->m_connectFailed) {
+        text = tr("Unable to connect to host. Check your internet onnection.");
+    } else if (progress->m_loginFailed) {
+        text = tr("Wrong username or password");
+    } else if (progress->m_timedOut) {
+        text = tr("Connection timeout");
+    } else if (progress->m_checkFailed) {
+        text = progress->m_failureText.isEmpty() ? tr("Unable to get aviable updates list") : progress->m_failureText;
+    } else if (!progress->m_declined) {
+        text = tr("Current version of program is up to date. No update needed.");
+    }
+    if (!text.isEmpty()) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Tovel Design"), text, QMessageBox::Ok);
+        box.exec();
+    }
+    progress->hide();
+}
+
+void MainWindow::callAboutDialog()
+{
+    const QString text = QStringLiteral("<b>") + tr("Товел Дизайн 2010c") + QStringLiteral("</b><br>")
+        + tr("2010–2026, разработчики программы «Товел Дизайн»") + QStringLiteral("<br><hr>")
+        + Version::GetCurrent().ToString(tr("Program version: %1.%2.%3.%4<br>Build: %5<br>Database version %6."));
+    QMessageBox box(QMessageBox::Information, tr("About Tovel Desgin"), text, QMessageBox::NoButton, this,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    const QIcon icon = box.windowIcon();
+    box.setIconPixmap(icon.pixmap(icon.actualSize(QSize(64, 64))));
+    box.setStandardButtons(QMessageBox::Ok);
+    QPushButton* update = box.addButton(tr("Update..."), QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() == update)
+        callCheckUpdates();
+}
+
+void MainWindow::makeShot()
+{
+    const QImage shot = GrabView(m_glView);
+    const QString name = SaveFileName(this, tr("Save screenshot as"), QDir::current().filePath(QStringLiteral("Shot.jpg")),
+                                      tr("Image files (*.jpg *.jpeg)"));
+    if (name.isEmpty())
+        return;
+    // JPEG whatever the name says.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "JPG", 100) || !file.commit())
+        ShowFailure(this, tr("Save screenshot as"),
+                    tr("Не удалось сохранить снимок в файл %1.").arg(QDir::toNativeSeparators(name)));
+}
+
+void MainWindow::exportTo1C()
+{
+    // Without the tree brought up to date a new project would have no dealer data.
+    ValDir* project = FillProjectTree();
+    const QImage shot = GrabView(m_glView);
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const QString folder = ExistingFolder(this, tr("Выберите каталог для сохранения данных"), GetProgramFolder());
+    if (folder.isEmpty() || !project)
+        return;
+    const QString title = tr("Экспорт в 1С");
+    // A missing template writes nothing: new pictures beside an old DATA.TXT would not belong
+    // together.
+    const QString templatePath = tvp::DocumentTemplatePath(AccountingExport::TemplateName());
+    QString templateText;
+    if (!tvp::ReadDocumentTemplate(templatePath, &templateText)) {
+        ShowFailure(this, title, tr("Не найден шаблон выгрузки %1: файлы не записаны.")
+                                     .arg(QDir::toNativeSeparators(templatePath)));
+        return;
+    }
+    QString error;
+    if (!AccountingExport::Export(*report, project, shot, folder, QString(), &error))
+        ShowFailure(this, title, error);
+}
+
+void MainWindow::exportToObj()
+{
+    const QString path = QDir::current().filePath(QStringLiteral("exp.obj"));
+    if (!ObjExporter(g_allInstances).Export(path))
+        ShowFailure(this, tr("Экспорт в Wavefront OBJ"),
+                    tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void MainWindow::callPreview()
+{
+    // The sheet takes the picture in memory; nothing is left in the program folder.
+    const QImage shot = GrabView(m_glView);
+    PreviewDialog::Open(this, FillProjectTree(), shot);
+}
+
+void MainWindow::callPriceListDialog()
+{
+    // The view does not paint behind the list.
+    SuspendPainting suspended;
+    PriceListDialog::Open(this);
+}
+
+void MainWindow::reportsEdit()
+{
+    ManageReportTypesDialog::Run(this);
+}
+
+void MainWindow::runMakeAssemblingShotsWidget()
+{
+    MakeAssemblingShotsWidget::Run(m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
+}
+
+void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
+{
+    AssemblingListDialog::Open(this, shots);
+}
+
+void MainWindow::callProjectOptions()
+{
+    if (!g_projectRoot)
+        return;
+    if (!g_projectOptions)
+        g_projectOptions = ProjectFile::AddOptions(g_projectRoot);
+    auto dialog = std::make_unique<ProjectOptionsDialog>(this, g_projectOptions);
+    dialog->exec();
+}
+
+void MainWindow::callDealerInfoDialog()
+{
+    const QString title = tr("Dealer info");
+    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(ProjectFile::DealerSubtype)));
+    const bool unreadable = !tree && QFileInfo::exists(DealerFile);
+    const QString backup = DealerFile + QStringLiteral(".bak");
+    if (unreadable)
+        ShowFailure(this, title,
+                    tr("Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл "
+                       "останется как %2.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), backup));
+    if (!tree)
+        tree = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
+    {
+        auto dialog = std::make_unique<DealerInfoDialog>(this, tree.get(), false);
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+    }
+    if (unreadable) {
+        QFile::remove(backup);
+        if (!QFile::copy(DealerFile, backup)) {
+            ShowFailure(this, title,
+                        tr("Не удалось сохранить копию %1; данные дилера не записаны.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath())));
+            return;
+        }
+    }
+    if (!DDValFile::Save(DealerFile, QString(ProjectFile::DealerSubtype), tree.get())) {
+        // The old file is whole; prices keep the data loaded before.
+        ShowFailure(this, title,
+                    tr("Не удалось записать файл %1; прежние данные дилера не изменены.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath())));
+        return;
+    }
+    LoadDealerInfo();
+}
+
+void MainWindow::showLog()
+{
+    if (tvplog)
+        tvplog->show();
+}
+
+void MainWindow::DumpProjects()
+{
+    if (MaybeSave(true))
+        return;
+    SuspendPainting suspended;
+    const QString folder = ExistingFolder(this, tr("Выберите папку с проектами для обработки"), QDir::currentPath());
+    if (folder.isEmpty())
+        return;
+    const QString outPath = SaveFileName(this, tr("Сохранить выгрузку цен в файл"), QString(), tr("Файлы CSV (*.csv)"));
+    if (outPath.isEmpty())
+        return;
+    // Windows over the open project close before its tree goes.
+    tvp::AboutToReplaceProject();
+
+    const QStringList projects = PriceDump::FindProjects(folder);
+    QProgressDialog progress(QString(), tr("Отменить"), 0, int(projects.size()), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowTitle(tr("Выгрузка цен..."));
+    progress.setMinimumDuration(0);
+    auto* label = new QLabel(&progress);
+    label->setTextFormat(Qt::PlainText);
+    progress.setLabel(label);
+
+    const QStringList lines = PriceDump::Run(
+        projects,
+        [this](const QString& path) -> const ValDir* {
+            m_skipDefaultRoom = true;
+            ClearProject();
+            m_fileName = path;
+            const bool loaded = LoadProject(false, true);
+            m_skipDefaultRoom = false;
+            return loaded ? g_projectRoot : nullptr;
+        },
+        [&progress](int index, const QString& path) {
+            if (progress.wasCanceled())
+                return false;
+            progress.setValue(index);
+            progress.setLabelText(tr("%1").arg(QDir::toNativeSeparators(path)));
+            return true;
+        });
+    progress.setValue(int(projects.size()));
+
+    QString error;
+    const bool written = PriceDump::Write(outPath, lines, &error);
+    if (!written)
+        tvp::LogWarning(tr("MainWindow::DumpProjects: Невозможно сохранить файл цен как \"")
+                        + QDir::toNativeSeparators(outPath).toHtmlEscaped());
+
+    // Ends as File New: nothing of the dumped projects is left to be saved by mistake.
+    m_skipDefaultRoom = false;
+    ClearProject();
+    m_fileName = tr("NewProject");
+    m_modified = false;
+    m_untitled = true;
+    UpdateTitle();
+    if (m_glView)
+        m_glView->update();
+    if (!written)
+        ShowFailure(this, tr("Выгрузка цен из проектов"),
+                    tr("Невозможно сохранить файл цен %1:\n%2").arg(QDir::toNativeSeparators(outPath), error));
+}

@@ -1,0 +1,413 @@
+#include "mainwindow.h"
+
+#include "central_widget.h"
+#include "ddval_file.h"
+#include "def_room.h"
+#include "def_room_dialog.h"
+#include "dialogs/tvp_file_preview.h"
+#include "docks/module_content_window.h"
+#include "gl_view.h"
+#include "log.h"
+#include "module_instance.h"
+#include "project_events.h"
+#include "project_file.h"
+#include "renderer.h"
+#include "scene_state.h"
+#include "settings_keys.h"
+#include "startup_dialog.h"
+#include "texture_worker.h"
+#include "tvp_check.h"
+#include "valdir.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace {
+
+// Brackets OpenGL work of the view's texture worker: instances and the room lamp upload meshes.
+class WorkerScope
+{
+public:
+    explicit WorkerScope(GLView* view)
+        : m_worker(view ? view->GetTextureWorker() : nullptr)
+    {
+        if (m_worker)
+            m_worker->Begin();
+    }
+    ~WorkerScope()
+    {
+        if (m_worker)
+            m_worker->End();
+    }
+    WorkerScope(const WorkerScope&) = delete;
+    WorkerScope& operator=(const WorkerScope&) = delete;
+
+private:
+    TextureWorker* m_worker;
+};
+
+void CheckButton(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* button = group ? group->button(id) : nullptr)
+        button->setChecked(true);
+}
+
+// A box whose text shows as written: paths may hold anything.
+QMessageBox::StandardButton PlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                     const QString& text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+QString MainWindow::ExamplesFolder() const
+{
+    return m_programDir + QLatin1Char('/') + tr("Examples");
+}
+
+QString MainWindow::UserProjectsFolder() const
+{
+    return m_programDir + QLatin1Char('/') + tr("Мои проекты");
+}
+
+QString MainWindow::DefaultRoomPath() const
+{
+    return m_programDir + QStringLiteral("/defroom/defroom0.tvp");
+}
+
+bool MainWindow::IsEditable(const QString& path) const
+{
+    return ProjectFile::IsEditable(path, ExamplesFolder());
+}
+
+ValDir* MainWindow::FillProjectTree()
+{
+    TVP_CHECK(g_projectRoot != nullptr);
+    if (!g_projectRoot)
+        return nullptr;
+    const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(g_projectRoot);
+    ModuleInstance::SaveProjectInstances(folders.instances);
+    if (const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr)
+        room->Save(folders.room);
+    if (m_glView)
+        m_glView->SaveView(folders.view);
+    ProjectFile::WriteViewButtons(folders.view, m_projButtons ? m_projButtons->checkedId() : 0,
+                                  m_colorModeButtons ? m_colorModeButtons->checkedId() : 0);
+    ProjectFile::AddDealerIfMissing(g_projectRoot, m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
+    return g_projectRoot;
+}
+
+bool MainWindow::SaveProject()
+{
+    if (!FillProjectTree())
+        return false;
+    if (ProjectFile::Save(m_fileName, g_projectRoot))
+        return true;
+    // The old file is still there, whole; the project stays marked as changed.
+    PlainBox(this, QMessageBox::Critical, tr("Save file"),
+             tr("Не удалось сохранить файл %1.\nПрежний файл не изменен, изменения не сохранены.")
+                 .arg(QDir::toNativeSeparators(m_fileName)),
+             QMessageBox::Ok, QMessageBox::Ok);
+    return false;
+}
+
+bool MainWindow::LoadProject(bool defaultRoom, bool instancesOnly)
+{
+    ValDir* tree = ProjectFile::Load(defaultRoom ? DefaultRoomPath() : m_fileName);
+    if (!tree)
+        return false;
+    ApplyProjectTree(tree, defaultRoom, instancesOnly);
+    return true;
+}
+
+void MainWindow::ApplyProjectTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
+{
+    const bool wasSuspended = g_suspendPainting;
+    if (!instancesOnly)
+        g_suspendPainting = true;
+    tvp::AboutToReplaceProject();
+    delete g_projectRoot;
+    g_projectRoot = tree;
+    g_projectOptions = ProjectFile::Complete(tree);
+    ValDir* view = tree->FindDir(QString(ProjectFile::View));
+    {
+        WorkerScope scope(m_glView);
+        ModuleInstance::LoadProjectInstances(tree->FindDir(QString(ProjectFile::Instances)));
+        if (!instancesOnly) {
+            if (const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr)
+                room->Load(tree->FindDir(QString(ProjectFile::Room)));
+            // After the room, whose lamp is a new instance too.
+            Renderer::Sort();
+        }
+    }
+    if (!instancesOnly) {
+        if (m_glView)
+            m_glView->LoadView(view);
+        const int projType = view->GetInt(QString(ProjectFile::projType), 0);
+        const int renderMode = view->GetInt(QString(ProjectFile::renderMode), 0);
+        // A value that names no button leaves the buttons, the view type and the mode as they are.
+        CheckButton(m_projButtons, projType);
+        CheckButton(m_colorModeButtons, renderMode);
+        const int type = CentralWidget::ViewTypeOfProjButton(projType);
+        if (type >= 0 && m_glView)
+            m_glView->SetViewType(ViewType(type), false);
+        if (renderMode >= 0 && renderMode <= 4)
+            g_renderMode = renderMode;
+        if (m_glView)
+            m_glView->update();
+    }
+    CheckDealerData(defaultRoom);
+    if (!instancesOnly)
+        g_suspendPainting = wasSuspended;
+}
+
+void MainWindow::CheckDealerData(bool defaultRoom)
+{
+    const bool ask = tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool();
+    const std::unique_ptr<ValDir> current(DDValFile::Load(
+        m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName, QString(ProjectFile::DealerSubtype)));
+    switch (ProjectFile::CheckDealer(g_projectRoot, current.get(), defaultRoom, ask)) {
+    case ProjectFile::DealerAction::Keep:
+        return;
+    case ProjectFile::DealerAction::Ask:
+        if (QMessageBox::question(this, tr("Открытие файла"),
+                                  tr("Открываемый файл содержит данные дилера и цены,\nотличающиеся от "
+                                     "установленных в программе.\nОбновить данные файла?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+            return;
+        break;
+    case ProjectFile::DealerAction::Replace:
+        break;
+    }
+    ProjectFile::ReplaceDealer(g_projectRoot, current.get());
+    // The default room always takes the current data; that is no change of the new project.
+    if (!defaultRoom)
+        m_modified = true;
+}
+
+void MainWindow::ClearProject()
+{
+    tvp::AboutToReplaceProject();
+    delete g_projectRoot;
+    g_projectRoot = ProjectFile::NewRoot();
+    g_projectOptions = g_projectRoot->FindDir(QString(ProjectFile::Options));
+    {
+        WorkerScope scope(m_glView);
+        if (m_glView)
+            m_glView->ResetCamera(true);
+        // Every instance goes, the room lamp too; the scene manager lets go of them.
+        ResetSceneState();
+        if (const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr)
+            room->ResetToDefaults();
+        Renderer::Sort();
+    }
+    CheckButton(m_projButtons, 0);
+    CheckButton(m_colorModeButtons, 0);
+    if (m_glView)
+        m_glView->SetViewType(ViewType::Perspective, true);
+    g_renderMode = 0;
+    if (m_rotateCameraAction)
+        m_rotateCameraAction->setChecked(true);
+    m_undoStack->clear();
+    if (m_moduleContentWindow)
+        m_moduleContentWindow->ModuleInstanceSelected(false, nullptr);
+    if (m_skipDefaultRoom)
+        return;
+    tvp::LogInfo(QStringLiteral("clearproject: loading default room"));
+    m_fileName = tr("NewProject");
+    LoadProject(true, false);
+}
+
+bool MainWindow::MaybeSave(bool cancelValue)
+{
+    if (!m_modified)
+        return !cancelValue;
+    // Changes to an example are dropped without a word: examples are never written.
+    if (!IsEditable(m_fileName))
+        return !cancelValue;
+    const QMessageBox::StandardButton answer = PlainBox(
+        this, QMessageBox::Question, tr("Save file"), tr("File ") + m_fileName + tr(" was changed. \nSave changes?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return cancelValue;
+    if (answer == QMessageBox::Yes) {
+        fileSave();
+        // The save-as dialog was cancelled, or the file could not be written: nothing is lost.
+        if (m_modified)
+            return cancelValue;
+    }
+    return !cancelValue;
+}
+
+void MainWindow::fileNew()
+{
+    if (m_startupChoicePending && StartupDialog::IsShownAtStartup()) {
+        m_startupChoicePending = false;
+        const QString path = RunStartupChoice();
+        // A project that cannot be read leaves a new one to be made.
+        if (!path.isEmpty() && OpenChosenProject(path)) {
+            OfferTips();
+            return;
+        }
+    }
+    if (MaybeSave(true))
+        return;
+    ClearProject();
+    m_modified = false;
+    m_untitled = true;
+    m_fileName = tr("NewProject");
+    UpdateTitle();
+    if (DefRoomDialog::IsShownAtNewProject())
+        callDefRoomDialog();
+    else if (m_glView)
+        m_glView->update();
+    OfferTips();
+}
+
+QString MainWindow::RunStartupChoice()
+{
+    auto dialog = std::make_unique<StartupDialog>(this);
+    dialog->exec();
+    return dialog->m_fileName;
+}
+
+void MainWindow::OfferTips()
+{
+    // Once a run; the viewer itself decides whether there is anything to show.
+    callTipsDialog(false);
+    m_tipsShown = true;
+}
+
+bool MainWindow::OpenChosenProject(const QString& path)
+{
+    // The choice is offered once a run, not only at start: a changed project is not dropped
+    // unasked.
+    if (MaybeSave(true))
+        return true;
+    // As File Open, but the project counts as untitled: the first Save asks for a name. The
+    // mark the dealer-data check sets is kept, as after File Open.
+    if (!OpenProjectFile(path))
+        return false;
+    m_untitled = true;
+    UpdateTitle();
+    return true;
+}
+
+bool MainWindow::OpenProjectFile(const QString& path)
+{
+    // Read first: a file that cannot be read must not cost the open project.
+    ValDir* tree = ProjectFile::Load(path);
+    if (!tree) {
+        PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
+                 tr("Не удается открыть проект %1.\nФайл поврежден или не является проектом.")
+                     .arg(QDir::toNativeSeparators(path)),
+                 QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    m_fileName = path;
+    m_skipDefaultRoom = true;
+    ClearProject();
+    m_skipDefaultRoom = false;
+    // The opened file is unchanged, unless the dealer-data check replaces its copy.
+    m_modified = false;
+    ApplyProjectTree(tree, false, false);
+    if (m_glView)
+        m_glView->update();
+    m_untitled = false;
+    UpdateTitle();
+    return true;
+}
+
+void MainWindow::fileOpen()
+{
+    if (MaybeSave(true))
+        return;
+    const QFileInfo current(m_fileName);
+    // A new project's name is no path: its folder is the program's.
+    const QString startFolder = current.isAbsolute() ? current.absolutePath() : m_programDir;
+    QFileDialog dialog(this, tr("Open project"), startFolder, tr("Tovel project files (*.tvp)"));
+    dialog.setObjectName(QStringLiteral("openProjectDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowMaximizeButtonHint);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.resize(800, 400);
+    TvpFilePreview::AttachTo(&dialog);
+    if (current.isAbsolute())
+        dialog.selectFile(m_fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenProjectFile(dialog.selectedFiles().first());
+}
+
+void MainWindow::fileSave()
+{
+    if (!m_untitled && IsEditable(m_fileName)) {
+        if (!SaveProject())
+            return;
+        m_modified = false;
+        UpdateTitle();
+        return;
+    }
+    fileSaveAs();
+}
+
+QString MainWindow::AskSaveFileName(const QString& proposal)
+{
+    // Qt's own dialog: the platform's dialogs on Linux do not add the extension.
+    QFileDialog dialog(this, tr("Save project as"), proposal, tr("Tovel project files (*.tvp)"));
+    dialog.setObjectName(QStringLiteral("saveProjectDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString(ProjectFile::Extension));
+    // A new project's name is proposed in the current folder, the program's.
+    const QFileInfo info(proposal);
+    dialog.setDirectory(info.absolutePath());
+    dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void MainWindow::fileSaveAs()
+{
+    const QString inUserFolder = UserProjectsFolder() + QLatin1Char('/') + QFileInfo(m_fileName).fileName();
+    QString proposal = IsEditable(m_fileName) ? QString() : inUserFolder;
+    for (;;) {
+        if (proposal.isEmpty())
+            proposal = m_fileName;
+        const QString answer = AskSaveFileName(proposal);
+        if (answer.isEmpty())
+            return;
+        if (IsEditable(answer)) {
+            // The name is taken only with a written file; a failed save keeps the old one.
+            const QString previous = m_fileName;
+            m_fileName = answer;
+            if (!SaveProject()) {
+                m_fileName = previous;
+                return;
+            }
+            m_untitled = false;
+            m_modified = false;
+            UpdateTitle();
+            return;
+        }
+        QMessageBox::information(nullptr, tr("Information"), tr("Нельзя изменять содержимое папки с примерами."),
+                                 QMessageBox::Ok);
+        proposal = inUserFolder;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QLatin1String>
+#include <QString>
+
+class ValDir;
+
+// The open project's tree and its "Options" child; replaced as a whole on every new or opened
+// project, null before the first one.
+extern ValDir* g_projectRoot;
+extern ValDir* g_projectOptions;
+
+// The top level of a project file ("*.tvp", a ddval file of subtype "scene") apart from the window
+// that fills it from the scene: its folders, the program version, the dealer copy and the
+// examples folder that is never written. The window decides what to do; this only reads and
+// shapes trees.
+class ProjectFile
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectFile)
+
+public:
+    static constexpr QLatin1String Subtype { "scene" };
+    static constexpr QLatin1String Extension { "tvp" };
+    static constexpr QLatin1String programVersion { "programVersion" };
+    static constexpr QLatin1String Instances { "Instances" };
+    static constexpr QLatin1String Room { "Room" };
+    static constexpr QLatin1String View { "View" };
+    static constexpr QLatin1String Options { "Options" };
+    static constexpr QLatin1String uuid { "uuid" };
+    static constexpr QLatin1String projType { "projType" };
+    static constexpr QLatin1String renderMode { "renderMode" };
+    static constexpr QLatin1String DealerFileName { "dealer.info" };
+    static constexpr QLatin1String DealerSubtype { "dealer" };
+
+    // The running program's version as a project stores it: "major.minor.revision.content.build".
+    static QString ProgramVersionText();
+
+    // A new project: "root" with "Options" holding a new "uuid" and "programVersion".
+    static ValDir* NewRoot();
+    // A new "Options" folder under root with a new "uuid" and "programVersion".
+    static ValDir* AddOptions(ValDir* root);
+    // Gives a tree read from a file what every project has: a missing "Options" is created (with a
+    // new "uuid" and "programVersion"), an empty or missing "uuid" gets a new one, and missing
+    // "Instances", "Room" and "View" are added empty. Returns "Options".
+    static ValDir* Complete(ValDir* root);
+
+    struct SceneFolders
+    {
+        ValDir* instances = nullptr;
+        ValDir* room = nullptr;
+        ValDir* view = nullptr;
+    };
+    // "programVersion" set, then "Instances", "Room" and "View" emptied in place, or created when
+    // missing, ready to be filled from the scene.
+    static SceneFolders PrepareForSave(ValDir* root);
+    // The checked projection and render-mode buttons into "View".
+    static void WriteViewButtons(ValDir* view, int projTypeId, int renderModeId);
+    // Adds a copy of the dealer data as "Dealer" when the project has none: the tree of
+    // dealerPath, or the empty record when that cannot be read. An existing copy is never touched.
+    static void AddDealerIfMissing(ValDir* root, const QString& dealerPath);
+
+    // What opening does with the project's copy of the dealer data, given the current dealer
+    // tree (null when "dealer.info" cannot be read).
+    enum class DealerAction
+    {
+        Keep,    // no current data, or the copy is the same
+        Replace, // replace without asking
+        Ask,     // a differing copy, and the user wants to be asked first
+    };
+    static DealerAction CheckDealer(const ValDir* root, const ValDir* current, bool defaultRoom, bool askUser);
+    // The project's "Dealer" (if any) replaced by a copy of current, named "Dealer".
+    static void ReplaceDealer(ValDir* root, const ValDir* current);
+
+    // Whether a project may be written to path: not when the path lies inside examplesFolder.
+    // Both are compared as canonical absolute paths, so "..", symbolic links and relative paths
+    // are resolved; a file not written yet is taken from its existing folder.
+    static bool IsEditable(const QString& path, const QString& examplesFolder);
+
+    // The bounded reader and the atomic writer, with subtype "scene". Load returns a new tree
+    // that the caller owns, or null after a logged warning.
+    static ValDir* Load(const QString& path);
+    static bool Save(const QString& path, const ValDir* root);
+};

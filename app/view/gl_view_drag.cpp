@@ -1,0 +1,419 @@
+#include "gl_view.h"
+
+#include "def_room.h"
+#include "gl_draw.h"
+#include "log.h"
+#include "module.h"
+#include "module_config.h"
+#include "renderer.h"
+#include "slot.h"
+#include "tvp_check.h"
+#include "undo_change_config.h"
+#include "undo_create_top_level_instance.h"
+#include "valdir.h"
+
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+// Drag and drop into the view, and copy and paste. A module dragged from the catalogue exists in
+// the scene from the moment it enters the view and follows the mouse with the scene manager's
+// collision-limited moves; an element dragged from the content dock is mounted on trial in the
+// free slot nearest to the mouse. The drop records one undo step.
+
+namespace {
+
+const QString ItemViewMimeType = QStringLiteral("application/x-qabstractitemmodeldatalist");
+constexpr float Pi = 3.14159265358979f;
+
+// Whether an entry of the free-slot list may still be used: restoring a slot's instance rebuilds
+// its children, and a rule may swap parts of the tree.
+bool IsLiveSlot(const InstanceSlot& s)
+{
+    TVP_CHECK(s.instance);
+    TVP_CHECK(s.slot);
+    return s.instance && s.slot && g_allInstances.contains(s.instance);
+}
+
+} // namespace
+
+void GLView::AddDragSourceWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    m_dragSources.removeAll(QPointer<QWidget>());
+    if (!m_dragSources.contains(QPointer<QWidget>(widget)))
+        m_dragSources.append(widget);
+}
+
+bool GLView::IsOwnDragSource(const QObject* source) const
+{
+    // Drags from another process have no source at all.
+    const auto* widget = qobject_cast<const QWidget*>(source);
+    if (!widget)
+        return false;
+    for (const QPointer<QWidget>& own : m_dragSources) {
+        if (own && (own == widget || own->isAncestorOf(widget)))
+            return true;
+    }
+    return false;
+}
+
+float GLView::NewModuleTurn(float h)
+{
+    const float quarter = Pi / 4.0f;
+    float a;
+    if (h < quarter)
+        a = 0.0f;
+    else if (std::fabs(h - Pi / 2.0f) < quarter)
+        a = -Pi / 2.0f;
+    else if (std::fabs(h - Pi) < quarter)
+        a = -Pi;
+    else if (std::fabs(h - 3.0f * Pi / 2.0f) < quarter)
+        a = -3.0f * Pi / 2.0f;
+    else if (h > 7.0f * Pi / 4.0f)
+        a = 0.0f;
+    else
+        a = -h; // exactly on a sector boundary
+    return a + Pi / 2.0f;
+}
+
+Mat34 GLView::NewModuleTransform() const
+{
+    return Mat34::Translation(m_camera.m_floorPoint) * Mat34::RotationZ(NewModuleTurn(m_camera.m_headAngle));
+}
+
+void GLView::LiftOntoFloor(ModuleInstance* instance) const
+{
+    if (!instance || !m_room)
+        return;
+    const Box box = instance->GetBoundingBox();
+    Mat34 world = instance->m_worldTransform;
+    world.m[11] += m_room->GetBox().min.z - box.min.z + 0.001f;
+    instance->SetWorldTransform(world);
+}
+
+std::shared_ptr<Module> GLView::DragModule() const
+{
+    if (!m_dragConfig)
+        return nullptr;
+    std::shared_ptr<Module> module = m_dragConfig->GetModule();
+    if (!module) {
+        tvp::LogError(tr("Перетаскиваемая конфигурация не относится ни к одному модулю"));
+        return nullptr;
+    }
+    module->EnsureLoaded();
+    if (!module->IsLoaded()) {
+        tvp::LogError(module->PeekPath() + tr(" - модуль не загружен и не может быть установлен"));
+        return nullptr;
+    }
+    return module;
+}
+
+InstanceSlot GLView::FindNearestFreeSlot() const
+{
+    const InstanceSlot* best = nullptr;
+    float bestDistance = 100000.0f;
+    for (const InstanceSlot& s : m_freeSlots) {
+        if (!IsLiveSlot(s))
+            continue;
+        const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
+        const Vec3 w = p - m_camera.m_rayOrigin;
+        const float distance = Length(w - Dot(w, m_camera.m_rayDir) * m_camera.m_rayDir);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &s;
+        }
+    }
+    return best ? InstanceSlot(best->instance, best->slot, best->flag) : InstanceSlot();
+}
+
+void GLView::CollectFreeSlots()
+{
+    m_freeSlots.clear();
+    ModuleInstance* selected = m_sceneManager.m_selectedModule;
+    const std::shared_ptr<Module> module = m_dragConfig ? m_dragConfig->GetModule() : nullptr;
+    if (selected && module)
+        selected->CollectFreeSlots(&m_freeSlots, module->PeekPath());
+}
+
+void GLView::ForgetTargetSlot()
+{
+    // Field by field: assigning an empty record counts as a failed check.
+    m_targetSlot.instance = nullptr;
+    m_targetSlot.slot = nullptr;
+    m_targetSlot.flag = false;
+}
+
+void GLView::MountTrialElement()
+{
+    ModuleInstance* parent = m_targetSlot.instance;
+    const std::shared_ptr<Module> module = DragModule();
+    if (!parent || !m_targetSlot.slot || !module)
+        return;
+    const std::shared_ptr<Slot> slot = parent->m_pModule->GetSlot(m_targetSlot.slot->GetName());
+    if (!slot)
+        return;
+    m_savedSlotConfig.reset(parent->GetConfig(nullptr));
+    m_trialElement = new ModuleInstance(parent, module, slot, m_dragConfig->GetValDir());
+    m_trialColliding
+        = m_sceneManager.m_selectedModule->TestCollisionsForChild(m_trialElement) && !g_collisionsDisabled;
+    m_trialElement->SetHighlight(m_trialColliding ? 2 : 0);
+    m_trialElement->ApplyOverlayMaterials();
+    parent->RunSectionFilerScript();
+    Renderer::Sort();
+}
+
+void GLView::RemoveTrialElement()
+{
+    if (m_savedSlotConfig && m_targetSlot.instance && g_allInstances.contains(m_targetSlot.instance))
+        m_targetSlot.instance->SetConfig(m_savedSlotConfig.get(), true);
+    m_savedSlotConfig.reset();
+    m_trialElement = nullptr;
+    // Restoring rebuilt the children of the slot's instance: the old entries may point at them.
+    CollectFreeSlots();
+}
+
+void GLView::dragEnterEvent(QDragEnterEvent* event)
+{
+    g_unloadUnusedModules = false;
+    m_dragAccepted = false;
+    const QStringList formats = event->mimeData() ? event->mimeData()->formats() : QStringList();
+    if (formats.isEmpty() || formats.first() != ItemViewMimeType || m_dragKind == DragKind::None || !m_dragConfig
+        || !IsOwnDragSource(event->source())) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    UpdateMouseRay(pos);
+
+    if (m_dragKind == DragKind::Module) {
+        const std::shared_ptr<Module> module = DragModule();
+        if (!module) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        event->setDropAction(Qt::CopyAction);
+        m_dragAccepted = true;
+        auto* instance = new ModuleInstance(module, m_dragConfig->GetValDir(), NewModuleTransform());
+        instance->Register();
+        LiftOntoFloor(instance);
+        m_sceneManager.KeepInsideRoom(instance);
+        m_sceneManager.m_grabOffset = Vec3(0.0f);
+        m_sceneManager.SetMovedInstance(instance);
+        m_sceneManager.BeginMove(true);
+        m_draggedInstance = instance;
+        Renderer::Sort();
+        update();
+        return;
+    }
+
+    if (m_dragKind == DragKind::Element && m_sceneManager.m_selectedModule) {
+        CollectFreeSlots();
+        if (m_freeSlots.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        const InstanceSlot nearest = FindNearestFreeSlot();
+        if (!nearest.instance || !nearest.slot) {
+            event->ignore();
+            return;
+        }
+        m_targetSlot = nearest;
+        MountTrialElement();
+        if (!m_trialElement) {
+            m_freeSlots.clear();
+            ForgetTargetSlot();
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        event->setDropAction(Qt::MoveAction);
+        m_dragAccepted = true;
+        update();
+        return;
+    }
+    event->ignore();
+}
+
+void GLView::dragMoveEvent(QDragMoveEvent* event)
+{
+    g_unloadUnusedModules = false;
+    if (!m_dragAccepted) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    UpdateMouseRay(pos);
+    m_mousePos = pos;
+    m_lastMovePos = pos;
+
+    if (m_dragKind == DragKind::Module) {
+        if (event->modifiers() & Qt::ShiftModifier) {
+            m_sceneManager.MoveTopLevel_Vertical(m_camera.m_rayOrigin, m_camera.m_rayDir);
+        } else if (IsFixedView(m_camera.m_viewType)) {
+            m_sceneManager.MoveTopLevel_Orthogonal(m_camera.m_floorPoint);
+        } else {
+            const Vec3 through = m_camera.m_eyeLoc + m_camera.m_zFar * m_camera.m_viewDir;
+            m_sceneManager.m_movePlane = Plane(m_camera.m_viewDir, -Dot(m_camera.m_viewDir, through));
+            m_sceneManager.MoveTopLevel_Perspective(m_camera.m_rayOrigin, m_camera.m_rayDir);
+        }
+        update();
+        return;
+    }
+
+    if (m_dragKind == DragKind::Element) {
+        if (!m_sceneManager.m_selectedModule) {
+            tvp::LogWarning(tr("GLView::dragMoveEvent finished (!pParent)"));
+            return;
+        }
+        InstanceSlot t = FindNearestFreeSlot();
+        if (!t.instance || !t.slot
+            || (t.instance == m_targetSlot.instance && t.slot == m_targetSlot.slot))
+            return;
+        if (m_trialElement) {
+            RemoveTrialElement();
+            // The list was gathered again: look the slot up among the new entries.
+            t = FindNearestFreeSlot();
+            if (!t.instance || !t.slot) {
+                ForgetTargetSlot();
+                update();
+                return;
+            }
+        }
+        m_targetSlot = t;
+        MountTrialElement();
+        update();
+    }
+}
+
+void GLView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    g_unloadUnusedModules = true;
+    event->accept();
+    if (!m_dragAccepted)
+        return;
+    m_dragAccepted = false;
+    if (m_dragKind == DragKind::Module) {
+        m_sceneManager.SetMovedInstance(nullptr);
+        m_sceneManager.m_moving = false;
+        m_sceneManager.m_moveMode = false;
+        delete m_draggedInstance;
+        m_draggedInstance = nullptr;
+        Renderer::Sort();
+    } else if (m_dragKind == DragKind::Element) {
+        RemoveTrialElement();
+        m_freeSlots.clear();
+        ForgetTargetSlot();
+        m_trialColliding = false;
+    }
+    update();
+}
+
+void GLView::dropEvent(QDropEvent* event)
+{
+    g_unloadUnusedModules = true;
+    event->setDropAction(Qt::CopyAction);
+    if (!m_dragAccepted) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_dragAccepted = false;
+
+    if (m_dragKind == DragKind::Module && m_draggedInstance) {
+        m_sceneManager.EndMove(false);
+        // This keeps the module that was selected before the drag inside the room, not the
+        // dropped one, as the program always did; the dropped one was kept inside at drag-enter
+        // and by every move since.
+        m_sceneManager.KeepInsideRoom(m_sceneManager.m_selectedModule);
+        Undo::Push(new Undo::CreateTopLevelInstance(
+            Undo::MyCommand::StepText(Undo::Step::AddModule), m_draggedInstance));
+        m_draggedInstance = nullptr;
+        update();
+        GrabPreview();
+        return;
+    }
+
+    if (m_dragKind == DragKind::Element) {
+        ModuleInstance* parent = m_targetSlot.instance;
+        if (m_trialColliding || !m_trialElement || !parent) {
+            RemoveTrialElement();
+            m_trialColliding = false;
+        } else {
+            std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
+            Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::MountElement), parent->m_uuid,
+                std::move(m_savedSlotConfig), std::move(after)));
+            m_trialElement = nullptr;
+            parent->RunSlotMessageScript(ModuleInstance::OnMount, m_targetSlot.slot->GetName());
+        }
+        m_savedSlotConfig.reset();
+        m_trialElement = nullptr;
+        m_freeSlots.clear();
+        ForgetTargetSlot();
+        update();
+        emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+    }
+}
+
+void GLView::DrawFreeSlots()
+{
+    if (m_freeSlots.isEmpty())
+        return;
+    const Vec3 half(0.05f, 0.05f, 0.05f);
+    for (const InstanceSlot& s : std::as_const(m_freeSlots)) {
+        if (!IsLiveSlot(s))
+            continue;
+        const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
+        if (s.instance == m_targetSlot.instance && s.slot == m_targetSlot.slot) {
+            if (m_trialColliding)
+                glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+            else
+                glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+        } else {
+            glColor4f(1.0f, 1.0f, 0.0f, 0.5f);
+        }
+        DrawWireBox(Box(p - half, p + half));
+    }
+}
+
+void GLView::copyModuleAction_triggered()
+{
+    ModuleInstance* selected = m_sceneManager.m_selectedModule;
+    if (!selected)
+        return;
+    m_copiedConfig.reset();
+    m_copiedTree.reset(selected->GetConfig(nullptr));
+    m_copiedConfig = std::make_shared<ModuleConfig>(selected->m_pModule, m_copiedTree.get(), false);
+    m_contextSelection = false;
+}
+
+void GLView::pasteModuleAction_triggered()
+{
+    if (!m_copiedConfig || !m_copiedTree)
+        return;
+    const std::shared_ptr<Module>& module = m_copiedConfig->GetModule();
+    if (!module)
+        return;
+    auto* instance = new ModuleInstance(module, nullptr, NewModuleTransform());
+    instance->Register();
+    instance->SetConfig(m_copiedTree.get(), true);
+    instance->RenewIds();
+    LiftOntoFloor(instance);
+    m_sceneManager.KeepInsideRoom(instance);
+    m_sceneManager.Select(instance);
+    Renderer::Sort();
+    Undo::Push(new Undo::CreateTopLevelInstance(
+        Undo::MyCommand::StepText(Undo::Step::PasteModule), m_sceneManager.m_selectedModule));
+    update();
+    m_contextSelection = false;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+
+// Every key of the program's settings store, with its type and default. Readers and writers go
+// through these names, so one key is never spelt two ways. Values are read at each use: nothing
+// is cached.
+namespace tvp::keys {
+
+// Group "options"
+inline constexpr char CurrentBaseName[] = "options/currentBaseName";
+inline constexpr char Language[] = "options/language";
+inline constexpr char ShadowQuality[] = "options/shadowQuality";
+inline constexpr char Fsaa[] = "options/fsaa";
+inline constexpr char ShowStartupDialog[] = "options/showStartupDialog";
+inline constexpr char AutoCheckUpdates[] = "options/autoCheckUpdates";
+inline constexpr char AskAboutDealerData[] = "options/askAboutDealerData";
+inline constexpr char ShowTips[] = "options/showTips";
+inline constexpr char UpdatesHost[] = "options/updatesAccount_host";
+inline constexpr char UpdatesUserName[] = "options/updatesAccount_userName";
+inline constexpr char UpdatesPassword[] = "options/updatesAccount_password";
+inline constexpr char UpdatesStartDir[] = "options/updatesAccount_startDir";
+inline constexpr char UpdatesTlsRequired[] = "options/updatesAccount_tlsRequired";
+inline constexpr char UpdatePublicKey[] = "options/updatePublicKey";
+inline constexpr char OrdersHost[] = "options/ordersAccount_host";
+inline constexpr char OrdersUserName[] = "options/ordersAccount_userName";
+inline constexpr char OrdersPassword[] = "options/ordersAccount_password";
+inline constexpr char OrdersStartDir[] = "options/ordersAccount_startDir";
+inline constexpr char OrdersTlsRequired[] = "options/ordersAccount_tlsRequired";
+inline constexpr char TipsHost[] = "options/tipsAccount_host";
+inline constexpr char TipsUserName[] = "options/tipsAccount_userName";
+inline constexpr char TipsPassword[] = "options/tipsAccount_password";
+inline constexpr char TipsTlsRequired[] = "options/tipsAccount_tlsRequired";
+inline constexpr char ShowDefRoomDialog[] = "options/showDefRoomDialogAtCreatingNewProject";
+inline constexpr char ShowProjectOptions[] = "options/showProjectOptionsAtCreatingNewProject";
+inline constexpr char DesignerNames[] = "options/designerNames";
+inline constexpr char DefDesigner[] = "options/defDesigner";
+inline constexpr char DefCity[] = "options/defCity";
+inline constexpr char DefaultReportTypeFileName[] = "options/defaultReportTypeFileName";
+
+// Top level and group "tips"
+inline constexpr char FirstRun[] = "firstRun";
+inline constexpr char TipsReadId[] = "tips/read_id";
+inline constexpr char TipsFreshId[] = "tips/fresh_id";
+
+// Main window; only read when present, or with the defaults below.
+inline constexpr char MainWindowState[] = "mainwindow/state";
+inline constexpr char MainWindowMaximized[] = "mainwindow/maximized";
+inline constexpr char MainWindowSize[] = "mainwindow/geometry/size";
+inline constexpr char MainWindowPos[] = "mainwindow/geometry/pos";
+inline constexpr char ExploreBaseSplitterState[] = "explorebase/splitterState";
+
+// Dialog placement: the dialog's name, then one of these.
+inline constexpr char PlacementMaximized[] = "/maximized";
+inline constexpr char PlacementPos[] = "/pos";
+inline constexpr char PlacementSize[] = "/size";
+
+} // namespace tvp::keys
+
+namespace tvp {
+
+enum class SettingKind { Plain, Password, Installation };
+
+struct SettingKey
+{
+    const char* path;
+    QMetaType::Type type;
+    // The default; for keys the installation supplies, used only when its file gives none.
+    QVariant defaultValue;
+    // Plain: stored in the settings file. Password: kept in the protected store, never in the
+    // file. Installation: the default comes from the installation's settings file.
+    SettingKind kind;
+};
+
+// The whole table, in the order above.
+const QList<SettingKey>& SettingKeys();
+// The key's entry; a soft-check failure and a null entry for a name not in the table.
+const SettingKey* FindSettingKey(const char* path);
+
+// The key's value, or its default (the installation's for the keys it supplies). A stored value
+// that does not convert to the key's type counts as missing. Not for password keys.
+QVariant ReadSetting(const char* path);
+void WriteSetting(const char* path, const QVariant& value);
+
+// The installation's settings file: "install.ini" in the program folder, group "options" as in
+// the user's store. Tests and installations elsewhere set another path.
+QString InstallationSettingsPath();
+void SetInstallationSettingsPath(const QString& path);
+// A value of the installation file, or an invalid QVariant.
+QVariant ReadInstallationSetting(const char* path);
+
+} // namespace tvp

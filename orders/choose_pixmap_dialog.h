@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui_choose_pixmap_dialog.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+#include <functional>
+
+class QLabel;
+class QPrinter;
+
+// Shows one picture unscaled and replaces it from a file or the clipboard, removes or prints it.
+// It edits nothing: the caller reads GetPixmap() after OK.
+class ChoosePixmapDialog : public QDialog, public Ui::ChoosePixmapDialog
+{
+    Q_OBJECT
+
+public:
+    ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap);
+
+    // The dialog's picture; a null pixmap once the picture is removed. Never null itself.
+    const QPixmap* GetPixmap() const;
+    // The printed height of a picture laid out 800 wide; 0 for a picture without width.
+    static int PrintHeight(const QSize& size);
+
+    // Seams for tests and tools; unset, the platform's file and print dialogs ask.
+    // The chosen file, or "" when cancelled.
+    static std::function<QString(QWidget* parent, const QString& caption)> s_chooseFile;
+    // Whether to print on the prepared printer.
+    static std::function<bool(QPrinter* printer, QWidget* parent, const QString& title)> s_askPrint;
+
+private slots:
+    void on_chooseButton_clicked();
+    void on_insertFromClipboardButton_clicked();
+    void on_removeButton_clicked();
+    void on_printButton_clicked();
+
+private:
+    void SetPixmap(const QPixmap& pixmap);
+
+    QLabel* m_pixmapLabel = nullptr;
+    // The label's picture; Qt 6 labels hand out copies only.
+    QPixmap m_pixmap;
+};

@@ -1,0 +1,288 @@
+#include "dealer_info_dialog.h"
+
+#include "choose_pixmap_dialog.h"
+#include "dealer_data.h"
+#include "line_prices_dialog.h"
+#include "log.h"
+#include "module_instance.h"
+#include "qtgui_input_fields.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QPixmap>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Rows the services table keeps free below the stored services, to add new ones.
+constexpr int FreeServiceRows = 10;
+constexpr int ServiceRows = 100;
+
+QString CellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* cell = table->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+QString WithPoint(QString text)
+{
+    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QTableWidgetItem* NumberCell(const QString& text)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return cell;
+}
+
+// The constants' names are the keys of their values and the units only explain them: neither
+// may be edited.
+void Lock(QTableWidgetItem* cell)
+{
+    if (!cell)
+        return;
+    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    cell->setBackground(QBrush(Qt::lightGray));
+}
+
+} // namespace
+
+DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedInProject)
+    : QDialog(parent)
+    , m_dealer(dealer)
+    , m_savedInProject(savedInProject)
+{
+    setupUi(this);
+    if (savedInProject) {
+        setWindowTitle(tr("Сохраненные в проекте данные дилера"));
+        buttonBox->hide();
+    }
+
+    const QStringList cities = tvp::ReadLines(QStringLiteral("tables/cities_ru.txt"));
+    const QStringList stations = tvp::ReadLines(QStringLiteral("tables/stations_mos.txt"));
+    shopCity->addItems(cities);
+    stockCity->addItems(cities);
+    shopMetro->addItems(stations);
+    stockMetro->addItems(stations);
+
+    TVP_CHECK(m_dealer);
+    if (m_dealer) {
+        ValDir* d = m_dealer;
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::dealerName, dealerNameEdit), false);
+        m_storage.AddField(new InputField_TextEdit(d, DealerData::dealerProperties, dealerProperties), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::shopCity, shopCity), false);
+        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::shopCitySector, shopCitySectorBox, 0), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopStreet, shopStreet), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::shopMetro, shopMetro), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopHouse, shopHouse), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopPhone, shopPhoneEdit), false);
+        m_storage.AddField(new InputField_TextEdit(d, DealerData::shopAdressNotes, shopAdressNotes), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::stockCity, stockCity), false);
+        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::stockCitySector, stockCitySectorBox, 0), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockStreet, stockStreet), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::stockMetro, stockMetro), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockHouse, stockHouse), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockPhone, stockPhoneEdit), false);
+        m_storage.AddField(new InputField_TextEdit(d, DealerData::stockAdressNotes, stockAdressNotes), false);
+        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::roundType, roundTypeBox, 0), false);
+        m_storage.AddField(new InputField_CheckBox(d, DealerData::divideMinDeliveryPrice, divideMinDeliveryPriceBox), false);
+        m_storage.Load();
+
+        priceCoefBox->setValue(LoadedPriceCoef(m_dealer));
+        m_dealerLogo = m_dealer->GetBinary(DealerData::dealerLogo);
+        m_wayToShopImage = m_dealer->GetBinary(DealerData::wayToShopImage);
+        m_wayToStockImage = m_dealer->GetBinary(DealerData::wayToStockImage);
+        // After the form's own connection to accept(): the tables and pictures are written first.
+        connect(buttonBox, &QDialogButtonBox::accepted, &m_storage, &InputStorage::Save);
+        LoadTables();
+    }
+
+    constantsTableWidget->resizeColumnsToContents();
+    constantsTableWidget->resizeRowsToContents();
+    servicesTableWidget->resizeColumnsToContents();
+    servicesTableWidget->resizeRowsToContents();
+    servicesTableWidget->setColumnWidth(0, 300);
+    termsTableWidget->resizeColumnsToContents();
+    termsTableWidget->resizeRowsToContents();
+    termsTableWidget->setColumnWidth(1, 300);
+
+    if (savedInProject)
+        MakeReadOnly();
+}
+
+DealerInfoDialog::~DealerInfoDialog() = default;
+
+double DealerInfoDialog::LoadedPriceCoef(const ValDir* dealer, CoefSource* source)
+{
+    CoefSource from = CoefSource::Default;
+    double coef = 1.0;
+    if (dealer) {
+        double stored = 0.0;
+        if (dealer->GetBinary(DealerData::priceCoef2).size() == 8) {
+            coef = DealerData::ReadPriceCoef2(dealer);
+            from = CoefSource::PriceCoef2;
+        } else if (tvp::ParseDecimal(dealer->GetUnicodeString(DealerData::priceCoef, QString()), &stored)) {
+            coef = stored;
+            from = CoefSource::PriceCoef;
+        }
+    }
+    if (source)
+        *source = from;
+    return coef;
+}
+
+void DealerInfoDialog::MakeReadOnly()
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setReadOnly(true);
+    for (QTextEdit* edit : findChildren<QTextEdit*>())
+        edit->setReadOnly(true);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        box->setEnabled(false);
+    for (QTableWidget* table : findChildren<QTableWidget*>())
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    priceCoefBox->setReadOnly(true);
+    divideMinDeliveryPriceBox->setEnabled(false);
+    linePricesButton->setEnabled(false);
+}
+
+void DealerInfoDialog::LoadTables()
+{
+    const ValDir* constants = m_dealer->FindDir(DealerData::constants);
+    const ValDir* services = m_dealer->FindDir(DealerData::services);
+
+    for (int row = 0; row < constantsTableWidget->rowCount(); ++row) {
+        QTableWidgetItem* nameCell = constantsTableWidget->item(row, 0);
+        Lock(nameCell);
+        Lock(constantsTableWidget->item(row, 2));
+        if (!nameCell || !constants)
+            continue;
+        const QString name = nameCell->text();
+        QString value = constants->GetUnicodeString(name, QString());
+        // The first constant may be stored under its longer spelling.
+        if (!constants->HasValue(name) && row < DealerData::ConstantCount
+            && name == DealerData::ConstantKey(DealerData::Constant(row)))
+            value = DealerData::GetConstant(m_dealer, DealerData::Constant(row));
+        constantsTableWidget->setItem(row, 1, NumberCell(WithPoint(value)));
+    }
+
+    if (services) {
+        // Stored services replace the presets, and every one of them gets a row.
+        const QStringList names = services->GetValueNames();
+        servicesTableWidget->clearContents();
+        servicesTableWidget->setRowCount(std::max(ServiceRows, int(names.size()) + FreeServiceRows));
+        for (int i = 0; i < names.size(); ++i) {
+            servicesTableWidget->setItem(i, 0, new QTableWidgetItem(names.at(i)));
+            servicesTableWidget->setItem(
+                i, 1, NumberCell(WithPoint(services->GetUnicodeString(names.at(i), QString()))));
+        }
+    }
+
+    const QStringList parts
+        = m_dealer->GetUnicodeString(DealerData::termsTable, QString()).split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    for (int k = 0; k < parts.size() && k / 2 < termsTableWidget->rowCount(); ++k)
+        termsTableWidget->setItem(k / 2, k % 2, new QTableWidgetItem(parts.at(k)));
+}
+
+void DealerInfoDialog::SaveTables()
+{
+    ValDir* constants = m_dealer->FindDir(DealerData::constants);
+    if (constants)
+        constants->Clear();
+    else
+        constants = m_dealer->NewDir(DealerData::constants);
+    ValDir* services = m_dealer->FindDir(DealerData::services);
+    if (services)
+        services->Clear();
+    else
+        services = m_dealer->NewDir(DealerData::services);
+
+    const auto saveRows = [](const QTableWidget* table, ValDir* folder) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString name = CellText(table, row, 0);
+            if (!name.isEmpty())
+                folder->SetUnicodeString(name, WithPoint(CellText(table, row, 1)));
+        }
+    };
+    saveRows(constantsTableWidget, constants);
+    saveRows(servicesTableWidget, services);
+
+    // "|" separates the fields of the stored text: one inside a cell would move every later
+    // mark and footnote.
+    QStringList fields;
+    for (int row = 0; row < 10; ++row) {
+        QString pair[2];
+        for (int column = 0; column < 2; ++column) {
+            pair[column] = CellText(termsTableWidget, row, column);
+            if (pair[column].contains(QLatin1Char('|'))) {
+                tvp::LogWarning(tr("Символ \"|\" в метке или тексте сноски категории %1 заменен на \"/\": %2")
+                                    .arg(QString::number(row + 1), pair[column]));
+                pair[column].replace(QLatin1Char('|'), QLatin1Char('/'));
+            }
+            fields << pair[column];
+        }
+        tvp::LogInfo(QStringLiteral("str1 = ") + pair[0] + QStringLiteral(" str2 = ") + pair[1]);
+    }
+    m_dealer->SetUnicodeString(DealerData::termsTable, fields.join(QLatin1Char('|')));
+    ModuleInstance::DumpValDir(m_dealer);
+}
+
+void DealerInfoDialog::accept()
+{
+    if (m_savedInProject || !m_dealer) {
+        // No OK in this mode; a stray accept must not write into the copy.
+        QDialog::reject();
+        return;
+    }
+    SaveTables();
+    m_dealer->SetBinary(DealerData::dealerLogo, m_dealerLogo);
+    m_dealer->SetBinary(DealerData::wayToShopImage, m_wayToShopImage);
+    m_dealer->SetBinary(DealerData::wayToStockImage, m_wayToStockImage);
+    DealerData::WritePriceCoef(m_dealer, priceCoefBox->value());
+    QDialog::accept();
+}
+
+void DealerInfoDialog::ChoosePicture(QByteArray& bytes)
+{
+    QPixmap pixmap;
+    if (!bytes.isEmpty())
+        pixmap.loadFromData(bytes, "PNG");
+    const std::unique_ptr<ChoosePixmapDialog> dialog = std::make_unique<ChoosePixmapDialog>(this, pixmap);
+    if (dialog->exec() != QDialog::Accepted || m_savedInProject)
+        return;
+    const QPixmap* chosen = dialog->GetPixmap();
+    bytes.clear();
+    if (chosen && !chosen->isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        chosen->save(&buffer, "PNG");
+    }
+}
+
+void DealerInfoDialog::on_logoPixmapButton_clicked()
+{
+    ChoosePicture(m_dealerLogo);
+}
+
+void DealerInfoDialog::on_attachWayToShopButton_clicked()
+{
+    ChoosePicture(m_wayToShopImage);
+}
+
+void DealerInfoDialog::on_attachWayToStockButton_clicked()
+{
+    ChoosePicture(m_wayToStockImage);
+}
+
+void DealerInfoDialog::on_linePricesButton_clicked()
+{
+    if (!m_dealer)
+        return;
+    LinePricesDialog dialog(this, m_dealer);
+    dialog.exec();
+}

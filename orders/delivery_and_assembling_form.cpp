@@ -1,0 +1,795 @@
+#include "delivery_and_assembling_form.h"
+
+#include "choose_pixmap_dialog.h"
+#include "date_time_dialog.h"
+#include "dealer_data.h"
+#include "document_template.h"
+#include "log.h"
+#include "module_instance.h"
+#include "qtgui_input_fields.h"
+#include "replacement_dictionary.h"
+#include "report_data.h"
+#include "settings_keys.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+#include "version.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+const QString g_orderDateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+namespace {
+
+const QString CantLoadTemplate = QStringLiteral("cant load template file");
+const QString DaoTemplateName = QStringLiteral("DAO.template.html");
+const QString ServicesKey = QStringLiteral("services");
+const QString MapFileDataKey = QStringLiteral("mapFileData");
+const QString DateKey = QStringLiteral("date");
+
+enum ServiceColumn { ServiceName, ServicePrice, ServiceCount, ServiceCost };
+
+// Service counts are whole numbers from 0 up.
+class CountDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setValidator(new QIntValidator(0, 999999, line));
+        return editor;
+    }
+};
+
+// A count as typed; anything but a whole number of 0 or more counts as 0.
+int CountOf(const QString& text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok, 10);
+    return ok && count > 0 ? count : 0;
+}
+
+// The item of that text, else the text in the edit field, else the current item renamed.
+void SelectText(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setEditText(text);
+    else if (box->currentIndex() >= 0)
+        box->setItemText(box->currentIndex(), text);
+}
+
+QString CellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+bool WheelEventFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel)
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project)
+    : QWidget(parent)
+    , m_project(project)
+{
+    Build(std::nullopt);
+}
+
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost)
+    : QWidget(parent)
+    , m_project(project)
+{
+    Build(grossCost);
+}
+
+DeliveryAndAssemblingForm::~DeliveryAndAssemblingForm() = default;
+
+void DeliveryAndAssemblingForm::BindCombo(const QString& key, QComboBox* box, bool required, bool byIndex)
+{
+    if (byIndex)
+        m_inputStorage.AddField(new InputField_ComboBox_currentIndex(m_project, key, box, 0), required);
+    else
+        m_inputStorage.AddField(new InputField_ComboBox_currentText(m_project, key, box), required);
+    box->installEventFilter(m_wheelFilter);
+    box->setFocusPolicy(Qt::StrongFocus);
+}
+
+void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
+{
+    setupUi(this);
+    setFocusPolicy(Qt::NoFocus);
+    deliveryFrame->hide();
+    riseFrame->hide();
+    m_wheelFilter = new WheelEventFilter(this);
+    assemblingServicesWidget->setItemDelegateForColumn(ServiceCount, new CountDelegate(assemblingServicesWidget));
+
+    TVP_CHECK(m_project);
+    if (m_project) {
+        m_inputStorage.AddField(new InputField_LineEdit(m_project, QStringLiteral("orderNumber"), orderNumberEdit), true);
+        const QString date = m_project->GetUnicodeString(DateKey, QString());
+        dateButton->setText(date.isEmpty() ? QDateTime::currentDateTime().toString(g_orderDateTimeFormat) : date);
+    } else {
+        dateButton->setText(QDateTime::currentDateTime().toString(g_orderDateTimeFormat));
+    }
+
+    m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
+    designer->addItems(m_designerNames);
+    city->addItems(tvp::ReadLines(QStringLiteral("tables/cities_ru.txt")));
+    metro->addItems(tvp::ReadLines(QStringLiteral("tables/stations_mos.txt")));
+
+    if (m_project) {
+        ValDir* p = m_project;
+        BindCombo(QStringLiteral("designer"), designer, true, false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("customer"), customerNameEdit), true);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("email"), customerEmail), false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("phoneNumber"), customerMobileEdit), true);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("phoneNumber1"), customerHomeEdit), false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("phoneNumber2"), customerWorkEdit), false);
+        BindCombo(QStringLiteral("deliveryType"), deliveryBox, true, true);
+        BindCombo(QStringLiteral("city"), city, true, false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("street"), street), true);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("house"), house), false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("entranceNumber"), entranceNumber), false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("apartment"), apartment), false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("entranceCipher"), entranceCipher), false);
+        m_inputStorage.AddField(new InputField_SpinBox(p, QStringLiteral("floorNumber"), floorBox), false);
+        BindCombo(QStringLiteral("metro"), metro, false, false);
+        BindCombo(QStringLiteral("citySector"), citySectorBox, true, true);
+        BindCombo(QStringLiteral("deliveryFromCarToEntranceType"), deliveryFromCarToEntranceBox, true, true);
+        m_inputStorage.AddField(new InputField_DoubleSpinBox(p, QStringLiteral("suburbKilometers"), kilometersBox), false);
+        BindCombo(QStringLiteral("riseType"), riseBox, true, true);
+        BindCombo(QStringLiteral("liftType"), elevatorTypeBox, true, true);
+        m_inputStorage.AddField(new InputField_SpinBox(p, QStringLiteral("boxNumber"), boxNumberBox), false);
+        BindCombo(QStringLiteral("assemblingType"), assemblingBox, true, true);
+        m_inputStorage.AddField(new InputField_DoubleSpinBox(p, QStringLiteral("ceilingHeight"), ceilingHeightBox), false);
+        m_inputStorage.AddField(new InputField_TextEdit(p, QStringLiteral("notes"), notesEdit), false);
+        m_inputStorage.Load();
+    }
+    // A stored choice outside a list (a damaged or foreign file) counts as not chosen.
+    for (QComboBox* box :
+        { deliveryBox, citySectorBox, deliveryFromCarToEntranceBox, riseBox, elevatorTypeBox, assemblingBox }) {
+        if (box->currentIndex() < 0)
+            box->setCurrentIndex(0);
+    }
+
+    if (ceilingHeightBox->value() < 0.01)
+        ceilingHeightBox->setValue(270);
+    if (designer->currentText().isEmpty())
+        SelectText(designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
+    if (city->currentText().isEmpty())
+        SelectText(city, tvp::ReadSetting(tvp::keys::DefCity).toString());
+    if (m_project)
+        m_mapFileData = m_project->GetBinary(MapFileDataKey);
+
+    if (grossCost)
+        m_grossCost = std::isfinite(*grossCost) ? *grossCost : 0.0;
+    else
+        GetOrderGrossCost();
+    EnableFrames();
+    PriceConstantNames();
+    ReadDealerConstants();
+    FillServicesTable();
+    LoadServices();
+    UpdateCostLabels();
+
+    connect(assemblingServicesWidget, &QTableWidget::cellChanged, this,
+        &DeliveryAndAssemblingForm::servicesCellChanged);
+}
+
+// ---- Costs -------------------------------------------------------------------------------------
+
+const ValDir* DeliveryAndAssemblingForm::Dealer() const
+{
+    return m_project ? m_project->FindDir(QString(DealerData::Dealer)) : nullptr;
+}
+
+void DeliveryAndAssemblingForm::GetOrderGrossCost()
+{
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    if (!report)
+        return;
+    report->LoadPriceSettings(m_project);
+    m_grossCost = report->GetTotalCost(false);
+}
+
+void DeliveryAndAssemblingForm::PriceConstantNames()
+{
+    const std::pair<DealerData::Constant, QLabel*> labels[] = {
+        { DealerData::DeliveryToEntrance, deliveryCostLabel },
+        { DealerData::CarryFromCarOver10m, deliveryFromCarToEntrancePriceLabel },
+        { DealerData::SuburbDeliveryPerKm, suburbDeliveryPriceLabel },
+        { DealerData::RiseWithoutLiftPerFloor, riseWithoutElevatorPriceLabel },
+        { DealerData::RiseBigElementPerFloor, riseOfBigBoxesPriceLabel },
+        { DealerData::RiseOneFloor, riseOneFloorPriceLabel },
+        { DealerData::Assembling, assemblingPriceLabel },
+        { DealerData::OutOfCityAssembling, outCityAssemblingPriceLabel },
+    };
+    m_priceLabels.clear();
+    for (const auto& label : labels)
+        m_priceLabels.insert(DealerData::ConstantKey(label.first), label.second);
+}
+
+void DeliveryAndAssemblingForm::ReadDealerConstants()
+{
+    const ValDir* dealer = Dealer();
+    TVP_CHECK(dealer);
+    TVP_CHECK(dealer && dealer->FindDir(QString(DealerData::constants)));
+    if (!dealer)
+        tvp::LogWarning(tr("В проекте нет данных дилера: цены доставки и сборки равны 0"));
+
+    for (int c = 0; c < DealerData::ConstantCount; ++c) {
+        const auto constant = DealerData::Constant(c);
+        if (QLabel* label = m_priceLabels.value(DealerData::ConstantKey(constant)))
+            label->setText(DealerData::GetConstant(dealer, constant).replace(QLatin1Char(','), QLatin1Char('.')));
+    }
+    const QString gross = tvp::MoneyToText(m_grossCost);
+    for (QLabel* label : { grossCostOrder, grossOrderCostLabel1, grossOrderCostLabel2, grossOrderCostLabel3,
+             grossOrderCostLabel4 })
+        label->setText(gross);
+
+    m_constants = orders::ReadDeliveryConstants(dealer);
+    m_constantsRead = true;
+    // These two labels show what is charged, in whole roubles: below the minimum order the
+    // delivery costs the lower-order price, and with the split each shows its half.
+    double delivery = 0;
+    double assembling = 0;
+    orders::DeliveryAndAssemblingPrices(m_constants, m_grossCost, &delivery, &assembling);
+    const bool belowMin = m_constants.minOrderForFreeDelivery > m_grossCost;
+    const QString deliveryText = DealerData::GetConstant(
+        dealer, belowMin ? DealerData::DeliveryBelowMinOrder : DealerData::DeliveryToEntrance);
+    if (!deliveryText.isEmpty() || m_constants.divideMinDeliveryPrice)
+        deliveryCostLabel->setText(tvp::MoneyToText(delivery));
+    if (!assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice)
+        assemblingPriceLabel->setText(tvp::MoneyToText(assembling));
+}
+
+void DeliveryAndAssemblingForm::RecalcCosts()
+{
+    orders::OrderChoices choices;
+    choices.delivery = deliveryBox->currentIndex();
+    choices.carry = deliveryFromCarToEntranceBox->currentIndex();
+    choices.rise = riseBox->currentIndex();
+    choices.lift = elevatorTypeBox->currentIndex();
+    choices.assembling = assemblingBox->currentIndex();
+    choices.kilometres = kilometersBox->value();
+    choices.floor = floorBox->value();
+    choices.boxes = boxNumberBox->value();
+    choices.servicesTotal = m_servicesTotal;
+    m_costs = orders::RecalcCosts(m_constants, m_grossCost, choices);
+    if (m_constantsRead) {
+        tvp::LogInfo(QStringLiteral("DeliveryAndAssemblingForm::RecalcCosts(): minOrderCostForFreeDelivery = ")
+            + tvp::MoneyToText(m_constants.minOrderForFreeDelivery));
+    }
+}
+
+void DeliveryAndAssemblingForm::UpdateCostLabels()
+{
+    RecalcCosts();
+    const QString floors = QString::number(m_costs.riseFloors);
+    const std::pair<QLabel*, QString> labels[] = {
+        { deliveryFromCarToEntranceCostLabel, tvp::MoneyToText(m_costs.carToEntranceCost) },
+        { suburbDeliveryCostLabel, tvp::MoneyToText(m_costs.suburbDeliveryCost) },
+        { deliveryTotalLabel, tvp::MoneyToText(m_costs.deliveryTotal) },
+        { floorNumberLabel1, floors },
+        { floorNumberLabel2, floors },
+        { riseWithoutElevatorCostLabel, tvp::MoneyToText(m_costs.riseWithoutElevatorCost) },
+        { riseOfBigBoxesCostLabel, tvp::MoneyToText(m_costs.riseOfBigBoxesCost) },
+        { riseOneFloorCostLabel, tvp::MoneyToText(m_costs.riseOneFloorCost) },
+        { riseTotalLabel, tvp::MoneyToText(m_costs.riseTotal) },
+        { outCityAssemblingCostLabel, tvp::MoneyToText(m_costs.outCityAssemblingCost) },
+        { assemblingTotalLabel, tvp::MoneyToText(m_costs.assemblingTotal) },
+        { totalLabel, tvp::MoneyToText(m_costs.totalCost) },
+    };
+    for (const auto& label : labels)
+        label.first->setText(label.second);
+}
+
+// ---- Services ----------------------------------------------------------------------------------
+
+void DeliveryAndAssemblingForm::FillServicesTable()
+{
+    const ValDir* dealer = Dealer();
+    TVP_CHECK(dealer);
+    const ValDir* list = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
+    TVP_CHECK(list);
+    const QStringList names = list ? list->GetValueNames() : QStringList();
+
+    QTableWidget* table = assemblingServicesWidget;
+    const QSignalBlocker blocker(table);
+    table->setRowCount(int(names.size()));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QBrush grey(Qt::lightGray, Qt::SolidPattern);
+    for (int row = 0; row < names.size(); ++row) {
+        const QString& name = names.at(row);
+        auto* nameItem = new QTableWidgetItem(name);
+        nameItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        nameItem->setBackground(grey);
+        auto* priceItem
+            = new QTableWidgetItem(list->GetUnicodeString(name, QString()).replace(QLatin1Char(','), QLatin1Char('.')));
+        priceItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        priceItem->setBackground(grey);
+        priceItem->setTextAlignment(right);
+        auto* countItem = new QTableWidgetItem(QStringLiteral("0"));
+        countItem->setTextAlignment(right);
+        auto* costItem = new QTableWidgetItem(QStringLiteral("0"));
+        costItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        costItem->setBackground(grey);
+        costItem->setTextAlignment(right);
+        table->setItem(row, ServiceName, nameItem);
+        table->setItem(row, ServicePrice, priceItem);
+        table->setItem(row, ServiceCount, countItem);
+        table->setItem(row, ServiceCost, costItem);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    table->setColumnWidth(ServiceName, 300);
+}
+
+void DeliveryAndAssemblingForm::LoadServices()
+{
+    const ValDir* chosen = m_project ? m_project->FindDir(ServicesKey) : nullptr;
+    if (!chosen)
+        return;
+    QTableWidget* table = assemblingServicesWidget;
+    {
+        const QSignalBlocker blocker(table);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            // A count below 0 from a file made elsewhere would lower the total.
+            const int count = std::max(0, chosen->GetInt(CellText(table, row, ServiceName), 0));
+            if (QTableWidgetItem* item = table->item(row, ServiceCount))
+                item->setText(QString::number(count, 10));
+        }
+    }
+    RecalcServices();
+}
+
+void DeliveryAndAssemblingForm::RecalcServices()
+{
+    QTableWidget* table = assemblingServicesWidget;
+    const QSignalBlocker blocker(table);
+    m_hasServices = false;
+    double total = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const int count = CountOf(CellText(table, row, ServiceCount));
+        QTableWidgetItem* nameItem = table->item(row, ServiceName);
+        QFont font = nameItem ? nameItem->font() : table->font();
+        font.setBold(count != 0);
+        for (int column = ServiceName; column <= ServiceCost; ++column) {
+            if (QTableWidgetItem* item = table->item(row, column))
+                item->setFont(font);
+        }
+        if (count != 0)
+            m_hasServices = true;
+        double price = 0;
+        if (!tvp::ParseDecimal(CellText(table, row, ServicePrice).trimmed(), &price) || !std::isfinite(price))
+            price = 0;
+        const double cost = orders::Roubles(price * count);
+        total += cost;
+        if (QTableWidgetItem* item = table->item(row, ServiceCost))
+            item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToText(cost), tvp::MoneyToText(total)));
+    }
+    m_servicesTotal = total;
+}
+
+void DeliveryAndAssemblingForm::SaveServices()
+{
+    if (!m_project)
+        return;
+    ValDir* chosen = m_project->FindDir(ServicesKey);
+    if (!chosen)
+        chosen = m_project->NewDir(ServicesKey);
+    const QTableWidget* table = assemblingServicesWidget;
+    for (int row = 0; row < table->rowCount(); ++row)
+        chosen->SetInt(CellText(table, row, ServiceName), CountOf(CellText(table, row, ServiceCount)));
+}
+
+void DeliveryAndAssemblingForm::servicesCellChanged(int, int)
+{
+    RecalcServices();
+    UpdateCostLabels();
+}
+
+// ---- Frames and addresses ----------------------------------------------------------------------
+
+void DeliveryAndAssemblingForm::EnableFrames()
+{
+    switch (deliveryBox->currentIndex()) {
+    case 1:
+    case 2:
+    case 3:
+        deliveryFrame->show();
+        riseFrame->show();
+        riseBox->setEnabled(true);
+        assemblingBox->setEnabled(true);
+        break;
+    case 4:
+        deliveryFrame->hide();
+        riseFrame->hide();
+        riseBox->setEnabled(false);
+        riseBox->setCurrentIndex(2);
+        assemblingBox->setEnabled(false);
+        assemblingBox->setCurrentIndex(2);
+        break;
+    default:
+        deliveryFrame->hide();
+        riseFrame->hide();
+        riseBox->setEnabled(false);
+        assemblingBox->setEnabled(false);
+        riseBox->setCurrentIndex(0);
+        assemblingBox->setCurrentIndex(0);
+        break;
+    }
+    riseFrame->setVisible(riseBox->currentIndex() == 1);
+    carToEntranceFrame->setVisible(deliveryFromCarToEntranceBox->currentIndex() == 1);
+    assemblingFrame->setVisible(assemblingBox->currentIndex() == 1);
+    const int lift = elevatorTypeBox->currentIndex();
+    woElevatorFrame->setVisible(lift == 1);
+    bigBoxesRiseFame->setVisible(lift == 2 || lift == 4);
+    oneStageRiseFrame->setVisible(lift == 4);
+    UpdateOutCityAssemblingFrame();
+}
+
+void DeliveryAndAssemblingForm::UpdateOutCityAssemblingFrame()
+{
+    outCityAssemblingFrame->setVisible(kilometersBox->value() > 0);
+}
+
+void DeliveryAndAssemblingForm::ClearAddress()
+{
+    SelectText(city, QString());
+    SelectText(metro, QString());
+    citySectorBox->setCurrentIndex(0);
+    for (QLineEdit* edit : { street, house, apartment, entranceNumber, entranceCipher })
+        edit->clear();
+    floorBox->setValue(1);
+    m_mapFileData.clear();
+}
+
+void DeliveryAndAssemblingForm::ShowDealerAddress(bool shop)
+{
+    const ValDir* dealer = Dealer();
+    TVP_CHECK(dealer);
+    const auto text = [dealer](const QLatin1String& key) {
+        return dealer ? dealer->GetUnicodeString(QString(key), QString()) : QString();
+    };
+    SelectText(city, text(shop ? DealerData::shopCity : DealerData::stockCity));
+    const int sector = dealer
+        ? dealer->GetInt(QString(shop ? DealerData::shopCitySector : DealerData::stockCitySector), 0)
+        : 0;
+    citySectorBox->setCurrentIndex(sector >= 0 && sector < citySectorBox->count() ? sector : 0);
+    SelectText(metro, text(shop ? DealerData::shopMetro : DealerData::stockMetro));
+    street->setText(text(shop ? DealerData::shopStreet : DealerData::stockStreet));
+    house->setText(text(shop ? DealerData::shopHouse : DealerData::stockHouse));
+    for (QLineEdit* edit : { apartment, entranceNumber, entranceCipher })
+        edit->clear();
+    floorBox->setValue(1);
+    m_mapFileData = dealer ? dealer->GetBinary(QString(shop ? DealerData::wayToShopImage : DealerData::wayToStockImage))
+                           : QByteArray();
+}
+
+void DeliveryAndAssemblingForm::ShowShopAddress()
+{
+    ShowDealerAddress(true);
+}
+
+void DeliveryAndAssemblingForm::ShowStockAddress()
+{
+    ShowDealerAddress(false);
+}
+
+// ---- Slots -------------------------------------------------------------------------------------
+
+void DeliveryAndAssemblingForm::on_deliveryBox_currentIndexChanged(int index)
+{
+    EnableFrames();
+    UpdateCostLabels();
+    if (index == 1)
+        ClearAddress();
+    else if (index == 2)
+        ShowShopAddress();
+    else if (index == 3)
+        ShowStockAddress();
+}
+
+void DeliveryAndAssemblingForm::on_deliveryFromCarToEntranceBox_currentIndexChanged(int)
+{
+    EnableFrames();
+    UpdateCostLabels();
+}
+
+void DeliveryAndAssemblingForm::on_riseBox_currentIndexChanged(int)
+{
+    EnableFrames();
+    UpdateCostLabels();
+}
+
+void DeliveryAndAssemblingForm::on_assemblingBox_currentIndexChanged(int)
+{
+    EnableFrames();
+    UpdateCostLabels();
+}
+
+void DeliveryAndAssemblingForm::on_elevatorTypeBox_currentIndexChanged(int)
+{
+    EnableFrames();
+    UpdateCostLabels();
+}
+
+void DeliveryAndAssemblingForm::on_floorBox_valueChanged(int)
+{
+    UpdateCostLabels();
+}
+
+void DeliveryAndAssemblingForm::on_boxNumberBox_valueChanged(int)
+{
+    UpdateCostLabels();
+}
+
+void DeliveryAndAssemblingForm::on_kilometersBox_valueChanged(double)
+{
+    UpdateCostLabels();
+    UpdateOutCityAssemblingFrame();
+}
+
+void DeliveryAndAssemblingForm::on_attachMapButton_clicked()
+{
+    QPixmap pixmap;
+    if (!m_mapFileData.isEmpty())
+        pixmap.loadFromData(m_mapFileData, "PNG");
+    ChoosePixmapDialog dialog(this, pixmap);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_mapFileData.clear();
+    const QPixmap* chosen = dialog.GetPixmap();
+    if (chosen && !chosen->isNull()) {
+        QBuffer buffer(&m_mapFileData);
+        buffer.open(QIODevice::WriteOnly);
+        chosen->save(&buffer, "PNG");
+    }
+}
+
+void DeliveryAndAssemblingForm::on_dateButton_clicked()
+{
+    QDateTime when = QDateTime::fromString(dateButton->text(), g_orderDateTimeFormat);
+    if (!when.isValid())
+        when = QDateTime::currentDateTime();
+    const auto dialog = std::make_unique<DateTimeDialog>(this, when);
+    if (dialog->exec() == QDialog::Accepted)
+        dateButton->setText(dialog->GetDateTime().toString(g_orderDateTimeFormat));
+}
+
+void DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent* event)
+{
+    // The key's name only: what is typed into the fields stays out of the log.
+    tvp::LogInfo(QStringLiteral("DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent * keyEvent): key = ")
+        + QKeySequence(event->key()).toString(QKeySequence::PortableText));
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+        focusNextChild();
+        tvp::LogInfo(key == Qt::Key_Tab ? QStringLiteral("Tab!!!!") : QStringLiteral("Enter!!!!"));
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+    // Taken here in every case, so that Return never presses the dialog's default button and
+    // Escape never closes it.
+    event->accept();
+}
+
+// ---- Checking and saving -----------------------------------------------------------------------
+
+bool DeliveryAndAssemblingForm::CheckRequiredFields(QScrollArea* area)
+{
+    // Only what is shown counts: the address and the lift are not asked for while their
+    // sections are hidden. Shown is judged within the form, so that it holds before the
+    // dialog appears too.
+    for (InputField* field : m_inputStorage.GetFields()) {
+        QWidget* widget = field->GetWidget();
+        if (!field->IsRequired() || !widget || !widget->isVisibleTo(this) || !field->IsEmpty())
+            continue;
+        if (area) {
+            area->ensureWidgetVisible(widget, 50, 50);
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    return true;
+}
+
+void DeliveryAndAssemblingForm::SaveData()
+{
+    if (!m_project)
+        return;
+    m_project->SetUnicodeString(DateKey, dateButton->text());
+    m_inputStorage.Save();
+    m_project->SetBinary(MapFileDataKey, m_mapFileData);
+    SaveServices();
+
+    const QString designerName = designer->currentText();
+    if (!designerName.isEmpty() && !m_designerNames.contains(designerName, Qt::CaseSensitive)) {
+        m_designerNames.append(designerName);
+        tvp::WriteSetting(tvp::keys::DesignerNames, m_designerNames);
+    }
+    tvp::WriteSetting(tvp::keys::DefDesigner, designerName);
+    if (!city->currentText().isEmpty())
+        tvp::WriteSetting(tvp::keys::DefCity, city->currentText());
+}
+
+// ---- The printed order -------------------------------------------------------------------------
+
+QString DeliveryAndAssemblingForm::CustomerCredentials() const
+{
+    const std::pair<const char*, const QLineEdit*> parts[] = {
+        { QT_TR_NOOP("<b>e-mail:</b> %1"), customerEmail },
+        { QT_TR_NOOP("<b>Моб. тел.:</b> %1"), customerMobileEdit },
+        { QT_TR_NOOP("<b>Дом. тел.:</b> %1"), customerHomeEdit },
+        { QT_TR_NOOP("<b>Раб. тел.:</b> %1"), customerWorkEdit },
+    };
+    QStringList filled;
+    for (const auto& part : parts) {
+        if (!part.second->text().isEmpty())
+            filled << tr(part.first).arg(tvp::EscapeHtml(part.second->text()));
+    }
+    return filled.join(QStringLiteral(", "));
+}
+
+QString DeliveryAndAssemblingForm::DeliveryAddress() const
+{
+    QStringList parts;
+    parts << tvp::EscapeHtml(city->currentText()) << tvp::EscapeHtml(street->text())
+          << tr("д. %1").arg(tvp::EscapeHtml(house->text()));
+    if (!apartment->text().isEmpty())
+        parts << tr("кв. %1").arg(tvp::EscapeHtml(apartment->text()));
+    if (!entranceNumber->text().isEmpty())
+        parts << tr("подъезд %1").arg(tvp::EscapeHtml(entranceNumber->text()));
+    if (!entranceCipher->text().isEmpty())
+        parts << tr("код подъезда %1").arg(tvp::EscapeHtml(entranceCipher->text()));
+    if (floorBox->value() > 0)
+        parts << tr("%1 этаж").arg(floorBox->value());
+    if (!metro->currentText().isEmpty())
+        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtml(metro->currentText()));
+    if (!citySectorBox->currentText().isEmpty())
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(citySectorBox->currentText()));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString DeliveryAndAssemblingForm::DealerCredentials() const
+{
+    const ValDir* dealer = Dealer();
+    TVP_CHECK(dealer);
+    if (!dealer)
+        return QString();
+    QStringList parts;
+    const QString name = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
+    const QString properties = dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString());
+    if (!name.isEmpty())
+        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtml(name));
+    if (!properties.isEmpty())
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(properties));
+    return parts.join(QStringLiteral("<hr>"));
+}
+
+QString DeliveryAndAssemblingForm::ServicesHtml() const
+{
+    if (!m_hasServices)
+        return QString();
+    QString html = QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\">");
+    const QTableWidget* table = assemblingServicesWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString countText = CellText(table, row, ServiceCount);
+        if (CountOf(countText) == 0)
+            continue;
+        html += QStringLiteral("<tr>");
+        // The name's cell is left open, as the template's table expects.
+        html += QStringLiteral("<td>%1").arg(tvp::EscapeHtml(CellText(table, row, ServiceName)));
+        html += tr(" <small><small>(%1 руб. %2 %3)</small></small>")
+                    .arg(tvp::EscapeHtml(CellText(table, row, ServicePrice)), QStringLiteral("<b>x</b>"),
+                        tvp::EscapeHtml(countText.trimmed()));
+        html += tr("<td align = \"right\">%1 руб.</td>").arg(CellText(table, row, ServiceCost));
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) const
+{
+    const QString path = templatePath.isEmpty() ? tvp::DocumentTemplatePath(DaoTemplateName) : templatePath;
+    QString text;
+    if (!tvp::ReadDocumentTemplate(path, &text)) {
+        tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
+        return CantLoadTemplate;
+    }
+    const auto money = [](double v) { return tvp::MoneyToText(v); };
+    const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
+
+    ReplacementDictionary dictionary(QStringLiteral("#"), QString());
+    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(m_grossCost));
+    dictionary.SetValue(QStringLiteral("ON"), plain(orderNumberEdit->text()));
+    dictionary.SetValue(QStringLiteral("DATE"), plain(dateButton->text()));
+    dictionary.SetValue(QStringLiteral("DESIGNER"), plain(designer->currentText()));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(customerNameEdit->text()));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), CustomerCredentials());
+    dictionary.SetValue(QStringLiteral("DELIVERY_TYPE"), plain(deliveryBox->currentText()));
+
+    // Visibility within the form follows the choices whether or not the form is on screen.
+    const int delivery = deliveryBox->currentIndex();
+    const int rise = riseBox->currentIndex();
+    const int assembling = assemblingBox->currentIndex();
+    dictionary.SetBlock(QStringLiteral("DELIVERY_BLOCK"), delivery != 0 && delivery != 4);
+    dictionary.SetBlock(QStringLiteral("RISE_BLOCK"), rise != 0 && rise != 2);
+    dictionary.SetBlock(QStringLiteral("ASM_BLOCK"), assembling != 0 && assembling != 2);
+    dictionary.SetBlock(QStringLiteral("ASM_SERVICES_BLOCK"), m_hasServices);
+    dictionary.SetBlock(QStringLiteral("SUBURB_DELIVERY_BLOCK"), kilometersBox->value() > 0.01);
+    dictionary.SetBlock(
+        QStringLiteral("DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK"), deliveryFromCarToEntranceBox->currentIndex() == 1);
+    dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), outCityAssemblingFrame->isVisibleTo(this));
+    dictionary.SetBlock(QStringLiteral("NBLOCK"), !notesEdit->toPlainText().isEmpty());
+    dictionary.SetBlock(QStringLiteral("RISE_WO_ELEVATOR_BLOCK"), woElevatorFrame->isVisibleTo(this));
+    dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), bigBoxesRiseFame->isVisibleTo(this));
+    dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), oneStageRiseFrame->isVisibleTo(this));
+
+    const std::pair<const char*, QString> values[] = {
+        { "DELIVERY_ADDRESS", DeliveryAddress() },
+        { "DELIVERY_COST", money(m_costs.deliveryCost) },
+        { "SUBURB_DELIVERY_COST", money(m_costs.suburbDeliveryCost) },
+        { "SUBURB_DELIVERY_PRICE", plain(suburbDeliveryPriceLabel->text()) },
+        { "SUBURB_KILOMETERS", Number(kilometersBox->value()) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(m_costs.carToEntranceCost) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", plain(deliveryFromCarToEntrancePriceLabel->text()) },
+        { "DELIVERY_TOTAL_COST", money(m_costs.deliveryTotal) },
+        { "RISE_STATUS", plain(riseBox->currentText()) },
+        { "ELEVATOR_TYPE", plain(elevatorTypeBox->currentText()) },
+        { "RISE_WITHOUT_ELEVATOR_COST", money(m_costs.riseWithoutElevatorCost) },
+        { "RISE_WITHOUT_ELEVATOR_PRICE", plain(riseWithoutElevatorPriceLabel->text()) },
+        { "RISE_FLOORS", QString::number(floorBox->value() - 1) },
+        { "BIG_BOXES_COUNT", QString::number(boxNumberBox->value()) },
+        { "RISE_OF_BIG_BOXES_COST", money(m_costs.riseOfBigBoxesCost) },
+        { "RISE_OF_BIG_BOXES_PRICE", plain(riseOfBigBoxesPriceLabel->text()) },
+        { "RISE_ONE_FLOOR_COST", money(m_costs.riseOneFloorCost) },
+        { "RISE_TOTAL_COST", money(m_costs.riseTotal) },
+        { "ASM_STATUS", plain(assemblingBox->currentText()) },
+        { "ASM_COST", money(m_costs.assemblingCost) },
+        { "OUT_CITY_ASM_COST", money(m_costs.outCityAssemblingCost) },
+        { "OUT_CITY_ASM_PRICE", plain(outCityAssemblingPriceLabel->text()) },
+        { "CEILING_HEIGHT", Number(ceilingHeightBox->value()) },
+        { "ASM_SERVICES_TABLE", ServicesHtml() },
+        { "ASM_TOTAL_COST", money(m_costs.assemblingTotal) },
+        { "TOTAL_COST", money(m_costs.totalCost) },
+        { "NOTES", plain(notesEdit->toPlainText()) },
+        { "DEALER_CREDENTIALS", DealerCredentials() },
+        { "TOVEL_DESIGN_INFO",
+            QStringLiteral("<b>%1 %2</b><br>%3")
+                .arg(tr("Товел Дизайн 2010c"),
+                    Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)")),
+                    QDateTime::currentDateTime().toString(g_orderDateTimeFormat)) },
+    };
+    for (const auto& value : values)
+        dictionary.SetValue(QLatin1String(value.first), value.second);
+    return dictionary.Apply(text);
+}

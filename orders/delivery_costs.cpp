@@ -1,0 +1,109 @@
+#include "delivery_costs.h"
+
+#include "dealer_data.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <cmath>
+
+namespace orders {
+
+namespace {
+
+double ReadConstant(const ValDir* dealer, DealerData::Constant constant)
+{
+    double value = 0;
+    if (!tvp::ParseDecimal(DealerData::GetConstant(dealer, constant).trimmed(), &value) || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+} // namespace
+
+DeliveryConstants ReadDeliveryConstants(const ValDir* dealer)
+{
+    DeliveryConstants c;
+    if (!dealer)
+        return c;
+    c.deliveryInCity = ReadConstant(dealer, DealerData::DeliveryToEntrance);
+    c.carryFromCarPercent = ReadConstant(dealer, DealerData::CarryFromCarOver10m);
+    c.suburbPerKm = ReadConstant(dealer, DealerData::SuburbDeliveryPerKm);
+    c.riseNoLiftPercent = ReadConstant(dealer, DealerData::RiseWithoutLiftPerFloor);
+    c.riseBigElement = ReadConstant(dealer, DealerData::RiseBigElementPerFloor);
+    c.riseOneFloorPercent = ReadConstant(dealer, DealerData::RiseOneFloor);
+    c.assembling = ReadConstant(dealer, DealerData::Assembling);
+    c.outOfCityAssemblingPercent = ReadConstant(dealer, DealerData::OutOfCityAssembling);
+    c.minOrderForFreeDelivery = ReadConstant(dealer, DealerData::MinOrderForFreeDelivery);
+    c.deliveryBelowMin = ReadConstant(dealer, DealerData::DeliveryBelowMinOrder);
+    c.divideMinDeliveryPrice = dealer->GetBool(QString(DealerData::divideMinDeliveryPrice), false);
+    return c;
+}
+
+double Roubles(double amount)
+{
+    return tvp::RoundPrice(amount, 1.0, tvp::RoundNearest);
+}
+
+void DeliveryAndAssemblingPrices(
+    const DeliveryConstants& constants, double grossCost, double* delivery, double* assembling)
+{
+    double d = grossCost >= constants.minOrderForFreeDelivery ? constants.deliveryInCity : constants.deliveryBelowMin;
+    double a = constants.assembling;
+    if (constants.divideMinDeliveryPrice) {
+        // Half of the delivery price pays the assembling; the delivery is charged the other half.
+        d = Roubles(d * 0.5);
+        a = d;
+    }
+    *delivery = Roubles(d);
+    *assembling = Roubles(a);
+}
+
+OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices)
+{
+    const double percent = 0.01 * grossCost;
+    OrderCosts r;
+    DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice);
+
+    r.deliveryCost = r.deliveryPrice;
+    r.carToEntranceCost = Roubles(constants.carryFromCarPercent * percent);
+    r.suburbDeliveryCost = Roubles(constants.suburbPerKm * choices.kilometres);
+    r.deliveryTotal = r.deliveryCost + r.suburbDeliveryCost;
+    if (choices.carry == 1)
+        r.deliveryTotal += r.carToEntranceCost;
+
+    r.riseFloors = choices.floor - 1;
+    r.riseWithoutElevatorCost = Roubles(constants.riseNoLiftPercent * r.riseFloors * percent);
+    r.riseOfBigBoxesCost = Roubles(constants.riseBigElement * choices.boxes * r.riseFloors);
+    r.riseOneFloorCost = Roubles(constants.riseOneFloorPercent * percent);
+    switch (choices.lift) {
+    case 1:
+        r.riseTotal = r.riseWithoutElevatorCost;
+        break;
+    case 2:
+        r.riseTotal = r.riseOfBigBoxesCost;
+        break;
+    case 4:
+        r.riseTotal = r.riseOfBigBoxesCost + r.riseOneFloorCost;
+        break;
+    default:
+        r.riseTotal = 0;
+        break;
+    }
+
+    r.assemblingCost = r.assemblingPrice;
+    r.outCityAssemblingCost = Roubles(constants.outOfCityAssemblingPercent * percent);
+    r.assemblingTotal = r.assemblingCost + Roubles(choices.servicesTotal);
+    if (choices.kilometres > 0.1)
+        r.assemblingTotal += r.outCityAssemblingCost;
+
+    if (choices.delivery != 1)
+        r.deliveryTotal = 0;
+    if (choices.rise != 1)
+        r.riseTotal = 0;
+    if (choices.assembling != 1)
+        r.assemblingTotal = 0;
+    r.totalCost = r.assemblingTotal + r.deliveryTotal + r.riseTotal;
+    return r;
+}
+
+} // namespace orders

@@ -1,0 +1,78 @@
+#pragma once
+
+class ValDir;
+
+// The prices of delivering, lifting and assembling an order, computed from the dealer's
+// constants and the choices of the order form. Kept apart from the form so that the rules can
+// be used and checked without widgets. Money is in whole roubles: every cost is rounded to the
+// nearest rouble as it is computed and every total adds the rounded parts, so the form's labels
+// and the printed order add up.
+namespace orders {
+
+// The dealer's ten constants and its choice to split the delivery price.
+struct DeliveryConstants
+{
+    double deliveryInCity = 0;         // per order
+    double carryFromCarPercent = 0;    // percent of the gross cost
+    double suburbPerKm = 0;            // per kilometre outside the city
+    double riseNoLiftPercent = 0;      // percent of the gross cost per floor
+    double riseBigElement = 0;         // per element and floor
+    double riseOneFloorPercent = 0;    // percent of the gross cost
+    double assembling = 0;             // per order
+    double outOfCityAssemblingPercent = 0; // percent of the gross cost
+    double minOrderForFreeDelivery = 0;
+    double deliveryBelowMin = 0;
+    bool divideMinDeliveryPrice = false;
+};
+
+// The project's (or the dealer file's) "Dealer" tree: each constant read with either decimal
+// mark; a missing constant, or one that is not a number, is 0. All zeros without a tree.
+DeliveryConstants ReadDeliveryConstants(const ValDir* dealer);
+
+// The form's choices: the indices of its combo boxes and the numbers it holds.
+struct OrderChoices
+{
+    int delivery = 0;   // 0 not chosen, 1 to the customer, 2 and 3 pick-up, 4 none
+    int carry = 0;      // carrying from the car: 1 needed
+    int rise = 0;       // 1 needed
+    int lift = 0;       // 0 not chosen, 1 no lift, 2 passenger, 3 goods, 4 between floors
+    int assembling = 0; // 1 needed
+    double kilometres = 0;
+    int floor = 1;
+    int boxes = 0;
+    double servicesTotal = 0;
+};
+
+struct OrderCosts
+{
+    // The prices the form shows for delivery and assembling, which are what is charged.
+    double deliveryPrice = 0;
+    double assemblingPrice = 0;
+
+    double deliveryCost = 0;
+    double carToEntranceCost = 0;
+    double suburbDeliveryCost = 0;
+    double deliveryTotal = 0;
+    int riseFloors = 0;
+    double riseWithoutElevatorCost = 0;
+    double riseOfBigBoxesCost = 0;
+    double riseOneFloorCost = 0;
+    double riseTotal = 0;
+    double assemblingCost = 0;
+    double outCityAssemblingCost = 0;
+    double assemblingTotal = 0;
+    double totalCost = 0;
+};
+
+// The delivery and assembling prices as shown: below the minimum order the delivery costs the
+// dealer's lower-order price; with the split, delivery and assembling each get half of it.
+void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double grossCost, double* delivery,
+    double* assembling);
+
+// Every cost of the order; services not ordered cost nothing.
+OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices);
+
+// A whole-rouble amount (nearest, halves up); 0 for amounts below a hundred-millionth.
+double Roubles(double amount);
+
+} // namespace orders

@@ -1,0 +1,62 @@
+#include "line_prices_dialog.h"
+
+#include "ui_line_prices_dialog.h"
+
+#include "dealer_data.h"
+#include "module.h"
+#include "valdir.h"
+
+LinePricesDialog::LinePricesDialog(QWidget* parent, ValDir* dealer)
+    : QDialog(parent)
+    , m_dealer(dealer)
+    , ui(std::make_unique<Ui::LinePricesDialog>())
+{
+    ui->setupUi(this);
+    if (!m_dealer)
+        return;
+    m_linePrices = m_dealer->FindDir(DealerData::line_prices);
+    if (!m_linePrices)
+        m_linePrices = m_dealer->NewDir(DealerData::line_prices);
+
+    // Names beginning with "<" are the catalogue's own groups, not furniture lines.
+    QStringList names;
+    for (const QString& name : g_lineNames) {
+        if (!name.isEmpty() && !name.startsWith(QLatin1Char('<')))
+            names << name;
+    }
+    QTableWidget* table = ui->constantsTableWidget;
+    table->setRowCount(int(names.size()));
+    table->setSortingEnabled(false);
+    for (int row = 0; row < names.size(); ++row) {
+        auto* nameItem = new QTableWidgetItem(names.at(row));
+        nameItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        nameItem->setBackground(QBrush(Qt::lightGray));
+        table->setItem(row, 0, nameItem);
+        QString value = m_linePrices->GetUnicodeString(names.at(row), QString());
+        if (value.isEmpty())
+            value = tr("0,0");
+        auto* valueItem = new QTableWidgetItem(QString(value).replace(QLatin1Char(','), QLatin1Char('.')));
+        valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, 1, valueItem);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+}
+
+LinePricesDialog::~LinePricesDialog() = default;
+
+void LinePricesDialog::on_buttonBox_accepted()
+{
+    if (!m_linePrices)
+        return;
+    // Any text is kept as typed: the price reader takes "," or "." and logs what is no number.
+    const QTableWidget* table = ui->constantsTableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* nameItem = table->item(row, 0);
+        if (!nameItem || nameItem->text().isEmpty())
+            continue;
+        const QTableWidgetItem* valueItem = table->item(row, 1);
+        QString value = valueItem ? valueItem->text() : QString();
+        m_linePrices->SetUnicodeString(nameItem->text(), value.replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+}

@@ -1,0 +1,95 @@
+#include "network.h"
+
+#include "order_uploader.h"
+#include "tvp_check.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+
+SendOrderProgressDialog::SendOrderProgressDialog(
+    QWidget* parent, bool flag, const QStringList& account, OrderUploader* uploader)
+    : QProgressDialog(parent)
+    , m_account(account)
+    , m_uploader(uploader)
+{
+    TVP_CHECK(flag);
+    TVP_CHECK(account.size() == 4);
+    setWindowTitle(tr("Интернет-заказ"));
+    setCancelButtonText(tr("Отмена"));
+    setAutoClose(false);
+    setAutoReset(false);
+    // The button asks before it ends anything; the base class would only hide the window.
+    disconnect(this, &QProgressDialog::canceled, nullptr, nullptr);
+    connect(this, &QProgressDialog::canceled, this, &SendOrderProgressDialog::cancelUpload);
+    if (m_uploader) {
+        connect(m_uploader, &OrderUploader::commandStarted, this, &SendOrderProgressDialog::ftpCommandStarted);
+        connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderProgressDialog::ftpCommandFinished);
+        connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderProgressDialog::updateDataTransferProgress);
+        connect(m_uploader, &OrderUploader::refused, this, &QProgressDialog::setLabelText);
+        connect(m_uploader, &OrderUploader::finished, this, &SendOrderProgressDialog::uploadFinished);
+    }
+}
+
+bool SendOrderProgressDialog::Upload(const QByteArray& order, const QString& remoteName, bool tlsRequired)
+{
+    return m_uploader && m_uploader->Start(m_account, tlsRequired, order, remoteName);
+}
+
+void SendOrderProgressDialog::CheckFlag(void*, bool flag)
+{
+    TVP_CHECK(flag);
+}
+
+void SendOrderProgressDialog::reject()
+{
+}
+
+void SendOrderProgressDialog::accept()
+{
+}
+
+void SendOrderProgressDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void SendOrderProgressDialog::cancelUpload()
+{
+    if (m_over || !m_uploader || !m_uploader->IsRunning()) {
+        hide();
+        deleteLater();
+        return;
+    }
+    const auto answer = QMessageBox::question(this, tr("Интернет-заказ"), tr("Прервать отправку заказа?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes && m_uploader && m_uploader->IsRunning())
+        m_uploader->Abort();
+}
+
+void SendOrderProgressDialog::ftpCommandStarted(FtpClient::Command command)
+{
+    const QString text = OrderUploader::StartedText(command);
+    if (!text.isEmpty())
+        setLabelText(text);
+}
+
+void SendOrderProgressDialog::ftpCommandFinished(FtpClient::Command command, bool error)
+{
+    if (command == FtpClient::Command::Connect && !error)
+        m_connected = true;
+    const QString text = OrderUploader::FinishedText(command, error);
+    if (!text.isEmpty())
+        setLabelText(text);
+}
+
+void SendOrderProgressDialog::updateDataTransferProgress(qint64 done, qint64 total)
+{
+    setMaximum(int(total));
+    setValue(int(done));
+}
+
+void SendOrderProgressDialog::uploadFinished(bool)
+{
+    m_over = true;
+    setCancelButtonText(tr("Выход"));
+}

@@ -1,0 +1,245 @@
+#include "order_uploader.h"
+
+#include "log.h"
+#include "protected_password.h"
+#include "settings_keys.h"
+#include "tvp_utils.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace {
+
+QString Text(const char* source)
+{
+    return QCoreApplication::translate("SendOrderDialog", source);
+}
+
+// The step a failure belongs to: a connection that never became usable (TLS included) failed
+// at connecting, whatever libcurl was doing when it gave up.
+FtpClient::Command FailedStep(FtpClient::Error error, FtpClient::Command command)
+{
+    switch (error) {
+    case FtpClient::Error::ConnectFailed:
+    case FtpClient::Error::TimedOut:
+    case FtpClient::Error::TlsFailed:
+        return FtpClient::Command::Connect;
+    case FtpClient::Error::LoginFailed:
+        return FtpClient::Command::Login;
+    case FtpClient::Error::ChangeDirFailed:
+        return FtpClient::Command::ChangeDir;
+    default:
+        return command == FtpClient::Command::None ? FtpClient::Command::Connect : command;
+    }
+}
+
+} // namespace
+
+OrderUploader::OrderUploader(QObject* parent)
+    : QObject(parent)
+{
+}
+
+OrderUploader::~OrderUploader()
+{
+    if (IsRunning())
+        tvp::LogInfo(QStringLiteral("Order upload to %1 abandoned: %2").arg(m_host, m_remoteName));
+}
+
+OrderUploadEnvironment& OrderUploader::Environment()
+{
+    static OrderUploadEnvironment environment;
+    return environment;
+}
+
+QStringList OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
+{
+    QStringList account;
+    account << tvp::ReadSetting(tvp::keys::OrdersHost).toString()
+            << tvp::ReadSetting(tvp::keys::OrdersUserName).toString()
+            << tvp::ReadPassword(tvp::keys::OrdersPassword, passwordUnavailable)
+            << tvp::ReadSetting(tvp::keys::OrdersStartDir).toString();
+    return account;
+}
+
+bool OrderUploader::ReadOrdersTlsRequired()
+{
+    return tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
+}
+
+QString OrderUploader::AccountProblem(const QStringList& account)
+{
+    if (account.size() != 4 || account.at(0).trimmed().isEmpty())
+        return NoServerText();
+    for (const QString& value : account) {
+        for (const QChar c : value) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
+                return BadAccountText();
+        }
+    }
+    return QString();
+}
+
+QString OrderUploader::NewRemoteName()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toLower() + QStringLiteral(".tvp");
+}
+
+QString OrderUploader::StartedText(FtpClient::Command command)
+{
+    switch (command) {
+    case FtpClient::Command::Connect:
+        return Text("Соединение с сервером Tovel...");
+    case FtpClient::Command::Login:
+        return Text("Авторизация...");
+    case FtpClient::Command::ChangeDir:
+        return Text("Переход в папку...");
+    case FtpClient::Command::Put:
+        return Text("Отправка заказа...");
+    default:
+        return QString();
+    }
+}
+
+QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
+{
+    switch (command) {
+    case FtpClient::Command::Connect:
+        return error ? Text("Ошибка подключения. Возможно отсутствует соединение с Интеренет.")
+                     : Text("Соединение установлено");
+    case FtpClient::Command::Login:
+        return error ? Text("Неверное имя пользователя и/или пароль.") : Text("Авторизация прошла успешно");
+    case FtpClient::Command::ChangeDir:
+        return error ? Text("Невозможно перейти в целевую папку") : Text("Произведён переход в целевую папку");
+    case FtpClient::Command::Put:
+        return error ? Text("Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.")
+                     : Text("Заказ успешно отправлен.");
+    default:
+        return QString();
+    }
+}
+
+QString OrderUploader::ProgressText(qint64 done, qint64 total)
+{
+    return Text("Отправка заказа: %1 из %2  отправлено")
+        .arg(tvp::ByteSizeToText(unsigned(qint32(done))), 0, QLatin1Char(' '))
+        .arg(tvp::ByteSizeToText(unsigned(qint32(total))), 0, QLatin1Char(' '));
+}
+
+QString OrderUploader::NoServerText()
+{
+    return Text("Сервер заказов не указан в настройках.");
+}
+
+QString OrderUploader::PasswordUnavailableText()
+{
+    return Text("Не удалось прочитать пароль сервера заказов из хранилища паролей.");
+}
+
+QString OrderUploader::BadAccountText()
+{
+    return Text("Настройки сервера заказов содержат недопустимые символы.");
+}
+
+bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName)
+{
+    if (IsRunning())
+        return false;
+    const QString problem = AccountProblem(account);
+    if (!problem.isEmpty()) {
+        Refuse(problem, account.value(0).trimmed().isEmpty() ? QStringLiteral("Order server not configured.")
+                                                             : QStringLiteral("Order server settings refused: control characters."));
+        return false;
+    }
+    if (m_ftp) {
+        m_ftp->disconnect(this);
+        m_ftp->deleteLater();
+    }
+    FtpAccount ftpAccount;
+    ftpAccount.host = account.at(0).trimmed();
+    ftpAccount.userName = account.at(1);
+    ftpAccount.password = account.at(2);
+    ftpAccount.startDir = account.at(3);
+    ftpAccount.tlsRequired = tlsRequired;
+    m_host = ftpAccount.host;
+    m_remoteName = remoteName;
+    m_bytes = order.size();
+    m_command = FtpClient::Command::None;
+    m_ftp = new FtpClient(ftpAccount, this);
+    m_ftp->SetLimits(Environment().limits);
+    m_ftp->SetCaFile(Environment().caFile);
+    // The folder is asked for even when it is empty: the account names the folder orders go to.
+    m_ftp->SetAskEmptyFolder(true);
+    connect(m_ftp, &FtpClient::commandStarted, this, &OrderUploader::ftpCommandStarted);
+    connect(m_ftp, &FtpClient::commandFinished, this, &OrderUploader::ftpCommandFinished);
+    connect(m_ftp, &FtpClient::transferProgress, this, [this](qint64 done, qint64 total) {
+        // libcurl reports 0 of 0 while it connects; only the file's bytes count.
+        if (m_command == FtpClient::Command::Put && total > 0)
+            emit transferProgress(done, total);
+    });
+    connect(m_ftp, &FtpClient::done, this, &OrderUploader::ftpDone);
+    m_outcome = Outcome::Running;
+    tvp::LogInfo(QStringLiteral("Sending order %1 (%2 bytes) to %3").arg(m_remoteName).arg(m_bytes).arg(m_host));
+    if (!m_ftp->Put(m_remoteName, order, true)) {
+        emit commandFinished(FtpClient::Command::Connect, true);
+        End(Outcome::Failed, QStringLiteral("cannot start: ") + m_ftp->ErrorText());
+        return false;
+    }
+    return true;
+}
+
+void OrderUploader::Abort()
+{
+    if (!IsRunning())
+        return;
+    m_ftp->Abort();
+    emit commandFinished(FailedStep(FtpClient::Error::None, m_command), true);
+    End(Outcome::Aborted, QStringLiteral("aborted by the user"));
+}
+
+void OrderUploader::Refuse(const QString& text, const QString& log)
+{
+    tvp::LogWarning(log);
+    m_outcome = Outcome::Refused;
+    emit refused(text);
+    emit finished(false);
+}
+
+void OrderUploader::End(Outcome outcome, const QString& log)
+{
+    m_outcome = outcome;
+    const QString line = QStringLiteral("Order %1 (%2 bytes) to %3: %4").arg(m_remoteName).arg(m_bytes).arg(m_host, log);
+    if (outcome == Outcome::Sent)
+        tvp::LogInfo(line);
+    else
+        tvp::LogWarning(line);
+    emit finished(outcome == Outcome::Sent);
+}
+
+void OrderUploader::ftpCommandStarted(FtpClient::Command command)
+{
+    m_command = command;
+    emit commandStarted(command);
+}
+
+void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
+{
+    if (!error) {
+        emit commandFinished(command, false);
+        return;
+    }
+    emit commandFinished(FailedStep(m_ftp->GetError(), command), true);
+}
+
+void OrderUploader::ftpDone(bool error)
+{
+    if (error) {
+        // libcurl's message names no password: the client gives it only as a login option.
+        End(Outcome::Failed, QStringLiteral("failed (%1)").arg(m_ftp->ErrorText()));
+        return;
+    }
+    if (!m_ftp->UsedTls())
+        tvp::LogWarning(QStringLiteral("Order %1 was sent to %2 without TLS: the order server offers no encryption.")
+                            .arg(m_remoteName, m_host));
+    End(Outcome::Sent, QStringLiteral("sent"));
+}

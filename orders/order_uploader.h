@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ftp_client.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// What the order upload can be given from outside: the program keeps the defaults, tests
+// shorten the limits and give their own certificate authority.
+struct OrderUploadEnvironment
+{
+    FtpLimits limits{15000, 30000};
+    QString caFile;
+};
+
+// Puts one order (the bytes of a project file) into the order server's folder through the
+// program's FTP client: connection, login, folder, binary upload and nothing else. Every step
+// is told by the FTP client's commands; a failure is told as the step it belongs to, so the
+// dialogs show the step's text.
+class OrderUploader : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome { None, Running, Sent, Failed, Refused, Aborted };
+    Q_ENUM(Outcome)
+
+    explicit OrderUploader(QObject* parent = nullptr);
+    ~OrderUploader() override;
+
+    static OrderUploadEnvironment& Environment();
+
+    // The orders account of the settings as host, user name, password, start folder; the
+    // password from the protected store. passwordUnavailable tells that the store could not give it.
+    static QStringList ReadOrdersAccount(bool* passwordUnavailable = nullptr);
+    static bool ReadOrdersTlsRequired();
+    // Why the account cannot be used (empty when it can): no host, or a control character that
+    // would end an FTP command.
+    static QString AccountProblem(const QStringList& account);
+    // A fresh braced lower-case uuid with ".tvp".
+    static QString NewRemoteName();
+
+    // The texts of the steps, as the order dialogs show them.
+    static QString StartedText(FtpClient::Command command);
+    static QString FinishedText(FtpClient::Command command, bool error);
+    static QString ProgressText(qint64 done, qint64 total);
+    static QString NoServerText();
+    static QString PasswordUnavailableText();
+    static QString BadAccountText();
+
+    // Starts the upload; false (with refused() told) when the account cannot be used or an upload
+    // runs. account: host, user name, password, start folder.
+    bool Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName);
+    // Ends a running upload; its step is told as failed.
+    void Abort();
+
+    bool IsRunning() const { return m_outcome == Outcome::Running; }
+    Outcome GetOutcome() const { return m_outcome; }
+    const QString& RemoteName() const { return m_remoteName; }
+
+signals:
+    void commandStarted(FtpClient::Command command);
+    void commandFinished(FtpClient::Command command, bool error);
+    void transferProgress(qint64 done, qint64 total);
+    // Nothing was tried; text says why.
+    void refused(const QString& text);
+    // After the last step, or the refusal or abort; sent only when the server took the whole file.
+    void finished(bool sent);
+
+private slots:
+    void ftpCommandStarted(FtpClient::Command command);
+    void ftpCommandFinished(FtpClient::Command command, bool error);
+    void ftpDone(bool error);
+
+private:
+    void Refuse(const QString& text, const QString& log);
+    void End(Outcome outcome, const QString& log);
+
+    FtpClient* m_ftp = nullptr;
+    Outcome m_outcome = Outcome::None;
+    FtpClient::Command m_command = FtpClient::Command::None;
+    QString m_host;
+    QString m_remoteName;
+    qint64 m_bytes = 0;
+};

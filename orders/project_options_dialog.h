@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui_project_options_dialog.h"
+
+#include "input_storage.h"
+#include "report_type_list.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class ValDir;
+
+// The project's options: the organisation data its documents print, taken from the project or
+// from a report type; its identity; the order and customer data, kept in the project root where
+// the order form keeps them; and the designer's name in the settings.
+class ProjectOptionsDialog : public QDialog, public Ui::ProjectOptionsDialog
+{
+    Q_OBJECT
+
+public:
+    // projectOptions is the project's "Options"; the order and customer fields are bound to its
+    // parent, the project root, when it has one.
+    ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions);
+    ~ProjectOptionsDialog() override;
+
+    // "options/showProjectOptionsAtCreatingNewProject", true when unset.
+    static bool IsShownAtNewProject();
+    // Selects the item of that text, else puts the text into an editable box's field, else
+    // renames the current item.
+    static void SetComboText(QComboBox* box, const QString& text);
+    // "liftType" as the order form keeps it (0 not chosen, 1 none, 2 passenger, 3 goods,
+    // 4 between floors) to this dialog's items (0 none, 1 passenger, 2 goods, 3 goods and
+    // passenger), and back.
+    static int LiftIndexFromOrderCode(int code);
+    static int OrderCodeFromLiftIndex(int index);
+
+    void LoadOrganisationData(const ValDir* source);
+    void FillCityAndMetroLists();
+
+public slots:
+    void accept() override;
+
+private slots:
+    void on_copyUuidButton_clicked();
+    void on_copyProgramVersionButton_clicked();
+    void on_pasteFromOtherProjectButton_clicked();
+    void on_reportTypeBox_activated(int index);
+
+private:
+    void BindProjectRoot(ValDir* root);
+
+    InputStorage m_inputStorage;
+    // The order and customer fields over the project root.
+    InputStorage m_projectStorage;
+    QStringList m_designerNames;
+    QByteArray m_orgLogoImage;
+    ValDir* m_projectOptions = nullptr;
+    QString m_orgLogoImageFormat;
+    bool m_hasOrgLogoImage = false;
+    bool m_orgPropertiesRich = false;
+    // Written as it always was; nothing reads it.
+    double m_priceCoef = -1.0;
+    ReportTypeList m_reportTypes;
+};

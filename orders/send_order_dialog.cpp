@@ -1,0 +1,244 @@
+#include "send_order_dialog.h"
+
+#include "ddval_file.h"
+#include "delivery_and_assembling_form.h"
+#include "log.h"
+#include "network.h"
+#include "order_uploader.h"
+#include "print_preview_window.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "project_options_dialog.h"
+#include "replacement_dictionary.h"
+#include "specification_document.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "tvp_utils_widget.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// What the order form gives back when its template cannot be read.
+const QLatin1String CantLoadTemplate("cant load template file");
+
+} // namespace
+
+SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+    : QDialog(parent)
+    , m_shot(std::move(shot))
+    , m_project(project)
+{
+    TVP_CHECK(project);
+    setupUi(this);
+
+    m_scrollArea = new QScrollArea(deliveryAndAssemblingFrame);
+    m_scrollArea->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(deliveryAndAssemblingFrame);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+
+    m_form = new DeliveryAndAssemblingForm(this, m_project);
+    m_scrollArea->setWidget(m_form);
+
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &SendOrderDialog::SaveForm);
+    transferProgressWidget->hide();
+
+    ReadOrdersAccount();
+    TVP_CHECK(m_ordersAccount.size() == 4);
+}
+
+SendOrderDialog::~SendOrderDialog()
+{
+    m_shot.reset();
+}
+
+void SendOrderDialog::ReadOrdersAccount()
+{
+    m_ordersAccount = OrderUploader::ReadOrdersAccount(&m_passwordUnavailable);
+    m_tlsRequired = OrderUploader::ReadOrdersTlsRequired();
+}
+
+void SendOrderDialog::keyPressEvent(QKeyEvent*)
+{
+}
+
+void SendOrderDialog::SaveForm()
+{
+    m_form->SaveData();
+    tvp::SetModified();
+}
+
+void SendOrderDialog::WarnRequiredFields()
+{
+    QMessageBox::warning(this, tr("Предупреждение"),
+        tr("Поля, отмеченные знаком <span style=\" color:#ff0000;\">*</span>, обязательны для заполнения\n "
+           "при отсылке на сервер заказов и печати."),
+        QMessageBox::Ok);
+}
+
+void SendOrderDialog::on_sendOrderButton_clicked()
+{
+    if (m_uploader && m_uploader->IsRunning())
+        return;
+    if (!m_form->CheckRequiredFields(nullptr)) {
+        WarnRequiredFields();
+        return;
+    }
+    transferProgressWidget->show();
+    transferProgressBar->setValue(0);
+    // The order carries what the form shows now.
+    SaveForm();
+
+    if (m_passwordUnavailable) {
+        tvp::LogWarning(QStringLiteral("Order not sent: the password store could not give the orders password."));
+        transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
+        return;
+    }
+    QByteArray order;
+    {
+        QBuffer buffer(&order);
+        if (!m_project || !DDValFile::Save(&buffer, QStringLiteral("scene"), m_project)) {
+            tvp::LogError(QStringLiteral("Order not sent: the project could not be written."));
+            transferProgressLabel->setText(OrderUploader::FinishedText(FtpClient::Command::Put, true));
+            return;
+        }
+    }
+
+    if (!m_uploader) {
+        m_uploader = new OrderUploader(this);
+        connect(m_uploader, &OrderUploader::commandStarted, this, &SendOrderDialog::ftpCommandStarted);
+        connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderDialog::ftpCommandFinished);
+        connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderDialog::updateDataTransferProgress);
+        connect(m_uploader, &OrderUploader::refused, this, &SendOrderDialog::uploadRefused);
+        connect(m_uploader, &OrderUploader::finished, this, &SendOrderDialog::uploadFinished);
+    }
+    if (m_progressDialog) {
+        m_progressDialog->hide();
+        m_progressDialog->deleteLater();
+    }
+    auto* progress = new SendOrderProgressDialog(this, true, m_ordersAccount, m_uploader);
+    progress->setWindowModality(Qt::WindowModal);
+    m_progressDialog = progress;
+    m_sending = true;
+    sendOrderButton->setEnabled(false);
+    // A new name for every try: a retry never meets the remains of an earlier one.
+    if (!progress->Upload(order, OrderUploader::NewRemoteName(), m_tlsRequired)) {
+        delete progress;
+        return;
+    }
+    progress->show();
+}
+
+void SendOrderDialog::uploadRefused(const QString& text)
+{
+    transferProgressLabel->setText(text);
+}
+
+void SendOrderDialog::uploadFinished(bool sent)
+{
+    if (!sent)
+        sendOrderButton->setEnabled(true);
+}
+
+void SendOrderDialog::ftpCommandStarted(FtpClient::Command command)
+{
+    const QString text = OrderUploader::StartedText(command);
+    if (!text.isEmpty())
+        transferProgressLabel->setText(text);
+}
+
+void SendOrderDialog::ftpCommandFinished(FtpClient::Command command, bool error)
+{
+    const QString text = OrderUploader::FinishedText(command, error);
+    if (!text.isEmpty())
+        transferProgressLabel->setText(text);
+}
+
+void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)
+{
+    transferProgressBar->setMaximum(int(total));
+    transferProgressBar->setValue(int(done));
+    transferProgressLabel->setText(OrderUploader::ProgressText(done, total));
+}
+
+void SendOrderDialog::updateProjectDataView()
+{
+}
+
+void SendOrderDialog::on_changeProjectOptionsButton_clicked()
+{
+    ValDir* options = m_project ? m_project->FindDir(QStringLiteral("Options")) : nullptr;
+    auto* dialog = new ProjectOptionsDialog(this, options);
+    tvp::LoadWidgetGeometry(QStringLiteral("ProjectOptionsDialog"), dialog);
+    dialog->exec();
+    tvp::SaveWidgetGeometry(QStringLiteral("ProjectOptionsDialog"), dialog);
+    delete dialog;
+}
+
+QString SendOrderDialog::FieldRowHtml(const QString& name, const QString& value, bool required) const
+{
+    QString row = QStringLiteral("<tr><td><b>") + tvp::EscapeHtml(name) + (required ? QStringLiteral("*") : QString())
+                  + QStringLiteral(": </b></td><td>");
+    if (value.isEmpty()) {
+        row += tr(" не указано") + QStringLiteral("</td></tr>");
+        return QStringLiteral("<font color=\"#FF0000\" face = \"Courier\">") + row + QStringLiteral("</font>");
+    }
+    return row + tvp::EscapeHtml(value) + QStringLiteral("</td></tr>");
+}
+
+QSize SendOrderDialog::FitPicture(const QSize& size, const QSize& box)
+{
+    return SpecificationDocument::FittedSize(size, box);
+}
+
+std::shared_ptr<ProgramDocument> SendOrderDialog::MakeOrderDocument(
+    const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
+{
+    const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
+    TVP_CHECK(dealer);
+    // A missing or damaged logo is a null picture of 0 x 0.
+    const QImage logo = SpecificationDocument::DealerLogo(project);
+    const QSize logoSize = FitPicture(logo.size(), QSize(75, 50));
+    const QSize shotSize = FitPicture(shot.size(), QSize(350, 250));
+
+    const QString html = form.MakeDaoDocument(templatePath);
+    if (html == CantLoadTemplate)
+        return nullptr;
+    ReplacementDictionary sizes(QStringLiteral("#"), QString());
+    sizes.SetValue(QStringLiteral("DEALER_LOGO_WIDTH"), QString::number(logoSize.width()));
+    sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
+    sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
+    sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
+
+    auto document = std::make_shared<ProgramDocument>();
+    document->setHtml(sizes.Apply(html));
+    SpecificationDocument::AddPictures(document.get(), logo, shot);
+    return document;
+}
+
+void SendOrderDialog::on_printPreviewButton_clicked()
+{
+    if (!m_form->CheckRequiredFields(m_scrollArea)) {
+        WarnRequiredFields();
+        return;
+    }
+    const std::shared_ptr<ProgramDocument> document =
+        MakeOrderDocument(*m_form, m_project, m_shot ? *m_shot : QImage());
+    if (!document) {
+        QMessageBox::warning(this, tr("Заказ на доставку и сборку"),
+            tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html)."));
+        return;
+    }
+    auto* preview = new PrintPreview(document, this, tr("Заказ на доставку и сборку"), QPageLayout::Landscape);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}

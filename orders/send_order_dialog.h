@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui_send_order_dialog.h"
+
+#include "ftp_client.h"
+#include "input_storage.h"
+#include "network.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+
+#include <memory>
+
+class DeliveryAndAssemblingForm;
+class OrderUploader;
+class ProgramDocument;
+class QScrollArea;
+class ValDir;
+
+// The order dialog: the delivery-and-assembling form of the project in a scroll area, the printed
+// order, and the upload of the whole project as an order to the order server.
+class SendOrderDialog : public QDialog, public Ui::SendOrderDialog
+{
+    Q_OBJECT
+
+public:
+    SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+    ~SendOrderDialog() override;
+
+    // host, user name, password, start folder, from the settings and the password store.
+    void ReadOrdersAccount();
+
+    // One row of a two-column table: the name (with "*" when required) and the escaped value.
+    QString FieldRowHtml(const QString& name, const QString& value, bool required) const;
+    // The project options dialog over the project's "Options"; no control of the dialog opens it.
+    void on_changeProjectOptionsButton_clicked();
+
+    // A picture's size fitted into box, keeping its aspect; never enlarged.
+    static QSize FitPicture(const QSize& size, const QSize& box);
+    // The printed order of the form with the pictures' sizes and the three pictures; null when
+    // the template cannot be read.
+    static std::shared_ptr<ProgramDocument> MakeOrderDocument(const DeliveryAndAssemblingForm& form,
+        const ValDir* project, const QImage& shot, const QString& templatePath = QString());
+
+    DeliveryAndAssemblingForm* GetForm() const { return m_form; }
+    QScrollArea* GetScrollArea() const { return m_scrollArea; }
+    OrderUploader* GetUploader() const { return m_uploader; }
+    SendOrderProgressDialog* GetProgressDialog() const { return m_progressDialog; }
+    const QStringList& GetOrdersAccount() const { return m_ordersAccount; }
+
+public slots:
+    void on_sendOrderButton_clicked();
+    void ftpCommandStarted(FtpClient::Command command);
+    void ftpCommandFinished(FtpClient::Command command, bool error);
+    void updateDataTransferProgress(qint64 done, qint64 total);
+    void updateProjectDataView();
+    void on_printPreviewButton_clicked();
+
+protected:
+    // Esc and Enter that reach the dialog itself do nothing.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void uploadRefused(const QString& text);
+    void uploadFinished(bool sent);
+
+private:
+    void WarnRequiredFields();
+    void SaveForm();
+
+    std::shared_ptr<QImage> m_shot;
+    InputStorage m_inputStorage;
+    QStringList m_ordersAccount;
+    bool m_passwordUnavailable = false;
+    bool m_tlsRequired = false;
+    ValDir* m_project = nullptr;
+    bool m_sending = false;
+    DeliveryAndAssemblingForm* m_form = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    OrderUploader* m_uploader = nullptr;
+    QPointer<SendOrderProgressDialog> m_progressDialog;
+};

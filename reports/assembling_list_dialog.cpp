@@ -1,0 +1,293 @@
+#include "assembling_list_dialog.h"
+
+#include "landscape_pdf.h"
+#include "log.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "print_preview_window.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "tvp_utils_widget.h"
+#include "valdir.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The application's override cursor goes when the document is made, on every way out.
+struct RestoreOverrideCursor
+{
+    ~RestoreOverrideCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>& shots)
+    : QDialog(parent)
+{
+    const RestoreOverrideCursor restoreCursor;
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint);
+    // A program document: its copies carry the pictures and load no file.
+    m_document = new ProgramDocument(textEdit);
+    textEdit->setDocument(m_document);
+
+    QString html = QStringLiteral("<center><H1>") + tr("Assembling list")
+        + QStringLiteral(" (%1)").arg(tvp::EscapeHtml(tvp::ShortProjectPath())) + QStringLiteral("</H1></center>")
+        + QStringLiteral("<hr><br>");
+    for (int i = 0; i < shots.size(); ++i) {
+        const QImage& shot = shots.at(i);
+        if (!shot.isNull()) {
+            m_document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shot%1").arg(i),
+                shot.scaledToWidth(ShotWidth, Qt::SmoothTransformation));
+        }
+        html += QStringLiteral("<img src=\"shot%1\"><br>").arg(i);
+    }
+
+    ModuleInstance::ChangeCurrentConfigsOfAll();
+    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
+    const QList<ReportEntry> gifts = ModuleInstance::CollectReportData()->m_gifts;
+    tvp::LogBeginGroup(QStringLiteral("MarkGifts"));
+    MarkGifts(tree.get(), gifts);
+    tvp::LogEndGroup();
+
+    const int n = DrawTreeImage(m_document, tree.get());
+    for (int k = 1; k <= n; ++k) {
+        const QSize size = m_treeSizes.at(k - 1);
+        html += QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br>")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(k);
+        html += QStringLiteral("<hr><br>");
+    }
+    m_html = html;
+    textEdit->insertHtml(html);
+}
+
+AssemblingListDialog::~AssemblingListDialog() = default;
+
+void AssemblingListDialog::Open(QWidget* parent, const QList<QImage>& shots)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* dialog = new AssemblingListDialog(parent, shots);
+    tvp::LoadWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
+    dialog->exec();
+    tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
+    delete dialog;
+}
+
+void AssemblingListDialog::MarkGifts(ValDir* node, const QList<ReportEntry>& gifts)
+{
+    if (!node)
+        return;
+    QList<ReportEntry> left = gifts;
+    for (ValDir* child = node->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+        ReportEntry item;
+        item.setCipher(child->GetUnicodeString(QStringLiteral("cipher"), QString()));
+        item.m_material = child->GetUnicodeString(QStringLiteral("material"), QString());
+        // A node counts as one unit, whatever its count.
+        for (ReportEntry& gift : left) {
+            if (item == gift && gift.m_quantity > 0) {
+                child->SetBool(QStringLiteral("gift"), true);
+                --gift.m_quantity;
+            }
+        }
+        MarkGifts(child, gifts);
+    }
+}
+
+void AssemblingListDialog::SetupTreePainter(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(0.5, 0.5);
+    painter.setPen(Qt::black);
+    painter.setFont(QFont(QStringLiteral("Arial"), 8, QFont::Normal, false));
+}
+
+int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
+{
+    if (!tree || !document)
+        return 0;
+    int k = 0;
+    for (ValDir* child = tree->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+        ++k;
+        // A measuring pass first, so that the canvas holds the whole tree.
+        int maxRight = 0;
+        int maxBottom = 0;
+        float boxHeight = 0.0f;
+        {
+            QPixmap probe(1, 1);
+            QPainter painter(&probe);
+            SetupTreePainter(painter);
+            DrawNode(painter, child, QPoint(Gap, Gap), maxRight, maxBottom, boxHeight);
+        }
+        int width = std::max(maxRight, 1);
+        int height = std::max(maxBottom, 1);
+        if (width > MaxCanvasSide || height > MaxCanvasSide) {
+            tvp::LogWarning(tr("Монтажный лист: схема %1 размером %2 x %3 обрезана").arg(k).arg(width).arg(height));
+            width = std::min(width, MaxCanvasSide);
+            height = std::min(height, MaxCanvasSide);
+        }
+        QPixmap canvas(width, height);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            SetupTreePainter(painter);
+            maxRight = maxBottom = 0;
+            DrawNode(painter, child, QPoint(Gap, Gap), maxRight, maxBottom, boxHeight);
+        }
+        document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("tree%1").arg(k), canvas.toImage());
+        m_treeSizes.append(QSize(width, height));
+    }
+    return k;
+}
+
+QString AssemblingListDialog::NodeText(const ValDir* node)
+{
+    if (!node)
+        return QString();
+    const bool gift = node->GetBool(QStringLiteral("gift"), false);
+    const QString cipher = node->GetUnicodeString(QStringLiteral("cipher"), QString());
+    const QString material = node->GetUnicodeString(QStringLiteral("material"), QString());
+    // The scene writes the node's name already decoded and translated.
+    QStringList lines;
+    if (!gift && !cipher.isEmpty())
+        lines << cipher;
+    lines << node->GetUnicodeString(QStringLiteral("name"), QString());
+    if (!material.isEmpty())
+        lines << tr("Color: ") + material;
+    if (gift)
+        lines << tr("(поставляется бесплатно)");
+    QString text = lines.join(QLatin1Char('\n'));
+    const int number = node->GetInt(QStringLiteral("topLevelIndex"), 0);
+    if (number != 0) {
+        if (!cipher.isEmpty())
+            text = QStringLiteral("[%1] ").arg(number) + text;
+        else
+            text = tr("[%1] Assemblage").arg(number);
+    }
+
+    return text;
+}
+
+float AssemblingListDialog::DrawNode(
+    QPainter& painter, ValDir* node, const QPoint& position, int& maxRight, int& maxBottom, float& boxHeight)
+{
+    TVP_CHECK(node);
+    if (!node)
+        return 0.0f;
+    const int count = node->GetInt(QStringLiteral("count"), 0);
+    const bool gift = node->GetBool(QStringLiteral("gift"), false);
+    const QString cipher = node->GetUnicodeString(QStringLiteral("cipher"), QString());
+
+    const QString text = NodeText(node);
+
+    const QFontMetricsF metrics(painter.font());
+    const QRectF textRect = metrics.boundingRect(QRectF(position, QSizeF(1, 1)), Qt::AlignCenter, text);
+    const qreal H = textRect.height() + Gap;
+    const qreal W = std::max(textRect.width() + Gap, textRect.height() + Gap);
+    QRectF box(position, QSizeF(W, H));
+
+    QImage photo;
+    if (const std::shared_ptr<Module>& module = Module::GetModule(node->GetName())) {
+        const ModuleConfig* basic = module->GetBasicConfig();
+        if (basic && basic->HasPhoto() && !cipher.isEmpty()) {
+            const QImage image = basic->GetPhotoImage();
+            if (!image.isNull())
+                photo = image.scaledToHeight(int(H), Qt::SmoothTransformation);
+        } else if (basic && !cipher.isEmpty()) {
+            tvp::LogInfo(tr("Монтажный лист: у модуля нет фотографии: ") + tvp::EscapeHtml(node->GetName()));
+        }
+    }
+
+    const auto raiseEdges = [&]() { maxRight = std::max(maxRight, int(box.left() + box.width() + Gap)); };
+    raiseEdges();
+    maxBottom = std::max(maxBottom, int(position.y() + H + Gap));
+
+    painter.setPen(gift ? Qt::DashLine : Qt::SolidLine);
+    if (count > 1) {
+        const QString countText = QString::number(count);
+        const QRectF countRect = metrics.boundingRect(countText);
+        const qreal D = 1.1 * std::max(countRect.width(), countRect.height());
+        const QRectF circle(position.x(), position.y() + H / 2 - D / 2, D, D);
+        painter.drawEllipse(circle);
+        painter.drawText(circle, Qt::AlignCenter, countText);
+        box.translate(D, 0);
+        raiseEdges();
+    }
+    if (!photo.isNull()) {
+        painter.drawImage(box.topLeft(), photo);
+        painter.drawRect(QRectF(box.topLeft(), QSizeF(photo.size())));
+        box.translate(photo.width(), 0);
+        raiseEdges();
+    }
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawRect(box);
+
+    boxHeight = float(H);
+    qreal height = H + Gap;
+    if (node->GetFirstChildDir()) {
+        const int bottom = int(position.y() + H);
+        const int cx = int(box.left() + Gap);
+        painter.drawEllipse(QRect(cx - 3, bottom - 3, 6, 6));
+        for (ValDir* child = node->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+            const QPoint childPosition(cx + 30, int(position.y() + height));
+            float childBox = 0.0f;
+            height += DrawNode(painter, child, childPosition, maxRight, maxBottom, childBox);
+            const qreal dy = childBox / 2 + (childPosition.y() - bottom);
+            painter.drawArc(QRectF(cx, bottom - dy, 60, 2 * dy), 180 * 16, 90 * 16);
+        }
+        painter.setPen(Qt::SolidLine);
+    }
+    return float(height);
+}
+
+bool AssemblingListDialog::SaveToPdfFile(const QString& chosen, QString* error)
+{
+    return tvp::SaveLandscapePdf(*m_document, chosen, error);
+}
+
+void AssemblingListDialog::on_printPreviewButton_clicked()
+{
+    std::shared_ptr<ProgramDocument> copy(m_document->CloneProgramDocument().release());
+    auto* preview = new PrintPreview(copy, this, tr("Монтажный лист"), QPageLayout::Landscape);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
+void AssemblingListDialog::on_printButton_clicked()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print report"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_document->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        QMessageBox::warning(this, tr("Print report"), tr("Не удалось напечатать монтажный лист."));
+}
+
+void AssemblingListDialog::on_saveToPdfButton_clicked()
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save to PDF"), QString(), QStringLiteral("*.pdf"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!SaveToPdfFile(chosen, &error))
+        QMessageBox::warning(this, tr("Save to PDF"), error);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui_assembling_list_dialog.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+
+class ProgramDocument;
+class QPainter;
+class ReportEntry;
+class ValDir;
+
+// The assembling list: the document that tells the assembly crew how the furniture of the open
+// project is put together. A heading with the project path, the shots of the room, and one drawn
+// tree per top-level instance: its number, the basic items below it with their code, name,
+// colour, photo and count, items that come free drawn dashed. Built once, in the constructor.
+class AssemblingListDialog : public QDialog, public Ui::AssemblingListDialog
+{
+    Q_OBJECT
+
+public:
+    // Gaps and sizes of the drawn trees, in canvas pixels.
+    static constexpr int ShotWidth = 600;
+    static constexpr int Gap = 10;
+    // The largest side of one tree's picture; a larger tree is logged and cut there.
+    static constexpr int MaxCanvasSide = 16384;
+
+    // Restores the application's override cursor once the document is made, whatever happens.
+    AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
+    ~AssemblingListDialog() override;
+
+    // The main window's command: the wait cursor while the document is made, then the dialog
+    // modal over parent, its geometry kept under "AssemblingListDialog".
+    static void Open(QWidget* parent, const QList<QImage>& shots);
+
+    // Gives "gift" = true to the nodes below node that the gift rows cover: within one group of
+    // siblings a row marks at most its quantity of nodes; each group starts again from gifts.
+    // Marked nodes stay in the tree.
+    static void MarkGifts(ValDir* node, const QList<ReportEntry>& gifts);
+    // One picture "tree1", "tree2", ... per child of tree, added to document; their sizes go to
+    // m_treeSizes. The number of pictures.
+    int DrawTreeImage(ProgramDocument* document, ValDir* tree);
+    // Draws node at position and its children below it; the height taken by the subtree.
+    // maxRight and maxBottom are raised to the edges reached (with the gap); boxHeight gets the
+    // height of the node's own box.
+    static float DrawNode(
+        QPainter& painter, ValDir* node, const QPoint& position, int& maxRight, int& maxBottom, float& boxHeight);
+    // The text of a node's box: number, code, name, colour and the gift line.
+    static QString NodeText(const ValDir* node);
+    // The painter set up as the trees are drawn.
+    static void SetupTreePainter(QPainter& painter);
+
+    ProgramDocument* GetDocument() const { return m_document; }
+    const QList<QSize>& GetTreeSizes() const { return m_treeSizes; }
+    const QString& GetHtml() const { return m_html; }
+    bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
+
+public slots:
+    void on_printButton_clicked();
+    void on_printPreviewButton_clicked();
+    void on_saveToPdfButton_clicked();
+
+private:
+    QList<QSize> m_treeSizes;
+    ProgramDocument* m_document = nullptr;
+    QString m_html;
+};

@@ -1,0 +1,89 @@
+#include "assembling_shots_widget.h"
+
+#include "log.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "scene_manager.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QOpenGLWidget>
+#include <QPushButton>
+
+namespace {
+
+void SetAssemblingShotsMode(bool on)
+{
+    if (g_assemblingShotsMode == on)
+        return;
+    g_assemblingShotsMode = on;
+    // The view shows or hides the numbers at once.
+    tvp::RepaintView();
+}
+
+} // namespace
+
+MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWidget* view)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , m_view(view)
+{
+    setWindowTitle(tr("Assembling shots"));
+    auto* addButton = new QPushButton(tr("Add shot"), this);
+    auto* readyButton = new QPushButton(tr("Ready"), this);
+    addButton->setObjectName(QStringLiteral("addShotButton"));
+    readyButton->setObjectName(QStringLiteral("readyButton"));
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(5);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(addButton);
+    layout->addWidget(readyButton);
+    setLayout(layout);
+    connect(addButton, &QPushButton::clicked, this, &MakeAssemblingShotsWidget::AddAssemblingShot);
+    connect(readyButton, &QPushButton::clicked, this, &MakeAssemblingShotsWidget::Done);
+    // Nobody keeps the window: it goes when it is closed.
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    ModuleInstance::NumberTopLevelInstances();
+    SetAssemblingShotsMode(true);
+}
+
+MakeAssemblingShotsWidget::~MakeAssemblingShotsWidget()
+{
+    SetAssemblingShotsMode(false);
+}
+
+MakeAssemblingShotsWidget* MakeAssemblingShotsWidget::Run(
+    QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready)
+{
+    if (g_assemblingShotsMode)
+        return nullptr;
+    auto* window = new MakeAssemblingShotsWidget(nullptr, view);
+    if (ready) {
+        connect(window, &MakeAssemblingShotsWidget::doneButtonClicked, window,
+            [ready](const QList<QImage>& shots) { ready(shots); });
+    }
+    window->show();
+    return window;
+}
+
+void MakeAssemblingShotsWidget::AddAssemblingShot()
+{
+    if (!m_view) {
+        tvp::LogWarning(tr("Снимок для монтажного листа: нет 3D-вида"));
+        return;
+    }
+    m_shots.append(m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+}
+
+void MakeAssemblingShotsWidget::Done()
+{
+    SetAssemblingShotsMode(false);
+    close();
+    emit doneButtonClicked(m_shots);
+}
+
+void MakeAssemblingShotsWidget::closeEvent(QCloseEvent* event)
+{
+    SetAssemblingShotsMode(false);
+    event->accept();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCloseEvent;
+class QOpenGLWidget;
+
+// The small floating window over the 3D view that takes the pictures for the assembling list.
+// While one is open the program is in assembling shots mode (g_assemblingShotsMode): the view
+// shows the report numbers of the top-level instances, which the window numbers when it is made.
+class MakeAssemblingShotsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // view: the 3D view whose frame buffer is grabbed; not owned, and may go first.
+    MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWidget* view);
+    ~MakeAssemblingShotsWidget() override;
+
+    // The main window's command: a new window over the view, shown, whose shots go to ready
+    // when it is finished. Null, and nothing changes, while a window is open already.
+    static MakeAssemblingShotsWidget* Run(QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready);
+
+    const QList<QImage>& GetShots() const { return m_shots; }
+
+signals:
+    void doneButtonClicked(QList<QImage> shots);
+
+public slots:
+    void AddAssemblingShot();
+    void Done();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QOpenGLWidget> m_view;
+    QList<QImage> m_shots;
+};

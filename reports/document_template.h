@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The documents' template files, "templates/<name>" in the program folder (the working folder),
+// or in another folder for the tools.
+namespace tvp {
+
+QString DocumentTemplatePath(const QString& name, const QString& folder = QString());
+// The whole file: UTF-8 when its bytes are valid UTF-8, else Windows-1251 (dealers edit the
+// templates with the tools they have). False when it cannot be read.
+bool ReadDocumentTemplate(const QString& path, QString* text);
+
+} // namespace tvp

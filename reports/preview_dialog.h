@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class ProgramDocument;
+class QLabel;
+class ValDir;
+
+// The room preview sheet: one 1188 x 840 picture for the customer with the program's header, the
+// dealer's logo and name, the customer, order and sum boxes and the room's picture, painted once
+// when the window opens; saved as JPEG or printed.
+class PreviewDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SheetWidth = 1188;
+    static constexpr int SheetHeight = 840;
+    // The sheet's printed width in layout pixels.
+    static constexpr int PrintWidth = 800;
+
+    // project: the project root, owned by the caller. shot: the room as the 3D view shows it,
+    // handed over in memory (an installed program folder is read-only).
+    PreviewDialog(QWidget* parent, ValDir* project, const QImage& shot);
+    ~PreviewDialog() override;
+
+    // The main window's command: the dialog application-modal over parent, its geometry kept
+    // under "PreviewDialog".
+    static void Open(QWidget* parent, ValDir* project, const QImage& shot);
+
+    // Paints the sheet and shows it.
+    void ComposeSheet();
+
+    const QPixmap& GetSheet() const { return m_sheet; }
+    const QString& GetDealerName() const { return m_dealerName; }
+    // The sum box's value (the total before the discount) and the discount in its corner.
+    const QString& GetSumText() const { return m_sumText; }
+    const QString& GetDiscountText() const { return m_discountText; }
+    // The date printed on the sheet; the sheet is painted again.
+    void SetDateTime(const QDateTime& dateTime);
+    // A chosen name without a suffix gets ".jpg"; any other name is kept.
+    static QString JpgFileName(const QString& chosen);
+    // Saves the sheet as JPEG under the chosen name; false with the reason in error.
+    bool SaveToJpgFile(const QString& chosen, QString* error = nullptr);
+    // The document that is printed: the sheet 800 layout pixels wide.
+    std::shared_ptr<ProgramDocument> MakePrintDocument() const;
+
+public slots:
+    void on_printButton_clicked();
+    void on_saveToJpgButton_clicked();
+
+private:
+    QDateTime m_dateTime;
+    ValDir* m_project;
+    QLabel* m_sheetLabel = nullptr;
+    QPixmap m_sheet;
+    int m_marginLeft = 0;
+    int m_marginTop = 0;
+    int m_marginBottom = 0;
+    QString m_dealerName;
+    QString m_sumText;
+    QString m_discountText;
+    QImage m_shot;
+};
+
+// Shows the room's picture at its natural size from the top-left corner. Nothing opens it.
+class PreviewPainter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PreviewPainter(QWidget* parent, const QImage& shot);
+    ~PreviewPainter() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_shot;
+};

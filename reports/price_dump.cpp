@@ -1,0 +1,132 @@
+#include "price_dump.h"
+
+#include "module_instance.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "tvp_utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+void Walk(const QString& folder, QStringList* found)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            Walk(entry.filePath(), found);
+        else if (entry.isFile() && entry.completeSuffix() == QLatin1String("tvp"))
+            found->append(entry.filePath());
+    }
+}
+
+// g_notFoundModules for the length of the dump, gone again whatever happens.
+class NotFoundScope
+{
+public:
+    NotFoundScope() { g_notFoundModules = &m_list; }
+    ~NotFoundScope() { g_notFoundModules = nullptr; }
+    NotFoundScope(const NotFoundScope&) = delete;
+    NotFoundScope& operator=(const NotFoundScope&) = delete;
+
+private:
+    QStringList m_list;
+};
+
+} // namespace
+
+QStringList PriceDump::FindProjects(const QString& folder)
+{
+    QStringList found;
+    Walk(folder, &found);
+    return found;
+}
+
+QStringList PriceDump::Columns()
+{
+    return {ReportEntry::ColumnTitle(ReportColumn_Cipher), ReportEntry::ColumnTitle(ReportColumn_Name),
+            ReportEntry::ColumnTitle(ReportColumn_Price), ReportEntry::ColumnTitle(ReportColumn_Quantity),
+            ReportEntry::ColumnTitle(ReportColumn_Cost)};
+}
+
+QString PriceDump::HeaderLine()
+{
+    return tr("Проект;") + Columns().join(QLatin1Char(';'));
+}
+
+QString PriceDump::CsvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QStringList PriceDump::ProjectLines(const QString& name, const ValDir* project, const QStringList& notFound)
+{
+    const QString field = CsvField(name);
+    QStringList lines;
+    if (!project) {
+        // Not priced: a total of 0 would read as a real empty order.
+        lines << field + QStringLiteral(";;;;;") + tr("НЕ ПРОЧИТАН");
+        return lines;
+    }
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(project);
+    lines << field + QStringLiteral(";;;;;") + tvp::MoneyToText(report->GetTotalCost(false));
+    for (const QString& row : report->GetCsvRows(Columns()))
+        lines << field + QLatin1Char(';') + row;
+    for (const QString& path : notFound)
+        lines << field + QLatin1Char(';') + CsvField(path) + QStringLiteral(";;;;") + tr("НЕ НАЙДЕН");
+    return lines;
+}
+
+QStringList PriceDump::Run(const QStringList& projects, const ProjectLoader& loader, const Progress& progress,
+                           bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    QStringList lines{HeaderLine()};
+    NotFoundScope notFound;
+    for (int i = 0; i < projects.size(); ++i) {
+        const QString& path = projects.at(i);
+        if (progress && !progress(i, path)) {
+            if (cancelled)
+                *cancelled = true;
+            break;
+        }
+        g_notFoundModules->clear();
+        const ValDir* project = loader(path);
+        // Sorted, so the file does not depend on the order the loader meets them in.
+        QStringList missing = *g_notFoundModules;
+        missing.sort();
+        lines << ProjectLines(QFileInfo(path).fileName(), project, missing);
+    }
+    return lines;
+}
+
+QByteArray PriceDump::Encode(const QStringList& lines)
+{
+    return tvp::ToWindows1251(lines.join(QStringLiteral("\r\n")));
+}
+
+bool PriceDump::Write(const QString& path, const QStringList& lines, QString* error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = Encode(lines);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

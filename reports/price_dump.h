@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <functional>
+
+class ValDir;
+
+// Prices every project file of a folder tree with the loaded catalogue into one CSV text: per
+// project its total, its priced rows and the catalogue modules it names but the catalogue lacks.
+// The caller loads each project into the scene; the program and the developer tool load them
+// their own way.
+class PriceDump
+{
+    Q_DECLARE_TR_FUNCTIONS(PriceDump)
+
+public:
+    // Puts the project at path into the scene (its placed furniture only) and returns its tree,
+    // or null when the file cannot be read. The tree stays the loader's.
+    using ProjectLoader = std::function<const ValDir*(const QString& path)>;
+    // Told before each project; false stops the dump there, keeping what is done.
+    using Progress = std::function<bool(int index, const QString& path)>;
+
+    // Every file (no links) of the folder and its subfolders whose complete suffix is exactly
+    // "tvp", entries of each folder in name order.
+    static QStringList FindProjects(const QString& folder);
+    // The five column titles of the rows, translated.
+    static QStringList Columns();
+    static QString HeaderLine();
+    // The lines of one project: its total, its rows and its missing modules; project null: one
+    // line marking it unread. The scene holds the project's furniture.
+    static QStringList ProjectLines(const QString& name, const ValDir* project, const QStringList& notFound);
+    // The header and the lines of every project, in order. The list of missing modules exists
+    // only while this runs.
+    static QStringList Run(const QStringList& projects, const ProjectLoader& loader, const Progress& progress,
+        bool* cancelled = nullptr);
+    // The lines joined by "\r\n", none after the last, in Windows-1251.
+    static QByteArray Encode(const QStringList& lines);
+    // Replaces the file whole or leaves it as it was; false with the reason.
+    static bool Write(const QString& path, const QStringList& lines, QString* error);
+    // A field quoted as a spreadsheet reads it back, as the rows' own fields are.
+    static QString CsvField(const QString& text);
+};

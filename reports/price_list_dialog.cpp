@@ -1,0 +1,225 @@
+#include "price_list_dialog.h"
+
+#include "base.h"
+#include "ddval_file.h"
+#include "landscape_pdf.h"
+#include "log.h"
+#include "module.h"
+#include "print_preview_window.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "tvp_utils.h"
+#include "tvp_utils_widget.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMap>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+// Ten pairs of the terms table make the legend: a mark and its text.
+constexpr int TermPairs = 10;
+
+} // namespace
+
+PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
+    : QDialog(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint);
+    // The list lives in a program document, so that its copies load no file.
+    m_document = new ProgramDocument(textEdit);
+    textEdit->setDocument(m_document);
+
+    chooseLineBox->addItems(LineChoices());
+
+    const QString path = dealerInfoPath.isEmpty() ? GetProgramFolder() + QStringLiteral("dealer.info") : dealerInfoPath;
+    std::unique_ptr<ValDir> dealer(DDValFile::Load(path, QStringLiteral("dealer")));
+    if (!dealer) {
+        tvp::LogWarning(tr("Прайс-лист: данные дилера не загружены, сроки поставки не указаны"));
+        dealer = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
+    }
+    m_coef = g_priceCoef;
+    m_roundType = 0;
+    m_terms
+        = dealer->GetUnicodeString(QStringLiteral("termsTable"), QString()).split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    dealer.reset();
+    while (m_terms.size() < 2 * TermPairs)
+        m_terms.append(QString());
+
+    on_chooseLineBox_textActivated(chooseLineBox->currentText());
+    textEdit->setReadOnly(true);
+    delete saveToTxtButton;
+    saveToTxtButton = nullptr;
+}
+
+PriceListDialog::~PriceListDialog() = default;
+
+void PriceListDialog::Open(QWidget* parent)
+{
+    auto* dialog = new PriceListDialog(parent);
+    tvp::LoadWidgetGeometry(QStringLiteral("PriceListDialog"), dialog);
+    dialog->exec();
+    tvp::SaveWidgetGeometry(QStringLiteral("PriceListDialog"), dialog);
+    delete dialog;
+}
+
+QString PriceListDialog::AllLines()
+{
+    return tr("<Все>");
+}
+
+QStringList PriceListDialog::LineChoices()
+{
+    const QString entourage = tvp::CatalogueText(g_anturageLine);
+    QStringList lines;
+    for (const QString& line : g_lineNames) {
+        if (line != entourage)
+            lines << line;
+    }
+    lines.sort();
+    lines << AllLines();
+    return lines;
+}
+
+void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
+{
+    textEdit->clear();
+
+    // The legend: the ten pairs numbered 1 to 10, as the term cells number them.
+    QStringList marks;
+    QString legend;
+    for (int i = 0; i < TermPairs; ++i) {
+        marks << m_terms.at(2 * i);
+        if (!marks.last().isEmpty()) {
+            legend += QStringLiteral("%1 &nbsp; &nbsp; &nbsp; &nbsp; %2 <br>")
+                          .arg(i + 1)
+                          .arg(m_terms.at(2 * i + 1).toHtmlEscaped());
+        }
+    }
+    labelsText->setText(legend);
+
+    QMap<QString, QString> htmlByLine;
+    QMap<QString, QStringList> rowsByLine;
+    QStringList allRows;
+    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItemsByKey)) {
+        if (!module)
+            continue;
+        const QString rows = module->GetPriceListHtmlLines(m_coef, m_roundType, &marks);
+        if (rows.isEmpty())
+            continue;
+        const QString lineName = tvp::CatalogueText(module->GetLine());
+        if (!lineName.isEmpty())
+            htmlByLine[lineName] += rows;
+    }
+    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItemsByKey)) {
+        if (!module)
+            continue;
+        const QString lineName = tvp::CatalogueText(module->GetLine());
+        if (lineName.isEmpty())
+            continue;
+        const QStringList rows = module->GetPriceListLine(m_coef, m_roundType);
+        if (rows.isEmpty())
+            continue;
+        rowsByLine[lineName] += rows;
+        allRows += rows;
+    }
+
+    m_txt = tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
+    const bool all = line == AllLines();
+    QString html = QStringLiteral("<basefont name = \"Times\">");
+    int n = 1;
+    for (auto it = htmlByLine.cbegin(); it != htmlByLine.cend(); ++it) {
+        if (!all && line != it.key())
+            continue;
+        html += QStringLiteral("<h1>%1</h1>").arg(it.key().toHtmlEscaped()) + QStringLiteral("<br>")
+            + QStringLiteral("<table border = \"1\" cellpadding = \"2\" cellspacing = \"0\">")
+            + tr("<tr><th>Шифр</th><th>Название</th><th>Цвет</th><th>Цена (руб)</th><th>ID срока</th></tr>")
+            + it.value() + QStringLiteral("</table>") + QStringLiteral("<br>") + QStringLiteral("<hr>");
+        if (!all) {
+            for (const QString& row : rowsByLine.value(it.key()))
+                m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
+        }
+    }
+    if (all) {
+        for (const QString& row : std::as_const(allRows))
+            m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
+    }
+    m_html = QStringLiteral("<font face = \"Times New Roman\">") + html + QStringLiteral("</font>");
+    textEdit->append(m_html);
+}
+
+bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
+{
+    return tvp::SaveLandscapePdf(*m_document, chosen, error);
+}
+
+bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
+{
+    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt") : chosen;
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = m_txt.toUtf8();
+        ok = file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!ok) {
+        const QString text
+            = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        tvp::LogWarning(text.toHtmlEscaped());
+        if (error)
+            *error = text;
+    }
+    return ok;
+}
+
+void PriceListDialog::on_printPreviewButton_clicked()
+{
+    std::shared_ptr<ProgramDocument> copy(m_document->CloneProgramDocument().release());
+    auto* preview = new PrintPreview(copy, this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
+void PriceListDialog::on_printButton_clicked()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Печать отчета"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_document->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
+}
+
+void PriceListDialog::on_saveToPdfButton_clicked()
+{
+    const QString chosen
+        = QFileDialog::getSaveFileName(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!SaveToPdfFile(chosen, &error))
+        QMessageBox::warning(this, tr("Сохранить в PDF"), error);
+}
+
+void PriceListDialog::on_saveToTxtButton_clicked()
+{
+    const QString chosen
+        = QFileDialog::getSaveFileName(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!SaveToTxtFile(chosen, &error))
+        QMessageBox::warning(this, tr("Сохранить в TXT"), error);
+}

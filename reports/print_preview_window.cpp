@@ -1,0 +1,255 @@
+#include "print_preview_window.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextFrame>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int RoundHalfUp(double value)
+{
+    return int(std::floor(value + 0.5));
+}
+
+} // namespace
+
+PreviewView::PreviewView(QTextDocument* document)
+    : m_document(document)
+{
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void PreviewView::zoomIn()
+{
+    m_scale += ZoomStep;
+    UpdateScrollRanges();
+    viewport()->update();
+}
+
+void PreviewView::zoomOut()
+{
+    // Below the smallest scale the pages would vanish and then turn over.
+    m_scale = m_scale - ZoomStep < MinScale - 1e-9 ? MinScale : m_scale - ZoomStep;
+    UpdateScrollRanges();
+    viewport()->update();
+}
+
+void PreviewView::UpdateScrollRanges()
+{
+    const QSizeF page = m_document->pageSize();
+    const int pages = m_document->pageCount();
+    const int p = m_pageSpacing;
+    const int width = RoundHalfUp(page.width() * m_scale + 2 * p);
+    const int height = RoundHalfUp(pages * page.height() * m_scale + (pages + 1) * p);
+    const QSize port = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, width - port.width()));
+    horizontalScrollBar()->setPageStep(port.width());
+    verticalScrollBar()->setRange(0, std::max(0, height - port.height()));
+    verticalScrollBar()->setPageStep(port.height());
+}
+
+void PreviewView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRanges();
+}
+
+void PreviewView::mousePressEvent(QMouseEvent* event)
+{
+    // A flag of its own: a press at the viewport's corner pans like any other.
+    m_dragging = true;
+    m_pressPos = event->position().toPoint();
+    m_pressScroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    event->accept();
+}
+
+void PreviewView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    event->accept();
+}
+
+void PreviewView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        event->ignore();
+        return;
+    }
+    const QPoint moved = event->position().toPoint() - m_pressPos;
+    horizontalScrollBar()->setValue(m_pressScroll.x() - moved.x());
+    verticalScrollBar()->setValue(m_pressScroll.y() - moved.y());
+    event->accept();
+}
+
+void PreviewView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QSizeF page = m_document->pageSize();
+    const int pages = m_document->pageCount();
+    const double step = page.height() * m_scale + m_pageSpacing;
+    const int top = verticalScrollBar()->value();
+    // Only the pages in sight: a long price list has hundreds.
+    const int first = std::clamp(int(std::floor((top - m_pageSpacing) / step)), 0, std::max(0, pages - 1));
+    const int last = std::clamp(int(std::floor((top + viewport()->height()) / step)), 0, std::max(0, pages - 1));
+    m_paintedPages = 0;
+    painter.translate(-horizontalScrollBar()->value(), -top);
+    painter.translate(m_pageSpacing, m_pageSpacing + first * step);
+    for (int i = first; i <= last && i < pages; ++i) {
+        painter.save();
+        painter.scale(m_scale, m_scale);
+        PaintPage(&painter, i);
+        painter.restore();
+        painter.translate(0, step);
+        ++m_paintedPages;
+    }
+}
+
+void PreviewView::PaintPage(QPainter* painter, int index)
+{
+    const QSizeF page = m_document->pageSize();
+    painter->setPen(Qt::black);
+    painter->setBrush(Qt::white);
+    painter->drawRect(QRectF(QPointF(0, 0), page));
+    painter->setBrush(Qt::NoBrush);
+
+    const QRectF clip(0, index * page.height(), page.width(), page.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.cursorPosition = -1;
+    context.clip = clip;
+    // Black text whatever the window's palette.
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        context.palette.setColor(QPalette::ColorGroup(group), QPalette::Text, Qt::black);
+    painter->translate(0, -index * page.height());
+    painter->setClipRect(clip);
+    m_document->documentLayout()->draw(painter, context);
+}
+
+PrintPreview::PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
+    QPageLayout::Orientation orientation)
+    : QMainWindow(parent, Qt::Window)
+    , m_document(std::move(document))
+    , m_printer(QPrinter::HighResolution)
+{
+    if (!m_document)
+        m_document = std::make_shared<ProgramDocument>();
+    m_printDocument = m_document->CloneProgramDocument();
+    Setup(title, orientation);
+}
+
+PrintPreview::PrintPreview(QWidget*, const QString& title, QPageLayout::Orientation orientation)
+    : QMainWindow(nullptr)
+    , m_document(std::make_shared<ProgramDocument>())
+    , m_printer(QPrinter::HighResolution)
+{
+    m_printDocument = m_document->CloneProgramDocument();
+    Setup(title, orientation);
+}
+
+PrintPreview::~PrintPreview()
+{
+    // The view paints the shown document: it goes first.
+    delete m_view;
+    m_view = nullptr;
+}
+
+void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientation)
+{
+    setWindowTitle(title);
+    m_printer.setFullPage(true);
+    m_printer.setPageOrientation(orientation);
+
+    m_view = new PreviewView(m_document.get());
+    setCentralWidget(m_view);
+    resize(800, 600);
+
+    m_document->setUseDesignMetrics(true);
+    m_printDocument->setUseDesignMetrics(true);
+    m_document->documentLayout()->setPaintDevice(m_view->viewport());
+    SetRootFrameMargin(m_document.get());
+    SetRootFrameMargin(m_printDocument.get());
+    SetupPageSize();
+    QFont font = m_document->defaultFont();
+    font.setPointSize(10);
+    m_document->setDefaultFont(font);
+    m_printDocument->setDefaultFont(font);
+
+    m_toolBar = addToolBar(tr("Печать"));
+    m_toolBar->setObjectName(QStringLiteral("toolbar_print"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto icon = [](const char* name) { return QIcon(QStringLiteral(":/icons/images/") + QLatin1String(name)); };
+    QAction* printAction = m_toolBar->addAction(icon("print.png"), tr("&Печать..."), this, &PrintPreview::print);
+    printAction->setShortcut(QKeySequence(tr("Ctrl+P")));
+    QAction* pdfAction = m_toolBar->addAction(icon("exportpdf.png"), tr("&Сохранить в PDF..."), this, &PrintPreview::saveToPdf);
+    pdfAction->setShortcut(QKeySequence(tr("Ctrl+D")));
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(icon("zoomin.png"), tr("Увеличить"), m_view, &PreviewView::zoomIn);
+    m_toolBar->addAction(icon("zoomout.png"), tr("Уменьшить"), m_view, &PreviewView::zoomOut);
+    m_toolBar->addSeparator();
+    QAction* closeAction = m_toolBar->addAction(tr("&Закрыть"), this, &QWidget::close);
+    closeAction->setShortcut(QKeySequence(tr("Escape")));
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void PrintPreview::SetRootFrameMargin(QTextDocument* document)
+{
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(tvp::CentimetreInPixels(logicalDpiY()));
+    document->rootFrame()->setFrameFormat(frame);
+}
+
+void PrintPreview::SetupPageSize()
+{
+    const QPageLayout layout = m_printer.pageLayout();
+    tvp::SetDocumentPageSize(m_document.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
+    tvp::SetDocumentPageSize(m_printDocument.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
+}
+
+void PrintPreview::print()
+{
+    QPrintDialog dialog(&m_printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_printDocument->print(&m_printer);
+    if (m_printer.printerState() == QPrinter::Error)
+        QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
+}
+
+bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
+{
+    return tvp::PrintToPdf(m_printDocument.get(), tvp::PdfFileName(chosen), m_printer.pageLayout(), error);
+}
+
+void PrintPreview::saveToPdf()
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!SaveToPdfFile(chosen, &error))
+        QMessageBox::warning(this, tr("Сохранить в PDF"), error);
+}
+
+void PrintPreview::pageSetup()
+{
+    QPageSetupDialog dialog(&m_printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetupPageSize();
+    m_view->UpdateScrollRanges();
+    m_view->viewport()->update();
+}

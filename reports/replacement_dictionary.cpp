@@ -1,0 +1,81 @@
+#include "replacement_dictionary.h"
+
+#include <QList>
+
+#include <algorithm>
+
+ReplacementDictionary::ReplacementDictionary(const QString& prefix, const QString& suffix)
+    : m_prefix(prefix)
+    , m_suffix(suffix)
+{
+}
+
+void ReplacementDictionary::SetValue(const QString& key, const QString& value)
+{
+    m_values.insert(key, value);
+}
+
+QString ReplacementDictionary::Apply(const QString& text) const
+{
+    // Blocks first, on the template alone: the values put in afterwards are never scanned.
+    return ApplyValues(ApplyBlocks(text));
+}
+
+QString ReplacementDictionary::ApplyBlocks(const QString& text) const
+{
+    QString result = text;
+    for (auto it = m_blocks.cbegin(); it != m_blocks.cend(); ++it) {
+        const QString open = QLatin1Char('#') + it.key() + QLatin1Char('{');
+        const QString close = QLatin1Char('}') + it.key() + QLatin1Char('#');
+        const qsizetype first = result.indexOf(open);
+        if (first < 0)
+            continue;
+        if (it.value()) {
+            result.remove(open);
+            result.remove(close);
+            continue;
+        }
+        const qsizetype end = result.indexOf(close, first + open.size());
+        // Without its closing marker nothing is known to belong to the block.
+        if (end < 0)
+            continue;
+        result.remove(first, end + close.size() - first);
+    }
+    return result;
+}
+
+QString ReplacementDictionary::ApplyValues(const QString& text) const
+{
+    if (m_values.isEmpty() || m_prefix.isEmpty())
+        return text;
+    // Longest keys first, so that of "A" and "AB" the marker "#AB" takes the value of "AB".
+    QList<QString> keys = m_values.keys();
+    std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+
+    QString result;
+    result.reserve(text.size());
+    qsizetype done = 0;
+    qsizetype at = text.indexOf(m_prefix);
+    while (at >= 0) {
+        const qsizetype keyStart = at + m_prefix.size();
+        const QString* matched = nullptr;
+        for (const QString& key : std::as_const(keys)) {
+            // An empty key would take every prefix.
+            if (!key.isEmpty() && QStringView(text).mid(keyStart).startsWith(key)
+                    && QStringView(text).mid(keyStart + key.size()).startsWith(m_suffix)) {
+                matched = &key;
+                break;
+            }
+        }
+        if (!matched) {
+            at = text.indexOf(m_prefix, at + 1);
+            continue;
+        }
+        result += QStringView(text).mid(done, at - done);
+        result += m_values.value(*matched);
+        done = keyStart + matched->size() + m_suffix.size();
+        at = text.indexOf(m_prefix, done);
+    }
+    result += QStringView(text).mid(done);
+    return result;
+}

@@ -1,0 +1,842 @@
+#include "report_dialog.h"
+
+#include "base.h"
+#include "log.h"
+#include "module_instance.h"
+#include "print_preview_window.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "report_type.h"
+#include "report_type_list.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStringConverter>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextStream>
+
+namespace {
+
+const char* const PlaceholderSamples[][2] = {
+    { "$$order_price", "100" },
+    { "$$order_number", "1928" },
+    { "$$order_data", "01.03.2007 10:00" },
+    { "$$lifting_proc_pass", "3%" },
+    { "$$lifting_proc_nolift", "0.5%" },
+    { "$$asm_proc_outof_mkad", "3%" },
+};
+
+// Braces of outside texts must not open a field of the report.
+QString EscapeText(const QString& text)
+{
+    QString out = tvp::EscapeHtml(text);
+    out.replace(QLatin1Char('{'), QLatin1String("&#123;"));
+    out.replace(QLatin1Char('}'), QLatin1String("&#125;"));
+    out.remove(QChar(ReportDialog::FieldMark));
+    return out;
+}
+
+QString ProjectText(const ValDir* project, const char* key)
+{
+    return project ? EscapeText(project->GetUnicodeString(QLatin1String(key), QString())) : QString();
+}
+
+// A number the order form keeps as text; older files hold an Int. 0 counts as none.
+QString ProjectNumberText(const ValDir* project, const char* key)
+{
+    if (!project)
+        return QString();
+    const Val value = project->GetValues().value(QLatin1String(key));
+    if (value.type == ValInt) {
+        const int n = value.GetInt(0);
+        return n ? QString::number(n) : QString();
+    }
+    if (value.type == ValUnicodeString)
+        return EscapeText(value.GetUnicodeString().trimmed());
+    if (value.type == ValString)
+        return EscapeText(value.GetString().trimmed());
+    return QString();
+}
+
+// A dealer price constant of the project's "Dealer" copy, as the order form reads it.
+QString DealerConstant(const ValDir* project, const char* key)
+{
+    const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
+    const ValDir* constants = dealer ? dealer->FindDir(QStringLiteral("constants")) : nullptr;
+    if (!constants)
+        return QString();
+    QString text = constants->GetUnicodeString(QCoreApplication::translate("DeliveryAndAssemblingForm", key), QString());
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text.trimmed();
+}
+
+// A text of a TXT cell: a tab or a line break would start another cell or line.
+QString TxtCell(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+// The items of a field: its text split at ";", each part shown as the report shows it. A plain
+// foot text reaches here escaped, and the ";" ending an entity ("&nbsp;") splits nothing.
+QStringList FieldParts(const QString& text)
+{
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z][a-zA-Z0-9]*);"));
+    QStringList parts;
+    QString part;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            const QRegularExpressionMatch match = entity.match(text, i, QRegularExpression::NormalMatch,
+                QRegularExpression::AnchorAtOffsetMatchOption);
+            if (match.hasMatch()) {
+                part += match.captured();
+                i += int(match.capturedLength()) - 1;
+                continue;
+            }
+        }
+        if (text.at(i) == QLatin1Char(';')) {
+            parts << part;
+            part.clear();
+        } else {
+            part += text.at(i);
+        }
+    }
+    parts << part;
+    for (QString& p : parts) {
+        if (p.contains(QLatin1Char('&')) || p.contains(QLatin1Char('<'))) {
+            p = QTextDocumentFragment::fromHtml(p).toPlainText();
+            p.replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+    }
+    return parts;
+}
+
+// Replaces each mark of a laid-out document by "-" and returns the positions just after them.
+QList<int> ResolveMarks(QTextDocument* document)
+{
+    QList<int> positions;
+    const QString mark { QChar(ReportDialog::FieldMark) };
+    QTextCursor cursor(document);
+    for (;;) {
+        cursor = document->find(mark, cursor, QTextDocument::FindCaseSensitively);
+        if (cursor.isNull())
+            break;
+        cursor.insertText(QStringLiteral("-"));
+        positions << cursor.position();
+    }
+    return positions;
+}
+
+} // namespace
+
+ScrollTextEdit::ScrollTextEdit(QWidget* parent)
+    : QTextEdit(parent)
+{
+}
+
+ScrollTextEdit::~ScrollTextEdit() = default;
+
+void ScrollTextEdit::scrollContentsBy(int dx, int dy)
+{
+    emit NeedRecalcCEPositions();
+    QTextEdit::scrollContentsBy(dx, dy);
+}
+
+ControlElement::~ControlElement() = default;
+
+ComboBoxControlElement::ComboBoxControlElement(QComboBox* box)
+{
+    m_control = box;
+}
+
+ComboBoxControlElement::~ComboBoxControlElement()
+{
+    delete m_control;
+}
+
+QString ComboBoxControlElement::GetText()
+{
+    return static_cast<QComboBox*>(m_control)->currentText();
+}
+
+void ComboBoxControlElement::Move(const QPoint& p)
+{
+    m_control->move(p);
+}
+
+void ComboBoxControlElement::Show()
+{
+    m_control->setVisible(true);
+}
+
+int ComboBoxControlElement::GetWidth()
+{
+    return m_control->width();
+}
+
+int ComboBoxControlElement::GetHeight()
+{
+    return m_control->height();
+}
+
+LineEditControlElement::LineEditControlElement(QLineEdit* edit)
+{
+    m_control = edit;
+}
+
+LineEditControlElement::~LineEditControlElement()
+{
+    delete m_control;
+}
+
+QString LineEditControlElement::GetText()
+{
+    return static_cast<QLineEdit*>(m_control)->text();
+}
+
+void LineEditControlElement::Move(const QPoint& p)
+{
+    m_control->move(p);
+}
+
+void LineEditControlElement::Show()
+{
+    m_control->setVisible(true);
+}
+
+int LineEditControlElement::GetWidth()
+{
+    return m_control->width();
+}
+
+int LineEditControlElement::GetHeight()
+{
+    return m_control->height();
+}
+
+QStringList GetOrderPlaceholderKeys()
+{
+    QStringList keys;
+    for (const auto& entry : PlaceholderSamples)
+        keys << QLatin1String(entry[0]);
+    return keys;
+}
+
+QString GetOrderPlaceholderSample(const QString& key)
+{
+    for (const auto& entry : PlaceholderSamples) {
+        if (key == QLatin1String(entry[0]))
+            return QLatin1String(entry[1]);
+    }
+    return QString();
+}
+
+QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, double discount)
+{
+    if (!project)
+        return QString();
+    if (key == QLatin1String("$$order_price")) {
+        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+        report->LoadPriceSettings(project);
+        report->m_discount = discount;
+        return tvp::MoneyToText(report->GetTotalCost(true));
+    }
+    if (key == QLatin1String("$$order_number"))
+        return ProjectText(project, "orderNumber");
+    if (key == QLatin1String("$$order_data"))
+        return ProjectText(project, "date");
+    const auto percent = [](const QString& value) { return value.isEmpty() ? value : EscapeText(value) + QLatin1Char('%'); };
+    if (key == QLatin1String("$$lifting_proc_nolift"))
+        return percent(DealerConstant(project, "Цена подъема заказа без лифта за этаж"));
+    if (key == QLatin1String("$$asm_proc_outof_mkad"))
+        return percent(DealerConstant(project, "Цена загородной сборки"));
+    // "$$lifting_proc_pass" has no constant of the dealer data.
+    return QString();
+}
+
+QString GetOrderPlaceholderText(const QString& key, const ValDir* project, double discount)
+{
+    // Never a sample: a printed report must not show an order it does not belong to.
+    return GetOrderPlaceholderValue(key, project, discount);
+}
+
+ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+    : QDialog(parent)
+    , m_project(project)
+    , m_dateTime(QDateTime::currentDateTime())
+    , m_shot(shot ? std::move(shot) : std::make_shared<QImage>())
+    , m_orgLogo(std::make_shared<QImage>())
+{
+    setupUi(this);
+    auto* frameLayout = new QGridLayout(textEditFrame);
+    m_textEdit = new ScrollTextEdit(textEditFrame);
+    m_textEdit->setObjectName(QStringLiteral("reportTextEdit"));
+    // Only the program's own pictures: a report text naming a file loads nothing.
+    m_textEdit->setDocument(new ProgramDocument(m_textEdit));
+    frameLayout->addWidget(m_textEdit);
+    connect(m_textEdit, &ScrollTextEdit::NeedRecalcCEPositions, this, &ReportDialog::RecalcControlElementsPositions);
+    m_textEdit->viewport()->installEventFilter(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint);
+
+    m_textEdit->setAutoFormatting(QTextEdit::AutoAll);
+    m_textEdit->setAlignment(Qt::AlignCenter);
+    m_textEdit->setReadOnly(true);
+    m_textEdit->setUpdatesEnabled(true);
+
+    // The placeholder total starts at the project's discount, a surcharge included.
+    discountSpinBox->setRange(-100.0, 100.0);
+    {
+        const QSignalBlocker blocker(discountSpinBox);
+        discountSpinBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
+    }
+    m_discount = float(discountSpinBox->value());
+    makeOrderButton->setEnabled(tvp::CanSendOrder());
+
+    LoadReportTypes(ReportType::Folder());
+    if (reportTypeBox->count() == 0) {
+        QMessageBox::information(this, tr("Отображение отчета"),
+            tr("Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один тип отчета.\n"
+               "Меню Отчеты->Настроить отчеты..."),
+            QMessageBox::Ok, QMessageBox::Ok);
+        reject();
+    }
+}
+
+ReportDialog::~ReportDialog()
+{
+    ClearControlElements();
+}
+
+void ReportDialog::Open(QWidget* parent, const QImage& viewPicture)
+{
+    ValDir* project = tvp::FillProjectTree();
+    if (!project) {
+        tvp::LogWarning(tr("Отчет: нет открытого проекта"));
+        return;
+    }
+    auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
+    ReportDialog dialog(parent, project, shot);
+    if (dialog.reportTypeBox->count() == 0)
+        return;
+    dialog.exec();
+}
+
+void ReportDialog::LoadReportTypes(const QString& folder)
+{
+    const ReportTypeList types(folder);
+    const QStringList files = types.GetFileNames();
+    int selection = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        const ValDir* type = types.Find(files.at(i));
+        reportTypeBox->addItem(QIcon(), type->GetUnicodeString(ReportType::name, QString()), folder + files.at(i));
+        if (files.at(i) == types.GetDefaultFileName())
+            selection = i;
+    }
+    if (files.isEmpty())
+        return;
+    reportTypeBox->setCurrentIndex(selection);
+    on_reportTypeBox_activated(selection);
+}
+
+void ReportDialog::on_reportTypeBox_activated(int index)
+{
+    const QString path = reportTypeBox->itemData(index).toString();
+    if (path.isEmpty())
+        return;
+    ValDir* type = ReportType::Load(path);
+    if (!type)
+        return;
+    m_textEdit->clear();
+    ClearControlElements();
+    ShowReport(type);
+    m_txtText = MakeTxtText(type);
+    delete type;
+}
+
+void ReportDialog::Rebuild()
+{
+    on_reportTypeBox_activated(reportTypeBox->currentIndex());
+}
+
+void ReportDialog::on_discountSpinBox_valueChanged(double v)
+{
+    m_discount = float(v);
+    Rebuild();
+}
+
+void ReportDialog::SetDateTime(const QDateTime& t)
+{
+    m_dateTime = t;
+    Rebuild();
+}
+
+QString ReportDialog::GetAddressText(const ValDir* project)
+{
+    QStringList parts;
+    const auto add = [&parts](const QString& prefix, const QString& value) {
+        if (!value.isEmpty())
+            parts << prefix + value;
+    };
+    add(QString(), ProjectText(project, "city"));
+    add(QString(), ProjectText(project, "street"));
+    add(tr("м. "), ProjectText(project, "metro"));
+    add(tr("дом "), ProjectText(project, "house"));
+    add(tr("корпус "), ProjectText(project, "building"));
+    add(tr("подъезд "), ProjectNumberText(project, "entranceNumber"));
+    add(tr("кв. "), ProjectText(project, "apartment"));
+    add(tr("код "), ProjectText(project, "entranceCipher"));
+    add(tr("этаж "), ProjectNumberText(project, "floorNumber"));
+    if (parts.isEmpty())
+        return QString();
+    // The order form's coding: 0 not chosen, 1 none, 2 passenger, 3 goods, 4 between floors.
+    switch (project->GetInt(QStringLiteral("liftType"), 0)) {
+    case 1:
+        parts << tr("<u>лифта нет</u>");
+        break;
+    case 2:
+    case 4:
+        parts << tr("пассажирский лифт");
+        break;
+    case 3:
+        parts << tr("грузовой лифт");
+        break;
+    default:
+        break;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir* project)
+{
+    if (!reportType || !reportType->GetBool(ReportType::showCustomerInfo, false))
+        return QString();
+    const bool showOrderNumber = reportType->GetBool(ReportType::showOrderNumber, false);
+    const bool showDesigner = reportType->GetBool(ReportType::showDesigner, false);
+    const bool showProjNotes = reportType->GetBool(ReportType::showProjNotes, false);
+
+    QString rows;
+    const auto row = [&rows](const QString& label, const QString& value, bool shown) {
+        if (!shown || value.isEmpty())
+            return;
+        rows += QStringLiteral("<tr bgcolor=\"#ffffff\">") + QStringLiteral("<td align=\"center\" valign=\"middle\" width=\"50%\">")
+            + label + QStringLiteral("</td>") + QStringLiteral("<td align=\"center\" valign=\"middle\">")
+            + QStringLiteral("<font face=\"Verdana\" size=\"3\">") + value + QStringLiteral("</font>") + QStringLiteral("</td>")
+            + QStringLiteral("</tr>");
+    };
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Контактное лицо</font></b>"), ProjectText(project, "customer"), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Телефоны</font></b>"), ProjectText(project, "phoneNumber"), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Адрес электронной почты</font></b>"), ProjectText(project, "email"), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Адрес доставки</font></b>"), project ? GetAddressText(project) : QString(), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Дополнительно о заказчике</font></b>"),
+        ProjectText(project, "customerAdditionalInfo"), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Номер заказа</font></b>"), ProjectText(project, "orderNumber"), showOrderNumber);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Дизайнер</font></b>"), ProjectText(project, "designer"), showDesigner);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Примечания</font></b>"), ProjectText(project, "notes"), showProjNotes);
+    return QStringLiteral("<tr id=\"bS0\">") + QStringLiteral("<td align=\"center\">")
+        + QStringLiteral("<table cellspacing=\"1\" cellpadding=\"3\" align=\"center\" width=\"95%\" border=\"1\">") + rows
+        + QStringLiteral("</table>") + QStringLiteral("</td>") + QStringLiteral("</tr>");
+}
+
+QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
+    const QImage& shot, QImage* shotOut, QImage* logoOut)
+{
+    const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
+    const QString version = Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)"));
+    const QString orgName = EscapeText(reportType->GetUnicodeString(ReportType::orgName, QString()));
+    QString orgProperties = EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString()));
+    const QString reportTitle = reportType->GetUnicodeString(ReportType::reportTitle, QString());
+    const bool showShot = reportType->GetBool(ReportType::showShot, false);
+    const bool htmlText = reportType->GetBool(ReportType::enableHtmlForAdditionalText, false);
+    const bool hasLogo = reportType->GetBool(ReportType::hasOrgLogoImage, false);
+    const QString additionalText = reportType->GetUnicodeString(ReportType::additionalText, QString());
+
+    if (hasLogo && logoOut) {
+        QImage logo;
+        const QByteArray format = reportType->GetUnicodeString(ReportType::orgLogoImageFormat, QString()).toLatin1();
+        if (logo.loadFromData(reportType->GetBinary(ReportType::orgLogoImage), format.isEmpty() ? nullptr : format.constData()))
+            *logoOut = logo;
+        else
+            tvp::LogWarning(QStringLiteral("ReportDialog::ReportDialog: can't load org logo image!"));
+    } else if (logoOut) {
+        *logoOut = QImage();
+    }
+
+    QString shotRow;
+    const int h = reportType->GetInt(ReportType::shotHeight, ReportType::ReportShotHeight);
+    // A height of 0, or an empty shot, has no width to scale to.
+    if (showShot && h > 0 && shot.height() > 0 && shot.width() > 0) {
+        const int w = int(double(shot.width()) / double(shot.height()) * double(h));
+        if (shotOut)
+            *shotOut = shot.scaledToHeight(h, Qt::SmoothTransformation);
+        shotRow = QStringLiteral("<tr  id=\"bS0\"><td align=\"center\">"
+                                 "<table cellspacing=\"0\" cellpadding=\"10\" align=\"center\" width=\"100%\" border=\"0\">"
+                                 "<tr><td valign=\"top\" align=\"center\">")
+            + QStringLiteral("<img src=\"shotImage\" align=\"center\" border=\"0\" width=\"%1\" height=\"%2\">").arg(w).arg(h)
+            + QStringLiteral("</td></tr></table></td></tr>");
+    }
+
+    QString d = QStringLiteral("<html><body><table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" bgcolor=\"#ffffff\" "
+                               "width=\"100%\" border=\"0\">");
+    d += QStringLiteral("<tr><td align=\"left\"><table bgcolor=\"#ffffff\" cellspacing=\"0\" cellpadding=\"2\" align=\"left\" "
+                        "border=\"0\"><tr><td align=\"center\" width=\"40\">"
+                        "<img src=\"tovel_logo\" border=\"0\" width=\"30\" height=\"30\"></td><td  align=\"left\">")
+        + QStringLiteral("<font face=\"Verdana\" size=\"2\">") + tr("Товел Дизайн 2010c") + QLatin1Char(' ') + version
+        + QStringLiteral("<br>") + dateText + QStringLiteral("</font>")
+        + QStringLiteral("</td></tr></table></td></tr>");
+    if (hasLogo || !orgName.isEmpty()) {
+        d += QStringLiteral("<tr id=\"bS0\"><td><table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" width=\"100%\" "
+                            "border=\"0\"><tr><td valign=\"top\" align=\"center\" width=\"50%\">");
+        if (hasLogo)
+            d += QStringLiteral("<img src= orgLogoImage align=\"middle\" border=\"0\" width=\"200px\" height=\"80px\">");
+        d += QStringLiteral("</td><td align=\"center\">");
+        if (!orgName.isEmpty())
+            d += QStringLiteral("<br><font face=\"Verdana\" size=\"3\"><b>") + orgName + QStringLiteral("</b><br>")
+                + orgProperties + QStringLiteral("</font>");
+        d += QStringLiteral("</td></tr></table></td></tr>");
+    }
+    if (!reportTitle.isEmpty())
+        d += QStringLiteral("<tr  id=\"bS0\"><td><table cellspacing=\"0\" cellpadding=\"0\" align=\"center\" width=\"100%\" "
+                            "border=\"0\"><tr><td valign=\"top\" align=\"center\"><b><font face=\"Verdana\" size=\"5\">")
+            + reportTitle + QStringLiteral("</font></b></td></tr></table></td></tr>");
+    d += shotRow;
+    d += GetCustomerInfoHtml(reportType, project);
+    if (!additionalText.isEmpty()) {
+        if (htmlText)
+            d += additionalText;
+        else
+            d += QStringLiteral("<tr  id=\"bS0\"><td align=\"center\"><table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" "
+                                "width=\"96%\" border=\"0\"><tr><td align=\"left\">")
+                + tvp::EscapeHtml(additionalText) + QStringLiteral("</td></tr></table></td></tr>");
+    }
+    d += QStringLiteral("</table></body></html>");
+    return d;
+}
+
+QString ReportDialog::SplitFields(const QString& html, const ValDir* project, double discount, QList<QStringList>* fields)
+{
+    QString w = html;
+    w.remove(QChar(FieldMark));
+    for (const QString& key : GetOrderPlaceholderKeys())
+        w.replace(key, GetOrderPlaceholderText(key, project, discount));
+
+    QString out;
+    out.reserve(w.size());
+    int i = 0;
+    while (i < w.size()) {
+        const QChar c = w.at(i);
+        if (c != QLatin1Char('{')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const int close = w.indexOf(QLatin1Char('}'), i + 1);
+        const QString text = w.mid(i + 1, close < 0 ? -1 : close - i - 1);
+        if (fields)
+            fields->append(FieldParts(text));
+        out += QChar(FieldMark);
+        // An unclosed brace takes the rest of the report.
+        i = close < 0 ? int(w.size()) : close + 1;
+    }
+    return out;
+}
+
+QString ReportDialog::ParseControlElements(const QString& html)
+{
+    QList<QStringList> fields;
+    const QString marked = SplitFields(html, m_project, m_discount, &fields);
+    for (const QStringList& parts : fields) {
+        ControlElement* element = nullptr;
+        if (parts.size() == 1) {
+            auto* edit = new QLineEdit(parts.first(), m_textEdit);
+            element = new LineEditControlElement(edit);
+        } else {
+            auto* box = new QComboBox(m_textEdit);
+            box->addItems(parts);
+            box->setCurrentIndex(0);
+            element = new ComboBoxControlElement(box);
+        }
+        m_controlElements.append(element);
+        element->Show();
+    }
+    return marked;
+}
+
+void ReportDialog::ClearControlElements()
+{
+    qDeleteAll(m_controlElements);
+    m_controlElements.clear();
+}
+
+void ReportDialog::ShowReport(const ValDir* reportType)
+{
+    auto* document = static_cast<ProgramDocument*>(m_textEdit->document());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QImage logo;
+    m_scaledShot = QImage();
+    const QString d = MakeReportHtml(reportType, m_project, m_dateTime, *m_shot, &m_scaledShot, &logo);
+    if (reportType->GetBool(ReportType::hasOrgLogoImage, false)) {
+        // A logo that does not decode keeps the one before.
+        if (!logo.isNull())
+            *m_orgLogo = logo;
+    } else {
+        *m_orgLogo = QImage();
+    }
+    document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("tovel_logo"),
+        QImage(QStringLiteral(":/icons/images/tovel_logo.png")));
+    if (!m_orgLogo->isNull())
+        document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("orgLogoImage"), *m_orgLogo);
+    if (!m_scaledShot.isNull())
+        document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shotImage"), m_scaledShot);
+
+    const QString r = ParseControlElements(d);
+    m_textEdit->append(r);
+    const QList<int> positions = ResolveMarks(document);
+    for (int i = 0; i < m_controlElements.size(); ++i) {
+        // A field inside a tag leaves no mark in the text: its widget stays hidden.
+        if (i < positions.size())
+            m_controlElements.at(i)->m_position = positions.at(i);
+        else
+            m_controlElements.at(i)->m_position = -1;
+    }
+    m_reportHtml = r;
+    // The report opens at its top: appending leaves the cursor, and so the view, at the end.
+    m_textEdit->moveCursor(QTextCursor::Start);
+    m_textEdit->verticalScrollBar()->setValue(0);
+    m_textEdit->scrollToAnchor(m_textEdit->anchorAt(QPoint(0, 0)));
+    RecalcControlElementsPositions();
+    QApplication::restoreOverrideCursor();
+}
+
+void ReportDialog::RecalcControlElementsPositions()
+{
+    if (m_controlElements.isEmpty())
+        return;
+    QTextDocument* document = m_textEdit->document();
+    const QRect view = m_textEdit->viewport()->rect();
+    for (ControlElement* element : m_controlElements) {
+        if (element->m_position < 0) {
+            element->m_control->setVisible(false);
+            continue;
+        }
+        QTextCursor cursor(document);
+        cursor.setPosition(qBound(0, element->m_position, document->characterCount() - 1));
+        const QRect r = m_textEdit->cursorRect(cursor);
+        element->Move(m_textEdit->viewport()->mapTo(m_textEdit, QPoint(r.left(), r.top() - 2)));
+        // Out of the view it would cover the frame or the scroll bars.
+        element->m_control->setVisible(view.intersects(r));
+    }
+}
+
+void ReportDialog::RepositionControlElements()
+{
+    RecalcControlElementsPositions();
+}
+
+void ReportDialog::resizeEvent(QResizeEvent*)
+{
+    RecalcControlElementsPositions();
+}
+
+bool ReportDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text is laid out anew when its view changes size.
+    if (watched == m_textEdit->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &ReportDialog::RecalcControlElementsPositions, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+std::shared_ptr<ProgramDocument> ReportDialog::MakeFieldDocument(const QString& markedHtml, const QStringList& texts,
+    const QImage& shot, const QImage& orgLogo)
+{
+    auto document = std::make_shared<ProgramDocument>();
+    document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shotImage"), shot);
+    document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("tovel_logo"),
+        QImage(QStringLiteral(":/icons/images/tovel_logo.png")));
+    if (!orgLogo.isNull())
+        document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("orgLogoImage"), orgLogo);
+    document->setHtml(markedHtml);
+    // Each field's text right after its mark, where its widget stands.
+    const QString mark { QChar(FieldMark) };
+    QTextCursor cursor(document.get());
+    for (int i = 0;; ++i) {
+        cursor = document->find(mark, cursor, QTextDocument::FindCaseSensitively);
+        if (cursor.isNull())
+            break;
+        cursor.insertText(QStringLiteral("-"));
+        cursor.insertText(texts.value(i));
+    }
+    return document;
+}
+
+std::shared_ptr<ProgramDocument> ReportDialog::MakePrintDocument()
+{
+    QStringList texts;
+    for (ControlElement* element : m_controlElements)
+        texts << element->GetText();
+    return MakeFieldDocument(m_reportHtml, texts, m_scaledShot.isNull() ? *m_shot : m_scaledShot, *m_orgLogo);
+}
+
+QString ReportDialog::MakeTxtText(const ValDir* reportType)
+{
+    const std::shared_ptr<ReportData> data = ModuleInstance::CollectReportData();
+    const double coef = double(float(g_priceCoef));
+    const int roundType = reportType ? reportType->GetInt(ReportType::roundType, 0) : 0;
+    QString orgProperties = reportType ? reportType->GetUnicodeString(ReportType::orgProperties, QString()) : QString();
+    orgProperties.remove(QLatin1Char('\n'));
+    QString text = tr("Заказчик:\t%1 %2\n\n")
+                       .arg(TxtCell(reportType ? reportType->GetUnicodeString(ReportType::orgName, QString()) : QString()),
+                           TxtCell(orgProperties));
+    text += tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
+    int number = 0;
+    for (const ReportEntry& item : data->m_items) {
+        ReportEntry priced = item;
+        priced.recalcPrice(coef, roundType);
+        QString name = priced.m_cipher;
+        const QString material = priced.m_material;
+        if (!material.isEmpty() && material != QLatin1String("Null"))
+            name += (material.at(0).isDigit() ? QStringLiteral("/") : QString()) + material;
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                    .arg(++number)
+                    .arg(TxtCell(name), tr("шт"))
+                    .arg(priced.m_quantity)
+                    .arg(tvp::MoneyToText(priced.m_price), tvp::MoneyToText(priced.m_cost));
+    }
+    return text;
+}
+
+bool ReportDialog::WriteTxtFile(const QString& path, const QString& text, QString* error)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = text.toUtf8();
+        ok = file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!ok && error)
+        *error = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return ok;
+}
+
+bool ReportDialog::SaveToPdfFile(const QString& chosen, QString* error)
+{
+    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    return tvp::PrintToPdf(document.get(), tvp::PdfFileName(chosen), layout, error);
+}
+
+bool ReportDialog::SaveToTxtFile(const QString& chosen, QString* error)
+{
+    QString path = chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    return WriteTxtFile(path, m_txtText, error);
+}
+
+void ReportDialog::on_printButton_clicked()
+{
+    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Печать отчета"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    document->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
+}
+
+void ReportDialog::on_printPreviewButton_clicked()
+{
+    auto* preview = new PrintPreview(MakePrintDocument(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
+void ReportDialog::on_saveToPdfButton_clicked()
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!SaveToPdfFile(chosen, &error))
+        QMessageBox::warning(this, tr("Сохранить в PDF"), error);
+}
+
+void ReportDialog::on_saveToTxtButton_clicked()
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!SaveToTxtFile(chosen, &error))
+        QMessageBox::warning(this, tr("Сохранить в TXT"), error);
+}
+
+void ReportDialog::on_exitButton_clicked()
+{
+    accept();
+}
+
+void ReportDialog::on_makeOrderButton_clicked()
+{
+    if (!tvp::CanSendOrder())
+        return;
+    // The order carries the scene as it is now.
+    ValDir* project = tvp::FillProjectTree();
+    if (!project)
+        return;
+    tvp::SendOrder(this, project, m_shot);
+}
+
+void ReportDialog::InsertReportHtml(const QString& html)
+{
+    QString text = html;
+    text.remove(QChar(FieldMark));
+    for (const QString& key : GetOrderPlaceholderKeys())
+        text.replace(key, GetOrderPlaceholderText(key, m_project, m_discount));
+    const QTextCursor start(m_textEdit->document());
+    int i = 0;
+    while (i < text.size()) {
+        const int open = text.indexOf(QLatin1Char('{'), i);
+        const QString piece = text.mid(i, open < 0 ? -1 : open - i);
+        m_textEdit->insertHtml(piece);
+        m_reportHtml += piece;
+        if (open < 0)
+            break;
+        const int close = text.indexOf(QLatin1Char('}'), open + 1);
+        auto* box = new QComboBox(m_textEdit);
+        box->addItems(text.mid(open + 1, close < 0 ? -1 : close - open - 1).split(QLatin1Char('|')));
+        auto* element = new ComboBoxControlElement(box);
+        m_controlElements.append(element);
+        element->Show();
+        m_textEdit->insertHtml(QStringLiteral("<table width=\"%1\" height=\"%2\"><tr><td></td></tr></table>")
+                                   .arg(element->GetWidth())
+                                   .arg(element->GetHeight()));
+        element->m_position = start.position() + 1;
+        if (close < 0)
+            break;
+        i = close + 1;
+    }
+}

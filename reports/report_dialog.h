@@ -1,0 +1,168 @@
+#pragma once
+
+#include "ui_report_dialog.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QStringList>
+#include <QTextEdit>
+
+#include <memory>
+
+class ProgramDocument;
+class QComboBox;
+class QLineEdit;
+class ValDir;
+
+// The report's text view; tells the dialog before it scrolls, so the fields laid over the text
+// move with it.
+class ScrollTextEdit : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollTextEdit(QWidget* parent = nullptr);
+    ~ScrollTextEdit() override;
+
+signals:
+    void NeedRecalcCEPositions();
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+};
+
+// A field of the report: a widget laid over the text at a document position, whose text goes
+// into the printed copy.
+class ControlElement
+{
+public:
+    virtual ~ControlElement();
+    virtual QString GetText() = 0;
+    virtual void Move(const QPoint& p) = 0;
+    virtual void Show() = 0;
+    virtual int GetWidth() = 0;
+    virtual int GetHeight() = 0;
+
+    int m_position = 0;
+    QWidget* m_control = nullptr;
+};
+
+class ComboBoxControlElement : public ControlElement
+{
+public:
+    explicit ComboBoxControlElement(QComboBox* box);
+    ~ComboBoxControlElement() override;
+    QString GetText() override;
+    void Move(const QPoint& p) override;
+    void Show() override;
+    int GetWidth() override;
+    int GetHeight() override;
+};
+
+class LineEditControlElement : public ControlElement
+{
+public:
+    explicit LineEditControlElement(QLineEdit* edit);
+    ~LineEditControlElement() override;
+    QString GetText() override;
+    void Move(const QPoint& p) override;
+    void Show() override;
+    int GetWidth() override;
+    int GetHeight() override;
+};
+
+// The "$$" order placeholders of report texts, replaced by the project's own values.
+QStringList GetOrderPlaceholderKeys();
+// The texts the placeholders once stood for; shown nowhere.
+QString GetOrderPlaceholderSample(const QString& key);
+// The project's value of a placeholder, "" when it has none: the order total after the
+// discount, the order number and date, the dealer's lifting and out-of-town assembling percents.
+QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, double discount);
+QString GetOrderPlaceholderText(const QString& key, const ValDir* project, double discount);
+
+// A printable report of the open project laid out by a report type of the "ReportTypes" folder,
+// with editable fields laid over its text.
+class ReportDialog : public QDialog, public Ui::ReportDialog
+{
+    Q_OBJECT
+
+public:
+    // project: the project root, owned by the caller and alive as long as the dialog.
+    ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+    ~ReportDialog() override;
+
+    // The main window's command: the project tree brought up to date, then the dialog modal over
+    // it. Nothing is shown but the message when the folder holds no report type.
+    static void Open(QWidget* parent, const QImage& viewPicture);
+
+    // Each field of a report text becomes this character, replaced by "-" once the text is laid
+    // out; the field's widget stands right after it.
+    static constexpr char16_t FieldMark = 0xE000;
+
+    // The report's HTML for a type and a project, fields and placeholders still in it.
+    // shotOut and logoOut receive the pictures its resources "shotImage" and "orgLogoImage" need.
+    static QString MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
+        const QImage& shot, QImage* shotOut, QImage* logoOut);
+    static QString GetCustomerInfoHtml(const ValDir* reportType, const ValDir* project);
+    static QString GetAddressText(const ValDir* project);
+    // Placeholders replaced, each field turned into a FieldMark; the parts of each field (split at
+    // ";") in the order of the report.
+    static QString SplitFields(const QString& html, const ValDir* project, double discount, QList<QStringList>* fields);
+    // A document of marked HTML, each mark shown as "-" followed by its field's text.
+    static std::shared_ptr<ProgramDocument> MakeFieldDocument(const QString& markedHtml, const QStringList& texts,
+        const QImage& shot, const QImage& orgLogo);
+    static QString MakeTxtText(const ValDir* reportType);
+    // Writes the TXT list as UTF-8; false with the reason in error.
+    static bool WriteTxtFile(const QString& path, const QString& text, QString* error);
+
+    std::shared_ptr<ProgramDocument> MakePrintDocument();
+    void SetDateTime(const QDateTime& t);
+    void InsertReportHtml(const QString& html);
+
+    ScrollTextEdit* GetTextEdit() const { return m_textEdit; }
+    const QList<ControlElement*>& GetControlElements() const { return m_controlElements; }
+    QString GetReportHtml() const { return m_reportHtml; }
+    QString GetTxtText() const { return m_txtText; }
+    double GetDiscount() const { return m_discount; }
+    // Saving without asking, as the buttons do after their file dialog.
+    bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
+    bool SaveToTxtFile(const QString& chosen, QString* error = nullptr);
+
+    virtual void RepositionControlElements();
+
+public slots:
+    void on_printButton_clicked();
+    void on_printPreviewButton_clicked();
+    void on_saveToPdfButton_clicked();
+    void on_saveToTxtButton_clicked();
+    void on_exitButton_clicked();
+    void on_reportTypeBox_activated(int index);
+    void on_discountSpinBox_valueChanged(double v);
+    void on_makeOrderButton_clicked();
+    void RecalcControlElementsPositions();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadReportTypes(const QString& folder);
+    void ShowReport(const ValDir* reportType);
+    QString ParseControlElements(const QString& html);
+    void ClearControlElements();
+    void Rebuild();
+
+    ScrollTextEdit* m_textEdit = nullptr;
+    QList<ControlElement*> m_controlElements;
+    float m_discount = 0.0f;
+    ValDir* m_project;
+    QDateTime m_dateTime;
+    // The report as shown, each field still its mark: the source of the printed copies.
+    QString m_reportHtml;
+    std::shared_ptr<QImage> m_shot;
+    std::shared_ptr<QImage> m_orgLogo;
+    QImage m_scaledShot;
+    QString m_txtText;
+};

@@ -1,0 +1,128 @@
+#include "report_type.h"
+
+#include "ddval_file.h"
+#include "log.h"
+#include "program_globals.h"
+#include "settings_keys.h"
+#include "valdir.h"
+
+#include <QtEndian>
+
+ReportType::Values ReportType::Read(const ValDir* type, int missingShotHeight)
+{
+    Values v;
+    v.shotHeight = missingShotHeight;
+    v.termsTable = SplitTermsTable(QString());
+    if (!type)
+        return v;
+    v.name = type->GetUnicodeString(name, QString());
+    v.reportTitle = type->GetUnicodeString(reportTitle, QString());
+    v.showShot = type->GetBool(showShot, false);
+    v.shotAlign = type->GetInt(shotAlign, 0);
+    v.shotHeight = type->GetInt(shotHeight, missingShotHeight);
+    v.showOrderNumber = type->GetBool(showOrderNumber, false);
+    v.showDesigner = type->GetBool(showDesigner, false);
+    v.showCustomerInfo = type->GetBool(showCustomerInfo, false);
+    v.showProjNotes = type->GetBool(showProjNotes, false);
+    v.showRoomSize = type->GetBool(showRoomSize, false);
+    v.showReportTable = type->GetBool(showReportTable, false);
+    const QString columns = type->GetUnicodeString(tableColumns, QString());
+    if (!columns.isEmpty())
+        v.tableColumns = columns.split(QLatin1Char('|'));
+    v.priceCoef = ReadPriceCoef(type);
+    v.roundType = type->GetInt(roundType, 0);
+    v.termsTable = SplitTermsTable(type->GetUnicodeString(termsTable, QString()));
+    v.enableHtmlForAdditionalText = type->GetBool(enableHtmlForAdditionalText, false);
+    v.additionalText = type->GetUnicodeString(additionalText, QString());
+    v.orgName = type->GetUnicodeString(orgName, QString());
+    v.orgProperties = type->GetUnicodeString(orgProperties, QString());
+    v.hasOrgLogoImage = type->GetBool(hasOrgLogoImage, false);
+    v.orgLogoImageFormat = type->GetUnicodeString(orgLogoImageFormat, QString());
+    v.orgLogoImage = type->GetBinary(orgLogoImage);
+    return v;
+}
+
+void ReportType::Write(ValDir* type, const Values& v)
+{
+    type->SetUnicodeString(name, v.name);
+    type->SetUnicodeString(reportTitle, v.reportTitle);
+    type->SetBool(showShot, v.showShot);
+    type->SetInt(shotAlign, v.shotAlign);
+    type->SetInt(shotHeight, v.shotHeight);
+    type->SetBool(showOrderNumber, v.showOrderNumber);
+    type->SetBool(showDesigner, v.showDesigner);
+    type->SetBool(showCustomerInfo, v.showCustomerInfo);
+    type->SetBool(showProjNotes, v.showProjNotes);
+    type->SetBool(showRoomSize, v.showRoomSize);
+    type->SetBool(showReportTable, v.showReportTable);
+    type->SetUnicodeString(tableColumns, v.tableColumns.join(QLatin1Char('|')));
+    WritePriceCoef(type, v.priceCoef);
+    type->SetInt(roundType, v.roundType);
+    type->SetUnicodeString(termsTable, v.termsTable.join(QLatin1Char('|')));
+    type->SetBool(enableHtmlForAdditionalText, v.enableHtmlForAdditionalText);
+    type->SetUnicodeString(additionalText, v.additionalText);
+}
+
+double ReportType::ReadPriceCoef(const ValDir* type)
+{
+    const QByteArray bytes = type ? type->GetBinary(priceCoef) : QByteArray();
+    if (bytes.size() != 8)
+        return 1.0;
+    return qFromLittleEndian<double>(bytes.constData());
+}
+
+void ReportType::WritePriceCoef(ValDir* type, double coef)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<double>(coef, bytes.data());
+    type->SetBinary(priceCoef, bytes);
+}
+
+QStringList ReportType::SplitTermsTable(const QString& text)
+{
+    QStringList fields = text.split(QLatin1Char('|'));
+    while (fields.size() < TermsFieldCount)
+        fields.append(QString());
+    return fields;
+}
+
+QString ReportType::Folder()
+{
+    return GetProgramFolder() + FolderName + QLatin1Char('/');
+}
+
+QString ReportType::FilePath(const QString& folder, const QString& baseName)
+{
+    return folder + baseName + Extension;
+}
+
+ValDir* ReportType::NewType()
+{
+    return new ValDir(nullptr, RootName);
+}
+
+ValDir* ReportType::Load(const QString& path)
+{
+    ValDir* type = DDValFile::Load(path, Subtype);
+    if (!type)
+        tvp::LogWarning(tr("Тип отчета \"%1\" не загружен: файл поврежден или не является типом отчета").arg(path));
+    return type;
+}
+
+bool ReportType::Save(const QString& path, const ValDir* type)
+{
+    return DDValFile::Save(path, Subtype, type);
+}
+
+QString ReportType::DefaultBaseName()
+{
+    return tvp::ReadSetting(tvp::keys::DefaultReportTypeFileName).toString();
+}
+
+void ReportType::SetDefaultBaseName(const QString& baseName)
+{
+    QString base = baseName;
+    if (base.endsWith(Extension))
+        base.chop(Extension.size());
+    tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, base);
+}

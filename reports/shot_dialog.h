@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui_shot_dialog.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+
+// Shows a picture scaled into the widget, aspect kept, from the top-left corner.
+class ImageView : public QWidget
+{
+public:
+    // image: not owned; it must outlive the view.
+    ImageView(QImage* image, QWidget* parent);
+    ~ImageView() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage* m_image;
+};
+
+// One picture of the project: named, added to the list of the project's shots, saved as PNG.
+class ShotDialog : public QDialog, public Ui::ShotDialog
+{
+    Q_OBJECT
+
+public:
+    // image: not owned; it must outlive the dialog.
+    ShotDialog(QImage* image, QWidget* parent);
+    ~ShotDialog() override;
+
+    // The main window's command: the dialog modal over parent on a picture of the 3D view.
+    static void Open(QWidget* parent, const QImage& viewPicture);
+
+    ImageView* GetImageView() const { return m_imageView; }
+    // Saves the picture as PNG under exactly that name; false with the reason in error.
+    bool SaveToFile(const QString& path, QString* error = nullptr);
+
+public slots:
+    void on_addButton_clicked();
+    void on_saveToFileButton_clicked();
+
+private:
+    QImage* m_image;
+    ImageView* m_imageView = nullptr;
+};

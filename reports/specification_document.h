@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class ProgramDocument;
+class QImage;
+class QSize;
+class ReportData;
+class ValDir;
+
+// The specification of a sale: the template "templates/Specification.template.html" filled with
+// the order, the customer, the dealer, the table of priced rows with its totals and the
+// footnotes of the marks. Every project, dealer and catalogue text goes in escaped; the table and
+// the credentials are the program's own markup. The report's price settings are loaded first.
+class SpecificationDocument
+{
+    Q_DECLARE_TR_FUNCTIONS(SpecificationDocument)
+
+public:
+    static QString TemplateName();
+    // "cant load template file" when the template cannot be read. templatePath: empty for the
+    // program's own "templates/" folder.
+    static QString MakeSpecificationHtml(
+        const ReportData& report, const ValDir* project, const QString& templatePath = QString());
+    // The numbered table of the default columns with the total and, for a discount above 0.001
+    // in size, the discounted total.
+    static QString GetReportTableHtml(const ReportData& report, const QStringList& markTexts);
+    // Each used mark 1 to 10 with a symbol once, in mark order; "" when there is none.
+    static QString GetFootnotesHtml(const ReportData& report, const QStringList& terms);
+    // The program, its version, the time and the project file ("Несохраненный файл" while the
+    // project is modified or has no file).
+    static QString DesignInfo();
+    // The terms table of a dealer record: 20 entries, mark k's symbol at 2(k - 1), its text after.
+    static QStringList Terms(const ValDir* dealer);
+    // The ten mark symbols.
+    static QStringList MarkTexts(const QStringList& terms);
+
+    // The largest size of the image's aspect that fits box, never larger than the image.
+    static QSize FittedSize(const QSize& image, const QSize& box);
+    // The dealer's logo of the project; a missing or damaged one is a null image.
+    static QImage DealerLogo(const ValDir* project);
+    // The specification with the pictures' sizes filled in (the logo into 75 x 50, the room
+    // into 450 x 350).
+    static QString MakeDocumentHtml(const ReportData& report, const ValDir* project, const QImage& logo,
+        const QImage& shot, const QString& templatePath = QString());
+    // The three pictures the template may show: "dealerLogoImage", "shotImage", "tovelLogo".
+    static void AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot);
+};

@@ -1,0 +1,127 @@
+#include "specification_window.h"
+
+#include "log.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "project_events.h"
+#include "report_data.h"
+#include "specification_document.h"
+#include "valdir.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QToolBar>
+
+Specification::Specification(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+    : PrintPreview(parent, tr("Спецификация"), QPageLayout::Portrait)
+    , m_project(project)
+    , m_shot(std::move(shot))
+{
+    m_rebuildTimer = new QTimer(this);
+    m_rebuildTimer->setSingleShot(true);
+    m_rebuildTimer->setInterval(CoalesceMs);
+    connect(m_rebuildTimer, &QTimer::timeout, this, &Specification::updateSpecificationDoc);
+
+    updateSpecificationDoc();
+
+    QToolBar* bar = addToolBar(tr("Проект"));
+    bar->setObjectName(QStringLiteral("toolbar_project"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_discountBox = new QDoubleSpinBox;
+    m_discountBox->setRange(-100.0, 100.0);
+    m_discountBox->setSingleStep(1.0);
+    m_discountBox->setSuffix(QStringLiteral("%"));
+    m_discountBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
+    auto* container = new QWidget;
+    auto* layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(tr("Скидка: ")));
+    layout->addWidget(m_discountBox);
+    bar->addWidget(container);
+    // Ctrl+P stays with printing.
+    m_sendOrderAction = bar->addAction(QIcon(QStringLiteral(":/icons/images/send_order.png")), tr("&Оформить заказ"),
+        this, &Specification::callSendOrder);
+    m_sendOrderAction->setEnabled(tvp::CanSendOrder());
+    connect(m_discountBox, &QDoubleSpinBox::valueChanged, this, &Specification::dicountChanged);
+
+    connect(ProjectEvents::Instance(), &ProjectEvents::projectAboutToBeReplaced, this, &Specification::ProjectReplaced);
+}
+
+Specification::~Specification() = default;
+
+Specification* Specification::Open(QWidget* parent, const QImage& viewPicture)
+{
+    ValDir* project = tvp::FillProjectTree();
+    if (!project) {
+        tvp::LogWarning(tr("Спецификация: нет открытого проекта"));
+        return nullptr;
+    }
+    auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
+    auto* window = new Specification(parent, project, shot);
+    window->setWindowModality(Qt::WindowModal);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+void Specification::updateSpecificationDoc()
+{
+    if (!m_project)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    m_rebuildTimer->stop();
+
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project);
+
+    const QImage logo = SpecificationDocument::DealerLogo(m_project);
+    const QImage shot = m_shot ? *m_shot : QImage();
+    const QString html = SpecificationDocument::MakeDocumentHtml(*report, m_project, logo, shot);
+    for (ProgramDocument* document : {m_document.get(), m_printDocument.get()}) {
+        // The pictures first: the new content is laid out as it is set.
+        SpecificationDocument::AddPictures(document, logo, shot);
+        document->setHtml(html);
+        // The new content brings a new root frame format.
+        SetRootFrameMargin(document);
+    }
+    m_view->UpdateScrollRanges();
+    m_view->viewport()->update();
+    m_lastRebuildMs = clock.elapsed();
+}
+
+void Specification::dicountChanged(double value)
+{
+    if (!m_project)
+        return;
+    m_project->SetFloat(QStringLiteral("discount"), float(value));
+    tvp::SetModified();
+    // Holding the box's arrow sends a step after another: on a large room each rebuild is felt.
+    if (m_lastRebuildMs > SlowRebuildMs)
+        m_rebuildTimer->start();
+    else
+        updateSpecificationDoc();
+}
+
+void Specification::callSendOrder()
+{
+    if (!m_project || !tvp::CanSendOrder())
+        return;
+    // The scene may have changed since the window opened: the order carries what it is now.
+    ValDir* project = tvp::FillProjectTree();
+    if (!project)
+        return;
+    tvp::SendOrder(this, project, m_shot);
+}
+
+void Specification::ProjectReplaced()
+{
+    // The tree goes: nothing may touch it any more.
+    m_project = nullptr;
+    m_rebuildTimer->stop();
+    close();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "print_preview_window.h"
+
+#include <QImage>
+
+#include <memory>
+
+class QDoubleSpinBox;
+class QTimer;
+class ValDir;
+
+// The specification of the open project as printed pages, with the customer's discount and the
+// way on to the order. Rebuilt from the scene and the project whenever it opens and the discount
+// changes. It holds a pointer into the project tree, so it closes when the project is replaced.
+class Specification : public PrintPreview
+{
+    Q_OBJECT
+
+public:
+    // shot: the picture of the room taken when the window was opened.
+    Specification(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+    ~Specification() override;
+
+    // The main window's command: the project tree brought up to date, the view's picture, and
+    // the window shown without waiting (deleted on close). Null without a project.
+    static Specification* Open(QWidget* parent, const QImage& viewPicture);
+
+    QDoubleSpinBox* GetDiscountBox() const { return m_discountBox; }
+    QAction* GetSendOrderAction() const { return m_sendOrderAction; }
+    ValDir* GetProject() const { return m_project; }
+    // How long the last rebuild took, in milliseconds.
+    qint64 GetLastRebuildTime() const { return m_lastRebuildMs; }
+
+    // Rebuilds taking longer than this are not repeated for every step of the box: the steps
+    // are gathered and the document is rebuilt once they pause.
+    static constexpr int SlowRebuildMs = 100;
+    static constexpr int CoalesceMs = 150;
+
+public slots:
+    void updateSpecificationDoc();
+    void dicountChanged(double value);
+    void callSendOrder();
+
+private:
+    void ProjectReplaced();
+
+    ValDir* m_project;
+    std::shared_ptr<QImage> m_shot;
+    QDoubleSpinBox* m_discountBox = nullptr;
+    QAction* m_sendOrderAction = nullptr;
+    QTimer* m_rebuildTimer = nullptr;
+    qint64 m_lastRebuildMs = 0;
+};

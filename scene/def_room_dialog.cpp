@@ -1,0 +1,272 @@
+#include "def_room_dialog.h"
+
+#include "material.h"
+#include "options_settings.h"
+#include "valdir.h"
+#include "wrap_dialog.h"
+
+#include <QColorDialog>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+// Outside any namespace, as the resource macro requires; registering twice is harmless.
+static void InitRoomDialogResources()
+{
+    Q_INIT_RESOURCE(scene);
+}
+
+namespace {
+
+const QString BoxKey = QStringLiteral("box");
+const QString WallMaterialKey = QStringLiteral("wallMaterial");
+const QString FloorMaterialKey = QStringLiteral("floorMaterial");
+const QString CeilingMaterialKey = QStringLiteral("ceilingMaterial");
+const QString FloorTexturingKey = QStringLiteral("floorTexturingParams");
+const QString WallTexturingKey = QStringLiteral("wallTexturingParams");
+const QString CeilingTexturingKey = QStringLiteral("ceilingTexturingParams");
+const QString WallColorKey = QStringLiteral("wallColor");
+const QString FloorColorKey = QStringLiteral("floorColor");
+const QString CeilingColorKey = QStringLiteral("ceilingColor");
+
+// The float nearest 1/255, as the room has always stored its colours.
+constexpr float ByteToComponent = 0.003921569f;
+
+// Little-endian floats of a key when it holds exactly count of them; false otherwise, and the
+// values stay as they were.
+bool ReadFloats(const ValDir* dir, const QString& key, float* values, int count)
+{
+    const QByteArray bytes = dir->GetBinary(key);
+    if (bytes.size() != 4 * count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        values[i] = qFromLittleEndian<float>(bytes.constData() + 4 * i);
+    return true;
+}
+
+void WriteFloats(ValDir* dir, const QString& key, const float* values, int count)
+{
+    QByteArray bytes(4 * count, '\0');
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<float>(values[i], bytes.data() + 4 * i);
+    dir->SetBinary(key, bytes);
+}
+
+// Each channel is the integer part of 255 × component: truncated, not rounded.
+int ComponentToByte(float component)
+{
+    if (!std::isfinite(component))
+        return 0;
+    return std::clamp(int(255.0f * component), 0, 255);
+}
+
+QColor ReadColor(const ValDir* dir, const QString& key)
+{
+    float rgb[3] = { 0.0f, 0.0f, 0.0f };
+    if (!ReadFloats(dir, key, rgb, 3))
+        return QColor();
+    return QColor(ComponentToByte(rgb[0]), ComponentToByte(rgb[1]), ComponentToByte(rgb[2]), 255);
+}
+
+void WriteColor(ValDir* dir, const QString& key, const QColor& color)
+{
+    const float rgb[3] = { float(color.red()) * ByteToComponent, float(color.green()) * ByteToComponent,
+        float(color.blue()) * ByteToComponent };
+    WriteFloats(dir, key, rgb, 3);
+}
+
+void ReadTexturing(const ValDir* dir, const QString& key, float params[2])
+{
+    float read[2];
+    if (ReadFloats(dir, key, read, 2) && std::isfinite(read[0]) && std::isfinite(read[1])) {
+        params[0] = read[0];
+        params[1] = read[1];
+    }
+}
+
+} // namespace
+
+DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
+    : QDialog(parent)
+{
+    InitRoomDialogResources();
+    setupUi(this);
+    roomSizeGroupBox->setEnabled(sizeEditable);
+
+    QString wallMaterial, floorMaterial, ceilingMaterial;
+    if (room) {
+        float box[6];
+        if (ReadFloats(room, BoxKey, box, 6)) {
+            widthSpinBox->setValue(double(box[3] - box[0]));
+            lengthSpinBox->setValue(double(box[4] - box[1]));
+            heightSpinBox->setValue(double(box[5] - box[2]));
+        }
+        wallMaterial = room->GetUnicodeString(WallMaterialKey, QString());
+        floorMaterial = room->GetUnicodeString(FloorMaterialKey, QString());
+        ceilingMaterial = room->GetUnicodeString(CeilingMaterialKey, QString());
+        ReadTexturing(room, FloorTexturingKey, m_floorTexturingParams);
+        ReadTexturing(room, WallTexturingKey, m_wallTexturingParams);
+        ReadTexturing(room, CeilingTexturingKey, m_ceilingTexturingParams);
+    }
+
+    const QString flat = tr("<Flat shading>");
+    for (QComboBox* box : { wallComboBox, floorComboBox, ceilingComboBox })
+        box->addItem(flat, QString());
+
+    struct Surface
+    {
+        const char* prefix;
+        QComboBox* box;
+        const QString& current;
+        void (DefRoomDialog::*activated)(int);
+    };
+    const Surface surfaces[] = {
+        { "w_", wallComboBox, wallMaterial, &DefRoomDialog::on_wallComboBox_activated },
+        { "f_", floorComboBox, floorMaterial, &DefRoomDialog::on_floorComboBox_activated },
+        { "c_", ceilingComboBox, ceilingMaterial, &DefRoomDialog::on_ceilingComboBox_activated },
+    };
+    const QStringList names = Material::GetNames();
+    for (const QString& name : names) {
+        const Surface* surface = nullptr;
+        for (const Surface& s : surfaces) {
+            if (name.startsWith(QLatin1String(s.prefix)))
+                surface = &s;
+        }
+        const Material* material = g_materials.value(name);
+        if (!surface || !material)
+            continue;
+        const QString text = tr(material->GetDisplayName().toUtf8().constData());
+        surface->box->addItem(QIcon(material->GetPreviewPixmap()), text, name);
+        if (name == surface->current) {
+            const int index = surface->box->count() - 1;
+            surface->box->setCurrentIndex(index);
+            (this->*surface->activated)(index);
+        }
+    }
+
+    if (room) {
+        m_wallColor = ReadColor(room, WallColorKey);
+        m_floorColor = ReadColor(room, FloorColorKey);
+        m_ceilingColor = ReadColor(room, CeilingColorKey);
+    }
+    wallColorButton->setIcon(ColorSwatch(m_wallColor));
+    floorColorButton->setIcon(ColorSwatch(m_floorColor));
+    ceilingColorButton->setIcon(ColorSwatch(m_ceilingColor));
+
+    // Only what the user changes is written at once.
+    const QSignalBlocker blocker(showThisWindowAtCreatingNewProject);
+    showThisWindowAtCreatingNewProject->setChecked(IsShownAtNewProject());
+}
+
+QPixmap DefRoomDialog::ColorSwatch(const QColor& color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(color);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 15, 15);
+    return pixmap;
+}
+
+void DefRoomDialog::accept()
+{
+    QDialog::accept();
+}
+
+bool DefRoomDialog::IsShownAtNewProject()
+{
+    return tvp::GetShowDefRoomDialogSetting();
+}
+
+void DefRoomDialog::on_wallComboBox_activated(int index)
+{
+    wallColorButton->setEnabled(wallComboBox->itemData(index).toString().isEmpty());
+}
+
+void DefRoomDialog::on_floorComboBox_activated(int index)
+{
+    floorColorButton->setEnabled(floorComboBox->itemData(index).toString().isEmpty());
+}
+
+void DefRoomDialog::on_ceilingComboBox_activated(int index)
+{
+    ceilingColorButton->setEnabled(ceilingComboBox->itemData(index).toString().isEmpty());
+}
+
+void DefRoomDialog::PickColor(QColor& color, QPushButton* button)
+{
+    const QColor picked = QColorDialog::getColor(color, this);
+    if (!picked.isValid())
+        return;
+    color = picked;
+    button->setIcon(ColorSwatch(color));
+}
+
+void DefRoomDialog::on_wallColorButton_clicked()
+{
+    PickColor(m_wallColor, wallColorButton);
+}
+
+void DefRoomDialog::on_floorColorButton_clicked()
+{
+    PickColor(m_floorColor, floorColorButton);
+}
+
+void DefRoomDialog::on_ceilingColorButton_clicked()
+{
+    PickColor(m_ceilingColor, ceilingColorButton);
+}
+
+void DefRoomDialog::on_wallWrapButton_clicked()
+{
+    EditTexturingParams(m_wallTexturingParams);
+}
+
+void DefRoomDialog::on_floorWrapButton_clicked()
+{
+    EditTexturingParams(m_floorTexturingParams);
+}
+
+void DefRoomDialog::on_ceilingWrapButton_clicked()
+{
+    EditTexturingParams(m_ceilingTexturingParams);
+}
+
+void DefRoomDialog::on_showThisWindowAtCreatingNewProject_stateChanged(int state)
+{
+    // At once, so that the choice holds when the dialog is then cancelled.
+    tvp::SetShowDefRoomDialogSetting(state != Qt::Unchecked);
+}
+
+void DefRoomDialog::EditTexturingParams(float params[2])
+{
+    auto dialog = std::make_unique<WrapDialog>(this);
+    dialog->m_ui.doubleSpinBox->setValue(double(params[1]));
+    dialog->m_ui.doubleSpinBox_2->setValue(double(params[0]));
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    params[1] = float(dialog->m_ui.doubleSpinBox->value());
+    params[0] = float(dialog->m_ui.doubleSpinBox_2->value());
+}
+
+void DefRoomDialog::WriteToValDir(ValDir* room)
+{
+    if (!room)
+        return;
+    const float box[6] = { 0.0f, 0.0f, 0.0f, float(widthSpinBox->value()), float(lengthSpinBox->value()),
+        float(heightSpinBox->value()) };
+    WriteFloats(room, BoxKey, box, 6);
+    room->SetUnicodeString(WallMaterialKey, wallComboBox->currentData().toString());
+    room->SetUnicodeString(FloorMaterialKey, floorComboBox->currentData().toString());
+    room->SetUnicodeString(CeilingMaterialKey, ceilingComboBox->currentData().toString());
+    WriteColor(room, WallColorKey, m_wallColor);
+    WriteColor(room, FloorColorKey, m_floorColor);
+    WriteColor(room, CeilingColorKey, m_ceilingColor);
+    WriteFloats(room, FloorTexturingKey, m_floorTexturingParams, 2);
+    WriteFloats(room, WallTexturingKey, m_wallTexturingParams, 2);
+    WriteFloats(room, CeilingTexturingKey, m_ceilingTexturingParams, 2);
+}

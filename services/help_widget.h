@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui_help_widget.h"
+
+#include <QWidget>
+
+// The program's HTML help from the folder "doc/" of the program folder, with back, forward and
+// home; links resolve in that folder.
+class HelpWidget : public QWidget, public Ui::HelpWidget
+{
+    Q_OBJECT
+
+public:
+    HelpWidget(QWidget* parent, const QString& page);
+};
+
+namespace tvp {
+// Opens the help on "index.htm" as an application-modal window deleted when closed, with the
+// working folder made "doc" for the time of opening and then put back. With a geometry name, the
+// window is shown at the place and size stored under it, which is stored again at once; without,
+// simply shown. The window.
+HelpWidget* OpenHelp(const QString& geometryName = QString());
+} // namespace tvp

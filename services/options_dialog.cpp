@@ -1,0 +1,158 @@
+#include "options_dialog.h"
+
+#include "program_globals.h"
+#include "protected_password.h"
+#include "services_resources.h"
+#include "settings_keys.h"
+#include "tvp_utils.h"
+#include "ui_edit_source_dialog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char* const UpdatesKeys[4] = {tvp::keys::UpdatesHost, tvp::keys::UpdatesUserName, tvp::keys::UpdatesPassword,
+                                    tvp::keys::UpdatesStartDir};
+const char* const OrdersKeys[4] = {tvp::keys::OrdersHost, tvp::keys::OrdersUserName, tvp::keys::OrdersPassword,
+                                   tvp::keys::OrdersStartDir};
+
+QStringList ReadAccount(const char* const keys[4], bool* passwordUnavailable)
+{
+    return {tvp::ReadSetting(keys[0]).toString(), tvp::ReadSetting(keys[1]).toString(),
+            tvp::ReadPassword(keys[2], passwordUnavailable), tvp::ReadSetting(keys[3]).toString()};
+}
+
+// A stored index the combo box does not have would leave it without a current item and store -1
+// on OK: the key's default is shown instead.
+void SetIndex(QComboBox* box, int index, const char* key)
+{
+    if (index < 0 || index >= box->count()) {
+        const tvp::SettingKey* entry = tvp::FindSettingKey(key);
+        index = entry ? entry->defaultValue.toInt() : 0;
+    }
+    box->setCurrentIndex(index);
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
+    : QDialog(parent)
+    , m_initialMode(initialMode)
+{
+    InitServicesResources();
+    setupUi(this);
+
+    const QStringList files = ListCatalogueFiles(GetProgramFolder());
+
+    m_currentBaseName = tvp::ReadSetting(tvp::keys::CurrentBaseName).toString();
+    m_language = tvp::ReadSetting(tvp::keys::Language).toInt();
+    m_shadowQuality = tvp::ReadSetting(tvp::keys::ShadowQuality).toInt();
+    m_fsaa = tvp::ReadSetting(tvp::keys::Fsaa).toInt();
+    m_updatesAccount = ReadAccount(UpdatesKeys, &m_updatesState.passwordUnavailable);
+    m_ordersAccount = ReadAccount(OrdersKeys, &m_ordersState.passwordUnavailable);
+
+    for (const QString& file : files) {
+        QString dir, name, ext;
+        tvp::SplitPath(dir, name, ext, file, '/');
+        baseBox->addItem(name);
+        if (name == m_currentBaseName)
+            baseBox->setCurrentIndex(baseBox->count() - 1);
+    }
+
+    SetIndex(languageBox, m_language, tvp::keys::Language);
+    SetIndex(shadowQualBox, m_shadowQuality, tvp::keys::ShadowQuality);
+    SetIndex(fsaaBox, m_fsaa, tvp::keys::Fsaa);
+
+    showStartupDialog->setChecked(tvp::ReadSetting(tvp::keys::ShowStartupDialog).toBool());
+    autoCheckUpdates->setChecked(tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool());
+    askAboutDealerDataBox->setChecked(tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool());
+    showTips->setChecked(tvp::ReadSetting(tvp::keys::ShowTips).toBool());
+}
+
+OptionsDialog::~OptionsDialog() = default;
+
+QStringList OptionsDialog::ListCatalogueFiles(const QString& folder)
+{
+    QFileInfoList infos = QDir(folder).entryInfoList({QStringLiteral("*.base")}, QDir::Files);
+    std::stable_sort(infos.begin(), infos.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        if (ta != tb)
+            return ta > tb;
+        return a.fileName() < b.fileName();
+    });
+    QStringList names;
+    for (const QFileInfo& info : infos)
+        names.append(info.fileName());
+    return names;
+}
+
+void OptionsDialog::accept()
+{
+    const QString baseName = baseBox->currentText();
+    const int language = languageBox->currentIndex();
+    const int shadowQuality = shadowQualBox->currentIndex();
+    const int fsaa = fsaaBox->currentIndex();
+
+    const bool changed = baseName != m_currentBaseName || language != m_language ||
+                         shadowQuality != m_shadowQuality || fsaa != m_fsaa;
+    if (changed && !m_initialMode)
+        QMessageBox::information(this, tr("Настройки"), tr("Настройки будут применены при следующем запуске программы."),
+                                 QMessageBox::Ok, QMessageBox::Ok);
+
+    tvp::WriteSetting(tvp::keys::CurrentBaseName, baseName);
+    tvp::WriteSetting(tvp::keys::Language, language);
+    tvp::WriteSetting(tvp::keys::ShadowQuality, shadowQuality);
+    tvp::WriteSetting(tvp::keys::Fsaa, fsaa);
+    tvp::WriteSetting(tvp::keys::ShowStartupDialog, showStartupDialog->isChecked());
+    tvp::WriteSetting(tvp::keys::AutoCheckUpdates, autoCheckUpdates->isChecked());
+    tvp::WriteSetting(tvp::keys::AskAboutDealerData, askAboutDealerDataBox->isChecked());
+    tvp::WriteSetting(tvp::keys::ShowTips, showTips->isChecked());
+    WriteAccount(m_updatesAccount, m_updatesState, UpdatesKeys);
+    WriteAccount(m_ordersAccount, m_ordersState, OrdersKeys);
+
+    QDialog::accept();
+}
+
+void OptionsDialog::WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4])
+{
+    tvp::WriteSetting(keys[0], account.value(0));
+    tvp::WriteSetting(keys[1], account.value(1));
+    // An empty field stands for a password the store would not give back; writing it would lose
+    // the stored one. The user's own edit is written.
+    if (!state.passwordUnavailable || state.edited)
+        tvp::WritePassword(keys[2], account.value(2));
+    tvp::WriteSetting(keys[3], account.value(3));
+}
+
+void OptionsDialog::on_updatesServerButton_clicked()
+{
+    EditAccount(m_updatesAccount, m_updatesState, tr("Сервер обновлений"));
+}
+
+void OptionsDialog::on_ordersServerButton_clicked()
+{
+    EditAccount(m_ordersAccount, m_ordersState, tr("Сервер заказов"));
+}
+
+void OptionsDialog::EditAccount(QStringList& account, AccountState& state, const QString& title)
+{
+    auto editor = std::make_unique<QDialog>(this);
+    Ui::EditSourceDialog form;
+    form.setupUi(editor.get());
+    editor->setWindowTitle(title);
+    form.addressEdit->setText(account.value(0));
+    form.loginEdit->setText(account.value(1));
+    form.passwordEdit->setText(account.value(2));
+    form.dirEdit->setText(account.value(3));
+    if (editor->exec() != QDialog::Accepted)
+        return;
+    account = {form.addressEdit->text(), form.loginEdit->text(), form.passwordEdit->text(), form.dirEdit->text()};
+    state.edited = true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui_options_dialog.h"
+
+#include <QDialog>
+#include <QStringList>
+
+// The program's options: the catalogue file, language, shadows, antialiasing, the start-up
+// switches and the update and order server accounts. Read from the settings when built; OK writes
+// every key, Cancel nothing. In initial mode (first start, failed catalogue) OK never shows the
+// restart message.
+class OptionsDialog : public QDialog, public Ui::OptionsDialog
+{
+    Q_OBJECT
+
+public:
+    OptionsDialog(QWidget* parent, bool initialMode);
+    ~OptionsDialog() override;
+
+    // The names of the folder's "*.base" files, newest first and by name where equally new.
+    static QStringList ListCatalogueFiles(const QString& folder);
+
+    // As read when the dialog was built.
+    QString m_currentBaseName;
+    int m_language = 0;
+    int m_shadowQuality = 0;
+    int m_fsaa = 0;
+    // Host, user name, password, folder.
+    QStringList m_updatesAccount;
+    QStringList m_ordersAccount;
+    bool m_initialMode = false;
+
+public slots:
+    void accept() override;
+    void on_updatesServerButton_clicked();
+    void on_ordersServerButton_clicked();
+
+private:
+    struct AccountState
+    {
+        // The store could not give the password back: what the dialog holds is not the password.
+        bool passwordUnavailable = false;
+        bool edited = false;
+    };
+
+    void EditAccount(QStringList& account, AccountState& state, const QString& title);
+    void WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4]);
+
+    AccountState m_updatesState;
+    AccountState m_ordersState;
+};

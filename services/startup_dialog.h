@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+
+// The greeting at the first new project of a run: create a project, open one of the user's
+// projects or an example, or read the help; and whether to show this again. The caller runs it
+// and reads m_fileName: a project to open, or empty for a new one.
+class StartupDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit StartupDialog(QWidget* parent);
+
+    // "options/showStartupDialog", true when missing.
+    static bool IsShownAtStartup();
+    // Stores whether the check box is ticked.
+    void SetShownAtStartup();
+
+    QString m_fileName;
+    QCheckBox* m_pShowAtNextTime = nullptr;
+
+public slots:
+    void accept() override;
+    void CreateProjectButtonClicked();
+    void OpenProjectButtonClicked();
+    void OpenExampleButtonClicked();
+    void RunHelpButtonClicked();
+    void on_m_pShowAtNextTime_stateChanged();
+};

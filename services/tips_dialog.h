@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QPushButton;
+class QTextEdit;
+
+// One tip of the tips file: its lines (the number word taken out) and its number.
+struct Tip
+{
+    QStringList lines;
+    int number = 0;
+};
+
+// The tips file "tips_c.txt" in Windows-1251: tips end at lines beginning with "----"; a line's
+// first word "@@N" sets the tip's number; the end of the file is one more, empty line.
+QList<Tip> ParseTips(const QByteArray& bytes);
+
+// The tips viewer: one tip at a time, with the unread (older, not yet seen) and the fresh
+// (added at the end of a newer file) tips counted and remembered in group "tips".
+class TipsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TipsDialog();
+    ~TipsDialog() override;
+
+    int GetTipCount() const { return int(m_tips.size()); }
+    bool HasFreshTips() const;
+    void ShowFirstTip();
+    void ShowTip(int index);
+    // Asks the program to offer the tips at its next start.
+    static void EnableTips();
+
+    // For tests and the developer tool.
+    int ReadId() const { return m_readId; }
+    int FreshId() const { return m_freshId; }
+    int Current() const { return m_current; }
+    QPushButton* PrevButton() const { return m_prevButton; }
+    QPushButton* NextButton() const { return m_nextButton; }
+    QTextEdit* View() const { return m_view; }
+    // The page of a tip as the view gets it.
+    static QString TipHtml(const Tip& tip);
+
+private slots:
+    void on_prevButton_clicked();
+    void on_nextButton_clicked();
+    void on_closeButton_clicked();
+
+private:
+    void ReadState();
+    void SaveState();
+    void LoadTips();
+    void UpdateButtons();
+    void RenderTip();
+
+    int m_readId = -2;
+    int m_current = -1;
+    int m_freshId = -1;
+    QList<Tip> m_tips;
+    QTextEdit* m_view = nullptr;
+    QPushButton* m_prevButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QString m_prevText;
+    QString m_nextText;
+};

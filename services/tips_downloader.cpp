@@ -1,0 +1,122 @@
+#include "tips_downloader.h"
+
+#include "log.h"
+#include "protected_password.h"
+#include "settings_keys.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const char* const TipsFile = "tips_c.txt";
+const char* const NewCopy = "tips_c.txt.new";
+const char* const OldCopy = "tips_c.txt.old";
+constexpr qint64 MaxTipsBytes = 16 << 20;
+
+void Console(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TipsDownloader::TipsDownloader(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void TipsDownloader::DownloadTips()
+{
+    FtpAccount account;
+    account.host = tvp::ReadSetting(tvp::keys::TipsHost).toString();
+    account.userName = tvp::ReadSetting(tvp::keys::TipsUserName).toString();
+    account.tlsRequired = tvp::ReadSetting(tvp::keys::TipsTlsRequired).toBool();
+    // The log shows the address without the password; it never was in it.
+    tvp::LogInfo(tr("downloading tips from: ") + QStringLiteral("ftp://%1@%2/%3")
+                                                      .arg(account.userName, account.host, QLatin1String(TipsFile)));
+    if (account.host.isEmpty()) {
+        tvp::LogInfo(QStringLiteral("Tips server not configured."));
+        tvp::LogInfo(QStringLiteral("could not download tips"));
+        return;
+    }
+    account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
+
+    m_ftp = new FtpClient(account, this);
+    m_ftp->SetLimits(m_limits);
+    m_ftp->SetCaFile(m_caFile);
+    connect(m_ftp, &FtpClient::done, this, &TipsDownloader::finished);
+    if (m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, &TipsDownloader::ftpTimeout);
+        timer.start(m_timeLimitMs);
+        do {
+            QThread::msleep(static_cast<unsigned long>(m_sleepMs));
+            QCoreApplication::processEvents();
+        } while (!m_done);
+    }
+    // Only a transfer that ended well and brought at least one byte replaces the file.
+    if (m_ok && !m_data.isEmpty()) {
+        tvp::LogInfo(tr("got tips file of %1 bytes").arg(m_data.size()));
+        SwapTipsFile(m_data);
+    } else {
+        tvp::LogInfo(QStringLiteral("could not download tips"));
+    }
+    delete m_ftp;
+    m_ftp = nullptr;
+}
+
+void TipsDownloader::finished(bool error)
+{
+    if (m_done)
+        return;
+    if (!error)
+        m_data = m_ftp->Data();
+    m_ok = !error;
+    m_done = true;
+}
+
+void TipsDownloader::ftpTimeout()
+{
+    if (m_ftp)
+        m_ftp->Abort();
+    m_done = true;
+}
+
+void TipsDownloader::SwapTipsFile(const QByteArray& bytes)
+{
+    {
+        QFile copy{QLatin1String(NewCopy)};
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            Console("no open");
+            return;
+        }
+        const bool whole = copy.write(bytes) == bytes.size() && copy.flush();
+        copy.close();
+        // A short copy must not go on: the current file stays as it is.
+        if (!whole || copy.error() != QFileDevice::NoError) {
+            Console("no open");
+            QFile::remove(QLatin1String(NewCopy));
+            return;
+        }
+    }
+    if (!QFile::remove(QLatin1String(OldCopy)))
+        Console("cannot remove 1");
+    if (!QFile::rename(QLatin1String(TipsFile), QLatin1String(OldCopy)))
+        Console("cannot rename 1");
+    if (!QFile::rename(QLatin1String(NewCopy), QLatin1String(TipsFile))) {
+        Console("cannot rename 2");
+        // The old file goes back, and the copy stays for the next try.
+        if (QFile::exists(QLatin1String(OldCopy)) && !QFile::exists(QLatin1String(TipsFile)))
+            QFile::rename(QLatin1String(OldCopy), QLatin1String(TipsFile));
+        return;
+    }
+    if (!QFile::remove(QLatin1String(OldCopy)))
+        Console("cannot remove 3");
+}

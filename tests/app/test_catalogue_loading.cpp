@@ -1,0 +1,209 @@
+// The catalogue loading of the real main window at start: the stages and their log lines, the
+// progress range, the root's name, the refusals with and without a box, and the retry through
+// the options dialog until a catalogue loads or the user gives up.
+
+#include "base.h"
+#include "catalogue_fixture.h"
+#include "ddval_file.h"
+#include "demo_fixture.h"
+#include "demo_project.h"
+#include "docks/explore_base_window.h"
+#include "initialization_progress_dialog.h"
+#include "log_capture.h"
+#include "mainwindow.h"
+#include "modal_steps.h"
+#include "options_dialog.h"
+#include "program_globals.h"
+#include "scene_state.h"
+#include "scoped_gl_context.h"
+#include "settings_keys.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+ModalSteps::Step AnswerBox(QStringList* seen)
+{
+    return [seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY2(box, modal->metaObject()->className());
+        *seen << box->windowTitle() + QLatin1Char('|') + box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+}
+
+int Count(const QStringList& lines, const QString& part)
+{
+    int n = 0;
+    for (const QString& line : lines)
+        n += line.contains(part) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestCatalogueLoading : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelCatalogueLoadingTest"));
+        tvp::PrepareOpenGl();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void refusedWithABox();
+    void refusedWithoutMaterials();
+    void retryUntilLoaded();
+    void givingUp();
+
+private:
+    fixture::DemoFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestCatalogueLoading::initTestCase()
+{
+    QSettings().clear();
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QString error;
+    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
+    g_programFolder = m_folder.Path() + QLatin1Char('/');
+    // The demo catalogue without its materials, under another name.
+    std::unique_ptr<ValDir> tree(DDValFile::Load(m_folder.CataloguePath(), Base::Subtype));
+    QVERIFY(tree);
+    QVERIFY(tree->FindDir(QStringLiteral("materials")));
+    delete tree->FindDir(QStringLiteral("materials"));
+    QVERIFY(DDValFile::Save(m_folder.Path(QStringLiteral("nomaterials.base")), Base::Subtype, tree.get()));
+    m_window = std::make_unique<MainWindow>();
+    m_window->m_programDir = m_folder.Path();
+}
+
+void TestCatalogueLoading::cleanupTestCase()
+{
+    ResetSceneState();
+    m_window.reset();
+    QSettings().clear();
+}
+
+void TestCatalogueLoading::refusedWithABox()
+{
+    QStringList boxes;
+    LogCapture log;
+    ModalSteps steps({AnswerBox(&boxes)});
+    QVERIFY(!m_window->LoadBase(m_folder.Path(QStringLiteral("missing.base"))));
+    QCOMPARE(boxes, QStringList(QStringLiteral("Error|Unable to load base.")));
+    QCOMPARE(Count(log.Lines(), QStringLiteral("Загрузка базы \"") + m_folder.Path(QStringLiteral("missing.base"))), 1);
+    QCOMPARE(m_window->m_exploreBaseWindow->m_ui.baseTreeWidget->topLevelItemCount(), 0);
+}
+
+void TestCatalogueLoading::refusedWithoutMaterials()
+{
+    // Read, then refused in the materials stage: an error line, no box, no browser tree.
+    LogCapture log;
+    QVERIFY(!m_window->LoadBase(m_folder.Path(QStringLiteral("nomaterials.base"))));
+    QCOMPARE(log.errors,
+             QStringList(QStringLiteral("Папка 'materials' не найдена. Материалы не могут быть загружены. Выход.")));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_window->m_exploreBaseWindow->m_ui.baseTreeWidget->topLevelItemCount(), 0);
+}
+
+void TestCatalogueLoading::retryUntilLoaded()
+{
+    // Nothing chosen yet: the program folder's ".base", both boxes, then the options dialog,
+    // where the demo catalogue is picked.
+    QSettings().setValue(QLatin1String(tvp::keys::CurrentBaseName), QString());
+    const std::unique_ptr<ValDir> tree(DDValFile::Load(m_folder.CataloguePath(), Base::Subtype));
+    auto count = [&](const char* name, bool values) {
+        const ValDir* dir = tree->FindDir(QLatin1String(name));
+        if (!dir)
+            return 0;
+        if (values)
+            return int(dir->GetValues().size());
+        int n = 0;
+        for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+            ++n;
+        return n;
+    };
+    const int textures = count("textures", true);
+    const int materials = textures + count("materials", false);
+    const int total = materials + count("matconfigs", false);
+
+    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, false);
+    g_initProgressDialog = progress.get();
+    QStringList boxes;
+    QString baseName = QFileInfo(m_folder.CataloguePath()).completeBaseName();
+    LogCapture log;
+    ModalSteps steps({AnswerBox(&boxes), AnswerBox(&boxes), [baseName](QWidget* modal) {
+                          auto* options = qobject_cast<OptionsDialog*>(modal);
+                          QVERIFY(options);
+                          QVERIFY(options->m_initialMode);
+                          options->baseBox->setCurrentIndex(options->baseBox->findText(baseName));
+                          QTest::mouseClick(options->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                      }});
+    QVERIFY(m_window->InitBase());
+    g_initProgressDialog = nullptr;
+    QVERIFY(!steps.TimedOut());
+    QCOMPARE(boxes, QStringList({QStringLiteral("Error|Unable to load base."),
+                                 QStringLiteral("Error|Error loading base. Choose another base file.")}));
+    QCOMPARE(progress->maximum(), total);
+    const QStringList expected = {QStringLiteral("range set with textires: %1").arg(textures),
+                                  QStringLiteral("range set with materials: %1").arg(materials),
+                                  QStringLiteral("range set with matconfigs: %1").arg(total)};
+    QStringList ranges;
+    for (const QString& warning : log.warnings)
+        if (warning.startsWith(QLatin1String("range set with")))
+            ranges << warning;
+    QCOMPARE(ranges, expected);
+    QCOMPARE(Count(log.Lines(), QStringLiteral("Всего файлов загружено: ")), 1);
+
+    // The browser's root shows the catalogue's name; the window is ready and shown.
+    QTreeWidget* folders = m_window->m_exploreBaseWindow->m_ui.baseTreeWidget;
+    QCOMPARE(folders->topLevelItemCount(), 1);
+    QCOMPARE(folders->currentItem(), folders->topLevelItem(0));
+    const QString rootName = tree->GetString(QStringLiteral("_rootName"), QString());
+    if (!rootName.isEmpty())
+        QCOMPARE(folders->topLevelItem(0)->text(0), tvp::CatalogueText(rootName));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+    QCOMPARE(m_window->m_fileName, QStringLiteral("NewProject"));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isAnimated());
+    QCOMPARE(m_window->corner(Qt::BottomRightCorner), Qt::RightDockWidgetArea);
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), baseName);
+}
+
+void TestCatalogueLoading::givingUp()
+{
+    QSettings().setValue(QLatin1String(tvp::keys::CurrentBaseName), QStringLiteral("missing"));
+    QStringList boxes;
+    ModalSteps steps({AnswerBox(&boxes), AnswerBox(&boxes),
+                      [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }});
+    QVERIFY(!m_window->InitBase());
+    QVERIFY(!steps.TimedOut());
+    QCOMPARE(boxes.size(), 2);
+    // Nothing was written by the cancelled dialog.
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), QStringLiteral("missing"));
+}
+
+QTEST_MAIN(TestCatalogueLoading)
+#include "test_catalogue_loading.moc"

@@ -1,0 +1,648 @@
+#include "base_tree_item.h"
+#include "demo_fixture.h"
+#include "docks/explore_base_window.h"
+#include "gl_view.h"
+#include "mainwindow.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_items.h"
+#include "scoped_gl_context.h"
+#include "services_state.h"
+#include "startup_content.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+
+// The catalogue browser dock in the real main window over the demo catalogue: drag sources from
+// presses, opening folders and modules, Back, the page buttons, icon sizes, and the search.
+class TestExploreBaseWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
+        tvp::PrepareOpenGl();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void startState();
+    void dragSourceFromPresses();
+    void openAndBack();
+    void backAfterSearch();
+    void closingInnerDock();
+    void iconSizes_data();
+    void iconSizes();
+    void search_data();
+    void search();
+    void emptySearchShowsBox();
+    void keywordHistoryAndReset();
+    void resultsInSortedOrder();
+    void keypadEnterSearches();
+
+private:
+    ExploreBaseWindow& Browser() { return *m_window->m_exploreBaseWindow; }
+    GLView& View() { return *m_window->m_glView; }
+    BaseTreeItem* Root() { return dynamic_cast<BaseTreeItem*>(Browser().m_ui.baseTreeWidget->topLevelItem(0)); }
+    BaseTreeItem* Folder(const QString& caption);
+    // The catalogue paths the icon list shows, in its order; folders as "dir:" + caption.
+    QStringList ListedPaths();
+    QListWidgetItem* ListItem(const QString& path);
+    void PressInList(QListWidgetItem* item);
+    void ActivateInList(QListWidgetItem* item);
+    void ClickRow(QTreeWidgetItem* row, bool twice);
+    void ShowRoot();
+    void RunSearch(const QString& code, const QString& keywords, const QString& line, const QString& colour,
+        const QList<int>& limits);
+
+    fixture::DemoFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    StartupContent m_content;
+};
+
+void TestExploreBaseWindow::initTestCase()
+{
+    QSettings().clear();
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    m_window = std::make_unique<MainWindow>();
+    QString error;
+    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
+    m_window->resize(1200, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestExploreBaseWindow::cleanupTestCase()
+{
+    m_content.Close();
+    // The browser lets go of the catalogue with it.
+    QCOMPARE(Browser().m_ui.baseTreeWidget->topLevelItemCount(), 0);
+    QCOMPARE(Browser().m_ui.listWidget->count(), 0);
+    QVERIFY(!View().m_dragConfig);
+    m_window.reset();
+    ResetServicesState();
+    QSettings().clear();
+}
+
+void TestExploreBaseWindow::init()
+{
+    // Every test starts on the folder page, in the icon view, at the root.
+    ExploreBaseWindow& b = Browser();
+    if (!b.m_ui.showBaseButton->isChecked())
+        QTest::mouseClick(b.m_ui.showBaseButton, Qt::LeftButton);
+    b.viewModeActionTriggered(b.m_iconsAction);
+    ShowRoot();
+}
+
+BaseTreeItem* TestExploreBaseWindow::Folder(const QString& caption)
+{
+    const QList<QTreeWidgetItem*> found
+        = Browser().m_ui.baseTreeWidget->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? dynamic_cast<BaseTreeItem*>(found.first()) : nullptr;
+}
+
+QStringList TestExploreBaseWindow::ListedPaths()
+{
+    QStringList paths;
+    QListWidget* list = Browser().m_ui.listWidget;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (auto* c = dynamic_cast<ModuleConfigListItem*>(item))
+            paths << (c->m_moduleConfig ? c->m_moduleConfig->GetModule()->PeekPath() : QStringLiteral("?"));
+        else if (auto* m = dynamic_cast<ModuleListItem*>(item))
+            paths << m->m_module->PeekPath();
+        else if (auto* d = dynamic_cast<ModulesDirListItem*>(item))
+            paths << QStringLiteral("dir:") + d->m_folder->GetCaption();
+    }
+    return paths;
+}
+
+QListWidgetItem* TestExploreBaseWindow::ListItem(const QString& path)
+{
+    const int i = ListedPaths().indexOf(path);
+    return i < 0 ? nullptr : Browser().m_ui.listWidget->item(i);
+}
+
+void TestExploreBaseWindow::PressInList(QListWidgetItem* item)
+{
+    QListWidget* list = Browser().m_ui.listWidget;
+    // The views lay their items out later; the rectangles hold only after the layout.
+    list->doItemsLayout();
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void TestExploreBaseWindow::ActivateInList(QListWidgetItem* item)
+{
+    QListWidget* list = Browser().m_ui.listWidget;
+    // The views lay their items out later; the rectangles hold only after the layout.
+    list->doItemsLayout();
+    list->scrollToItem(item);
+    // As the window system gives it: a click, then the double click.
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestExploreBaseWindow::ClickRow(QTreeWidgetItem* row, bool twice)
+{
+    QTreeWidget* table = Browser().m_ui.treeWidget;
+    table->doItemsLayout();
+    table->scrollToItem(row);
+    // The row is wider than the dock: press in its first column.
+    const QPoint at(table->columnViewportPosition(0) + 4, table->visualItemRect(row).center().y());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestExploreBaseWindow::ShowRoot()
+{
+    ExploreBaseWindow& b = Browser();
+    b.m_ui.baseTreeWidget->setCurrentItem(Root());
+    b.backButtonClicked();
+    b.m_showingConfigs = false;
+}
+
+void TestExploreBaseWindow::RunSearch(
+    const QString& code, const QString& keywords, const QString& line, const QString& colour, const QList<int>& limits)
+{
+    ExploreBaseWindow& b = Browser();
+    b.m_ui.searchCipherBox->setEditText(code);
+    b.m_ui.searchKeywordsBox->setEditText(keywords);
+    b.m_ui.searchLineBox->setEditText(line);
+    const int colourIndex = b.m_ui.searchMaterialBox->findData(colour);
+    QVERIFY(colourIndex >= 0);
+    b.m_ui.searchMaterialBox->setCurrentIndex(colourIndex);
+    QSpinBox* boxes[] = { b.m_ui.searchWidthMinBox, b.m_ui.searchWidthMaxBox, b.m_ui.searchHeightMinBox,
+        b.m_ui.searchHeightMaxBox, b.m_ui.searchDepthMinBox, b.m_ui.searchDepthMaxBox };
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setValue(limits.value(i));
+    QTest::mouseClick(b.m_ui.startSearchButton, Qt::LeftButton);
+}
+
+void TestExploreBaseWindow::startState()
+{
+    ExploreBaseWindow& b = Browser();
+    QCOMPARE(b.objectName(), QStringLiteral("dock_explore_base"));
+    QCOMPARE(b.widget()->objectName(), QStringLiteral("ExploreForm"));
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QCOMPARE(b.m_ui.baseTreeWidget->headerItem()->text(0), Root()->GetCaption());
+    QCOMPARE(b.m_ui.stackedWidget->currentIndex(), 1);
+    QVERIFY(b.m_iconsAction->isChecked() && !b.m_tableAction->isChecked());
+    QCOMPARE(b.m_ui.iconSizeSlider->value(), 2);
+    QCOMPARE(b.m_ui.treeWidget->sortColumn(), 1);
+    QCOMPARE(b.m_ui.treeWidget->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(b.m_ui.treeWidget->columnCount(), 7);
+    QVERIFY(!b.m_ui.treeWidget->acceptDrops() && !b.m_ui.listWidget->acceptDrops());
+    QVERIFY(!b.m_searching && !b.m_showingConfigs && !b.m_configsFromSearch);
+    // The menu's actions switch the views.
+    const QList<QAction*> modes = b.m_ui.viewModeButton->menu()->actions();
+    QCOMPARE(modes, QList<QAction*>({ b.m_tableAction, b.m_iconsAction }));
+    modes.first()->trigger();
+    QCOMPARE(b.m_ui.stackedWidget->currentIndex(), 0);
+    QVERIFY(b.m_tableAction->isChecked() && !b.m_iconsAction->isChecked());
+    // The search fields hold the catalogue's codes, lines and head colours.
+    QCOMPARE(b.m_ui.searchCipherBox->count(), int(g_moduleCodePaths.size()));
+    QVERIFY(b.m_ui.searchCipherBox->currentText().isEmpty());
+    QVERIFY(b.m_ui.searchLineBox->findText(QStringLiteral("Столовая")) >= 0);
+    QVERIFY(b.m_ui.searchLineBox->currentText().isEmpty());
+    QCOMPARE(b.m_ui.searchMaterialBox->itemData(0).toString(), QString());
+    QVERIFY(b.m_ui.searchMaterialBox->findData(QStringLiteral("12")) > 0);
+    QCOMPARE(b.m_ui.searchMaterialBox->findData(QStringLiteral("12a")), -1);
+}
+
+void TestExploreBaseWindow::dragSourceFromPresses()
+{
+    ExploreBaseWindow& b = Browser();
+    BaseTreeItem* cabinets = Folder(QStringLiteral("Шкафы и комоды"));
+    QVERIFY(cabinets);
+    b.m_ui.baseTreeWidget->setCurrentItem(cabinets);
+    const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
+    const std::shared_ptr<Module> dresser = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
+    QVERIFY(wardrobe && dresser && wardrobe->GetBasicConfig() && dresser->GetBasicConfig());
+
+    // In the icon list: a module item drags its basic configuration, a configuration item itself.
+    QListWidgetItem* moduleItem = ListItem(wardrobe->PeekPath());
+    QVERIFY(dynamic_cast<ModuleListItem*>(moduleItem));
+    PressInList(moduleItem);
+    QCOMPARE(View().m_dragKind, DragKind::Module);
+    QCOMPARE(View().m_dragConfig, wardrobe->GetBasicConfig());
+    QListWidgetItem* configItem = ListItem(dresser->PeekPath());
+    QVERIFY(dynamic_cast<ModuleConfigListItem*>(configItem));
+    PressInList(configItem);
+    QCOMPARE(View().m_dragConfig, dresser->GetBasicConfig());
+
+    // A folder clears it.
+    ShowRoot();
+    PressInList(ListItem(QStringLiteral("dir:") + cabinets->GetCaption()));
+    QCOMPARE(View().m_dragKind, DragKind::None);
+    QVERIFY(!View().m_dragConfig);
+
+    // The same in the table.
+    b.viewModeActionTriggered(b.m_tableAction);
+    b.m_ui.baseTreeWidget->setCurrentItem(cabinets);
+    QTreeWidget* table = b.m_ui.treeWidget;
+    QTreeWidgetItem* row = nullptr;
+    QTreeWidgetItem* folderRow = nullptr;
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        if (auto* m = dynamic_cast<ModuleTreeItem*>(table->topLevelItem(i)); m && m->m_module == wardrobe.get())
+            row = m;
+    }
+    QVERIFY(row);
+    ClickRow(row, false);
+    QCOMPARE(View().m_dragKind, DragKind::Module);
+    QCOMPARE(View().m_dragConfig, wardrobe->GetBasicConfig());
+    ShowRoot();
+    folderRow = table->topLevelItem(0);
+    QVERIFY(dynamic_cast<ModulesDirTreeItem*>(folderRow));
+    ClickRow(folderRow, false);
+    QCOMPARE(View().m_dragKind, DragKind::None);
+    QVERIFY(!View().m_dragConfig);
+    // The first six columns fit their contents after a folder is shown.
+    table->setColumnWidth(2, 3);
+    b.m_ui.baseTreeWidget->setCurrentItem(cabinets);
+    for (int column = 0; column <= 5; ++column) {
+        const int width = table->columnWidth(column);
+        table->resizeColumnToContents(column);
+        QCOMPARE(table->columnWidth(column), width);
+    }
+}
+
+void TestExploreBaseWindow::openAndBack()
+{
+    ExploreBaseWindow& b = Browser();
+    BaseTreeItem* cabinets = Folder(QStringLiteral("Шкафы и комоды"));
+    const QStringList rootList = ListedPaths();
+    QVERIFY(rootList.contains(QStringLiteral("dir:") + cabinets->GetCaption()));
+
+    // A folder opens in the tree.
+    ActivateInList(ListItem(QStringLiteral("dir:") + cabinets->GetCaption()));
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(b.m_ui.baseTreeWidget->headerItem()->text(0), cabinets->GetCaption());
+    const QStringList cabinetList = ListedPaths();
+    QVERIFY(cabinetList.contains(QStringLiteral("Cabinets/Wardrobe.module")));
+    QVERIFY(!b.m_showingConfigs);
+
+    // A module opens into its configurations.
+    const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
+    ActivateInList(ListItem(wardrobe->PeekPath()));
+    QVERIFY(b.m_showingConfigs);
+    QVERIFY(!b.m_configsFromSearch);
+    QCOMPARE(ListedPaths(), QStringList(3, wardrobe->PeekPath()));
+    QCOMPARE(b.m_ui.treeWidget->topLevelItemCount(), 3);
+    // A configuration item opens nothing.
+    ActivateInList(b.m_ui.listWidget->item(1));
+    QCOMPARE(b.m_ui.listWidget->count(), 3);
+
+    // Back lists the folder again, a second Back moves to the parent, Back on the root stays.
+    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QVERIFY(!b.m_showingConfigs);
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(ListedPaths(), cabinetList);
+    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QCOMPARE(ListedPaths(), rootList);
+    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QCOMPARE(ListedPaths(), rootList);
+
+    // In the table a folder row opens too.
+    b.viewModeActionTriggered(b.m_tableAction);
+    QTreeWidget* table = b.m_ui.treeWidget;
+    QTreeWidgetItem* cabinetsRow = nullptr;
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        if (auto* d = dynamic_cast<ModulesDirTreeItem*>(table->topLevelItem(i)); d && d->m_folder == cabinets)
+            cabinetsRow = d;
+    }
+    QVERIFY(cabinetsRow);
+    ClickRow(cabinetsRow, true);
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), cabinets);
+}
+
+void TestExploreBaseWindow::backAfterSearch()
+{
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    QVERIFY(b.m_searching);
+    QVERIFY(!b.m_ui.showBaseButton->isChecked());
+    QCOMPARE(b.m_ui.topStackedWidget->currentIndex(), 1);
+    RunSearch(QString(), QStringLiteral("шкаф"), QString(), QString(), {});
+    const QStringList found = ListedPaths();
+    QCOMPARE(found,
+        QStringList(
+            { "Cabinets/Wardrobe.module", "Elements/SmallDoors/SmallDoor.module", "Shelving/WallCabinet.module" }));
+    ActivateInList(ListItem(QStringLiteral("Shelving/WallCabinet.module")));
+    QVERIFY(b.m_showingConfigs && b.m_configsFromSearch);
+    QCOMPARE(b.m_ui.listWidget->count(), 2);
+    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QCOMPARE(ListedPaths(), found);
+    QVERIFY(!b.m_showingConfigs);
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+
+    // Opened from the results but with the folder page on again: Back shows the folder.
+    ActivateInList(ListItem(QStringLiteral("Cabinets/Wardrobe.module")));
+    QTest::mouseClick(b.m_ui.showBaseButton, Qt::LeftButton);
+    QVERIFY(!b.m_searching && !b.m_ui.showSearchButton->isChecked());
+    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QVERIFY(ListedPaths().contains(QStringLiteral("dir:") + Folder(QStringLiteral("Шкафы и комоды"))->GetCaption()));
+}
+
+void TestExploreBaseWindow::closingInnerDock()
+{
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    QVERIFY(b.m_searching && b.m_ui.topStackedWidget->isVisible());
+    b.m_ui.searchDockWidget->close();
+    QVERIFY(!b.m_ui.topStackedWidget->isVisible());
+    QVERIFY(!b.m_ui.showBaseButton->isChecked() && !b.m_ui.showSearchButton->isChecked());
+    QVERIFY(!b.m_searching);
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    QVERIFY(b.m_searching && b.m_ui.topStackedWidget->isVisible() && b.m_ui.searchDockWidget->isVisible());
+    // Unchecking a page button hides the top area.
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    QVERIFY(!b.m_searching && !b.m_ui.topStackedWidget->isVisible());
+    QTest::mouseClick(b.m_ui.showBaseButton, Qt::LeftButton);
+    QVERIFY(b.m_ui.topStackedWidget->isVisible());
+    QCOMPARE(b.m_ui.topStackedWidget->currentIndex(), 0);
+}
+
+void TestExploreBaseWindow::iconSizes_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QSize>("grid");
+    QTest::newRow("0") << 0 << 16 << QSize(36, 56);
+    QTest::newRow("1") << 1 << 49 << QSize(69, 89);
+    QTest::newRow("3") << 3 << 115 << QSize(135, 155);
+    QTest::newRow("4") << 4 << 148 << QSize(168, 188);
+    QTest::newRow("2, the start") << 2 << 82 << QSize(102, 122);
+}
+
+void TestExploreBaseWindow::iconSizes()
+{
+    QFETCH(int, value);
+    QFETCH(int, icon);
+    QFETCH(QSize, grid);
+    ExploreBaseWindow& b = Browser();
+    b.m_ui.iconSizeSlider->setValue(value);
+    QCOMPARE(b.m_ui.listWidget->iconSize(), QSize(icon, icon));
+    QCOMPARE(b.m_ui.treeWidget->iconSize(), QSize(icon, icon));
+    QCOMPARE(b.m_ui.listWidget->gridSize(), grid);
+}
+
+void TestExploreBaseWindow::search_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("keywords");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QList<int>>("limits");
+    QTest::addColumn<QStringList>("found");
+
+    const QString table = QStringLiteral("Tables/Dining/Table.module");
+    const QString smallTable = QStringLiteral("Tables/Dining/TableSmall.module");
+    const QString shelf = QStringLiteral("Decor/WallShelf.module");
+    const QStringList tables = { table, smallTable };
+    QTest::newRow("two keywords") << ""
+                                  << "обеденный стол"
+                                  << ""
+                                  << "" << QList<int>() << tables;
+    QTest::newRow("keywords ignore case and order") << ""
+                                                    << "Стол ОБЕДЕННЫЙ"
+                                                    << ""
+                                                    << "" << QList<int>() << tables;
+    QTest::newRow("double blank adds an empty word") << ""
+                                                     << "стол  обеденный"
+                                                     << ""
+                                                     << "" << QList<int>() << tables;
+    QTest::newRow("keyword missing from one name") << ""
+                                                   << "обеденный малый"
+                                                   << ""
+                                                   << "" << QList<int>() << QStringList { smallTable };
+    QTest::newRow("line of either word") << ""
+                                         << ""
+                                         << "Столовая Аксессуары"
+                                         << "" << QList<int>()
+                                         << QStringList { "Chairs/Chair.module", "Decor/FloorLamp.module",
+                                                "Decor/Vase.module", "Service/Lamps/Chandelier.module",
+                                                "Tables/Archive/OldTable.module", "Tables/Coffee/CoffeeTable.module",
+                                                table, smallTable };
+    QTest::newRow("line in other case") << ""
+                                        << ""
+                                        << "свет"
+                                        << "" << QList<int>()
+                                        << QStringList { "Elements/Bulbs/Bulb.module",
+                                               "Elements/Lights/SpotLight.module" };
+    QTest::newRow("code with a decimal comma") << "ws-0,5"
+                                               << ""
+                                               << ""
+                                               << "" << QList<int>() << QStringList { shelf };
+    QTest::newRow("code with a decimal point") << "0.5"
+                                               << ""
+                                               << ""
+                                               << "" << QList<int>() << QStringList { shelf };
+    QTest::newRow("code part") << "T-100"
+                               << ""
+                               << ""
+                               << "" << QList<int>() << tables;
+    QTest::newRow("499.5 counts as 500") << ""
+                                         << ""
+                                         << ""
+                                         << "" << QList<int> { 500, 500, 0, 0, 0, 0 }
+                                         << QStringList { shelf, "Service/Lamps/Chandelier.module" };
+    QTest::newRow("upper limit 499 leaves it out") << ""
+                                                   << ""
+                                                   << ""
+                                                   << "" << QList<int> { 499, 499, 0, 0, 0, 0 } << QStringList();
+    QTest::newRow("sizes with a keyword") << ""
+                                          << "стол"
+                                          << ""
+                                          << "" << QList<int> { 1000, 0, 0, 760, 0, 0 }
+                                          << QStringList { "Tables/Coffee/CoffeeTable.module", table, smallTable };
+    QTest::newRow("colour through its head") << "WS"
+                                             << ""
+                                             << ""
+                                             << "12" << QList<int>() << QStringList { shelf };
+    QTest::newRow("colour not offered") << "WS"
+                                        << ""
+                                        << ""
+                                        << "14" << QList<int>() << QStringList();
+    QTest::newRow("colour only on basic items")
+        << ""
+        << "шкаф"
+        << ""
+        << "12" << QList<int>() << QStringList { "Elements/SmallDoors/SmallDoor.module" };
+    QTest::newRow("colour by name") << ""
+                                    << ""
+                                    << "Столовая"
+                                    << "W" << QList<int>() << QStringList { table };
+    QTest::newRow("nothing matches") << "нет такого"
+                                     << ""
+                                     << ""
+                                     << "" << QList<int>() << QStringList();
+}
+
+void TestExploreBaseWindow::search()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, keywords);
+    QFETCH(QString, line);
+    QFETCH(QString, colour);
+    QFETCH(QList<int>, limits);
+    QFETCH(QStringList, found);
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    BaseTreeItem* before = dynamic_cast<BaseTreeItem*>(b.m_ui.baseTreeWidget->currentItem());
+    RunSearch(code, keywords, line, colour, limits);
+    QStringList listed = ListedPaths();
+    // The icon list keeps the modules' catalogue order; the table holds the same modules.
+    QCOMPARE(listed, found);
+    QCOMPARE(b.m_ui.treeWidget->topLevelItemCount(), found.size());
+    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), before);
+    QVERIFY(b.m_searching && !b.m_showingConfigs);
+}
+
+void TestExploreBaseWindow::emptySearchShowsBox()
+{
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    const int history = b.m_ui.searchKeywordsBox->count();
+    QString title, text;
+    QTimer::singleShot(0, this, [&title, &text]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    RunSearch(QString(), QString(), QString(), QString(), {});
+    QCOMPARE(title, QStringLiteral("Search"));
+    QCOMPARE(text, QStringLiteral("Need to fill almost one field."));
+    QCOMPARE(b.m_ui.listWidget->count(), 0);
+    QCOMPARE(b.m_ui.treeWidget->topLevelItemCount(), 0);
+    QCOMPARE(b.m_ui.searchKeywordsBox->count(), history);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestExploreBaseWindow::keywordHistoryAndReset()
+{
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    QComboBox* keywords = b.m_ui.searchKeywordsBox;
+    keywords->clear();
+    // Only a size: the empty keyword text goes into the history once.
+    RunSearch(QString(), QString(), QString(), QString(), { 0, 0, 2000, 0, 0, 0 });
+    QVERIFY(b.m_ui.listWidget->count() > 0);
+    QCOMPARE(keywords->count(), 1);
+    QCOMPARE(keywords->itemText(0), QString());
+    RunSearch(QString(), QString(), QString(), QString(), { 0, 0, 2000, 0, 0, 0 });
+    QCOMPARE(keywords->count(), 1);
+    RunSearch(QString(), QStringLiteral("Стол"), QString(), QString(), {});
+    RunSearch(QString(), QStringLiteral("стол"), QString(), QString(), {});
+    RunSearch(QString(), QStringLiteral("Стол"), QString(), QString(), {});
+    QCOMPARE(keywords->count(), 3);
+
+    // Reset empties the texts and limits and keeps the colour and the results.
+    const QStringList results = ListedPaths();
+    b.m_ui.searchMaterialBox->setCurrentIndex(b.m_ui.searchMaterialBox->findData(QStringLiteral("14")));
+    b.m_ui.searchCipherBox->setEditText(QStringLiteral("T-1"));
+    b.m_ui.searchLineBox->setEditText(QStringLiteral("Столовая"));
+    b.m_ui.searchDepthMaxBox->setValue(700);
+    b.m_ui.searchWidthMinBox->setValue(100);
+    QTest::mouseClick(b.m_ui.clearSearchButton, Qt::LeftButton);
+    QCOMPARE(b.m_ui.searchCipherBox->currentText(), QString());
+    QCOMPARE(keywords->currentText(), QString());
+    QCOMPARE(keywords->currentIndex(), 0);
+    QCOMPARE(b.m_ui.searchLineBox->currentText(), QString());
+    QCOMPARE(b.m_ui.searchDepthMaxBox->value(), 0);
+    QCOMPARE(b.m_ui.searchWidthMinBox->value(), 0);
+    QCOMPARE(b.m_ui.searchMaterialBox->currentData().toString(), QStringLiteral("14"));
+    QCOMPARE(ListedPaths(), results);
+    b.m_ui.searchMaterialBox->setCurrentIndex(0);
+}
+
+void TestExploreBaseWindow::resultsInSortedOrder()
+{
+    // Many results, several without a code: the table shows them as a table sorted while it
+    // fills would, equal codes included.
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    RunSearch(QString(), QString(), QString(), QString(), { 100, 0, 0, 0, 0, 0 });
+    QTreeWidget reference;
+    reference.setColumnCount(7);
+    reference.setSortingEnabled(true);
+    reference.sortByColumn(1, Qt::AscendingOrder);
+    QListWidget* list = b.m_ui.listWidget;
+    int withoutCode = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        if (auto* c = dynamic_cast<ModuleConfigListItem*>(list->item(i)))
+            new ModuleConfigTreeItem(&reference, c->m_moduleConfig);
+        else if (auto* m = dynamic_cast<ModuleListItem*>(list->item(i)))
+            new ModuleTreeItem(&reference, m->m_module);
+    }
+    QTreeWidget* table = b.m_ui.treeWidget;
+    QCOMPARE(table->topLevelItemCount(), reference.topLevelItemCount());
+    QVERIFY(table->topLevelItemCount() > 10);
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        QCOMPARE(table->topLevelItem(i)->text(1), reference.topLevelItem(i)->text(1));
+        QCOMPARE(table->topLevelItem(i)->text(2), reference.topLevelItem(i)->text(2));
+        withoutCode += table->topLevelItem(i)->text(1).isEmpty() ? 1 : 0;
+    }
+    QVERIFY(withoutCode >= 2);
+    QVERIFY(table->isSortingEnabled());
+    // A column the user chose stays chosen.
+    table->sortByColumn(3, Qt::DescendingOrder);
+    RunSearch(QString(), QStringLiteral("стол"), QString(), QString(), {});
+    QCOMPARE(table->header()->sortIndicatorSection(), 3);
+    QCOMPARE(table->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    table->sortByColumn(1, Qt::AscendingOrder);
+}
+
+void TestExploreBaseWindow::keypadEnterSearches()
+{
+    ExploreBaseWindow& b = Browser();
+    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    b.m_ui.searchCipherBox->setEditText(QStringLiteral("T-100"));
+    b.m_ui.searchKeywordsBox->setEditText(QString());
+    b.m_ui.searchLineBox->setEditText(QString());
+    b.m_ui.listWidget->clear();
+    // Return, not from the keypad, is not the dock's: nothing is searched through it.
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&b, &ret);
+    QCOMPARE(b.m_ui.listWidget->count(), 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::sendEvent(&b, &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(b.m_ui.listWidget->count(), 2);
+    // The button's Return shortcut searches while the search page shows.
+    b.m_ui.listWidget->clear();
+    b.m_ui.searchCipherBox->setFocus();
+    QTest::keyClick(b.m_ui.searchCipherBox->lineEdit(), Qt::Key_Return);
+    // A shortcut clicks its button with a short animation.
+    QTRY_COMPARE(b.m_ui.listWidget->count(), 2);
+}
+
+QTEST_MAIN(TestExploreBaseWindow)
+#include "test_explore_base_window.moc"

@@ -1,0 +1,761 @@
+// Right clicks go through the window, as the platform's do, so that the view gets its context
+// menu event.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "demo_fixture.h"
+#include "demo_project.h"
+#include "log_capture.h"
+
+#include "def_room.h"
+
+#include "docks/explore_base_window.h"
+#include "gl_view.h"
+#include "mainwindow.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_items.h"
+#include "program_globals.h"
+#include "scoped_gl_context.h"
+#include "services_state.h"
+#include "slot.h"
+#include "startup_content.h"
+#include "valdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString ItemViewMimeType = QStringLiteral("application/x-qabstractitemmodeldatalist");
+constexpr float Pi = 3.14159265358979f;
+
+// The angle in (-pi, pi].
+float Wrapped(float a)
+{
+    while (a > Pi + 1e-4f)
+        a -= 2.0f * Pi;
+    while (a <= -Pi + 1e-4f)
+        a += 2.0f * Pi;
+    return a;
+}
+
+float TurnOf(const ModuleInstance* instance)
+{
+    return std::atan2(instance->m_worldTransform.m[4], instance->m_worldTransform.m[0]);
+}
+
+QList<ModuleInstance*> NewTopLevel(const QList<ModuleInstance*>& before)
+{
+    QList<ModuleInstance*> added;
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (!before.contains(instance))
+            added << instance;
+    }
+    return added;
+}
+
+QMimeData* ItemViewData(const QString& format = ItemViewMimeType)
+{
+    auto* data = new QMimeData;
+    data->setData(format, QByteArray("\0\0\0\0", 4));
+    return data;
+}
+
+} // namespace
+
+// Drag and drop into the 3D view of the real main window over the demo project, copy and paste,
+// and the view's context menu.
+class TestGlViewDrag : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("test_gl_view_drag"));
+        tvp::PrepareOpenGl();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void headingTable_data();
+    void headingTable();
+    void moduleDropPlacesOneModule();
+    void dragLeaveRemovesTheModule();
+    void refusedDrags_data();
+    void refusedDrags();
+    void elementDrag();
+    void floorContextMenu();
+    void copyAndPaste();
+    void elementMenuEntries();
+    void realMouseDragFromTheBrowser();
+
+private:
+    // The view's pixel that shows the world point.
+    QPoint PixelOf(const Vec3& p) const;
+    // Runs body while a real drag from source is under way: the events that body sends to the
+    // view then name source as theirs, as the platform's do.
+    void DuringDragFrom(QWidget* source, const std::function<void()>& body);
+    bool SendEnter(const QPoint& pos, QMimeData* data = nullptr);
+    void SendMove(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void SendLeave();
+    bool SendDrop(const QPoint& pos);
+    // Right-clicks pos and hands the open menu to act, which closes it or triggers an entry.
+    void RightClick(const QPoint& pos, const std::function<void(QMenu*)>& act);
+    QAction* Entry(QMenu* menu, const QString& text) const;
+    void SetDragSource(DragKind kind, const QString& modulePath);
+    ModuleInstance* InstanceOf(const QString& modulePath) const;
+
+    fixture::DemoFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    StartupContent m_content;
+    GLView* m_view = nullptr;
+    QUndoStack* m_undo = nullptr;
+    // A drag source as the browser's lists are: registered with the view.
+    std::unique_ptr<QListWidget> m_ownSource;
+    std::unique_ptr<QListWidget> m_foreignSource;
+};
+
+void TestGlViewDrag::initTestCase()
+{
+    QSettings().clear();
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QString error;
+    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
+    m_window = std::make_unique<MainWindow>();
+    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
+    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
+        qPrintable(error));
+    QVERIFY(!g_topLevelInstances.isEmpty());
+    m_view = m_window->m_glView;
+    m_undo = m_window->m_undoStack;
+    QVERIFY(m_view && m_undo);
+    m_window->move(0, 0);
+    m_window->resize(1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    m_ownSource = std::make_unique<QListWidget>();
+    m_ownSource->setObjectName(QStringLiteral("ownSource"));
+    m_view->AddDragSourceWidget(m_ownSource.get());
+    m_foreignSource = std::make_unique<QListWidget>();
+}
+
+void TestGlViewDrag::cleanupTestCase()
+{
+    m_ownSource.reset();
+    m_foreignSource.reset();
+    m_content.Close();
+    m_window.reset();
+    ResetServicesState();
+    QSettings().clear();
+}
+
+void TestGlViewDrag::init()
+{
+    m_view->ResetCamera(false);
+    m_view->SetupViewMatrix(false);
+    m_view->SetupProjection();
+    m_view->m_dragKind = DragKind::None;
+    m_view->m_dragConfig = nullptr;
+    // Nothing of a drag that leaves the cursor over a window.
+    QCursor::setPos(1270, 1015);
+}
+
+QPoint TestGlViewDrag::PixelOf(const Vec3& p) const
+{
+    const Camera& camera = m_view->GetCamera();
+    const Vec3 w = m_view->ProjectPoint(p);
+    const double ratio = camera.m_pixelRatio;
+    return QPoint(int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.m_viewport[3] - (w.y + 0.5)) / ratio)));
+}
+
+void TestGlViewDrag::DuringDragFrom(QWidget* source, const std::function<void()>& body)
+{
+    auto* drag = new QDrag(source);
+    drag->setMimeData(ItemViewData());
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        body();
+        ran = true;
+        QDrag::cancel();
+    });
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    QVERIFY(ran);
+}
+
+bool TestGlViewDrag::SendEnter(const QPoint& pos, QMimeData* data)
+{
+    std::unique_ptr<QMimeData> owned(data ? data : ItemViewData());
+    QDragEnterEvent event(pos, Qt::CopyAction | Qt::MoveAction, owned.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view, &event);
+    return event.isAccepted();
+}
+
+void TestGlViewDrag::SendMove(const QPoint& pos, Qt::KeyboardModifiers modifiers)
+{
+    const std::unique_ptr<QMimeData> data(ItemViewData());
+    QDragMoveEvent event(pos, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(m_view, &event);
+}
+
+void TestGlViewDrag::SendLeave()
+{
+    QDragLeaveEvent event;
+    QCoreApplication::sendEvent(m_view, &event);
+}
+
+bool TestGlViewDrag::SendDrop(const QPoint& pos)
+{
+    const std::unique_ptr<QMimeData> data(ItemViewData());
+    QDropEvent event(QPointF(pos), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view, &event);
+    return event.isAccepted() && event.dropAction() == Qt::CopyAction;
+}
+
+void TestGlViewDrag::RightClick(const QPoint& pos, const std::function<void(QMenu*)>& act)
+{
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = true;
+        act(menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    QTest::mouseClick(m_view, Qt::RightButton, Qt::NoModifier, pos);
+    QVERIFY(shown);
+}
+
+QAction* TestGlViewDrag::Entry(QMenu* menu, const QString& text) const
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+void TestGlViewDrag::SetDragSource(DragKind kind, const QString& modulePath)
+{
+    const std::shared_ptr<Module>& module = Module::GetModule(modulePath);
+    QVERIFY2(module, qPrintable(modulePath));
+    m_view->m_dragKind = kind;
+    m_view->m_dragConfig = module->GetBasicConfig();
+    QVERIFY(m_view->m_dragConfig);
+}
+
+ModuleInstance* TestGlViewDrag::InstanceOf(const QString& modulePath) const
+{
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_pModule && instance->m_pModule->PeekPath() == modulePath)
+            return instance;
+    }
+    return nullptr;
+}
+
+void TestGlViewDrag::headingTable_data()
+{
+    QTest::addColumn<float>("heading");
+    QTest::addColumn<float>("turn");
+    QTest::newRow("default camera") << -1.884956f << Pi / 2.0f;
+    QTest::newRow("pi/2 sector") << 1.6f << 0.0f;
+    QTest::newRow("pi sector") << 3.0f << -Pi / 2.0f;
+    QTest::newRow("3pi/2 sector") << 4.6f << -Pi;
+    QTest::newRow("past 7pi/4") << 5.6f << Pi / 2.0f;
+    QTest::newRow("first sector") << 0.5f << Pi / 2.0f;
+    QTest::newRow("on the pi/4 boundary") << Pi / 4.0f << Pi / 4.0f;
+}
+
+void TestGlViewDrag::headingTable()
+{
+    QFETCH(float, heading);
+    QFETCH(float, turn);
+    QCOMPARE(Wrapped(GLView::NewModuleTurn(heading)), Wrapped(turn));
+
+    // The module that enters the view stands turned so.
+    Camera& camera = m_view->GetCamera();
+    camera.m_headAngle = heading;
+    m_view->SetupViewMatrix(false);
+    m_view->SetupProjection();
+    SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Nightstand.module"));
+    const QPoint pos = PixelOf(Vec3(4.6f, 1.0f, 0.0f));
+    const int undoCount = m_undo->index();
+    DuringDragFrom(m_ownSource.get(), [&] {
+        QVERIFY(SendEnter(pos));
+        ModuleInstance* dragged = m_view->GetDraggedInstance();
+        QVERIFY(dragged);
+        QVERIFY2(std::fabs(Wrapped(TurnOf(dragged) - turn)) < 1e-4f, qPrintable(QString::number(TurnOf(dragged))));
+        SendLeave();
+    });
+    QVERIFY(!m_view->GetDraggedInstance());
+    QCOMPARE(m_undo->index(), undoCount);
+}
+
+void TestGlViewDrag::moduleDropPlacesOneModule()
+{
+    SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Dresser.module"));
+    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const int undoCount = m_undo->index();
+    const Vec3 first(4.5f, 1.2f, 0.0f);
+    const Vec3 second(4.5f, 0.9f, 0.0f);
+    ModuleInstance* dragged = nullptr;
+    Vec3 atEnter;
+    DuringDragFrom(m_ownSource.get(), [&] {
+        QVERIFY(SendEnter(PixelOf(first)));
+        dragged = m_view->GetDraggedInstance();
+        QVERIFY(dragged);
+        // It exists from the first moment on, in the scene but not yet recorded.
+        QCOMPARE(NewTopLevel(before), QList<ModuleInstance*>{dragged});
+        QCOMPARE(m_undo->index(), undoCount);
+        QVERIFY(!g_unloadUnusedModules);
+        QCOMPARE(m_view->GetSceneManager().m_movedInstance, dragged);
+        atEnter = dragged->m_worldTransform.GetTranslation();
+        // A pixel covers about a centimetre there.
+        QVERIFY2(std::fabs(atEnter.x - first.x) < 0.03f && std::fabs(atEnter.y - first.y) < 0.03f,
+            qPrintable(QStringLiteral("%1 %2").arg(atEnter.x).arg(atEnter.y)));
+        for (int i = 1; i <= 4; ++i)
+            SendMove(PixelOf(first + (second - first) * (float(i) / 4.0f)));
+        QVERIFY(SendDrop(PixelOf(second)));
+    });
+    QVERIFY(g_unloadUnusedModules);
+    QCOMPARE(NewTopLevel(before), QList<ModuleInstance*>{dragged});
+    QVERIFY(!m_view->GetDraggedInstance());
+    QVERIFY(!m_view->GetSceneManager().m_movedInstance);
+    // It followed the mouse towards the second point, and stands 1 mm above the floor.
+    const Vec3 at = dragged->m_worldTransform.GetTranslation();
+    QVERIFY2(at.y < atEnter.y - 0.1f, qPrintable(QString::number(double(at.y))));
+    const Box box = dragged->GetBoundingBox();
+    QVERIFY2(std::fabs(box.min.z - (m_view->GetRoom()->GetBox().min.z + 0.001f)) < 1e-4f,
+        qPrintable(QString::number(double(box.min.z))));
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
+    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+    // Not selected by the drop; the undo takes it away again, and the redo brings it back.
+    QVERIFY(m_view->GetSceneManager().m_selectedModule != dragged);
+    const QUuid id = dragged->m_uuid;
+    m_undo->undo();
+    QVERIFY(!ModuleInstance::FindById(id));
+    m_undo->redo();
+    QVERIFY(ModuleInstance::FindById(id));
+}
+
+void TestGlViewDrag::dragLeaveRemovesTheModule()
+{
+    SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Nightstand.module"));
+    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const int allCount = int(g_allInstances.size());
+    const int undoCount = m_undo->index();
+    DuringDragFrom(m_ownSource.get(), [&] {
+        QVERIFY(SendEnter(PixelOf(Vec3(4.6f, 2.2f, 0.0f))));
+        QCOMPARE(NewTopLevel(before).size(), 1);
+        SendMove(PixelOf(Vec3(4.4f, 2.0f, 0.0f)));
+        SendLeave();
+    });
+    QVERIFY(NewTopLevel(before).isEmpty());
+    QCOMPARE(int(g_topLevelInstances.size()), int(before.size()));
+    QCOMPARE(int(g_allInstances.size()), allCount);
+    QCOMPARE(m_undo->index(), undoCount);
+    QVERIFY(g_unloadUnusedModules);
+    QVERIFY(!m_view->GetSceneManager().m_movedInstance);
+}
+
+void TestGlViewDrag::refusedDrags_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("format");
+    const QString nightstand = QStringLiteral("Cabinets/Chests/Nightstand.module");
+    // Another widget, or another program (no source at all), carries the same item-view data.
+    QTest::newRow("foreign widget") << "foreign" << 1 << nightstand << ItemViewMimeType;
+    QTest::newRow("another program") << "none" << 1 << nightstand << ItemViewMimeType;
+    QTest::newRow("other format") << "own" << 1 << nightstand << QStringLiteral("text/plain");
+    QTest::newRow("no drag source") << "own" << 0 << nightstand << ItemViewMimeType;
+    // A module item whose module has no basic configuration leaves the configuration null.
+    QTest::newRow("no configuration") << "own" << 1 << QString() << ItemViewMimeType;
+    QTest::newRow("module that cannot load") << "own" << 1 << QStringLiteral("broken") << ItemViewMimeType;
+    // An element drag needs a selected module.
+    QTest::newRow("element without selection") << "own" << 2 << QStringLiteral("Elements/Shelves/Shelf.module")
+                                               << ItemViewMimeType;
+}
+
+void TestGlViewDrag::refusedDrags()
+{
+    QFETCH(QString, source);
+    QFETCH(int, kind);
+    QFETCH(QString, module);
+    QFETCH(QString, format);
+    // A module without its catalogue entry cannot load.
+    const auto broken = std::make_shared<Module>(nullptr, QStringLiteral("Broken/Lost.module"));
+    ModuleConfig brokenConfig(broken, nullptr, false);
+    if (module == QLatin1String("broken")) {
+        m_view->m_dragKind = DragKind::Module;
+        m_view->m_dragConfig = &brokenConfig;
+    } else if (!module.isEmpty()) {
+        SetDragSource(DragKind(kind), module);
+    } else {
+        m_view->m_dragKind = DragKind::Module;
+        m_view->m_dragConfig = nullptr;
+    }
+    m_view->m_dragKind = DragKind(kind);
+    m_view->SelectInstance(nullptr);
+
+    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const int allCount = int(g_allInstances.size());
+    const int undoCount = m_undo->index();
+    const QPoint pos = PixelOf(Vec3(4.6f, 2.2f, 0.0f));
+    bool accepted = true;
+    const auto attempt = [&] {
+        accepted = SendEnter(pos, ItemViewData(format));
+        SendMove(pos);
+        SendDrop(pos);
+    };
+    LogCapture log;
+    if (source == QLatin1String("none"))
+        attempt();
+    else
+        DuringDragFrom(source == QLatin1String("own") ? m_ownSource.get() : m_foreignSource.get(), attempt);
+    QVERIFY(!accepted);
+    QVERIFY(NewTopLevel(before).isEmpty());
+    QCOMPARE(int(g_allInstances.size()), allCount);
+    QCOMPARE(m_undo->index(), undoCount);
+    QVERIFY(!m_view->GetDraggedInstance());
+    QVERIFY(!m_view->GetTrialElement());
+    m_view->m_dragConfig = nullptr;
+    m_view->m_dragKind = DragKind::None;
+}
+
+void TestGlViewDrag::elementDrag()
+{
+    ModuleInstance* bookcase = InstanceOf(QStringLiteral("Shelving/Bookcase.module"));
+    QVERIFY(bookcase);
+    QVERIFY(!bookcase->m_children.value(QStringLiteral("front_1")));
+    QVERIFY(!bookcase->m_children.value(QStringLiteral("front_2")));
+    m_view->SelectInstance(bookcase);
+    QCOMPARE(m_view->GetSceneManager().m_selectedModule, bookcase);
+    const auto slotPixel = [&](const char* name) {
+        const std::shared_ptr<Slot> slot = bookcase->m_pModule->GetSlot(QLatin1String(name));
+        return PixelOf(ModuleInstance::GetSlotWorldTransform(InstanceSlot(bookcase, slot.get(), true)).GetTranslation());
+    };
+
+    // A free drop: the element goes from slot to slot with the mouse and stays where it is dropped.
+    SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
+    const int undoCount = m_undo->index();
+    const int allCount = int(g_allInstances.size());
+    std::unique_ptr<ValDir> before(bookcase->GetConfig(nullptr));
+    DuringDragFrom(m_ownSource.get(), [&] {
+        QVERIFY(SendEnter(slotPixel("front_1")));
+        QCOMPARE(m_view->GetFreeSlots().size(), 3);
+        QVERIFY(m_view->GetTrialElement());
+        QCOMPARE(m_view->GetTrialElement()->GetSlotName(), QStringLiteral("front_1"));
+        QVERIFY(!m_view->IsTrialColliding());
+        SendMove(slotPixel("front_2"));
+        QCOMPARE(m_view->GetTrialElement()->GetSlotName(), QStringLiteral("front_2"));
+        // One trial element at a time.
+        QVERIFY(!bookcase->m_children.value(QStringLiteral("front_1")));
+        ModuleInstance* trial = m_view->GetTrialElement();
+        SendMove(slotPixel("front_2"));
+        QCOMPARE(m_view->GetTrialElement(), trial);
+        QVERIFY(SendDrop(slotPixel("front_2")));
+    });
+    QVERIFY(m_view->GetFreeSlots().isEmpty());
+    ModuleInstance* door = bookcase->m_children.value(QStringLiteral("front_2"));
+    QVERIFY(door);
+    QCOMPARE(door->m_pModule->PeekPath(), QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента"));
+    m_undo->undo();
+    QVERIFY(!ModuleInstance::FindById(bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
+    {
+        std::unique_ptr<ValDir> undone(bookcase->GetConfig(nullptr));
+        QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
+    }
+    m_undo->redo();
+    QVERIFY(bookcase->m_children.value(QStringLiteral("front_2")));
+    // The steps drop the selection of what they rebuild.
+    m_view->SelectInstance(bookcase);
+
+    // A colliding drop: the wide door would stand where the door of the second section is.
+    SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Double/SectionDoorWide.module"));
+    std::unique_ptr<ValDir> withDoor(bookcase->GetConfig(nullptr));
+    const int undoWithDoor = m_undo->index();
+    const int allWithDoor = int(g_allInstances.size());
+    DuringDragFrom(m_ownSource.get(), [&] {
+        QVERIFY(SendEnter(slotPixel("front_23")));
+        QVERIFY(m_view->GetTrialElement());
+        QVERIFY(m_view->IsTrialColliding());
+        QVERIFY(SendDrop(slotPixel("front_23")));
+    });
+    QVERIFY(!m_view->GetTrialElement());
+    QVERIFY(!bookcase->m_children.value(QStringLiteral("front_23")));
+    QCOMPARE(m_undo->index(), undoWithDoor);
+    QCOMPARE(int(g_allInstances.size()), allWithDoor);
+    std::unique_ptr<ValDir> after(bookcase->GetConfig(nullptr));
+    QVERIFY(ValDir_Compare(after.get(), withDoor.get()) && ValDir_Compare(withDoor.get(), after.get()));
+
+    // Leaving takes the trial element out again.
+    SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
+    DuringDragFrom(m_ownSource.get(), [&] {
+        QVERIFY(SendEnter(slotPixel("front_3")));
+        QCOMPARE(m_view->GetTrialElement()->GetSlotName(), QStringLiteral("front_3"));
+        SendLeave();
+    });
+    QVERIFY(!bookcase->m_children.value(QStringLiteral("front_3")));
+    QCOMPARE(m_undo->index(), undoWithDoor);
+    m_undo->undo();
+    QCOMPARE(int(g_allInstances.size()), allCount);
+    m_view->SelectInstance(nullptr);
+}
+
+void TestGlViewDrag::floorContextMenu()
+{
+    const QPoint floor = PixelOf(Vec3(4.8f, 2.4f, 0.0f));
+    const QStringList moduleEntries = {QStringLiteral("Выделить модуль"), QStringLiteral("Удалить модуль"),
+        QStringLiteral("Копировать модуль"), QStringLiteral("Выделить элемент"), QStringLiteral("Удалить элемент")};
+    RightClick(floor, [&](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(texts,
+            QStringList({QStringLiteral("Выделить модуль"), QStringLiteral("Удалить модуль"),
+                QStringLiteral("Копировать модуль"), QStringLiteral("Вставить модуль"), QStringLiteral("-"),
+                QStringLiteral("Выделить элемент"), QStringLiteral("Удалить элемент"), QStringLiteral("-"),
+                QStringLiteral("Материал: нет")}));
+        QVERIFY(!Entry(menu, QStringLiteral("Материал: нет"))->isEnabled());
+        for (const QString& text : moduleEntries)
+            QVERIFY2(!Entry(menu, text)->isEnabled(), qPrintable(text));
+        // Paste waits for a copy.
+        QCOMPARE(Entry(menu, QStringLiteral("Вставить модуль"))->isEnabled(), m_view->GetCopiedConfig() != nullptr);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && !action->text().startsWith(QStringLiteral("Материал")))
+                QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+        }
+    });
+    QCOMPARE(m_view->GetCopyModuleAction()->text(), QStringLiteral("Копировать модуль"));
+    QVERIFY(!m_view->GetSceneManager().m_selectedModule);
+}
+
+void TestGlViewDrag::copyAndPaste()
+{
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(table);
+    const Box tableBox = table->GetBoundingBox();
+    const QPoint onTable = PixelOf(Vec3((tableBox.min.x + tableBox.max.x) / 2, (tableBox.min.y + tableBox.max.y) / 2,
+        tableBox.max.z - 0.001f));
+    // Copy the table: the right click selects it and offers the module entries.
+    RightClick(onTable, [&](QMenu* menu) {
+        QCOMPARE(m_view->GetSceneManager().m_selectedModule, table);
+        QVERIFY(Entry(menu, QStringLiteral("Выделить модуль"))->isEnabled());
+        QVERIFY(!Entry(menu, QStringLiteral("Вставить модуль"))->isEnabled());
+        QVERIFY(Entry(menu, QStringLiteral("Материал: нет")) == nullptr);
+        QAction* copy = Entry(menu, QStringLiteral("Копировать модуль"));
+        QVERIFY(copy && copy->isEnabled());
+        copy->trigger();
+    });
+    QVERIFY(m_view->GetCopiedConfig());
+    QCOMPARE(m_view->GetCopiedConfig()->GetModule(), table->m_pModule);
+
+    // Paste twice on free floor: two new tables where the menus were opened, with their own ids.
+    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const int undoCount = m_undo->index();
+    const Vec3 points[] = {Vec3(1.3f, 1.2f, 0.0f), Vec3(5.3f, 1.6f, 0.0f)};
+    QList<ModuleInstance*> pasted;
+    for (const Vec3& point : points) {
+        const QList<ModuleInstance*> previous = g_topLevelInstances;
+        RightClick(PixelOf(point), [&](QMenu* menu) {
+            QAction* paste = Entry(menu, QStringLiteral("Вставить модуль"));
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+        });
+        const QList<ModuleInstance*> added = NewTopLevel(previous);
+        QCOMPARE(added.size(), 1);
+        ModuleInstance* copy = added[0];
+        pasted << copy;
+        QCOMPARE(m_view->GetSceneManager().m_selectedModule, copy);
+        QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставить модуль"));
+        const Vec3 at = copy->m_worldTransform.GetTranslation();
+        QVERIFY2(std::fabs(at.x - point.x) < 0.02f && std::fabs(at.y - point.y) < 0.02f,
+            qPrintable(QStringLiteral("%1 %2").arg(at.x).arg(at.y)));
+        QVERIFY(std::fabs(copy->GetBoundingBox().min.z - 0.001f) < 1e-4f);
+        QCOMPARE(copy->m_children.size(), table->m_children.size());
+        QVERIFY(copy->m_uuid != table->m_uuid);
+    }
+    QCOMPARE(NewTopLevel(before).size(), 2);
+    QCOMPARE(m_undo->index(), undoCount + 2);
+    QVERIFY(pasted[0]->m_uuid != pasted[1]->m_uuid);
+    const QUuid first = pasted[0]->m_uuid;
+    const QUuid second = pasted[1]->m_uuid;
+    m_undo->undo();
+    QVERIFY(!ModuleInstance::FindById(second));
+    QVERIFY(ModuleInstance::FindById(first));
+    m_undo->undo();
+
+    // The buffer keeps its own tree: pasting still works once the original is gone.
+    QVERIFY(m_view->GetCopiedConfig()->GetValDir());
+    const QUuid tableId = table->m_uuid;
+    m_view->SelectInstance(table);
+    m_view->deleteModuleAction_triggered();
+    QVERIFY(!ModuleInstance::FindById(tableId));
+    const QList<ModuleInstance*> withoutTable = g_topLevelInstances;
+    RightClick(PixelOf(points[0]), [&](QMenu* menu) { Entry(menu, QStringLiteral("Вставить модуль"))->trigger(); });
+    QCOMPARE(NewTopLevel(withoutTable).size(), 1);
+    m_undo->undo();
+    m_undo->undo();
+    QVERIFY(ModuleInstance::FindById(tableId));
+
+    // Copy without a selected module keeps the buffer.
+    const ModuleConfig* buffer = m_view->GetCopiedConfig();
+    m_view->SelectInstance(nullptr);
+    m_view->copyModuleAction_triggered();
+    QCOMPARE(m_view->GetCopiedConfig(), buffer);
+}
+
+void TestGlViewDrag::elementMenuEntries()
+{
+    ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    ModuleInstance* plinth = wardrobe->m_children.value(QStringLiteral("base"));
+    ModuleInstance* shelf = wardrobe->m_children.value(QStringLiteral("shelf_1"));
+    QVERIFY(plinth && shelf);
+    QVERIFY(plinth->m_pSlot->IsNotEmpty());
+
+    // Look at the front of the wardrobe from close by, so that the mouse finds its parts.
+    Camera& camera = m_view->GetCamera();
+    const auto lookAt = [&](ModuleInstance* part) {
+        const Box box = part->GetBoundingBox();
+        camera.m_targetLoc = (box.min + box.max) * 0.5f;
+        camera.m_headAngle = -Pi / 2.0f;
+        // Level with it: the open drawer must not hide the plinth.
+        camera.m_pitchAngle = 0.02f;
+        camera.m_eyeDist = 1.5f;
+        m_view->SetupViewMatrix(false);
+        m_view->SetupProjection();
+        m_view->update();
+        return PixelOf(camera.m_targetLoc);
+    };
+    const int undoCount = m_undo->index();
+    RightClick(lookAt(plinth), [&](QMenu* menu) {
+        QCOMPARE(m_view->GetSceneManager().m_selectedModule, wardrobe);
+        QCOMPARE(m_view->GetSceneManager().m_selectedElement, plinth);
+        QVERIFY(m_view->GetSceneManager().m_selectedElement);
+        QVERIFY(Entry(menu, QStringLiteral("Выделить элемент"))->isEnabled());
+        QVERIFY(!Entry(menu, QStringLiteral("Удалить элемент"))->isEnabled());
+        QVERIFY(Entry(menu, QStringLiteral("Удалить модуль"))->isEnabled());
+        // The wardrobe's parts have a material.
+        QVERIFY(menu->actions().last()->isEnabled());
+        QVERIFY(menu->actions().last()->text().startsWith(QStringLiteral("Материал: ")));
+    });
+
+    // A shelf may go: after "Удалить элемент" the wardrobe stays selected.
+    RightClick(lookAt(shelf), [&](QMenu* menu) {
+        QAction* remove = Entry(menu, QStringLiteral("Удалить элемент"));
+        QVERIFY(remove && remove->isEnabled());
+        remove->trigger();
+    });
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Удаление элемента"));
+    QCOMPARE(m_view->GetSceneManager().m_selectedModule, wardrobe);
+    QVERIFY(!m_view->GetSceneManager().m_selectedElement);
+    QVERIFY(!wardrobe->m_children.value(QStringLiteral("shelf_1")));
+    m_undo->undo();
+    QVERIFY(ModuleInstance::FindById(wardrobe->m_uuid)->m_children.value(QStringLiteral("shelf_1")));
+    m_view->SelectInstance(nullptr);
+}
+
+void TestGlViewDrag::realMouseDragFromTheBrowser()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QFAIL("xdotool is missing (scripts/deps.sh installs it)");
+    const QString path = QStringLiteral("Cabinets/Chests/Nightstand.module");
+    ExploreBaseWindow* browser = m_window->m_exploreBaseWindow;
+    QVERIFY(browser && browser->isVisible());
+    QListWidget* list = browser->m_ui.listWidget;
+    browser->m_iconsAction->trigger();
+    QVERIFY(list->isVisible());
+
+    // Open the folder that lists the nightstand, as a click in the folder tree does.
+    QListWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(browser->m_ui.baseTreeWidget); *it && !item; ++it) {
+        browser->m_ui.baseTreeWidget->setCurrentItem(*it);
+        for (int i = 0; i < list->count() && !item; ++i) {
+            // A colour-configured module is listed by its configurations.
+            auto* configItem = dynamic_cast<ModuleConfigListItem*>(list->item(i));
+            if (configItem && configItem->m_moduleConfig && configItem->m_moduleConfig->GetModule()
+                && configItem->m_moduleConfig->GetModule()->PeekPath() == path)
+                item = list->item(i);
+        }
+    }
+    QVERIFY2(item, "the browser lists no nightstand");
+    list->scrollToItem(item);
+    QCoreApplication::processEvents();
+    m_view->m_dragKind = DragKind::None;
+    m_view->m_dragConfig = nullptr;
+
+    const QPoint from = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
+    const QPoint to = m_view->mapToGlobal(PixelOf(Vec3(4.7f, 2.3f, 0.0f)));
+    QVERIFY(QGuiApplication::screenAt(from) && QGuiApplication::screenAt(to));
+    QStringList args{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+        QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousedown"), QStringLiteral("1"),
+        QStringLiteral("sleep"), QStringLiteral("0.3")};
+    // Past the drag distance in small steps, then across into the view.
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        args << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+             << QStringLiteral("sleep") << QStringLiteral("0.1");
+    }
+    args << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+
+    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const int undoCount = m_undo->index();
+    QProcess input;
+    input.start(xdotool, args);
+    QVERIFY2(input.waitForStarted(), qPrintable(input.errorString()));
+    // The drag runs its own event loop inside this wait.
+    QTRY_VERIFY_WITH_TIMEOUT(input.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(input.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(NewTopLevel(before).size(), 1, 5000);
+    ModuleInstance* placed = NewTopLevel(before)[0];
+    QCOMPARE(placed->m_pModule->PeekPath(), path);
+    QCOMPARE(m_view->m_dragConfig, dynamic_cast<ModuleConfigListItem*>(item)->m_moduleConfig);
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
+    QVERIFY(std::fabs(placed->GetBoundingBox().min.z - 0.001f) < 1e-4f);
+    // The browser keeps its item: the drop copies.
+    QVERIFY(list->row(item) >= 0);
+}
+
+QTEST_MAIN(TestGlViewDrag)
+#include "test_gl_view_drag.moc"

@@ -1,0 +1,814 @@
+#include "demo_fixture.h"
+#include "demo_project.h"
+
+#include "gl_view.h"
+#include "label3d.h"
+#include "mainwindow.h"
+#include "module.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "scoped_gl_context.h"
+#include "services_state.h"
+#include "slot.h"
+#include "startup_content.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUndoStack>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+// The angle in (-pi, pi].
+float Wrapped(float a)
+{
+    while (a > Pi + 1e-4f)
+        a -= 2.0f * Pi;
+    while (a <= -Pi + 1e-4f)
+        a += 2.0f * Pi;
+    return a;
+}
+
+float TurnOf(const ModuleInstance* instance)
+{
+    return std::atan2(instance->m_worldTransform.m[4], instance->m_worldTransform.m[0]);
+}
+
+} // namespace
+
+// The left-button modes, the middle button and the wheel of the 3D view, with mouse events sent to
+// the view of the real main window over the demo project; the labels the frame draws.
+class TestGlViewMouse : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("test_gl_view_mouse"));
+        tvp::PrepareOpenGl();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void cursorsAtTheirHotSpots_data();
+    void cursorsAtTheirHotSpots();
+    void selectByClick();
+    void ctrlTogglesAndBandSelects();
+    void multiSelectionShowsItsDimensions();
+    void moveAndMissedPress();
+    void rotateByMouse();
+    void rotate90();
+    void animOpensOnlyMountedParts();
+    void mirrorRecordsTheParent();
+    void lightKeepsTheLastLamp();
+    void tapeMeasureCycle();
+    void middleButtonPansInEveryMode_data();
+    void middleButtonPansInEveryMode();
+    void middleButtonPansDuringLeftDrag();
+    void wheelZooms();
+    void contextSelectionDroppedByNextPress();
+
+private:
+    QPoint PixelOf(const Vec3& p) const;
+    QPoint CentreOf(const ModuleInstance* instance) const;
+    void Send(QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Press(
+        const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton);
+    void Release(const QPoint& pos, Qt::MouseButton button = Qt::LeftButton);
+    void Move(
+        const QPoint& pos, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Click(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // What a press at pos would hit.
+    ModuleInstance* HitAt(const QPoint& pos);
+    ModuleInstance* InstanceOf(const QString& modulePath, int index = 0) const;
+    QList<ModuleInstance*> Lamps() const;
+    void ClearModified();
+    // The frame shows a boxed label at the world point: its outline black, its inside white.
+    void CheckLabelBoxAt(const Vec3& position, const QString& text);
+    QImage Frame() const { return m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+
+    fixture::DemoFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    StartupContent m_content;
+    GLView* m_view = nullptr;
+    QUndoStack* m_undo = nullptr;
+};
+
+void TestGlViewMouse::initTestCase()
+{
+    QSettings().clear();
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QString error;
+    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
+    m_window = std::make_unique<MainWindow>();
+    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
+    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
+        qPrintable(error));
+    QVERIFY(!g_topLevelInstances.isEmpty());
+    m_view = m_window->m_glView;
+    m_undo = m_window->m_undoStack;
+    QVERIFY(m_view && m_undo);
+    m_window->move(0, 0);
+    m_window->resize(1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestGlViewMouse::cleanupTestCase()
+{
+    m_content.Close();
+    m_window.reset();
+    ResetServicesState();
+    QSettings().clear();
+}
+
+void TestGlViewMouse::init()
+{
+    // Each case starts from the default camera, nothing selected and no button held.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    Release(QPoint(1, 1), Qt::LeftButton);
+    Release(QPoint(1, 1), Qt::MiddleButton);
+    m_view->ResetCamera(false);
+    m_view->SetupViewMatrix(false);
+    m_view->SetupProjection();
+}
+
+QPoint TestGlViewMouse::PixelOf(const Vec3& p) const
+{
+    const Camera& camera = m_view->GetCamera();
+    const Vec3 w = m_view->ProjectPoint(p);
+    const double ratio = camera.m_pixelRatio;
+    return QPoint(
+        int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.m_viewport[3] - (w.y + 0.5)) / ratio)));
+}
+
+QPoint TestGlViewMouse::CentreOf(const ModuleInstance* instance) const
+{
+    return PixelOf(instance->GetBoundingBox().GetCenter());
+}
+
+void TestGlViewMouse::Send(QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+    Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(m_view->mapToGlobal(pos)), button, buttons, modifiers);
+    QCoreApplication::sendEvent(m_view, &event);
+}
+
+void TestGlViewMouse::Press(const QPoint& pos, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)
+{
+    Send(QEvent::MouseButtonPress, pos, button, button, modifiers);
+}
+
+void TestGlViewMouse::Release(const QPoint& pos, Qt::MouseButton button)
+{
+    Send(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+}
+
+void TestGlViewMouse::Move(const QPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    Send(QEvent::MouseMove, pos, Qt::NoButton, buttons, modifiers);
+}
+
+void TestGlViewMouse::Click(const QPoint& pos, Qt::KeyboardModifiers modifiers)
+{
+    Press(pos, modifiers);
+    Release(pos);
+}
+
+ModuleInstance* TestGlViewMouse::HitAt(const QPoint& pos)
+{
+    m_view->UpdateMouseRay(pos);
+    const Camera& camera = m_view->GetCamera();
+    SceneManager& scene = m_view->GetSceneManager();
+    const Vec3 grab = scene.m_grabOffset;
+    ModuleInstance* hit = scene.PickForMove(camera.m_rayOrigin, camera.m_rayDir);
+    scene.m_grabOffset = grab;
+    return hit;
+}
+
+ModuleInstance* TestGlViewMouse::InstanceOf(const QString& modulePath, int index) const
+{
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_pModule && instance->m_pModule->PeekPath() == modulePath && index-- == 0)
+            return instance;
+    }
+    return nullptr;
+}
+
+QList<ModuleInstance*> TestGlViewMouse::Lamps() const
+{
+    QList<ModuleInstance*> lamps;
+    for (ModuleInstance* instance : std::as_const(g_allInstances)) {
+        if (instance->m_pModule && instance->m_pModule->HasLight())
+            lamps << instance;
+    }
+    return lamps;
+}
+
+void TestGlViewMouse::ClearModified()
+{
+    m_window->m_modified = false;
+    m_window->UpdateTitle();
+    QVERIFY(!m_window->windowTitle().startsWith(QLatin1Char('*')));
+}
+
+void TestGlViewMouse::CheckLabelBoxAt(const Vec3& position, const QString& text)
+{
+    const Vec3 w = m_view->ProjectPoint(position);
+    const LabelBox box = MakeLabelBox(w.x, float(m_view->height()) - w.y, int(text.size()));
+    const QImage frame = Frame();
+    QVERIFY(frame.rect().contains(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom))));
+    // The outline is smoothed over the two columns at each side; inside it is white.
+    const int midY = (box.top + box.bottom) / 2;
+    const auto darkest = [&frame](int x0, int y) {
+        return std::min(frame.pixelColor(x0 - 1, y).lightness(), frame.pixelColor(x0, y).lightness());
+    };
+    QVERIFY2(darkest(box.left, midY) < 160, qPrintable(QString::number(darkest(box.left, midY))));
+    QVERIFY2(darkest(box.right, midY) < 160, qPrintable(QString::number(darkest(box.right, midY))));
+    QCOMPARE(frame.pixelColor(box.left + 2, box.top + 2), QColor(Qt::white));
+    QCOMPARE(frame.pixelColor(box.right - 2, box.bottom - 2), QColor(Qt::white));
+    // Some of the text is printed inside.
+    int dark = 0;
+    for (int x = box.left + 2; x < box.right - 1; ++x) {
+        for (int y = box.top + 2; y < box.bottom - 1; ++y)
+            dark += frame.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    }
+    QVERIFY2(dark > 2 * text.size(), qPrintable(QString::number(dark)));
+    // The frame used its labels up.
+    QVERIFY(g_labels3D.isEmpty());
+}
+
+void TestGlViewMouse::cursorsAtTheirHotSpots_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("hotSpot");
+    const char* names[LeftButtonModeCount] = { "CamPan", "CamRot", "CamZoom", "Sel", "SelEl", "Move", "Rotate",
+        "Rotate90", "Anim", "Mat", "TapeMeasure", "Mirror", "Light" };
+    for (int mode = 0; mode < LeftButtonModeCount; ++mode) {
+        const bool small = mode >= 3 && mode <= 9;
+        QTest::newRow(names[mode]) << mode << (small ? QPoint(3, 3) : QPoint(4, 4));
+    }
+}
+
+void TestGlViewMouse::cursorsAtTheirHotSpots()
+{
+    QFETCH(int, mode);
+    QFETCH(QPoint, hotSpot);
+    m_view->SetCursorMode(LeftButtonMode(mode));
+    QCOMPARE(int(m_view->GetCursorMode()), mode);
+    QCOMPARE(m_view->cursor().hotSpot(), hotSpot);
+    QVERIFY(!m_view->cursor().pixmap().isNull());
+}
+
+void TestGlViewMouse::selectByClick()
+{
+    SceneManager& scene = m_view->GetSceneManager();
+    ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_left"));
+    QVERIFY(door);
+    QSignalSpy selected(m_view, &GLView::ModuleInstanceSelected);
+
+    m_view->SetCursorMode(LeftButtonMode::Sel);
+    Click(CentreOf(door));
+    QCOMPARE(scene.m_selectedModule, wardrobe);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0).at(0).toBool(), false);
+    QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), wardrobe);
+    // Empty floor drops the selection and tells the dock.
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QVERIFY(!scene.m_selectedModule);
+    QCOMPARE(selected.size(), 2);
+    QVERIFY(!selected.at(1).at(1).value<ModuleInstance*>());
+
+    m_view->SetCursorMode(LeftButtonMode::SelEl);
+    Click(CentreOf(door));
+    QVERIFY(scene.m_selectedElement);
+    QVERIFY(wardrobe->IsAncestorOf(scene.m_selectedElement));
+    QVERIFY(!scene.m_selectedModule);
+    QCOMPARE(selected.size(), 3);
+    QCOMPARE(selected.at(2).at(0).toBool(), true);
+    QCOMPARE(selected.at(2).at(1).value<ModuleInstance*>(), scene.m_selectedElement);
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QVERIFY(!scene.m_selectedElement);
+}
+
+void TestGlViewMouse::ctrlTogglesAndBandSelects()
+{
+    SceneManager& scene = m_view->GetSceneManager();
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(table && wardrobe);
+    m_view->SetCursorMode(LeftButtonMode::Sel);
+    const int undoCount = m_undo->index();
+
+    // Ctrl-clicks add and remove; one on empty floor empties the list.
+    Click(CentreOf(table), Qt::ControlModifier);
+    QCOMPARE(scene.m_multiSelection, QList<ModuleInstance*> { table });
+    Click(CentreOf(wardrobe), Qt::ControlModifier);
+    QCOMPARE(scene.m_multiSelection, (QList<ModuleInstance*> { table, wardrobe }));
+    Click(CentreOf(table), Qt::ControlModifier);
+    QCOMPARE(scene.m_multiSelection, QList<ModuleInstance*> { wardrobe });
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)), Qt::ControlModifier);
+    QVERIFY(scene.m_multiSelection.isEmpty());
+
+    // A band round the dining group: what lies inside, not the wardrobe; the Shift press empties
+    // the list first.
+    scene.m_multiSelection = { wardrobe };
+    const Box tableBox = table->GetBoundingBox();
+    const Box group(tableBox.min - Vec3(0.6f, 0.6f, 0.0f), tableBox.max + Vec3(0.6f, 0.6f, 0.2f));
+    Vec3 corners[8];
+    group.GetCorners(corners);
+    QRect band;
+    for (const Vec3& corner : corners) {
+        const QPoint p = PixelOf(corner);
+        band = band.isNull() ? QRect(p, p) : band.united(QRect(p, p));
+    }
+    const QImage beforeBand = Frame();
+    Press(band.topLeft(), Qt::ShiftModifier);
+    QCOMPARE(m_view->GetBandMode(), 1);
+    QVERIFY(scene.m_multiSelection.isEmpty());
+    Move(band.center(), Qt::LeftButton, Qt::ShiftModifier);
+    // The band is drawn while the button is held.
+    const QImage during = Frame();
+    // The band's left edge, magenta over whatever lies below; smoothing may spread it over two
+    // columns.
+    const int edgeY = (band.top() + band.center().y()) / 2;
+    bool magenta = false;
+    for (int x = band.left() - 1; x <= band.left() + 1; ++x) {
+        const QColor c = during.pixelColor(x, edgeY);
+        const QColor b = beforeBand.pixelColor(x, edgeY);
+        magenta = magenta || (c.blue() - b.blue() > 25 && c.green() < b.green());
+    }
+    QVERIFY(magenta);
+    Move(band.bottomRight(), Qt::LeftButton, Qt::ShiftModifier);
+    Release(band.bottomRight());
+    QCOMPARE(m_view->GetBandMode(), 0);
+    QVERIFY(scene.m_multiSelection.contains(table));
+    QVERIFY(!scene.m_multiSelection.contains(wardrobe));
+    int chairs = 0;
+    for (ModuleInstance* member : std::as_const(scene.m_multiSelection)) {
+        QVERIFY(!member->m_pParent);
+        chairs += member->m_pModule->PeekPath() == QLatin1String("Chairs/Chair.module") ? 1 : 0;
+    }
+    QCOMPARE(chairs, 4);
+    QCOMPARE(m_undo->index(), undoCount);
+    scene.m_multiSelection.clear();
+}
+
+void TestGlViewMouse::multiSelectionShowsItsDimensions()
+{
+    SceneManager& scene = m_view->GetSceneManager();
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(table);
+    scene.m_multiSelection = { table };
+    const Box box = scene.GetSelectionBox();
+    const Camera& camera = m_view->GetCamera();
+    const BoxDimensionEdges edges = ChooseBoxDimensionEdges(box, camera.m_eyeLoc, camera.m_viewAxis);
+    QVERIFY(edges.valid);
+    // The default camera looks from above: the height is not labelled, width and depth are.
+    QCOMPARE(camera.m_viewAxis, 4);
+    QVERIFY(edges.labelled[0] && edges.labelled[1] && !edges.labelled[2]);
+    CheckLabelBoxAt(edges.midpoints[0], tvp::LengthToText(edges.size.x));
+    CheckLabelBoxAt(edges.midpoints[1], tvp::LengthToText(edges.size.y));
+    scene.m_multiSelection.clear();
+}
+
+void TestGlViewMouse::moveAndMissedPress()
+{
+    SceneManager& scene = m_view->GetSceneManager();
+    // A chair the mouse reaches at its middle.
+    ModuleInstance* chair = nullptr;
+    for (int i = 0; i < 4 && !chair; ++i) {
+        ModuleInstance* candidate = InstanceOf(QStringLiteral("Chairs/Chair.module"), i);
+        ModuleInstance* hit = candidate ? HitAt(CentreOf(candidate)) : nullptr;
+        if (hit && hit->GetTopLevel() == candidate)
+            chair = candidate;
+    }
+    QVERIFY(chair);
+    m_view->SetCursorMode(LeftButtonMode::Move);
+    const int undoCount = m_undo->index();
+    const Vec3 before = chair->m_worldTransform.GetTranslation();
+    const QPoint start = CentreOf(chair);
+    Press(start);
+    QCOMPARE(scene.m_movedInstance, chair);
+    for (int i = 1; i <= 5; ++i)
+        Move(start + QPoint(0, 6 * i));
+    Release(start + QPoint(0, 30));
+    const Vec3 after = chair->m_worldTransform.GetTranslation();
+    QVERIFY2((after - before).GetLength() > 0.05f, qPrintable(QString::number((after - before).GetLength())));
+    // On the floor as before, give or take the millimetre the room keeps.
+    QVERIFY(std::fabs(after.z - before.z) < 0.01f);
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Перемещения модуля"));
+    m_undo->undo();
+    QVERIFY((chair->m_worldTransform.GetTranslation() - before).GetLength() < 1e-5f);
+
+    // A press beside everything moves nothing, even with a module left over from a quarter turn.
+    scene.SetMovedInstance(chair);
+    const QPoint floor = PixelOf(Vec3(4.2f, 2.4f, 0.0f));
+    const int undone = m_undo->index();
+    Press(floor);
+    for (int i = 1; i <= 5; ++i)
+        Move(floor + QPoint(6 * i, 6 * i));
+    Release(floor + QPoint(30, 30));
+    QVERIFY((chair->m_worldTransform.GetTranslation() - before).GetLength() < 1e-5f);
+    QCOMPARE(m_undo->index(), undone);
+    scene.SetMovedInstance(nullptr);
+}
+
+void TestGlViewMouse::rotateByMouse()
+{
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(table);
+    m_view->SetCursorMode(LeftButtonMode::Rotate);
+    const int undoCount = m_undo->index();
+    const float turn = TurnOf(table);
+    const QPoint start = CentreOf(table);
+    Press(start);
+    // One degree per pixel, however the drag is cut up.
+    for (int i = 1; i <= 9; ++i)
+        Move(start + QPoint(10 * i, i % 2));
+    Release(start + QPoint(90, 1));
+    QVERIFY2(std::fabs(Wrapped(TurnOf(table) - turn - Pi / 2.0f)) < 1e-3f, qPrintable(QString::number(TurnOf(table))));
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Поворот модуля"));
+    m_undo->undo();
+    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn)) < 1e-4f);
+
+    // Beside everything: no turn, no record.
+    const QPoint floor = PixelOf(Vec3(4.2f, 2.4f, 0.0f));
+    Press(floor);
+    Move(floor + QPoint(45, 0));
+    Release(floor + QPoint(45, 0));
+    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn)) < 1e-4f);
+    QCOMPARE(m_undo->index(), undoCount);
+}
+
+void TestGlViewMouse::rotate90()
+{
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(table);
+    m_view->SetCursorMode(LeftButtonMode::Rotate90);
+    const int undoCount = m_undo->index();
+    const float turn = TurnOf(table);
+    Click(CentreOf(table));
+    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn + Pi / 2.0f)) < 1e-3f);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Поворот модуля на 90°"));
+    // The next press beside everything turns the same module again.
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn + Pi)) < 1e-3f);
+    QCOMPARE(m_undo->index(), undoCount + 2);
+    m_undo->undo();
+    m_undo->undo();
+    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn)) < 1e-4f);
+    m_view->GetSceneManager().SetMovedInstance(nullptr);
+}
+
+void TestGlViewMouse::animOpensOnlyMountedParts()
+{
+    AnimationList& animations = m_view->GetAnimations();
+    QVERIFY(animations.GetAnimations().isEmpty());
+    ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(wardrobe && table);
+    m_view->SetCursorMode(LeftButtonMode::Anim);
+    const int undoCount = m_undo->index();
+
+    // A top-level module never opens.
+    Click(CentreOf(table));
+    QVERIFY(animations.GetAnimations().isEmpty());
+    QVERIFY(!table->m_animating);
+
+    // A part whose slot does not animate, nor any slot above it, stays as it is.
+    ModuleInstance* fixedPart = nullptr;
+    QPoint fixedPixel;
+    for (ModuleInstance* instance : QList<ModuleInstance*>(g_allInstances)) {
+        if (!instance->m_pParent)
+            continue;
+        const QPoint pixel = CentreOf(instance);
+        if (!m_view->rect().contains(pixel))
+            continue;
+        ModuleInstance* hit = HitAt(pixel);
+        if (hit && hit->m_pParent && !hit->GetAnimationRoot()->m_pSlot->IsAnimEnabled()) {
+            fixedPart = hit;
+            fixedPixel = pixel;
+            break;
+        }
+    }
+    QVERIFY(fixedPart);
+    Click(fixedPixel);
+    QVERIFY(animations.GetAnimations().isEmpty());
+
+    // The closed door opens; a second click while it moves does nothing more.
+    ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_left"));
+    QVERIFY(door && door->m_pSlot->IsAnimEnabled());
+    const int position = door->GetPosId();
+    const QPoint onDoor = CentreOf(door);
+    QVERIFY(door->IsAncestorOf(HitAt(onDoor)) || HitAt(onDoor) == door);
+    Click(onDoor);
+    QCOMPARE(animations.GetAnimations().size(), 1);
+    QVERIFY(door->IsAnimating());
+    Click(onDoor);
+    QCOMPARE(animations.GetAnimations().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(animations.GetAnimations().isEmpty(), 5000);
+    QCOMPARE(door->GetPosId(), 1 - position);
+    QVERIFY(!door->IsAnimating());
+    // Opening is no edit.
+    QCOMPARE(m_undo->index(), undoCount);
+    // Back as it was for the other cases.
+    Click(CentreOf(door));
+    QTRY_VERIFY_WITH_TIMEOUT(animations.GetAnimations().isEmpty(), 5000);
+    QCOMPARE(door->GetPosId(), position);
+}
+
+void TestGlViewMouse::mirrorRecordsTheParent()
+{
+    // The wall cabinet's one door hangs left; its mirror hangs it right.
+    ModuleInstance* cabinet = InstanceOf(QStringLiteral("Shelving/WallCabinet.module"));
+    QVERIFY(cabinet);
+    ModuleInstance* door = cabinet->m_children.value(QStringLiteral("door_left"));
+    QVERIFY(door);
+    QVERIFY(!cabinet->m_children.value(QStringLiteral("door_right")));
+    m_view->SetCursorMode(LeftButtonMode::Mirror);
+    const int undoCount = m_undo->index();
+    std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    const QUuid id = cabinet->m_uuid;
+
+    // Beside everything: nothing.
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QCOMPARE(m_undo->index(), undoCount);
+
+    Click(CentreOf(door));
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Отзеркаливание"));
+    QVERIFY(!cabinet->m_children.value(QStringLiteral("door_left")));
+    QVERIFY(cabinet->m_children.value(QStringLiteral("door_right")));
+    m_undo->undo();
+    ModuleInstance* restored = ModuleInstance::FindById(id);
+    QVERIFY(restored);
+    std::unique_ptr<ValDir> undone(restored->GetConfig(nullptr));
+    QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
+    QVERIFY(restored->m_children.value(QStringLiteral("door_left")));
+}
+
+void TestGlViewMouse::lightKeepsTheLastLamp()
+{
+    ModuleInstance* floorLamp = InstanceOf(QStringLiteral("Decor/FloorLamp.module"));
+    QVERIFY(floorLamp);
+    const QPoint onLamp = CentreOf(floorLamp);
+    ModuleInstance* hit = HitAt(onLamp);
+    QVERIFY(hit && hit->GetTopLevel() == floorLamp);
+    m_view->SetCursorMode(LeftButtonMode::Light);
+    const int undoCount = m_undo->index();
+    QList<ModuleInstance*> wasLit;
+    for (ModuleInstance* lamp : Lamps()) {
+        if (lamp->IsLightOn())
+            wasLit << lamp;
+    }
+
+    // Two lit lamps: the click switches the floor lamp off and marks the project, no undo step.
+    for (ModuleInstance* lamp : Lamps())
+        lamp->SetLightOn(false);
+    ModuleInstance* other = nullptr;
+    for (ModuleInstance* lamp : Lamps()) {
+        if (lamp->GetTopLevel() != floorLamp) {
+            other = lamp;
+            break;
+        }
+    }
+    QVERIFY(other);
+    other->SetLightOn(true);
+    floorLamp->SetLightOn(true);
+    QCOMPARE(ModuleInstance::CountLitLights(), 2);
+    ClearModified();
+    Click(onLamp);
+    QVERIFY(!floorLamp->IsLightOn());
+    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QCOMPARE(m_undo->index(), undoCount);
+
+    // Off again on: marked too.
+    ClearModified();
+    Click(onLamp);
+    QVERIFY(floorLamp->IsLightOn());
+    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+
+    // The last lit lamp stays on, and nothing changed.
+    other->SetLightOn(false);
+    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    ClearModified();
+    Click(onLamp);
+    QVERIFY(floorLamp->IsLightOn());
+    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QVERIFY(!m_window->windowTitle().startsWith(QLatin1Char('*')));
+
+    // Beside everything: nothing.
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QVERIFY(floorLamp->IsLightOn());
+    QVERIFY(!m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QCOMPARE(m_undo->index(), undoCount);
+
+    for (ModuleInstance* lamp : Lamps())
+        lamp->SetLightOn(wasLit.contains(lamp));
+}
+
+void TestGlViewMouse::tapeMeasureCycle()
+{
+    m_view->SetCursorMode(LeftButtonMode::TapeMeasure);
+    const TapeMeasure& tape = m_view->GetTapeMeasure();
+    QCOMPARE(tape.state, int(TapeMeasure::Off));
+    const auto near = [](const Vec3& a, const Vec3& b) { return (a - b).GetLength() < 0.03f; };
+    // Open floor between the table and the lamp.
+    const Vec3 a(4.2f, 2.4f, 0.0f);
+    const Vec3 b(4.8f, 2.6f, 0.0f);
+    const Vec3 c(4.6f, 3.0f, 0.0f);
+    const Vec3 offAxis(4.3f, 3.0f, 0.0f);
+    for (const Vec3& p : { a, b, c, offAxis })
+        QVERIFY(!HitAt(PixelOf(p)));
+
+    Click(PixelOf(a));
+    QCOMPARE(tape.state, int(TapeMeasure::Measuring));
+    QVERIFY(near(tape.start, a));
+    QVERIFY(near(tape.end, a));
+    // The end follows the mouse without a button.
+    Move(PixelOf(b), Qt::NoButton);
+    QVERIFY(near(tape.end, b));
+    QVERIFY(!tape.snapToAxis);
+    // Shift keeps only the largest component: along y here.
+    Move(PixelOf(offAxis), Qt::NoButton, Qt::ShiftModifier);
+    QVERIFY(tape.snapToAxis);
+    QVERIFY(std::fabs(tape.end.x - tape.start.x) < 1e-5f);
+    QVERIFY(near(tape.end, Vec3(tape.start.x, offAxis.y, 0.0f)));
+    Move(PixelOf(c), Qt::NoButton);
+    QVERIFY(near(tape.end, c));
+    // The second click fixes it; the end stays put from then on.
+    Click(PixelOf(c));
+    QCOMPARE(tape.state, int(TapeMeasure::Fixed));
+    const Vec3 fixedEnd = tape.end;
+    Move(PixelOf(b), Qt::NoButton);
+    QCOMPARE(tape.end, fixedEnd);
+    // Its length, boxed above its middle.
+    CheckLabelBoxAt(tape.LabelPosition(false), tvp::LengthToText((tape.end - tape.start).GetLength()));
+    // It stays in the other modes.
+    m_view->SetCursorMode(LeftButtonMode::CamRot);
+    CheckLabelBoxAt(tape.LabelPosition(false), tvp::LengthToText((tape.end - tape.start).GetLength()));
+    m_view->SetCursorMode(LeftButtonMode::TapeMeasure);
+    // The third click clears it.
+    Click(PixelOf(b));
+    QCOMPARE(tape.state, int(TapeMeasure::Off));
+
+    // A view from above, looking past the room: clicks beside every surface change nothing.
+    Camera& camera = m_view->GetCamera();
+    camera.m_pitchAngle = camera.m_minPitch;
+    m_view->SetupViewMatrix(false);
+    m_view->SetupProjection();
+    float t = 0.0f;
+    Vec3 normal;
+    const QPoint corner(2, 2);
+    m_view->UpdateMouseRay(corner);
+    QVERIFY(!m_view->GetSceneManager().Pick(camera.m_rayOrigin, camera.m_rayDir, t, normal, false));
+    Click(corner);
+    QCOMPARE(tape.state, int(TapeMeasure::Off));
+    Click(PixelOf(a));
+    QCOMPARE(tape.state, int(TapeMeasure::Measuring));
+    Click(corner);
+    QCOMPARE(tape.state, int(TapeMeasure::Measuring));
+    // A new project switches it off.
+    m_view->ResetCamera(false);
+    QCOMPARE(tape.state, int(TapeMeasure::Off));
+}
+
+void TestGlViewMouse::middleButtonPansInEveryMode_data()
+{
+    QTest::addColumn<int>("mode");
+    for (int mode = 0; mode < LeftButtonModeCount; ++mode)
+        QTest::newRow(qPrintable(QString::number(mode))) << mode;
+}
+
+void TestGlViewMouse::middleButtonPansInEveryMode()
+{
+    QFETCH(int, mode);
+    m_view->SetCursorMode(LeftButtonMode(mode));
+    const int undoCount = m_undo->index();
+    const QList<ModuleInstance*> instances = g_allInstances;
+    const Camera& camera = m_view->GetCamera();
+    const Vec3 target = camera.m_targetLoc;
+    const float heading = camera.m_headAngle;
+    const QPoint start = CentreOf(InstanceOf(QStringLiteral("Tables/Dining/Table.module")));
+    Press(start, Qt::NoModifier, Qt::MiddleButton);
+    Move(start + QPoint(40, 10), Qt::MiddleButton);
+    Release(start + QPoint(40, 10), Qt::MiddleButton);
+    QVERIFY((camera.m_targetLoc - target).GetLength() > 0.05f);
+    QCOMPARE(camera.m_headAngle, heading);
+    QCOMPARE(m_undo->index(), undoCount);
+    QCOMPARE(g_allInstances, instances);
+    QCOMPARE(m_view->GetTapeMeasure().state, int(TapeMeasure::Off));
+}
+
+void TestGlViewMouse::middleButtonPansDuringLeftDrag()
+{
+    m_view->SetCursorMode(LeftButtonMode::CamRot);
+    const Camera& camera = m_view->GetCamera();
+    const Vec3 target = camera.m_targetLoc;
+    const float heading = camera.m_headAngle;
+    const QPoint start(500, 300);
+    Press(start);
+    Move(start + QPoint(30, 0));
+    QVERIFY(camera.m_headAngle != heading);
+    QCOMPARE(camera.m_targetLoc, target);
+    const float turned = camera.m_headAngle;
+    Send(QEvent::MouseButtonPress, start + QPoint(30, 0), Qt::MiddleButton, Qt::LeftButton | Qt::MiddleButton);
+    Move(start + QPoint(60, 20), Qt::LeftButton | Qt::MiddleButton);
+    // Both act on the same move.
+    QVERIFY((camera.m_targetLoc - target).GetLength() > 0.05f);
+    QVERIFY(camera.m_headAngle != turned);
+    Send(QEvent::MouseButtonRelease, start + QPoint(60, 20), Qt::MiddleButton, Qt::LeftButton);
+    const Vec3 panned = camera.m_targetLoc;
+    const float turnedMore = camera.m_headAngle;
+    Move(start + QPoint(90, 20));
+    QCOMPARE(camera.m_targetLoc, panned);
+    QVERIFY(camera.m_headAngle != turnedMore);
+    Release(start + QPoint(90, 20));
+    Move(start + QPoint(120, 20), Qt::NoButton);
+    QCOMPARE(camera.m_targetLoc, panned);
+}
+
+void TestGlViewMouse::wheelZooms()
+{
+    const Camera& camera = m_view->GetCamera();
+    const float distance = camera.m_eyeDist;
+    const QPoint pos(500, 300);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(pos), QPointF(m_view->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_view, &event);
+    };
+    wheel(120);
+    QVERIFY(std::fabs(camera.m_eyeDist - distance * 0.9f) < 1e-4f);
+    wheel(-120);
+    wheel(-120);
+    QVERIFY(std::fabs(camera.m_eyeDist - distance / 0.9f) < 1e-4f);
+}
+
+void TestGlViewMouse::contextSelectionDroppedByNextPress()
+{
+    SceneManager& scene = m_view->GetSceneManager();
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(table);
+    const QPoint onTable = CentreOf(table);
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shown = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, onTable, m_view->mapToGlobal(onTable));
+    QCoreApplication::sendEvent(m_view, &event);
+    QVERIFY(shown);
+    QCOMPARE(scene.m_selectedModule, table);
+    // The next press, in a camera mode too, drops what the menu's pick selected.
+    m_view->SetCursorMode(LeftButtonMode::CamRot);
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QVERIFY(!scene.m_selectedModule);
+    QVERIFY(!scene.m_selectedElement);
+    // A selection by click stays over the following presses.
+    m_view->SetCursorMode(LeftButtonMode::Sel);
+    Click(onTable);
+    QCOMPARE(scene.m_selectedModule, table);
+    m_view->SetCursorMode(LeftButtonMode::CamRot);
+    Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
+    QCOMPARE(scene.m_selectedModule, table);
+    m_view->SelectInstance(nullptr);
+}
+
+QTEST_MAIN(TestGlViewMouse)
+#include "test_gl_view_mouse.moc"

@@ -1,0 +1,485 @@
+#include "assembling_shots_widget.h"
+#include "ddval_file.h"
+#include "dealer_info.h"
+#include "dealer_info_dialog.h"
+#include "demo_fixture.h"
+#include "demo_project.h"
+#include "demo_shops.h"
+#include "gl_view.h"
+#include "help_widget.h"
+#include "initialization_progress_dialog.h"
+#include "mainwindow.h"
+#include "price_list_dialog.h"
+#include "program_globals.h"
+#include "project_file.h"
+#include "scoped_gl_context.h"
+#include "services_state.h"
+#include "settings_keys.h"
+#include "specification_window.h"
+#include "startup_content.h"
+#include "valdir.h"
+#include "where_to_buy_dialog.h"
+#include "xbel_tree_widget.h"
+
+#include "ftp_peer.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The document, export, dealer, help and update commands of the real main window over the demo
+// content. The boxes and file dialogs they open are answered as a user would.
+class TestMainCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelMainCommandsTest"));
+        tvp::PrepareOpenGl();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void updateCheckCancelled();
+    void updateCheckFailures_data();
+    void updateCheckFailures();
+    void dealerDialog();
+    void savedDealerViewer();
+    void accountingExport();
+    void screenshotIsJpeg();
+    void objExport();
+    void folderAfterHelpAndShops();
+    void priceListSuspendsPainting();
+    void oneShotsWindow();
+    void priceDump();
+
+private:
+    // answer gets each modal widget that comes, in order, and returns true when it took it; a
+    // widget it leaves (a progress window) is offered again until another one comes.
+    void Answer(std::function<bool(QWidget*)> answer);
+    void AnswerFileDialog(const QString& path);
+    void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr);
+    template <class Dialog> void AnswerDialog(std::function<void(Dialog*)> answer);
+    QByteArray ReadAll(const QString& path) const;
+
+    fixture::DemoFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    StartupContent m_content;
+    int m_answered = 0;
+    QList<std::function<bool(QWidget*)>> m_answers;
+    QPointer<QWidget> m_lastAnswered;
+    bool m_polling = false;
+    QByteArray m_dealerBytes;
+};
+
+void TestMainCommands::initTestCase()
+{
+    QSettings().clear();
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QString error;
+    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
+    QVERIFY2(WriteDemoShops(m_folder.Path(), &error), qPrintable(error));
+    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
+    tvp::SetInstallationSettingsPath(m_folder.Path(QStringLiteral("install.ini")));
+    UpdateCheckEnvironment environment;
+    environment.limits.connectMs = 5000;
+    environment.limits.inactivityMs = 5000;
+    InitializationProgressDialog::SetEnvironment(environment);
+    m_dealerBytes = ReadAll(m_folder.Path(QStringLiteral("dealer.info")));
+    QVERIFY(!m_dealerBytes.isEmpty());
+
+    m_window = std::make_unique<MainWindow>();
+    m_window->m_programDir = m_folder.Path();
+    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
+    m_window->resize(1270, 1000);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->fileNew();
+    QVERIFY(g_projectRoot);
+}
+
+void TestMainCommands::cleanupTestCase()
+{
+    m_window->m_modified = false;
+    m_content.Close();
+    m_window.reset();
+    delete g_projectRoot;
+    g_projectRoot = nullptr;
+    g_projectOptions = nullptr;
+    ResetServicesState();
+    QSettings().clear();
+}
+
+void TestMainCommands::init()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(QDir::setCurrent(m_folder.Path()));
+    m_answered = 0;
+}
+
+void TestMainCommands::cleanup()
+{
+    QVERIFY2(m_answers.isEmpty(), "a box or dialog that was expected did not come");
+    m_answers.clear();
+}
+
+void TestMainCommands::Answer(std::function<bool(QWidget*)> answer)
+{
+    m_answers.append(std::move(answer));
+    if (m_polling)
+        return;
+    m_polling = true;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [this, poll]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A dialog run by exec() that the platform has not made the active modal one yet.
+        if (!modal) {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<QDialog*>(top) && top->isVisible() && top != m_lastAnswered)
+                    modal = top;
+        }
+        if (modal && modal->isVisible() && modal != m_lastAnswered && m_answers.first()(modal)) {
+            m_lastAnswered = modal;
+            ++m_answered;
+            m_answers.removeFirst();
+        }
+        if (m_answers.isEmpty()) {
+            m_polling = false;
+            return;
+        }
+        QTimer::singleShot(20, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void TestMainCommands::AnswerFileDialog(const QString& path)
+{
+    Answer([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            return false;
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+            if (view->selectionModel())
+                view->selectionModel()->clearSelection();
+        edit->setFocus();
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    });
+}
+
+void TestMainCommands::AnswerBox(QMessageBox::StandardButton button, QString* text)
+{
+    Answer([button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        if (text)
+            *text = box->text();
+        QAbstractButton* chosen = box->button(button);
+        if (!chosen)
+            return false;
+        chosen->click();
+        return true;
+    });
+}
+
+template <class Dialog> void TestMainCommands::AnswerDialog(std::function<void(Dialog*)> answer)
+{
+    Answer([answer](QWidget* modal) {
+        auto* dialog = qobject_cast<Dialog*>(modal);
+        if (!dialog)
+            return false;
+        answer(dialog);
+        return true;
+    });
+}
+
+QByteArray TestMainCommands::ReadAll(const QString& path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestMainCommands::updateCheckCancelled()
+{
+    MainWindow& w = *m_window;
+    w.SetModified();
+    AnswerBox(QMessageBox::Cancel);
+    w.callCheckUpdates();
+    // The save question only: no check ran, so no result box came.
+    QCOMPARE(m_answered, 1);
+    QTest::qWait(50);
+    QCOMPARE(m_answered, 1);
+    QVERIFY(w.m_modified);
+    w.m_modified = false;
+    w.UpdateTitle();
+}
+
+void TestMainCommands::updateCheckFailures_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << QString() << QStringLiteral("Unable to connect to host. Check your internet onnection.");
+    QTest::newRow("listing refused") << QStringLiteral("e") << QStringLiteral("Unable to get aviable updates list");
+}
+
+void TestMainCommands::updateCheckFailures()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, text);
+    FtpPeer peer;
+    QString host = QStringLiteral("127.0.0.1:1");
+    const QString root = m_folder.Path(QStringLiteral("ftp"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/updates/linux")));
+    if (!server.isEmpty()) {
+        QVERIFY(peer.Start({QStringLiteral("--root"), root, QStringLiteral("--perm"), server}, QStringLiteral("secret")));
+        host = peer.Host();
+    }
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), host);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    installation.sync();
+
+    QString shown;
+    AnswerBox(QMessageBox::Ok, &shown);
+    m_window->callCheckUpdates();
+    QCOMPARE(shown, text);
+    QVERIFY(!shown.contains(QStringLiteral("up to date")));
+}
+
+void TestMainCommands::dealerDialog()
+{
+    MainWindow& w = *m_window;
+    const QString path = m_folder.Path(QStringLiteral("dealer.info"));
+
+    // Cancel leaves the file as it was.
+    AnswerDialog<DealerInfoDialog>([](DealerInfoDialog* d) { d->reject(); });
+    w.callDealerInfoDialog();
+    QCOMPARE(ReadAll(path), m_dealerBytes);
+
+    // OK without a file makes one: subtype "dealer", root "Dealer", loaded at once.
+    QVERIFY(QFile::remove(path));
+    LoadDealerInfo();
+    QVERIFY(!g_dealerInfo);
+    AnswerDialog<DealerInfoDialog>([](DealerInfoDialog* d) { d->accept(); });
+    w.callDealerInfoDialog();
+    {
+        const std::unique_ptr<ValDir> saved(DDValFile::Load(path, QStringLiteral("dealer")));
+        QVERIFY(saved);
+        QCOMPARE(saved->GetName(), QStringLiteral("Dealer"));
+    }
+    QVERIFY(g_dealerInfo);
+
+    // A file that does not load is named, and kept as ".bak" when OK replaces it.
+    QFile broken(path);
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("damaged dealer data");
+    broken.close();
+    QString warning;
+    AnswerBox(QMessageBox::Ok, &warning);
+    AnswerDialog<DealerInfoDialog>([](DealerInfoDialog* d) { d->accept(); });
+    w.callDealerInfoDialog();
+    QVERIFY2(warning.contains(QDir::toNativeSeparators(path)), qPrintable(warning));
+    QCOMPARE(ReadAll(path + QStringLiteral(".bak")), QByteArray("damaged dealer data"));
+    QVERIFY(std::unique_ptr<ValDir>(DDValFile::Load(path, QStringLiteral("dealer"))));
+
+    // The demo's data back for the other commands.
+    QFile restore(path);
+    QVERIFY(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restore.write(m_dealerBytes);
+    restore.close();
+    LoadDealerInfo();
+    QFile::remove(path + QStringLiteral(".bak"));
+}
+
+void TestMainCommands::savedDealerViewer()
+{
+    MainWindow& w = *m_window;
+    // A project without dealer data, as a new one is before it is first filled.
+    delete g_projectRoot->FindDir(QStringLiteral("Dealer"));
+    bool readOnly = false;
+    AnswerDialog<DealerInfoDialog>([&readOnly](DealerInfoDialog* d) {
+        // Its own title for the saved copy; closed with what it shows changed.
+        readOnly = !d->windowTitle().isEmpty();
+        d->accept();
+    });
+    const QByteArray before = ReadAll(m_folder.Path(QStringLiteral("dealer.info")));
+    w.showSavedDealerInfo();
+    QVERIFY(readOnly);
+    QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
+    QCOMPARE(ReadAll(m_folder.Path(QStringLiteral("dealer.info"))), before);
+}
+
+void TestMainCommands::accountingExport()
+{
+    MainWindow& w = *m_window;
+    w.m_glView->setFixedSize(1000, 500);
+    QTRY_COMPARE(w.m_glView->size(), QSize(1000, 500));
+    if (w.m_glView->grabFramebuffer().size() != QSize(1000, 500))
+        QSKIP("the screen does not give the view 1000 x 500 device pixels");
+    const QString folder = m_folder.Path(QStringLiteral("export"));
+    QVERIFY(QDir().mkpath(folder));
+    AnswerFileDialog(folder);
+    w.exportTo1C();
+    QCOMPARE(QImageReader(folder + QStringLiteral("/IMAGE_small.PNG")).size(), QSize(160, 80));
+    QCOMPARE(QImageReader(folder + QStringLiteral("/IMAGE.PNG")).size(), QSize(800, 400));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/DATA.TXT")).size() > 0);
+    // The project tree was brought up to date first: it has the dealer's copy.
+    QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
+
+    // Without the template nothing is written, and the user is told.
+    const QString templatePath = m_folder.Path(QStringLiteral("templates/1CExport.template.txt"));
+    QVERIFY(QFile::rename(templatePath, templatePath + QStringLiteral(".away")));
+    const QString second = m_folder.Path(QStringLiteral("export2"));
+    QVERIFY(QDir().mkpath(second));
+    QString text;
+    AnswerFileDialog(second);
+    AnswerBox(QMessageBox::Ok, &text);
+    w.exportTo1C();
+    QVERIFY(QFile::rename(templatePath + QStringLiteral(".away"), templatePath));
+    QVERIFY2(text.contains(QStringLiteral("1CExport.template.txt")), qPrintable(text));
+    QVERIFY(QDir(second).entryList(QDir::Files).isEmpty());
+    w.m_glView->setMinimumSize(0, 0);
+    w.m_glView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TestMainCommands::screenshotIsJpeg()
+{
+    const QString path = m_folder.Path(QStringLiteral("room.png"));
+    AnswerFileDialog(path);
+    m_window->makeShot();
+    QVERIFY(ReadAll(path).startsWith("\xFF\xD8\xFF"));
+}
+
+void TestMainCommands::objExport()
+{
+    m_window->exportToObj();
+    const QString path = m_folder.Path(QStringLiteral("exp.obj"));
+    const QByteArray first = ReadAll(path);
+    QVERIFY(first.contains("\nv "));
+    QVERIFY(QFile::exists(m_folder.Path(QStringLiteral("exp.mtl"))));
+    // Again: replaced, not appended.
+    m_window->exportToObj();
+    QCOMPARE(ReadAll(path).size(), first.size());
+}
+
+void TestMainCommands::folderAfterHelpAndShops()
+{
+    const QString before = QDir::currentPath();
+    int rows = -1;
+    AnswerDialog<WhereToBuyDialog>([&rows](WhereToBuyDialog* d) {
+        // Opened in "wheretobuy": the demo's Moscow shops are listed.
+        rows = d->GetTree() && d->GetTree()->topLevelItemCount() ? d->GetTree()->topLevelItem(0)->childCount() : 0;
+        d->reject();
+    });
+    m_window->callWhereToBuyDialog();
+    QVERIFY(rows > 3);
+    QCOMPARE(QDir::currentPath(), before);
+
+    m_window->callHelpContents();
+    QCOMPARE(QDir::currentPath(), before);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWidget*>(top))
+            top->close();
+}
+
+void TestMainCommands::priceListSuspendsPainting()
+{
+    bool suspended = false;
+    AnswerDialog<PriceListDialog>([&suspended](PriceListDialog* d) {
+        suspended = g_suspendPainting;
+        d->reject();
+    });
+    m_window->callPriceListDialog();
+    QVERIFY(suspended);
+    QVERIFY(!g_suspendPainting);
+}
+
+void TestMainCommands::oneShotsWindow()
+{
+    const auto count = [] {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            n += qobject_cast<MakeAssemblingShotsWidget*>(top) && top->isVisible();
+        return n;
+    };
+    m_window->runMakeAssemblingShotsWidget();
+    m_window->runMakeAssemblingShotsWidget();
+    QCOMPARE(count(), 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<MakeAssemblingShotsWidget*>(top))
+            top->close();
+    QTRY_COMPARE(count(), 0);
+}
+
+void TestMainCommands::priceDump()
+{
+    MainWindow& w = *m_window;
+    const QString projects = m_folder.Path(QStringLiteral("dump"));
+    QVERIFY(QDir().mkpath(projects + QStringLiteral("/sub")));
+    QVERIFY(QFile::copy(m_folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/one.tvp")));
+    QVERIFY(QFile::copy(m_folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/sub/two.tvp")));
+    const QString out = m_folder.Path(QStringLiteral("prices.csv"));
+
+    // An open specification goes before the project it shows.
+    QPointer<Specification> specification = Specification::Open(&w, QImage());
+    QVERIFY(specification);
+    w.SetModified();
+    AnswerBox(QMessageBox::No);
+    AnswerFileDialog(projects);
+    AnswerFileDialog(out);
+    w.DumpProjects();
+    QCOMPARE(m_answered, 3);
+    QTRY_VERIFY(specification.isNull());
+
+    const QByteArray bytes = ReadAll(out);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.first(), QByteArray("\xCF\xF0\xEE\xE5\xEA\xF2;\xD8\xE8\xF4\xF0;\xCD\xE0\xE7\xE2\xE0\xED\xE8\xE5;"
+                                       "\xD6\xE5\xED\xE0;\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE;"
+                                       "\xD1\xF2\xEE\xE8\xEC\xEE\xF1\xF2\xFC\r"));
+    QVERIFY(lines.at(1).startsWith("one.tvp;;;;;"));
+    QVERIFY(bytes.contains("\r\ntwo.tvp;;;;;"));
+    // Ends as a new project: nothing of the dumped ones can be saved by mistake.
+    QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
+    QVERIFY(w.m_untitled);
+    QVERIFY(!w.m_modified);
+    QCOMPARE(w.windowTitle(), QStringLiteral("NewProject - Tovel Desgin"));
+    QVERIFY(!g_suspendPainting);
+    QVERIFY(!g_notFoundModules);
+}
+
+QTEST_MAIN(TestMainCommands)
+#include "test_main_commands.moc"

@@ -1,0 +1,703 @@
+#include "demo_project_fixture.h"
+#include "log_capture.h"
+
+#include "demo_project.h"
+#include "docks/module_content_window.h"
+#include "gl_view.h"
+#include "mainwindow.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "module_items.h"
+#include "program_globals.h"
+#include "scene_manager.h"
+#include "scene_state.h"
+#include "scoped_gl_context.h"
+#include "services_state.h"
+#include "startup_content.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QLineEdit>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+// The module content dock in the real main window over the demo project: what it lists for the
+// wardrobe and its elements, its colour lists, and what its buttons and lists change.
+class TestModuleContentWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
+        tvp::PrepareOpenGl();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void emptyAtStart();
+    void iconSizes();
+    void moduleShowsFreeSlotsAndInfo();
+    void doorVariants();
+    void variantExchangeMarksModified();
+    void badVariantChangesNothing();
+    void plinthCannotBeDeleted();
+    void deleteElementAndModule();
+    void mirrorRecordsParent();
+    void deletingAndMirroringLeaveNoPointer_data();
+    void deletingAndMirroringLeaveNoPointer();
+    void colourLists();
+    void colourGroups();
+    void colourChoiceMarksModified();
+    void missingColourConfigChangesNothing();
+    void doorDraggedIntoFreeSlot();
+
+private:
+    template <class T> T* Find(const char* name) const
+    {
+        T* widget = m_dock->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s in the content dock", name);
+        return widget;
+    }
+    QListWidget* List(const char* name) const { return Find<QListWidget>(name); }
+    ModuleInstance* Wardrobe() const { return fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module")); }
+    ModuleInstance* WallCabinet() const { return fixture::TopLevel(QStringLiteral("Shelving/WallCabinet.module")); }
+    // Shows an element as the view announces it.
+    void ShowElement(ModuleInstance* element) const;
+    void ShowModule(ModuleInstance* module) const;
+
+    fixture::DemoFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    ModuleContentWindow* m_dock = nullptr;
+    GLView* m_view = nullptr;
+    StartupContent m_content;
+};
+
+namespace {
+
+QString ModulePath(const QListWidgetItem* item)
+{
+    const auto* config = dynamic_cast<const ModuleConfigListItem*>(item);
+    return config && config->m_moduleConfig ? config->m_moduleConfig->GetModule()->GetPath() : QStringLiteral("?");
+}
+
+QStringList ModulePaths(const QListWidget* list)
+{
+    QStringList paths;
+    for (int i = 0; i < list->count(); ++i)
+        paths << ModulePath(list->item(i));
+    return paths;
+}
+
+QStringList Checked(const QListWidget* list)
+{
+    QStringList paths;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            paths << ModulePath(list->item(i));
+    }
+    return paths;
+}
+
+// "name" of each colour entry, "Текущий" for the entry that restores the instance's colours.
+QStringList ColourEntries(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        if (const auto* material = dynamic_cast<const MaterialItem*>(item))
+            names << material->m_matConfigName + (material->m_headOnly ? QStringLiteral("(head)") : QString());
+        else if (dynamic_cast<const CustomMaterialItem*>(item))
+            names << item->text();
+        else
+            names << QStringLiteral("?");
+    }
+    return names;
+}
+
+QString Current(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return QString();
+    if (const auto* material = dynamic_cast<const MaterialItem*>(item))
+        return material->m_matConfigName;
+    return item->text();
+}
+
+// The materials of every part of the tree, the way they are saved.
+QString Colours(const ModuleInstance* instance)
+{
+    QStringList parts;
+    for (auto it = instance->m_matGroups.cbegin(); it != instance->m_matGroups.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value();
+    for (auto it = instance->m_children.cbegin(); it != instance->m_children.cend(); ++it) {
+        if (it.value())
+            parts << it.key() + QStringLiteral("{") + Colours(it.value()) + QStringLiteral("}");
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+bool Alive(const ModuleInstance* instance)
+{
+    return !instance || g_allInstances.contains(const_cast<ModuleInstance*>(instance));
+}
+
+} // namespace
+
+void TestModuleContentWindow::initTestCase()
+{
+    QSettings().clear();
+    QVERIFY(tvp::IsOpenGlAvailable());
+    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
+    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QString error;
+    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
+    m_window = std::make_unique<MainWindow>();
+    m_dock = m_window->m_moduleContentWindow;
+    m_view = m_window->m_glView;
+    QVERIFY(m_dock && m_view);
+    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
+    m_window->resize(1000, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestModuleContentWindow::cleanupTestCase()
+{
+    m_content.Close();
+    m_window.reset();
+    ResetServicesState();
+    QSettings().clear();
+}
+
+void TestModuleContentWindow::init()
+{
+    // Every case starts from the example project as saved, nothing selected, nothing changed.
+    m_view->SelectInstance(nullptr);
+    {
+        ScopedGlContext context(m_view);
+        ModuleInstance::DeleteAllTopLevel();
+    }
+    QString error;
+    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
+             qPrintable(error));
+    m_window->m_undoStack->clear();
+    m_window->m_modified = false;
+    m_view->m_dragKind = DragKind::None;
+    m_view->m_dragConfig = nullptr;
+    QVERIFY(Wardrobe());
+}
+
+void TestModuleContentWindow::ShowElement(ModuleInstance* element) const
+{
+    m_view->GetSceneManager().Select(element);
+    emit m_view->ModuleInstanceSelected(true, element);
+}
+
+void TestModuleContentWindow::ShowModule(ModuleInstance* module) const
+{
+    m_view->SelectInstance(module);
+}
+
+void TestModuleContentWindow::emptyAtStart()
+{
+    // This case runs before any selection of the run.
+    QVERIFY(!m_dock->widget()->isEnabled());
+    QCOMPARE(m_dock->GetInstance(), nullptr);
+    for (const char* name : {"elementsListWidget", "anturageListWidget", "mainMaterialListWidget",
+                             "addMaterialListWidget"}) {
+        QCOMPARE(List(name)->count(), 0);
+        QVERIFY2(!List(name)->acceptDrops(), name);
+    }
+    const auto* tabs = Find<QTabWidget>("tabWidget");
+    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    QCOMPARE(texts, (QStringList{"Elements", "Environment", "Color", "Info"}));
+    QCOMPARE(Find<QPushButton>("deleteButton")->shortcut(), QKeySequence(Qt::Key_Delete));
+    QVERIFY(Find<QPushButton>("mirrorButton")->text().isEmpty());
+    const auto* slider = Find<QSlider>("elementIconSizeSlider");
+    QCOMPARE(slider->value(), 1);
+    QCOMPARE(slider->maximum(), 4);
+    QCOMPARE(List("elementsListWidget")->viewMode(), QListView::IconMode);
+    QCOMPARE(List("elementsListWidget")->iconSize(), QSize(60, 60));
+    QVERIFY(List("elementsListWidget")->dragEnabled());
+    QVERIFY(m_view->IsOwnDragSource(List("elementsListWidget")));
+    QVERIFY(m_view->IsOwnDragSource(List("anturageListWidget")));
+    QVERIFY(!m_view->IsOwnDragSource(List("mainMaterialListWidget")));
+}
+
+void TestModuleContentWindow::iconSizes()
+{
+    auto* slider = Find<QSlider>("elementIconSizeSlider");
+    ShowModule(Wardrobe());
+    slider->setValue(4);
+    QCOMPARE(List("elementsListWidget")->iconSize(), QSize(150, 150));
+    QCOMPARE(List("anturageListWidget")->gridSize(), QSize(190, 170));
+    QCOMPARE(List("mainMaterialListWidget")->iconSize(), QSize(100, 100));
+    QCOMPARE(List("addMaterialListWidget")->iconSize(), QSize(50, 50));
+    // The grid follows the element mode only when the slider moves.
+    ShowElement(Wardrobe()->m_children.value(QStringLiteral("door_right")));
+    QCOMPARE(List("elementsListWidget")->gridSize(), QSize(190, 170));
+    slider->setValue(3);
+    slider->setValue(4);
+    QCOMPARE(List("elementsListWidget")->gridSize(), QSize(230, 170));
+    slider->setValue(1);
+    QCOMPARE(List("elementsListWidget")->gridSize(), QSize(140, 80));
+}
+
+void TestModuleContentWindow::moduleShowsFreeSlotsAndInfo()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    // The example's wardrobe is full but for its hidden spot slot: nothing to offer.
+    ShowModule(wardrobe);
+    QVERIFY(m_dock->widget()->isEnabled());
+    QCOMPARE(m_dock->windowTitle(), QStringLiteral("Selected module"));
+    QCOMPARE(List("elementsListWidget")->count(), 0);
+
+    delete wardrobe->m_children.value(QStringLiteral("door_left"));
+    ShowModule(wardrobe);
+    QVERIFY(!m_dock->IsElementMode());
+    QCOMPARE(Find<QTabWidget>("tabWidget")->tabText(0), QStringLiteral("Elements"));
+    const QString doors = QStringLiteral("Elements/Doors/");
+    QCOMPARE(ModulePaths(List("elementsListWidget")),
+             (QStringList{doors + "Door.module", doors + "DoorR.module", doors + "Glass/GlassDoor.module",
+                          doors + "Glass/GlassDoorR.module"}));
+    QCOMPARE(List("anturageListWidget")->count(), 0);
+    QVERIFY(Find<QPushButton>("deleteButton")->isEnabled());
+
+    // A pressed item becomes the view's drag source of an element.
+    QListWidgetItem* glass = List("elementsListWidget")->item(2);
+    emit List("elementsListWidget")->itemPressed(glass);
+    QCOMPARE(m_view->m_dragKind, DragKind::Element);
+    QCOMPARE(m_view->m_dragConfig, dynamic_cast<ModuleConfigListItem*>(glass)->m_moduleConfig);
+    // Listing and pressing change nothing in the scene.
+    QVERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
+    QCOMPARE(m_window->m_undoStack->count(), 0);
+
+    QCOMPARE(Find<QLineEdit>("infoName")->text(), QStringLiteral("Шкаф двухдверный"));
+    QCOMPARE(Find<QTextBrowser>("infoDescr")->toPlainText(),
+             QStringLiteral("Шкаф для одежды: две двери, полки, штанга и ящик"));
+    QCOMPARE(Find<QLineEdit>("infoWidth")->text(), QString::number(wardrobe->m_pModule->GetWidth(), 'g', 6));
+    QCOMPARE(Find<QLineEdit>("infoDepth")->text(), QString::number(wardrobe->m_pModule->GetDepth(), 'g', 6));
+    QVERIFY(!Find<QLineEdit>("infoWidth")->text().isEmpty());
+
+    // Nothing selected: the dock empties and is disabled.
+    m_view->SelectInstance(nullptr);
+    QVERIFY(!m_dock->widget()->isEnabled());
+    QCOMPARE(List("elementsListWidget")->count(), 0);
+}
+
+void TestModuleContentWindow::doorVariants()
+{
+    ModuleInstance* door = Wardrobe()->m_children.value(QStringLiteral("door_right"));
+    QVERIFY(door);
+    ShowElement(door);
+    QVERIFY(m_dock->IsElementMode());
+    QCOMPARE(m_dock->windowTitle(), QStringLiteral("Selected element"));
+    QCOMPARE(Find<QTabWidget>("tabWidget")->tabText(0), QStringLiteral("Variants"));
+    const QString doors = QStringLiteral("Elements/Doors/");
+    QListWidget* variants = List("elementsListWidget");
+    QCOMPARE(ModulePaths(variants), (QStringList{doors + "Door.module", doors + "DoorR.module",
+                                                 doors + "Glass/GlassDoor.module", doors + "Glass/GlassDoorR.module"}));
+    QCOMPARE(Checked(variants), QStringList{doors + "DoorR.module"});
+    QCOMPARE(ModulePath(variants->currentItem()), doors + "DoorR.module");
+    // Filling the list made its own module current without replacing the door.
+    QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("door_right")), door);
+    QCOMPARE(m_dock->GetInstance(), door);
+    QVERIFY(Find<QPushButton>("deleteButton")->isEnabled());
+    QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(door->m_pModule->GetCode()));
+}
+
+void TestModuleContentWindow::variantExchangeMarksModified()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
+    ShowElement(door);
+    QListWidget* variants = List("elementsListWidget");
+    const int undoCount = m_window->m_undoStack->count();
+    QVERIFY(!m_window->m_modified);
+
+    const QUuid doorId = door->m_uuid;
+    variants->setCurrentItem(variants->item(3));
+    ModuleInstance* glass = wardrobe->m_children.value(QStringLiteral("door_right"));
+    QVERIFY(glass);
+    QVERIFY(!ModuleInstance::FindById(doorId));
+    QCOMPARE(glass->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
+    QCOMPARE(glass->m_pParent, wardrobe);
+    QCOMPARE(m_dock->GetInstance(), glass);
+    QCOMPARE(m_view->GetSceneManager().m_selectedElement, glass);
+    QCOMPARE(Checked(variants), QStringList{"Elements/Doors/Glass/GlassDoorR.module"});
+    QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(glass->m_pModule->GetCode()));
+    // Saved content changed: the project is marked, with no undo step.
+    QVERIFY(m_window->m_modified);
+    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QCOMPARE(m_window->m_undoStack->count(), undoCount);
+
+    // Pressing the marked variant again puts a fresh instance of it in place.
+    const QUuid glassId = glass->m_uuid;
+    emit variants->itemPressed(variants->currentItem());
+    ModuleInstance* again = wardrobe->m_children.value(QStringLiteral("door_right"));
+    QVERIFY(again && !ModuleInstance::FindById(glassId));
+    QCOMPARE(again->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
+    QCOMPARE(m_dock->GetInstance(), again);
+}
+
+void TestModuleContentWindow::badVariantChangesNothing()
+{
+    ModuleInstance* door = Wardrobe()->m_children.value(QStringLiteral("door_right"));
+    ShowElement(door);
+    QListWidget* variants = List("elementsListWidget");
+    // An entry whose module has no configuration to mount.
+    auto* empty = new ModuleConfigListItem(variants, nullptr);
+    LogCapture log;
+    variants->setCurrentItem(empty);
+    QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("door_right")), door);
+    QCOMPARE(m_dock->GetInstance(), door);
+    QVERIFY(!m_window->m_modified);
+    QCOMPARE(log.warnings.size(), 1);
+}
+
+void TestModuleContentWindow::plinthCannotBeDeleted()
+{
+    ModuleInstance* plinth = Wardrobe()->m_children.value(QStringLiteral("base"));
+    QVERIFY(plinth);
+    ShowElement(plinth);
+    QVERIFY(!Find<QPushButton>("deleteButton")->isEnabled());
+    // The "Del" key then does nothing either.
+    QSignalSpy clicked(Find<QPushButton>("deleteButton"), &QAbstractButton::clicked);
+    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    // An enabled button would click itself within this wait.
+    QVERIFY(!clicked.wait(400));
+    QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("base")), plinth);
+    QCOMPARE(m_window->m_undoStack->count(), 0);
+    // Neither does a call past the greyed button.
+    LogCapture log;
+    m_dock->deleteButton_clicked();
+    QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("base")), plinth);
+    QCOMPARE(log.warnings.size(), 1);
+}
+
+void TestModuleContentWindow::deleteElementAndModule()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_left"));
+    ShowElement(door);
+    // The "Del" key is the button's shortcut; the button clicks itself a moment later.
+    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QTRY_VERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
+    QCOMPARE(m_window->m_undoStack->count(), 1);
+    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Deleting elemt"));
+    QCOMPARE(m_dock->GetInstance(), nullptr);
+    QVERIFY(!m_dock->widget()->isEnabled());
+    m_window->m_undoStack->undo();
+    QVERIFY(Wardrobe()->m_children.value(QStringLiteral("door_left")));
+
+    const QUuid id = Wardrobe()->m_uuid;
+    ShowModule(Wardrobe());
+    Find<QPushButton>("deleteButton")->click();
+    QVERIFY(!ModuleInstance::FindById(id));
+    QCOMPARE(m_window->m_undoStack->count(), 1);
+    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Deleting module"));
+    QCOMPARE(m_view->GetSceneManager().m_selectedModule, nullptr);
+    QVERIFY(!m_dock->widget()->isEnabled());
+    m_window->m_undoStack->undo();
+    QVERIFY(ModuleInstance::FindById(id));
+}
+
+void TestModuleContentWindow::mirrorRecordsParent()
+{
+    // The wall cabinet's one door hangs in one of two mirrored slots.
+    ModuleInstance* cabinet = WallCabinet();
+    QVERIFY(cabinet);
+    const QStringList hung = [cabinet] {
+        QStringList names;
+        for (auto it = cabinet->m_children.cbegin(); it != cabinet->m_children.cend(); ++it) {
+            if (it.value() && it.key().startsWith(QLatin1String("door")))
+                names << it.key();
+        }
+        return names;
+    }();
+    QCOMPARE(hung.size(), 1);
+    const QString mirrored = hung.first() == QLatin1String("door_left") ? QStringLiteral("door_right")
+                                                                         : QStringLiteral("door_left");
+    ShowModule(cabinet);
+    Find<QPushButton>("mirrorButton")->click();
+    QVERIFY(!cabinet->m_children.value(hung.first()));
+    QVERIFY(cabinet->m_children.value(mirrored));
+    QCOMPARE(m_window->m_undoStack->count(), 1);
+    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
+    m_window->m_undoStack->undo();
+    QVERIFY(WallCabinet()->m_children.value(hung.first()));
+    QVERIFY(!WallCabinet()->m_children.value(mirrored));
+
+    // Mirroring an element records its parent: one undo sets the whole parent back, so a shelf
+    // taken out behind the stack's back after the mirror comes back too.
+    ModuleInstance* wardrobe = Wardrobe();
+    ModuleInstance* drawer = wardrobe->m_children.value(QStringLiteral("drawer"));
+    QVERIFY(drawer);
+    const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
+    ShowElement(drawer);
+    Find<QPushButton>("mirrorButton")->click();
+    QCOMPARE(m_window->m_undoStack->count(), 1);
+    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
+    delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
+    m_window->m_undoStack->undo();
+    QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));
+    QVERIFY(wardrobe->m_children.value(QStringLiteral("drawer")));
+    const std::unique_ptr<ValDir> after(wardrobe->GetConfig(nullptr));
+    QVERIFY(ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()));
+}
+
+void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("held");
+    // Before each the scene manager holds the wall cabinet as module and moved instance, its door as
+    // element, and the cabinet and the wardrobe gathered.
+    QTest::newRow("delete the shown door") << "delete element" << "module=- element=- moved=cabinet multi=cabinet,wardrobe";
+    QTest::newRow("delete the shown cabinet") << "delete module" << "module=- element=- moved=- multi=wardrobe";
+    QTest::newRow("mirror the cabinet under its selected door")
+        << "mirror module" << "module=cabinet element=- moved=cabinet multi=cabinet,wardrobe";
+}
+
+void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, held);
+    ModuleInstance* cabinet = WallCabinet();
+    ModuleInstance* wardrobe = Wardrobe();
+    ModuleInstance* door = nullptr;
+    for (ModuleInstance* child : std::as_const(cabinet->m_children)) {
+        if (child && child->m_pModule->GetPath().contains(QLatin1String("Door")))
+            door = child;
+    }
+    QVERIFY(door);
+    SceneManager& m = m_view->GetSceneManager();
+    if (action == QLatin1String("delete element"))
+        ShowElement(door);
+    else
+        ShowModule(cabinet);
+    m.SetSelectedModule(cabinet);
+    m.SetSelectedElement(door);
+    m.SetMovedInstance(cabinet);
+    m.AddToMultiSelection(cabinet);
+    m.AddToMultiSelection(wardrobe);
+    const QUuid cabinetId = cabinet->m_uuid;
+    const auto name = [&](const ModuleInstance* instance) {
+        if (!instance)
+            return QStringLiteral("-");
+        if (!g_allInstances.contains(const_cast<ModuleInstance*>(instance)))
+            return QStringLiteral("dangling");
+        if (instance == wardrobe)
+            return QStringLiteral("wardrobe");
+        return instance->m_uuid == cabinetId ? QStringLiteral("cabinet") : QStringLiteral("other");
+    };
+
+    if (action == QLatin1String("mirror module"))
+        Find<QPushButton>("mirrorButton")->click();
+    else
+        Find<QPushButton>("deleteButton")->click();
+    QStringList multi;
+    for (ModuleInstance* instance : std::as_const(m.m_multiSelection))
+        multi << name(instance);
+    QCOMPARE(QStringLiteral("module=%1 element=%2 moved=%3 multi=%4")
+                 .arg(name(m.m_selectedModule), name(m.m_selectedElement), name(m.m_movedInstance),
+                      multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(','))),
+             held);
+    QVERIFY(Alive(m_dock->GetInstance()));
+    // The frame after it draws what is held.
+    m_view->repaint();
+    // A second click of either button finds nothing gone from under it.
+    Find<QPushButton>("mirrorButton")->click();
+    QVERIFY(Alive(m_dock->GetInstance()));
+}
+
+void TestModuleContentWindow::colourLists()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    ShowModule(wardrobe);
+    const QStringList configs = wardrobe->CollectMaterialConfigs();
+    QVERIFY2(!configs.isEmpty(), "the wardrobe offers no colour configuration");
+    QListWidget* heads = List("mainMaterialListWidget");
+    QListWidget* members = List("addMaterialListWidget");
+    QVERIFY(heads->count() > 0);
+    // One entry per group head: "12a" belongs to the group of "12".
+    QVERIFY(!ColourEntries(heads).contains(QStringLiteral("12a")));
+    QCOMPARE(ColourEntries(heads).count(QStringLiteral("12")), 1);
+    // The wardrobe wears one configuration: its head is current, and it is current below.
+    QCOMPARE(wardrobe->GetAppliedMatConfigNames(), QStringList{QStringLiteral("12")});
+    QCOMPARE(Current(heads), QStringLiteral("12"));
+    QVERIFY(heads->currentItem()->font().underline());
+    QCOMPARE(Current(members), QStringLiteral("12"));
+    QVERIFY(!ColourEntries(members).contains(QStringLiteral("Текущий")));
+    // Every group of the wardrobe has one usable configuration: no secondary part.
+    QVERIFY(Find<QWidget>("addMatGroupBox")->isHidden());
+    // Selecting changed nothing.
+    QVERIFY(!m_window->m_modified);
+
+    // Different colours on the parts: "Текущий" comes last and is current, so nothing changes yet.
+    ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
+    door->ApplyMatConfig(QStringLiteral("W"));
+    const QString mixed = Colours(wardrobe);
+    ShowModule(wardrobe);
+    QVERIFY(wardrobe->GetAppliedMatConfigNames().size() > 1);
+    QCOMPARE(ColourEntries(members).last(), QStringLiteral("Текущий"));
+    QCOMPARE(Current(members), QStringLiteral("Текущий"));
+    QVERIFY(!members->currentItem()->icon().isNull());
+    QCOMPARE(Colours(wardrobe), mixed);
+
+    // Another entry recolours the whole wardrobe; "Текущий" brings the mixed colours back.
+    QListWidgetItem* custom = members->currentItem();
+    members->setCurrentRow(0);
+    QVERIFY(Colours(wardrobe) != mixed);
+    QVERIFY(!custom->font().underline());
+    QVERIFY(members->currentItem()->font().underline());
+    members->setCurrentItem(custom);
+    QCOMPARE(Colours(wardrobe), mixed);
+}
+
+void TestModuleContentWindow::colourGroups()
+{
+    // The dresser offers "12" and "12a" of one group, "14" and "W" alone.
+    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
+    QVERIFY(module && module->GetBasicConfig());
+    auto* dresser = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+    ShowModule(dresser);
+    QListWidget* heads = List("mainMaterialListWidget");
+    QCOMPARE(ColourEntries(heads), (QStringList{"W", "14", "12"}));
+    QVERIFY(!Find<QWidget>("addMatGroupBox")->isHidden());
+    for (int i = 0; i < heads->count(); ++i) {
+        if (dynamic_cast<MaterialItem*>(heads->item(i))->m_matConfigName == QLatin1String("12"))
+            heads->setCurrentRow(i);
+    }
+    QCOMPARE(ColourEntries(List("addMaterialListWidget")), (QStringList{"12", "12a"}));
+    // Only a head that is usable itself is offered below it.
+    auto* headOnly = new MaterialItem(heads, QStringLiteral("12"), 1);
+    heads->setCurrentItem(headOnly);
+    QCOMPARE(ColourEntries(List("addMaterialListWidget")), QStringList{"12a"});
+    QCOMPARE(Current(List("addMaterialListWidget")), QStringLiteral("12a"));
+}
+
+void TestModuleContentWindow::colourChoiceMarksModified()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    ShowModule(wardrobe);
+    QListWidget* heads = List("mainMaterialListWidget");
+    QVERIFY(!m_window->m_modified);
+    int white = -1;
+    for (int i = 0; i < heads->count(); ++i) {
+        if (dynamic_cast<MaterialItem*>(heads->item(i))->m_matConfigName == QLatin1String("W"))
+            white = i;
+    }
+    QVERIFY2(white >= 0, qPrintable(ColourEntries(heads).join(QLatin1Char(','))));
+    // Choosing another head applies that group's first entry at once.
+    heads->setCurrentRow(white);
+    QCOMPARE(Current(List("addMaterialListWidget")), QStringLiteral("W"));
+    QVERIFY2(Colours(wardrobe).contains(QLatin1String("Body=White")), qPrintable(Colours(wardrobe)));
+    QVERIFY2(Colours(wardrobe).contains(QLatin1String("door_right{Front=White")), qPrintable(Colours(wardrobe)));
+    // A saved change with no undo step.
+    QVERIFY(m_window->m_modified);
+    QCOMPARE(m_window->m_undoStack->count(), 0);
+}
+
+void TestModuleContentWindow::missingColourConfigChangesNothing()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    ShowModule(wardrobe);
+    const QString colours = Colours(wardrobe);
+    QListWidget* members = List("addMaterialListWidget");
+    LogCapture log;
+    auto* missing = new MaterialItem(members, QStringLiteral("NoSuchColour"), 0);
+    QVERIFY(missing->text().isEmpty());
+    QVERIFY(missing->icon().isNull());
+    members->setCurrentItem(missing);
+    QCOMPARE(Colours(wardrobe), colours);
+    QVERIFY(!m_window->m_modified);
+    QVERIFY(log.Count(QStringLiteral("NoSuchColour")) >= 2);
+    QCOMPARE(log.errors, QStringList());
+}
+
+void TestModuleContentWindow::doorDraggedIntoFreeSlot()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    delete wardrobe->m_children.value(QStringLiteral("door_left"));
+    ShowModule(wardrobe);
+    QListWidget* list = List("elementsListWidget");
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        if (ModulePath(list->item(i)) == QLatin1String("Elements/Doors/Door.module"))
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    list->setCurrentRow(row);
+    QCOMPARE(m_view->m_dragKind, DragKind::Element);
+
+    // The list's own drag data, sent to the view while a real drag from the list runs, so that
+    // the view sees the list as the drag's source.
+    QMimeData* data = list->model()->mimeData({list->model()->index(row, 0)});
+    QVERIFY(data);
+    QCOMPARE(data->formats().value(0), QStringLiteral("application/x-qabstractitemmodeldatalist"));
+    QCursor::setPos(1270, 1015);
+    auto* drag = new QDrag(list);
+    drag->setMimeData(data);
+    const QPoint pos = m_view->rect().center();
+    bool entered = false;
+    bool dropped = false;
+    QTimer::singleShot(0, this, [&] {
+        QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &enter);
+        entered = enter.isAccepted();
+        QDragMoveEvent move(pos + QPoint(3, 3), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &move);
+        QDropEvent drop(QPointF(pos + QPoint(3, 3)), Qt::CopyAction | Qt::MoveAction, data, Qt::NoButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &drop);
+        dropped = drop.isAccepted();
+        QDrag::cancel();
+    });
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    QVERIFY(entered);
+    QVERIFY(dropped);
+
+    ModuleInstance* mounted = wardrobe->m_children.value(QStringLiteral("door_left"));
+    QVERIFY(mounted);
+    QCOMPARE(mounted->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Door.module"));
+    QCOMPARE(m_window->m_undoStack->count(), 1);
+    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Установка элемента"));
+    // The view announces the module again: the slot is taken, nothing is offered any more.
+    QCOMPARE(m_dock->GetInstance(), wardrobe);
+    QCOMPARE(list->count(), 0);
+    m_window->m_undoStack->undo();
+    QVERIFY(!Wardrobe()->m_children.value(QStringLiteral("door_left")));
+}
+
+QTEST_MAIN(TestModuleContentWindow)
+#include "test_module_content_window.moc"
+
+

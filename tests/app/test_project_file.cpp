@@ -1,0 +1,255 @@
+#include "dealer_data.h"
+#include "ddval_file.h"
+#include "log_capture.h"
+#include "project_file.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+// The top level of a project file apart from the window: the folders a save prepares, what a
+// loaded tree is completed with, the dealer copy, and the examples folder that is never written.
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dealerCheck_data();
+    void dealerCheck();
+    void dealerAddedOnlyWhenMissing();
+    void prepareKeepsEverythingElse();
+    void completeLoadedTree_data();
+    void completeLoadedTree();
+    void editable_data();
+    void editable();
+    void damagedFileRefused();
+};
+
+namespace {
+
+std::unique_ptr<ValDir> Dealer(double coef, const QString& name = QStringLiteral("Дилер"), int roundType = 0)
+{
+    auto dealer = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
+    DealerData::WritePriceCoef(dealer.get(), coef);
+    dealer->SetUnicodeString(QString(DealerData::dealerName), name);
+    dealer->SetInt(QString(DealerData::roundType), roundType);
+    return dealer;
+}
+
+} // namespace
+
+void TestProjectFile::dealerCheck_data()
+{
+    QTest::addColumn<bool>("hasCopy");
+    QTest::addColumn<double>("fileCoef");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("fileRound");
+    QTest::addColumn<bool>("defaultRoom");
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<int>("expected");
+    const int keep = int(ProjectFile::DealerAction::Keep);
+    const int replace = int(ProjectFile::DealerAction::Replace);
+    const int askUser = int(ProjectFile::DealerAction::Ask);
+    const QString same = QStringLiteral("Дилер");
+    // The project's copy holds 1.2, "Дилер", rounding 0.
+    QTest::newRow("below 1e-7") << true << 1.20000005 << same << 0 << false << true << keep;
+    QTest::newRow("above 1e-7") << true << 1.2000002 << same << 0 << false << false << replace;
+    QTest::newRow("above 1e-7, asked") << true << 1.2000002 << same << 0 << false << true << askUser;
+    QTest::newRow("other name") << true << 1.2 << QStringLiteral("Другой") << 0 << false << false << replace;
+    QTest::newRow("other rounding") << true << 1.2 << same << 2 << false << true << askUser;
+    QTest::newRow("missing copy, never asked") << false << 1.2 << same << 0 << false << true << replace;
+    QTest::newRow("default room, same") << true << 1.2 << same << 0 << true << true << replace;
+    QTest::newRow("default room, no copy") << false << 1.5 << same << 0 << true << true << replace;
+}
+
+void TestProjectFile::dealerCheck()
+{
+    QFETCH(bool, hasCopy);
+    QFETCH(double, fileCoef);
+    QFETCH(QString, fileName);
+    QFETCH(int, fileRound);
+    QFETCH(bool, defaultRoom);
+    QFETCH(bool, ask);
+    QFETCH(int, expected);
+    ValDir root(nullptr, QStringLiteral("root"));
+    if (hasCopy)
+        Dealer(1.2)->Clone(&root);
+    const std::unique_ptr<ValDir> current = Dealer(fileCoef, fileName, fileRound);
+    QCOMPARE(int(ProjectFile::CheckDealer(&root, current.get(), defaultRoom, ask)), expected);
+    // Without dealer data nothing is compared or replaced.
+    QCOMPARE(ProjectFile::CheckDealer(&root, nullptr, defaultRoom, ask), ProjectFile::DealerAction::Keep);
+
+    ProjectFile::ReplaceDealer(&root, current.get());
+    int dealers = 0;
+    for (ValDir* child = root.GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        dealers += child->GetName() == QLatin1String("Dealer");
+    QCOMPARE(dealers, 1);
+    QCOMPARE(DealerData::ReadPriceCoef2(root.FindDir(QStringLiteral("Dealer"))), fileCoef);
+}
+
+void TestProjectFile::dealerAddedOnlyWhenMissing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("dealer.info"));
+    QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), Dealer(1.25).get()));
+
+    ValDir root(nullptr, QStringLiteral("root"));
+    ProjectFile::AddDealerIfMissing(&root, path);
+    QCOMPARE(DealerData::ReadPriceCoef2(root.FindDir(QStringLiteral("Dealer"))), 1.25);
+    // A changed file does not reach a project that has its copy.
+    QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), Dealer(2.0).get()));
+    ProjectFile::AddDealerIfMissing(&root, path);
+    QCOMPARE(DealerData::ReadPriceCoef2(root.FindDir(QStringLiteral("Dealer"))), 1.25);
+    QCOMPARE(root.GetChildCount(), 1);
+
+    // Without the file: the empty record.
+    LogCapture log;
+    ValDir bare(nullptr, QStringLiteral("root"));
+    ProjectFile::AddDealerIfMissing(&bare, dir.filePath(QStringLiteral("missing.info")));
+    const ValDir* empty = bare.FindDir(QStringLiteral("Dealer"));
+    QVERIFY(empty);
+    QVERIFY(empty->GetValues().isEmpty());
+    QVERIFY(empty->FindDir(QStringLiteral("constants")) && empty->FindDir(QStringLiteral("services")));
+    QCOMPARE(empty->GetChildCount(), 2);
+}
+
+void TestProjectFile::prepareKeepsEverythingElse()
+{
+    ValDir root(nullptr, QStringLiteral("saved"));
+    root.SetFloat(QStringLiteral("discount"), 5.0f);
+    root.NewDir(QStringLiteral("services"))->SetInt(QStringLiteral("n"), 3);
+    ValDir* oldRoom = root.NewDir(QStringLiteral("Room"));
+    oldRoom->SetFloat(QStringLiteral("lineStep"), 0.25f);
+    oldRoom->NewDir(QStringLiteral("lamp"));
+    ValDir* options = root.NewDir(QStringLiteral("Options"));
+    options->SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(&root);
+        // The room folder is emptied in place, the others made.
+        QCOMPARE(folders.room, oldRoom);
+        QVERIFY(oldRoom->GetValues().isEmpty() && oldRoom->GetChildCount() == 0);
+        QVERIFY(folders.instances && folders.view);
+        ProjectFile::WriteViewButtons(folders.view, 4, 2);
+        folders.instances->NewDir(QStringLiteral("{x}"));
+    }
+    QCOMPARE(root.GetChildCount(), 5);
+    QCOMPARE(root.FindDir(QStringLiteral("Instances"))->GetChildCount(), 1);
+    QCOMPARE(root.FindDir(QStringLiteral("View"))->GetInt(QStringLiteral("projType"), -1), 4);
+    QCOMPARE(root.FindDir(QStringLiteral("View"))->GetInt(QStringLiteral("renderMode"), -1), 2);
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("programVersion"), QString()), ProjectFile::ProgramVersionText());
+    QCOMPARE(ProjectFile::ProgramVersionText().count(QLatin1Char('.')), 4);
+    QCOMPARE(root.GetFloat(QStringLiteral("discount"), 0.0f), 5.0f);
+    QCOMPARE(root.FindDir(QStringLiteral("services"))->GetInt(QStringLiteral("n"), 0), 3);
+    QCOMPARE(options->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов"));
+    QVERIFY(!options->HasValue(QStringLiteral("uuid")));
+    QCOMPARE(root.GetName(), QStringLiteral("saved"));
+}
+
+void TestProjectFile::completeLoadedTree_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("uuid");
+    QTest::newRow("nothing") << QStringList() << QString();
+    QTest::newRow("options without uuid") << QStringList { QStringLiteral("Options") } << QString();
+    QTest::newRow("options with uuid")
+        << QStringList { QStringLiteral("Options"), QStringLiteral("Room") } << QStringLiteral("{keep-me}");
+    QTest::newRow("all") << QStringList { QStringLiteral("Options"), QStringLiteral("Instances"), QStringLiteral("Room"),
+                                          QStringLiteral("View") }
+                         << QStringLiteral("{keep-me}");
+}
+
+void TestProjectFile::completeLoadedTree()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, uuid);
+    ValDir root(nullptr, QStringLiteral("root"));
+    for (const QString& name : folders)
+        root.NewDir(name)->SetInt(QStringLiteral("mark"), 1);
+    if (!uuid.isEmpty())
+        root.FindDir(QStringLiteral("Options"))->SetUnicodeString(QStringLiteral("uuid"), uuid);
+    LogCapture log;
+    ValDir* options = ProjectFile::Complete(&root);
+    QCOMPARE(options, root.FindDir(QStringLiteral("Options")));
+    const QString got = options->GetUnicodeString(QStringLiteral("uuid"), QString());
+    if (uuid.isEmpty())
+        QVERIFY2(!QUuid::fromString(got).isNull() && got.startsWith(QLatin1Char('{')), qPrintable(got));
+    else
+        QCOMPARE(got, uuid);
+    if (!folders.contains(QStringLiteral("Options")))
+        QCOMPARE(options->GetUnicodeString(QStringLiteral("programVersion"), QString()), ProjectFile::ProgramVersionText());
+    for (const char* name : {"Options", "Instances", "Room", "View"}) {
+        const ValDir* dir = root.FindDir(QLatin1String(name));
+        QVERIFY2(dir, name);
+        // What was there is kept.
+        QCOMPARE(dir->GetInt(QStringLiteral("mark"), 0), folders.contains(QLatin1String(name)) ? 1 : 0);
+    }
+    QCOMPARE(root.GetChildCount(), 4);
+}
+
+void TestProjectFile::editable_data()
+{
+    QTest::addColumn<QString>("path"); // below the program folder
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("example") << QStringLiteral("Examples/demo.tvp") << false;
+    QTest::newRow("new file in examples") << QStringLiteral("Examples/new.tvp") << false;
+    QTest::newRow("deeper in examples") << QStringLiteral("Examples/sub/a.tvp") << false;
+    QTest::newRow("through ..") << QStringLiteral("Мои проекты/../Examples/demo.tvp") << false;
+    QTest::newRow("through a link") << QStringLiteral("link/demo.tvp") << false;
+    QTest::newRow("other letter case") << QStringLiteral("examples/demo.tvp") << true;
+    QTest::newRow("similar name") << QStringLiteral("Examples2/demo.tvp") << true;
+    QTest::newRow("own projects") << QStringLiteral("Мои проекты/Examples/demo.tvp") << true;
+}
+
+void TestProjectFile::editable()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, editable);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir program(dir.path());
+    QVERIFY(program.mkpath(QStringLiteral("Examples")) && program.mkpath(QStringLiteral("Мои проекты")));
+    QFile file(program.filePath(QStringLiteral("Examples/demo.tvp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::link(program.filePath(QStringLiteral("Examples")), program.filePath(QStringLiteral("link"))));
+    QCOMPARE(ProjectFile::IsEditable(program.filePath(path), program.filePath(QStringLiteral("Examples"))), editable);
+    // A relative path counts from the current folder.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QCOMPARE(ProjectFile::IsEditable(path, program.filePath(QStringLiteral("Examples"))), editable);
+    QVERIFY(QDir::setCurrent(before));
+}
+
+void TestProjectFile::damagedFileRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ValDir root(nullptr, QStringLiteral("root"));
+    root.NewDir(QStringLiteral("Instances"));
+    const QString path = dir.filePath(QStringLiteral("a.tvp"));
+    QVERIFY(ProjectFile::Save(path, &root));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    LogCapture log;
+    // Cut short, and of another subtype.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.left(bytes.size() - 3));
+    file.close();
+    QVERIFY(!std::unique_ptr<ValDir>(ProjectFile::Load(path)));
+    QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), &root));
+    QVERIFY(!std::unique_ptr<ValDir>(ProjectFile::Load(path)));
+    QVERIFY(!std::unique_ptr<ValDir>(ProjectFile::Load(dir.filePath(QStringLiteral("missing.tvp")))));
+    QVERIFY(log.warnings.size() >= 3);
+}
+
+QTEST_MAIN(TestProjectFile)
+#include "test_project_file.moc"

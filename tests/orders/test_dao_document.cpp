@@ -1,0 +1,282 @@
+#include "order_form_fixture.h"
+
+#include "delivery_and_assembling_form.h"
+#include "demo_templates.h"
+#include "log_capture.h"
+#include "program_document.h"
+#include "valdir.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace order_fixture;
+
+namespace {
+
+const char* const Blocks[] = { "DELIVERY_BLOCK", "RISE_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK",
+    "SUBURB_DELIVERY_BLOCK", "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK",
+    "RISE_WO_ELEVATOR_BLOCK", "RISE_BIG_BOXES_BLOCK", "RISE_ONE_FLOOR_BLOCK" };
+
+// A template of the blocks alone, each holding its own name in brackets.
+QString BlockTemplate()
+{
+    QString text;
+    for (const char* block : Blocks)
+        text += QStringLiteral("#%1{[%1]}%1#\n").arg(QLatin1String(block));
+    return text;
+}
+
+bool WriteText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+using Setup = std::function<void(DeliveryAndAssemblingForm&)>;
+
+// The text of a PDF by poppler's pdftotext; empty when it cannot run.
+QString PdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+// The printed delivery-and-assembling order, made from the form without showing it.
+class TestDaoDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { IsolateSettings("TovelDaoDocumentTest"); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { QSettings().clear(); }
+    void blocks_data();
+    void blocks();
+    void addressParts();
+    void escaping();
+    void services();
+    void missingTemplate();
+    void demoTemplateToPdf();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_blockTemplate;
+};
+
+void TestDaoDocument::initTestCase()
+{
+    QVERIFY(MakeProgramFolder(m_dir));
+    m_blockTemplate = m_dir.filePath(QStringLiteral("blocks.html"));
+    QVERIFY(WriteText(m_blockTemplate, BlockTemplate()));
+}
+
+void TestDaoDocument::blocks_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("nothing chosen") << Setup([](DeliveryAndAssemblingForm&) {}) << QStringList();
+    QTest::newRow("no delivery forces no lifting and no assembling")
+        << Setup([](DeliveryAndAssemblingForm& f) { f.deliveryBox->setCurrentIndex(4); }) << QStringList();
+    QTest::newRow("stock pick-up keeps delivery")
+        << Setup([](DeliveryAndAssemblingForm& f) { f.deliveryBox->setCurrentIndex(3); })
+        << QStringList { "DELIVERY_BLOCK" };
+    QTest::newRow("carrying, 1 km, assembling with a service and notes")
+        << Setup([](DeliveryAndAssemblingForm& f) {
+               f.deliveryBox->setCurrentIndex(1);
+               f.deliveryFromCarToEntranceBox->setCurrentIndex(1);
+               f.kilometersBox->setValue(1);
+               f.assemblingBox->setCurrentIndex(1);
+               f.assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("1"));
+               f.notesEdit->setPlainText(QStringLiteral("n"));
+           })
+        << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK", "SUBURB_DELIVERY_BLOCK",
+               "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK" };
+    QTest::newRow("carrying not needed, 0 km")
+        << Setup([](DeliveryAndAssemblingForm& f) {
+               f.deliveryBox->setCurrentIndex(1);
+               f.deliveryFromCarToEntranceBox->setCurrentIndex(2);
+               f.assemblingBox->setCurrentIndex(1);
+           })
+        << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK" };
+    const std::pair<int, QStringList> lifts[] = {
+        { 1, { "RISE_WO_ELEVATOR_BLOCK" } },
+        { 2, { "RISE_BIG_BOXES_BLOCK" } },
+        { 3, {} },
+        { 4, { "RISE_BIG_BOXES_BLOCK", "RISE_ONE_FLOOR_BLOCK" } },
+    };
+    for (const auto& lift : lifts) {
+        QTest::addRow("lifting, lift %d", lift.first)
+            << Setup([lift = lift.first](DeliveryAndAssemblingForm& f) {
+                   f.deliveryBox->setCurrentIndex(2);
+                   f.riseBox->setCurrentIndex(1);
+                   f.elevatorTypeBox->setCurrentIndex(lift);
+               })
+            << (QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second);
+    }
+    QTest::newRow("lift kind chosen, lifting not needed")
+        << Setup([](DeliveryAndAssemblingForm& f) {
+               f.deliveryBox->setCurrentIndex(1);
+               f.riseBox->setCurrentIndex(2);
+               f.elevatorTypeBox->setCurrentIndex(1);
+           })
+        << QStringList { "DELIVERY_BLOCK" };
+}
+
+void TestDaoDocument::blocks()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, kept);
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    setup(form);
+    QVERIFY(!form.isVisible());
+    const QString document = form.MakeDaoDocument(m_blockTemplate);
+    for (const char* block : Blocks) {
+        const QString name = QLatin1String(block);
+        QCOMPARE(document.contains(QLatin1Char('[') + name + QLatin1Char(']')), kept.contains(name));
+        QVERIFY2(!document.contains(name + QLatin1Char('{')), block);
+    }
+}
+
+void TestDaoDocument::addressParts()
+{
+    const QString path = m_dir.filePath(QStringLiteral("address.html"));
+    QVERIFY(WriteText(path, QStringLiteral("#DELIVERY_ADDRESS|#CUSTOMER_CREDENTIALS|#SUBURB_KILOMETERS|#RISE_FLOORS")));
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    form.deliveryBox->setCurrentIndex(1);
+    form.city->setEditText(QStringLiteral("Тверь"));
+    form.street->setText(QStringLiteral("Садовая"));
+    form.customerEmail->setText(QStringLiteral("a@b.c"));
+    form.customerWorkEdit->setText(QStringLiteral("22"));
+    // An empty house still gives "д. ", the unchosen sector its item text.
+    QCOMPARE(form.MakeDaoDocument(path),
+        QStringLiteral("Тверь, Садовая, д. , 1 этаж, <i>Выбрать...</i>|<b>e-mail:</b> a@b.c, "
+                       "<b>Раб. тел.:</b> 22|0|0"));
+
+    form.house->setText(QStringLiteral("5"));
+    form.apartment->setText(QStringLiteral("17"));
+    form.entranceNumber->setText(QStringLiteral("2"));
+    form.entranceCipher->setText(QStringLiteral("К12"));
+    form.floorBox->setValue(4);
+    form.metro->setEditText(QStringLiteral("Сокол"));
+    form.citySectorBox->setCurrentIndex(4);
+    form.kilometersBox->setValue(12);
+    QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 0, 0),
+        QStringLiteral("Тверь, Садовая, д. 5, кв. 17, подъезд 2, код подъезда К12, 4 этаж, <i>м. Сокол</i>, "
+                       "<i>Юг</i>"));
+    QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 2), QStringLiteral("12|3"));
+}
+
+void TestDaoDocument::escaping()
+{
+    const QString path = m_dir.filePath(QStringLiteral("escape.html"));
+    QVERIFY(WriteText(path, QStringLiteral("#CUSTOMER_NAME|#NOTES|#DEALER_CREDENTIALS|#ON")));
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    form.customerNameEdit->setText(QStringLiteral("<b>&"));
+    form.notesEdit->setPlainText(QStringLiteral("<img src=\"file:///etc/passwd\">\nвторая"));
+    form.orderNumberEdit->setText(QStringLiteral("#DATE"));
+    const QStringList parts = form.MakeDaoDocument(path).split(QLatin1Char('|'));
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts.at(0), QStringLiteral("&lt;b&gt;&amp;"));
+    QVERIFY(!parts.at(1).contains(QLatin1String("<img")));
+    QVERIFY2(parts.at(1).endsWith(QStringLiteral("<br>вторая")), qPrintable(parts.at(1)));
+    QCOMPARE(parts.at(2),
+        QStringLiteral("<b><i>Салон&nbsp;&quot;Дом&quot;&nbsp;&amp;&nbsp;Ко</i></b><hr><i>ИНН&nbsp;1<br>р/с&nbsp;2</i>"));
+    // A value is never read again as a key.
+    QCOMPARE(parts.at(3), QStringLiteral("#DATE"));
+}
+
+void TestDaoDocument::services()
+{
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    QCOMPARE(form.ServicesHtml(), QString());
+    form.assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("2"));
+    QCOMPARE(form.ServicesHtml(),
+        QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\"><tr>"
+                       "<td>Навеска&nbsp;полок <small><small>(150 руб. <b>x</b> 2)</small></small>"
+                       "<td align = \"right\">300 (300) руб.</td></tr></table>"));
+}
+
+void TestDaoDocument::missingTemplate()
+{
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    LogCapture log;
+    QCOMPARE(form.MakeDaoDocument(m_dir.filePath(QStringLiteral("none.html"))), QStringLiteral("cant load template file"));
+    QCOMPARE(form.MakeDaoDocument(), QStringLiteral("cant load template file"));
+    QCOMPARE(log.warnings.size(), 2);
+}
+
+void TestDaoDocument::demoTemplateToPdf()
+{
+    QTemporaryDir out;
+    QString error;
+    QVERIFY2(WriteDemoTemplates(out.path(), &error), qPrintable(error));
+    const QString templatePath = out.filePath(QStringLiteral("templates/DAO.template.html"));
+    QString text;
+    {
+        QFile file(templatePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(file.readAll());
+    }
+    // Every block is closed by a line break, never by a key.
+    for (const char* block : Blocks)
+        QVERIFY2(text.contains(QStringLiteral("}%1#\n").arg(QLatin1String(block))), block);
+
+    Constants c;
+    c.divide = true;
+    auto project = Project(c);
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
+    form.orderNumberEdit->setText(QStringLiteral("ДМ-17"));
+    form.customerNameEdit->setText(QStringLiteral("Иванов"));
+    form.deliveryBox->setCurrentIndex(1);
+    form.deliveryFromCarToEntranceBox->setCurrentIndex(1);
+    form.riseBox->setCurrentIndex(1);
+    form.elevatorTypeBox->setCurrentIndex(1);
+    form.floorBox->setValue(3);
+    form.assemblingBox->setCurrentIndex(1);
+    form.assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("1"));
+    const QString html = form.MakeDaoDocument(templatePath);
+    QVERIFY(!html.contains(QLatin1String("_BLOCK")));
+
+    ProgramDocument document;
+    document.setHtml(html);
+    const QString pdf = out.filePath(QStringLiteral("dao.pdf"));
+    QVERIFY2(tvp::PrintToPdf(&document, pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+                 &error),
+        qPrintable(error));
+    const QString printed = PdfText(pdf).simplified();
+    if (printed.isEmpty())
+        QSKIP("pdftotext is not available");
+    // 700 below the minimum, split: 350 delivery + 100 carrying (2.5 %); 2 floors at 1 %: 80;
+    // 350 assembling + 1201 for the service.
+    for (const char* expected : { "№ ДМ-17", "Иванов", "Доставка по городу: 350 руб.", "= 100 руб.",
+             "Итого за доставку: 450 руб.", "= 80 руб.", "Итого за подъем: 80 руб.", "Итого за сборку: 1551 руб.",
+             "Итого к оплате: 2081 руб.", "(1200.5 руб. x 1)" })
+        QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!printed.contains(QLatin1String("e+0")));
+}
+
+QTEST_MAIN(TestDaoDocument)
+#include "test_dao_document.moc"

@@ -1,0 +1,441 @@
+#include "dialog_helpers.h"
+#include "log_capture.h"
+
+#include "choose_pixmap_dialog.h"
+#include "dealer_data.h"
+#include "dealer_info_dialog.h"
+#include "ddval_file.h"
+#include "line_prices_dialog.h"
+#include "module.h"
+#include "ui_line_prices_dialog.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <memory>
+
+using namespace orders_test;
+
+namespace {
+
+QByteArray Coef2(double value)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<double>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray TreeBytes(const ValDir* tree)
+{
+    QBuffer buffer;
+    DDValFile::Save(&buffer, QStringLiteral("dealer"), tree);
+    return buffer.data();
+}
+
+QByteArray Png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// The dialog shown without a modal run, closed by its own buttons.
+struct Shown
+{
+    explicit Shown(ValDir* dealer, bool savedInProject = false)
+        : dialog(nullptr, dealer, savedInProject)
+    {
+        dialog.show();
+    }
+    void Ok() { Click(dialog.buttonBox, QDialogButtonBox::Ok); }
+    void Cancel() { Click(dialog.buttonBox, QDialogButtonBox::Cancel); }
+    DealerInfoDialog dialog;
+};
+
+QStringList ValuesOf(const ValDir* folder)
+{
+    QStringList pairs;
+    for (const QString& name : folder->GetValueNames())
+        pairs << name + QLatin1Char('=') + folder->GetUnicodeString(name, QString());
+    return pairs;
+}
+
+} // namespace
+
+// The dealer data dialog and the line prices dialog it opens, over small trees.
+class TestDealerInfoDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelDealerDialogTest"));
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void okOnEmptyTree();
+    void coefficientSources();
+    void decimalCommaAndServices();
+    void manyServicesSurvive();
+    void oneStoredServiceReplacesPresets();
+    void barInMarksSanitised();
+    void cancelKeepsLinePricesOnly();
+    void savedCopyChangesNothing();
+    void pictures();
+    void linePrices();
+    void linePricesCancel();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDealerInfoDialog::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // City and station lists relative to the program folder, one city that no dealer names.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tables")));
+    QFile cities(m_dir.filePath(QStringLiteral("tables/cities_ru.txt")));
+    QVERIFY(cities.open(QIODevice::WriteOnly));
+    cities.write("Москва\nТверь\n");
+    cities.close();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestDealerInfoDialog::init()
+{
+    g_lineNames.clear();
+}
+
+// OK on a tree without dealer data writes every key of the file with coefficient 1.
+void TestDealerInfoDialog::okOnEmptyTree()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    {
+        Shown shown(&dealer);
+        QCOMPARE(shown.dialog.tabWidget->currentIndex(), 1);
+        QCOMPARE(shown.dialog.priceCoefBox->value(), 1.0);
+        QCOMPARE(shown.dialog.shopCity->count(), 2);
+        shown.Ok();
+        QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
+    }
+    QStringList expected { "dealerName", "dealerProperties", "dealerLogo", "shopCity", "shopCitySector", "shopStreet",
+        "shopHouse", "shopMetro", "shopPhone", "shopAdressNotes", "wayToShopImage", "stockCity", "stockCitySector",
+        "stockStreet", "stockHouse", "stockMetro", "stockPhone", "stockAdressNotes", "wayToStockImage", "priceCoef",
+        "priceCoef2", "roundType", "divideMinDeliveryPrice", "termsTable" };
+    expected.sort();
+    QCOMPARE(dealer.GetValueNames(), expected);
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("1"));
+    QCOMPARE(dealer.GetBinary(QStringLiteral("priceCoef2")), Coef2(1.0));
+    for (const char* picture : { "dealerLogo", "wayToShopImage", "wayToStockImage" }) {
+        QCOMPARE(dealer.GetValues().value(QLatin1String(picture)).type, int(ValBinary));
+        QCOMPARE(dealer.GetBinary(QLatin1String(picture)).size(), 0);
+    }
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("termsTable"), QString()), QStringLiteral("|").repeated(19));
+    QCOMPARE(dealer.GetInt(QStringLiteral("shopCitySector"), -1), 0);
+    QCOMPARE(dealer.GetInt(QStringLiteral("roundType"), -1), 0);
+    const ValDir* constants = dealer.FindDir(QStringLiteral("constants"));
+    QVERIFY(constants);
+    QCOMPARE(constants->GetValueNames().size(), 10);
+    for (int i = 0; i < DealerData::ConstantCount; ++i)
+        QCOMPARE(constants->GetUnicodeString(DealerData::ConstantKey(DealerData::Constant(i)), QString()), QStringLiteral("0"));
+    QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("services"))), (QStringList { "A=100", "B=200", "C=300" }));
+}
+
+// An 8-byte priceCoef2 wins over the text; one of another size leaves the text; OK rewrites both.
+void TestDealerInfoDialog::coefficientSources()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.SetUnicodeString(QStringLiteral("priceCoef"), QStringLiteral("2"));
+    dealer.SetBinary(QStringLiteral("priceCoef2"), QByteArray(4, '\0'));
+    DealerInfoDialog::CoefSource source;
+    QCOMPARE(DealerInfoDialog::LoadedPriceCoef(&dealer, &source), 2.0);
+    QCOMPARE(source, DealerInfoDialog::CoefSource::PriceCoef);
+
+    dealer.SetBinary(QStringLiteral("priceCoef2"), Coef2(1.5));
+    {
+        Shown shown(&dealer);
+        QCOMPARE(shown.dialog.priceCoefBox->value(), 1.5);
+        shown.Ok();
+    }
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("1.5"));
+    QCOMPARE(dealer.GetBinary(QStringLiteral("priceCoef2")), Coef2(1.5));
+
+    {
+        Shown shown(&dealer);
+        shown.dialog.priceCoefBox->setValue(1.0 / 3.0);
+        shown.Ok();
+    }
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("0.333333"));
+
+    ValDir none(nullptr, QStringLiteral("Dealer"));
+    none.SetUnicodeString(QStringLiteral("priceCoef"), QStringLiteral("abc"));
+    QCOMPARE(DealerInfoDialog::LoadedPriceCoef(&none, &source), 1.0);
+    QCOMPARE(source, DealerInfoDialog::CoefSource::Default);
+}
+
+// Numbers typed with a comma are stored with a point; a service renamed replaces the old one, a
+// cleared name removes it; a stored city outside the list is kept.
+void TestDealerInfoDialog::decimalCommaAndServices()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.SetUnicodeString(QStringLiteral("shopCity"), QStringLiteral("Нигдеград"));
+    ValDir* constants = dealer.NewDir(QStringLiteral("constants"));
+    constants->SetUnicodeString(DealerData::ConstantKey(DealerData::Assembling), QStringLiteral("3,25"));
+    // The first constant under its longer spelling still reaches its row.
+    constants->SetUnicodeString(QStringLiteral("Цена доставки до дверей подъезда в пределах города"), QStringLiteral("900"));
+    constants->SetUnicodeString(QStringLiteral("Старый ключ"), QStringLiteral("7"));
+    ValDir* services = dealer.NewDir(QStringLiteral("services"));
+    services->SetUnicodeString(QStringLiteral("A"), QStringLiteral("100"));
+    services->SetUnicodeString(QStringLiteral("B"), QStringLiteral("200"));
+    services->SetUnicodeString(QStringLiteral("X"), QStringLiteral("5"));
+    {
+        Shown shown(&dealer);
+        QTableWidget* table = shown.dialog.constantsTableWidget;
+        QCOMPARE(Cell(table, 6, 1), QStringLiteral("3.25"));
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("900"));
+        QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(table->item(9, 2)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(shown.dialog.shopCity->currentText(), QStringLiteral("Нигдеград"));
+        SetCell(table, 2, 1, QStringLiteral("1,5"));
+        QTableWidget* rows = shown.dialog.servicesTableWidget;
+        QCOMPARE(Cell(rows, 1, 0), QStringLiteral("B"));
+        SetCell(rows, 1, 0, QStringLiteral("Bee"));
+        SetCell(rows, 1, 1, QStringLiteral("2,5"));
+        SetCell(rows, 2, 0, QString());
+        shown.Ok();
+    }
+    constants = dealer.FindDir(QStringLiteral("constants"));
+    QCOMPARE(constants->GetValueNames().size(), 10);
+    QCOMPARE(constants->GetUnicodeString(DealerData::ConstantKey(DealerData::SuburbDeliveryPerKm), QString()),
+        QStringLiteral("1.5"));
+    QCOMPARE(constants->GetUnicodeString(DealerData::ConstantKey(DealerData::Assembling), QString()), QStringLiteral("3.25"));
+    QCOMPARE(constants->GetUnicodeString(DealerData::ConstantKey(DealerData::DeliveryToEntrance), QString()),
+        QStringLiteral("900"));
+    QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("services"))), (QStringList { "A=100", "Bee=2.5" }));
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("shopCity"), QString()), QStringLiteral("Нигдеград"));
+
+    Shown again(&dealer);
+    QCOMPARE(Cell(again.dialog.constantsTableWidget, 2, 1), QStringLiteral("1.5"));
+}
+
+// 120 stored services all get a row and all come back.
+void TestDealerInfoDialog::manyServicesSurvive()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    ValDir* services = dealer.NewDir(QStringLiteral("services"));
+    for (int i = 0; i < 120; ++i)
+        services->SetUnicodeString(QStringLiteral("Услуга %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i));
+    {
+        Shown shown(&dealer);
+        QVERIFY(shown.dialog.servicesTableWidget->rowCount() >= 130);
+        QCOMPARE(Cell(shown.dialog.servicesTableWidget, 119, 0), QStringLiteral("Услуга 119"));
+        SetCell(shown.dialog.servicesTableWidget, 125, 0, QStringLiteral("Новая"));
+        shown.Ok();
+    }
+    services = dealer.FindDir(QStringLiteral("services"));
+    QCOMPARE(services->GetValueNames().size(), 121);
+    QCOMPARE(services->GetUnicodeString(QStringLiteral("Услуга 119"), QString()), QStringLiteral("119"));
+}
+
+// One stored "B" keeps its price: the presets do not come back below it.
+void TestDealerInfoDialog::oneStoredServiceReplacesPresets()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.NewDir(QStringLiteral("services"))->SetUnicodeString(QStringLiteral("B"), QStringLiteral("250"));
+    {
+        Shown shown(&dealer);
+        QCOMPARE(Cell(shown.dialog.servicesTableWidget, 0, 0), QStringLiteral("B"));
+        QCOMPARE(Cell(shown.dialog.servicesTableWidget, 1, 0), QString());
+        shown.Ok();
+    }
+    QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("services"))), QStringList { "B=250" });
+}
+
+// A "|" typed into a mark or a footnote is stored as "/" with a warning, so that the fields after
+// it keep their places; the marks come back in their rows.
+void TestDealerInfoDialog::barInMarksSanitised()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.SetUnicodeString(QStringLiteral("termsTable"), QStringLiteral("*|две недели|**|месяц"));
+    LogCapture log;
+    {
+        Shown shown(&dealer);
+        QCOMPARE(Cell(shown.dialog.termsTableWidget, 1, 1), QStringLiteral("месяц"));
+        SetCell(shown.dialog.termsTableWidget, 2, 0, QStringLiteral("a|b"));
+        SetCell(shown.dialog.termsTableWidget, 9, 1, QStringLiteral("последняя"));
+        shown.Ok();
+    }
+    const QString stored = dealer.GetUnicodeString(QStringLiteral("termsTable"), QString());
+    QCOMPARE(stored.count(QLatin1Char('|')), 19);
+    const QStringList fields = stored.split(QLatin1Char('|'));
+    QCOMPARE(fields.at(4), QStringLiteral("a/b"));
+    QCOMPARE(fields.at(19), QStringLiteral("последняя"));
+    QCOMPARE(fields.at(3), QStringLiteral("месяц"));
+    QVERIFY(!log.warnings.filter(QStringLiteral("a|b")).isEmpty());
+    QVERIFY(log.Has(QStringLiteral("str1 = * str2 = две недели")));
+}
+
+// Cancel leaves every bound value and table as it was, but what the line prices dialog wrote
+// stays in the tree.
+void TestDealerInfoDialog::cancelKeepsLinePricesOnly()
+{
+    g_lineNames = { QStringLiteral("Гостиная") };
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("Салон"));
+    Shown shown(&dealer);
+    shown.dialog.dealerNameEdit->setText(QStringLiteral("Другой"));
+    shown.dialog.priceCoefBox->setValue(3.0);
+    bool seen = false;
+    OnModal<LinePricesDialog>([&seen](LinePricesDialog* prices) {
+        seen = true;
+        SetCell(prices->GetUi()->constantsTableWidget, 0, 1, QStringLiteral("1.5"));
+        Click(prices->GetUi()->buttonBox, QDialogButtonBox::Ok);
+    });
+    QTest::mouseClick(shown.dialog.linePricesButton, Qt::LeftButton);
+    QVERIFY(seen);
+    shown.Cancel();
+    QCOMPARE(shown.dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dealer.GetValueNames(), QStringList { "dealerName" });
+    QCOMPARE(dealer.GetUnicodeString(QStringLiteral("dealerName"), QString()), QStringLiteral("Салон"));
+    QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("line_prices"))), QStringList { "Гостиная=1,5" });
+}
+
+// Over a project's saved copy: its own title, no OK, read-only editors and no line prices; the
+// copy is left byte for byte as it was.
+void TestDealerInfoDialog::savedCopyChangesNothing()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("Салон"));
+    dealer.SetBinary(QStringLiteral("dealerLogo"), Png(4, 3));
+    const QByteArray before = TreeBytes(&dealer);
+    {
+        Shown shown(&dealer, true);
+        QCOMPARE(shown.dialog.windowTitle(), QStringLiteral("Сохраненные в проекте данные дилера"));
+        QVERIFY(shown.dialog.buttonBox->isHidden());
+        QVERIFY(shown.dialog.dealerNameEdit->isReadOnly());
+        QVERIFY(shown.dialog.dealerProperties->isReadOnly());
+        QVERIFY(shown.dialog.priceCoefBox->isReadOnly());
+        QVERIFY(!shown.dialog.shopCitySectorBox->isEnabled());
+        QVERIFY(!shown.dialog.linePricesButton->isEnabled());
+        QCOMPARE(shown.dialog.servicesTableWidget->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // The logo can still be looked at.
+        bool shownLogo = false;
+        OnModal<ChoosePixmapDialog>([&shownLogo](ChoosePixmapDialog* chooser) {
+            shownLogo = chooser->GetPixmap()->size() == QSize(4, 3);
+            chooser->removeButton->click();
+            Click(chooser->buttonBox, QDialogButtonBox::Ok);
+        });
+        shown.dialog.logoPixmapButton->click();
+        QVERIFY(shownLogo);
+        shown.dialog.accept();
+        QTest::keyClick(&shown.dialog, Qt::Key_Escape);
+    }
+    QCOMPARE(TreeBytes(&dealer), before);
+}
+
+// The three pictures go through the chooser: OK with a removed picture stores 0 bytes, Cancel
+// keeps what was there, a new picture is stored as PNG.
+void TestDealerInfoDialog::pictures()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    const QByteArray logo = Png(8, 6);
+    dealer.SetBinary(QStringLiteral("dealerLogo"), logo);
+    dealer.SetBinary(QStringLiteral("wayToShopImage"), logo);
+    {
+        Shown shown(&dealer);
+        OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
+            chooser->removeButton->click();
+            Click(chooser->buttonBox, QDialogButtonBox::Ok);
+        });
+        shown.dialog.logoPixmapButton->click();
+        QVERIFY(shown.dialog.GetDealerLogo().isEmpty());
+        OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
+            chooser->removeButton->click();
+            Click(chooser->buttonBox, QDialogButtonBox::Cancel);
+        });
+        shown.dialog.attachWayToShopButton->click();
+        QCOMPARE(shown.dialog.GetWayToShopImage(), logo);
+        ChoosePixmapDialog::s_chooseFile = [](QWidget*, const QString&) { return QStringLiteral("way.png"); };
+        QImage way(20, 10, QImage::Format_RGB32);
+        way.fill(Qt::red);
+        QVERIFY(way.save(QStringLiteral("way.png")));
+        OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
+            chooser->chooseButton->click();
+            Click(chooser->buttonBox, QDialogButtonBox::Ok);
+        });
+        shown.dialog.attachWayToStockButton->click();
+        ChoosePixmapDialog::s_chooseFile = nullptr;
+        shown.Ok();
+    }
+    QCOMPARE(dealer.GetBinary(QStringLiteral("dealerLogo")).size(), 0);
+    QCOMPARE(dealer.GetBinary(QStringLiteral("wayToShopImage")), logo);
+    const QImage stock = QImage::fromData(dealer.GetBinary(QStringLiteral("wayToStockImage")), "PNG");
+    QCOMPARE(stock.size(), QSize(20, 10));
+}
+
+// Lines beginning with "<" are neither shown nor changed; a coefficient is shown with a point and
+// stored with a comma; a text that is no number is stored as typed; every listed line is written.
+void TestDealerInfoDialog::linePrices()
+{
+    g_lineNames = { QStringLiteral("<Все>"), QStringLiteral("Кухня"), QStringLiteral("Гостиная") };
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    ValDir* lines = dealer.NewDir(QStringLiteral("line_prices"));
+    lines->SetUnicodeString(QStringLiteral("<Все>"), QStringLiteral("2,0"));
+    lines->SetUnicodeString(QStringLiteral("Гостиная"), QStringLiteral("1,25"));
+    lines->SetUnicodeString(QStringLiteral("Спальня"), QStringLiteral("0,9"));
+
+    LinePricesDialog dialog(nullptr, &dealer);
+    QTableWidget* table = dialog.GetUi()->constantsTableWidget;
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("Гостиная"));
+    QCOMPARE(Cell(table, 0, 1), QStringLiteral("1.25"));
+    QCOMPARE(Cell(table, 1, 0), QStringLiteral("Кухня"));
+    QCOMPARE(Cell(table, 1, 1), QStringLiteral("0.0"));
+    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(table->item(0, 1)->flags() & Qt::ItemIsEditable);
+    QCOMPARE(table->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    SetCell(table, 1, 1, QStringLiteral("abc"));
+
+    OnModal<LinePricesDialog>([](LinePricesDialog* shown) { Click(shown->GetUi()->buttonBox, QDialogButtonBox::Ok); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(ValuesOf(lines),
+        (QStringList { "<Все>=2,0", "Гостиная=1,25", "Кухня=abc", "Спальня=0,9" }));
+
+    // Shown again with a point.
+    SetCell(table, 0, 1, QStringLiteral("1.5"));
+    OnModal<LinePricesDialog>([](LinePricesDialog* shown) { Click(shown->GetUi()->buttonBox, QDialogButtonBox::Ok); });
+    dialog.exec();
+    QCOMPARE(lines->GetUnicodeString(QStringLiteral("Гостиная"), QString()), QStringLiteral("1,5"));
+    LinePricesDialog again(nullptr, &dealer);
+    QCOMPARE(Cell(again.GetUi()->constantsTableWidget, 0, 1), QStringLiteral("1.5"));
+}
+
+// Cancel writes nothing, though a tree without "line_prices" gains the empty folder.
+void TestDealerInfoDialog::linePricesCancel()
+{
+    g_lineNames = { QStringLiteral("Кухня") };
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    LinePricesDialog dialog(nullptr, &dealer);
+    QVERIFY(dealer.FindDir(QStringLiteral("line_prices")));
+    SetCell(dialog.GetUi()->constantsTableWidget, 0, 1, QStringLiteral("1.1"));
+    OnModal<LinePricesDialog>([](LinePricesDialog* shown) { Click(shown->GetUi()->buttonBox, QDialogButtonBox::Cancel); });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(dealer.FindDir(QStringLiteral("line_prices"))->GetValueNames().isEmpty());
+}
+
+QTEST_MAIN(TestDealerInfoDialog)
+#include "test_dealer_info_dialog.moc"

@@ -1,0 +1,555 @@
+#include "dialog_helpers.h"
+#include "order_form_fixture.h"
+
+#include "delivery_and_assembling_form.h"
+#include "log_capture.h"
+#include "settings_keys.h"
+#include "tvp_check.h"
+#include "valdir.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
+
+using namespace orders_test;
+using namespace order_fixture;
+
+namespace {
+
+bool Shown(const DeliveryAndAssemblingForm& form, const QWidget* widget)
+{
+    return widget->isVisibleTo(&form);
+}
+
+int Money(const QLabel* label)
+{
+    bool ok = false;
+    const int value = label->text().toInt(&ok);
+    return ok ? value : -1;
+}
+
+// Everything required filled in, delivery to the customer, no lifting, assembling.
+void FillRequired(DeliveryAndAssemblingForm& form)
+{
+    form.orderNumberEdit->setText(QStringLiteral("17"));
+    form.designer->setEditText(QStringLiteral("Анна"));
+    form.customerNameEdit->setText(QStringLiteral("Иванов"));
+    form.customerMobileEdit->setText(QStringLiteral("+7 900"));
+    form.deliveryBox->setCurrentIndex(1);
+    form.city->setEditText(QStringLiteral("Тверь"));
+    form.street->setText(QStringLiteral("Садовая"));
+    form.citySectorBox->setCurrentIndex(1);
+    form.deliveryFromCarToEntranceBox->setCurrentIndex(2);
+    form.riseBox->setCurrentIndex(2);
+    form.assemblingBox->setCurrentIndex(1);
+}
+
+} // namespace
+
+// The order form on a real display over small projects: defaults, the frames the choices show,
+// addresses from the dealer, required fields, services, saving, keys and the wheel.
+class TestDeliveryAndAssemblingForm : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { IsolateSettings("TovelOrderFormTest"); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(MakeProgramFolder(m_dir)); }
+    void init() { QSettings().clear(); }
+
+    void formAsTable();
+    void newProjectDefaults();
+    void deliveryForcesRiseAndAssembling();
+    void pickUpAddresses();
+    void requiredFields();
+    void serviceCounts();
+    void saveData();
+    void labelsAddUp();
+    void withoutDealer();
+    void keysStayInForm();
+    void wheelChangesNothing();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDeliveryAndAssemblingForm::formAsTable()
+{
+    QWidget widget;
+    Ui::DeliveryAndAssemblingForm ui;
+    ui.setupUi(&widget);
+    QCOMPARE(widget.objectName(), QStringLiteral("DeliveryAndAssemblingForm"));
+    QCOMPARE(widget.size(), QSize(502, 1629));
+    QCOMPARE(widget.maximumWidth(), 600);
+    QCOMPARE(widget.palette().color(QPalette::Active, QPalette::Window), QColor(212, 208, 200));
+    QCOMPARE(ui.groupBox_3->palette().color(QPalette::Active, QPalette::Base), QColor(255, 242, 174));
+    QCOMPARE(ui.notesEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(168, 165, 159));
+    QCOMPARE(ui.line_10->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(ui.groupBox_4->autoFillBackground());
+
+    const std::pair<const char*, const char*> widgets[] = {
+        { "orderNumberEdit", "QLineEdit" }, { "dateButton", "QToolButton" }, { "designer", "QComboBox" },
+        { "customerNameEdit", "QLineEdit" }, { "customerEmail", "QLineEdit" }, { "customerMobileEdit", "QLineEdit" },
+        { "customerHomeEdit", "QLineEdit" }, { "customerWorkEdit", "QLineEdit" }, { "grossCostOrder", "QLabel" },
+        { "deliveryBox", "QComboBox" }, { "deliveryFrame", "QFrame" }, { "deliveryCostLabel", "QLabel" },
+        { "city", "QComboBox" }, { "metro", "QComboBox" }, { "street", "QLineEdit" }, { "house", "QLineEdit" },
+        { "apartment", "QLineEdit" }, { "entranceNumber", "QLineEdit" }, { "entranceCipher", "QLineEdit" },
+        { "floorBox", "QSpinBox" }, { "citySectorBox", "QComboBox" }, { "attachMapButton", "QToolButton" },
+        { "suburbDeliveryPriceLabel", "QLabel" }, { "kilometersBox", "QDoubleSpinBox" },
+        { "suburbDeliveryCostLabel", "QLabel" }, { "deliveryFromCarToEntranceBox", "QComboBox" },
+        { "carToEntranceFrame", "QFrame" }, { "grossOrderCostLabel1", "QLabel" },
+        { "deliveryFromCarToEntrancePriceLabel", "QLabel" }, { "deliveryFromCarToEntranceCostLabel", "QLabel" },
+        { "deliveryTotalLabel", "QLabel" }, { "riseBox", "QComboBox" }, { "riseFrame", "QFrame" },
+        { "elevatorTypeBox", "QComboBox" }, { "woElevatorFrame", "QFrame" }, { "grossOrderCostLabel2", "QLabel" },
+        { "riseWithoutElevatorPriceLabel", "QLabel" }, { "floorNumberLabel1", "QLabel" },
+        { "riseWithoutElevatorCostLabel", "QLabel" }, { "bigBoxesRiseFame", "QFrame" }, { "boxNumberBox", "QSpinBox" },
+        { "riseOfBigBoxesPriceLabel", "QLabel" }, { "floorNumberLabel2", "QLabel" },
+        { "riseOfBigBoxesCostLabel", "QLabel" }, { "oneStageRiseFrame", "QFrame" }, { "grossOrderCostLabel3", "QLabel" },
+        { "riseOneFloorPriceLabel", "QLabel" }, { "riseOneFloorCostLabel", "QLabel" }, { "riseTotalLabel", "QLabel" },
+        { "assemblingBox", "QComboBox" }, { "assemblingFrame", "QFrame" }, { "inCityAssemblingFrame", "QFrame" },
+        { "assemblingPriceLabel", "QLabel" }, { "outCityAssemblingFrame", "QFrame" },
+        { "grossOrderCostLabel4", "QLabel" }, { "outCityAssemblingPriceLabel", "QLabel" },
+        { "outCityAssemblingCostLabel", "QLabel" }, { "ceilingHeightBox", "QDoubleSpinBox" },
+        { "assemblingServicesWidget", "QTableWidget" }, { "assemblingTotalLabel", "QLabel" }, { "totalLabel", "QLabel" },
+        { "notesEdit", "QTextEdit" }, { "groupBox_2", "QGroupBox" }, { "groupBox", "QGroupBox" },
+        { "frame_3", "QFrame" }, { "groupBox_3", "QGroupBox" }, { "groupBox_4", "QGroupBox" },
+        { "groupBox_5", "QGroupBox" }, { "frame_2", "QFrame" }, { "label_84", "QLabel" },
+    };
+    for (const auto& w : widgets) {
+        const QList<QWidget*> found = widget.findChildren<QWidget*>(QLatin1String(w.first));
+        QVERIFY2(found.size() == 1 && found.first()->inherits(w.second), w.first);
+    }
+
+    const QStringList choose3 { "Выбрать...", "Нужен", "Не нужен" };
+    QCOMPARE(Items(ui.deliveryBox),
+        (QStringList { "Выбрать...", "На адрес клиента", "Cамовывоз из магазина", "Cамовывоз со склада магазина",
+            "Не нужна" }));
+    // The pick-up items begin with the Latin C.
+    QCOMPARE(ui.deliveryBox->itemText(2).at(0), QChar(0x43));
+    QCOMPARE(ui.deliveryBox->itemText(3).at(0), QChar(0x43));
+    QCOMPARE(Items(ui.citySectorBox), (QStringList { "Выбрать...", "Центр", "Север", "Восток", "Юг", "Запад" }));
+    QCOMPARE(Items(ui.deliveryFromCarToEntranceBox), choose3);
+    QCOMPARE(Items(ui.riseBox), choose3);
+    QCOMPARE(Items(ui.elevatorTypeBox),
+        (QStringList { "Выбрать...", "Нет лифта", "Пассажирский лифт", "Грузовой лифт", "Лифт между этажами" }));
+    QCOMPARE(Items(ui.assemblingBox), (QStringList { "Выбрать...", "Нужна", "Не нужна" }));
+    QVERIFY(ui.designer->isEditable() && ui.city->isEditable() && ui.metro->isEditable());
+    QCOMPARE(ui.designer->count() + ui.city->count() + ui.metro->count(), 0);
+    QCOMPARE(ui.designer->maxVisibleItems(), 100);
+    QCOMPARE(ui.designer->insertPolicy(), QComboBox::InsertAtTop);
+    QVERIFY(ui.orderNumberEdit->font().bold());
+    QCOMPARE(ui.dateButton->text(), QStringLiteral("27.02.2009 15:01:00"));
+
+    QCOMPARE(ui.floorBox->minimum(), 1);
+    QCOMPARE(ui.floorBox->maximum(), 99);
+    QCOMPARE(ui.floorBox->value(), 1);
+    QCOMPARE(ui.kilometersBox->decimals(), 0);
+    QCOMPARE(ui.kilometersBox->minimum(), 0.0);
+    QCOMPARE(ui.kilometersBox->maximum(), 100.0);
+    QCOMPARE(ui.kilometersBox->suffix(), QStringLiteral(" км"));
+    QCOMPARE(ui.boxNumberBox->maximum(), 99);
+    QCOMPARE(ui.boxNumberBox->suffix(), QStringLiteral(" элементов"));
+    QCOMPARE(ui.ceilingHeightBox->decimals(), 0);
+    QCOMPARE(ui.ceilingHeightBox->maximum(), 1000.0);
+    QCOMPARE(ui.ceilingHeightBox->singleStep(), 10.0);
+    QCOMPARE(ui.ceilingHeightBox->value(), 270.0);
+    QCOMPARE(ui.ceilingHeightBox->suffix(), QStringLiteral(" см"));
+    QCOMPARE(ui.assemblingServicesWidget->columnCount(), 4);
+    QCOMPARE(ui.assemblingServicesWidget->rowCount(), 0);
+    QCOMPARE(ui.assemblingServicesWidget->minimumHeight(), 120);
+    const QStringList headers { "Услуга", "Цена", "Количество", "Стоимость" };
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(ui.assemblingServicesWidget->horizontalHeaderItem(c)->text(), headers.at(c));
+    QCOMPARE(ui.notesEdit->maximumHeight(), 110);
+    QCOMPARE(ui.label_19->text(), QStringLiteral("×"));
+    QCOMPARE(ui.label_20->text(), QStringLiteral("≈"));
+    QCOMPARE(ui.label_41->text(), QStringLiteral("Вы можете изменять данные в столбце \"Количество\""));
+    QVERIFY(ui.label_75->text().contains(QLatin1String("#ff0000")));
+
+    // The tab order, field after field.
+    const QStringList order { "orderNumberEdit", "dateButton", "designer", "customerNameEdit", "emailButton",
+        "customerEmail", "mobilePhoneButton", "customerMobileEdit", "homePhoneButton", "customerHomeEdit",
+        "workPhoneButton", "customerWorkEdit", "deliveryBox", "city", "street", "house", "apartment", "entranceNumber",
+        "entranceCipher", "floorBox", "metro", "citySectorBox", "attachMapButton", "kilometersBox",
+        "deliveryFromCarToEntranceBox", "riseBox", "elevatorTypeBox", "boxNumberBox", "assemblingBox",
+        "ceilingHeightBox", "assemblingServicesWidget", "notesEdit" };
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QWidget* a = widget.findChild<QWidget*>(order.at(i));
+        QWidget* b = widget.findChild<QWidget*>(order.at(i + 1));
+        QWidget* next = a->nextInFocusChain();
+        // Labels and frames sit in the chain too but take no focus.
+        while (next != b && (a->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        QVERIFY2(next == b || b->isAncestorOf(next),
+            qPrintable(order.at(i) + QStringLiteral(" -> ") + next->objectName() + QStringLiteral(" ")
+                + QLatin1String(next->metaObject()->className()) + QStringLiteral(", not ") + order.at(i + 1)));
+    }
+}
+
+void TestDeliveryAndAssemblingForm::newProjectDefaults()
+{
+    QSettings().setValue(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("Петрова"));
+    QSettings().setValue(QLatin1String(tvp::keys::DefCity), QStringLiteral("Москва"));
+    QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна", "Петрова" });
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+
+    const QDateTime shown = QDateTime::fromString(form.dateButton->text(), g_orderDateTimeFormat);
+    QVERIFY(shown.isValid());
+    QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 600);
+    QCOMPARE(Items(form.designer), (QStringList { "Анна", "Петрова" }));
+    QCOMPARE(form.designer->currentIndex(), 1);
+    QCOMPARE(form.city->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(Items(form.city), (QStringList { "Тверь", "Москва" }));
+    QCOMPARE(Items(form.metro), (QStringList { "Арбатская", "Сокол" }));
+    QCOMPARE(form.floorBox->value(), 1);
+    QCOMPARE(form.ceilingHeightBox->value(), 270.0);
+    for (const QComboBox* box : { form.deliveryBox, form.citySectorBox, form.deliveryFromCarToEntranceBox,
+             form.riseBox, form.elevatorTypeBox, form.assemblingBox })
+        QCOMPARE(box->currentIndex(), 0);
+    QVERIFY(!form.riseBox->isEnabled() && !form.assemblingBox->isEnabled());
+    QVERIFY(!Shown(form, form.deliveryFrame) && !Shown(form, form.riseFrame) && !Shown(form, form.assemblingFrame));
+    QCOMPARE(form.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.riseBox->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(form.floorBox->focusPolicy(), Qt::WheelFocus);
+    // Gross cost and prices as the dealer wrote them, "," shown as ".".
+    QCOMPARE(form.grossCostOrder->text(), QStringLiteral("1000"));
+    QCOMPARE(form.grossOrderCostLabel4->text(), QStringLiteral("1000"));
+    QCOMPARE(form.deliveryFromCarToEntrancePriceLabel->text(), QStringLiteral("2.5"));
+    QCOMPARE(form.deliveryCostLabel->text(), QStringLiteral("700"));
+    QCOMPARE(form.assemblingPriceLabel->text(), QStringLiteral("1000"));
+    QCOMPARE(form.totalLabel->text(), QStringLiteral("0"));
+    // A stored ceiling of 0 becomes 270 too.
+    project->SetFloat(QStringLiteral("ceilingHeight"), 0.0f);
+    DeliveryAndAssemblingForm again(nullptr, project.get(), 1000);
+    QCOMPARE(again.ceilingHeightBox->value(), 270.0);
+}
+
+void TestDeliveryAndAssemblingForm::deliveryForcesRiseAndAssembling()
+{
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    form.deliveryBox->setCurrentIndex(1);
+    QVERIFY(form.riseBox->isEnabled() && form.assemblingBox->isEnabled());
+    QVERIFY(Shown(form, form.deliveryFrame));
+    form.riseBox->setCurrentIndex(1);
+    form.elevatorTypeBox->setCurrentIndex(4);
+    QVERIFY(Shown(form, form.riseFrame) && Shown(form, form.bigBoxesRiseFame) && Shown(form, form.oneStageRiseFrame));
+    QVERIFY(!Shown(form, form.woElevatorFrame));
+    form.kilometersBox->setValue(1);
+    form.assemblingBox->setCurrentIndex(1);
+    QVERIFY(Shown(form, form.outCityAssemblingFrame));
+    form.kilometersBox->setValue(0);
+    QVERIFY(!Shown(form, form.outCityAssemblingFrame));
+
+    form.deliveryBox->setCurrentIndex(4);
+    QCOMPARE(form.riseBox->currentIndex(), 2);
+    QCOMPARE(form.assemblingBox->currentIndex(), 2);
+    QVERIFY(!form.riseBox->isEnabled() && !form.assemblingBox->isEnabled());
+    QVERIFY(!Shown(form, form.deliveryFrame) && !Shown(form, form.riseFrame) && !Shown(form, form.assemblingFrame));
+    QCOMPARE(form.totalLabel->text(), QStringLiteral("0"));
+
+    form.deliveryBox->setCurrentIndex(0);
+    QCOMPARE(form.riseBox->currentIndex(), 0);
+    QCOMPARE(form.assemblingBox->currentIndex(), 0);
+    QVERIFY(!form.riseBox->isEnabled() && !form.assemblingBox->isEnabled());
+}
+
+void TestDeliveryAndAssemblingForm::pickUpAddresses()
+{
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    form.deliveryBox->setCurrentIndex(1);
+    form.apartment->setText(QStringLiteral("5"));
+    form.entranceCipher->setText(QStringLiteral("12К"));
+    form.floorBox->setValue(7);
+
+    form.deliveryBox->setCurrentIndex(2);
+    QCOMPARE(form.city->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(form.citySectorBox->currentIndex(), 2);
+    QCOMPARE(form.metro->currentText(), QStringLiteral("Сокол"));
+    QCOMPARE(form.street->text(), QStringLiteral("ул. Магазинная"));
+    QCOMPARE(form.house->text(), QStringLiteral("1"));
+    QVERIFY(form.apartment->text().isEmpty() && form.entranceCipher->text().isEmpty());
+    QCOMPARE(form.floorBox->value(), 1);
+    QCOMPARE(form.GetMapFileData(), Png(8, 6, Qt::green));
+    QCOMPARE(form.deliveryTotalLabel->text(), QStringLiteral("0"));
+
+    form.deliveryBox->setCurrentIndex(3);
+    QCOMPARE(form.city->currentText(), QStringLiteral("Химки"));
+    QCOMPARE(form.citySectorBox->currentIndex(), 3);
+    QCOMPARE(form.metro->currentText(), QString());
+    QCOMPARE(form.GetMapFileData(), Png(5, 5, Qt::blue));
+
+    form.deliveryBox->setCurrentIndex(1);
+    QVERIFY(form.city->currentText().isEmpty() && form.street->text().isEmpty() && form.house->text().isEmpty());
+    QCOMPARE(form.citySectorBox->currentIndex(), 0);
+    QVERIFY(form.GetMapFileData().isEmpty());
+}
+
+void TestDeliveryAndAssemblingForm::requiredFields()
+{
+    auto project = Project();
+    QScrollArea area;
+    auto* form = new DeliveryAndAssemblingForm(nullptr, project.get(), 1000);
+    area.setWidget(form);
+    area.resize(540, 400);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+
+    // A new order: the order number comes first.
+    QVERIFY(!form->CheckRequiredFields(&area));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->orderNumberEdit));
+
+    FillRequired(*form);
+    QVERIFY(form->CheckRequiredFields(&area));
+    // The street is asked for; the lift is not while lifting is "Не нужен".
+    form->street->clear();
+    QVERIFY(!form->CheckRequiredFields(&area));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->street));
+    QVERIFY(area.verticalScrollBar()->value() > 0);
+    form->street->setText(QStringLiteral("Садовая"));
+    form->riseBox->setCurrentIndex(1);
+    QVERIFY(!form->CheckRequiredFields(nullptr));
+    form->elevatorTypeBox->setCurrentIndex(3);
+    QVERIFY(form->CheckRequiredFields(nullptr));
+    // Without delivery the address is not asked for at all.
+    form->deliveryBox->setCurrentIndex(4);
+    form->street->clear();
+    form->citySectorBox->setCurrentIndex(0);
+    QVERIFY(form->CheckRequiredFields(nullptr));
+}
+
+void TestDeliveryAndAssemblingForm::serviceCounts()
+{
+    auto project = Project();
+    ValDir* chosen = project->NewDir(QStringLiteral("services"));
+    chosen->SetInt(QStringLiteral("Навеска полок"), -3);
+    chosen->SetInt(QStringLiteral("Снятая услуга"), 4);
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    FillRequired(form);
+    QTableWidget* table = form.assemblingServicesWidget;
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(Cell(table, 0, 0), QStringLiteral("Навеска полок"));
+    QCOMPARE(Cell(table, 1, 0), QStringLiteral("Подключение света"));
+    QCOMPARE(Cell(table, 1, 1), QStringLiteral("1200.5"));
+    // A stored negative count loads as 0.
+    QCOMPARE(Cell(table, 0, 2), QStringLiteral("0"));
+    QVERIFY(!form.HasServices());
+    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(table->item(0, 2)->flags() & Qt::ItemIsEditable);
+    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1000"));
+
+    SetCell(table, 0, 2, QStringLiteral("2"));
+    QVERIFY(table->item(0, 0)->font().bold() && table->item(0, 3)->font().bold());
+    QCOMPARE(Cell(table, 0, 3), QStringLiteral("300 (300)"));
+    QCOMPARE(form.GetServicesTotal(), 300.0);
+    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1300"));
+    SetCell(table, 1, 2, QStringLiteral("1"));
+    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1201 (1501)"));
+    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("2501"));
+
+    for (const QString& bad : { QStringLiteral("x"), QStringLiteral("-1") }) {
+        SetCell(table, 1, 2, bad);
+        QVERIFY(!table->item(1, 0)->font().bold());
+        QCOMPARE(Cell(table, 1, 3), QStringLiteral("0 (300)"));
+        QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1300"));
+    }
+    // The editor takes digits only.
+    table->setCurrentCell(1, 2);
+    table->editItem(table->item(1, 2));
+    auto* editor = qobject_cast<QLineEdit*>(table->viewport()->findChild<QLineEdit*>());
+    QVERIFY(editor && editor->validator());
+    int pos = 0;
+    QString minus = QStringLiteral("-1");
+    QCOMPARE(editor->validator()->validate(minus, pos), QValidator::Invalid);
+
+    form.SaveData();
+    const ValDir* saved = project->FindDir(QStringLiteral("services"));
+    QCOMPARE(saved->GetInt(QStringLiteral("Навеска полок"), -9), 2);
+    QCOMPARE(saved->GetInt(QStringLiteral("Подключение света"), -9), 0);
+    QCOMPARE(saved->GetInt(QStringLiteral("Снятая услуга"), -9), 4);
+}
+
+void TestDeliveryAndAssemblingForm::saveData()
+{
+    QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна" });
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    FillRequired(form);
+    form.designer->setEditText(QStringLiteral("Борис"));
+    form.customerEmail->setText(QStringLiteral("a@b.c"));
+    form.customerHomeEdit->setText(QStringLiteral("1"));
+    form.customerWorkEdit->setText(QStringLiteral("2"));
+    form.house->setText(QStringLiteral("3а"));
+    form.entranceNumber->setText(QStringLiteral("2Б"));
+    form.apartment->setText(QStringLiteral("4"));
+    form.entranceCipher->setText(QStringLiteral("#5"));
+    form.floorBox->setValue(6);
+    form.metro->setEditText(QStringLiteral("Сокол"));
+    form.kilometersBox->setValue(12);
+    form.riseBox->setCurrentIndex(1);
+    form.elevatorTypeBox->setCurrentIndex(2);
+    form.boxNumberBox->setValue(3);
+    form.ceilingHeightBox->setValue(250);
+    form.notesEdit->setPlainText(QStringLiteral("две\nстроки"));
+    form.dateButton->setText(QStringLiteral("01.02.2026 10:00:00"));
+    form.SaveData();
+
+    const ValDir* p = project.get();
+    const std::pair<const char*, const char*> texts[] = { { "orderNumber", "17" }, { "date", "01.02.2026 10:00:00" },
+        { "designer", "Борис" }, { "customer", "Иванов" }, { "email", "a@b.c" }, { "phoneNumber", "+7 900" },
+        { "phoneNumber1", "1" }, { "phoneNumber2", "2" }, { "city", "Тверь" }, { "street", "Садовая" },
+        { "house", "3а" }, { "entranceNumber", "2Б" }, { "apartment", "4" }, { "entranceCipher", "#5" },
+        { "metro", "Сокол" }, { "notes", "две\nстроки" } };
+    for (const auto& t : texts) {
+        QCOMPARE(p->GetValues().value(QLatin1String(t.first)).type, ValUnicodeString);
+        QCOMPARE(p->GetUnicodeString(QLatin1String(t.first), QString()), QString::fromUtf8(t.second));
+    }
+    const std::pair<const char*, int> ints[] = { { "deliveryType", 1 }, { "floorNumber", 6 }, { "citySector", 1 },
+        { "deliveryFromCarToEntranceType", 2 }, { "riseType", 1 }, { "liftType", 2 }, { "boxNumber", 3 },
+        { "assemblingType", 1 } };
+    for (const auto& i : ints) {
+        QCOMPARE(p->GetValues().value(QLatin1String(i.first)).type, ValInt);
+        QCOMPARE(p->GetInt(QLatin1String(i.first), -1), i.second);
+    }
+    QCOMPARE(p->GetValues().value(QStringLiteral("ceilingHeight")).type, ValFloat);
+    QCOMPARE(p->GetFloat(QStringLiteral("ceilingHeight"), 0), 250.0f);
+    QCOMPARE(p->GetFloat(QStringLiteral("suburbKilometers"), 0), 12.0f);
+    QVERIFY(p->HasValue(QStringLiteral("mapFileData")));
+    QVERIFY(p->FindDir(QStringLiteral("services")));
+
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DesignerNames)).toStringList(),
+        (QStringList { "Анна", "Борис" }));
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefDesigner)).toString(), QStringLiteral("Борис"));
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefCity)).toString(), QStringLiteral("Тверь"));
+
+    // An empty designer is remembered as empty; an empty city leaves the last one.
+    DeliveryAndAssemblingForm next(nullptr, project.get(), 1000);
+    QCOMPARE(next.designer->currentText(), QStringLiteral("Борис"));
+    QCOMPARE(next.kilometersBox->value(), 12.0);
+    QCOMPARE(next.notesEdit->toPlainText(), QStringLiteral("две\nстроки"));
+    next.designer->setEditText(QString());
+    next.city->setEditText(QString());
+    next.SaveData();
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("x")).toString(), QString());
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefCity)).toString(), QStringLiteral("Тверь"));
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DesignerNames)).toStringList().size(), 2);
+}
+
+void TestDeliveryAndAssemblingForm::labelsAddUp()
+{
+    Constants c;
+    c.carry = QStringLiteral("1,3");
+    c.riseNoLift = QStringLiteral("0.7");
+    c.outOfCity = QStringLiteral("3.3");
+    c.suburb = QStringLiteral("17,5");
+    c.minimum = QStringLiteral("1000");
+    c.divide = true;
+    auto project = Project(c);
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 12345.67);
+    FillRequired(form);
+    form.deliveryFromCarToEntranceBox->setCurrentIndex(1);
+    form.kilometersBox->setValue(3);
+    form.riseBox->setCurrentIndex(1);
+    form.elevatorTypeBox->setCurrentIndex(1);
+    form.floorBox->setValue(4);
+    SetCell(form.assemblingServicesWidget, 1, 2, QStringLiteral("1"));
+
+    QCOMPARE(form.grossCostOrder->text(), QStringLiteral("12346"));
+    // Split delivery: 300 shown and charged as 150 and 150.
+    QCOMPARE(form.deliveryCostLabel->text(), QStringLiteral("150"));
+    QCOMPARE(form.assemblingPriceLabel->text(), QStringLiteral("150"));
+    QCOMPARE(Money(form.deliveryTotalLabel),
+        Money(form.deliveryCostLabel) + Money(form.suburbDeliveryCostLabel)
+            + Money(form.deliveryFromCarToEntranceCostLabel));
+    QCOMPARE(Money(form.suburbDeliveryCostLabel), 53);
+    QCOMPARE(Money(form.riseTotalLabel), Money(form.riseWithoutElevatorCostLabel));
+    QCOMPARE(Money(form.assemblingTotalLabel),
+        Money(form.assemblingPriceLabel) + Money(form.outCityAssemblingCostLabel) + 1201);
+    QCOMPARE(Money(form.totalLabel),
+        Money(form.deliveryTotalLabel) + Money(form.riseTotalLabel) + Money(form.assemblingTotalLabel));
+    QCOMPARE(form.floorNumberLabel1->text(), QStringLiteral("3"));
+}
+
+void TestDeliveryAndAssemblingForm::withoutDealer()
+{
+    auto project = Project(Constants(), false);
+    LogCapture log;
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 5000);
+    QVERIFY(tvpCheckFailed());
+    QCOMPARE(form.assemblingServicesWidget->rowCount(), 0);
+    FillRequired(form);
+    form.kilometersBox->setValue(5);
+    QCOMPARE(form.totalLabel->text(), QStringLiteral("0"));
+    QCOMPARE(form.GetCosts().totalCost, 0.0);
+    // Picking up from a shop the project knows nothing of gives an empty address.
+    form.deliveryBox->setCurrentIndex(2);
+    QVERIFY(form.street->text().isEmpty());
+    QVERIFY(!form.MakeDaoDocument().isEmpty());
+}
+
+void TestDeliveryAndAssemblingForm::keysStayInForm()
+{
+    auto project = Project();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* form = new DeliveryAndAssemblingForm(&dialog, project.get(), 1000);
+    layout->addWidget(form);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    form->deliveryBox->setCurrentIndex(1);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    form->street->setFocus();
+    QTRY_VERIFY(form->street->hasFocus());
+    form->street->setText(QStringLiteral("Тайная улица"));
+
+    LogCapture log;
+    QTest::keyClick(form->street, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(!form->street->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("key = Return")));
+    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("Тайная")));
+}
+
+void TestDeliveryAndAssemblingForm::wheelChangesNothing()
+{
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    form.deliveryBox->setCurrentIndex(1);
+    form.riseBox->setCurrentIndex(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (QComboBox* box : { form.riseBox, form.deliveryBox }) {
+        const int before = box->currentIndex();
+        const QPoint centre = box->rect().center();
+        QWheelEvent wheel(centre, box->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        QCOMPARE(box->currentIndex(), before);
+    }
+}
+
+QTEST_MAIN(TestDeliveryAndAssemblingForm)
+#include "test_delivery_and_assembling_form.moc"

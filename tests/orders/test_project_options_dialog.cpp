@@ -1,0 +1,402 @@
+#include "dialog_helpers.h"
+#include "log_capture.h"
+
+#include "ddval_file.h"
+#include "program_globals.h"
+#include "project_options_dialog.h"
+#include "report_type.h"
+#include "settings_keys.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <memory>
+
+using namespace orders_test;
+
+namespace {
+
+QByteArray Png()
+{
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+QByteArray TreeBytes(const ValDir* tree)
+{
+    QBuffer buffer;
+    DDValFile::Save(&buffer, QStringLiteral("scene"), tree);
+    return buffer.data();
+}
+
+// A project root with its "Options", as the program keeps an open project.
+struct Project
+{
+    Project()
+        : root(nullptr, QStringLiteral("root"))
+        , options(root.NewDir(QStringLiteral("Options")))
+    {
+        options->SetUnicodeString(QStringLiteral("uuid"), QStringLiteral("{0000-1111}"));
+    }
+    ValDir root;
+    ValDir* options;
+};
+
+} // namespace
+
+// The project options dialog over small projects, with report types in a temporary program folder.
+class TestProjectOptionsDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelProjectOptionsTest"));
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noReportTypes();
+    void reportTypeWithoutLogo();
+    void undecodableLogo();
+    void okValues();
+    void cancelWritesNothing();
+    void rootValuesShownAndKept();
+    void pasteFromProjects();
+    void copyButtons();
+
+private:
+    void WriteType(const QString& base, const QString& name, bool logo, const QByteArray& bytes = QByteArray());
+
+    QTemporaryDir m_dir;
+    int m_modified = 0;
+};
+
+void TestProjectOptionsDialog::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tables")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("ReportTypes")));
+    QFile cities(m_dir.filePath(QStringLiteral("tables/cities_ru.txt")));
+    QVERIFY(cities.open(QIODevice::WriteOnly));
+    cities.write("Тверь\nМосква\n");
+    cities.close();
+    QFile stations(m_dir.filePath(QStringLiteral("tables/stations_mos.txt")));
+    QVERIFY(stations.open(QIODevice::WriteOnly));
+    stations.write("Арбатская\n\nСокол\n");
+    stations.close();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    g_programFolder = m_dir.path() + QLatin1Char('/');
+}
+
+void TestProjectOptionsDialog::init()
+{
+    QSettings().clear();
+    m_modified = 0;
+    g_appHooks.setModified = [this]() { ++m_modified; };
+}
+
+void TestProjectOptionsDialog::cleanup()
+{
+    g_appHooks = AppHooks();
+    QDir types(m_dir.filePath(QStringLiteral("ReportTypes")));
+    for (const QString& name : types.entryList(QDir::Files))
+        types.remove(name);
+}
+
+void TestProjectOptionsDialog::WriteType(const QString& base, const QString& name, bool logo, const QByteArray& bytes)
+{
+    std::unique_ptr<ValDir> type(ReportType::NewType());
+    type->SetUnicodeString(QStringLiteral("name"), name);
+    type->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Организация ") + name);
+    type->SetUnicodeString(QStringLiteral("orgProperties"), QStringLiteral("ИНН ") + name);
+    type->SetBool(QStringLiteral("hasOrgLogoImage"), logo);
+    if (logo) {
+        type->SetUnicodeString(QStringLiteral("orgLogoImageFormat"), QStringLiteral("PNG"));
+        type->SetBinary(QStringLiteral("orgLogoImage"), bytes);
+    }
+    QVERIFY(ReportType::Save(ReportType::FilePath(ReportType::Folder(), base), type.get()));
+}
+
+// No report types and no stored organisation data: an empty source box, the project's own values,
+// the presets of the lists and the designer, and no price factor label.
+void TestProjectOptionsDialog::noReportTypes()
+{
+    QSettings().setValue(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("Петрова"));
+    Project project;
+    project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Своя"));
+    ProjectOptionsDialog dialog(nullptr, project.options);
+    dialog.show();
+    QCOMPARE(dialog.reportTypeBox->count(), 0);
+    QCOMPARE(dialog.orgName->text(), QStringLiteral("Своя"));
+    QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("priceCoefLabel")));
+    QCOMPARE(dialog.tabWidget->currentIndex(), 3);
+    QCOMPARE(dialog.city->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(dialog.city->currentIndex(), 1);
+    QCOMPARE(dialog.metro->currentIndex(), 1);
+    QCOMPARE(dialog.designer->currentText(), QStringLiteral("Петрова"));
+    QCOMPARE(dialog.designer->lineEdit()->selectedText(), QStringLiteral("Петрова"));
+    QVERIFY(dialog.focusWidget() == dialog.designer || dialog.focusWidget() == dialog.designer->lineEdit());
+    QCOMPARE(dialog.uuidEdit->text(), QStringLiteral("{0000-1111}"));
+    QVERIFY(dialog.showThisWindowAtCreatingNewProject->isChecked());
+}
+
+// The project's own data first once it was filled; a type without a logo clears the picture, and
+// OK writes hasOrgLogoImage false while the project's logo bytes stay.
+void TestProjectOptionsDialog::reportTypeWithoutLogo()
+{
+    WriteType(QStringLiteral("plain"), QStringLiteral("Простой"), false);
+    WriteType(QStringLiteral("logo"), QStringLiteral("С логотипом"), true, Png());
+    Project project;
+    const QByteArray ownLogo = Png();
+    project.options->SetBool(QStringLiteral("orgDataFilled"), true);
+    project.options->SetBool(QStringLiteral("hasOrgLogoImage"), true);
+    project.options->SetBinary(QStringLiteral("orgLogoImage"), ownLogo);
+    project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Из файла"));
+
+    ProjectOptionsDialog dialog(nullptr, project.options);
+    dialog.show();
+    QCOMPARE(dialog.reportTypeBox->count(), 3);
+    QCOMPARE(dialog.reportTypeBox->itemText(0), QStringLiteral("<Данные из файла>"));
+    QCOMPARE(dialog.reportTypeBox->currentIndex(), 0);
+    QCOMPARE(dialog.orgName->text(), QStringLiteral("Из файла"));
+    QVERIFY(!dialog.orgLogoImageLabel->pixmap().isNull());
+
+    const int plain = dialog.reportTypeBox->findData(QStringLiteral("plain.tvr"));
+    QCOMPARE(dialog.reportTypeBox->itemText(plain), QStringLiteral("Тип отчета: Простой"));
+    emit dialog.reportTypeBox->activated(plain);
+    QCOMPARE(dialog.orgName->text(), QStringLiteral("Организация Простой"));
+    QVERIFY(dialog.orgLogoImageLabel->pixmap().isNull());
+    Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    QVERIFY(!project.options->GetBool(QStringLiteral("hasOrgLogoImage"), true));
+    QCOMPARE(project.options->GetBinary(QStringLiteral("orgLogoImage")), ownLogo);
+    QCOMPARE(project.options->GetUnicodeString(QStringLiteral("orgName"), QString()), QStringLiteral("Организация Простой"));
+    QCOMPARE(project.options->GetUnicodeString(QStringLiteral("orgProperties"), QString()), QStringLiteral("ИНН Простой"));
+}
+
+// A logo that does not decode: the warning, an empty picture, and the logo counted absent.
+void TestProjectOptionsDialog::undecodableLogo()
+{
+    WriteType(QStringLiteral("broken"), QStringLiteral("Сломанный"), true, QByteArray("not a png"));
+    Project project;
+    LogCapture log;
+    ProjectOptionsDialog dialog(nullptr, project.options);
+    QCOMPARE(log.Count(QStringLiteral("ReportTypeDialog::ReportTypeDialog: can't load org logo image!")), 1);
+    QVERIFY(dialog.orgLogoImageLabel->pixmap().isNull());
+    Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    QVERIFY(!project.options->GetBool(QStringLiteral("hasOrgLogoImage"), true));
+    QVERIFY(!project.options->HasValue(QStringLiteral("orgLogoImage")));
+}
+
+// OK: the designer list without a duplicate (case counts), the organisation keys, priceCoef as
+// -1.0, the check box, uuid and programVersion, and the modified mark once.
+void TestProjectOptionsDialog::okValues()
+{
+    QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна" });
+    for (const QString& designer : { QStringLiteral("Анна"), QStringLiteral("анна"), QString() }) {
+        Project project;
+        ProjectOptionsDialog dialog(nullptr, project.options);
+        dialog.show();
+        dialog.designer->setEditText(designer);
+        dialog.showThisWindowAtCreatingNewProject->setChecked(false);
+        Click(dialog.buttonBox, QDialogButtonBox::Ok);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(tvp::ReadSetting(tvp::keys::DefDesigner).toString(), designer);
+    }
+    QCOMPARE(tvp::ReadSetting(tvp::keys::DesignerNames).toStringList(), (QStringList { "Анна", "анна" }));
+    QCOMPARE(m_modified, 3);
+
+    Project project;
+    ProjectOptionsDialog dialog(nullptr, project.options);
+    QVERIFY(!dialog.showThisWindowAtCreatingNewProject->isChecked());
+    dialog.show();
+    m_modified = 0;
+    Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    QCOMPARE(m_modified, 1);
+    const ValDir* o = project.options;
+    QVERIFY(o->GetBool(QStringLiteral("orgDataFilled"), false));
+    const QByteArray coef = o->GetBinary(QStringLiteral("priceCoef"));
+    QCOMPARE(coef.size(), 8);
+    QCOMPARE(qFromLittleEndian<double>(coef.constData()), -1.0);
+    QCOMPARE(o->GetUnicodeString(QStringLiteral("uuid"), QString()), QStringLiteral("{0000-1111}"));
+    QVERIFY(o->HasValue(QStringLiteral("programVersion")));
+    QVERIFY(o->HasValue(QStringLiteral("orgName")) && o->HasValue(QStringLiteral("orgProperties")));
+}
+
+// Cancel writes nothing: no key, no setting, no modified mark.
+void TestProjectOptionsDialog::cancelWritesNothing()
+{
+    Project project;
+    project.root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
+    const QByteArray before = TreeBytes(&project.root);
+    ProjectOptionsDialog dialog(nullptr, project.options);
+    dialog.show();
+    dialog.customer->setText(QStringLiteral("Петров"));
+    dialog.designer->setEditText(QStringLiteral("Кто-то"));
+    Click(dialog.buttonBox, QDialogButtonBox::Cancel);
+    QCOMPARE(TreeBytes(&project.root), before);
+    QVERIFY(QSettings().allKeys().isEmpty());
+    QCOMPARE(m_modified, 0);
+}
+
+// The order and customer fields show the project root's values and OK keeps what the user typed
+// there; an unchanged lift or entrance keeps its stored coding and text.
+void TestProjectOptionsDialog::rootValuesShownAndKept()
+{
+    Project project;
+    ValDir& root = project.root;
+    root.SetUnicodeString(QStringLiteral("orderNumber"), QStringLiteral("З-7"));
+    root.SetUnicodeString(QStringLiteral("designer"), QStringLiteral("Сидоров"));
+    root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
+    root.SetUnicodeString(QStringLiteral("city"), QStringLiteral("Тверь"));
+    root.SetUnicodeString(QStringLiteral("entranceNumber"), QStringLiteral("3"));
+    root.SetInt(QStringLiteral("floorNumber"), 9);
+    root.SetInt(QStringLiteral("liftType"), 4);
+    {
+        ProjectOptionsDialog dialog(nullptr, project.options);
+        dialog.show();
+        QCOMPARE(dialog.orderNumber->text(), QStringLiteral("З-7"));
+        QCOMPARE(dialog.designer->currentText(), QStringLiteral("Сидоров"));
+        QCOMPARE(dialog.customer->text(), QStringLiteral("Иванов"));
+        QCOMPARE(dialog.city->currentIndex(), 0);
+        QCOMPARE(dialog.entranceNumber->value(), 3);
+        QCOMPARE(dialog.floorNumber->value(), 9);
+        QCOMPARE(dialog.liftType->currentIndex(), 1);
+        dialog.notes->setPlainText(QStringLiteral("Позвонить заранее"));
+        dialog.building->setText(QStringLiteral("2"));
+        Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    }
+    QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 4);
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("entranceNumber"), QString()), QStringLiteral("3"));
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("notes"), QString()), QStringLiteral("Позвонить заранее"));
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("building"), QString()), QStringLiteral("2"));
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("designer"), QString()), QStringLiteral("Сидоров"));
+    {
+        ProjectOptionsDialog dialog(nullptr, project.options);
+        dialog.show();
+        dialog.liftType->setCurrentIndex(2);
+        dialog.entranceNumber->setValue(5);
+        Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    }
+    QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 3);
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("entranceNumber"), QString()), QStringLiteral("5"));
+
+    QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(0), 0);
+    QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(1), 0);
+    QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(2), 1);
+    QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(3), 2);
+    QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(4), 1);
+}
+
+// "Paste from..." through the open-project hook: a project whose root holds the values, an old
+// one that kept them in "Options", a file that does not load and one without any such value.
+void TestProjectOptionsDialog::pasteFromProjects()
+{
+    ValDir modern(nullptr, QStringLiteral("root"));
+    modern.NewDir(QStringLiteral("Options"))->SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Не этот"));
+    modern.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов Иван"));
+    modern.SetUnicodeString(QStringLiteral("phoneNumber"), QStringLiteral("+7 900"));
+    modern.SetUnicodeString(QStringLiteral("city"), QStringLiteral("Тверь"));
+    modern.SetUnicodeString(QStringLiteral("metro"), QStringLiteral("Нигде"));
+    modern.SetUnicodeString(QStringLiteral("entranceNumber"), QStringLiteral("5"));
+    modern.SetInt(QStringLiteral("floorNumber"), 7);
+    modern.SetInt(QStringLiteral("liftType"), 2);
+    const QString modernPath = m_dir.filePath(QStringLiteral("modern.tvp"));
+    QVERIFY(DDValFile::Save(modernPath, QStringLiteral("scene"), &modern));
+
+    ValDir old(nullptr, QStringLiteral("root"));
+    ValDir* oldOptions = old.NewDir(QStringLiteral("Options"));
+    oldOptions->SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Старый"));
+    oldOptions->SetUnicodeString(QStringLiteral("email"), QStringLiteral("old@example.org"));
+    oldOptions->SetInt(QStringLiteral("entranceNumber"), 3);
+    oldOptions->SetInt(QStringLiteral("liftType"), 2);
+    oldOptions->SetUnicodeString(QStringLiteral("customerAdditionalInfo"), QStringLiteral("Код 12"));
+    const QString oldPath = m_dir.filePath(QStringLiteral("old.tvp"));
+    QVERIFY(DDValFile::Save(oldPath, QStringLiteral("scene"), &old));
+
+    ValDir bare(nullptr, QStringLiteral("root"));
+    const QString barePath = m_dir.filePath(QStringLiteral("bare.tvp"));
+    QVERIFY(DDValFile::Save(barePath, QStringLiteral("scene"), &bare));
+    const QString brokenPath = m_dir.filePath(QStringLiteral("broken.tvp"));
+    QFile broken(brokenPath);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("ddval garbage");
+    broken.close();
+
+    QString chosen;
+    QString folder;
+    QString caption;
+    g_appHooks.chooseProjectFile = [&](QWidget*, const QString& f, const QString& c) {
+        folder = f;
+        caption = c;
+        return chosen;
+    };
+    Project project;
+    const QByteArray before = TreeBytes(&project.root);
+    ProjectOptionsDialog dialog(nullptr, project.options);
+
+    dialog.pasteFromOtherProjectButton->click();
+    QCOMPARE(folder, QStringLiteral("Мои проекты"));
+    QCOMPARE(caption, QStringLiteral("Выберите проект для импорта данных"));
+    QCOMPARE(dialog.customer->text(), QString());
+
+    chosen = modernPath;
+    dialog.pasteFromOtherProjectButton->click();
+    QCOMPARE(dialog.customer->text(), QStringLiteral("Иванов Иван"));
+    QCOMPARE(dialog.phoneNumber->text(), QStringLiteral("+7 900"));
+    QCOMPARE(dialog.city->currentIndex(), 0);
+    QCOMPARE(dialog.metro->currentText(), QStringLiteral("Нигде"));
+    QCOMPARE(dialog.entranceNumber->value(), 5);
+    QCOMPARE(dialog.floorNumber->value(), 7);
+    QCOMPARE(dialog.liftType->currentIndex(), 1);
+
+    for (const QString& path : { brokenPath, barePath }) {
+        chosen = path;
+        dialog.pasteFromOtherProjectButton->click();
+        QCOMPARE(dialog.customer->text(), QStringLiteral("Иванов Иван"));
+        QCOMPARE(dialog.floorNumber->value(), 7);
+    }
+
+    chosen = oldPath;
+    dialog.pasteFromOtherProjectButton->click();
+    QCOMPARE(dialog.customer->text(), QStringLiteral("Старый"));
+    QCOMPARE(dialog.email->text(), QStringLiteral("old@example.org"));
+    QCOMPARE(dialog.entranceNumber->value(), 3);
+    QCOMPARE(dialog.floorNumber->value(), 0);
+    QCOMPARE(dialog.liftType->currentIndex(), 2);
+    QCOMPARE(dialog.customerAdditionalInfo->toPlainText(), QStringLiteral("Код 12"));
+    QCOMPARE(dialog.city->currentText(), QString());
+    // Nothing reaches the open project before OK.
+    QCOMPARE(TreeBytes(&project.root), before);
+}
+
+void TestProjectOptionsDialog::copyButtons()
+{
+    Project project;
+    project.options->SetUnicodeString(QStringLiteral("programVersion"), QStringLiteral("3.0.0.172"));
+    ProjectOptionsDialog dialog(nullptr, project.options);
+    dialog.copyUuidButton->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("{0000-1111}"));
+    dialog.copyProgramVersionButton->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3.0.0.172"));
+}
+
+QTEST_MAIN(TestProjectOptionsDialog)
+#include "test_project_options_dialog.moc"

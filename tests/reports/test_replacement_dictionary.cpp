@@ -1,0 +1,67 @@
+#include "replacement_dictionary.h"
+
+#include <QTest>
+
+// The template filler: value markers in one pass, longest key first, values never read again;
+// blocks kept or dropped.
+class TestReplacementDictionary : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void apply_data();
+    void apply();
+};
+
+using Pairs = QList<QPair<QString, QString>>;
+using Blocks = QList<QPair<QString, bool>>;
+Q_DECLARE_METATYPE(Pairs)
+Q_DECLARE_METATYPE(Blocks)
+
+void TestReplacementDictionary::apply_data()
+{
+    QTest::addColumn<Pairs>("values");
+    QTest::addColumn<Blocks>("blocks");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filled");
+    const Pairs date = {{"DATE", "01.02.2011"}};
+    QTest::newRow("repeated marker") << date << Blocks() << "#DATE и #DATE" << "01.02.2011 и 01.02.2011";
+    QTest::newRow("case counts") << date << Blocks() << "#date" << "#date";
+    QTest::newRow("last set wins") << Pairs({{"K", "1"}, {"K", "2"}}) << Blocks() << "#K" << "2";
+    QTest::newRow("unset kept") << date << Blocks() << "#ON / #DATE" << "#ON / 01.02.2011";
+    QTest::newRow("value holding a marker stays as given")
+        << Pairs({{"CUSTOMER_NAME", "#DATE #ON"}, {"DATE", "d"}, {"ON", "n"}}) << Blocks() << "#CUSTOMER_NAME #ON"
+        << "#DATE #ON n";
+    QTest::newRow("A and AB, longest first") << Pairs({{"A", "x"}, {"AB", "y"}}) << Blocks() << "#AB #A #ABC" << "y x yC";
+    QTest::newRow("empty template") << date << Blocks() << "" << "";
+    QTest::newRow("block kept") << Pairs() << Blocks({{"X", true}}) << "a#X{b}X#c#X{d}X#" << "abcd";
+    QTest::newRow("block dropped") << Pairs() << Blocks({{"X", false}}) << "a#X{b}X#c" << "ac";
+    QTest::newRow("dropped twice, first only") << Pairs() << Blocks({{"X", false}}) << "a#X{b}X#c#X{d}X#e" << "ac#X{d}X#e";
+    QTest::newRow("nested, outer dropped") << Pairs() << Blocks({{"IN", true}, {"OUT", false}})
+                                           << "a#OUT{b#IN{c}IN#d}OUT#e" << "ae";
+    QTest::newRow("nested, inner dropped") << Pairs() << Blocks({{"IN", false}, {"OUT", true}})
+                                           << "a#OUT{b#IN{c}IN#d}OUT#e" << "abde";
+    QTest::newRow("unclosed dropped block removes nothing") << Pairs() << Blocks({{"X", false}}) << "a#X{bc" << "a#X{bc";
+    QTest::newRow("unset block kept as written") << Pairs() << Blocks() << "a#X{b}X#" << "a#X{b}X#";
+    QTest::newRow("value inserted into a kept block") << Pairs({{"V", "#X{"}}) << Blocks({{"X", false}})
+                                                      << "#X{#V}X#-#V" << "-#X{";
+}
+
+void TestReplacementDictionary::apply()
+{
+    QFETCH(Pairs, values);
+    QFETCH(Blocks, blocks);
+    QFETCH(QString, text);
+    QFETCH(QString, filled);
+    ReplacementDictionary dictionary(QStringLiteral("#"), QString());
+    for (const auto& value : values)
+        dictionary.SetValue(value.first, value.second);
+    for (const auto& block : blocks)
+        dictionary.SetBlock(block.first, block.second);
+    QCOMPARE(dictionary.Apply(text), filled);
+    // Applying changes nothing in the dictionary.
+    QCOMPARE(dictionary.Apply(text), filled);
+}
+
+QTEST_GUILESS_MAIN(TestReplacementDictionary)
+#include "test_replacement_dictionary.moc"

@@ -1,0 +1,509 @@
+#include "demo_project_fixture.h"
+#include "log_capture.h"
+#include "modal_script.h"
+#include "pdf_tools.h"
+
+#include "dealer_info.h"
+#include "module_instance.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "report_dialog.h"
+#include "report_type.h"
+#include "scene_state.h"
+#include "settings_keys.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+#include "version.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <memory>
+
+namespace {
+
+// A report type file with these values in the program's folder.
+bool WriteType(const QString& folder, const QString& base, const QList<QPair<QString, QVariant>>& values)
+{
+    std::unique_ptr<ValDir> type(ReportType::NewType());
+    for (const auto& value : values) {
+        if (value.second.typeId() == QMetaType::Bool)
+            type->SetBool(value.first, value.second.toBool());
+        else if (value.second.typeId() == QMetaType::Int)
+            type->SetInt(value.first, value.second.toInt());
+        else if (value.second.typeId() == QMetaType::QByteArray)
+            type->SetBinary(value.first, value.second.toByteArray());
+        else
+            type->SetUnicodeString(value.first, value.second.toString());
+    }
+    return QDir().mkpath(folder) && ReportType::Save(folder + base + QStringLiteral(".tvr"), type.get());
+}
+
+QString ShownText(ReportDialog& dialog)
+{
+    return dialog.GetTextEdit()->document()->toPlainText();
+}
+
+} // namespace
+
+// The report dialog over the demo project: fields, placeholders, the customer block, the outputs.
+class TestReportDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelReportDialogTest"));
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void emptyFolderGivesBoxAndRejection();
+    void formAndDefaultType();
+    void fields_data();
+    void fields();
+    void fieldsStandAtTheirMarks();
+    void placeholdersPrintProjectValues();
+    void addressAndLift_data();
+    void addressAndLift();
+    void customerBlockEscaped();
+    void shotRows();
+    void txtList();
+    void makeOrderThroughHook();
+
+private:
+    QString Folder() const { return m_programDir->path() + QStringLiteral("/ReportTypes/"); }
+    std::unique_ptr<ReportDialog> MakeDialog();
+
+    fixture::DemoProject m_demo;
+    std::unique_ptr<ValDir> m_project;
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::shared_ptr<QImage> m_shot;
+};
+
+void TestReportDialog::initTestCase()
+{
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
+    m_shot = std::make_shared<QImage>(400, 200, QImage::Format_RGB32);
+    m_shot->fill(Qt::darkCyan);
+}
+
+void TestReportDialog::cleanupTestCase()
+{
+    m_demo.Close();
+}
+
+void TestReportDialog::init()
+{
+    ResetSceneState();
+    m_project = m_demo.LoadProject();
+    QVERIFY(m_project);
+    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+    m_programDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid());
+    g_programFolder = m_programDir->path() + QLatin1Char('/');
+    tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QString());
+}
+
+void TestReportDialog::cleanup()
+{
+    g_appHooks = AppHooks();
+    g_programFolder.clear();
+    ResetSceneState();
+    m_programDir.reset();
+}
+
+std::unique_ptr<ReportDialog> TestReportDialog::MakeDialog()
+{
+    return std::make_unique<ReportDialog>(nullptr, m_project.get(), m_shot);
+}
+
+void TestReportDialog::emptyFolderGivesBoxAndRejection()
+{
+    QVERIFY(QDir().mkpath(Folder()));
+    ModalScript script;
+    script.Then(script.Box());
+    auto dialog = MakeDialog();
+    QVERIFY(script.Done());
+    QCOMPARE(script.boxTexts, QStringList({ "Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один "
+                                            "тип отчета.\nМеню Отчеты->Настроить отчеты..." }));
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(dialog->reportTypeBox->count(), 0);
+}
+
+void TestReportDialog::formAndDefaultType()
+{
+    QVERIFY(WriteType(Folder(), QStringLiteral("a"), { { "name", QStringLiteral("Первый") } }));
+    QVERIFY(WriteType(Folder(), QStringLiteral("b"), { { "name", QStringLiteral("Второй") }, { "reportTitle", QStringLiteral("Заголовок Б") } }));
+    QFile(Folder() + QStringLiteral("a.tvr")).open(QIODevice::ReadWrite);
+    {
+        QFile a(Folder() + QStringLiteral("a.tvr"));
+        QVERIFY(a.open(QIODevice::ReadWrite));
+        QVERIFY(a.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+    }
+    tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QStringLiteral("b"));
+    auto dialog = MakeDialog();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Report"));
+    QCOMPARE(dialog->size(), QSize(556, 619));
+    QVERIFY(!dialog->windowIcon().isNull());
+    for (QPushButton* b : { dialog->saveToPdfButton, dialog->saveToTxtButton, dialog->makeOrderButton,
+             dialog->printPreviewButton, dialog->printButton })
+        QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+    QCOMPARE(dialog->discountSpinBox->suffix(), QStringLiteral(" %"));
+    // The discount box opens at the project's discount.
+    QCOMPARE(dialog->discountSpinBox->value(), 5.0);
+    QVERIFY(dialog->GetTextEdit()->isReadOnly());
+
+    // Newest first; the default type is shown.
+    QCOMPARE(dialog->reportTypeBox->count(), 2);
+    QCOMPARE(dialog->reportTypeBox->itemText(0), QStringLiteral("Первый"));
+    QCOMPARE(dialog->reportTypeBox->itemData(1).toString(), Folder() + QStringLiteral("b.tvr"));
+    QCOMPARE(dialog->reportTypeBox->currentIndex(), 1);
+    QVERIFY(ShownText(*dialog).contains(QStringLiteral("Заголовок Б")));
+    // The header's date is the moment the dialog opened.
+    QVERIFY(ShownText(*dialog).contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+
+    // Choosing the other type rebuilds the report.
+    dialog->reportTypeBox->setCurrentIndex(0);
+    QVERIFY(QMetaObject::invokeMethod(dialog.get(), "on_reportTypeBox_activated", Q_ARG(int, 0)));
+    QVERIFY(!ShownText(*dialog).contains(QStringLiteral("Заголовок Б")));
+
+    // A setting naming no file: the newest type.
+    tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QStringLiteral("gone"));
+    auto other = MakeDialog();
+    QCOMPARE(other->reportTypeBox->currentIndex(), 0);
+}
+
+void TestReportDialog::fields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QList<QStringList>>("items");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line edit") << "До {abc} после" << QStringList({ "QLineEdit" }) << QList<QStringList>({ { "abc" } }) << "До - после";
+    QTest::newRow("combo box") << "{a;b;c}!" << QStringList({ "QComboBox" }) << QList<QStringList>({ { "a", "b", "c" } }) << "-!";
+    QTest::newRow("empty") << "x{}y" << QStringList({ "QLineEdit" }) << QList<QStringList>({ { "" } }) << "x-y";
+    QTest::newRow("empty item") << "{a;}" << QStringList({ "QComboBox" }) << QList<QStringList>({ { "a", "" } }) << "-";
+    QTest::newRow("two") << "{p}и{q;r}" << QStringList({ "QLineEdit", "QComboBox" })
+                         << QList<QStringList>({ { "p" }, { "q", "r" } }) << "-и-";
+    QTest::newRow("unclosed") << "начало {хвост без конца" << QStringList({ "QLineEdit" })
+                              << QList<QStringList>({ { "хвост без конца" } }) << "начало -";
+    QTest::newRow("other $$") << "$$other {z}" << QStringList({ "QLineEdit" }) << QList<QStringList>({ { "z" } }) << "$$other -";
+}
+
+void TestReportDialog::fields()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, kinds);
+    QFETCH(QList<QStringList>, items);
+    QFETCH(QString, shown);
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") }, { "additionalText", text } }));
+    auto dialog = MakeDialog();
+    const QList<ControlElement*>& elements = dialog->GetControlElements();
+    QCOMPARE(elements.size(), kinds.size());
+    for (int i = 0; i < elements.size(); ++i) {
+        QCOMPARE(QString::fromLatin1(elements.at(i)->m_control->metaObject()->className()), kinds.at(i));
+        QCOMPARE(elements.at(i)->m_control->parentWidget(), dialog->GetTextEdit());
+        if (auto* box = qobject_cast<QComboBox*>(elements.at(i)->m_control)) {
+            QStringList texts;
+            for (int k = 0; k < box->count(); ++k)
+                texts << box->itemText(k);
+            QCOMPARE(texts, items.at(i));
+            QCOMPARE(box->currentIndex(), 0);
+        } else {
+            QCOMPARE(elements.at(i)->GetText(), items.at(i).first());
+        }
+    }
+    const QString plain = ShownText(*dialog);
+    QVERIFY2(plain.contains(shown), qPrintable(plain));
+    // The version of a test run may hold "-1" parts.
+    const int versionDashes = int(Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)")).count(QLatin1Char('-')));
+    QCOMPARE(plain.count(QLatin1Char('-')) - versionDashes, shown.count(QLatin1Char('-')));
+    QVERIFY(!plain.contains(QLatin1Char('{')));
+}
+
+void TestReportDialog::fieldsStandAtTheirMarks()
+{
+    // Escaped blanks before the fields, which a count of characters would misplace.
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("Строка %1 &nbsp; &nbsp; {поле %1}<br>").arg(i);
+    text += QStringLiteral("Итог {да;нет}");
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+        { { "name", QStringLiteral("T") }, { "enableHtmlForAdditionalText", true },
+            { "additionalText", QStringLiteral("<tr><td>") + text + QStringLiteral("</td></tr>") } }));
+    auto dialog = MakeDialog();
+    dialog->resize(500, 400);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCoreApplication::processEvents();
+    ScrollTextEdit* edit = dialog->GetTextEdit();
+    QTextDocument* document = edit->document();
+    const QList<ControlElement*>& elements = dialog->GetControlElements();
+    QCOMPARE(elements.size(), 31);
+
+    const auto checkPlaces = [&]() {
+        for (ControlElement* element : elements) {
+            // The mark just before the position, and the widget at the cursor there.
+            QCOMPARE(document->characterAt(element->m_position - 1), QLatin1Char('-'));
+            QTextCursor cursor(document);
+            cursor.setPosition(element->m_position);
+            const QRect r = edit->cursorRect(cursor);
+            const QPoint expected = edit->viewport()->mapTo(edit, QPoint(r.left(), r.top() - 2));
+            if (element->m_control->isVisible())
+                QCOMPARE(element->m_control->pos(), expected);
+        }
+    };
+    checkPlaces();
+    QCOMPARE(document->characterAt(elements.first()->m_position - 2), QLatin1Char(' '));
+    {
+        QTextCursor c(document);
+        c.setPosition(elements.first()->m_position);
+        QVERIFY2(elements.first()->m_control->isVisible(), qPrintable(QStringLiteral("%1 %2 %3 %4 / %5 %6").arg(edit->cursorRect(c).x()).arg(edit->cursorRect(c).y()).arg(edit->viewport()->width()).arg(edit->viewport()->height()).arg(edit->verticalScrollBar()->value()).arg(elements.first()->m_control->isVisibleTo(dialog.get()))));
+    }
+
+    // Scrolling and resizing move the fields with the text.
+    QVERIFY(edit->verticalScrollBar()->maximum() > 0);
+    const QPoint before = elements.at(10)->m_control->pos();
+    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    checkPlaces();
+    QVERIFY(elements.at(10)->m_control->pos() != before || !elements.at(10)->m_control->isVisible());
+    QVERIFY(elements.last()->m_control->isVisible());
+    dialog->resize(700, 500);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    checkPlaces();
+
+    // The printed copy carries each field's text right after its mark.
+    static_cast<QLineEdit*>(elements.at(3)->m_control)->setText(QStringLiteral("ВПИСАНО"));
+    static_cast<QComboBox*>(elements.last()->m_control)->setCurrentIndex(1);
+    const std::shared_ptr<ProgramDocument> print = dialog->MakePrintDocument();
+    const QString printed = print->toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
+    QVERIFY2(printed.contains(QStringLiteral("Строка 3 -ВПИСАНО")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Строка 4 -поле 4")));
+    QVERIFY(printed.contains(QStringLiteral("Итог -нет")));
+    QVERIFY(!printed.contains(QChar(ReportDialog::FieldMark)));
+}
+
+void TestReportDialog::placeholdersPrintProjectValues()
+{
+    const QString text = QStringLiteral("Заказ $$order_number от $$order_data, сумма $$order_price руб. Подъем $$lifting_proc_nolift, "
+                                        "пасс. [$$lifting_proc_pass], загород $$asm_proc_outof_mkad. Подпись: {подпись}");
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") }, { "additionalText", text } }));
+    auto dialog = MakeDialog();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    QVERIFY(report->GetTotalCost(false) > 0);
+    const QString total = tvp::MoneyToText(report->GetTotalCost(true));
+    QString shown = ShownText(*dialog);
+    QVERIFY2(shown.contains(QStringLiteral("Заказ ДМ-0042 от 01.02.2026 12:30:00, сумма %1 руб.").arg(total)), qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("Подъем 1%, пасс. [], загород 10%.")));
+
+    // The discount box changes the total.
+    dialog->discountSpinBox->setValue(0.0);
+    report->m_discount = 0.0;
+    const QString full = tvp::MoneyToText(report->GetTotalCost(true));
+    QVERIFY(full != total);
+    QVERIFY(ShownText(*dialog).contains(QStringLiteral("сумма %1 руб.").arg(full)));
+
+    static_cast<QLineEdit*>(dialog->GetControlElements().first()->m_control)->setText(QStringLiteral("Иванов И.И."));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("report"));
+    QString error;
+    QVERIFY2(dialog->SaveToPdfFile(pdf, &error), qPrintable(error));
+    const QString printed = pdf::Text(pdf + QStringLiteral(".pdf")).simplified();
+    QVERIFY2(printed.contains(QStringLiteral("ДМ-0042")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("01.02.2026")));
+    QVERIFY(printed.contains(full));
+    QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("- ?Иванов И\\.И\\."))), qPrintable(printed));
+    for (const char* sample : { "1928", "01.03.2007", "0.5%", "1098", "10.01.2008", "$$" })
+        QVERIFY2(!printed.contains(QString::fromUtf8(sample)), sample);
+
+    // A PDF that cannot be written is reported.
+    QFile plain(out.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(!dialog->SaveToPdfFile(out.filePath(QStringLiteral("plain/x.pdf")), &error));
+    QVERIFY(!error.isEmpty());
+
+    // Without a project every placeholder is empty.
+    for (const QString& key : GetOrderPlaceholderKeys())
+        QCOMPARE(GetOrderPlaceholderText(key, nullptr, 0.0), QString());
+}
+
+void TestReportDialog::addressAndLift_data()
+{
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("nothing") << QVariantMap() << QString();
+    QTest::newRow("lift alone") << QVariantMap({ { "liftType", 3 } }) << QString();
+    QTest::newRow("city, goods lift") << QVariantMap({ { "city", "Тверь" }, { "liftType", 3 } }) << "Тверь, грузовой лифт";
+    QTest::newRow("no lift") << QVariantMap({ { "city", "Тверь" }, { "liftType", 1 } }) << "Тверь, <u>лифта нет</u>";
+    QTest::newRow("passenger") << QVariantMap({ { "city", "Тверь" }, { "liftType", 2 } }) << "Тверь, пассажирский лифт";
+    QTest::newRow("between floors") << QVariantMap({ { "city", "Тверь" }, { "liftType", 4 } }) << "Тверь, пассажирский лифт";
+    QTest::newRow("not chosen") << QVariantMap({ { "city", "Тверь" }, { "liftType", 0 } }) << "Тверь";
+    QTest::newRow("all parts") << QVariantMap({ { "city", "Тверь" }, { "street", "Лесная" }, { "metro", "Парк" },
+                                      { "house", "1" }, { "building", "2" }, { "entranceNumber", "3а" },
+                                      { "apartment", "4" }, { "entranceCipher", "55#" }, { "floorNumber", 6 } })
+                               << "Тверь, Лесная, м. Парк, дом 1, корпус 2, подъезд 3а, кв. 4, код 55#, этаж 6";
+    QTest::newRow("entrance as Int") << QVariantMap({ { "entranceNumber", 7 } }) << "подъезд 7";
+    QTest::newRow("entrance 0") << QVariantMap({ { "entranceNumber", 0 }, { "street", "Лесная" } }) << "Лесная";
+    QTest::newRow("escaped") << QVariantMap({ { "street", "<b>Лесная</b> & Co" } }) << "&lt;b&gt;Лесная&lt;/b&gt;&nbsp;&amp;&nbsp;Co";
+}
+
+void TestReportDialog::addressAndLift()
+{
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, address);
+    ValDir project(nullptr, QStringLiteral("root"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().typeId() == QMetaType::Int)
+            project.SetInt(it.key(), it.value().toInt());
+        else
+            project.SetUnicodeString(it.key(), it.value().toString());
+    }
+    QCOMPARE(ReportDialog::GetAddressText(&project), address);
+}
+
+void TestReportDialog::customerBlockEscaped()
+{
+    ValDir type(nullptr, QStringLiteral("root"));
+    ValDir project(nullptr, QStringLiteral("root"));
+    project.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("<img src=\"file:///etc/passwd\"> {поле}"));
+    project.SetUnicodeString(QStringLiteral("orderNumber"), QStringLiteral("77"));
+    project.SetUnicodeString(QStringLiteral("notes"), QStringLiteral("заметка"));
+    // The order number alone: no block without the customer flag.
+    type.SetBool(ReportType::showOrderNumber, true);
+    QCOMPARE(ReportDialog::GetCustomerInfoHtml(&type, &project), QString());
+    type.SetBool(ReportType::showCustomerInfo, true);
+    const QString html = ReportDialog::GetCustomerInfoHtml(&type, &project);
+    QVERIFY(html.startsWith(QStringLiteral("<tr id=\"bS0\"><td align=\"center\"><table cellspacing=\"1\"")));
+    QVERIFY(html.contains(QStringLiteral("Контактное лицо")));
+    QVERIFY(html.contains(QStringLiteral("&lt;img")));
+    QVERIFY(!html.contains(QStringLiteral("<img")));
+    QVERIFY(!html.contains(QLatin1Char('{')));
+    QVERIFY(html.contains(QStringLiteral("Номер заказа")));
+    QVERIFY(!html.contains(QStringLiteral("заметка")));
+
+    // In the dialog: no field from the customer's text, the text shown as typed.
+    m_project->SetUnicodeString(QStringLiteral("customer"), QStringLiteral("<b>Петр</b> {x} & сын"));
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+        { { "name", QStringLiteral("T") }, { "showCustomerInfo", true }, { "orgName", QStringLiteral("<i>ООО</i>") } }));
+    auto dialog = MakeDialog();
+    QVERIFY(dialog->GetControlElements().isEmpty());
+    QVERIFY(ShownText(*dialog).contains(QStringLiteral("<b>Петр</b> {x} & сын")));
+    QVERIFY(ShownText(*dialog).contains(QStringLiteral("<i>ООО</i>")));
+}
+
+void TestReportDialog::shotRows()
+{
+    ValDir type(nullptr, QStringLiteral("root"));
+    type.SetBool(ReportType::showShot, true);
+    QImage scaled;
+    QString html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    // 400 x 200 at the report's 300 pixels.
+    QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" align=\"center\" border=\"0\" width=\"600\" height=\"300\">")));
+    QCOMPARE(scaled.height(), 300);
+    type.SetInt(ReportType::shotHeight, 0);
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QVERIFY(!html.contains(QStringLiteral("shotImage")));
+    type.SetInt(ReportType::shotHeight, 100);
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), QImage(), &scaled, nullptr);
+    QVERIFY(!html.contains(QStringLiteral("shotImage")));
+
+    // A logo that does not decode is logged; the row keeps its place.
+    type.SetBool(ReportType::hasOrgLogoImage, true);
+    type.SetBinary(ReportType::orgLogoImage, QByteArray("broken"));
+    LogCapture log;
+    QImage logo;
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), QImage(), nullptr, &logo);
+    QVERIFY(log.Has(QStringLiteral("ReportDialog::ReportDialog: can't load org logo image!")));
+    QVERIFY(html.contains(QStringLiteral("<img src= orgLogoImage")));
+}
+
+void TestReportDialog::txtList()
+{
+    ValDir type(nullptr, QStringLiteral("root"));
+    type.SetUnicodeString(ReportType::orgName, QStringLiteral("ООО\t\"Мебель\""));
+    type.SetUnicodeString(ReportType::orgProperties, QStringLiteral("ИНН 1\nКПП 2"));
+    const QString text = ReportDialog::MakeTxtText(&type);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("Заказчик:\tООО \"Мебель\" ИНН 1КПП 2"));
+    QCOMPARE(lines.at(1), QString());
+    QCOMPARE(lines.at(2), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
+    QVERIFY(lines.size() > 4);
+    for (int i = 3; i < lines.size() - 1; ++i) {
+        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), 6);
+        QCOMPARE(cells.at(0), QString::number(i - 2));
+        QCOMPARE(cells.at(2), QStringLiteral("шт"));
+        // Money as whole numbers, never an exponent.
+        QVERIFY2(!cells.at(4).contains(QLatin1Char('e')) && !cells.at(4).contains(QLatin1Char('.')), qPrintable(cells.at(4)));
+        QVERIFY(!cells.at(5).contains(QLatin1Char('e')));
+    }
+
+    QTemporaryDir out;
+    QVERIFY(ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("a.txt")), text, nullptr));
+    QFile written(out.filePath(QStringLiteral("a.txt")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()), text);
+    QFile plain(out.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QString error;
+    QVERIFY(!ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("plain/a.txt")), text, &error));
+    QVERIFY(!error.isEmpty());
+
+    // The dialog's own list, with a suffix added to a bare name.
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") } }));
+    auto dialog = MakeDialog();
+    QVERIFY(dialog->SaveToTxtFile(out.filePath(QStringLiteral("list")), &error));
+    QVERIFY(QFile::exists(out.filePath(QStringLiteral("list.txt"))));
+}
+
+void TestReportDialog::makeOrderThroughHook()
+{
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") } }));
+    {
+        auto dialog = MakeDialog();
+        QVERIFY(!dialog->makeOrderButton->isEnabled());
+    }
+    ValDir* handed = nullptr;
+    QWidget* parent = nullptr;
+    int fills = 0;
+    g_appHooks.fillProjectTree = [&]() {
+        ++fills;
+        return m_project.get();
+    };
+    g_appHooks.sendOrder = [&](QWidget* p, ValDir* project, std::shared_ptr<QImage> shot) {
+        parent = p;
+        handed = project;
+        QVERIFY(shot && !shot->isNull());
+    };
+    auto dialog = MakeDialog();
+    QVERIFY(dialog->makeOrderButton->isEnabled());
+    QTest::mouseClick(dialog->makeOrderButton, Qt::LeftButton);
+    QCOMPARE(handed, m_project.get());
+    QCOMPARE(parent, dialog.get());
+    QCOMPARE(fills, 1);
+}
+
+QTEST_MAIN(TestReportDialog)
+#include "test_report_dialog.moc"

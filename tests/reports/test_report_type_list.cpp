@@ -1,0 +1,200 @@
+#include "log_capture.h"
+
+#include "ddval_file.h"
+#include "program_globals.h"
+#include "report_type.h"
+#include "report_type_list.h"
+#include "settings_keys.h"
+#include "valdir.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+namespace {
+
+bool WriteType(const QString& path, const QString& name, const QDateTime& time = QDateTime())
+{
+    std::unique_ptr<ValDir> type(ReportType::NewType());
+    type->SetUnicodeString(QStringLiteral("name"), name);
+    if (!ReportType::Save(path, type.get()))
+        return false;
+    if (!time.isValid())
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+QStringList Texts(const QComboBox& box)
+{
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i) + QLatin1Char('=') + box.itemData(i).toString();
+    return texts;
+}
+
+} // namespace
+
+// Report type files and the list the project options and the report dialogs take them from.
+class TestReportTypeList : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelReportTypeListTest"));
+    }
+
+private Q_SLOTS:
+    void orderFindAndBox();
+    void damagedAndForeignFilesLeftOut();
+    void valuesAndDefaults();
+    void defaultTypeSetting();
+};
+
+// Newest file first, equal times by name; Find takes exactly the file name; the box keeps the
+// items it had in front and gets the file names as data.
+void TestReportTypeList::orderFindAndBox()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    const QDateTime base(QDate(2025, 3, 1), QTime(12, 0, 0));
+    QVERIFY(WriteType(folder + QStringLiteral("old.tvr"), QStringLiteral("Старый"), base));
+    QVERIFY(WriteType(folder + QStringLiteral("b.tvr"), QStringLiteral("Бэ"), base.addDays(2)));
+    QVERIFY(WriteType(folder + QStringLiteral("a.tvr"), QStringLiteral("А"), base.addDays(2)));
+    QVERIFY(WriteType(folder + QStringLiteral("new.tvr"), QString(), base.addDays(5)));
+    QFile other(folder + QStringLiteral("notes.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    ReportTypeList list(folder);
+    QCOMPARE(list.GetFileNames(), (QStringList { "new.tvr", "a.tvr", "b.tvr", "old.tvr" }));
+    QCOMPARE(list.GetFolder(), folder);
+
+    QVERIFY(list.Find(QStringLiteral("a.tvr")));
+    QCOMPARE(list.Find(QStringLiteral("a.tvr"))->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("А"));
+    QVERIFY(!list.Find(QStringLiteral("a")));
+    QVERIFY(!list.Find(QStringLiteral("A.tvr")));
+    QVERIFY(!list.Find(QStringLiteral("notes.txt")));
+
+    QComboBox box;
+    box.addItem(QStringLiteral("first"), QString());
+    box.setCurrentIndex(0);
+    list.FillComboBox(&box, QStringLiteral("Тип отчета: %1"), true);
+    QCOMPARE(Texts(box),
+        (QStringList { "first=", "Тип отчета: =new.tvr", "Тип отчета: А=a.tvr", "Тип отчета: Бэ=b.tvr",
+            "Тип отчета: Старый=old.tvr" }));
+    QCOMPARE(box.currentIndex(), 0);
+
+    QComboBox named;
+    list.FillComboBox(&named, QStringLiteral("%1 (%2)"), false);
+    QCOMPARE(named.itemText(1), QStringLiteral("А (a.tvr)"));
+
+    ReportTypeList missing(folder + QStringLiteral("none/"));
+    QCOMPARE(missing.GetCount(), 0);
+    QComboBox empty;
+    missing.FillComboBox(&empty, QStringLiteral("%1"), true);
+    QCOMPARE(empty.count(), 0);
+}
+
+// A damaged file and a ddval file of another kind are left out, each with a warning naming it;
+// the good file beside them is listed.
+void TestReportTypeList::damagedAndForeignFilesLeftOut()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    QVERIFY(WriteType(folder + QStringLiteral("good.tvr"), QStringLiteral("Годный")));
+
+    QFile damaged(folder + QStringLiteral("damaged.tvr"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    QFile source(folder + QStringLiteral("good.tvr"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    damaged.write(bytes.left(bytes.size() - 3));
+    damaged.close();
+
+    ValDir scene(nullptr, QStringLiteral("root"));
+    scene.SetUnicodeString(QStringLiteral("name"), QStringLiteral("scene"));
+    QVERIFY(DDValFile::Save(folder + QStringLiteral("foreign.tvr"), QStringLiteral("scene"), &scene));
+
+    QFile text(folder + QStringLiteral("text.tvr"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a report type\n");
+    text.close();
+
+    LogCapture log;
+    ReportTypeList list(folder);
+    QCOMPARE(list.GetFileNames(), QStringList { "good.tvr" });
+    for (const char* name : { "damaged.tvr", "foreign.tvr", "text.tvr" })
+        QVERIFY2(!log.warnings.filter(QLatin1String(name)).isEmpty(), name);
+}
+
+// Missing keys read as their defaults; priceCoef counts only as 8 bytes; the terms keep their
+// surplus fields; Write puts the editor's 17 keys and leaves the organisation keys alone.
+void TestReportTypeList::valuesAndDefaults()
+{
+    ValDir empty(nullptr, QStringLiteral("root"));
+    ReportType::Values v = ReportType::Read(&empty);
+    QCOMPARE(v.name, QString());
+    QCOMPARE(v.shotHeight, 100);
+    QCOMPARE(ReportType::Read(&empty, ReportType::ReportShotHeight).shotHeight, 300);
+    QCOMPARE(v.priceCoef, 1.0);
+    QCOMPARE(v.roundType, 0);
+    QCOMPARE(v.termsTable.size(), 20);
+    QVERIFY(v.tableColumns.isEmpty());
+    QVERIFY(!v.showShot && !v.showReportTable && !v.hasOrgLogoImage && !v.enableHtmlForAdditionalText);
+
+    ValDir type(nullptr, QStringLiteral("root"));
+    type.SetBinary(QStringLiteral("priceCoef"), QByteArray(4, '\x01'));
+    QCOMPARE(ReportType::ReadPriceCoef(&type), 1.0);
+    ReportType::WritePriceCoef(&type, 1.35);
+    QCOMPARE(type.GetBinary(QStringLiteral("priceCoef")).size(), 8);
+    QCOMPARE(qFromLittleEndian<double>(type.GetBinary(QStringLiteral("priceCoef")).constData()), 1.35);
+    QCOMPARE(ReportType::ReadPriceCoef(&type), 1.35);
+
+    type.SetUnicodeString(QStringLiteral("termsTable"), QStringLiteral("*|Срок"));
+    v = ReportType::Read(&type);
+    QCOMPARE(v.termsTable.mid(0, 3), (QStringList { "*", "Срок", "" }));
+    QCOMPARE(v.termsTable.size(), 20);
+    QCOMPARE(ReportType::SplitTermsTable(QStringLiteral("|").repeated(21)).size(), 22);
+
+    type.SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Организация"));
+    v.name = QStringLiteral("Новый");
+    v.tableColumns = QStringList { "Шифр", "Цена" };
+    ReportType::Write(&type, v);
+    const QStringList written = type.GetValueNames();
+    QCOMPARE(written.size(), 18);
+    QCOMPARE(type.GetUnicodeString(QStringLiteral("tableColumns"), QString()), QStringLiteral("Шифр|Цена"));
+    QCOMPARE(type.GetUnicodeString(QStringLiteral("termsTable"), QString()).count(QLatin1Char('|')), 19);
+    QCOMPARE(type.GetUnicodeString(QStringLiteral("orgName"), QString()), QStringLiteral("Организация"));
+}
+
+// The default type is stored by base name; the list keeps it with ".tvr".
+void TestReportTypeList::defaultTypeSetting()
+{
+    ReportType::SetDefaultBaseName(QStringLiteral("main.tvr"));
+    QCOMPARE(tvp::ReadSetting(tvp::keys::DefaultReportTypeFileName).toString(), QStringLiteral("main"));
+    QTemporaryDir dir;
+    ReportTypeList list(dir.path() + QLatin1Char('/'));
+    QCOMPARE(list.GetDefaultFileName(), QStringLiteral("main.tvr"));
+    ReportType::SetDefaultBaseName(QString());
+    QCOMPARE(ReportTypeList(dir.path() + QLatin1Char('/')).GetDefaultFileName(), QStringLiteral(".tvr"));
+
+    g_programFolder = QStringLiteral("/opt/tovel/");
+    QCOMPARE(ReportType::Folder(), QStringLiteral("/opt/tovel/ReportTypes/"));
+    QCOMPARE(ReportType::FilePath(ReportType::Folder(), QStringLiteral("x")), QStringLiteral("/opt/tovel/ReportTypes/x.tvr"));
+}
+
+QTEST_MAIN(TestReportTypeList)
+#include "test_report_type_list.moc"

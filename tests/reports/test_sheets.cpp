@@ -1,0 +1,768 @@
+#include "demo_project_fixture.h"
+#include "log_capture.h"
+#include "modal_script.h"
+#include "pdf_tools.h"
+
+#include "assembling_list_dialog.h"
+#include "base.h"
+#include "dealer_info.h"
+#include "module.h"
+#include "module_instance.h"
+#include "preview_dialog.h"
+#include "price_list_dialog.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "scene_state.h"
+#include "shot_dialog.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPainter>
+#include <QTest>
+
+// The room preview sheet, the price list, the assembling list and the project shots dialog over
+// the demo content.
+class TestSheets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void sheetGeometry();
+    void sheetLogo_data();
+    void sheetLogo();
+    void sheetShot_data();
+    void sheetShot();
+    void sheetTexts();
+    void sheetJpeg_data();
+    void sheetJpeg();
+
+    void priceListChooser();
+    void priceListLegendAndTerms();
+    void priceListWithoutDealer();
+    void priceListPdfAndText();
+
+    void assemblingShots();
+    void assemblingTrees();
+    void assemblingNodeTexts_data();
+    void assemblingNodeTexts();
+    void assemblingNodeDrawing();
+    void assemblingGifts_data();
+    void assemblingGifts();
+    void assemblingTallTree();
+    void assemblingPdf();
+
+    void shotDialog();
+
+private:
+    fixture::DemoProject m_demo;
+    std::unique_ptr<ValDir> m_project;
+    QTemporaryDir m_out;
+};
+
+namespace {
+
+QByteArray Png(int width, int height, const QColor& colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage Picture(int width, int height, const QColor& colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool IsWhite(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+bool IsColour(const QImage& image, int x, int y, const QColor& colour, int tolerance = 8)
+{
+    const QColor c = image.pixelColor(x, y);
+    return qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance
+        && qAbs(c.blue() - colour.blue()) <= tolerance;
+}
+
+// "842 x 595 pts (A4)" or "841.89 x 595.28 pts (A4)".
+bool IsA4Landscape(const QString& pageSize)
+{
+    const QStringList parts = pageSize.split(QLatin1Char(' '));
+    return parts.size() >= 5 && qAbs(parts.at(0).toDouble() - 841.89) < 0.5
+        && qAbs(parts.at(2).toDouble() - 595.28) < 0.5 && pageSize.endsWith(QLatin1String("(A4)"));
+}
+
+// A project root with a "Dealer" folder holding the logo bytes.
+std::unique_ptr<ValDir> ProjectWithLogo(const QByteArray& logo)
+{
+    auto project = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
+    ValDir* dealer = project->NewDir(QStringLiteral("Dealer"));
+    if (!logo.isEmpty())
+        dealer->SetBinary(QStringLiteral("dealerLogo"), logo);
+    return project;
+}
+
+ValDir* Node(ValDir* parent, const QString& cipher, const QString& material, int count = 1)
+{
+    auto* node = new ValDir(parent, QStringLiteral("no/such/module"));
+    node->SetUnicodeString(QStringLiteral("name"), QStringLiteral("Part"));
+    if (!cipher.isEmpty())
+        node->SetUnicodeString(QStringLiteral("cipher"), cipher);
+    if (!material.isEmpty())
+        node->SetUnicodeString(QStringLiteral("material"), material);
+    node->SetInt(QStringLiteral("count"), count);
+    return node;
+}
+
+ReportEntry Gift(const QString& cipher, const QString& material, int quantity)
+{
+    ReportEntry row;
+    row.setCipher(cipher);
+    row.m_material = material;
+    row.m_quantity = quantity;
+    return row;
+}
+
+} // namespace
+
+void TestSheets::initTestCase()
+{
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
+    QVERIFY(m_out.isValid());
+}
+
+void TestSheets::cleanupTestCase()
+{
+    ClearDealerInfo();
+    m_demo.Close();
+}
+
+void TestSheets::init()
+{
+    ResetSceneState();
+    m_project = m_demo.LoadProject();
+    QVERIFY(m_project);
+    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+}
+
+void TestSheets::cleanup()
+{
+    g_appHooks = AppHooks();
+    ResetSceneState();
+    ClearDealerInfo();
+}
+
+// Without a dealer logo: the boxes, the rule line and the frame where the sheet's geometry puts them.
+void TestSheets::sheetGeometry()
+{
+    LogCapture log;
+    ValDir bare(nullptr, QStringLiteral("root"));
+    PreviewDialog dialog(nullptr, &bare, QImage());
+    const QImage sheet = dialog.GetSheet().toImage();
+    QCOMPARE(sheet.size(), QSize(1188, 840));
+    QCOMPARE(dialog.GetDealerName(), QStringLiteral("Название организации не указано"));
+    QVERIFY(log.Has(QStringLiteral("нет данных дилера")));
+
+    // The rule line under the 33-pixel program logo.
+    QVERIFY(IsColour(sheet, 600, 43, Qt::black));
+    QVERIFY(IsWhite(sheet, 600, 42) && IsWhite(sheet, 600, 44));
+
+    const QColor fill(240, 240, 240);
+    const QColor edge(100, 100, 100);
+    // Left column at x 520, 399 wide; right column at x 929, 239 wide; rows 45 high, 55 apart.
+    for (int top : { 53, 108 }) {
+        const int mid = top + 30;
+        QVERIFY2(IsColour(sheet, 520, mid, edge) && IsWhite(sheet, 519, mid), qPrintable(QString::number(top)));
+        QVERIFY(IsColour(sheet, 919, mid, edge) && IsWhite(sheet, 920, mid));
+        QVERIFY(IsColour(sheet, 929, mid, edge) && IsWhite(sheet, 928, mid));
+        QVERIFY(IsColour(sheet, 1168, mid, edge) && IsWhite(sheet, 1169, mid));
+        QVERIFY(IsColour(sheet, 700, top, edge) && IsWhite(sheet, 700, top - 1));
+        QVERIFY(IsColour(sheet, 700, top + 45, edge) && IsWhite(sheet, 700, top + 46));
+        QVERIFY(IsColour(sheet, 1100, top + 40, fill));
+    }
+    // The frame from y 163 to 830, empty without a shot.
+    QVERIFY(IsColour(sheet, 600, 163, Qt::black) && IsWhite(sheet, 600, 162));
+    QVERIFY(IsColour(sheet, 600, 830, Qt::black) && IsWhite(sheet, 600, 831));
+    QVERIFY(IsColour(sheet, 20, 500, Qt::black) && IsWhite(sheet, 19, 500));
+    QVERIFY(IsWhite(sheet, 600, 500));
+}
+
+void TestSheets::sheetLogo_data()
+{
+    QTest::addColumn<QByteArray>("logo");
+    QTest::addColumn<int>("boxHeight");
+    QTest::addColumn<int>("frameTop");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("400x100 scaled to 200x50") << Png(400, 100, Qt::blue) << 20 << 113 << false;
+    QTest::newRow("50x25 enlarged to 200x100") << Png(50, 25, Qt::blue) << 45 << 163 << false;
+    QTest::newRow("not a PNG counts as none") << QByteArray("GIF89a, or anything else") << 45 << 163 << true;
+}
+
+void TestSheets::sheetLogo()
+{
+    QFETCH(QByteArray, logo);
+    QFETCH(int, boxHeight);
+    QFETCH(int, frameTop);
+    QFETCH(bool, warned);
+    LogCapture log;
+    const std::unique_ptr<ValDir> project = ProjectWithLogo(logo);
+    PreviewDialog dialog(nullptr, project.get(), QImage());
+    const QImage sheet = dialog.GetSheet().toImage();
+    const QColor edge(100, 100, 100);
+    QVERIFY(IsColour(sheet, 700, 53, edge));
+    QVERIFY(IsColour(sheet, 700, 53 + boxHeight, edge) && IsWhite(sheet, 700, 54 + boxHeight));
+    QVERIFY(IsColour(sheet, 600, frameTop, Qt::black) && IsWhite(sheet, 600, frameTop - 1));
+    QCOMPARE(log.Has(QStringLiteral("PNG")), warned);
+    // The logo itself: blue at the top left of its place, unless it did not decode.
+    QCOMPARE(IsColour(sheet, 25, 58, Qt::blue, 30), !warned);
+}
+
+void TestSheets::sheetShot_data()
+{
+    QTest::addColumn<QSize>("shotSize");
+    QTest::addColumn<QRect>("drawn");
+    // The frame is 1148 x 667 at (20, 163), its centre (594, 497): a large shot is brought to the
+    // frame's height less 10 first.
+    QTest::newRow("large, scaled down") << QSize(3000, 2000) << QRect(594 - 493, 497 - 328, 985, 657);
+    QTest::newRow("small, not enlarged") << QSize(100, 50) << QRect(544, 472, 100, 50);
+    QTest::newRow("wide, scaled to the width") << QSize(4000, 400) << QRect(594 - 569, 497 - 56, 1138, 113);
+}
+
+void TestSheets::sheetShot()
+{
+    QFETCH(QSize, shotSize);
+    QFETCH(QRect, drawn);
+    ValDir bare(nullptr, QStringLiteral("root"));
+    PreviewDialog dialog(nullptr, &bare, Picture(shotSize.width(), shotSize.height(), Qt::red));
+    const QImage sheet = dialog.GetSheet().toImage();
+    const QRect inner = drawn.adjusted(2, 2, -2, -2);
+    for (const QPoint& p :
+        { inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight(), inner.center() })
+        QVERIFY2(IsColour(sheet, p.x(), p.y(), Qt::red, 40), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    const QRect outer = drawn.adjusted(-3, -3, 3, 3);
+    for (const QPoint& p : { outer.topLeft(), outer.bottomRight() })
+        QVERIFY2(IsWhite(sheet, p.x(), p.y()), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+}
+
+// The demo project's order values, the total before the discount and the discount in its corner.
+void TestSheets::sheetTexts()
+{
+    PreviewDialog dialog(nullptr, m_project.get(), QImage());
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    QVERIFY(report->GetTotalCost(false) > report->GetTotalCost(true));
+    QCOMPARE(dialog.GetSumText(), tvp::MoneyToText(report->GetTotalCost(false)) + QStringLiteral(" руб."));
+    QCOMPARE(dialog.GetDiscountText(), QStringLiteral("5"));
+    QCOMPARE(dialog.GetDealerName(), QStringLiteral("Салон мебели (демо)"));
+
+    // Printed 800 layout pixels wide, 565 high.
+    const std::shared_ptr<ProgramDocument> print = dialog.MakePrintDocument();
+    QCOMPARE(print->ProgramImage(QStringLiteral("preview_pixmap")).size(), QSize(1188, 840));
+    QVERIFY(print->toHtml().contains(QStringLiteral("width=\"800\" height=\"565\"")));
+
+    // A project without discount shows 0.
+    m_project->SetFloat(QStringLiteral("discount"), 0.0f);
+    PreviewDialog plain(nullptr, m_project.get(), QImage());
+    QCOMPARE(plain.GetDiscountText(), QStringLiteral("0"));
+}
+
+void TestSheets::sheetJpeg_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "sheet"
+                               << "sheet.jpg";
+    QTest::newRow("jpeg kept") << "sheet.jpeg"
+                               << "sheet.jpeg";
+    QTest::newRow("other suffix kept") << "sheet.png"
+                                       << "sheet.png";
+    QTest::newRow("dot in the folder") << "a.b/sheet"
+                                       << "a.b/sheet.jpg";
+}
+
+void TestSheets::sheetJpeg()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QDir(m_out.path()).mkpath(QStringLiteral("a.b"));
+    ValDir bare(nullptr, QStringLiteral("root"));
+    PreviewDialog dialog(nullptr, &bare, QImage());
+    const QString path = m_out.filePath(chosen);
+    QCOMPARE(PreviewDialog::JpgFileName(path), m_out.filePath(written));
+    QVERIFY(dialog.SaveToJpgFile(path));
+    QFile file(m_out.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(3).startsWith("\xFF\xD8\xFF"));
+    file.close();
+    QCOMPARE(QImage(m_out.filePath(written), "JPG").size(), QSize(1188, 840));
+
+    // A failed save is reported.
+    LogCapture log;
+    QString error;
+    QVERIFY(!dialog.SaveToJpgFile(m_out.filePath(QStringLiteral("missing/folder/sheet")), &error));
+    QVERIFY(error.contains(QStringLiteral("sheet.jpg")));
+    QVERIFY(log.Problems() > 0);
+}
+
+void TestSheets::priceListChooser()
+{
+    PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Price list"));
+    QStringList items;
+    for (int i = 0; i < dialog.chooseLineBox->count(); ++i)
+        items << dialog.chooseLineBox->itemText(i);
+    const QString entourage = tvp::CatalogueText(g_anturageLine);
+    QVERIFY(!entourage.isEmpty());
+    QVERIFY(!items.contains(entourage));
+    QCOMPARE(items.last(), QStringLiteral("<Все>"));
+    QStringList lines = items.mid(0, items.size() - 1);
+    QStringList sorted = lines;
+    sorted.sort();
+    QCOMPARE(lines, sorted);
+    QCOMPARE(lines.size() + 1, int(g_lineNames.size()));
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("saveToTxtButton")));
+
+    // The window opens on the first line: one table.
+    QCOMPARE(dialog.GetHtml().count(QStringLiteral("<h1>")), 1);
+    QVERIFY(
+        dialog.GetHtml().contains(QStringLiteral("<h1>") + lines.first().toHtmlEscaped() + QStringLiteral("</h1>")));
+
+    // All lines: one table per priced line in name order, the entourage line among them.
+    dialog.chooseLineBox->setCurrentIndex(dialog.chooseLineBox->count() - 1);
+    emit dialog.chooseLineBox->textActivated(dialog.chooseLineBox->currentText());
+    const QString html = dialog.GetHtml();
+    QVERIFY(html.contains(QStringLiteral("<h1>") + entourage.toHtmlEscaped() + QStringLiteral("</h1>")));
+    qsizetype last = -1;
+    QStringList shown = lines;
+    shown << entourage;
+    shown.sort();
+    for (const QString& line : std::as_const(shown)) {
+        const qsizetype at = html.indexOf(QStringLiteral("<h1>") + line.toHtmlEscaped() + QStringLiteral("</h1>"));
+        QVERIFY2(at > last, qPrintable(line));
+        last = at;
+    }
+}
+
+void TestSheets::priceListLegendAndTerms()
+{
+    // Marks in the first and third pairs: legend lines 1 and 3, cells past the 20th ignored.
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    QStringList terms = { QStringLiteral("*"), QStringLiteral("Две недели"), QString(), QStringLiteral("не отмечено"),
+        QStringLiteral("***"), QStringLiteral("Шесть <недель>") };
+    while (terms.size() < 24)
+        terms << QStringLiteral("x");
+    dealer.SetUnicodeString(QStringLiteral("termsTable"), terms.join(QLatin1Char('|')));
+    const QString path = m_out.filePath(QStringLiteral("terms.info"));
+    QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), &dealer));
+
+    PriceListDialog dialog(nullptr, path);
+    QCOMPARE(dialog.GetTerms().size(), 24);
+    QString legend = dialog.labelsText->text();
+    QVERIFY2(legend.startsWith(QStringLiteral("1 &nbsp; &nbsp; &nbsp; &nbsp; Две недели <br>")), qPrintable(legend));
+    QVERIFY(!legend.contains(QStringLiteral("не отмечено")));
+    QVERIFY(legend.contains(QStringLiteral("3 &nbsp; &nbsp; &nbsp; &nbsp; Шесть &lt;недель&gt; <br>")));
+    // Pairs 4 to 10 are marked "x".
+    QVERIFY(legend.contains(QStringLiteral("10 &nbsp;")));
+
+    // Every term cell holds a number the legend numbers (1 to 10), and the demo's terms show.
+    dialog.chooseLineBox->setCurrentIndex(dialog.chooseLineBox->count() - 1);
+    dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+    const QString html = dialog.GetHtml();
+    static const QRegularExpression termCell(QStringLiteral("<td align=\"right\">(\\d+)</td></tr>"));
+    int cells = 0;
+    QSet<int> seen;
+    for (auto it = termCell.globalMatch(html); it.hasNext();) {
+        const int term = it.next().captured(1).toInt();
+        QVERIFY(term >= 1 && term <= 10);
+        seen.insert(term);
+        ++cells;
+    }
+    QVERIFY(cells > 0);
+    QVERIFY(seen.contains(1) && seen.contains(3));
+}
+
+void TestSheets::priceListWithoutDealer()
+{
+    LogCapture log;
+    PriceListDialog dialog(nullptr, m_out.filePath(QStringLiteral("no-dealer.info")));
+    QCOMPARE(dialog.GetTerms().size(), 20);
+    QVERIFY(dialog.labelsText->text().isEmpty());
+    QVERIFY(log.Problems() > 0);
+    // The term column still shows the numbers the rows give.
+    dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+    QVERIFY(dialog.GetHtml().contains(QRegularExpression(QStringLiteral("<td align=\"right\">[1-9]</td></tr>"))));
+}
+
+void TestSheets::priceListPdfAndText()
+{
+    PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    const QString line = dialog.chooseLineBox->itemText(0);
+    // One line: its text rows numbered from 1.
+    const QStringList rows = dialog.GetTxt().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(rows.size() >= 2);
+    QCOMPARE(rows.first(), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
+    QVERIFY(rows.at(1).startsWith(QStringLiteral("1\t")));
+    QCOMPARE(rows.last().section(QLatin1Char('\t'), 0, 0).toInt(), int(rows.size()) - 1);
+
+    dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+    const QString pdf = m_out.filePath(QStringLiteral("prices"));
+    QString error;
+    QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+    QVERIFY2(IsA4Landscape(pdf::PageSize(pdf + QStringLiteral(".pdf"))),
+        qPrintable(pdf::PageSize(pdf + QStringLiteral(".pdf"))));
+    const QString text = pdf::Text(pdf + QStringLiteral(".pdf"));
+    QVERIFY2(text.contains(line), qPrintable(text.left(2000)));
+    QVERIFY(text.contains(QStringLiteral("Цена (руб)")));
+    // A price of the list, as the list shows it.
+    const QString price = dialog.GetTxt().split(QLatin1Char('\n')).at(1).section(QLatin1Char('\t'), 4, 4);
+    QVERIFY(!price.isEmpty());
+    QVERIFY(text.contains(price));
+    QVERIFY(!text.contains(QStringLiteral("e+0")));
+
+    // The text version in UTF-8, numbered through all lines.
+    const QString txt = m_out.filePath(QStringLiteral("prices"));
+    QVERIFY(dialog.SaveToTxtFile(txt, &error));
+    QFile file(txt + QStringLiteral(".txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), dialog.GetTxt());
+    QVERIFY(!dialog.SaveToTxtFile(m_out.filePath(QStringLiteral("missing/prices.txt")), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestSheets::assemblingShots()
+{
+    // No shots: the trees follow the heading; the short path is escaped.
+    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/room.tvp"); };
+    ModuleInstance::NumberTopLevelInstances();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AssemblingListDialog plain(nullptr, {});
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(plain.windowTitle(), QStringLiteral("Assembling list"));
+    QVERIFY(plain.GetHtml().startsWith(
+        QStringLiteral("<center><H1>Assembling list (.../a&lt;b&gt;/room.tvp)</H1></center><hr><br><img  width=")));
+    QVERIFY(!plain.GetHtml().contains(QStringLiteral("shot")));
+
+    // Two shots, 600 wide, in the order taken.
+    AssemblingListDialog dialog(nullptr, { Picture(800, 600, Qt::red), Picture(1200, 300, Qt::green) });
+    const QImage first = dialog.GetDocument()->ProgramImage(QStringLiteral("shot0"));
+    const QImage second = dialog.GetDocument()->ProgramImage(QStringLiteral("shot1"));
+    QCOMPARE(first.size(), QSize(600, 450));
+    QCOMPARE(second.size(), QSize(600, 150));
+    QVERIFY(IsColour(first, 300, 200, Qt::red));
+    QVERIFY(IsColour(second, 300, 70, Qt::green));
+    QVERIFY(dialog.GetHtml().indexOf(QStringLiteral("src=\"shot0\""))
+        < dialog.GetHtml().indexOf(QStringLiteral("src=\"shot1\"")));
+    QVERIFY(dialog.GetHtml().indexOf(QStringLiteral("src=\"shot1\""))
+        < dialog.GetHtml().indexOf(QStringLiteral("src=\"tree1\"")));
+}
+
+void TestSheets::assemblingTrees()
+{
+    ModuleInstance::NumberTopLevelInstances();
+    int numbered = 0;
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances))
+        numbered += instance->m_reportNumber > 0 ? 1 : 0;
+    QVERIFY(numbered >= 2);
+    AssemblingListDialog dialog(nullptr, {});
+    QCOMPARE(dialog.GetTreeSizes().size(), numbered);
+    for (int k = 1; k <= numbered; ++k) {
+        const QSize size = dialog.GetTreeSizes().at(k - 1);
+        QCOMPARE(dialog.GetDocument()->ProgramImage(QStringLiteral("tree%1").arg(k)).size(), size);
+        QVERIFY(
+            dialog.GetHtml().contains(QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br><hr><br>")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(k)));
+    }
+    QVERIFY(!dialog.GetHtml().contains(QStringLiteral("tree%1").arg(numbered + 1)));
+
+    // The trees in reverse numbering: the first is the last instance numbered.
+    ModuleInstance::ChangeCurrentConfigsOfAll();
+    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
+    QCOMPARE(tree->GetFirstChildDir()->GetInt(QStringLiteral("topLevelIndex"), 0), numbered);
+}
+
+void TestSheets::assemblingNodeTexts_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("cipher");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<bool>("gift");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("top-level composite") << 3 << ""
+                                         << "" << false << "[3] Assemblage";
+    QTest::newRow("top-level basic item") << 1 << "C-1"
+                                          << "Дуб" << false << "[1] C-1\nPart\nColor: Дуб";
+    QTest::newRow("part") << 0 << "C-1"
+                          << "Дуб" << false << "C-1\nPart\nColor: Дуб";
+    QTest::newRow("part without colour") << 0 << "C-1"
+                                         << "" << false << "C-1\nPart";
+    QTest::newRow("gift") << 0 << "C-1"
+                          << "Дуб" << true << "Part\nColor: Дуб\n(поставляется бесплатно)";
+}
+
+void TestSheets::assemblingNodeTexts()
+{
+    QFETCH(int, number);
+    QFETCH(QString, cipher);
+    QFETCH(QString, material);
+    QFETCH(bool, gift);
+    QFETCH(QString, text);
+    ValDir root(nullptr, QStringLiteral("root"));
+    ValDir* node = Node(&root, cipher, material);
+    if (number)
+        node->SetInt(QStringLiteral("topLevelIndex"), number);
+    if (gift)
+        node->SetBool(QStringLiteral("gift"), true);
+    QCOMPARE(AssemblingListDialog::NodeText(node), text);
+}
+
+// Box sizes, the count circle, the dashed gift box and the stacked children.
+void TestSheets::assemblingNodeDrawing()
+{
+    LogCapture log;
+    QPixmap canvas(400, 400);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    AssemblingListDialog::SetupTreePainter(painter);
+
+    // A short one-line text: a square box.
+    ValDir root(nullptr, QStringLiteral("root"));
+    ValDir* single = new ValDir(&root, QStringLiteral("no/such/module"));
+    single->SetUnicodeString(QStringLiteral("name"), QStringLiteral("A"));
+    single->SetInt(QStringLiteral("count"), 1);
+    int maxRight = 0, maxBottom = 0;
+    float box = 0.0f;
+    const float height = AssemblingListDialog::DrawNode(painter, single, QPoint(10, 10), maxRight, maxBottom, box);
+    QCOMPARE(maxRight, int(10 + box + 10));
+    QCOMPARE(maxBottom, int(10 + box + 10));
+    QCOMPARE(height, box + 10);
+
+    // Count 3: a circle left of the box makes the node wider.
+    single->SetInt(QStringLiteral("count"), 3);
+    int countRight = 0, countBottom = 0;
+    AssemblingListDialog::DrawNode(painter, single, QPoint(10, 10), countRight, countBottom, box);
+    QVERIFY(countRight > maxRight);
+    QCOMPARE(countBottom, maxBottom);
+
+    // Children stacked below, 40 pixels right of the parent's text box.
+    ValDir* parent = Node(&root, QString(), QString());
+    parent->SetInt(QStringLiteral("topLevelIndex"), 1);
+    Node(parent, QStringLiteral("B-1"), QStringLiteral("Oak"));
+    Node(parent, QStringLiteral("B-2"), QStringLiteral("Oak"));
+    int treeRight = 0, treeBottom = 0;
+    float parentBox = 0.0f;
+    const float treeHeight
+        = AssemblingListDialog::DrawNode(painter, parent, QPoint(10, 10), treeRight, treeBottom, parentBox);
+    QVERIFY(treeHeight > 3 * parentBox);
+    // Children's positions are whole pixels: a pixel may be lost on the way down.
+    QVERIFY(qAbs(treeBottom - (treeHeight + 10)) <= 2);
+    painter.end();
+
+    // The gift's box is dashed: gaps along its top edge.
+    const auto topEdgeGaps = [](bool gift) {
+        QPixmap pixmap(300, 100);
+        pixmap.fill(Qt::white);
+        QPainter p(&pixmap);
+        AssemblingListDialog::SetupTreePainter(p);
+        ValDir r(nullptr, QStringLiteral("root"));
+        ValDir* node = Node(&r, QStringLiteral("G-1"), QStringLiteral("Oak"));
+        node->SetBool(QStringLiteral("gift"), gift);
+        int right = 0, bottom = 0;
+        float h = 0.0f;
+        AssemblingListDialog::DrawNode(p, node, QPoint(10, 10), right, bottom, h);
+        p.end();
+        const QImage image = pixmap.toImage();
+        int gaps = 0;
+        for (int x = 14; x < right - 14; ++x)
+            gaps += qGray(image.pixel(x, 10)) > 200 ? 1 : 0;
+        return gaps;
+    };
+    QCOMPARE(topEdgeGaps(false), 0);
+    QVERIFY(topEdgeGaps(true) > 5);
+    // The module of the node is not in the catalogue: no photo, and the lack is logged.
+    QVERIFY(log.Problems() > 0);
+}
+
+void TestSheets::assemblingGifts_data()
+{
+    // Each case: the tree as parent/child marks, the gift rows, and the nodes that end up marked.
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("marked");
+    // "s": siblings under one parent; "p": one matching node under each of two parents.
+    QTest::newRow("quantity 1, two siblings: the first") << 1 << "s"
+                                                         << "10";
+    QTest::newRow("quantity 2, two siblings: both") << 2 << "s"
+                                                    << "11";
+    QTest::newRow("quantity 1, two parents: both") << 1 << "p"
+                                                   << "11";
+    QTest::newRow("merged node with count 2: whole node") << 1 << "c"
+                                                          << "1";
+    QTest::newRow("other colour: none") << 1 << "m"
+                                        << "00";
+    QTest::newRow("code with a suffix matches its head") << 1 << "~"
+                                                         << "1";
+}
+
+void TestSheets::assemblingGifts()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, layout);
+    QFETCH(QString, marked);
+    ValDir root(nullptr, QStringLiteral("root"));
+    QList<ValDir*> nodes;
+    if (layout == QLatin1String("s") || layout == QLatin1String("m")) {
+        ValDir* parent = Node(&root, QString(), QString());
+        const QString material = layout == QLatin1String("m") ? QStringLiteral("Ash") : QStringLiteral("Oak");
+        // Different children keep siblings apart, as merging would otherwise join them.
+        Node(Node(parent, QStringLiteral("G-1"), material), QStringLiteral("X-1"), QStringLiteral("Oak"));
+        Node(parent, QStringLiteral("G-1"), material);
+        for (ValDir* child = parent->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+            nodes << child;
+    } else if (layout == QLatin1String("p")) {
+        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1"), QStringLiteral("Oak"));
+        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1"), QStringLiteral("Oak"));
+    } else if (layout == QLatin1String("c")) {
+        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1"), QStringLiteral("Oak"), 2);
+    } else {
+        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1~2"), QStringLiteral("Oak"));
+    }
+    const QList<ReportEntry> gifts = { Gift(QStringLiteral("G-1"), QStringLiteral("Oak"), quantity) };
+    AssemblingListDialog::MarkGifts(&root, gifts);
+    QString result;
+    for (ValDir* node : std::as_const(nodes))
+        result += node->GetBool(QStringLiteral("gift"), false) ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(result, marked);
+    // The caller's rows are not used up; marked nodes stay in the tree.
+    QCOMPARE(gifts.first().m_quantity, quantity);
+    QCOMPARE(root.GetFirstChildDir() != nullptr, true);
+}
+
+// A tree far taller than the old 1000-pixel canvas is drawn whole.
+void TestSheets::assemblingTallTree()
+{
+    ValDir root(nullptr, QStringLiteral("root"));
+    ValDir* top = Node(&root, QString(), QString());
+    top->SetInt(QStringLiteral("topLevelIndex"), 1);
+    for (int i = 0; i < 60; ++i)
+        Node(top, QStringLiteral("P-%1").arg(i), QStringLiteral("Oak"));
+    ValDir* deep = top;
+    for (int i = 0; i < 40; ++i)
+        deep = Node(deep, QStringLiteral("D-%1").arg(i), QString());
+
+    AssemblingListDialog dialog(nullptr, {});
+    ProgramDocument document;
+    LogCapture log;
+    QCOMPARE(dialog.DrawTreeImage(&document, &root), 1);
+    const QSize size = dialog.GetTreeSizes().last();
+    QVERIFY2(size.height() > 1000 && size.width() > 1000,
+        qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    const QImage image = document.ProgramImage(QStringLiteral("tree1"));
+    QCOMPARE(image.size(), size);
+    // The last child's box reaches the bottom rows, the deepest node the right columns.
+    const auto darkIn = [&image](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(darkIn(QRect(0, size.height() - 40, 300, 35)));
+    QVERIFY(darkIn(QRect(size.width() - 200, 0, 195, size.height())));
+}
+
+void TestSheets::assemblingPdf()
+{
+    g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    ModuleInstance::NumberTopLevelInstances();
+    AssemblingListDialog dialog(nullptr, { Picture(640, 480, Qt::darkCyan) });
+    const QString pdf = m_out.filePath(QStringLiteral("assembling.pdf"));
+    QString error;
+    QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+    QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
+    QVERIFY(pdf::Text(pdf).contains(QStringLiteral("Assembling list (demo.tvp)")));
+    QTemporaryDir scratch;
+    const QImage page = pdf::FirstPage(pdf, scratch);
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+}
+
+void TestSheets::shotDialog()
+{
+    QImage picture = Picture(200, 100, Qt::red);
+    ShotDialog dialog(&picture, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Снимок"));
+    QCOMPARE(dialog.nameEdit->text(), QStringLiteral("НовыйСнимок"));
+    QCOMPARE(dialog.shotListWidget->viewMode(), QListView::IconMode);
+    QCOMPARE(dialog.shotListWidget->iconSize(), QSize(150, 150));
+
+    // Two adds with one name: two items.
+    dialog.nameEdit->setText(QStringLiteral("Кухня"));
+    QTest::mouseClick(dialog.addButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.addButton, Qt::LeftButton);
+    QCOMPARE(dialog.shotListWidget->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(dialog.shotListWidget->item(i)->text(), QStringLiteral("Кухня"));
+        QVERIFY(!dialog.shotListWidget->item(i)->icon().isNull());
+    }
+
+    // The view keeps the aspect from the top left: a wide picture in a tall view.
+    ImageView* view = dialog.GetImageView();
+    view->setParent(nullptr);
+    view->resize(100, 200);
+    const QImage shown = view->grab().toImage();
+    QVERIFY(IsColour(shown, 50, 10, Qt::red));
+    QVERIFY(IsColour(shown, 95, 45, Qt::red));
+    QVERIFY(!IsColour(shown, 50, 100, Qt::red));
+    delete view;
+
+    // A cancelled save writes nothing.
+    QDir folder(m_out.filePath(QStringLiteral("shots")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QVERIFY(QDir::setCurrent(folder.path()));
+    {
+        ModalScript script;
+        script.Then([](QWidget* w) {
+            if (auto* files = qobject_cast<QFileDialog*>(w))
+                files->reject();
+        });
+        dialog.on_saveToFileButton_clicked();
+        QVERIFY(script.Done());
+    }
+    QVERIFY(folder.entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir::setCurrent(m_demo.Folder().Path()));
+
+    // Saved under the name as given; an unwritable path is reported.
+    QVERIFY(dialog.SaveToFile(folder.filePath(QStringLiteral("kitchen"))));
+    QCOMPARE(QImage(folder.filePath(QStringLiteral("kitchen")), "PNG").size(), QSize(200, 100));
+    LogCapture log;
+    QString error;
+    QVERIFY(!dialog.SaveToFile(folder.filePath(QStringLiteral("missing/kitchen.png")), &error));
+    QVERIFY(error.contains(QStringLiteral("kitchen.png")));
+    QVERIFY(log.Problems() > 0);
+}
+
+QTEST_MAIN(TestSheets)
+#include "test_sheets.moc"

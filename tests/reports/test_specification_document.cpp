@@ -1,0 +1,396 @@
+#include "demo_project_fixture.h"
+#include "log_capture.h"
+#include "pdf_tools.h"
+
+#include "dealer_data.h"
+#include "dealer_info.h"
+#include "module_instance.h"
+#include "print_preview_window.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "scene_state.h"
+#include "specification_document.h"
+#include "valdir.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QTest>
+
+// The specification document over the demo content's template, its safety against texts of the
+// project, and the PDF core.
+class TestSpecificationDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void fillers();
+    void credentials();
+    void discountRow_data();
+    void discountRow();
+    void fullAmounts();
+    void footnotes();
+    void designInfo();
+    void noTemplateOrDealer();
+    void fittedSizes_data();
+    void fittedSizes();
+    void textsStayText();
+    void documentsLoadNoFile();
+    void demoPdf();
+    void landscapePdf();
+    void pdfFailures();
+    void pdfSuffix_data();
+    void pdfSuffix();
+
+private:
+    QString Html() const
+    {
+        return SpecificationDocument::MakeSpecificationHtml(*m_report, m_project.get(),
+            m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    }
+    ValDir* Dealer() const { return m_project->FindDir(QStringLiteral("Dealer")); }
+    void Reload()
+    {
+        m_report = ModuleInstance::CollectReportData();
+        m_report->LoadPriceSettings(m_project.get());
+    }
+
+    fixture::DemoProject m_demo;
+    std::unique_ptr<ValDir> m_project;
+    std::shared_ptr<ReportData> m_report;
+    QTemporaryDir m_out;
+};
+
+namespace {
+
+ReportEntry Row(const QString& cipher, double price, int mark)
+{
+    ReportEntry row;
+    row.m_cipher = cipher;
+    row.m_material = QStringLiteral("Null");
+    row.m_price = price;
+    row.m_quantity = 1;
+    row.m_cost = price;
+    row.m_mark = mark;
+    return row;
+}
+
+QString WritePng(const QString& path)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(path, "PNG");
+    return path;
+}
+
+} // namespace
+
+void TestSpecificationDocument::initTestCase()
+{
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
+    QVERIFY(m_out.isValid());
+}
+
+void TestSpecificationDocument::cleanupTestCase()
+{
+    ClearDealerInfo();
+    m_demo.Close();
+}
+
+void TestSpecificationDocument::init()
+{
+    ResetSceneState();
+    m_project = m_demo.LoadProject();
+    QVERIFY(m_project);
+    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    Reload();
+}
+
+void TestSpecificationDocument::cleanup()
+{
+    g_appHooks = AppHooks();
+    ResetSceneState();
+    ClearDealerInfo();
+}
+
+void TestSpecificationDocument::fillers()
+{
+    ValDir bare(nullptr, QStringLiteral("root"));
+    bare.NewDir(QStringLiteral("Dealer"));
+    const QString html = SpecificationDocument::MakeSpecificationHtml(*m_report, &bare,
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QVERIFY(html.contains(QStringLiteral("№ ________<")));
+    QVERIFY(html.contains(QStringLiteral("от ________________<")));
+    QVERIFY(html.contains(QStringLiteral("Заказчик:</b> ________________<br></p>")));
+    QVERIFY(html.contains(QStringLiteral("Дизайнер:</b> ________________<")));
+    // Only the picture sizes are left, for the window's second pass.
+    QString rest = html;
+    for (const char* key : {"#DEALER_LOGO_WIDTH", "#DEALER_LOGO_HEIGHT", "#SHOT_WIDTH", "#SHOT_HEIGHT"})
+        rest.remove(QLatin1String(key));
+    QVERIFY2(!rest.contains(QLatin1Char('#')), qPrintable(rest));
+}
+
+void TestSpecificationDocument::credentials()
+{
+    for (const char* key : {"email", "phoneNumber", "phoneNumber1", "phoneNumber2"})
+        m_project->SetUnicodeString(QLatin1String(key), QString());
+    m_project->SetUnicodeString(QStringLiteral("phoneNumber"), QStringLiteral("1"));
+    m_project->SetUnicodeString(QStringLiteral("phoneNumber2"), QStringLiteral("2"));
+    QVERIFY(Html().contains(QStringLiteral("<b>Моб. тел.:</b> 1, <b>Раб. тел.:</b> 2")));
+    // The dealer's properties keep their line breaks; the name is escaped too.
+    Dealer()->SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("A&B"));
+    QVERIFY(Html().contains(QStringLiteral("<b><i>A&amp;B</i></b><br><i>ИНН&nbsp;0000000000,")));
+}
+
+void TestSpecificationDocument::discountRow_data()
+{
+    QTest::addColumn<float>("discount");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("discountKey");
+    QTest::newRow("none") << 0.0f << "" << "Скидка: 0%";
+    QTest::newRow("within 0.001") << 0.0005f << "" << "Скидка: 0.0005%";
+    QTest::newRow("five") << 5.0f << "Итого с учетом скидки 5%, руб: </b></td><td align = \"right\"><b>60555<" << "Скидка: 5%";
+    QTest::newRow("surcharge") << -5.0f << "Итого с учетом скидки -5%, руб: </b></td><td align = \"right\"><b>66930<"
+                               << "Скидка: -5%";
+}
+
+void TestSpecificationDocument::discountRow()
+{
+    QFETCH(float, discount);
+    QFETCH(QString, row);
+    QFETCH(QString, discountKey);
+    m_project->SetFloat(QStringLiteral("discount"), discount);
+    Reload();
+    const QString html = Html();
+    QVERIFY(html.contains(QStringLiteral("Итого, руб: </b></td><td align = \"right\"><b>63742<")));
+    if (row.isEmpty())
+        QVERIFY(!html.contains(QStringLiteral("Итого с учетом скидки")));
+    else
+        QVERIFY2(html.contains(row), qPrintable(html));
+    QVERIFY(html.contains(discountKey));
+}
+
+void TestSpecificationDocument::fullAmounts()
+{
+    ReportData report;
+    report.m_items = {Row(QStringLiteral("A"), 1234567, 0)};
+    report.m_discount = 10;
+    const QString table = SpecificationDocument::GetReportTableHtml(report, {});
+    QVERIFY(table.contains(QStringLiteral("<b>1234567</b>")));
+    QVERIFY(table.contains(QStringLiteral("<b>1111110</b>")));
+    QVERIFY(!table.contains(QStringLiteral("e+")));
+    // The number column and seven columns: the totals stand under the last.
+    QVERIFY(table.contains(QStringLiteral("<td colspan = \"7\"  align = \"right\"><b>Итого, руб: </b>")));
+    QVERIFY(table.contains(QStringLiteral("<td align = \"right\">1</td><td align=\"left\" width=\"17%\">A</td>")));
+}
+
+void TestSpecificationDocument::footnotes()
+{
+    ReportData report;
+    report.m_items = {Row("A", 1, 3), Row("B", 1, 1), Row("C", 1, 3), Row("D", 1, 2), Row("E", 1, 25), Row("F", 1, 11)};
+    // Mark 2's symbol is empty; the table is short and padded.
+    const QStringList terms = DealerData::SplitTermsTable(QStringLiteral("*|Две недели||Нет символа|<3>|Шесть & более"));
+    QCOMPARE(terms.size(), 20);
+    const QString notes = SpecificationDocument::GetFootnotesHtml(report, terms);
+    QCOMPARE(notes, QStringLiteral("<br><b>Метки:</b><br><br>"
+                                   "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>*</b>&nbsp;&nbsp;Две&nbsp;недели<br>"
+                                   "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>&lt;3&gt;</b>&nbsp;&nbsp;Шесть&nbsp;&amp;&nbsp;более<br>"));
+    // Marks above ten have neither a footnote nor a mark cell.
+    const QString table = SpecificationDocument::GetReportTableHtml(report, SpecificationDocument::MarkTexts(terms));
+    QVERIFY(table.contains(QStringLiteral("<b>&lt;3&gt;</b>")));
+    QCOMPARE(SpecificationDocument::GetFootnotesHtml(ReportData(), terms), QString());
+}
+
+void TestSpecificationDocument::designInfo()
+{
+    QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
+    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a b/demo.tvp"); };
+    g_appHooks.projectSaved = [] { return false; };
+    QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
+    g_appHooks.projectSaved = [] { return true; };
+    const QString html = Html();
+    QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
+    QVERIFY(html.contains(QStringLiteral("<b>Товел Дизайн 2010c ")));
+}
+
+void TestSpecificationDocument::noTemplateOrDealer()
+{
+    QCOMPARE(SpecificationDocument::MakeSpecificationHtml(*m_report, m_project.get(), m_out.filePath(QStringLiteral("none.html"))),
+        QStringLiteral("cant load template file"));
+    delete Dealer();
+    ClearDealerInfo();
+    Reload();
+    LogCapture log;
+    const QString html = Html();
+    QCOMPARE(log.warnings.size(), 1);
+    QCOMPARE(m_report->m_priceCoef2, 1.0);
+    QVERIFY(!html.contains(QStringLiteral("Метки:")));
+    QVERIFY(SpecificationDocument::DealerLogo(m_project.get()).isNull());
+}
+
+void TestSpecificationDocument::fittedSizes_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("wide logo") << QSize(1000, 500) << QSize(75, 50) << QSize(75, 37);
+    QTest::newRow("small logo kept") << QSize(40, 20) << QSize(75, 50) << QSize(40, 20);
+    QTest::newRow("tall logo") << QSize(100, 400) << QSize(75, 50) << QSize(12, 50);
+    QTest::newRow("room picture") << QSize(1200, 700) << QSize(450, 350) << QSize(450, 262);
+    QTest::newRow("small picture kept") << QSize(300, 200) << QSize(450, 350) << QSize(300, 200);
+    QTest::newRow("no picture") << QSize() << QSize(450, 350) << QSize(0, 0);
+}
+
+void TestSpecificationDocument::fittedSizes()
+{
+    QFETCH(QSize, image);
+    QFETCH(QSize, box);
+    QFETCH(QSize, fitted);
+    QCOMPARE(SpecificationDocument::FittedSize(image, box), fitted);
+}
+
+void TestSpecificationDocument::textsStayText()
+{
+    const QString png = WritePng(m_out.filePath(QStringLiteral("outside.png")));
+    const QString evil = QStringLiteral("Smith & Co <img src=\"%1\">").arg(png);
+    m_project->SetUnicodeString(QStringLiteral("customer"), evil);
+    m_project->SetUnicodeString(QStringLiteral("orderNumber"), QStringLiteral("#DATE"));
+    ProgramDocument document;
+    document.setHtml(SpecificationDocument::MakeDocumentHtml(*m_report, m_project.get(), QImage(), QImage(),
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
+    const QString text = document.toPlainText();
+    // Shown as typed, and the order number is not taken for the date's marker.
+    QVERIFY2(text.contains(evil), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("№ #DATE")));
+    document.documentLayout()->documentSize();
+    QVERIFY(!document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(png)).isValid());
+}
+
+void TestSpecificationDocument::documentsLoadNoFile()
+{
+    const QString png = WritePng(m_out.filePath(QStringLiteral("named.png")));
+    const QString html = QStringLiteral("<p><img src=\"%1\"><img src=\"%2\"><img src=\"shotImage\"></p>")
+                             .arg(png, QUrl::fromLocalFile(png).toString());
+    // A plain document would load the file: the check below sees a load.
+    QTextDocument plain;
+    plain.setHtml(html);
+    plain.documentLayout()->documentSize();
+    QVERIFY(plain.resource(QTextDocument::ImageResource, QUrl(png)).isValid());
+
+    ProgramDocument document;
+    QImage shot(10, 10, QImage::Format_RGB32);
+    document.AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shotImage"), shot);
+    document.setHtml(html);
+    document.documentLayout()->documentSize();
+    QVERIFY(!document.resource(QTextDocument::ImageResource, QUrl(png)).isValid());
+    QVERIFY(!document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(png)).isValid());
+    QVERIFY(document.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("shotImage"))).isValid());
+    // A copy serves the same resources and no file either.
+    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
+    copy->documentLayout()->documentSize();
+    QVERIFY(copy->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("shotImage"))).isValid());
+    QVERIFY(!copy->resource(QTextDocument::ImageResource, QUrl(png)).isValid());
+    QCOMPARE(copy->toHtml(), document.toHtml());
+}
+
+void TestSpecificationDocument::demoPdf()
+{
+    ProgramDocument document;
+    QImage shot(1200, 700, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    const QImage logo = SpecificationDocument::DealerLogo(m_project.get());
+    QVERIFY(!logo.isNull());
+    SpecificationDocument::AddPictures(&document, logo, shot);
+    document.setHtml(SpecificationDocument::MakeDocumentHtml(*m_report, m_project.get(), logo, shot,
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(&document, layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("spec.pdf"));
+    QString error;
+    QVERIFY2(tvp::PrintToPdf(&document, path, layout, &error), qPrintable(error));
+    QVERIFY(pdf::PageSize(path).startsWith(QStringLiteral("595")));
+    const QString text = pdf::Text(path);
+    for (const char* expected : {"Иванов Иван Иванович", "ДМ-0042", "C-10", "Стул", "T-100", "Стол обеденный",
+             "Итого, руб:", "63742", "60555", "Срок поставки 2 недели"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!text.contains(QStringLiteral("e+0")));
+}
+
+void TestSpecificationDocument::landscapePdf()
+{
+    auto document = std::make_shared<ProgramDocument>();
+    document->setHtml(QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><td>LEFTEDGE</td>"
+                                     "<td align=\"right\" bgcolor=\"#000000\"><font color=\"#ffffff\">RIGHTEDGE</font></td></tr></table>"));
+    PrintPreview preview(document, nullptr, QStringLiteral("Прайс"), QPageLayout::Landscape);
+    const QString path = m_out.filePath(QStringLiteral("landscape"));
+    QString error;
+    QVERIFY2(preview.SaveToPdfFile(path, &error), qPrintable(error));
+    const QString file = path + QStringLiteral(".pdf");
+    QVERIFY(QFile::exists(file));
+    const QString size = pdf::PageSize(file);
+    QVERIFY2(size.startsWith(QStringLiteral("841")) || size.startsWith(QStringLiteral("842")), qPrintable(size));
+    QVERIFY(pdf::Text(file).contains(QStringLiteral("RIGHTEDGE")));
+    // The black cell reaches the right margin of the sheet: nothing is cut off or squeezed.
+    QTemporaryDir scratch;
+    const QImage page = pdf::FirstPage(file, scratch);
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    int darkRight = 0;
+    for (int x = page.width() * 85 / 100; x < page.width(); ++x) {
+        for (int y = 0; y < page.height() / 3; ++y)
+            darkRight += qGray(page.pixel(x, y)) < 60;
+    }
+    QVERIFY2(darkRight > 20, qPrintable(QString::number(darkRight)));
+}
+
+void TestSpecificationDocument::pdfFailures()
+{
+    auto document = std::make_shared<ProgramDocument>();
+    document->setHtml(QStringLiteral("<p>x</p>"));
+    PrintPreview preview(document, nullptr, QStringLiteral("x"), QPageLayout::Portrait);
+    const QString plain = m_out.filePath(QStringLiteral("plainfile"));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    LogCapture log;
+    QString error;
+    QVERIFY(!preview.SaveToPdfFile(plain + QStringLiteral("/below.pdf"), &error));
+    QVERIFY2(error.contains(QStringLiteral("below.pdf")), qPrintable(error));
+    QCOMPARE(log.warnings.size(), 1);
+    // An earlier file under the name survives a failed write.
+    const QString kept = m_out.filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(preview.SaveToPdfFile(kept));
+    QVERIFY(QFileInfo(kept).size() > 0);
+    QVERIFY(!tvp::PrintToPdf(nullptr, kept, preview.GetPrinter().pageLayout(), &error));
+    QVERIFY(QFileInfo(kept).size() > 0);
+}
+
+void TestSpecificationDocument::pdfSuffix_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no suffix") << "/tmp/a/spec" << "/tmp/a/spec.pdf";
+    QTest::newRow("pdf") << "/tmp/a/spec.pdf" << "/tmp/a/spec.pdf";
+    QTest::newRow("other suffix kept") << "/tmp/a/spec.txt" << "/tmp/a/spec.txt";
+    QTest::newRow("ends in a dot") << "/tmp/a/spec." << "/tmp/a/spec..pdf";
+    QTest::newRow("dot in a folder only") << "/tmp/a.b/spec" << "/tmp/a.b/spec.pdf";
+}
+
+void TestSpecificationDocument::pdfSuffix()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, name);
+    QCOMPARE(tvp::PdfFileName(chosen), name);
+}
+
+QTEST_MAIN(TestSpecificationDocument)
+#include "test_specification_document.moc"

@@ -1,0 +1,464 @@
+#include "log_capture.h"
+#include "scene_fixture.h"
+
+#include "def_room.h"
+#include "def_room_dialog.h"
+#include "material.h"
+#include "module_instance.h"
+#include "valdir.h"
+#include "wrap_dialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
+
+using namespace scene_fixture;
+
+namespace {
+
+const char ShowKey[] = "options/showDefRoomDialogAtCreatingNewProject";
+
+// Runs the action on the next modal dialog of the given type once it is shown, then makes sure
+// that no dialog is left open, so that a failing check cannot hang the test.
+template <typename Dialog> void OnModal(std::function<void(Dialog*)> action)
+{
+    QTimer::singleShot(0, [action]() {
+        Dialog* dialog = nullptr;
+        const bool shown = QTest::qWaitFor([&dialog]() {
+            dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        });
+        if (!shown || !dialog)
+            return;
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+void Click(QDialogButtonBox* box, QDialogButtonBox::StandardButton which)
+{
+    QTest::mouseClick(box->button(which), Qt::LeftButton);
+}
+
+// Replaces a spin box's text by typing, as the user does, and leaves the field.
+void Type(QAbstractSpinBox* spin, const QString& text)
+{
+    spin->setFocus();
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(spin, Qt::Key_Tab);
+}
+
+QVector<float> Floats(const ValDir* dir, const QString& key)
+{
+    const QByteArray bytes = dir->GetBinary(key);
+    QVector<float> values;
+    for (int i = 0; i + 4 <= bytes.size(); i += 4)
+        values << qFromLittleEndian<float>(bytes.constData() + i);
+    return values;
+}
+
+QStringList Texts(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+QStringList Data(const QComboBox* box)
+{
+    QStringList data;
+    for (int i = 0; i < box->count(); ++i)
+        data << box->itemData(i).toString();
+    return data;
+}
+
+QRgb SwatchPixel(const QPushButton* button, int x, int y)
+{
+    return button->icon().pixmap(16, 16).toImage().pixel(x, y);
+}
+
+} // namespace
+
+// The room dialog over the real room's folder: what it shows, which materials each surface
+// offers, the colour and wrap dialogs, its setting, and the room it gives back.
+class TestDefRoomDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void forms();
+    void defaultRoomOpensTruncated();
+    void surfacesOfferTheirPrefixes();
+    void aMaterialDisablesItsColourButton();
+    void colourAndWrapDialogs();
+    void cancelStillWritesTheCheckBox();
+    void okMovesTheLampToTheNewCeiling();
+
+private:
+    CatalogueCase m_case;
+    // Room materials beside the scene catalogue's own; they outlive the registry entries.
+    std::unique_ptr<ValDir> m_roomMaterials;
+};
+
+void TestDefRoomDialog::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(m_case.EnterFolder());
+}
+
+void TestDefRoomDialog::init()
+{
+    QSettings().clear();
+    m_case.Build();
+    g_lampModule = Cp1251(LampPath);
+    SetText(
+        m_case.Catalogue()->CatalogueConfig(LampPath, QStringLiteral("Основная"))->FindDir(QStringLiteral("MatGroups")),
+        QStringLiteral("Плафон"), QStringLiteral("Стекло"));
+
+    // Registry names, and the 8-bit "name" each shows.
+    m_roomMaterials = std::make_unique<ValDir>(nullptr, QStringLiteral("materials"));
+    const struct
+    {
+        const char* name;
+        const char* shown;
+        float red;
+    } materials[] = {
+        { "w_Обои.tvm", "Обои", 0.9f },
+        { "w_Кирпич.tvm", "Кирпич", 0.6f },
+        { "f_Паркет.tvm", "Паркет", 0.5f },
+        { "c_Побелка.tvm", "Побелка", 1.0f },
+        { "W_Заглавная.tvm", "Заглавная", 0.2f },
+        { "fw_Смесь.tvm", "Смесь", 0.3f },
+    };
+    for (const auto& m : materials) {
+        ValDir* entry = new ValDir(m_roomMaterials.get(), QString::fromUtf8(m.name));
+        SetText(entry, QStringLiteral("name"), QString::fromUtf8(m.shown));
+        for (const char* colour : { "emissiveColor", "ambientColor", "specularColor" })
+            entry->NewDir(QLatin1String(colour));
+        entry->NewDir(QStringLiteral("diffuseColor"))->SetFloat(QStringLiteral("r"), m.red);
+    }
+    Material::LoadAll(m_roomMaterials.get());
+}
+
+void TestDefRoomDialog::cleanup()
+{
+    m_case.Reset();
+    m_roomMaterials.reset();
+}
+
+void TestDefRoomDialog::cleanupTestCase()
+{
+    QSettings().clear();
+}
+
+void TestDefRoomDialog::forms()
+{
+    DefaultRoom room;
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    DefRoomDialog dialog(nullptr, false, &folder);
+    QCOMPARE(dialog.objectName(), QStringLiteral("DefRoomDialog"));
+    QCOMPARE(dialog.size(), QSize(242, 303));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Параметры комнаты"));
+    QVERIFY(!dialog.windowIcon().isNull());
+    // The main window passes true; false locks the size.
+    QVERIFY(!dialog.roomSizeGroupBox->isEnabled());
+    for (QDoubleSpinBox* spin : { dialog.widthSpinBox, dialog.lengthSpinBox, dialog.heightSpinBox }) {
+        QCOMPARE(spin->minimum(), 0.5);
+        QCOMPARE(spin->suffix(), QStringLiteral(" м"));
+    }
+    for (QPushButton* button : { dialog.wallColorButton, dialog.floorColorButton, dialog.ceilingColorButton,
+             dialog.wallWrapButton, dialog.floorWrapButton, dialog.ceilingWrapButton }) {
+        QCOMPARE(button->maximumSize(), QSize(24, 24));
+        QVERIFY(button->text().isEmpty());
+        QVERIFY(!button->autoDefault());
+    }
+    QVERIFY(!dialog.wallWrapButton->icon().isNull());
+    QVERIFY(dialog.showThisWindowAtCreatingNewProject->isChecked());
+
+    // The tab order of the form, from the width to the buttons, as Tab walks it.
+    dialog.roomSizeGroupBox->setEnabled(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QList<QWidget*> order = { dialog.widthSpinBox, dialog.lengthSpinBox, dialog.heightSpinBox,
+        dialog.wallComboBox, dialog.wallColorButton, dialog.wallWrapButton, dialog.floorComboBox,
+        dialog.floorColorButton, dialog.floorWrapButton, dialog.ceilingComboBox, dialog.ceilingColorButton,
+        dialog.ceilingWrapButton, dialog.buttonBox };
+    // Widgets the form leaves out of the order (the check box) may come between.
+    dialog.widthSpinBox->setFocus();
+    QList<QWidget*> walked = { dialog.widthSpinBox };
+    for (int i = 0; i < 2 * order.size() && walked.size() < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* w : order) {
+            if ((focus == w || w->isAncestorOf(focus)) && walked.last() != w)
+                walked << w;
+        }
+    }
+    QCOMPARE(walked, order);
+
+    WrapDialog wrap;
+    QCOMPARE(wrap.objectName(), QStringLiteral("WrapDialog"));
+    QCOMPARE(wrap.size(), QSize(178, 95));
+    QCOMPARE(wrap.windowTitle(), QStringLiteral("Wrapping"));
+    QCOMPARE(wrap.m_ui.doubleSpinBox_2->maximum(), 359.99);
+    QCOMPARE(wrap.m_ui.doubleSpinBox_2->suffix(), QStringLiteral(" °"));
+    QVERIFY(wrap.m_ui.doubleSpinBox->suffix().isEmpty());
+}
+
+void TestDefRoomDialog::defaultRoomOpensTruncated()
+{
+    DefaultRoom room;
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    DefRoomDialog dialog(nullptr, true, &folder);
+    QCOMPARE(dialog.widthSpinBox->value(), 6.0);
+    QCOMPARE(dialog.lengthSpinBox->value(), 3.5);
+    QCOMPARE(dialog.heightSpinBox->value(), 2.8);
+    for (QComboBox* box : { dialog.wallComboBox, dialog.floorComboBox, dialog.ceilingComboBox }) {
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->currentText(), QStringLiteral("<Flat shading>"));
+        QCOMPARE(box->currentData().toString(), QString());
+        QVERIFY(box->itemIcon(0).isNull());
+    }
+    // 0.898039 × 255 is 228.99…: truncated, not rounded.
+    const struct
+    {
+        QPushButton* button;
+        QRgb colour;
+    } swatches[] = {
+        { dialog.wallColorButton, qRgb(228, 244, 255) },
+        { dialog.floorColorButton, qRgb(237, 255, 214) },
+        { dialog.ceilingColorButton, qRgb(255, 255, 255) },
+    };
+    for (const auto& s : swatches) {
+        QVERIFY(s.button->isEnabled());
+        QCOMPARE(SwatchPixel(s.button, 8, 8), s.colour);
+        QCOMPARE(SwatchPixel(s.button, 0, 0), qRgb(0, 0, 0));
+        QCOMPARE(SwatchPixel(s.button, 15, 15), qRgb(0, 0, 0));
+        QCOMPARE(SwatchPixel(s.button, 15, 8), qRgb(0, 0, 0));
+    }
+
+    // Accepted unchanged, the room takes the truncated colours.
+    OnModal<DefRoomDialog>([](DefRoomDialog* d) { Click(d->buttonBox, QDialogButtonBox::Ok); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    dialog.WriteToValDir(&folder);
+    const float k = 0.003921569f;
+    QCOMPARE(Floats(&folder, QStringLiteral("wallColor")), QVector<float>({ 228 * k, 244 * k, 255 * k }));
+    QCOMPARE(Floats(&folder, QStringLiteral("floorColor")), QVector<float>({ 237 * k, 255 * k, 214 * k }));
+    QCOMPARE(Floats(&folder, QStringLiteral("ceilingColor")), QVector<float>({ 255 * k, 255 * k, 255 * k }));
+    QCOMPARE(Floats(&folder, QStringLiteral("box")), QVector<float>({ 0, 0, 0, 6.0f, 3.5f, 2.8f }));
+    for (const char* key : { "wallTexturingParams", "floorTexturingParams", "ceilingTexturingParams" })
+        QCOMPARE(Floats(&folder, QLatin1String(key)), QVector<float>({ 0.0f, 1.0f }));
+    for (const char* key : { "wallMaterial", "floorMaterial", "ceilingMaterial" })
+        QCOMPARE(folder.GetUnicodeString(QLatin1String(key), QStringLiteral("?")), QString());
+    // The lamp keys are the room's.
+    QVERIFY(folder.FindDir(QStringLiteral("lampModuleConfig")));
+}
+
+void TestDefRoomDialog::surfacesOfferTheirPrefixes()
+{
+    DefaultRoom room;
+    room.m_wallMaterial = Material::Find(QStringLiteral("w_Обои.tvm"));
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    DefRoomDialog dialog(nullptr, true, &folder);
+
+    const QString flat = QStringLiteral("<Flat shading>");
+    // Registry order (ascending names); "W_", "fw_" and the furniture materials nowhere.
+    QCOMPARE(Texts(dialog.wallComboBox), QStringList({ flat, QStringLiteral("Кирпич"), QStringLiteral("Обои") }));
+    QCOMPARE(Data(dialog.wallComboBox),
+        QStringList({ QString(), QStringLiteral("w_Кирпич.tvm"), QStringLiteral("w_Обои.tvm") }));
+    QCOMPARE(Texts(dialog.floorComboBox), QStringList({ flat, QStringLiteral("Паркет") }));
+    QCOMPARE(Texts(dialog.ceilingComboBox), QStringList({ flat, QStringLiteral("Побелка") }));
+    QVERIFY(!dialog.floorComboBox->itemIcon(1).isNull());
+
+    // The room's wall material is current, and the walls take no flat colour.
+    QCOMPARE(dialog.wallComboBox->currentIndex(), 2);
+    QVERIFY(!dialog.wallColorButton->isEnabled());
+    QCOMPARE(dialog.floorComboBox->currentIndex(), 0);
+    QVERIFY(dialog.floorColorButton->isEnabled());
+
+    dialog.WriteToValDir(&folder);
+    QCOMPARE(folder.GetUnicodeString(QStringLiteral("wallMaterial"), QString()), QStringLiteral("w_Обои.tvm"));
+    QCOMPARE(folder.GetUnicodeString(QStringLiteral("floorMaterial"), QStringLiteral("?")), QString());
+    // Colours are written for surfaces with a material too.
+    QCOMPARE(Floats(&folder, QStringLiteral("wallColor")).size(), 3);
+}
+
+void TestDefRoomDialog::aMaterialDisablesItsColourButton()
+{
+    DefaultRoom room;
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    DefRoomDialog dialog(nullptr, true, &folder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.floorComboBox->setFocus();
+    QTest::keyClick(dialog.floorComboBox, Qt::Key_Down);
+    QCOMPARE(dialog.floorComboBox->currentData().toString(), QStringLiteral("f_Паркет.tvm"));
+    QVERIFY(!dialog.floorColorButton->isEnabled());
+    QVERIFY(dialog.wallColorButton->isEnabled());
+    QTest::keyClick(dialog.floorComboBox, Qt::Key_Up);
+    QCOMPARE(dialog.floorComboBox->currentIndex(), 0);
+    QVERIFY(dialog.floorColorButton->isEnabled());
+
+    dialog.ceilingComboBox->setFocus();
+    QTest::keyClick(dialog.ceilingComboBox, Qt::Key_Down);
+    QVERIFY(!dialog.ceilingColorButton->isEnabled());
+    dialog.WriteToValDir(&folder);
+    QCOMPARE(folder.GetUnicodeString(QStringLiteral("ceilingMaterial"), QString()), QStringLiteral("c_Побелка.tvm"));
+    QCOMPARE(folder.GetUnicodeString(QStringLiteral("floorMaterial"), QStringLiteral("?")), QString());
+}
+
+void TestDefRoomDialog::colourAndWrapDialogs()
+{
+    DefaultRoom room;
+    room.SetWallTexturingParams(30.0f, 2.0f);
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    DefRoomDialog dialog(nullptr, true, &folder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // A picked colour is kept and shown; a cancelled colour dialog changes nothing.
+    OnModal<QColorDialog>([](QColorDialog* d) {
+        d->setCurrentColor(QColor(10, 20, 30));
+        d->accept();
+    });
+    QTest::mouseClick(dialog.floorColorButton, Qt::LeftButton);
+    QCOMPARE(SwatchPixel(dialog.floorColorButton, 8, 8), qRgb(10, 20, 30));
+    OnModal<QColorDialog>([](QColorDialog* d) {
+        d->setCurrentColor(QColor(200, 0, 0));
+        d->reject();
+    });
+    QTest::mouseClick(dialog.ceilingColorButton, Qt::LeftButton);
+    QCOMPARE(SwatchPixel(dialog.ceilingColorButton, 8, 8), qRgb(255, 255, 255));
+
+    // The wrap dialog opens on the surface's pair: Scale is [1], the angle [0].
+    double shownScale = 0.0;
+    double shownAngle = 0.0;
+    OnModal<WrapDialog>([&](WrapDialog* d) {
+        shownScale = d->m_ui.doubleSpinBox->value();
+        shownAngle = d->m_ui.doubleSpinBox_2->value();
+        Type(d->m_ui.doubleSpinBox, QStringLiteral("2.5"));
+        // Above the limit: the field keeps at most 359.99.
+        d->m_ui.doubleSpinBox_2->setValue(400.0);
+        Click(d->m_ui.buttonBox, QDialogButtonBox::Ok);
+    });
+    QTest::mouseClick(dialog.wallWrapButton, Qt::LeftButton);
+    QCOMPARE(shownScale, 2.0);
+    QCOMPARE(shownAngle, 30.0);
+    OnModal<WrapDialog>([](WrapDialog* d) {
+        Type(d->m_ui.doubleSpinBox, QStringLiteral("7"));
+        Click(d->m_ui.buttonBox, QDialogButtonBox::Cancel);
+    });
+    QTest::mouseClick(dialog.floorWrapButton, Qt::LeftButton);
+
+    dialog.WriteToValDir(&folder);
+    const float k = 0.003921569f;
+    QCOMPARE(Floats(&folder, QStringLiteral("floorColor")), QVector<float>({ 10 * k, 20 * k, 30 * k }));
+    QCOMPARE(Floats(&folder, QStringLiteral("ceilingColor")), QVector<float>({ 255 * k, 255 * k, 255 * k }));
+    QCOMPARE(Floats(&folder, QStringLiteral("wallTexturingParams")), QVector<float>({ 359.99f, 2.5f }));
+    QCOMPARE(Floats(&folder, QStringLiteral("floorTexturingParams")), QVector<float>({ 0.0f, 1.0f }));
+}
+
+void TestDefRoomDialog::cancelStillWritesTheCheckBox()
+{
+    DefaultRoom room;
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    const QByteArray boxBefore = folder.GetBinary(QStringLiteral("box"));
+    QVERIFY(DefRoomDialog::IsShownAtNewProject());
+    {
+        DefRoomDialog dialog(nullptr, true, &folder);
+        OnModal<DefRoomDialog>([](DefRoomDialog* d) {
+            Type(d->widthSpinBox, QStringLiteral("9"));
+            QTest::mouseClick(d->showThisWindowAtCreatingNewProject, Qt::LeftButton);
+            Click(d->buttonBox, QDialogButtonBox::Cancel);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    }
+    QCOMPARE(QSettings().value(QLatin1String(ShowKey)).toBool(), false);
+    QVERIFY(!DefRoomDialog::IsShownAtNewProject());
+    QCOMPARE(folder.GetBinary(QStringLiteral("box")), boxBefore);
+
+    // The next dialog opens unchecked; opening alone writes nothing.
+    QSettings().remove(QLatin1String(ShowKey));
+    QSettings().setValue(QLatin1String(ShowKey), false);
+    DefRoomDialog again(nullptr, true, &folder);
+    QVERIFY(!again.showThisWindowAtCreatingNewProject->isChecked());
+    QTest::mouseClick(again.showThisWindowAtCreatingNewProject, Qt::LeftButton);
+    QVERIFY(DefRoomDialog::IsShownAtNewProject());
+}
+
+void TestDefRoomDialog::okMovesTheLampToTheNewCeiling()
+{
+    DefaultRoom room;
+    ModuleInstance* oldLamp = room.GetLamp();
+    QVERIFY(oldLamp);
+    oldLamp->SetLightOn(false);
+
+    // What the room command does, with the dialog answered by keys and clicks.
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    DefRoomDialog dialog(nullptr, true, &folder);
+    OnModal<DefRoomDialog>([](DefRoomDialog* d) {
+        Type(d->widthSpinBox, QStringLiteral("4"));
+        Type(d->lengthSpinBox, QStringLiteral("3"));
+        Type(d->heightSpinBox, QStringLiteral("2.5"));
+        // Below the minimum: the field does not take it.
+        Type(d->widthSpinBox, QStringLiteral("0.3"));
+        Click(d->buttonBox, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    LogCapture log;
+    dialog.WriteToValDir(&folder);
+    room.Load(&folder);
+    room.PlaceLampInstance();
+
+    QVERIFY(Near(room.GetBox().max, Vec3(4.0f, 3.0f, 2.5f)));
+    QVERIFY(Near(room.GetBox().min, Vec3(0.0f)));
+    ModuleInstance* lamp = room.GetLamp();
+    QVERIFY(lamp);
+    QVERIFY2(Near(lamp->m_worldTransform, Mat34::Translation(Vec3(2.0f, 1.5f, 2.5f))),
+        qPrintable(Show(lamp->m_worldTransform.GetTranslation())));
+    // A new lamp of the same configuration, the only one in the scene.
+    QVERIFY(!lamp->IsLightOn());
+    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ lamp }));
+    QCOMPARE(log.WarningsAndErrors().join(QLatin1Char('\n')), QString());
+}
+
+QTEST_MAIN(TestDefRoomDialog)
+#include "test_def_room_dialog.moc"

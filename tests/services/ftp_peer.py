@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""FTP peer for the services tests, on 127.0.0.1 only. Prints "PORT <n>" once it listens.
+
+modes:
+  ftp     pyftpdlib serving --root for one user (password from FTP_PEER_PASSWORD);
+          --tls-dir makes a CA and a server certificate there (ca.pem) and offers explicit TLS,
+          --tls-required refuses clients that do not switch to TLS;
+          --extra-entry adds a listing line for a name that cannot be a file here (e.g. with "/").
+          --perm gives the user's permissions (pyftpdlib letters; all by default),
+          --refuse-empty-cwd answers a CWD without a folder with 550,
+          --drop-upload-after N drops every upload's data connection after N bytes,
+          --mark-tls adds " tls" to the logged commands that came over TLS.
+  silent  accepts connections and never says a word.
+          --truncate-after N drops every download's data connection after N bytes.
+  stall   greets and accepts the login, then never answers again.
+  greet   greets, then never answers again.
+"""
+import argparse
+import datetime
+import os
+import socket
+import sys
+import threading
+import time
+
+
+def make_certificates(folder):
+    from OpenSSL import crypto
+
+    def name(cert, cn):
+        cert.get_subject().CN = cn
+
+    ca_key = crypto.PKey()
+    ca_key.generate_key(crypto.TYPE_RSA, 2048)
+    ca = crypto.X509()
+    ca.set_version(2)
+    ca.set_serial_number(1)
+    name(ca, "Tovel test CA")
+    ca.gmtime_adj_notBefore(-3600)
+    ca.gmtime_adj_notAfter(86400)
+    ca.set_issuer(ca.get_subject())
+    ca.set_pubkey(ca_key)
+    ca.add_extensions([crypto.X509Extension(b"basicConstraints", True, b"CA:TRUE"),
+                       crypto.X509Extension(b"keyUsage", True, b"keyCertSign, cRLSign")])
+    ca.sign(ca_key, "sha256")
+
+    key = crypto.PKey()
+    key.generate_key(crypto.TYPE_RSA, 2048)
+    cert = crypto.X509()
+    cert.set_version(2)
+    cert.set_serial_number(2)
+    name(cert, "127.0.0.1")
+    cert.gmtime_adj_notBefore(-3600)
+    cert.gmtime_adj_notAfter(86400)
+    cert.set_issuer(ca.get_subject())
+    cert.set_pubkey(key)
+    cert.add_extensions([crypto.X509Extension(b"subjectAltName", False, b"IP:127.0.0.1"),
+                         crypto.X509Extension(b"basicConstraints", True, b"CA:FALSE")])
+    cert.sign(ca_key, "sha256")
+    with open(os.path.join(folder, "ca.pem"), "wb") as f:
+        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, ca))
+    with open(os.path.join(folder, "server.pem"), "wb") as f:
+        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, cert))
+        f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
+    return os.path.join(folder, "server.pem")
+
+
+def serve_ftp(args):
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.filesystems import AbstractedFS
+    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.servers import FTPServer
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
+
+    extra = list(args.extra_entry or [])
+
+    class SortedFS(AbstractedFS):
+        # A fixed listing order, so that "the first listed" is known to the tests.
+        def listdir(self, path):
+            return sorted(super().listdir(path))
+
+        def format_list(self, basedir, listing, ignore_err=True):
+            for name in extra:
+                yield ("-rw-r--r--   1 owner    group          10 Jan 01 12:00 %s\r\n" % name).encode("utf8")
+            yield from super().format_list(basedir, listing, ignore_err)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, os.environ["FTP_PEER_PASSWORD"], args.root, perm=args.perm)
+    handler = FTPHandler
+    if args.tls_dir:
+        from pyftpdlib.handlers import TLS_FTPHandler, TLS_DTPHandler
+
+        class DTP(TLS_DTPHandler):
+            # pyftpdlib 1.5.7 resets libcurl's data-channel handshake without this.
+            def readable(self):
+                if self._ssl_requested and not self._initialized:
+                    return True
+                return super().readable()
+
+        class TLSHandler(TLS_FTPHandler):
+            pass
+
+        TLSHandler.certfile = make_certificates(args.tls_dir)
+        TLSHandler.dtp_handler = DTP
+        TLSHandler.tls_control_required = args.tls_required
+        TLSHandler.tls_data_required = args.tls_required
+        handler = TLSHandler
+    if args.truncate_after:
+        from pyftpdlib.handlers import DTPHandler
+        limit = args.truncate_after
+
+        class Truncating(DTPHandler):
+            # Drops the data connection part way through the file.
+            use_sendfile = False
+
+            def send(self, data):
+                sent = getattr(self, "_sent_so_far", 0)
+                if sent >= limit:
+                    self.handle_close()
+                    return 0
+                n = super().send(data[:limit - sent])
+                self._sent_so_far = sent + n
+                return n
+
+        handler.dtp_handler = Truncating
+    if args.drop_upload_after:
+        from pyftpdlib.handlers import DTPHandler
+        drop = args.drop_upload_after
+        base_dtp = handler.dtp_handler
+
+        class Dropping(base_dtp):
+            # Reads at most N bytes of an upload, then closes the data connection: 426.
+            def handle_read(self):
+                if not self.receive:
+                    return super().handle_read()
+                left = drop - self.tot_bytes_received
+                if left <= 0:
+                    self.drop()
+                    return
+                try:
+                    chunk = self.recv(left)
+                except socket.error:
+                    self.handle_error()
+                    return
+                self.tot_bytes_received += len(chunk)
+                if not chunk:
+                    self.transfer_finished = True
+                    return
+                self.file_obj.write(chunk)
+                if self.tot_bytes_received >= drop:
+                    self.drop()
+
+            # pyftpdlib's loop calls this alias of the base class's reader.
+            handle_read_event = handle_read
+
+            def handle_close(self):
+                if self.receive and self.tot_bytes_received >= drop:
+                    self.drop()
+                else:
+                    super().handle_close()
+
+            def drop(self):
+                self.transfer_finished = False
+                self._resp = ("426 Connection closed; transfer aborted.", logging.debug)
+                self.close()
+
+        handler.dtp_handler = Dropping
+    if args.refuse_empty_cwd:
+        class RefusingEmptyCwd(handler):
+            def pre_process_command(self, line, cmd, arg):
+                if cmd in ("CWD", "XCWD") and not (arg or "").strip():
+                    self.respond("550 No folder given.")
+                    return
+                return super().pre_process_command(line, cmd, arg)
+
+        handler = RefusingEmptyCwd
+    handler.authorizer = authorizer
+    handler.abstracted_fs = SortedFS
+    handler.passive_ports = None
+    if args.log:
+        log = open(args.log, "a", buffering=1)
+
+        class Logged(handler):
+            def pre_process_command(self, line, cmd, arg):
+                secure = args.mark_tls and getattr(self, "_ssl_established", False)
+                log.write(cmd + (" tls" if secure else "") + "\n")
+                return super().pre_process_command(line, cmd, arg)
+
+        handler = Logged
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    server.serve_forever()
+
+
+def serve_raw(args):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    held = []
+
+    def talk(conn):
+        if args.mode == "silent":
+            return
+        conn.sendall(b"220 ready\r\n")
+        if args.mode == "greet":
+            if args.log:
+                with open(args.log, "a") as log:
+                    log.write("greeted\n")
+            return
+        buffer = b""
+        while True:
+            data = conn.recv(1024)
+            if not data:
+                return
+            buffer += data
+            while b"\r\n" in buffer:
+                line, buffer = buffer.split(b"\r\n", 1)
+                verb = line.split(b" ", 1)[0].upper()
+                if verb == b"USER":
+                    conn.sendall(b"331 password\r\n")
+                elif verb == b"PASS":
+                    conn.sendall(b"230 in\r\n")
+                elif verb == b"AUTH":
+                    conn.sendall(b"502 no\r\n")
+                else:
+                    # Stalls: the connection stays open and nothing more is said.
+                    if args.log:
+                        with open(args.log, "a") as log:
+                            log.write("stalled at %s\n" % verb.decode("ascii", "replace"))
+
+    while True:
+        conn, _ = listener.accept()
+        held.append(conn)
+        if args.log:
+            with open(args.log, "a") as log:
+                log.write("connection\n")
+        threading.Thread(target=talk, args=(conn,), daemon=True).start()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet"])
+    parser.add_argument("--root")
+    parser.add_argument("--user", default="updates")
+    parser.add_argument("--tls-dir")
+    parser.add_argument("--tls-required", action="store_true")
+    parser.add_argument("--extra-entry", action="append")
+    parser.add_argument("--log")
+    parser.add_argument("--truncate-after", type=int)
+    parser.add_argument("--perm", default="elradfmwMT")
+    parser.add_argument("--refuse-empty-cwd", action="store_true")
+    parser.add_argument("--drop-upload-after", type=int)
+    parser.add_argument("--mark-tls", action="store_true")
+    args = parser.parse_args()
+    if args.mode == "ftp":
+        serve_ftp(args)
+    else:
+        serve_raw(args)
+
+
+if __name__ == "__main__":
+    main()

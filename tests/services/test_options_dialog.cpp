@@ -1,0 +1,422 @@
+// The options dialog, driven by clicks and keys: the catalogue list, the keys OK writes, the
+// restart message, stored indexes out of range, the two accounts and their passwords in the
+// session keyring. Run inside a D-Bus session with an unlocked throwaway keyring; run once more
+// without any keyring for the password the store cannot give back.
+
+#include "log_capture.h"
+#include "modal_steps.h"
+#include "options_dialog.h"
+#include "program_globals.h"
+#include "protected_password.h"
+#include "settings_keys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool NoKeyring()
+{
+    return qEnvironmentVariableIsSet("TVP_TEST_NO_KEYRING");
+}
+
+void Touch(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    // Written out first: the close would otherwise touch the file again.
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
+}
+
+// On its box: the middle of a wide check box may lie beyond its text, where a click does nothing.
+void ClickCheckBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void ClickOk(QWidget* dialog)
+{
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// Fills the account editor and ends it with OK or Cancel.
+ModalSteps::Step FillEditor(const QStringList& values, bool ok, QStringList* seen = nullptr, QString* title = nullptr,
+                            bool* masked = nullptr)
+{
+    return [=](QWidget* editor) {
+        const char* names[4] = {"addressEdit", "loginEdit", "passwordEdit", "dirEdit"};
+        QStringList before;
+        for (int i = 0; i < 4; ++i) {
+            auto* edit = editor->findChild<QLineEdit*>(QLatin1String(names[i]));
+            before << edit->text();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            // QTest types ASCII only; other text goes in as a paste would.
+            const QString value = values.value(i);
+            bool ascii = true;
+            for (QChar c : value)
+                ascii = ascii && c.unicode() < 128;
+            if (ascii)
+                QTest::keyClicks(edit, value);
+            else
+                edit->insert(value);
+        }
+        if (seen)
+            *seen = before;
+        if (title)
+            *title = editor->windowTitle();
+        if (masked)
+            *masked = editor->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->echoMode() == QLineEdit::Password;
+        QTest::mouseClick(Button(editor, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+}
+
+} // namespace
+
+class TestOptionsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void catalogueListing();
+    void okWritesEveryKey();
+    void restartMessage_data();
+    void restartMessage();
+    void indexOutOfRange();
+    void accounts();
+    void cancelledEditsAreLost();
+    void passwordTheStoreCannotGive();
+
+private:
+    // Runs the dialog with the steps; its result.
+    int Run(OptionsDialog& dialog, QList<ModalSteps::Step> steps);
+
+    QTemporaryDir m_dir;
+};
+
+void TestOptionsDialog::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+    QCoreApplication::setApplicationName(QStringLiteral("TovelOptionsTest"));
+    QVERIFY(m_dir.isValid());
+    g_programFolder = m_dir.path() + QLatin1Char('/');
+    tvp::SetInstallationSettingsPath(m_dir.filePath(QStringLiteral("install.ini")));
+}
+
+void TestOptionsDialog::init()
+{
+    g_programFolder = m_dir.path() + QLatin1Char('/');
+    QSettings().clear();
+    QSettings().sync();
+    const QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (NoKeyring() != (name == QLatin1String("passwordTheStoreCannotGive")))
+        QSKIP(NoKeyring() ? "needs the session keyring" : "runs without a keyring");
+}
+
+int TestOptionsDialog::Run(OptionsDialog& dialog, QList<ModalSteps::Step> steps)
+{
+    ModalSteps script(std::move(steps));
+    const int result = dialog.exec();
+    [&]() { QVERIFY2(!script.TimedOut() && script.Remaining() == 0, "a dialog step was not reached"); }();
+    return result;
+}
+
+void TestOptionsDialog::catalogueListing()
+{
+    QTemporaryDir folder;
+    g_programFolder = folder.path() + QLatin1Char('/');
+    const QDateTime t0 = QDateTime::currentDateTime().addDays(-10);
+    Touch(folder.filePath(QStringLiteral("old.base")), t0);
+    Touch(folder.filePath(QStringLiteral("newest.base")), t0.addDays(5));
+    Touch(folder.filePath(QStringLiteral("b.base")), t0.addDays(2));
+    Touch(folder.filePath(QStringLiteral("a.base")), t0.addDays(2));
+    Touch(folder.filePath(QStringLiteral("kitchen.v2.base")), t0.addDays(1));
+    Touch(folder.filePath(QStringLiteral(".hidden.base")), t0.addDays(9));
+    Touch(folder.filePath(QStringLiteral("notes.txt")), t0.addDays(9));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.base")));
+
+    QCOMPARE(OptionsDialog::ListCatalogueFiles(folder.path()),
+             QStringList({"newest.base", "a.base", "b.base", "kitchen.v2.base", "old.base"}));
+
+    struct Case
+    {
+        QString stored;
+        QString current;
+    };
+    // A name with several dots loses its last extension only; a stored name that matches no
+    // file leaves the newest one chosen.
+    for (const Case& c : {Case{"kitchen.v2", "kitchen.v2"}, Case{"b", "b"}, Case{"gone", "newest"}, Case{"", "newest"}}) {
+        tvp::WriteSetting(tvp::keys::CurrentBaseName, c.stored);
+        OptionsDialog dialog(nullptr, true);
+        QStringList items;
+        for (int i = 0; i < dialog.baseBox->count(); ++i)
+            items << dialog.baseBox->itemText(i);
+        QCOMPARE(items, QStringList({"newest", "a", "b", "kitchen.v2", "old"}));
+        QCOMPARE(dialog.baseBox->currentText(), c.current);
+    }
+
+    // First start in initial mode: OK stores the newest name, without a restart message.
+    QSettings().clear();
+    OptionsDialog first(nullptr, true);
+    QCOMPARE(Run(first, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), QStringLiteral("newest"));
+
+    // No catalogue at all: an empty box, and OK stores an empty name.
+    QTemporaryDir empty;
+    g_programFolder = empty.path() + QLatin1Char('/');
+    OptionsDialog none(nullptr, true);
+    QCOMPARE(none.baseBox->count(), 0);
+    QCOMPARE(Run(none, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
+    QVERIFY(QSettings().contains(QLatin1String(tvp::keys::CurrentBaseName)));
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), QString());
+    g_programFolder = m_dir.path() + QLatin1Char('/');
+}
+
+void TestOptionsDialog::okWritesEveryKey()
+{
+    Touch(m_dir.filePath(QStringLiteral("demo.base")), QDateTime::currentDateTime());
+    tvp::WritePassword(tvp::keys::UpdatesPassword, QStringLiteral("kept-1"));
+    tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("kept-2"));
+    OptionsDialog dialog(nullptr, false);
+    // The form as the dialog fills it from an empty store: the defaults.
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(dialog.size(), QSize(321, 419));
+    QCOMPARE(dialog.languageBox->count(), 2);
+    QCOMPARE(dialog.shadowQualBox->currentIndex(), 3);
+    QCOMPARE(dialog.fsaaBox->currentIndex(), 1);
+    QVERIFY(dialog.showStartupDialog->isChecked());
+    QVERIFY(dialog.autoCheckUpdates->isChecked());
+    QVERIFY(!dialog.askAboutDealerDataBox->isChecked());
+    QVERIFY(dialog.showTips->isChecked());
+    QCOMPARE(dialog.m_updatesAccount.size(), 4);
+    QCOMPARE(dialog.m_updatesAccount.at(2), QStringLiteral("kept-1"));
+    QCOMPARE(dialog.m_ordersAccount,
+             QStringList({QString(), QStringLiteral("orders"), QStringLiteral("kept-2"), QStringLiteral("http")}));
+    // The store names the one catalogue already: pressing OK changes nothing, so no message.
+    tvp::WriteSetting(tvp::keys::CurrentBaseName, QStringLiteral("demo"));
+    OptionsDialog again(nullptr, false);
+    QCOMPARE(Run(again, {[](QWidget* d) {
+                 QVERIFY(qobject_cast<OptionsDialog*>(d));
+                 ClickOk(d);
+             }}),
+             int(QDialog::Accepted));
+    QSettings settings;
+    const QList<std::pair<const char*, QVariant>> expected = {
+        {tvp::keys::CurrentBaseName, QStringLiteral("demo")},
+        {tvp::keys::Language, 0},
+        {tvp::keys::ShadowQuality, 3},
+        {tvp::keys::Fsaa, 1},
+        {tvp::keys::ShowStartupDialog, true},
+        {tvp::keys::AutoCheckUpdates, true},
+        {tvp::keys::AskAboutDealerData, false},
+        {tvp::keys::ShowTips, true},
+        {tvp::keys::UpdatesHost, QString()},
+        {tvp::keys::UpdatesUserName, QString()},
+        {tvp::keys::UpdatesStartDir, tvp::FindSettingKey(tvp::keys::UpdatesStartDir)->defaultValue},
+        {tvp::keys::OrdersHost, QString()},
+        {tvp::keys::OrdersUserName, QStringLiteral("orders")},
+        {tvp::keys::OrdersStartDir, QStringLiteral("http")},
+    };
+    for (const auto& [key, value] : expected) {
+        QVERIFY2(settings.contains(QLatin1String(key)), key);
+        QCOMPARE(settings.value(QLatin1String(key)).toString(), value.toString());
+    }
+    // The passwords went back to the keyring, never into the file.
+    QVERIFY(!settings.contains(QLatin1String(tvp::keys::UpdatesPassword)));
+    QVERIFY(!settings.contains(QLatin1String(tvp::keys::OrdersPassword)));
+    QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), QStringLiteral("kept-1"));
+    QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("kept-2"));
+    QFile::remove(m_dir.filePath(QStringLiteral("demo.base")));
+}
+
+void TestOptionsDialog::restartMessage_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("initialMode");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("catalogue") << "catalogue" << false << true;
+    QTest::newRow("language") << "language" << false << true;
+    QTest::newRow("shadows") << "shadows" << false << true;
+    QTest::newRow("antialiasing") << "fsaa" << false << true;
+    QTest::newRow("check box") << "check" << false << false;
+    QTest::newRow("account") << "account" << false << false;
+    QTest::newRow("catalogue, initial mode") << "catalogue" << true << false;
+    QTest::newRow("shadows, initial mode") << "shadows" << true << false;
+}
+
+void TestOptionsDialog::restartMessage()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, initialMode);
+    QFETCH(bool, message);
+    Touch(m_dir.filePath(QStringLiteral("one.base")), QDateTime::currentDateTime().addDays(-1));
+    Touch(m_dir.filePath(QStringLiteral("two.base")), QDateTime::currentDateTime());
+    tvp::WriteSetting(tvp::keys::CurrentBaseName, QStringLiteral("two"));
+    tvp::WriteSetting(tvp::keys::ShadowQuality, 3);
+
+    OptionsDialog dialog(nullptr, initialMode);
+    QStringList boxes;
+    QString storedWhileShown;
+    QList<ModalSteps::Step> steps;
+    steps << [change](QWidget* d) {
+        auto* options = static_cast<OptionsDialog*>(d);
+        if (change == QLatin1String("catalogue"))
+            options->baseBox->setCurrentIndex(1);
+        else if (change == QLatin1String("language"))
+            options->languageBox->setCurrentIndex(1);
+        else if (change == QLatin1String("shadows"))
+            options->shadowQualBox->setCurrentIndex(0);
+        else if (change == QLatin1String("fsaa"))
+            options->fsaaBox->setCurrentIndex(0);
+        else if (change == QLatin1String("check"))
+            ClickCheckBox(options->showTips);
+        if (change == QLatin1String("account"))
+            QTest::mouseClick(options->ordersServerButton, Qt::LeftButton);
+        else
+            ClickOk(options);
+    };
+    if (change == QLatin1String("account"))
+        steps << FillEditor({"h", "u", "p", "d"}, true) << [](QWidget* d) { ClickOk(d); };
+    if (message)
+        steps << [&](QWidget* box) {
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            QVERIFY(messageBox);
+            boxes << messageBox->windowTitle() + QLatin1Char('|') + messageBox->text();
+            // Shown before anything is written.
+            storedWhileShown = QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString() + QLatin1Char('/') +
+                               QString::number(QSettings().contains(QLatin1String(tvp::keys::Language)));
+            QTest::keyClick(messageBox, Qt::Key_Return);
+        };
+    QCOMPARE(Run(dialog, steps), int(QDialog::Accepted));
+    if (message) {
+        QCOMPARE(boxes, QStringList(QStringLiteral("Настройки|Настройки будут применены при следующем запуске программы.")));
+        QCOMPARE(storedWhileShown, QStringLiteral("two/0"));
+    }
+    // No other modal window came up.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(),
+             change == QLatin1String("catalogue") ? QStringLiteral("one") : QStringLiteral("two"));
+    QFile::remove(m_dir.filePath(QStringLiteral("one.base")));
+    QFile::remove(m_dir.filePath(QStringLiteral("two.base")));
+}
+
+void TestOptionsDialog::indexOutOfRange()
+{
+    QSettings settings;
+    settings.setValue(QLatin1String(tvp::keys::Language), 7);
+    settings.setValue(QLatin1String(tvp::keys::ShadowQuality), -1);
+    settings.setValue(QLatin1String(tvp::keys::Fsaa), 2);
+    settings.sync();
+    OptionsDialog dialog(nullptr, false);
+    QCOMPARE(dialog.languageBox->currentIndex(), 0);
+    QCOMPARE(dialog.shadowQualBox->currentIndex(), 3);
+    QCOMPARE(dialog.fsaaBox->currentIndex(), 1);
+    // The shown defaults differ from what was stored, so the message comes; OK stores them.
+    QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }}),
+             int(QDialog::Accepted));
+    QSettings after;
+    QCOMPARE(after.value(QLatin1String(tvp::keys::Language)).toInt(), 0);
+    QCOMPARE(after.value(QLatin1String(tvp::keys::ShadowQuality)).toInt(), 3);
+    QCOMPARE(after.value(QLatin1String(tvp::keys::Fsaa)).toInt(), 1);
+}
+
+void TestOptionsDialog::accounts()
+{
+    tvp::WritePassword(tvp::keys::UpdatesPassword, QStringLiteral("old secret"));
+    QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), QStringLiteral("updates.example:2121"));
+    OptionsDialog dialog(nullptr, false);
+    QStringList seen;
+    QString title;
+    bool masked = false;
+    const QString secret = QStringLiteral("Новый пароль 1");
+    QCOMPARE(Run(dialog,
+                 {[](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->updatesServerButton, Qt::LeftButton); },
+                  FillEditor({"ftp.example", "me", secret, "updates/x"}, true, &seen, &title, &masked),
+                  // A second edit of the other account, cancelled: it stays as it was.
+                  [](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->ordersServerButton, Qt::LeftButton); },
+                  FillEditor({"x", "y", "z", "w"}, false),
+                  [](QWidget* d) { ClickOk(d); }}),
+             int(QDialog::Accepted));
+    QCOMPARE(seen, QStringList({"updates.example:2121", "", "old secret", "updates/linux"}));
+    QCOMPARE(title, QStringLiteral("Сервер обновлений"));
+    QVERIFY(masked);
+    QSettings settings;
+    QCOMPARE(settings.value(QLatin1String(tvp::keys::UpdatesHost)).toString(), QStringLiteral("ftp.example"));
+    QCOMPARE(settings.value(QLatin1String(tvp::keys::UpdatesUserName)).toString(), QStringLiteral("me"));
+    QCOMPARE(settings.value(QLatin1String(tvp::keys::UpdatesStartDir)).toString(), QStringLiteral("updates/x"));
+    QCOMPARE(settings.value(QLatin1String(tvp::keys::OrdersUserName)).toString(), QStringLiteral("orders"));
+    QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), secret);
+    // Nowhere in clear in the settings file.
+    settings.sync();
+    QFile file(settings.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!QString::fromUtf8(file.readAll()).contains(secret));
+}
+
+void TestOptionsDialog::cancelledEditsAreLost()
+{
+    tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("orders secret"));
+    OptionsDialog dialog(nullptr, false);
+    QCOMPARE(Run(dialog,
+                 {[](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->ordersServerButton, Qt::LeftButton); },
+                  FillEditor({"h", "u", "changed", "d"}, true),
+                  [](QWidget* d) {
+                      ClickCheckBox(static_cast<OptionsDialog*>(d)->showTips);
+                      QTest::keyClick(d, Qt::Key_Escape);
+                  }}),
+             int(QDialog::Rejected));
+    QVERIFY(QSettings().allKeys().isEmpty());
+    QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("orders secret"));
+}
+
+void TestOptionsDialog::passwordTheStoreCannotGive()
+{
+    // No keyring in this run: the store gives nothing back, and the empty field is not what is
+    // stored. OK leaves the stored password alone unless the user typed one.
+    bool unavailable = false;
+    QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword, &unavailable), QString());
+    QVERIFY(unavailable);
+    {
+        LogCapture log;
+        OptionsDialog dialog(nullptr, true);
+        QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
+        QVERIFY2(!log.Lines().join(QLatin1Char('\n')).contains(QStringLiteral("not stored")),
+                 qPrintable(log.Lines().join(QLatin1Char('\n'))));
+        QVERIFY(QSettings().contains(QLatin1String(tvp::keys::UpdatesHost)));
+    }
+    {
+        LogCapture log;
+        OptionsDialog dialog(nullptr, true);
+        QCOMPARE(Run(dialog,
+                     {[](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->updatesServerButton, Qt::LeftButton); },
+                      FillEditor({"h", "u", "typed", "d"}, true), [](QWidget* d) { ClickOk(d); }}),
+                 int(QDialog::Accepted));
+        // The edited account's password is tried (and fails here); the other one is left alone.
+        const QString lines = log.Lines().join(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("options/updatesAccount_password not stored")), qPrintable(lines));
+        QVERIFY(!lines.contains(QStringLiteral("options/ordersAccount_password not stored")));
+        QVERIFY(!lines.contains(QStringLiteral("typed")));
+    }
+}
+
+QTEST_MAIN(TestOptionsDialog)
+#include "test_options_dialog.moc"

@@ -1,0 +1,459 @@
+#include "tvp_utils.h"
+#include "where_to_buy_dialog.h"
+#include "xbel_tree_widget.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+// The shop directory: reading "shops.xbel", the shop rows of a city with their cards, and the
+// where-to-buy dialog over a folder of its own.
+class TestShops : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void reader_data();
+    void reader();
+    void cards_data();
+    void cards();
+    void mapLink_data();
+    void mapLink();
+    void cityRows();
+    void metroSort();
+    void writeBack();
+    void dialogStart();
+    void dialogCities();
+    void links();
+    void unreadableFile();
+
+private:
+    struct Message
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+    };
+    // The tree over the given document text, written in the encoding it declares.
+    bool Read(XbelTree& tree, const QByteArray& bytes);
+    void WriteShops(const QByteArray& bytes);
+
+    QTemporaryDir m_dir;
+    QList<Message> m_messages;
+};
+
+namespace {
+
+QByteArray Cp1251(const QString& text)
+{
+    return tvp::ToWindows1251(text);
+}
+
+const char* const Header1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+
+const QString H1 = QStringLiteral("<table width='100%' cellpadding='2'><tr><td width='140'><img src='shopdata/images/");
+const QString H2 = QStringLiteral("'></td><td><font family='Verdana' size='4' color='#555555'>");
+const QString H3 =
+    QStringLiteral("<table width='100%' cellpadding='2'><tr><td><font family='Verdana' size='4' color='#555555'>");
+const QString End = QStringLiteral("</font></td></tr></table>");
+
+// Moscow's shops in file order: the first is current after the sort although "Арбатская" and the
+// empty metro stations come before it.
+const char* const Moscow =
+    "<xbel version=\"1.0\">"
+    "<cities><city>Москва</city></cities><cities><city>Казань</city></cities>"
+    "<folder><city>Москва</city>"
+    "<shop metro=\"Сокол\" href=\"ул. А\" phone=\"1\"><city>Первый</city></shop>"
+    "<shop metro=\"Арбатская\" href=\"ул. Б\" phone=\"2\"><city>Второй</city></shop>"
+    "<separator><city>ignored</city></separator>"
+    "<shop metro=\"Сокол\" href=\"ул. В\" phone=\"3\"><city>Третий</city></shop>"
+    "<shop href=\"ул. Г\" phone=\"4\"><city>Без метро</city></shop>"
+    "<folder folded=\"no\"><city>Открытая</city><shop phone=\"5\"><city>Внутри</city></shop></folder>"
+    "<folder folded=\"yes\"><shop phone=\"6\"/></folder>"
+    "<note>ignored</note>"
+    "</folder>"
+    "<folder><city>Пустой</city></folder>"
+    "</xbel>";
+
+} // namespace
+
+void TestShops::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    XbelTree::SetMessageHandler([this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
+        m_messages.append({icon, title, text});
+    });
+}
+
+void TestShops::cleanup()
+{
+    m_messages.clear();
+    WhereToBuyDialog::SetUrlOpener({});
+}
+
+bool TestShops::Read(XbelTree& tree, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return tree.ReadXbel(&buffer);
+}
+
+void TestShops::WriteShops(const QByteArray& bytes)
+{
+    QFile file(m_dir.filePath(QStringLiteral("shops.xbel")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TestShops::reader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("cities");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("moscowRows");
+
+    const QString ok;
+    QTest::newRow("windows-1251 declared")
+        << QByteArray(Header1251) + Cp1251(QStringLiteral("<xbel version=\"1.0\"><cities><city>Москва</city></cities>"
+                                                          "<folder><city>Москва</city><shop phone=\"1\"><city>Ёлка</city></shop>"
+                                                          "</folder></xbel>"))
+        << true << QStringList{QStringLiteral("Москва")} << ok << QStringList{QStringLiteral("Ёлка")};
+    QTest::newRow("utf-8 without declaration, no version")
+        << QStringLiteral("<xbel><cities><city>Москва</city></cities><folder><city>Москва</city>"
+                          "<shop><city>Ёж</city></shop></folder></xbel>")
+               .toUtf8()
+        << true << QStringList{QStringLiteral("Москва")} << ok << QStringList{QStringLiteral("Ёж")};
+    QTest::newRow("version 2.0") << QByteArray("<xbel version=\"2.0\"><cities><city>A</city></cities></xbel>") << false
+                                 << QStringList() << QStringLiteral("The file is not an XBEL version 1.0 file.")
+                                 << QStringList();
+    QTest::newRow("root foo") << QByteArray("<foo><cities><city>A</city></cities></foo>") << false << QStringList()
+                              << QStringLiteral("Неправильный файл.") << QStringList();
+    QTest::newRow("malformed") << QByteArray("<xbel>\n<cities>\n<city>A</cities></xbel>") << false << QStringList()
+                               << QStringLiteral("Ошибка на линии 3, колонка") << QStringList();
+    QTest::newRow("three cities in one, trailing space, duplicates")
+        << QStringLiteral("<xbel><cities><city>Москва</city><city>B</city><city>C</city></cities><cities/>"
+                          "<folder><city>Москва </city><shop><city>Пробел</city></shop></folder>"
+                          "<folder><city>Москва</city><shop><city>Первая</city></shop><shop/></folder>"
+                          "<folder><city>Москва</city><shop><city>Вторая</city></shop></folder></xbel>")
+               .toUtf8()
+        << true << QStringList{QStringLiteral("Москва"), QString()} << ok
+        << QStringList{QStringLiteral("Первая"), QStringLiteral("<магазин>")};
+}
+
+void TestShops::reader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, cities);
+    QFETCH(QString, message);
+    QFETCH(QStringList, moscowRows);
+
+    XbelTree tree;
+    QCOMPARE(Read(tree, bytes), accepted);
+    QCOMPARE(tree.GetCities(), cities);
+    if (message.isEmpty()) {
+        QVERIFY(m_messages.isEmpty());
+    } else {
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages.first().title, QStringLiteral("Товел. Где купить?"));
+        QCOMPARE(m_messages.first().icon, QMessageBox::Information);
+        QVERIFY2(m_messages.first().text.startsWith(message), qPrintable(m_messages.first().text));
+        QCOMPARE(tree.topLevelItemCount(), 0);
+    }
+    tree.ShowInitialCity();
+    QStringList rows;
+    if (tree.topLevelItemCount() > 0) {
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("Москва"));
+        for (int i = 0; i < tree.topLevelItem(0)->childCount(); ++i)
+            rows << tree.topLevelItem(0)->child(i)->text(0);
+    }
+    QCOMPARE(rows, moscowRows);
+}
+
+void TestShops::cards_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("metro");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("card");
+
+    const QString place = QStringLiteral("Город, ул. <b>Х</b>");
+    QTest::newRow("picture and metro")
+        << "p.png" << "Сокол" << "Салон" << "1" << H1 + "p.png" + H2 + "Салон <br> " + place + " (м. Сокол) <br> 1 <br> " + End;
+    QTest::newRow("metro only") << "" << "Сокол" << "Салон" << "1" << H3 + "Салон <br> " + place + " (м. Сокол) <br> 1" + End;
+    QTest::newRow("neither") << "" << "" << "Салон" << "1" << H3 + "Салон <br> " + place + "  <br> 1" + End;
+    QTest::newRow("picture only") << "p.png" << "" << "Салон" << "1" << H1 + "p.png" + H2 + "Салон <br> " + place + " <br> 1" + End;
+    QTest::newRow("unnamed") << "" << "" << "<магазин>" << "1"
+                             << H3 + "<font size='-1'><i>Название не указано</i></font> <br> " + place + "  <br> 1" + End;
+    QTest::newRow("no phone, no card") << "p.png" << "Сокол" << "Салон" << "" << QString();
+}
+
+void TestShops::cards()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, metro);
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, card);
+    // Outside Moscow: no map link, and mark-up in the texts stays mark-up.
+    QCOMPARE(XbelTree::ShopCard(QStringLiteral("Город"), name, metro, QStringLiteral("ул. <b>Х</b>"), phone, image,
+                                QString()),
+             card);
+}
+
+void TestShops::mapLink_data()
+{
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QString>("query");
+
+    QTest::newRow("Moscow") << "Москва" << "Дом" << "ул. А" << ""
+                            << "?stype=adresa&amp;nl=0&amp;region=1&amp;what=%D0%94%D0%BE%D0%BC&amp;where=%D1%83%D0%BB.%20%D0%90";
+    QTest::newRow("region, no name") << "Московская область" << "" << "A" << "" << "?stype=adresa&amp;nl=0&amp;region=1&amp;what=&amp;where=A";
+    QTest::newRow("apostrophe, ampersand, hash") << "Москва" << "a&b" << "x'y#z" << ""
+                                                << "?stype=adresa&amp;nl=0&amp;region=1&amp;what=a%26b&amp;where=x%27y%23z";
+    QTest::newRow("other city") << "Казань" << "Дом" << "ул. А" << "" << QString();
+    QTest::newRow("own map") << "Москва" << "Дом" << "ул. А" << "map.png" << QString();
+    QTest::newRow("no address") << "Москва" << "Дом" << "" << "" << QString();
+    QTest::newRow("Moscow with a space") << "Москва " << "Дом" << "ул. А" << "" << QString();
+}
+
+void TestShops::mapLink()
+{
+    QFETCH(QString, city);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, map);
+    QFETCH(QString, query);
+    const QString link = XbelTree::MapLink(city, name, address, map);
+    if (query.isEmpty()) {
+        QVERIFY(link.isEmpty());
+        return;
+    }
+    QVERIFY2(link.startsWith(QStringLiteral("<a href='https://")), qPrintable(link));
+    QVERIFY2(link.endsWith(query + QStringLiteral("'>карта на Яндексе</a> (нужен Интернет)")), qPrintable(link));
+    // Exactly two apostrophes: the attribute cannot be closed early.
+    QCOMPARE(link.count(QLatin1Char('\'')), 2);
+}
+
+void TestShops::cityRows()
+{
+    XbelTree tree;
+    QVERIFY(Read(tree, QByteArray(Moscow)));
+    // Reading builds rows for every folder, editable; the city view never shows them.
+    QCOMPARE(tree.topLevelItemCount(), 2);
+    QVERIFY(tree.topLevelItem(0)->flags() & Qt::ItemIsEditable);
+    QVERIFY(tree.topLevelItem(0)->child(0)->flags() & Qt::ItemIsEditable);
+
+    QSignalSpy cards(&tree, &XbelTree::itemChoice);
+    QSignalSpy partner(&tree, &XbelTree::searchForPartner);
+    tree.ShowInitialCity();
+    QVERIFY(tree.isColumnHidden(4) && tree.isColumnHidden(5));
+    QCOMPARE(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* city = tree.topLevelItem(0);
+    QVERIFY(city->isExpanded());
+    QCOMPARE(partner.last().at(0).toString(), QStringLiteral("none"));
+    // The first shop of the file is current, selected and carded.
+    QTreeWidgetItem* current = tree.currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QStringLiteral("Первый"));
+    QVERIFY(current->isSelected());
+    QVERIFY(cards.last().at(0).toString().contains(QStringLiteral("Первый <br> Москва, ул. А (м. Сокол) ")));
+    // City-view shops keep the default flags and show no icon; nested folders are editable.
+    QVERIFY(!(current->flags() & Qt::ItemIsEditable));
+    QVERIFY(current->icon(0).isNull());
+    QTreeWidgetItem* separator = nullptr;
+    QTreeWidgetItem* open = nullptr;
+    QTreeWidgetItem* closed = nullptr;
+    for (int i = 0; i < city->childCount(); ++i) {
+        QTreeWidgetItem* row = city->child(i);
+        if (row->text(0) == XbelTree::SeparatorText())
+            separator = row;
+        else if (row->text(0) == QStringLiteral("Открытая"))
+            open = row;
+        else if (row->text(0) == QStringLiteral("Folder"))
+            closed = row;
+    }
+    QVERIFY(separator && open && closed);
+    QCOMPARE(separator->text(0), QString(30, QChar(0x00B7)));
+    QVERIFY(!(separator->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable)));
+    QVERIFY(open->isExpanded());
+    QVERIFY(!closed->isExpanded());
+    QVERIFY(open->flags() & Qt::ItemIsEditable);
+    QCOMPARE(closed->child(0)->text(0), QStringLiteral("<магазин>"));
+    QVERIFY(closed->child(0)->flags() & Qt::ItemIsEditable);
+
+    // Folder rows clear the card, as does a shop without phone.
+    tree.itemActivate(open, 0);
+    QCOMPARE(cards.last().at(0).toString(), QString());
+    tree.itemActivate(open->child(0), 0);
+    QVERIFY(!cards.last().at(0).toString().isEmpty());
+
+    // A folder without shops: shown, nothing current, no card; a city without folder: none.
+    cards.clear();
+    tree.toCity(QStringLiteral("Пустой"));
+    QCOMPARE(tree.topLevelItemCount(), 1);
+    QVERIFY(!tree.currentItem());
+    QVERIFY(cards.isEmpty());
+    QCOMPARE(partner.last().at(0).toString(), QStringLiteral("none"));
+    tree.toCity(QStringLiteral("Казань"));
+    QCOMPARE(tree.topLevelItemCount(), 0);
+    QCOMPARE(cards.last().at(0).toString(), QString());
+    QCOMPARE(partner.last().at(0).toString(), QStringLiteral("Казань"));
+}
+
+void TestShops::metroSort()
+{
+    XbelTree tree;
+    QVERIFY(Read(tree, QByteArray(Moscow)));
+    tree.ShowInitialCity();
+    QTreeWidgetItem* city = tree.topLevelItem(0);
+    QStringList order;
+    for (int i = 0; i < city->childCount(); ++i)
+        order << city->child(i)->text(0);
+    // Empty stations first in file order, then by station; the two at "Сокол" keep their order.
+    QCOMPARE(order, (QStringList{XbelTree::SeparatorText(), QStringLiteral("Без метро"), QStringLiteral("Открытая"),
+                                 QStringLiteral("Folder"), QStringLiteral("Второй"), QStringLiteral("Первый"),
+                                 QStringLiteral("Третий")}));
+    QCOMPARE(tree.currentItem()->text(0), QStringLiteral("Первый"));
+}
+
+void TestShops::writeBack()
+{
+    XbelTree tree;
+    QVERIFY(Read(tree, QByteArray(Header1251) + Cp1251(QString::fromUtf8(Moscow))));
+    tree.ShowInitialCity();
+    QTreeWidgetItem* shop = tree.currentItem();
+    shop->setText(0, QStringLiteral("Новое имя"));
+    shop->setText(2, QStringLiteral("ул. Новая"));
+    tree.updateDomElement(shop, 0);
+    tree.updateDomElement(shop, 2);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(tree.WriteXbel(&out));
+    // Written back in the encoding it declares, indented by four.
+    const QString text = tvp::FromWindows1251(out.data());
+    QVERIFY2(text.contains(QStringLiteral("<city>Новое имя</city>")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("href=\"ул. Новая\"")));
+    QVERIFY(text.contains(QStringLiteral("\n    <cities>")));
+    XbelTree again;
+    QVERIFY(Read(again, out.data()));
+    QCOMPARE(again.GetCities(), (QStringList{QStringLiteral("Москва"), QStringLiteral("Казань")}));
+}
+
+void TestShops::dialogStart()
+{
+    WriteShops(QByteArray(Header1251) + Cp1251(QString::fromUtf8(Moscow)));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    WhereToBuyDialog dialog(nullptr);
+    QDir::setCurrent(previous);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Где купить?"));
+    QCOMPARE(dialog.GetCityCombo()->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(dialog.GetCityCombo()->count(), 2);
+    QVERIFY(dialog.GetPartnerLabel()->text().isEmpty());
+    QVERIFY(dialog.GetShopInfoLabel()->text().contains(QStringLiteral("Первый")));
+    QCOMPARE(dialog.GetTree()->currentItem()->text(0), QStringLiteral("Первый"));
+    for (QLabel* label : {dialog.GetPartnerLabel(), dialog.GetWebShopLabel(), dialog.GetShopInfoLabel()}) {
+        QVERIFY(!label->openExternalLinks());
+        QCOMPARE(label->margin(), 5);
+    }
+    QVERIFY(dialog.GetShopInfoLabel()->wordWrap());
+    QVERIFY(!dialog.GetWebShopLabel()->wordWrap());
+    QCOMPARE(dialog.GetPartnerLabel()->parentWidget()->height(), 200);
+    QCOMPARE(dialog.GetShopInfoLabel()->parentWidget()->height(), 100);
+}
+
+void TestShops::dialogCities()
+{
+    WriteShops(QByteArray(Header1251)
+               + Cp1251(QStringLiteral("<xbel><cities><city>&lt;выберете город&gt;</city></cities>"
+                                       "<cities><city>Казань</city></cities><cities><city>Москва</city></cities>"
+                                       "<folder><city>Москва</city><shop phone=\"1\"><city>М</city></shop></folder></xbel>")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    WhereToBuyDialog dialog(nullptr);
+    QDir::setCurrent(previous);
+    QComboBox* combo = dialog.GetCityCombo();
+    // The box shows the file's first entry whatever the list shows.
+    QCOMPARE(combo->currentText(), QStringLiteral("<выберете город>"));
+    QVERIFY(!dialog.GetShopInfoLabel()->text().isEmpty());
+
+    const auto choose = [combo](int index) {
+        combo->setCurrentIndex(index);
+        emit combo->textActivated(combo->itemText(index));
+    };
+    choose(1);
+    QCOMPARE(dialog.GetTree()->topLevelItemCount(), 0);
+    QVERIFY(dialog.GetShopInfoLabel()->text().isEmpty());
+    QVERIFY(dialog.GetPartnerLabel()->text().contains(QStringLiteral("в городе <b>Казань</b>")));
+    choose(0);
+    QVERIFY(dialog.GetPartnerLabel()->text().isEmpty());
+    QVERIFY(dialog.GetShopInfoLabel()->text().isEmpty());
+    choose(2);
+    QVERIFY(dialog.GetShopInfoLabel()->text().contains(QStringLiteral("М <br> Москва")));
+    QVERIFY(dialog.GetPartnerLabel()->text().isEmpty());
+}
+
+void TestShops::links()
+{
+    WriteShops(QByteArray(Header1251) + Cp1251(QString::fromUtf8(Moscow)));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    WhereToBuyDialog dialog(nullptr);
+    QDir::setCurrent(previous);
+    QList<QUrl> opened;
+    WhereToBuyDialog::SetUrlOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    emit dialog.GetShopInfoLabel()->linkActivated(QStringLiteral("https://maps.example.org/search?what=a%26b"));
+    emit dialog.GetWebShopLabel()->linkActivated(WhereToBuyDialog::WebShopAddress());
+    for (const char* refused : {"file:///etc/passwd", "xterm -e sh", "javascript:alert(1)", "ftp://host/x", "/bin/sh"})
+        emit dialog.GetShopInfoLabel()->linkActivated(QString::fromLatin1(refused));
+    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://maps.example.org/search?what=a%26b")),
+                                  QUrl(WhereToBuyDialog::WebShopAddress())}));
+}
+
+void TestShops::unreadableFile()
+{
+    QTemporaryDir empty;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    WhereToBuyDialog dialog(nullptr);
+    QDir::setCurrent(previous);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().icon, QMessageBox::Warning);
+    QCOMPARE(m_messages.first().title, QStringLiteral("Товел. Где купить?"));
+    QVERIFY2(m_messages.first().text.startsWith(QStringLiteral("Невозможно прочитать файл shops.xbel:\n")),
+             qPrintable(m_messages.first().text));
+    QVERIFY(m_messages.first().text.endsWith(QLatin1Char('.')));
+    // Empty, but with its title and a way to close it.
+    QVERIFY(!dialog.GetTree());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Где купить?"));
+    QPushButton* close = dialog.findChild<QPushButton*>();
+    QVERIFY(close);
+    dialog.show();
+    close->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TestShops)
+#include "test_shops.moc"

@@ -1,0 +1,190 @@
+// The tips download against a real FTP server and the swap of the local tips file.
+
+#include "ftp_peer.h"
+#include "log_capture.h"
+#include "settings_keys.h"
+#include "stdout_capture.h"
+#include "tips_downloader.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A password that a URL or a chain of arguments would spoil.
+const QString Password = QStringLiteral("t%2@:/ps");
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestTipsDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void swaps_data();
+    void swaps();
+    void badTransfersKeepTheFile_data();
+    void badTransfersKeepTheFile();
+    void failedCopyKeepsTheFile();
+
+private:
+    // One download into the current folder; the lines it printed.
+    QByteArray Download(QStringList* logLines = nullptr);
+    void Serve(const QStringList& arguments = QStringList());
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    FtpPeer* m_peer = nullptr;
+    QString m_host;
+};
+
+void TestTipsDownload::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+    QCoreApplication::setApplicationName(QStringLiteral("TovelTipsDownloadTest"));
+    QVERIFY(m_dir.isValid());
+}
+
+void TestTipsDownload::init()
+{
+    QSettings().clear();
+    const QString work = m_dir.path() + QLatin1Char('/') + QLatin1String(QTest::currentTestFunction()) +
+                         QLatin1String(QTest::currentDataTag());
+    m_root = work + QStringLiteral("/server");
+    QDir().mkpath(m_root);
+    QDir().mkpath(work + QStringLiteral("/program"));
+    QDir::setCurrent(work + QStringLiteral("/program"));
+    tvp::SetInstallationSettingsPath(work + QStringLiteral("/install.ini"));
+    m_host.clear();
+}
+
+void TestTipsDownload::cleanup()
+{
+    delete m_peer;
+    m_peer = nullptr;
+}
+
+void TestTipsDownload::Serve(const QStringList& arguments)
+{
+    m_peer = new FtpPeer;
+    QVERIFY(m_peer->Start(QStringList{QStringLiteral("--root"), m_root, QStringLiteral("--user"), QStringLiteral("tips")} +
+                              arguments,
+                          Password));
+    m_host = m_peer->Host();
+}
+
+QByteArray TestTipsDownload::Download(QStringList* logLines)
+{
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::TipsHost), m_host);
+    installation.setValue(QLatin1String(tvp::keys::TipsPassword), Password);
+    installation.sync();
+    StdoutCapture out;
+    LogCapture ownLog;
+    TipsDownloader downloader;
+    downloader.m_sleepMs = 5;
+    downloader.m_timeLimitMs = 5000;
+    downloader.DownloadTips();
+    if (logLines)
+        *logLines = ownLog.Lines();
+    const QString lines = ownLog.Lines().join(QLatin1Char('\n'));
+    if (lines.contains(Password))
+        qWarning("the password reached the log");
+    const QByteArray text = out.Text();
+    return lines.contains(Password) || text.contains(Password.toUtf8()) ? QByteArray("<password shown>") : text;
+}
+
+void TestTipsDownload::swaps_data()
+{
+    QTest::addColumn<bool>("liveFile");
+    QTest::addColumn<bool>("oldCopy");
+    QTest::addColumn<QByteArray>("console");
+    QTest::newRow("first download") << false << false
+                                    << QByteArray("cannot remove 1\ncannot rename 1\ncannot remove 3\n");
+    QTest::newRow("later download") << true << false << QByteArray("cannot remove 1\n");
+    QTest::newRow("leftover old copy") << true << true << QByteArray();
+}
+
+void TestTipsDownload::swaps()
+{
+    QFETCH(bool, liveFile);
+    QFETCH(bool, oldCopy);
+    QFETCH(QByteArray, console);
+    Write(m_root + QStringLiteral("/tips_c.txt"), "@@1 new\n\n");
+    if (liveFile)
+        Write(QStringLiteral("tips_c.txt"), "@@1 old\n\n");
+    if (oldCopy)
+        Write(QStringLiteral("tips_c.txt.old"), "stale");
+    Serve();
+    QCOMPARE(Download(), console);
+    QCOMPARE(Read(QStringLiteral("tips_c.txt")), QByteArray("@@1 new\n\n"));
+    QVERIFY(!QFile::exists(QStringLiteral("tips_c.txt.old")));
+    QVERIFY(!QFile::exists(QStringLiteral("tips_c.txt.new")));
+}
+
+void TestTipsDownload::badTransfersKeepTheFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("empty remote file") << "empty";
+    QTest::newRow("missing remote file") << "missing";
+    QTest::newRow("truncated transfer") << "truncated";
+    QTest::newRow("refused") << "refused";
+    QTest::newRow("silent server") << "silent";
+    QTest::newRow("no host") << "no host";
+}
+
+void TestTipsDownload::badTransfersKeepTheFile()
+{
+    QFETCH(QString, what);
+    Write(QStringLiteral("tips_c.txt"), "@@1 current\n\n");
+    if (what == QLatin1String("empty"))
+        Write(m_root + QStringLiteral("/tips_c.txt"), QByteArray());
+    if (what == QLatin1String("truncated"))
+        Write(m_root + QStringLiteral("/tips_c.txt"), QByteArray(400000, 'x'));
+    if (what == QLatin1String("refused"))
+        m_host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
+    else if (what == QLatin1String("silent"))
+        Serve({QStringLiteral("--mode"), QStringLiteral("silent")});
+    else if (what == QLatin1String("truncated"))
+        Serve({QStringLiteral("--truncate-after"), QStringLiteral("1000")});
+    else if (what != QLatin1String("no host"))
+        Serve();
+    QStringList log;
+    QCOMPARE(Download(&log), QByteArray());
+    QVERIFY(log.contains(QStringLiteral("could not download tips")));
+    QCOMPARE(Read(QStringLiteral("tips_c.txt")), QByteArray("@@1 current\n\n"));
+    QVERIFY(!QFile::exists(QStringLiteral("tips_c.txt.new")));
+}
+
+void TestTipsDownload::failedCopyKeepsTheFile()
+{
+    // The new copy cannot be made (a folder stands in its place): the live file stays.
+    Write(QStringLiteral("tips_c.txt"), "@@1 current\n\n");
+    QDir().mkdir(QStringLiteral("tips_c.txt.new"));
+    StdoutCapture out;
+    TipsDownloader::SwapTipsFile("@@1 new\n\n");
+    QCOMPARE(out.Text(), QByteArray("no open\n"));
+    QCOMPARE(Read(QStringLiteral("tips_c.txt")), QByteArray("@@1 current\n\n"));
+}
+
+QTEST_MAIN(TestTipsDownload)
+#include "test_tips_download.moc"

@@ -1,0 +1,46 @@
+# tvptool report types and typed on the demo content: the two demo types with the default marked,
+# and the order form type printed for the demo project with its own order number and total in
+# place of the placeholders. Expects TVPTOOL and WORK (a scratch folder).
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
+
+run(0 demo "${WORK}/demo")
+set(base "${WORK}/demo/demo.base")
+set(project "${WORK}/demo/Examples/demo.tvp")
+set(dealer "${WORK}/demo/dealer.info")
+
+run(0 report types "${WORK}/demo/ReportTypes")
+expect_in("demo_offer.tvr\tКоммерческое предложение (демо)" "${out}")
+expect_in("demo_order.tvr" "${out}")
+expect_in("orgName = ООО «Демо Мебель»" "${out}")
+expect_in("orgLogoImage = " "${out}")
+file(READ "${WORK}/demo/install.ini" install)
+expect_in("defaultReportTypeFileName=demo_order" "${install}")
+
+run(0 report typed "${base}" "${project}" --type "${WORK}/demo/ReportTypes/demo_order.tvr" --dealer "${dealer}"
+    --out "${WORK}/order.pdf" --txt "${WORK}/order.txt")
+expect_in("wrote ${WORK}/order.pdf (2 fields)" "${out}")
+execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/order.pdf" - OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pdftotext failed on ${WORK}/order.pdf")
+endif()
+foreach(expected "Заказ № ДМ-0042 от 01.02.2026" "Сумма заказа: 60555 руб." "Подъем без лифта: 1% за этаж"
+        "загородная сборка: 10%" "-наличными" "Иванов Иван Иванович" "пассажирский лифт")
+    expect_in("${expected}" "${text}")
+endforeach()
+foreach(sample "$$" "1928" "01.03.2007")
+    string(FIND "${text}" "${sample}" at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the report prints \"${sample}\"")
+    endif()
+endforeach()
+file(READ "${WORK}/order.txt" txt)
+expect_in("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма" "${txt}")
+
+run(0 report typed "${base}" "${project}" --type "${WORK}/demo/ReportTypes/demo_offer.tvr" --out "${WORK}/offer.pdf")
+execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/offer.pdf" - OUTPUT_VARIABLE text)
+expect_in("ООО «Демо Мебель»" "${text}")
+expect_in("Коммерческое предложение" "${text}")
+
+run(1 report typed "${base}" "${project}" --type "${WORK}/demo/nothing.tvr" --out "${WORK}/x.pdf")
+run(2 report typed "${base}" "${project}" --out "${WORK}/x.pdf")
+run(1 report types "${WORK}/missing")

@@ -1,0 +1,133 @@
+#include "demo_templates.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+const char16_t SpecificationTemplate[] = uR"(<html>
+<head><meta http-equiv="Content-Type" content="text/html; charset=utf-8"></head>
+<body>
+<table width="100%" border="0" cellspacing="0" cellpadding="2">
+<tr>
+<td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
+<td align="center"><h2>Спецификация к заказу № #ON</h2>от #DATE</td>
+<td width="30%" align="right"><img src="tovelLogo" width="32" height="33"></td>
+</tr>
+</table>
+<p>#DEALER_CREDENTIALS</p>
+<p><b>Заказчик:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
+<p><b>Дизайнер:</b> #DESIGNER</p>
+<p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
+#REPORT_TABLE
+<p>Стоимость заказа: <b>#GROSS_ORDER_COST руб.</b> Скидка: #DISCOUNT%. К оплате: <b>#FINAL_ORDER_COST руб.</b></p>
+#FOOTNOTES
+<p>Заказчик ____________________ &nbsp;&nbsp;&nbsp; Дизайнер ____________________</p>
+<p><small>#TOVEL_DESIGN_INFO</small></p>
+</body>
+</html>
+)";
+
+// The delivery-and-assembling order: every key and block the order form fills, and the pictures
+// the order dialog sizes. A closing block marker is always followed by a line break, never by a
+// key.
+const char16_t DaoTemplate[] = uR"(<html>
+<head><meta http-equiv="Content-Type" content="text/html; charset=utf-8"></head>
+<body>
+<table width="100%" border="0" cellspacing="0" cellpadding="2">
+<tr>
+<td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
+<td align="center"><h2>Заказ на доставку и сборку № #ON</h2>от #DATE</td>
+<td width="30%" align="right">#DEALER_CREDENTIALS</td>
+</tr>
+</table>
+<p><b>Дизайнер:</b> #DESIGNER</p>
+<p><b>Заказчик:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
+<p><b>Стоимость мебели без скидки:</b> #GROSS_ORDER_COST руб.</p>
+<p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
+<h3>Доставка: #DELIVERY_TYPE</h3>
+#DELIVERY_BLOCK{
+<p><b>Адрес:</b> #DELIVERY_ADDRESS</p>
+<p>Доставка по городу: #DELIVERY_COST руб.</p>
+#SUBURB_DELIVERY_BLOCK{
+<p>За городом: #SUBURB_DELIVERY_PRICE руб./км &times; #SUBURB_KILOMETERS км = #SUBURB_DELIVERY_COST руб.</p>
+}SUBURB_DELIVERY_BLOCK#
+#DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK{
+<p>Пронос от машины до подъезда: #DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE% = #DELIVERY_FROM_CAR_TO_ENTRANCE_COST руб.</p>
+}DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK#
+<p><b>Итого за доставку: #DELIVERY_TOTAL_COST руб.</b></p>
+}DELIVERY_BLOCK#
+<h3>Подъем на этаж: #RISE_STATUS</h3>
+#RISE_BLOCK{
+<p>Лифт: #ELEVATOR_TYPE</p>
+#RISE_WO_ELEVATOR_BLOCK{
+<p>Без лифта: #RISE_WITHOUT_ELEVATOR_PRICE% &times; #RISE_FLOORS эт. = #RISE_WITHOUT_ELEVATOR_COST руб.</p>
+}RISE_WO_ELEVATOR_BLOCK#
+#RISE_BIG_BOXES_BLOCK{
+<p>Нелифтуемые элементы: #BIG_BOXES_COUNT &times; #RISE_OF_BIG_BOXES_PRICE руб. &times; #RISE_FLOORS эт. = #RISE_OF_BIG_BOXES_COST руб.</p>
+}RISE_BIG_BOXES_BLOCK#
+#RISE_ONE_FLOOR_BLOCK{
+<p>Подъем на один этаж: #RISE_ONE_FLOOR_COST руб.</p>
+}RISE_ONE_FLOOR_BLOCK#
+<p><b>Итого за подъем: #RISE_TOTAL_COST руб.</b></p>
+}RISE_BLOCK#
+<h3>Сборка: #ASM_STATUS</h3>
+#ASM_BLOCK{
+<p>Сборка: #ASM_COST руб. Высота потолков: #CEILING_HEIGHT см</p>
+#OUTCITY_ASM_BLOCK{
+<p>Загородная сборка: #OUT_CITY_ASM_PRICE% = #OUT_CITY_ASM_COST руб.</p>
+}OUTCITY_ASM_BLOCK#
+#ASM_SERVICES_BLOCK{
+<p><b>Дополнительные услуги:</b></p>
+#ASM_SERVICES_TABLE
+}ASM_SERVICES_BLOCK#
+<p><b>Итого за сборку: #ASM_TOTAL_COST руб.</b></p>
+}ASM_BLOCK#
+<h3>Итого к оплате: #TOTAL_COST руб.</h3>
+#NBLOCK{
+<p><b>Примечания:</b><br>#NOTES</p>
+}NBLOCK#
+<p>Заказчик ____________________ &nbsp;&nbsp;&nbsp; Дизайнер ____________________</p>
+<p><small>#TOVEL_DESIGN_INFO</small></p>
+</body>
+</html>
+)";
+
+// One "KEY=value" line per key, in the order of the accounting system's description; the tables
+// close the file.
+const char* const AccountingKeys[] = {"ON", "DATE", "CUSTOMER_NAME", "DEALER_NAME", "DESIGNER", "CUSTOMER_EMAIL",
+    "CUSTOMER_MOBILE", "CUSTOMER_HOME", "CUSTOMER_WORK", "DELIVERY_TYPE", "CITY", "STREET", "HOUSE", "ENTRANCE_NUMBER",
+    "APARTMENT", "ENTRANCE_CIPHER", "FLOOR_NUMBER", "METRO", "C_SECTOR", "DELIVERY_FROM_CAR_TO_ENTRANCE_TYPE",
+    "SUBURB_KILOMETERS", "RISE_TYPE", "LIFT_TYPE", "BIG_BOXES_NUMBER", "ASM_TYPE", "CEILING_HEIGHT"};
+
+bool Write(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteDemoTemplates(const QString& outDir, QString* error)
+{
+    const QDir dir(outDir);
+    if (!dir.mkpath(QStringLiteral("templates"))) {
+        if (error)
+            *error = QStringLiteral("cannot make %1").arg(dir.filePath(QStringLiteral("templates")));
+        return false;
+    }
+    QByteArray accounting = "[ORDER]\r\n";
+    for (const char* key : AccountingKeys)
+        accounting += QByteArray(key) + "=#" + key + "\r\n";
+    accounting += "[SERVICES]\r\n#ASM_SERVISES_TABLE\r\n[ITEMS]\r\n#REPORT_TABLE\r\n";
+    return Write(dir.filePath(QStringLiteral("templates/Specification.template.html")),
+               QString::fromUtf16(SpecificationTemplate).toUtf8(), error)
+        && Write(dir.filePath(QStringLiteral("templates/1CExport.template.txt")), accounting, error)
+        && Write(dir.filePath(QStringLiteral("templates/DAO.template.html")), QString::fromUtf16(DaoTemplate).toUtf8(),
+            error);
+}

@@ -1,0 +1,222 @@
+#include "commands.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "choose_pixmap_dialog.h"
+#include "dealer_data.h"
+#include "dealer_info_dialog.h"
+#include "ddval_file.h"
+#include "line_prices_dialog.h"
+#include "program_globals.h"
+#include "project_options_dialog.h"
+#include "tool_catalogue.h"
+#include "ui_line_prices_dialog.h"
+#include "valdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+QString CellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* cell = table->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+int DealerUsage(const QString& problem = QString())
+{
+    if (!problem.isEmpty())
+        Err() << "tvptool dealer: " << problem << "\n";
+    Err() << "usage:\n"
+             "  tvptool dealer show FILE\n"
+             "      prints what the dealer data dialog loads from a dealer file: name, coefficient and\n"
+             "      its source, rounding, constants with units, services, the ten marks and footnotes,\n"
+             "      and the line coefficients as the line prices dialog shows them\n";
+    return 2;
+}
+
+const char* SourceName(DealerInfoDialog::CoefSource source)
+{
+    switch (source) {
+    case DealerInfoDialog::CoefSource::PriceCoef2:
+        return "priceCoef2";
+    case DealerInfoDialog::CoefSource::PriceCoef:
+        return "priceCoef";
+    default:
+        return "none stored, default";
+    }
+}
+
+int DealerShow(const QString& path)
+{
+    const std::unique_ptr<ValDir> dealer(DDValFile::Load(path, QStringLiteral("dealer")));
+    if (!dealer) {
+        Err() << "tvptool dealer: cannot read the dealer file " << path << "\n";
+        return 1;
+    }
+    DealerInfoDialog dialog(nullptr, dealer.get(), false);
+    DealerInfoDialog::CoefSource source;
+    DealerInfoDialog::LoadedPriceCoef(dealer.get(), &source);
+    Out() << "name: " << dialog.dealerNameEdit->text() << "\n";
+    Out() << "coefficient: " << QString::number(dialog.priceCoefBox->value(), 'g', 6) << " (" << SourceName(source)
+          << ")\n";
+    Out() << "rounding: " << dialog.roundTypeBox->currentIndex() << " " << dialog.roundTypeBox->currentText() << "\n";
+    Out() << "constants:\n";
+    for (int row = 0; row < dialog.constantsTableWidget->rowCount(); ++row)
+        Out() << "  " << CellText(dialog.constantsTableWidget, row, 0) << " = "
+              << CellText(dialog.constantsTableWidget, row, 1) << " " << CellText(dialog.constantsTableWidget, row, 2)
+              << "\n";
+    Out() << "services:\n";
+    for (int row = 0; row < dialog.servicesTableWidget->rowCount(); ++row) {
+        const QString name = CellText(dialog.servicesTableWidget, row, 0);
+        if (!name.isEmpty())
+            Out() << "  " << name << " = " << CellText(dialog.servicesTableWidget, row, 1) << "\n";
+    }
+    Out() << "marks:\n";
+    for (int row = 0; row < 10; ++row)
+        Out() << "  " << row + 1 << ": \"" << CellText(dialog.termsTableWidget, row, 0) << "\" \""
+              << CellText(dialog.termsTableWidget, row, 1) << "\"\n";
+    Out() << "line coefficients:\n";
+    if (const ValDir* lines = dealer->FindDir(DealerData::line_prices)) {
+        for (const QString& line : lines->GetValueNames())
+            Out() << "  " << line << " = "
+                  << lines->GetUnicodeString(line, QString()).replace(QLatin1Char(','), QLatin1Char('.')) << "\n";
+    }
+    return 0;
+}
+
+int ShotUsage(const QString& problem = QString())
+{
+    if (!problem.isEmpty())
+        Err() << "tvptool dialog-shot: " << problem << "\n";
+    Err() << "usage:\n"
+             "  tvptool dialog-shot dealer|project-options|line-prices|pixmap --folder DIR --out OUTDIR\n"
+             "                      [--project FILE] [--base FILE]\n"
+             "      draws the dialog over the program folder DIR without a display, one PNG per tab, into\n"
+             "      OUTDIR: the dealer data of DIR/dealer.info, the project options of --project (default\n"
+             "      DIR/Examples/demo.tvp), the line prices of the catalogue --base (default DIR/demo.base),\n"
+             "      the picture chooser with the dealer's logo\n";
+    return 2;
+}
+
+bool SaveShot(QWidget* widget, const QString& path)
+{
+    QApplication::processEvents();
+    if (!widget->grab().save(path, "PNG")) {
+        Err() << "tvptool dialog-shot: cannot write " << path << "\n";
+        return false;
+    }
+    Out() << path << "\n";
+    return true;
+}
+
+// Every tab of the dialog's tab widget, each as its own picture.
+bool SaveTabs(QDialog* dialog, QTabWidget* tabs, const QString& outDir, const QString& kind)
+{
+    dialog->show();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        const QString name = QStringLiteral("%1-%2-%3.png").arg(kind).arg(i + 1).arg(tabs->widget(i)->objectName());
+        if (!SaveShot(dialog, QDir(outDir).filePath(name)))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<ValDir> LoadDealer(const QString& folder)
+{
+    std::unique_ptr<ValDir> dealer(DDValFile::Load(QDir(folder).filePath(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    if (!dealer) {
+        Err() << "tvptool dialog-shot: no dealer data in " << folder << ", the dialog shows an empty one\n";
+        dealer = std::make_unique<ValDir>(nullptr, DealerData::Dealer);
+    }
+    return dealer;
+}
+
+} // namespace
+
+int RunDealerCommand(const QStringList& args)
+{
+    if (args.size() != 2 || args.at(0) != QLatin1String("show"))
+        return DealerUsage(args.isEmpty() ? QString() : QStringLiteral("unexpected arguments"));
+    return DealerShow(args.at(1));
+}
+
+int RunDialogShotCommand(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    QString folder, outDir, project, base;
+    if (!TakeOption(args, QStringLiteral("--folder"), &folder) || !TakeOption(args, QStringLiteral("--out"), &outDir)
+        || !TakeOption(args, QStringLiteral("--project"), &project) || !TakeOption(args, QStringLiteral("--base"), &base))
+        return ShotUsage(QStringLiteral("an option lacks its value"));
+    if (args.size() != 1 || folder.isEmpty() || outDir.isEmpty())
+        return ShotUsage(args.isEmpty() ? QString() : QStringLiteral("one dialog, --folder and --out are needed"));
+    const QString kind = args.at(0);
+    folder = QFileInfo(folder).absoluteFilePath();
+    outDir = QFileInfo(outDir).absoluteFilePath();
+    if (!QDir().mkpath(outDir)) {
+        Err() << "tvptool dialog-shot: cannot make " << outDir << "\n";
+        return 1;
+    }
+    // The dialogs read their lists and report types relative to the program folder.
+    if (!QDir::setCurrent(folder)) {
+        Err() << "tvptool dialog-shot: no folder " << folder << "\n";
+        return 1;
+    }
+    g_programFolder = folder + QLatin1Char('/');
+
+    if (kind == QLatin1String("dealer")) {
+        const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
+        DealerInfoDialog dialog(nullptr, dealer.get(), false);
+        return SaveTabs(&dialog, dialog.tabWidget, outDir, kind) ? 0 : 1;
+    }
+    if (kind == QLatin1String("project-options")) {
+        if (project.isEmpty())
+            project = QDir(folder).filePath(QStringLiteral("Examples/demo.tvp"));
+        const std::unique_ptr<ValDir> root(DDValFile::Load(project, QStringLiteral("scene")));
+        if (!root) {
+            Err() << "tvptool dialog-shot: cannot read the project " << project << "\n";
+            return 1;
+        }
+        ValDir* options = root->FindDir(QStringLiteral("Options"));
+        if (!options)
+            options = root->NewDir(QStringLiteral("Options"));
+        ProjectOptionsDialog dialog(nullptr, options);
+        return SaveTabs(&dialog, dialog.tabWidget, outDir, kind) ? 0 : 1;
+    }
+    if (kind == QLatin1String("line-prices")) {
+        if (base.isEmpty())
+            base = QDir(folder).filePath(QStringLiteral("demo.base"));
+        ValDir* modules = nullptr;
+        const std::shared_ptr<Base> catalogue = LoadCatalogue(base, QStringLiteral("tvptool dialog-shot"), &modules);
+        if (!catalogue)
+            return 1;
+        // Building the browser tree registers the modules, and with them the furniture lines.
+        const auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
+        bool saved = false;
+        {
+            LinePricesDialog dialog(nullptr, dealer.get());
+            dialog.show();
+            saved = SaveShot(&dialog, QDir(outDir).filePath(QStringLiteral("line-prices.png")));
+        }
+        ResetCatalogueState();
+        return saved ? 0 : 1;
+    }
+    if (kind == QLatin1String("pixmap")) {
+        const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
+        QPixmap logo;
+        logo.loadFromData(dealer->GetBinary(DealerData::dealerLogo), "PNG");
+        ChoosePixmapDialog dialog(nullptr, logo);
+        dialog.show();
+        return SaveShot(&dialog, QDir(outDir).filePath(QStringLiteral("pixmap.png"))) ? 0 : 1;
+    }
+    return ShotUsage(QStringLiteral("unknown dialog \"%1\"").arg(kind));
+}

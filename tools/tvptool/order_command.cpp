@@ -1,0 +1,160 @@
+#include "commands.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "dealer_data.h"
+#include "def_room.h"
+#include "delivery_and_assembling_form.h"
+#include "document_template.h"
+#include "geometry_state.h"
+#include "mat_config.h"
+#include "material.h"
+#include "module_instance.h"
+#include "scene_state.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QString Who = QStringLiteral("tvptool order costs");
+
+int Usage()
+{
+    Err() << "usage: tvptool order costs|send|document ...\n"
+             "       tvptool order costs BASE PROJECT [--dealer FILE] [--html OUT]\n"
+             "  prices the delivery, lifting and assembling of the order stored in the project as the\n"
+             "  order form does: the gross cost of the furniture over the catalogue BASE, every price,\n"
+             "  cost and total. --dealer names a dealer data file that replaces the project's copy;\n"
+             "  --html writes the filled order document, from the template \"templates/DAO.template.html\"\n"
+             "  beside BASE\n";
+    return 2;
+}
+
+void PrintCosts(const DeliveryAndAssemblingForm& form)
+{
+    const orders::OrderCosts& c = form.GetCosts();
+    const auto money = [](double v) { return tvp::MoneyToText(v); };
+    Out() << "gross cost: " << money(form.GetGrossCost()) << '\n'
+          << "delivery: " << form.deliveryBox->currentText() << '\n'
+          << "  price in the city: " << form.deliveryCostLabel->text() << '\n'
+          << "  per km outside the city: " << form.suburbDeliveryPriceLabel->text() << " x "
+          << form.kilometersBox->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
+          << "  carrying from the car (" << form.deliveryFromCarToEntranceBox->currentText()
+          << "): " << form.deliveryFromCarToEntrancePriceLabel->text() << "% = " << money(c.carToEntranceCost) << '\n'
+          << "  total: " << money(c.deliveryTotal) << '\n'
+          << "lifting: " << form.riseBox->currentText() << ", " << form.elevatorTypeBox->currentText() << ", "
+          << c.riseFloors << " floors\n"
+          << "  without a lift: " << form.riseWithoutElevatorPriceLabel->text() << "% a floor = "
+          << money(c.riseWithoutElevatorCost) << '\n'
+          << "  elements: " << form.boxNumberBox->value() << " x " << form.riseOfBigBoxesPriceLabel->text()
+          << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
+          << "  one floor: " << form.riseOneFloorPriceLabel->text() << "% = " << money(c.riseOneFloorCost) << '\n'
+          << "  total: " << money(c.riseTotal) << '\n'
+          << "assembling: " << form.assemblingBox->currentText() << '\n'
+          << "  price: " << form.assemblingPriceLabel->text() << '\n'
+          << "  outside the city: " << form.outCityAssemblingPriceLabel->text()
+          << "% = " << money(c.outCityAssemblingCost) << '\n';
+    const QTableWidget* table = form.assemblingServicesWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        Out() << "  service " << table->item(row, 0)->text() << ": " << table->item(row, 1)->text() << " x "
+              << table->item(row, 2)->text() << " = " << table->item(row, 3)->text() << '\n';
+    }
+    Out() << "  services: " << money(form.GetServicesTotal()) << '\n'
+          << "  total: " << money(c.assemblingTotal) << '\n'
+          << "total: " << money(c.totalCost) << '\n';
+}
+
+} // namespace
+
+int RunOrderCommand(const QStringList& arguments)
+{
+    if (arguments.value(0) == QLatin1String("send"))
+        return RunOrderSendCommand(arguments.mid(1));
+    if (arguments.value(0) == QLatin1String("document"))
+        return RunOrderDocumentCommand(arguments.mid(1));
+    QStringList args = arguments;
+    QString dealerPath, htmlPath;
+    if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath) || !TakeOption(args, QStringLiteral("--html"), &htmlPath))
+        return Usage();
+    if (args.size() != 3 || args.at(0) != QLatin1String("costs"))
+        return Usage();
+    for (const QString& arg : std::as_const(args)) {
+        if (arg.startsWith(QLatin1String("--")))
+            return Usage();
+    }
+    const QString basePath = args.at(1);
+    const QString projectPath = args.at(2);
+
+    std::unique_ptr<ValDir> dealer;
+    if (!dealerPath.isEmpty()) {
+        dealer.reset(DDValFile::Load(dealerPath, QStringLiteral("dealer")));
+        if (!dealer) {
+            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
+            return 1;
+        }
+    }
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
+    if (!base) {
+        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+        return 1;
+    }
+    const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
+    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
+        Err() << Who << ": cannot read the placed modules of the project " << projectPath << '\n';
+        ResetCatalogueState();
+        ResetGeometryState();
+        return 1;
+    }
+    if (dealer) {
+        delete project->FindDir(QString(DealerData::Dealer));
+        dealer->Clone(project.get())->SetName(QString(DealerData::Dealer));
+    } else if (!project->FindDir(QString(DealerData::Dealer))) {
+        Err() << Who << ": the project has no dealer data; every price is 0\n";
+    }
+
+    int rc = 0;
+    {
+        ValDir* root = base->GetValDir();
+        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
+            MatConfig::LoadAll(matConfigs);
+        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        DefaultRoom room;
+        if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
+            room.Load(roomFolder);
+        {
+            DeliveryAndAssemblingForm form(nullptr, project.get());
+            PrintCosts(form);
+            if (!htmlPath.isEmpty()) {
+                const QString html = form.MakeDaoDocument(
+                    tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
+                QSaveFile file(htmlPath);
+                const QByteArray bytes = html.toUtf8();
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                    Err() << Who << ": cannot write " << htmlPath << ": " << file.errorString() << '\n';
+                    rc = 1;
+                }
+            }
+        }
+        ResetSceneState();
+        tree.reset();
+    }
+    ResetCatalogueState();
+    ResetGeometryState();
+    Out().flush();
+    return rc;
+}
+

@@ -1,0 +1,167 @@
+// "tvptool order send" and "tvptool order document": the order upload and the printed order of
+// the order dialog, without the dialog.
+
+#include "commands.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "def_room.h"
+#include "delivery_and_assembling_form.h"
+#include "document_template.h"
+#include "geometry_state.h"
+#include "mat_config.h"
+#include "material.h"
+#include "module_instance.h"
+#include "order_uploader.h"
+#include "program_document.h"
+#include "scene_state.h"
+#include "send_order_dialog.h"
+#include "valdir.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+int SendUsage()
+{
+    Err() << "usage: tvptool order send PROJECT --server HOST[:PORT] [--user U] [--folder DIR] [--tls required|off]\n"
+             "         [--ca FILE]\n"
+             "  uploads the project as an order, as the order dialog does, and prints each step; the\n"
+             "  password comes from TVPTOOL_ORDERS_PASSWORD. Exit 0 only when the server took the whole file.\n";
+    return 2;
+}
+
+int DocumentUsage()
+{
+    Err() << "usage: tvptool order document BASE PROJECT --out FILE.pdf\n"
+             "  writes the printed delivery-and-assembling order of the project (landscape A4), from the\n"
+             "  template \"templates/DAO.template.html\" beside BASE\n";
+    return 2;
+}
+
+} // namespace
+
+int RunOrderSendCommand(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    QString server, user = QStringLiteral("orders"), folder = QStringLiteral("http"), tls = QStringLiteral("off"), ca;
+    if (!TakeOption(args, QStringLiteral("--server"), &server) || !TakeOption(args, QStringLiteral("--user"), &user)
+        || !TakeOption(args, QStringLiteral("--folder"), &folder) || !TakeOption(args, QStringLiteral("--tls"), &tls)
+        || !TakeOption(args, QStringLiteral("--ca"), &ca))
+        return SendUsage();
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("--")) || server.isEmpty()
+        || (tls != QLatin1String("required") && tls != QLatin1String("off")))
+        return SendUsage();
+    const std::unique_ptr<ValDir> project(DDValFile::Load(args.first(), QStringLiteral("scene")));
+    if (!project) {
+        Err() << "tvptool order send: cannot read the project " << args.first() << '\n';
+        return 1;
+    }
+    QByteArray order;
+    {
+        QBuffer buffer(&order);
+        if (!DDValFile::Save(&buffer, QStringLiteral("scene"), project.get())) {
+            Err() << "tvptool order send: cannot write the project\n";
+            return 1;
+        }
+    }
+    const QString password = qEnvironmentVariable("TVPTOOL_ORDERS_PASSWORD");
+    OrderUploader::Environment().caFile = ca;
+    OrderUploader uploader;
+    QObject::connect(&uploader, &OrderUploader::commandStarted, [](FtpClient::Command command) {
+        const QString text = OrderUploader::StartedText(command);
+        if (!text.isEmpty())
+            Out() << text << Qt::endl;
+    });
+    QObject::connect(&uploader, &OrderUploader::commandFinished, [](FtpClient::Command command, bool error) {
+        const QString text = OrderUploader::FinishedText(command, error);
+        if (!text.isEmpty())
+            Out() << text << Qt::endl;
+    });
+    QObject::connect(&uploader, &OrderUploader::refused, [](const QString& text) { Out() << text << Qt::endl; });
+    qint64 lastShown = -1;
+    QObject::connect(&uploader, &OrderUploader::transferProgress, [&lastShown](qint64 done, qint64 total) {
+        if (done == total && done != lastShown) {
+            lastShown = done;
+            Out() << OrderUploader::ProgressText(done, total) << Qt::endl;
+        }
+    });
+    const QString name = OrderUploader::NewRemoteName();
+    if (uploader.Start({server, user, password, folder}, tls == QLatin1String("required"), order, name)) {
+        while (uploader.IsRunning()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
+    const bool sent = uploader.GetOutcome() == OrderUploader::Outcome::Sent;
+    if (sent)
+        Out() << "uploaded " << name << " (" << order.size() << " bytes)" << Qt::endl;
+    return sent ? 0 : 1;
+}
+
+int RunOrderDocumentCommand(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    QString out;
+    if (!TakeOption(args, QStringLiteral("--out"), &out) || out.isEmpty() || args.size() != 2)
+        return DocumentUsage();
+    const QString Who = QStringLiteral("tvptool order document");
+    const QString basePath = args.at(0);
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
+    if (!base) {
+        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+        return 1;
+    }
+    const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
+    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
+        Err() << Who << ": cannot read the placed modules of the project " << args.at(1) << '\n';
+        ResetCatalogueState();
+        ResetGeometryState();
+        return 1;
+    }
+    int rc = 0;
+    {
+        ValDir* root = base->GetValDir();
+        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
+            MatConfig::LoadAll(matConfigs);
+        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        DefaultRoom room;
+        if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
+            room.Load(roomFolder);
+        {
+            DeliveryAndAssemblingForm form(nullptr, project.get());
+            const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), QImage(),
+                tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
+            QString error;
+            if (!document) {
+                Err() << Who << ": cannot read the order template beside " << basePath << '\n';
+                rc = 1;
+            } else if (!tvp::PrintToPdf(document.get(), out,
+                           QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()), &error)) {
+                Err() << Who << ": cannot write " << out << ": " << error << '\n';
+                rc = 1;
+            }
+        }
+        ResetSceneState();
+        tree.reset();
+    }
+    ResetCatalogueState();
+    ResetGeometryState();
+    return rc;
+}

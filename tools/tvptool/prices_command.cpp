@@ -1,0 +1,121 @@
+#include "commands.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "dealer_data.h"
+#include "dealer_info.h"
+#include "geometry_state.h"
+#include "material.h"
+#include "module_instance.h"
+#include "price_dump.h"
+#include "scene_state.h"
+#include "valdir.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QString Who = QStringLiteral("tvptool prices dump");
+
+int Usage()
+{
+    Err() << "usage: tvptool prices dump FOLDER --base BASE --out FILE.csv [--dealer FILE]\n"
+             "  prices every project file (*.tvp) of FOLDER and its subfolders with the catalogue BASE\n"
+             "  as the program's price dump does and writes the CSV file (Windows-1251): per project its\n"
+             "  total, its priced rows and the modules the catalogue lacks. --dealer names the dealer\n"
+             "  data that replaces a project's missing or differing copy, as opening it does\n";
+    return 2;
+}
+
+// The project's copy of the dealer data as opening it leaves it, without asking: a missing or
+// differing copy becomes the current data; without current data the copy stays as it is.
+void UpdateDealerCopy(ValDir* project)
+{
+    if (!g_dealerInfo)
+        return;
+    ValDir* copy = project->FindDir(QString(DealerData::Dealer));
+    if (copy && !DealerData::CopyDiffers(copy, g_dealerInfo))
+        return;
+    delete copy;
+    g_dealerInfo->Clone(project)->SetName(QString(DealerData::Dealer));
+}
+
+int Dump(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    QString basePath;
+    QString outPath;
+    QString dealerPath;
+    if (!TakeOption(args, QStringLiteral("--base"), &basePath) || !TakeOption(args, QStringLiteral("--out"), &outPath)
+        || !TakeOption(args, QStringLiteral("--dealer"), &dealerPath))
+        return Usage();
+    if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")) || basePath.isEmpty() || outPath.isEmpty()
+        || (arguments.contains(QStringLiteral("--dealer")) && dealerPath.isEmpty()))
+        return Usage();
+    if (!QFileInfo(args.at(0)).isDir()) {
+        Err() << Who << ": no folder " << args.at(0) << '\n';
+        return 1;
+    }
+
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
+    if (!base)
+        return 1;
+    int rc = 0;
+    if (!dealerPath.isEmpty()) {
+        LoadDealerInfo(dealerPath);
+        if (!g_dealerInfo) {
+            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
+            rc = 1;
+        }
+    }
+    if (rc == 0) {
+        if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        std::unique_ptr<ValDir> project;
+        const QStringList projects = PriceDump::FindProjects(args.at(0));
+        const QStringList lines = PriceDump::Run(
+            projects,
+            [&project](const QString& path) -> const ValDir* {
+                ResetSceneState();
+                project.reset(DDValFile::Load(path, QStringLiteral("scene")));
+                if (!project)
+                    return nullptr;
+                UpdateDealerCopy(project.get());
+                ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+                return project.get();
+            },
+            {});
+        ResetSceneState();
+        project.reset();
+        tree.reset();
+        QString error;
+        if (PriceDump::Write(outPath, lines, &error)) {
+            Out() << projects.size() << " projects, " << lines.size() << " lines written to " << outPath << '\n';
+        } else {
+            Err() << Who << ": cannot write " << outPath << ": " << error << '\n';
+            rc = 1;
+        }
+    }
+    ResetCatalogueState();
+    ResetGeometryState();
+    Out().flush();
+    return rc;
+}
+
+} // namespace
+
+int RunPricesCommand(const QStringList& args)
+{
+    if (!args.isEmpty() && args.first() == QLatin1String("dump"))
+        return Dump(args.mid(1));
+    return Usage();
+}

@@ -1,0 +1,255 @@
+#include "commands.h"
+#include "report_sheets.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "accounting_export.h"
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "dealer_data.h"
+#include "dealer_info.h"
+#include "def_room.h"
+#include "document_template.h"
+#include "geometry_state.h"
+#include "mat_config.h"
+#include "material.h"
+#include "module_instance.h"
+#include "program_document.h"
+#include "program_globals.h"
+#include "report_data.h"
+#include "scene_state.h"
+#include "specification_document.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QString Who = QStringLiteral("tvptool report");
+
+int Usage()
+{
+    Err() << "usage: tvptool report spec|accounting|csv BASE PROJECT [--dealer FILE] [--shot PNG]\n"
+             "                      [--out FILE.pdf|FILE.html|DIR]\n"
+             "  makes a document of the project over the catalogue BASE, with the templates of the\n"
+             "  folder \"templates\" beside BASE:\n"
+             "  spec        the specification: HTML on standard output, or --out FILE.html, or a PDF\n"
+             "              (A4 portrait) with --out FILE.pdf; --shot names the room's picture\n"
+             "  accounting  the accounting system's DATA.TXT (Windows-1251) into --out DIR, with\n"
+             "              IMAGE.PNG and IMAGE_small.PNG from --shot; without --out the text itself\n"
+             "  csv         the price dump's rows, on standard output or into --out FILE (Windows-1251)\n"
+             "  --dealer names the dealer data file whose line coefficients apply and which stands in\n"
+             "  for a project copy that is missing\n"
+             "       tvptool report types|typed ...: the report types of a folder and a report laid\n"
+             "  out by one (\"tvptool report types\" alone for their usage)\n"
+             "       tvptool report sheet BASE PROJECT [--dealer FILE] [--shot PNG] --out FILE.jpg\n"
+             "  the room preview sheet, with --shot as the room's picture\n"
+             "       tvptool report price-list BASE [--dealer FILE] [--line NAME] --out FILE.pdf [--txt FILE]\n"
+             "  the price list of one line (all lines by default), its terms from --dealer or from the\n"
+             "  dealer.info beside BASE; --txt also writes its text version (UTF-8)\n"
+             "       tvptool report assembling BASE PROJECT [--shots A.png,B.png] --out FILE.pdf\n"
+             "  the assembling list with those pictures\n";
+    return 2;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Err() << Who << ": cannot write " << path << ": " << file.errorString() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Specification(const ReportData& report, const ValDir* project, const QString& templatePath, const QImage& shot,
+    const QString& out)
+{
+    const QString html
+        = SpecificationDocument::MakeDocumentHtml(report, project, SpecificationDocument::DealerLogo(project), shot, templatePath);
+    if (out.isEmpty()) {
+        Out() << html;
+        return 0;
+    }
+    if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return WriteBytes(out, html.toUtf8()) ? 0 : 1;
+
+    ProgramDocument document;
+    SpecificationDocument::AddPictures(&document, SpecificationDocument::DealerLogo(project), shot);
+    document.setHtml(html);
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    QPageLayout fullPage = layout;
+    fullPage.setMode(QPageLayout::FullPageMode);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+    const int dpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    tvp::SetupDocumentPage(&document, fullPage, dpiX, dpiY);
+    QString error;
+    if (!tvp::PrintToPdf(&document, out, fullPage, &error)) {
+        Err() << Who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << "wrote " << out << " (" << document.pageCount() << " pages)\n";
+    return 0;
+}
+
+int Accounting(ReportData& report, const ValDir* project, const QString& templatePath, const QImage& shot,
+    const QString& out)
+{
+    QString error;
+    if (out.isEmpty()) {
+        QString text;
+        if (!tvp::ReadDocumentTemplate(templatePath, &text)) {
+            Err() << Who << ": cannot read the template " << templatePath << '\n';
+            return 1;
+        }
+        Out() << AccountingExport::Make1CExportText(report, project, text);
+        return 0;
+    }
+    const bool ok = shot.isNull() ? AccountingExport::WriteDataFile(report, project, out, templatePath, &error)
+                                  : AccountingExport::Export(report, project, shot, out, templatePath, &error);
+    if (!ok) {
+        Err() << Who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << "wrote " << QDir(out).filePath(QStringLiteral("DATA.TXT")) << '\n';
+    return 0;
+}
+
+int Csv(const ReportData& report, const QString& out)
+{
+    QStringList columns;
+    for (int column : {ReportColumn_Cipher, ReportColumn_Name, ReportColumn_Price, ReportColumn_Quantity, ReportColumn_Cost})
+        columns << ReportEntry::ColumnTitle(column);
+    const QStringList rows = report.GetCsvRows(columns);
+    if (out.isEmpty()) {
+        for (const QString& row : rows)
+            Out() << row << '\n';
+        return 0;
+    }
+    return WriteBytes(out, tvp::ToWindows1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) ? 0 : 1;
+}
+
+} // namespace
+
+int RunReportCommand(const QStringList& arguments)
+{
+    if (!arguments.isEmpty() && (arguments.first() == QLatin1String("types") || arguments.first() == QLatin1String("typed")))
+        return RunReportTypesCommand(arguments);
+    QStringList args = arguments;
+    QString dealerPath, shotPath, out, line, txt, shots;
+    if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath) || !TakeOption(args, QStringLiteral("--shot"), &shotPath)
+        || !TakeOption(args, QStringLiteral("--out"), &out) || !TakeOption(args, QStringLiteral("--line"), &line)
+        || !TakeOption(args, QStringLiteral("--txt"), &txt) || !TakeOption(args, QStringLiteral("--shots"), &shots))
+        return Usage();
+    const bool sheet = !args.isEmpty() && report_sheets::IsSheetKind(args.at(0));
+    if (sheet && args.size() != report_sheets::ArgumentCount(args.at(0)))
+        return Usage();
+    if (!sheet && (args.size() != 3 || !QStringList({QStringLiteral("spec"), QStringLiteral("accounting"), QStringLiteral("csv")}).contains(args.at(0))))
+        return Usage();
+    for (const QString& arg : std::as_const(args)) {
+        if (arg.startsWith(QLatin1String("--")))
+            return Usage();
+    }
+    const QString kind = args.at(0);
+    const QString basePath = args.at(1);
+    const QString projectPath = args.value(2);
+    // The price list reads the dealer data the program would: the file beside the catalogue.
+    if (kind == QLatin1String("price-list") && dealerPath.isEmpty()) {
+        const QString beside = QDir(QFileInfo(basePath).absolutePath()).filePath(QStringLiteral("dealer.info"));
+        if (QFileInfo::exists(beside))
+            dealerPath = beside;
+    }
+
+    QImage shot;
+    if (!shotPath.isEmpty() && !shot.load(shotPath)) {
+        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        return 1;
+    }
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
+    if (!base) {
+        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+        return 1;
+    }
+    // The price list has no project: an empty one stands in.
+    std::unique_ptr<ValDir> project;
+    if (projectPath.isEmpty()) {
+        project = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
+        project->NewDir(QStringLiteral("Instances"));
+    } else {
+        project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+    }
+    int rc = 0;
+    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
+        Err() << Who << ": cannot read the placed modules of the project " << projectPath << '\n';
+        rc = 1;
+    } else if (!dealerPath.isEmpty()) {
+        LoadDealerInfo(dealerPath);
+        if (!g_dealerInfo) {
+            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
+            rc = 1;
+        }
+    }
+
+    if (rc == 0) {
+        ValDir* root = base->GetValDir();
+        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
+            MatConfig::LoadAll(matConfigs);
+        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        DefaultRoom room;
+        if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
+            room.Load(roomFolder);
+        // As opening the project in the program gives it: a copy of the dealer data when it has none.
+        if (!project->FindDir(QString(DealerData::Dealer)) && g_dealerInfo)
+            g_dealerInfo->Clone(project.get())->SetName(QString(DealerData::Dealer));
+        // The document names the project file as a saved project.
+        const QString shortPath = QFileInfo(projectPath).fileName();
+        g_appHooks.shortProjectPath = [shortPath] { return shortPath; };
+        g_appHooks.projectSaved = [] { return true; };
+
+        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+        report->LoadPriceSettings(project.get());
+        const QString templateFolder = QFileInfo(basePath).absolutePath();
+        if (kind == QLatin1String("sheet")) {
+            rc = report_sheets::Sheet(project.get(), shotPath, out);
+        } else if (kind == QLatin1String("price-list")) {
+            rc = report_sheets::PriceList(dealerPath, line, out, txt);
+        } else if (kind == QLatin1String("assembling")) {
+            rc = report_sheets::Assembling(shots, out);
+        } else if (kind == QLatin1String("spec")) {
+            rc = Specification(*report, project.get(),
+                tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), templateFolder), shot, out);
+        } else if (kind == QLatin1String("accounting")) {
+            rc = Accounting(*report, project.get(),
+                tvp::DocumentTemplatePath(AccountingExport::TemplateName(), templateFolder), shot, out);
+        } else {
+            rc = Csv(*report, out);
+        }
+        g_appHooks.shortProjectPath = nullptr;
+        g_appHooks.projectSaved = nullptr;
+        ResetSceneState();
+        tree.reset();
+    }
+    ResetCatalogueState();
+    ResetGeometryState();
+    Out().flush();
+    return rc;
+}

@@ -1,0 +1,115 @@
+#include "report_sheets.h"
+
+#include "tool_io.h"
+
+#include "assembling_list_dialog.h"
+#include "module_instance.h"
+#include "preview_dialog.h"
+#include "price_list_dialog.h"
+#include "program_document.h"
+#include "valdir.h"
+
+#include <QImage>
+
+namespace report_sheets {
+
+namespace {
+
+const QString Who = QStringLiteral("tvptool report");
+
+} // namespace
+
+bool IsSheetKind(const QString& kind)
+{
+    return kind == QLatin1String("sheet") || kind == QLatin1String("price-list") || kind == QLatin1String("assembling");
+}
+
+int ArgumentCount(const QString& kind)
+{
+    return kind == QLatin1String("price-list") ? 2 : 3;
+}
+
+int Sheet(ValDir* project, const QString& shotPath, const QString& out)
+{
+    QImage shot;
+    if (!shotPath.isEmpty() && !shot.load(shotPath)) {
+        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        return 1;
+    }
+    if (out.isEmpty()) {
+        Err() << Who << ": the sheet needs --out FILE.jpg\n";
+        return 2;
+    }
+    PreviewDialog dialog(nullptr, project, shot);
+    QString error;
+    if (!dialog.SaveToJpgFile(out, &error)) {
+        Err() << Who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << "wrote " << PreviewDialog::JpgFileName(out) << " (customer \""
+          << (project ? project->GetUnicodeString(QStringLiteral("customer"), QString()) : QString()) << "\", dealer \""
+          << dialog.GetDealerName() << "\")\n";
+    return 0;
+}
+
+int PriceList(const QString& dealerPath, const QString& line, const QString& out, const QString& txt)
+{
+    if (out.isEmpty()) {
+        Err() << Who << ": the price list needs --out FILE.pdf\n";
+        return 2;
+    }
+    PriceListDialog dialog(nullptr, dealerPath);
+    const QString chosen = line.isEmpty() ? PriceListDialog::AllLines() : line;
+    const int index = dialog.chooseLineBox->findText(chosen);
+    if (index < 0) {
+        Err() << Who << ": no line \"" << chosen
+              << "\"; the lines are: " << PriceListDialog::LineChoices().join(QStringLiteral(", ")) << '\n';
+        return 1;
+    }
+    dialog.chooseLineBox->setCurrentIndex(index);
+    dialog.on_chooseLineBox_textActivated(chosen);
+    QString error;
+    if (!dialog.SaveToPdfFile(out, &error)) {
+        Err() << Who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << "wrote " << tvp::PdfFileName(out) << '\n';
+    if (!txt.isEmpty()) {
+        if (!dialog.SaveToTxtFile(txt, &error)) {
+            Err() << Who << ": " << error << '\n';
+            return 1;
+        }
+        Out() << "wrote " << txt << '\n';
+    }
+    return 0;
+}
+
+int Assembling(const QString& shots, const QString& out)
+{
+    if (out.isEmpty()) {
+        Err() << Who << ": the assembling list needs --out FILE.pdf\n";
+        return 2;
+    }
+    QList<QImage> pictures;
+    for (const QString& path : shots.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QImage picture;
+        if (!picture.load(path)) {
+            Err() << Who << ": cannot read the picture " << path << '\n';
+            return 1;
+        }
+        pictures << picture;
+    }
+    // As the shots window does when it opens.
+    ModuleInstance::NumberTopLevelInstances();
+    AssemblingListDialog dialog(nullptr, pictures);
+    QString error;
+    if (!dialog.SaveToPdfFile(out, &error)) {
+        Err() << Who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << "wrote " << tvp::PdfFileName(out) << " (" << dialog.GetTreeSizes().size() << " trees, " << pictures.size()
+          << " shots)\n";
+    return 0;
+}
+
+} // namespace report_sheets

@@ -1,0 +1,177 @@
+#include "commands.h"
+#include "tool_catalogue.h"
+#include "tool_io.h"
+
+#include "base.h"
+#include "base_tree_item.h"
+#include "catalogue_state.h"
+#include "ddval_file.h"
+#include "dealer_data.h"
+#include "dealer_info.h"
+#include "def_room.h"
+#include "geometry_state.h"
+#include "mat_config.h"
+#include "material.h"
+#include "module_instance.h"
+#include "program_document.h"
+#include "report_dialog.h"
+#include "report_type.h"
+#include "report_type_list.h"
+#include "scene_state.h"
+#include "valdir.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QString Who = QStringLiteral("tvptool report");
+
+int Usage()
+{
+    Err() << "usage: tvptool report types DIR\n"
+             "       tvptool report typed BASE PROJECT --type FILE.tvr [--dealer FILE] [--shot PNG]\n"
+             "                            --out FILE.pdf [--txt FILE]\n"
+             "  types  the report types of the folder DIR, newest first: file, name, a \"*\" for the\n"
+             "         default type, and the keys of each\n"
+             "  typed  the report of the project laid out by the report type: the fields print their\n"
+             "         first choice, the order placeholders the project's values; --txt writes the\n"
+             "         priced items as the report dialog's TXT list\n";
+    return 2;
+}
+
+int Types(const QString& dir)
+{
+    QString folder = QDir(dir).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (!QFileInfo(folder).isDir()) {
+        Err() << Who << ": no folder " << dir << '\n';
+        return 1;
+    }
+    const ReportTypeList list(folder);
+    for (const QString& file : list.GetFileNames()) {
+        const ValDir* type = list.Find(file);
+        Out() << file << (file == list.GetDefaultFileName() ? " *" : "") << '\t'
+              << type->GetUnicodeString(ReportType::name, QString()) << '\n';
+        for (const QString& key : type->GetValueNames()) {
+            const Val& value = type->GetValues()[key];
+            QString text;
+            if (key == QLatin1String(ReportType::priceCoef))
+                text = QString::number(ReportType::ReadPriceCoef(type));
+            else if (value.type == ValBinary)
+                text = QStringLiteral("%1 bytes").arg(value.Size());
+            else
+                text = value.ToString();
+            text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            Out() << "  " << key << " = " << text << '\n';
+        }
+    }
+    return 0;
+}
+
+int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QString& out, const QString& txt)
+{
+    const std::unique_ptr<ValDir> type(ReportType::Load(typePath));
+    if (!type) {
+        Err() << Who << ": cannot read the report type " << typePath << '\n';
+        return 1;
+    }
+    QImage scaledShot;
+    QImage logo;
+    const QString html = ReportDialog::MakeReportHtml(type.get(), project, QDateTime::currentDateTime(), shot, &scaledShot, &logo);
+    QList<QStringList> fields;
+    const double discount = double(project->GetFloat(QStringLiteral("discount"), 0.0f));
+    const QString marked = ReportDialog::SplitFields(html, project, discount, &fields);
+    QStringList texts;
+    for (const QStringList& parts : fields)
+        texts << parts.value(0);
+    const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, scaledShot, logo);
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QString error;
+    if (!tvp::PrintToPdf(document.get(), out, layout, &error)) {
+        Err() << Who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << "wrote " << out << " (" << fields.size() << " fields)\n";
+    if (!txt.isEmpty()) {
+        if (!ReportDialog::WriteTxtFile(txt, ReportDialog::MakeTxtText(type.get()), &error)) {
+            Err() << Who << ": " << error << '\n';
+            return 1;
+        }
+        Out() << "wrote " << txt << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunReportTypesCommand(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    if (args.size() == 2 && args.at(0) == QLatin1String("types"))
+        return Types(args.at(1));
+    QString typePath, dealerPath, shotPath, out, txt;
+    if (!TakeOption(args, QStringLiteral("--type"), &typePath) || !TakeOption(args, QStringLiteral("--dealer"), &dealerPath)
+        || !TakeOption(args, QStringLiteral("--shot"), &shotPath) || !TakeOption(args, QStringLiteral("--out"), &out)
+        || !TakeOption(args, QStringLiteral("--txt"), &txt))
+        return Usage();
+    if (args.size() != 3 || args.at(0) != QLatin1String("typed") || typePath.isEmpty() || out.isEmpty())
+        return Usage();
+    for (const QString& arg : std::as_const(args)) {
+        if (arg.startsWith(QLatin1String("--")))
+            return Usage();
+    }
+    const QString basePath = args.at(1);
+    const QString projectPath = args.at(2);
+
+    QImage shot;
+    if (!shotPath.isEmpty() && !shot.load(shotPath)) {
+        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        return 1;
+    }
+    ValDir* modules = nullptr;
+    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
+    if (!base) {
+        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+        return 1;
+    }
+    const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
+    int rc = 0;
+    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
+        Err() << Who << ": cannot read the placed modules of the project " << projectPath << '\n';
+        rc = 1;
+    } else if (!dealerPath.isEmpty()) {
+        LoadDealerInfo(dealerPath);
+        if (!g_dealerInfo) {
+            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
+            rc = 1;
+        }
+    }
+    if (rc == 0) {
+        ValDir* root = base->GetValDir();
+        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
+            Material::LoadAll(materials);
+        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
+            MatConfig::LoadAll(matConfigs);
+        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        // As opening the project in the program gives it: a copy of the dealer data when it has none.
+        if (!project->FindDir(QString(DealerData::Dealer)) && g_dealerInfo)
+            g_dealerInfo->Clone(project.get())->SetName(QString(DealerData::Dealer));
+        rc = Typed(project.get(), typePath, shot, out, txt);
+        ResetSceneState();
+        tree.reset();
+    }
+    ResetCatalogueState();
+    ResetGeometryState();
+    Out().flush();
+    return rc;
+}

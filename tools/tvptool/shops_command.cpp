@@ -1,0 +1,82 @@
+#include "commands.h"
+#include "tool_io.h"
+
+#include "xbel_tree_widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+int Usage()
+{
+    Err() << "usage: tvptool shops dump FILE\n"
+             "  reads a shop directory (shops.xbel) as the where-to-buy dialog does and prints its\n"
+             "  cities, then per city its rows in the order shown, each shop with its card\n";
+    return 2;
+}
+
+void PrintRows(XbelTree& tree, QTreeWidgetItem* item, int depth)
+{
+    QStringList columns;
+    for (int c = 0; c < 4; ++c)
+        columns << item->text(c);
+    Out() << QString(2 * depth, QLatin1Char(' ')) << columns.join(QStringLiteral(" | ")) << '\n';
+    const QString card = XbelTree::ShopCard(item->parent() ? item->parent()->text(0) : QString(), item->text(0),
+                                            item->text(1), item->text(2), item->text(3), item->text(4), item->text(5));
+    if (!card.isEmpty())
+        Out() << QString(2 * depth + 2, QLatin1Char(' ')) << "card: " << card << '\n';
+    for (int i = 0; i < item->childCount(); ++i)
+        PrintRows(tree, item->child(i), depth + 1);
+}
+
+int Dump(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Usage();
+    QFile file(args.at(0));
+    if (!file.open(QIODevice::ReadOnly)) {
+        Err() << "tvptool shops dump: cannot read " << args.at(0) << ": " << file.errorString() << '\n';
+        return 1;
+    }
+    bool failed = false;
+    XbelTree::SetMessageHandler([&failed](QWidget*, QMessageBox::Icon, const QString&, const QString& text) {
+        Err() << "tvptool shops dump: " << text << '\n';
+        failed = true;
+    });
+    // Icons and pictures are looked up beside the file, as in the dialog.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(args.at(0)).absolutePath());
+    {
+        XbelTree tree;
+        tree.ReadXbel(&file);
+        const QStringList cities = tree.GetCities();
+        Out() << "cities: " << cities.size() << '\n';
+        for (const QString& city : cities)
+            Out() << "  " << city << '\n';
+        QStringList shown;
+        for (const QString& city : cities) {
+            if (shown.contains(city))
+                continue;
+            shown << city;
+            tree.toCity(city);
+            Out() << "city " << city << (tree.topLevelItemCount() ? ":" : ": no folder") << '\n';
+            for (int i = 0; i < tree.topLevelItemCount(); ++i)
+                PrintRows(tree, tree.topLevelItem(i), 1);
+        }
+    }
+    QDir::setCurrent(previous);
+    XbelTree::SetMessageHandler({});
+    Out().flush();
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int RunShopsCommand(const QStringList& args)
+{
+    if (!args.isEmpty() && args.first() == QLatin1String("dump"))
+        return Dump(args.mid(1));
+    return Usage();
+}
