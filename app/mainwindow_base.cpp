@@ -104,12 +104,8 @@ bool MainWindow::LoadBase(const QString& path)
             tvp::LogError(tr("Папка 'modules' не найдена. Модули не могут быть загружены. Выход."));
             ok = false;
         } else {
-            QTreeWidget* folders = m_exploreBaseWindow->m_ui.baseTreeWidget;
-            auto* item = new BaseTreeItem(folders, modules);
-            folders->setCurrentItem(item);
-            const QString rootName = root->GetString(QStringLiteral("_rootName"), QString());
-            if (!rootName.isEmpty())
-                item->setData(0, Qt::DisplayRole, tvp::CatalogueText(rootName));
+            auto* item = new BaseTreeItem(m_exploreBaseWindow->m_ui.baseTreeWidget, modules);
+            m_exploreBaseWindow->SetRootFolder(item, root);
         }
     }
 

@@ -52,9 +52,7 @@ bool StartupContent::OpenCatalogue(MainWindow* window, const QString& path, QStr
     if (window && window->m_exploreBaseWindow) {
         m_browser = window->m_exploreBaseWindow;
         m_treeShown = true;
-        QTreeWidget* folders = m_browser->m_ui.baseTreeWidget;
-        folders->addTopLevelItem(m_tree.get());
-        folders->setCurrentItem(m_tree.get());
+        m_browser->SetRootFolder(m_tree.get(), root);
         m_browser->FillSearchFields();
     }
     return true;

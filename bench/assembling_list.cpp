@@ -3,8 +3,7 @@
 // Run by hand (offscreen is enough):
 //   assembling_list [--modules N] [--runs N] [--dir PATH] [--keep]
 
-#include "bench_support.h"
-#include "demo_project_fixture.h"
+#include "bench_demo.h"
 
 #include "assembling_list_dialog.h"
 #include "dealer_info.h"
@@ -19,35 +18,18 @@
 
 #include <vector>
 
-namespace {
-
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreen();
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 200;
-    options.runs = 3;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        QTextStream(stderr) << "usage: assembling_list [--modules N] [--runs N] [--dir PATH] [--keep]\n";
+    BenchOptions options { 200, 3 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "assembling_list", QStringLiteral("--modules"), options))
         return 2;
-    }
-    qInstallMessageHandler(DropMessage);
-    const std::unique_ptr<QTemporaryDir> scratch = MakeBenchFolder(options, QStringLiteral("tvp-assembling-list"));
     fixture::DemoProject demo;
-    if (!scratch || !demo.Open()) {
-        QTextStream(stderr) << "cannot write the demo content: " << demo.Error() << '\n';
+    const std::unique_ptr<QTemporaryDir> scratch = OpenBenchDemo(options, QStringLiteral("tvp-assembling-list"), demo);
+    if (!scratch)
         return 1;
-    }
-    LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
-    ValDir* project = demo.Project();
-    while (g_topLevelInstances.size() < options.amount)
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+    FurnishDemoRoom(demo, int(options.amount));
     ModuleInstance::NumberTopLevelInstances();
 
     QImage shot(1280, 800, QImage::Format_RGB32);

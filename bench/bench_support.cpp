@@ -28,6 +28,27 @@ bool ParseBenchOptions(const QStringList& args, const QString& amountOption, Ben
     return true;
 }
 
+bool ParseBenchArguments(const QStringList& args, const char* name, const QString& amountOption, BenchOptions& options,
+    const char* amountValue)
+{
+    if (ParseBenchOptions(args, amountOption, options))
+        return true;
+    QTextStream(stderr) << "usage: " << name << " [" << amountOption << ' ' << amountValue
+                        << "] [--runs N] [--dir PATH] [--keep]\n";
+    return false;
+}
+
+void PreferOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void DropQtMessages()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
 std::unique_ptr<QTemporaryDir> MakeBenchFolder(const BenchOptions& options, const QString& prefix)
 {
     auto folder = std::make_unique<QTemporaryDir>((options.dir.isEmpty() ? QDir::tempPath() : options.dir)

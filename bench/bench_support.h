@@ -13,14 +13,28 @@
 
 struct BenchOptions
 {
-    double amount = 0; // the benchmark's own size option: megabytes, modules …
-    int runs = 5;
+    // The benchmark's defaults, before the command line.
+    explicit BenchOptions(double defaultAmount = 0, int defaultRuns = 5)
+        : amount(defaultAmount)
+        , runs(defaultRuns)
+    { }
+
+    double amount; // the benchmark's own size option: megabytes, modules …
+    int runs;
     QString dir;
     bool keep = false;
 };
 
 // Parses "[AMOUNT_OPTION N] [--runs N] [--dir PATH] [--keep]"; false on anything else.
 bool ParseBenchOptions(const QStringList& args, const QString& amountOption, BenchOptions& options);
+// ParseBenchOptions, or false after the usage line of the benchmark NAME on standard error;
+// amountValue names the amount in that line ("N", "MB").
+bool ParseBenchArguments(const QStringList& args, const char* name, const QString& amountOption, BenchOptions& options,
+    const char* amountValue = "N");
+// Before the application object: off screen unless the caller chose a platform.
+void PreferOffscreen();
+// Qt's own messages would time themselves into the figures: they go nowhere.
+void DropQtMessages();
 // A scratch folder under --dir (or the temporary folder), kept afterwards with --keep; null
 // after a message when it cannot be made.
 std::unique_ptr<QTemporaryDir> MakeBenchFolder(const BenchOptions& options, const QString& prefix);

@@ -34,8 +34,6 @@ constexpr float PitchY = 0.8f;
 constexpr float Step = 0.01f;
 constexpr int StepsPerRun = 100;
 
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
-
 // Cabinets in rows along x, as many rows as make a square-ish room; the room just holds them.
 Box Furnish(int count, const std::shared_ptr<Module>& cabinet, ValDir* config)
 {
@@ -80,19 +78,15 @@ double MeasureSteps(SceneManager& manager, ModuleInstance* moved, const Vec3& st
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 500;
-    options.runs = 9;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        QTextStream(stderr) << "usage: drag [--modules N] [--runs N]\n";
+    BenchOptions options { 500, 9 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "drag", QStringLiteral("--modules"), options))
         return 2;
-    }
     const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("tvp-drag"));
     if (!folder || !QDir::setCurrent(folder->path()) || !QDir(folder->path()).mkpath(QStringLiteral("logs")))
         return 1;
     g_programFolder = folder->path() + QLatin1Char('/');
 
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     auto catalogue = std::make_unique<scene_fixture::SceneCatalogue>();
     g_lampModule = fixture::Cp1251(scene_fixture::LampPath);
     const std::shared_ptr<Module> cabinet = scene_fixture::SceneCatalogue::Get(scene_fixture::CabinetPath);

@@ -9,8 +9,7 @@
 // --runs is the number of timed frames per case, after three frames that warm up the display
 // lists and textures; the median is reported.
 
-#include "bench_support.h"
-#include "demo_fixture.h"
+#include "bench_demo.h"
 
 #include "catalogue_state.h"
 #include "ddval_file.h"
@@ -191,28 +190,12 @@ int main(int argc, char** argv)
 {
     tvp::PrepareOpenGl(0);
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 200;
-    options.runs = 30;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        BenchOut() << "usage: frame [--modules N] [--runs N] [--dir PATH] [--keep]" << Qt::endl;
+    BenchOptions options { 200, 30 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "frame", QStringLiteral("--modules"), options))
         return 2;
-    }
-    if (!tvp::IsOpenGlAvailable()) {
-        BenchOut() << "frame: OpenGL is not available (run it under xvfb-run)" << Qt::endl;
-        return 1;
-    }
-    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("frame"));
+    const std::unique_ptr<QTemporaryDir> folder = MakeGlDemoFolder(options, "frame", DropMessage);
     if (!folder)
         return 1;
-    qInstallMessageHandler(DropMessage);
-    QString error;
-    if (!WriteDemoContent(folder->path(), DemoOptions(), &error) || !WriteDemoProject(folder->path(), &error)) {
-        qInstallMessageHandler(nullptr);
-        BenchOut() << "frame: " << error << Qt::endl;
-        return 1;
-    }
-    QDir::setCurrent(folder->path());
 
     // The view's texture worker holds the catalogue's textures, as in the program.
     TimedView view;

@@ -4,8 +4,7 @@
 // file written. Goal: under 20 s. Run by hand (offscreen is enough):
 //   price_dump [--projects N] [--runs N] [--dir PATH] [--keep]
 
-#include "bench_support.h"
-#include "demo_project_fixture.h"
+#include "bench_demo.h"
 
 #include "ddval_file.h"
 #include "module_instance.h"
@@ -23,8 +22,6 @@
 namespace {
 
 constexpr int ModulesPerProject = 20;
-
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The demo project with its instances repeated up to the count.
 std::unique_ptr<ValDir> MakeProject(const ValDir* demo)
@@ -45,23 +42,15 @@ std::unique_ptr<ValDir> MakeProject(const ValDir* demo)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreen();
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 500;
-    options.runs = 3;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--projects"), options)) {
-        QTextStream(stderr) << "usage: price_dump [--projects N] [--runs N] [--dir PATH] [--keep]\n";
+    BenchOptions options { 500, 3 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "price_dump", QStringLiteral("--projects"), options))
         return 2;
-    }
-    qInstallMessageHandler(DropMessage);
-    const std::unique_ptr<QTemporaryDir> scratch = MakeBenchFolder(options, QStringLiteral("tvp-price-dump"));
     fixture::DemoProject demo;
-    if (!scratch || !demo.Open()) {
-        QTextStream(stderr) << "cannot write the demo content: " << demo.Error() << '\n';
+    const std::unique_ptr<QTemporaryDir> scratch = OpenBenchDemo(options, QStringLiteral("tvp-price-dump"), demo);
+    if (!scratch)
         return 1;
-    }
     const QString folder = scratch->filePath(QStringLiteral("projects"));
     const std::unique_ptr<ValDir> project = MakeProject(demo.Project());
     for (int i = 0; i < int(options.amount); ++i) {

@@ -18,25 +18,14 @@
 
 #include <vector>
 
-namespace {
-
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreen();
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 2000;
-    options.runs = 3;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        QTextStream(stderr) << "usage: price_list [--modules N] [--runs N] [--dir PATH] [--keep]\n";
+    BenchOptions options { 2000, 3 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "price_list", QStringLiteral("--modules"), options))
         return 2;
-    }
-    qInstallMessageHandler(DropMessage);
+    DropQtMessages();
     const std::unique_ptr<QTemporaryDir> scratch = MakeBenchFolder(options, QStringLiteral("tvp-price-list"));
     fixture::DemoFolder folder;
     DemoOptions demo;

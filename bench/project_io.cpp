@@ -6,7 +6,7 @@
 // counted. Goal: under 1 s each for 200 modules. Needs a display (xvfb-run). Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" project_io [--modules N] [--runs N] [--dir PATH] [--keep]
 
-#include "bench_support.h"
+#include "bench_demo.h"
 
 #include "demo_content.h"
 #include "demo_project.h"
@@ -19,6 +19,7 @@
 #include "renderer.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
+#include "settings_keys.h"
 #include "startup_content.h"
 #include "texture_worker.h"
 
@@ -67,32 +68,19 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     tvp::PrepareOpenGl(0);
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 200;
-    options.runs = 5;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        BenchOut() << "usage: project_io [--modules N] [--runs N] [--dir PATH] [--keep]" << Qt::endl;
+    BenchOptions options { 200, 5 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "project_io", QStringLiteral("--modules"), options))
         return 2;
-    }
-    if (!tvp::IsOpenGlAvailable()) {
-        BenchOut() << "project_io: OpenGL is not available (run it under xvfb-run)" << Qt::endl;
-        return 1;
-    }
-    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("project_io"));
+    const std::unique_ptr<QTemporaryDir> folder = MakeGlDemoFolder(options, "project_io", DropMessage);
     if (!folder)
         return 1;
-    qInstallMessageHandler(DropMessage);
-    QString error;
-    if (!WriteDemoContent(folder->path(), DemoOptions(), &error) || !WriteDemoProject(folder->path(), &error)) {
-        qInstallMessageHandler(nullptr);
-        BenchOut() << "project_io: " << error << Qt::endl;
-        return 1;
-    }
-    QDir::setCurrent(folder->path());
-    // No room dialog at a new project.
+    // Nothing modal at a new project: no room dialog, start-up choice or tips viewer.
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QLatin1String(tvp::keys::ShowStartupDialog), false);
+    QSettings().setValue(QLatin1String(tvp::keys::ShowTips), false);
 
     int rc = 0;
+    QString error;
     {
         MainWindow window;
         window.m_programDir = folder->path();

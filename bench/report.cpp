@@ -176,13 +176,9 @@ bool Furnish(int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 200;
-    options.runs = 9;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        QTextStream(stderr) << "usage: report [--modules N] [--runs N]\n";
+    BenchOptions options { 200, 9 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "report", QStringLiteral("--modules"), options))
         return 2;
-    }
     const int count = int(options.amount);
     qInstallMessageHandler(DropMessage);
     // Soft-check records, should there be any, go to a scratch folder.

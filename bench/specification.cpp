@@ -5,8 +5,7 @@
 // Run by hand (offscreen is enough):
 //   specification [--modules N] [--runs N] [--dir PATH] [--keep]
 
-#include "bench_support.h"
-#include "demo_project_fixture.h"
+#include "bench_demo.h"
 
 #include "dealer_info.h"
 #include "module_instance.h"
@@ -24,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 double SavePdf(const ValDir* project, const QString& path, int* pages)
 {
@@ -55,27 +52,17 @@ double SavePdf(const ValDir* project, const QString& path, int* pages)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreen();
     QApplication app(argc, argv);
-    BenchOptions options;
-    options.amount = 200;
-    options.runs = 5;
-    if (!ParseBenchOptions(app.arguments().mid(1), QStringLiteral("--modules"), options)) {
-        QTextStream(stderr) << "usage: specification [--modules N] [--runs N] [--dir PATH] [--keep]\n";
+    BenchOptions options { 200, 5 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "specification", QStringLiteral("--modules"), options))
         return 2;
-    }
-    qInstallMessageHandler(DropMessage);
-    const std::unique_ptr<QTemporaryDir> scratch = MakeBenchFolder(options, QStringLiteral("tvp-specification"));
     fixture::DemoProject demo;
-    if (!scratch || !demo.Open()) {
-        QTextStream(stderr) << "cannot write the demo content: " << demo.Error() << '\n';
+    const std::unique_ptr<QTemporaryDir> scratch = OpenBenchDemo(options, QStringLiteral("tvp-specification"), demo);
+    if (!scratch)
         return 1;
-    }
-    LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
+    FurnishDemoRoom(demo, int(options.amount));
     ValDir* project = demo.Project();
-    while (g_topLevelInstances.size() < options.amount)
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
 
     std::vector<double> pdf, rebuild;
     int pages = 0;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPixmap>
 
 std::shared_ptr<QPixmap> g_folderIcon;
@@ -86,8 +87,9 @@ BaseTreeItem::BaseTreeItem(QTreeWidget* tree, ValDir* modules)
     , m_path(tr("Корневая папка"))
 {
     GetFolderIcon();
+    // An icon, so that the tree draws it at its own icon size rather than at 150 pixels.
     if (g_folderIcon)
-        setData(0, Qt::DecorationRole, *g_folderIcon);
+        setIcon(0, QIcon(*g_folderIcon));
     // Slots resolve their groups here, so it is set before the first module is created.
     g_modulesFolder = modules;
     if (!modules)
@@ -105,7 +107,7 @@ BaseTreeItem::BaseTreeItem(BaseTreeItem* parent, ValDir* folder, const QString& 
 {
     GetFolderIcon();
     if (g_folderIcon)
-        setData(0, Qt::DecorationRole, *g_folderIcon);
+        setIcon(0, QIcon(*g_folderIcon));
     if (!folder)
         return;
     setText(0, folder->GetName());

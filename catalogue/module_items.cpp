@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -116,16 +117,18 @@ QString FolderCaption(const BaseTreeItem* folder)
     return folder ? folder->GetCaption() : QString();
 }
 
+// As an icon, not a pixmap: the views paint a pixmap at its own 150 pixels whatever their icon
+// size, and the icon list then clips it to a strip and loses the caption.
 void SetIcon(QListWidgetItem* item, const QPixmap& icon)
 {
     if (!icon.isNull())
-        item->setData(Qt::DecorationRole, icon);
+        item->setIcon(QIcon(icon));
 }
 
 void SetIcon(QTreeWidgetItem* item, int column, const QPixmap& icon)
 {
     if (!icon.isNull())
-        item->setData(column, Qt::DecorationRole, icon);
+        item->setIcon(column, QIcon(icon));
 }
 
 // The spacer in columns 1 to 5 keeps every row as high as its picture.

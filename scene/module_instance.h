@@ -254,6 +254,12 @@ private:
     // The walks up that stop at the first instance for which stop is true.
     template <class Stop> ModuleInstance* WalkUp(Stop stop);
     ValDir* WriteConfig(ValDir* parent, int depth) const;
+    // The uuid and the group materials of a configuration, as SetConfig and SetMaterialConfig
+    // apply them.
+    void SetConfigUuidAndMaterials(const ValDir* config, const ValDir* matGroups, bool unicodeStrings);
+    // A text of a configuration: UnicodeString in the program's own trees, an 8-bit catalogue
+    // string (Windows-1251) in the catalogue's configurations.
+    static QString ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings);
 };
 
 // Every registered instance, and the registered top-level ones, in registration order. Walks

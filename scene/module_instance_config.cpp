@@ -19,15 +19,6 @@ namespace {
 
 constexpr int TransformSize = 48;
 
-// A text of a configuration: UnicodeString in the program's own trees, an 8-bit catalogue
-// string (Windows-1251) in the catalogue's configurations.
-QString ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings)
-{
-    if (unicodeStrings)
-        return dir->GetUnicodeString(name, QString());
-    return tvp::CatalogueText(dir->GetString(name, QString()));
-}
-
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -118,6 +109,13 @@ ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth) const
     return dir;
 }
 
+QString ModuleInstance::ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings)
+{
+    if (unicodeStrings)
+        return dir->GetUnicodeString(name, QString());
+    return tvp::CatalogueText(dir->GetString(name, QString()));
+}
+
 void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
 {
     TVP_CHECK(config);
@@ -144,29 +142,7 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
     // Reaches the children that exist now; those rebuilt below take their own value.
     SetLightOn(config->GetBool(QStringLiteral("lightOn"), false));
 
-    const QString uuidText = ConfigText(config, QStringLiteral("uuid"), unicodeStrings);
-    if (!uuidText.isEmpty()) {
-        const QUuid uuid = QUuid::fromString(uuidText);
-        if (uuid.isNull()) {
-            tvp::LogWarning(path + tr(" - неверный идентификатор ") + Quoted(uuidText)
-                + tr(" в конфигурации, оставлен ") + m_uuid.toString());
-        } else {
-            m_uuid = uuid;
-        }
-    }
-
-    if (matGroups) {
-        for (auto it = m_matGroups.begin(); it != m_matGroups.end(); ++it) {
-            const QString material = ConfigText(matGroups, it.key(), unicodeStrings);
-            if (material.isEmpty()) {
-                tvp::LogWarning(path + tr(" - Устанавливаемая конфигурация \"") + config->GetName()
-                    + tr("\" не назначает материал для группы материалов \"") + it.key() + QLatin1Char('"'));
-            }
-            it.value() = material;
-            if (m_pGeometryInstance)
-                m_pGeometryInstance->SetMaterial(it.key(), Material::Find(material + QStringLiteral(".tvm")));
-        }
-    }
+    SetConfigUuidAndMaterials(config, matGroups, unicodeStrings);
 
     if (!slotValues)
         return;

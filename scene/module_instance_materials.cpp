@@ -15,15 +15,6 @@
 
 namespace {
 
-// A text of a configuration: UnicodeString in the program's own trees, an 8-bit catalogue
-// string (Windows-1251) in the catalogue's configurations.
-QString ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings)
-{
-    if (unicodeStrings)
-        return dir->GetUnicodeString(name, QString());
-    return tvp::CatalogueText(dir->GetString(name, QString()));
-}
-
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -136,19 +127,9 @@ bool ModuleInstance::CollectOwnAndChildAppliedMaterials(
     return ok;
 }
 
-void ModuleInstance::SetMaterialConfig(ValDir* config, bool unicodeStrings)
+void ModuleInstance::SetConfigUuidAndMaterials(const ValDir* config, const ValDir* matGroups, bool unicodeStrings)
 {
-    TVP_CHECK(config);
-    if (!config || !m_pModule)
-        return;
-    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
-    ValDir* matGroups = config->FindDir(QStringLiteral("MatGroups"));
-    ValDir* children = config->FindDir(QStringLiteral("Children"));
-    TVP_CHECK(slotValues);
-    TVP_CHECK(matGroups);
-    TVP_CHECK(children);
     const QString path = m_pModule->PeekPath();
-
     const QString uuidText = ConfigText(config, QStringLiteral("uuid"), unicodeStrings);
     if (!uuidText.isEmpty()) {
         const QUuid uuid = QUuid::fromString(uuidText);
@@ -160,18 +141,32 @@ void ModuleInstance::SetMaterialConfig(ValDir* config, bool unicodeStrings)
         }
     }
 
-    if (matGroups) {
-        for (auto it = m_matGroups.begin(); it != m_matGroups.end(); ++it) {
-            const QString material = ConfigText(matGroups, it.key(), unicodeStrings);
-            if (material.isEmpty()) {
-                tvp::LogWarning(path + tr(" - Устанавливаемая конфигурация \"") + config->GetName()
-                    + tr("\" не назначает материал для группы материалов \"") + it.key() + QLatin1Char('"'));
-            }
-            it.value() = material;
-            if (m_pGeometryInstance)
-                m_pGeometryInstance->SetMaterial(it.key(), Material::Find(material + QStringLiteral(".tvm")));
+    if (!matGroups)
+        return;
+    for (auto it = m_matGroups.begin(); it != m_matGroups.end(); ++it) {
+        const QString material = ConfigText(matGroups, it.key(), unicodeStrings);
+        if (material.isEmpty()) {
+            tvp::LogWarning(path + tr(" - Устанавливаемая конфигурация \"") + config->GetName()
+                + tr("\" не назначает материал для группы материалов \"") + it.key() + QLatin1Char('"'));
         }
+        it.value() = material;
+        if (m_pGeometryInstance)
+            m_pGeometryInstance->SetMaterial(it.key(), Material::Find(material + QStringLiteral(".tvm")));
     }
+}
+
+void ModuleInstance::SetMaterialConfig(ValDir* config, bool unicodeStrings)
+{
+    TVP_CHECK(config);
+    if (!config || !m_pModule)
+        return;
+    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
+    ValDir* matGroups = config->FindDir(QStringLiteral("MatGroups"));
+    ValDir* children = config->FindDir(QStringLiteral("Children"));
+    TVP_CHECK(slotValues);
+    TVP_CHECK(matGroups);
+    TVP_CHECK(children);
+    SetConfigUuidAndMaterials(config, matGroups, unicodeStrings);
 
     if (!slotValues)
         return;

@@ -10,6 +10,7 @@
 #include "module_items.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
+#include "valdir.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,6 +103,19 @@ void ExploreBaseWindow::RegisterDragSources()
     window->m_glView->AddDragSourceWidget(m_ui.listWidget);
 }
 
+void ExploreBaseWindow::SetRootFolder(BaseTreeItem* root, const ValDir* catalogue)
+{
+    TVP_CHECK(root);
+    if (!root)
+        return;
+    const QString rootName = catalogue ? catalogue->GetString(QStringLiteral("_rootName"), QString()) : QString();
+    if (!rootName.isEmpty())
+        root->setData(0, Qt::DisplayRole, tvp::CatalogueText(rootName));
+    if (root->treeWidget() != m_ui.baseTreeWidget)
+        m_ui.baseTreeWidget->addTopLevelItem(root);
+    m_ui.baseTreeWidget->setCurrentItem(root);
+}
+
 void ExploreBaseWindow::ClearCatalogue()
 {
     ClearViews();
@@ -124,7 +138,7 @@ void ExploreBaseWindow::ClearViews()
 
 // Drag sources
 
-void ExploreBaseWindow::SetDragSourceFromListItem(QListWidgetItem* item)
+void ExploreBaseWindow::SetDragSource(const ModuleConfigItem* configItem, const ModuleItem* moduleItem)
 {
     auto* window = qobject_cast<MainWindow*>(parentWidget());
     TVP_CHECK(window && window->m_glView);
@@ -132,10 +146,10 @@ void ExploreBaseWindow::SetDragSourceFromListItem(QListWidgetItem* item)
         return;
     DragKind kind = DragKind::None;
     ModuleConfig* config = nullptr;
-    if (auto* configItem = dynamic_cast<ModuleConfigListItem*>(item)) {
+    if (configItem) {
         kind = DragKind::Module;
         config = configItem->m_moduleConfig;
-    } else if (auto* moduleItem = dynamic_cast<ModuleListItem*>(item)) {
+    } else if (moduleItem) {
         kind = DragKind::Module;
         config = moduleItem->m_module ? moduleItem->m_module->GetBasicConfig() : nullptr;
     }
@@ -143,23 +157,14 @@ void ExploreBaseWindow::SetDragSourceFromListItem(QListWidgetItem* item)
     window->m_glView->m_dragConfig = config;
 }
 
+void ExploreBaseWindow::SetDragSourceFromListItem(QListWidgetItem* item)
+{
+    SetDragSource(dynamic_cast<ModuleConfigListItem*>(item), dynamic_cast<ModuleListItem*>(item));
+}
+
 void ExploreBaseWindow::SetDragSourceFromTreeItem(QTreeWidgetItem* item)
 {
-    auto* window = qobject_cast<MainWindow*>(parentWidget());
-    TVP_CHECK(window && window->m_glView);
-    if (!window || !window->m_glView)
-        return;
-    DragKind kind = DragKind::None;
-    ModuleConfig* config = nullptr;
-    if (auto* configItem = dynamic_cast<ModuleConfigTreeItem*>(item)) {
-        kind = DragKind::Module;
-        config = configItem->m_moduleConfig;
-    } else if (auto* moduleItem = dynamic_cast<ModuleTreeItem*>(item)) {
-        kind = DragKind::Module;
-        config = moduleItem->m_module ? moduleItem->m_module->GetBasicConfig() : nullptr;
-    }
-    window->m_glView->m_dragKind = kind;
-    window->m_glView->m_dragConfig = config;
+    SetDragSource(dynamic_cast<ModuleConfigTreeItem*>(item), dynamic_cast<ModuleTreeItem*>(item));
 }
 
 void ExploreBaseWindow::listWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem*)

@@ -4,10 +4,14 @@
 
 #include <QDockWidget>
 
+class BaseTreeItem;
+class ModuleConfigItem;
+class ModuleItem;
 class QAction;
 class QKeyEvent;
 class QListWidgetItem;
 class QTreeWidgetItem;
+class ValDir;
 
 // The catalogue browser dock on the main window's right. The upper area shows the catalogue's
 // folder tree or the search panel; the lower area lists a folder, the search results or one
@@ -20,6 +24,10 @@ class ExploreBaseWindow : public QDockWidget
 public:
     ExploreBaseWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags = {});
 
+    // Puts the catalogue's root folder at the top of the folder tree (unless it is there already)
+    // and makes it current, which lists it. The catalogue's "_rootName", when set, becomes its
+    // caption first, so that the tree's header shows it too.
+    void SetRootFolder(BaseTreeItem* root, const ValDir* catalogue);
     // Fills the code, line and colour lists of the search panel from the loaded catalogue.
     void FillSearchFields();
     // Forgets every entry that points into the catalogue, before the catalogue goes. The folder
@@ -54,7 +62,9 @@ private:
     // Both views over the current folder, as the folder tree shows it.
     void ShowFolder(QTreeWidgetItem* folder);
     void ClearViews();
-    // Sets the view's drag source from what a browser item stands for.
+    // Sets the view's drag source from what a browser item stands for: a configuration item its
+    // configuration, a module item its basic one, anything else none.
+    void SetDragSource(const ModuleConfigItem* configItem, const ModuleItem* moduleItem);
     void SetDragSourceFromListItem(QListWidgetItem* item);
     void SetDragSourceFromTreeItem(QTreeWidgetItem* item);
     void OpenFolder(QTreeWidgetItem* folder, bool always);

@@ -11,7 +11,7 @@
 #include "initialization_progress_dialog.h"
 #include "log_capture.h"
 #include "mainwindow.h"
-#include "modal_steps.h"
+#include "modal_answers.h"
 #include "options_dialog.h"
 #include "program_globals.h"
 #include "scene_state.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-ModalSteps::Step AnswerBox(QStringList* seen)
+ModalAnswers::Action AnswerBox(QStringList* seen)
 {
     return [seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -110,7 +110,7 @@ void TestCatalogueLoading::refusedWithABox()
 {
     QStringList boxes;
     LogCapture log;
-    ModalSteps steps({AnswerBox(&boxes)});
+    ModalAnswers steps({AnswerBox(&boxes)});
     QVERIFY(!m_window->LoadBase(m_folder.Path(QStringLiteral("missing.base"))));
     QCOMPARE(boxes, QStringList(QStringLiteral("Error|Unable to load base.")));
     QCOMPARE(Count(log.Lines(), QStringLiteral("Загрузка базы \"") + m_folder.Path(QStringLiteral("missing.base"))), 1);
@@ -154,7 +154,7 @@ void TestCatalogueLoading::retryUntilLoaded()
     QStringList boxes;
     QString baseName = QFileInfo(m_folder.CataloguePath()).completeBaseName();
     LogCapture log;
-    ModalSteps steps({AnswerBox(&boxes), AnswerBox(&boxes), [baseName](QWidget* modal) {
+    ModalAnswers steps({AnswerBox(&boxes), AnswerBox(&boxes), [baseName](QWidget* modal) {
                           auto* options = qobject_cast<OptionsDialog*>(modal);
                           QVERIFY(options);
                           QVERIFY(options->m_initialMode);
@@ -196,7 +196,7 @@ void TestCatalogueLoading::givingUp()
 {
     QSettings().setValue(QLatin1String(tvp::keys::CurrentBaseName), QStringLiteral("missing"));
     QStringList boxes;
-    ModalSteps steps({AnswerBox(&boxes), AnswerBox(&boxes),
+    ModalAnswers steps({AnswerBox(&boxes), AnswerBox(&boxes),
                       [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }});
     QVERIFY(!m_window->InitBase());
     QVERIFY(!steps.TimedOut());

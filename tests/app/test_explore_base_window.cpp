@@ -17,10 +17,39 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+
+namespace {
+
+// The options a view paints an item with: the view's own, then the item's data as the default
+// delegate reads it (a pixmap decoration, unlike an icon, keeps its own size).
+template <class View>
+QStyleOptionViewItem PaintOption(View* view, const QModelIndex& index)
+{
+    struct ViewAccess : View
+    {
+        static void Init(const View* v, QStyleOptionViewItem* option)
+        {
+            (v->*(&ViewAccess::initViewItemOption))(option);
+        }
+    };
+    struct DelegateAccess : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    QStyleOptionViewItem option;
+    ViewAccess::Init(view, &option);
+    option.rect = view->visualRect(index);
+    DelegateAccess().initStyleOption(&option, index);
+    return option;
+}
+
+} // namespace
 
 // The catalogue browser dock in the real main window over the demo catalogue: drag sources from
 // presses, opening folders and modules, Back, the page buttons, icon sizes, and the search.
@@ -49,6 +78,8 @@ private slots:
     void closingInnerDock();
     void iconSizes_data();
     void iconSizes();
+    void itemsShowIconAndCaption_data();
+    void itemsShowIconAndCaption();
     void search_data();
     void search();
     void emptySearchShowsBox();
@@ -207,7 +238,16 @@ void TestExploreBaseWindow::startState()
     QCOMPARE(b.objectName(), QStringLiteral("dock_explore_base"));
     QCOMPARE(b.widget()->objectName(), QStringLiteral("ExploreForm"));
     QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    // The root is captioned with the catalogue's "_rootName", in the header too, and drawn at
+    // the tree's small icon size rather than as its 150-pixel picture.
+    QCOMPARE(Root()->GetCaption(), QStringLiteral("Каталог (демо)"));
     QCOMPARE(b.m_ui.baseTreeWidget->headerItem()->text(0), Root()->GetCaption());
+    const QStyleOptionViewItem rootOption
+        = PaintOption(b.m_ui.baseTreeWidget, b.m_ui.baseTreeWidget->indexFromItem(Root(), 0));
+    const int smallIcon = b.m_ui.baseTreeWidget->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    QVERIFY(!rootOption.icon.isNull());
+    QCOMPARE(rootOption.decorationSize, QSize(smallIcon, smallIcon));
+    QVERIFY(rootOption.rect.height() <= std::max(smallIcon, rootOption.fontMetrics.height()) + 8);
     QCOMPARE(b.m_ui.stackedWidget->currentIndex(), 1);
     QVERIFY(b.m_iconsAction->isChecked() && !b.m_tableAction->isChecked());
     QCOMPARE(b.m_ui.iconSizeSlider->value(), 2);
@@ -409,6 +449,94 @@ void TestExploreBaseWindow::iconSizes()
     QCOMPARE(b.m_ui.listWidget->iconSize(), QSize(icon, icon));
     QCOMPARE(b.m_ui.treeWidget->iconSize(), QSize(icon, icon));
     QCOMPARE(b.m_ui.listWidget->gridSize(), grid);
+}
+
+void TestExploreBaseWindow::itemsShowIconAndCaption_data()
+{
+    QTest::addColumn<int>("value");
+    for (int value = 0; value <= 4; ++value)
+        QTest::addRow("slider %d", value) << value;
+}
+
+void TestExploreBaseWindow::itemsShowIconAndCaption()
+{
+    QFETCH(int, value);
+    ExploreBaseWindow& b = Browser();
+    b.m_ui.iconSizeSlider->setValue(value);
+    const int icon = 33 * value + 16;
+    const int line = b.m_ui.listWidget->fontMetrics().height();
+    const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+
+    // The root lists folders, the cabinets a module item and configuration items, the wardrobe
+    // its configurations.
+    struct Listing
+    {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Listing listings[] = {
+        { "root", [this]() { ShowRoot(); } },
+        { "cabinets",
+            [&b, this]() { b.m_ui.baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды"))); } },
+        { "wardrobe",
+            [&b, this, &wardrobe]() {
+                b.m_ui.baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды")));
+                b.listWidget_itemActivated(ListItem(wardrobe->PeekPath()));
+            } },
+    };
+    int folders = 0, modules = 0, configs = 0;
+    for (const Listing& listing : listings) {
+        listing.show();
+        QListWidget* list = b.m_ui.listWidget;
+        list->doItemsLayout();
+        QVERIFY2(list->count() > 0, listing.name);
+        QRect previous;
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            folders += dynamic_cast<ModulesDirListItem*>(item) ? 1 : 0;
+            modules += dynamic_cast<ModuleListItem*>(item) ? 1 : 0;
+            configs += dynamic_cast<ModuleConfigListItem*>(item) ? 1 : 0;
+            const QString what = QStringLiteral("%1, item %2 \"%3\"").arg(listing.name).arg(i).arg(item->text());
+            const QStyleOptionViewItem option = PaintOption(list, list->indexFromItem(item));
+            const QRect decoration = list->style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, list);
+            const QRect caption = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+            QVERIFY2(!item->text().isEmpty() && !option.icon.isNull(), qPrintable(what));
+            // The whole picture at the slider's size, the caption under it, both inside the item.
+            QVERIFY2(option.decorationSize.boundedTo(QSize(icon, icon)) == option.decorationSize
+                    && std::max(option.decorationSize.width(), option.decorationSize.height()) == icon,
+                qPrintable(what
+                    + QStringLiteral(": picture %1 x %2")
+                          .arg(option.decorationSize.width())
+                          .arg(option.decorationSize.height())));
+            QVERIFY2(option.rect.height() >= icon + line && option.rect.width() >= icon, qPrintable(what));
+            QVERIFY2(option.rect.contains(decoration) && option.rect.contains(caption), qPrintable(what));
+            QVERIFY2(caption.top() >= decoration.bottom() && caption.height() >= line && caption.width() > 0,
+                qPrintable(what));
+            // Neighbours do not paint over each other.
+            QVERIFY2(!option.rect.intersects(previous), qPrintable(what));
+            previous = option.rect;
+        }
+
+        // The table lists the same entries with pictures of the same size.
+        QTreeWidget* table = b.m_ui.treeWidget;
+        table->doItemsLayout();
+        QCOMPARE(table->topLevelItemCount(), list->count());
+        for (int i = 0; i < table->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = table->topLevelItem(i);
+            // A folder shows its caption as the code, a module its name (some have no code).
+            const QString text = row->text(1) + row->text(2);
+            const QString what = QStringLiteral("%1, row %2 \"%3\"").arg(listing.name).arg(i).arg(text);
+            const QStyleOptionViewItem option = PaintOption(table, table->indexFromItem(row, 0));
+            QVERIFY2(!text.isEmpty() && !option.icon.isNull(), qPrintable(what));
+            QVERIFY2(std::max(option.decorationSize.width(), option.decorationSize.height()) == icon, qPrintable(what));
+            // The spacers of the other columns are no higher than the picture.
+            const int height = table->visualItemRect(row).height();
+            QVERIFY2(height >= icon && height <= std::max(icon, line) + 8,
+                qPrintable(what + QStringLiteral(": row %1 high").arg(height)));
+        }
+    }
+    QVERIFY(folders > 0 && modules > 0 && configs > 0);
 }
 
 void TestExploreBaseWindow::search_data()

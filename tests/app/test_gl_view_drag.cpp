@@ -2,8 +2,7 @@
 // menu event.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "demo_fixture.h"
-#include "demo_project.h"
+#include "demo_main_window.h"
 #include "log_capture.h"
 
 #include "def_room.h"
@@ -15,10 +14,7 @@
 #include "module_config.h"
 #include "module_items.h"
 #include "program_globals.h"
-#include "scoped_gl_context.h"
-#include "services_state.h"
 #include "slot.h"
-#include "startup_content.h"
 #include "valdir.h"
 
 #include <QAction>
@@ -32,7 +28,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -48,20 +43,8 @@ namespace {
 const QString ItemViewMimeType = QStringLiteral("application/x-qabstractitemmodeldatalist");
 constexpr float Pi = 3.14159265358979f;
 
-// The angle in (-pi, pi].
-float Wrapped(float a)
-{
-    while (a > Pi + 1e-4f)
-        a -= 2.0f * Pi;
-    while (a <= -Pi + 1e-4f)
-        a += 2.0f * Pi;
-    return a;
-}
-
-float TurnOf(const ModuleInstance* instance)
-{
-    return std::atan2(instance->m_worldTransform.m[4], instance->m_worldTransform.m[0]);
-}
+using fixture::TurnOf;
+using fixture::WrappedAngle;
 
 QList<ModuleInstance*> NewTopLevel(const QList<ModuleInstance*>& before)
 {
@@ -91,10 +74,7 @@ class TestGlViewDrag : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("test_gl_view_drag"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("test_gl_view_drag"));
     }
 
 private slots:
@@ -130,9 +110,7 @@ private:
     void SetDragSource(DragKind kind, const QString& modulePath);
     ModuleInstance* InstanceOf(const QString& modulePath) const;
 
-    fixture::DemoFolder m_folder;
-    std::unique_ptr<MainWindow> m_window;
-    StartupContent m_content;
+    fixture::DemoMainWindow m_demo;
     GLView* m_view = nullptr;
     QUndoStack* m_undo = nullptr;
     // A drag source as the browser's lists are: registered with the view.
@@ -142,26 +120,11 @@ private:
 
 void TestGlViewDrag::initTestCase()
 {
-    QSettings().clear();
-    QVERIFY(tvp::IsOpenGlAvailable());
-    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
-    QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    m_window = std::make_unique<MainWindow>();
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
-    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
-        qPrintable(error));
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     QVERIFY(!g_topLevelInstances.isEmpty());
-    m_view = m_window->m_glView;
-    m_undo = m_window->m_undoStack;
-    QVERIFY(m_view && m_undo);
-    m_window->move(0, 0);
-    m_window->resize(1000, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_view = m_demo.window->m_glView;
+    m_undo = m_demo.window->m_undoStack;
+    QVERIFY(m_demo.Activate());
 
     m_ownSource = std::make_unique<QListWidget>();
     m_ownSource->setObjectName(QStringLiteral("ownSource"));
@@ -173,10 +136,7 @@ void TestGlViewDrag::cleanupTestCase()
 {
     m_ownSource.reset();
     m_foreignSource.reset();
-    m_content.Close();
-    m_window.reset();
-    ResetServicesState();
-    QSettings().clear();
+    m_demo.Close();
 }
 
 void TestGlViewDrag::init()
@@ -192,10 +152,7 @@ void TestGlViewDrag::init()
 
 QPoint TestGlViewDrag::PixelOf(const Vec3& p) const
 {
-    const Camera& camera = m_view->GetCamera();
-    const Vec3 w = m_view->ProjectPoint(p);
-    const double ratio = camera.m_pixelRatio;
-    return QPoint(int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.m_viewport[3] - (w.y + 0.5)) / ratio)));
+    return fixture::PixelOf(m_view, p);
 }
 
 void TestGlViewDrag::DuringDragFrom(QWidget* source, const std::function<void()>& body)
@@ -301,7 +258,7 @@ void TestGlViewDrag::headingTable()
 {
     QFETCH(float, heading);
     QFETCH(float, turn);
-    QCOMPARE(Wrapped(GLView::NewModuleTurn(heading)), Wrapped(turn));
+    QCOMPARE(WrappedAngle(GLView::NewModuleTurn(heading)), WrappedAngle(turn));
 
     // The module that enters the view stands turned so.
     Camera& camera = m_view->GetCamera();
@@ -315,7 +272,7 @@ void TestGlViewDrag::headingTable()
         QVERIFY(SendEnter(pos));
         ModuleInstance* dragged = m_view->GetDraggedInstance();
         QVERIFY(dragged);
-        QVERIFY2(std::fabs(Wrapped(TurnOf(dragged) - turn)) < 1e-4f, qPrintable(QString::number(TurnOf(dragged))));
+        QVERIFY2(std::fabs(WrappedAngle(TurnOf(dragged) - turn)) < 1e-4f, qPrintable(QString::number(TurnOf(dragged))));
         SendLeave();
     });
     QVERIFY(!m_view->GetDraggedInstance());
@@ -360,7 +317,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
         qPrintable(QString::number(double(box.min.z))));
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
-    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     // Not selected by the drop; the undo takes it away again, and the redo brings it back.
     QVERIFY(m_view->GetSceneManager().m_selectedModule != dragged);
     const QUuid id = dragged->m_uuid;
@@ -699,7 +656,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     if (xdotool.isEmpty())
         QFAIL("xdotool is missing (scripts/deps.sh installs it)");
     const QString path = QStringLiteral("Cabinets/Chests/Nightstand.module");
-    ExploreBaseWindow* browser = m_window->m_exploreBaseWindow;
+    ExploreBaseWindow* browser = m_demo.window->m_exploreBaseWindow;
     QVERIFY(browser && browser->isVisible());
     QListWidget* list = browser->m_ui.listWidget;
     browser->m_iconsAction->trigger();

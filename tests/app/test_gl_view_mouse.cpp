@@ -1,5 +1,4 @@
-#include "demo_fixture.h"
-#include "demo_project.h"
+#include "demo_main_window.h"
 
 #include "gl_view.h"
 #include "label3d.h"
@@ -7,10 +6,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "program_globals.h"
-#include "scoped_gl_context.h"
-#include "services_state.h"
 #include "slot.h"
-#include "startup_content.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -19,9 +15,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -36,20 +30,8 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-// The angle in (-pi, pi].
-float Wrapped(float a)
-{
-    while (a > Pi + 1e-4f)
-        a -= 2.0f * Pi;
-    while (a <= -Pi + 1e-4f)
-        a += 2.0f * Pi;
-    return a;
-}
-
-float TurnOf(const ModuleInstance* instance)
-{
-    return std::atan2(instance->m_worldTransform.m[4], instance->m_worldTransform.m[0]);
-}
+using fixture::TurnOf;
+using fixture::WrappedAngle;
 
 } // namespace
 
@@ -62,10 +44,7 @@ class TestGlViewMouse : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("test_gl_view_mouse"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("test_gl_view_mouse"));
     }
 
 private slots:
@@ -111,41 +90,22 @@ private:
     void CheckLabelBoxAt(const Vec3& position, const QString& text);
     QImage Frame() const { return m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
 
-    fixture::DemoFolder m_folder;
-    std::unique_ptr<MainWindow> m_window;
-    StartupContent m_content;
+    fixture::DemoMainWindow m_demo;
     GLView* m_view = nullptr;
     QUndoStack* m_undo = nullptr;
 };
 
 void TestGlViewMouse::initTestCase()
 {
-    QSettings().clear();
-    QVERIFY(tvp::IsOpenGlAvailable());
-    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
-    QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    m_window = std::make_unique<MainWindow>();
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
-    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
-        qPrintable(error));
+    QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     QVERIFY(!g_topLevelInstances.isEmpty());
-    m_view = m_window->m_glView;
-    m_undo = m_window->m_undoStack;
-    QVERIFY(m_view && m_undo);
-    m_window->move(0, 0);
-    m_window->resize(1000, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_view = m_demo.window->m_glView;
+    m_undo = m_demo.window->m_undoStack;
 }
 
 void TestGlViewMouse::cleanupTestCase()
 {
-    m_content.Close();
-    m_window.reset();
-    ResetServicesState();
-    QSettings().clear();
+    m_demo.Close();
 }
 
 void TestGlViewMouse::init()
@@ -162,11 +122,7 @@ void TestGlViewMouse::init()
 
 QPoint TestGlViewMouse::PixelOf(const Vec3& p) const
 {
-    const Camera& camera = m_view->GetCamera();
-    const Vec3 w = m_view->ProjectPoint(p);
-    const double ratio = camera.m_pixelRatio;
-    return QPoint(
-        int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.m_viewport[3] - (w.y + 0.5)) / ratio)));
+    return fixture::PixelOf(m_view, p);
 }
 
 QPoint TestGlViewMouse::CentreOf(const ModuleInstance* instance) const
@@ -234,9 +190,9 @@ QList<ModuleInstance*> TestGlViewMouse::Lamps() const
 
 void TestGlViewMouse::ClearModified()
 {
-    m_window->m_modified = false;
-    m_window->UpdateTitle();
-    QVERIFY(!m_window->windowTitle().startsWith(QLatin1Char('*')));
+    m_demo.window->m_modified = false;
+    m_demo.window->UpdateTitle();
+    QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
 }
 
 void TestGlViewMouse::CheckLabelBoxAt(const Vec3& position, const QString& text)
@@ -457,18 +413,18 @@ void TestGlViewMouse::rotateByMouse()
     for (int i = 1; i <= 9; ++i)
         Move(start + QPoint(10 * i, i % 2));
     Release(start + QPoint(90, 1));
-    QVERIFY2(std::fabs(Wrapped(TurnOf(table) - turn - Pi / 2.0f)) < 1e-3f, qPrintable(QString::number(TurnOf(table))));
+    QVERIFY2(std::fabs(WrappedAngle(TurnOf(table) - turn - Pi / 2.0f)) < 1e-3f, qPrintable(QString::number(TurnOf(table))));
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Поворот модуля"));
     m_undo->undo();
-    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn)) < 1e-4f);
+    QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn)) < 1e-4f);
 
     // Beside everything: no turn, no record.
     const QPoint floor = PixelOf(Vec3(4.2f, 2.4f, 0.0f));
     Press(floor);
     Move(floor + QPoint(45, 0));
     Release(floor + QPoint(45, 0));
-    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn)) < 1e-4f);
+    QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn)) < 1e-4f);
     QCOMPARE(m_undo->index(), undoCount);
 }
 
@@ -480,15 +436,15 @@ void TestGlViewMouse::rotate90()
     const int undoCount = m_undo->index();
     const float turn = TurnOf(table);
     Click(CentreOf(table));
-    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn + Pi / 2.0f)) < 1e-3f);
+    QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn + Pi / 2.0f)) < 1e-3f);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Поворот модуля на 90°"));
     // The next press beside everything turns the same module again.
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn + Pi)) < 1e-3f);
+    QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn + Pi)) < 1e-3f);
     QCOMPARE(m_undo->index(), undoCount + 2);
     m_undo->undo();
     m_undo->undo();
-    QVERIFY(std::fabs(Wrapped(TurnOf(table) - turn)) < 1e-4f);
+    QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn)) < 1e-4f);
     m_view->GetSceneManager().SetMovedInstance(nullptr);
 }
 
@@ -612,14 +568,14 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
     Click(onLamp);
     QVERIFY(!floorLamp->IsLightOn());
     QCOMPARE(ModuleInstance::CountLitLights(), 1);
-    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_undo->index(), undoCount);
 
     // Off again on: marked too.
     ClearModified();
     Click(onLamp);
     QVERIFY(floorLamp->IsLightOn());
-    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
 
     // The last lit lamp stays on, and nothing changed.
     other->SetLightOn(false);
@@ -628,12 +584,12 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
     Click(onLamp);
     QVERIFY(floorLamp->IsLightOn());
     QCOMPARE(ModuleInstance::CountLitLights(), 1);
-    QVERIFY(!m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
 
     // Beside everything: nothing.
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
     QVERIFY(floorLamp->IsLightOn());
-    QVERIFY(!m_window->windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_undo->index(), undoCount);
 
     for (ModuleInstance* lamp : Lamps())

@@ -9,6 +9,7 @@
 #include "help_widget.h"
 #include "initialization_progress_dialog.h"
 #include "mainwindow.h"
+#include "modal_answers.h"
 #include "price_list_dialog.h"
 #include "program_globals.h"
 #include "project_file.h"
@@ -78,19 +79,19 @@ private slots:
 private:
     // answer gets each modal widget that comes, in order, and returns true when it took it; a
     // widget it leaves (a progress window) is offered again until another one comes.
-    void Answer(std::function<bool(QWidget*)> answer);
-    void AnswerFileDialog(const QString& path);
-    void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr);
-    template <class Dialog> void AnswerDialog(std::function<void(Dialog*)> answer);
+    void AnswerFileDialog(const QString& path) { m_answers->FileName(path); }
+    void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) { m_answers->Box(button, text); }
+    template <class Dialog> void AnswerDialog(std::function<void(Dialog*)> answer)
+    {
+        m_answers->ThenOn<Dialog>(std::move(answer));
+    }
     QByteArray ReadAll(const QString& path) const;
 
     fixture::DemoFolder m_folder;
     std::unique_ptr<MainWindow> m_window;
     StartupContent m_content;
-    int m_answered = 0;
-    QList<std::function<bool(QWidget*)>> m_answers;
-    QPointer<QWidget> m_lastAnswered;
-    bool m_polling = false;
+    // The boxes and dialogs of one test case, answered in order.
+    std::unique_ptr<ModalAnswers> m_answers;
     QByteArray m_dealerBytes;
 };
 
@@ -137,91 +138,16 @@ void TestMainCommands::cleanupTestCase()
 
 void TestMainCommands::init()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(ActivateAndWait(m_window.get()));
     QVERIFY(QDir::setCurrent(m_folder.Path()));
-    m_answered = 0;
+    m_answers = std::make_unique<ModalAnswers>();
 }
 
 void TestMainCommands::cleanup()
 {
-    QVERIFY2(m_answers.isEmpty(), "a box or dialog that was expected did not come");
-    m_answers.clear();
-}
-
-void TestMainCommands::Answer(std::function<bool(QWidget*)> answer)
-{
-    m_answers.append(std::move(answer));
-    if (m_polling)
-        return;
-    m_polling = true;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [this, poll]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        // A dialog run by exec() that the platform has not made the active modal one yet.
-        if (!modal) {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (qobject_cast<QDialog*>(top) && top->isVisible() && top != m_lastAnswered)
-                    modal = top;
-        }
-        if (modal && modal->isVisible() && modal != m_lastAnswered && m_answers.first()(modal)) {
-            m_lastAnswered = modal;
-            ++m_answered;
-            m_answers.removeFirst();
-        }
-        if (m_answers.isEmpty()) {
-            m_polling = false;
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-void TestMainCommands::AnswerFileDialog(const QString& path)
-{
-    Answer([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit)
-            return false;
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
-            if (view->selectionModel())
-                view->selectionModel()->clearSelection();
-        edit->setFocus();
-        edit->setText(path);
-        QTest::keyClick(edit, Qt::Key_Return);
-        return true;
-    });
-}
-
-void TestMainCommands::AnswerBox(QMessageBox::StandardButton button, QString* text)
-{
-    Answer([button, text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
-        if (text)
-            *text = box->text();
-        QAbstractButton* chosen = box->button(button);
-        if (!chosen)
-            return false;
-        chosen->click();
-        return true;
-    });
-}
-
-template <class Dialog> void TestMainCommands::AnswerDialog(std::function<void(Dialog*)> answer)
-{
-    Answer([answer](QWidget* modal) {
-        auto* dialog = qobject_cast<Dialog*>(modal);
-        if (!dialog)
-            return false;
-        answer(dialog);
-        return true;
-    });
+    QVERIFY2(!m_answers->TimedOut(), "a modal window was left waiting");
+    QVERIFY2(m_answers->Done(), "a box or dialog that was expected did not come");
+    m_answers.reset();
 }
 
 QByteArray TestMainCommands::ReadAll(const QString& path) const
@@ -237,9 +163,9 @@ void TestMainCommands::updateCheckCancelled()
     AnswerBox(QMessageBox::Cancel);
     w.callCheckUpdates();
     // The save question only: no check ran, so no result box came.
-    QCOMPARE(m_answered, 1);
+    QCOMPARE(m_answers->Answered(), 1);
     QTest::qWait(50);
-    QCOMPARE(m_answered, 1);
+    QCOMPARE(m_answers->Answered(), 1);
     QVERIFY(w.m_modified);
     w.m_modified = false;
     w.UpdateTitle();
@@ -461,7 +387,7 @@ void TestMainCommands::priceDump()
     AnswerFileDialog(projects);
     AnswerFileDialog(out);
     w.DumpProjects();
-    QCOMPARE(m_answered, 3);
+    QCOMPARE(m_answers->Answered(), 3);
     QTRY_VERIFY(specification.isNull());
 
     const QByteArray bytes = ReadAll(out);

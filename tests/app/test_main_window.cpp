@@ -6,6 +6,7 @@
 #include "demo_project.h"
 #include "gl_view.h"
 #include "mainwindow.h"
+#include "modal_answers.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "scoped_gl_context.h"
@@ -489,8 +490,6 @@ void TestMainWindow::scriptMessage()
 
 void TestMainWindow::roomOptionsCommand()
 {
-    // After an earlier case no modal widget is reported active while the dialog runs.
-    QSKIP("unreliable modal answering, to be mended");
     MainWindow& w = *m_window;
     QVERIFY(w.m_roomOptionsAction->isEnabled());
     const std::shared_ptr<DefaultRoom> room = w.m_glView->GetRoom();
@@ -502,15 +501,9 @@ void TestMainWindow::roomOptionsCommand()
 
     // F5 opens the dialog over the room, with the size editable; a new value typed and then
     // cancelled leaves the room and the mark alone.
-    auto answer = [&w](std::function<void(DefRoomDialog*)> action) {
-        QTimer::singleShot(0, [&w, action]() {
-            DefRoomDialog* dialog = nullptr;
-            const bool shown = QTest::qWaitFor([&dialog]() {
-                dialog = qobject_cast<DefRoomDialog*>(QApplication::activeModalWidget());
-                return dialog != nullptr;
-            });
-            if (!shown || !dialog)
-                return;
+    ModalAnswers answers;
+    auto answer = [&w, &answers](std::function<void(DefRoomDialog*)> action) {
+        answers.ThenOn<DefRoomDialog>([&w, action](DefRoomDialog* dialog) {
             QCOMPARE(dialog->parentWidget(), &w);
             QVERIFY(dialog->roomSizeGroupBox->isEnabled());
             action(dialog);
@@ -530,7 +523,9 @@ void TestMainWindow::roomOptionsCommand()
         type(d->widthSpinBox, QStringLiteral("5"));
         QTest::mouseClick(d->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
+    QVERIFY(ActivateAndWait(&w));
     QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(answers.Answered(), 1);
     QCOMPARE(room->GetBox().max.x, before.max.x);
     QVERIFY(!w.m_modified);
 
@@ -542,7 +537,10 @@ void TestMainWindow::roomOptionsCommand()
         type(d->heightSpinBox, QStringLiteral("3"));
         QTest::mouseClick(d->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
+    QVERIFY(ActivateAndWait(&w));
     QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(answers.Answered(), 2);
+    QVERIFY(!answers.TimedOut());
     QCOMPARE(room->GetBox().max.x, 5.0f);
     QCOMPARE(room->GetBox().max.y, 4.0f);
     QCOMPARE(room->GetBox().max.z, 3.0f);

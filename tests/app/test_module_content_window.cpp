@@ -1,7 +1,7 @@
+#include "demo_main_window.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 
-#include "demo_project.h"
 #include "docks/module_content_window.h"
 #include "gl_view.h"
 #include "mainwindow.h"
@@ -13,8 +13,6 @@
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
-#include "services_state.h"
-#include "startup_content.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -24,9 +22,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUndoStack>
@@ -43,10 +39,7 @@ class TestModuleContentWindow : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("TovelFurnitureDesigner"));
     }
 
 private slots:
@@ -86,11 +79,9 @@ private:
     void ShowElement(ModuleInstance* element) const;
     void ShowModule(ModuleInstance* module) const;
 
-    fixture::DemoFolder m_folder;
-    std::unique_ptr<MainWindow> m_window;
+    fixture::DemoMainWindow m_demo;
     ModuleContentWindow* m_dock = nullptr;
     GLView* m_view = nullptr;
-    StartupContent m_content;
 };
 
 namespace {
@@ -167,30 +158,16 @@ bool Alive(const ModuleInstance* instance)
 
 void TestModuleContentWindow::initTestCase()
 {
-    QSettings().clear();
-    QVERIFY(tvp::IsOpenGlAvailable());
-    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
-    QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    m_window = std::make_unique<MainWindow>();
-    m_dock = m_window->m_moduleContentWindow;
-    m_view = m_window->m_glView;
+    QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
+    m_dock = m_demo.window->m_moduleContentWindow;
+    m_view = m_demo.window->m_glView;
     QVERIFY(m_dock && m_view);
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
-    m_window->resize(1000, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_demo.Activate());
 }
 
 void TestModuleContentWindow::cleanupTestCase()
 {
-    m_content.Close();
-    m_window.reset();
-    ResetServicesState();
-    QSettings().clear();
+    m_demo.Close();
 }
 
 void TestModuleContentWindow::init()
@@ -202,10 +179,9 @@ void TestModuleContentWindow::init()
         ModuleInstance::DeleteAllTopLevel();
     }
     QString error;
-    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
-             qPrintable(error));
-    m_window->m_undoStack->clear();
-    m_window->m_modified = false;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+    m_demo.window->m_undoStack->clear();
+    m_demo.window->m_modified = false;
     m_view->m_dragKind = DragKind::None;
     m_view->m_dragConfig = nullptr;
     QVERIFY(Wardrobe());
@@ -274,20 +250,31 @@ void TestModuleContentWindow::iconSizes()
 void TestModuleContentWindow::moduleShowsFreeSlotsAndInfo()
 {
     ModuleInstance* wardrobe = Wardrobe();
-    // The example's wardrobe is full but for its hidden spot slot: nothing to offer.
+    // The example's wardrobe keeps one shelf slot free (its spot slot is hidden): selecting it
+    // offers both shelves of that slot's group and subfolder, each with a picture to drag.
     ShowModule(wardrobe);
     QVERIFY(m_dock->widget()->isEnabled());
     QCOMPARE(m_dock->windowTitle(), QStringLiteral("Selected module"));
-    QCOMPARE(List("elementsListWidget")->count(), 0);
+    const QString shelves = QStringLiteral("Elements/Shelves/");
+    const QStringList offeredShelves{shelves + "Shelf.module", shelves + "More/Shelf2.module"};
+    QListWidget* elements = List("elementsListWidget");
+    QCOMPARE(ModulePaths(elements), offeredShelves);
+    for (int i = 0; i < elements->count(); ++i) {
+        const QListWidgetItem* item = elements->item(i);
+        QVERIFY2(!item->icon().isNull() && !item->text().isEmpty(), qPrintable(ModulePath(item)));
+        QVERIFY(item->flags().testFlag(Qt::ItemIsDragEnabled));
+    }
+    QCOMPARE(List("anturageListWidget")->count(), 0);
 
     delete wardrobe->m_children.value(QStringLiteral("door_left"));
     ShowModule(wardrobe);
     QVERIFY(!m_dock->IsElementMode());
     QCOMPARE(Find<QTabWidget>("tabWidget")->tabText(0), QStringLiteral("Elements"));
     const QString doors = QStringLiteral("Elements/Doors/");
-    QCOMPARE(ModulePaths(List("elementsListWidget")),
-             (QStringList{doors + "Door.module", doors + "DoorR.module", doors + "Glass/GlassDoor.module",
-                          doors + "Glass/GlassDoorR.module"}));
+    // The door slot comes first in the walk of the slots; each candidate once.
+    QCOMPARE(ModulePaths(elements), (QStringList{doors + "Door.module", doors + "DoorR.module",
+                                                 doors + "Glass/GlassDoor.module", doors + "Glass/GlassDoorR.module"}
+                                     + offeredShelves));
     QCOMPARE(List("anturageListWidget")->count(), 0);
     QVERIFY(Find<QPushButton>("deleteButton")->isEnabled());
 
@@ -298,7 +285,7 @@ void TestModuleContentWindow::moduleShowsFreeSlotsAndInfo()
     QCOMPARE(m_view->m_dragConfig, dynamic_cast<ModuleConfigListItem*>(glass)->m_moduleConfig);
     // Listing and pressing change nothing in the scene.
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
-    QCOMPARE(m_window->m_undoStack->count(), 0);
+    QCOMPARE(m_demo.window->m_undoStack->count(), 0);
 
     QCOMPARE(Find<QLineEdit>("infoName")->text(), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(Find<QTextBrowser>("infoDescr")->toPlainText(),
@@ -340,8 +327,8 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
     ShowElement(door);
     QListWidget* variants = List("elementsListWidget");
-    const int undoCount = m_window->m_undoStack->count();
-    QVERIFY(!m_window->m_modified);
+    const int undoCount = m_demo.window->m_undoStack->count();
+    QVERIFY(!m_demo.window->m_modified);
 
     const QUuid doorId = door->m_uuid;
     variants->setCurrentItem(variants->item(3));
@@ -355,9 +342,9 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(Checked(variants), QStringList{"Elements/Doors/Glass/GlassDoorR.module"});
     QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(glass->m_pModule->GetCode()));
     // Saved content changed: the project is marked, with no undo step.
-    QVERIFY(m_window->m_modified);
-    QVERIFY(m_window->windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(m_window->m_undoStack->count(), undoCount);
+    QVERIFY(m_demo.window->m_modified);
+    QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
+    QCOMPARE(m_demo.window->m_undoStack->count(), undoCount);
 
     // Pressing the marked variant again puts a fresh instance of it in place.
     const QUuid glassId = glass->m_uuid;
@@ -379,7 +366,7 @@ void TestModuleContentWindow::badVariantChangesNothing()
     variants->setCurrentItem(empty);
     QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("door_right")), door);
     QCOMPARE(m_dock->GetInstance(), door);
-    QVERIFY(!m_window->m_modified);
+    QVERIFY(!m_demo.window->m_modified);
     QCOMPARE(log.warnings.size(), 1);
 }
 
@@ -391,11 +378,11 @@ void TestModuleContentWindow::plinthCannotBeDeleted()
     QVERIFY(!Find<QPushButton>("deleteButton")->isEnabled());
     // The "Del" key then does nothing either.
     QSignalSpy clicked(Find<QPushButton>("deleteButton"), &QAbstractButton::clicked);
-    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QTest::keyClick(m_demo.window.get(), Qt::Key_Delete);
     // An enabled button would click itself within this wait.
     QVERIFY(!clicked.wait(400));
     QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("base")), plinth);
-    QCOMPARE(m_window->m_undoStack->count(), 0);
+    QCOMPARE(m_demo.window->m_undoStack->count(), 0);
     // Neither does a call past the greyed button.
     LogCapture log;
     m_dock->deleteButton_clicked();
@@ -409,24 +396,24 @@ void TestModuleContentWindow::deleteElementAndModule()
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_left"));
     ShowElement(door);
     // The "Del" key is the button's shortcut; the button clicks itself a moment later.
-    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QTest::keyClick(m_demo.window.get(), Qt::Key_Delete);
     QTRY_VERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
-    QCOMPARE(m_window->m_undoStack->count(), 1);
-    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Deleting elemt"));
+    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Deleting elemt"));
     QCOMPARE(m_dock->GetInstance(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
-    m_window->m_undoStack->undo();
+    m_demo.window->m_undoStack->undo();
     QVERIFY(Wardrobe()->m_children.value(QStringLiteral("door_left")));
 
     const QUuid id = Wardrobe()->m_uuid;
     ShowModule(Wardrobe());
     Find<QPushButton>("deleteButton")->click();
     QVERIFY(!ModuleInstance::FindById(id));
-    QCOMPARE(m_window->m_undoStack->count(), 1);
-    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Deleting module"));
+    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Deleting module"));
     QCOMPARE(m_view->GetSceneManager().m_selectedModule, nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
-    m_window->m_undoStack->undo();
+    m_demo.window->m_undoStack->undo();
     QVERIFY(ModuleInstance::FindById(id));
 }
 
@@ -450,9 +437,9 @@ void TestModuleContentWindow::mirrorRecordsParent()
     Find<QPushButton>("mirrorButton")->click();
     QVERIFY(!cabinet->m_children.value(hung.first()));
     QVERIFY(cabinet->m_children.value(mirrored));
-    QCOMPARE(m_window->m_undoStack->count(), 1);
-    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
-    m_window->m_undoStack->undo();
+    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
+    m_demo.window->m_undoStack->undo();
     QVERIFY(WallCabinet()->m_children.value(hung.first()));
     QVERIFY(!WallCabinet()->m_children.value(mirrored));
 
@@ -464,10 +451,10 @@ void TestModuleContentWindow::mirrorRecordsParent()
     const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
     ShowElement(drawer);
     Find<QPushButton>("mirrorButton")->click();
-    QCOMPARE(m_window->m_undoStack->count(), 1);
-    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
+    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
     delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
-    m_window->m_undoStack->undo();
+    m_demo.window->m_undoStack->undo();
     QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));
     QVERIFY(wardrobe->m_children.value(QStringLiteral("drawer")));
     const std::unique_ptr<ValDir> after(wardrobe->GetConfig(nullptr));
@@ -559,7 +546,7 @@ void TestModuleContentWindow::colourLists()
     // Every group of the wardrobe has one usable configuration: no secondary part.
     QVERIFY(Find<QWidget>("addMatGroupBox")->isHidden());
     // Selecting changed nothing.
-    QVERIFY(!m_window->m_modified);
+    QVERIFY(!m_demo.window->m_modified);
 
     // Different colours on the parts: "Текущий" comes last and is current, so nothing changes yet.
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
@@ -609,7 +596,7 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     ModuleInstance* wardrobe = Wardrobe();
     ShowModule(wardrobe);
     QListWidget* heads = List("mainMaterialListWidget");
-    QVERIFY(!m_window->m_modified);
+    QVERIFY(!m_demo.window->m_modified);
     int white = -1;
     for (int i = 0; i < heads->count(); ++i) {
         if (dynamic_cast<MaterialItem*>(heads->item(i))->m_matConfigName == QLatin1String("W"))
@@ -622,8 +609,8 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("Body=White")), qPrintable(Colours(wardrobe)));
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("door_right{Front=White")), qPrintable(Colours(wardrobe)));
     // A saved change with no undo step.
-    QVERIFY(m_window->m_modified);
-    QCOMPARE(m_window->m_undoStack->count(), 0);
+    QVERIFY(m_demo.window->m_modified);
+    QCOMPARE(m_demo.window->m_undoStack->count(), 0);
 }
 
 void TestModuleContentWindow::missingColourConfigChangesNothing()
@@ -638,7 +625,7 @@ void TestModuleContentWindow::missingColourConfigChangesNothing()
     QVERIFY(missing->icon().isNull());
     members->setCurrentItem(missing);
     QCOMPARE(Colours(wardrobe), colours);
-    QVERIFY(!m_window->m_modified);
+    QVERIFY(!m_demo.window->m_modified);
     QVERIFY(log.Count(QStringLiteral("NoSuchColour")) >= 2);
     QCOMPARE(log.errors, QStringList());
 }
@@ -688,12 +675,13 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     ModuleInstance* mounted = wardrobe->m_children.value(QStringLiteral("door_left"));
     QVERIFY(mounted);
     QCOMPARE(mounted->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Door.module"));
-    QCOMPARE(m_window->m_undoStack->count(), 1);
-    QCOMPARE(m_window->m_undoStack->text(0), QStringLiteral("Установка элемента"));
-    // The view announces the module again: the slot is taken, nothing is offered any more.
+    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Установка элемента"));
+    // The view announces the module again: the door slot is taken, only the free shelf slot offers.
     QCOMPARE(m_dock->GetInstance(), wardrobe);
-    QCOMPARE(list->count(), 0);
-    m_window->m_undoStack->undo();
+    QCOMPARE(ModulePaths(list), (QStringList{QStringLiteral("Elements/Shelves/Shelf.module"),
+                                             QStringLiteral("Elements/Shelves/More/Shelf2.module")}));
+    m_demo.window->m_undoStack->undo();
     QVERIFY(!Wardrobe()->m_children.value(QStringLiteral("door_left")));
 }
 

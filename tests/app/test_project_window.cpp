@@ -5,6 +5,7 @@
 #include "demo_project.h"
 #include "gl_view.h"
 #include "log_capture.h"
+#include "modal_answers.h"
 #include "mainwindow.h"
 #include "module.h"
 #include "module_config.h"
@@ -29,7 +30,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -61,6 +61,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void newProject();
     void saveNewAndReopen();
@@ -77,10 +78,12 @@ private slots:
     void closeWithCancelKeepsWindow();
 
 private:
-    // Runs answer on the next modal widget to appear, from the event loop.
-    void Answer(std::function<void(QWidget*)> answer);
+    void Answer(std::function<void(QWidget*)> answer) { m_answers->Then(std::move(answer)); }
     // Types the path into the file dialog that comes next and accepts it.
-    void AnswerFileDialog(const QString& path, QStringList* seenDirectories = nullptr);
+    void AnswerFileDialog(const QString& path, QStringList* seenDirectories = nullptr)
+    {
+        m_answers->FileName(path, seenDirectories);
+    }
     void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr, QString* title = nullptr);
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     ModuleInstance* Place(const QString& path, const Vec3& at, float turn);
@@ -91,10 +94,8 @@ private:
     fixture::DemoFolder m_folder;
     std::unique_ptr<MainWindow> m_window;
     StartupContent m_content;
-    int m_answered = 0;
-    QList<std::function<void(QWidget*)>> m_answers;
-    QPointer<QWidget> m_lastAnswered;
-    bool m_polling = false;
+    // The boxes and dialogs of one test case, answered in order.
+    std::unique_ptr<ModalAnswers> m_answers;
 };
 
 void TestProjectWindow::initTestCase()
@@ -135,63 +136,21 @@ void TestProjectWindow::cleanupTestCase()
 
 void TestProjectWindow::init()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(ActivateAndWait(m_window.get()));
     QSettings().remove(QStringLiteral("options/askAboutDealerData"));
-    QVERIFY(m_answers.isEmpty());
-    m_answered = 0;
+    m_answers = std::make_unique<ModalAnswers>();
 }
 
-void TestProjectWindow::Answer(std::function<void(QWidget*)> answer)
+void TestProjectWindow::cleanup()
 {
-    // One answer for each modal widget that comes, in order; a widget answered once is left alone.
-    m_answers.append(std::move(answer));
-    if (m_polling)
-        return;
-    m_polling = true;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [this, poll]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal != m_lastAnswered) {
-            m_lastAnswered = modal;
-            ++m_answered;
-            m_answers.takeFirst()(modal);
-        }
-        if (m_answers.isEmpty()) {
-            m_polling = false;
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-void TestProjectWindow::AnswerFileDialog(const QString& path, QStringList* seen)
-{
-    Answer([path, seen](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY2(dialog, modal->metaObject()->className());
-        if (seen)
-            *seen << dialog->directory().absolutePath() + QLatin1Char('|') + dialog->windowTitle();
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        // Set rather than typed: the completer's list would take the Return key. A file still
-        // highlighted in the list (the preselection) would win over the text, as it does when
-        // the user clicks one.
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
-            if (view->selectionModel())
-                view->selectionModel()->clearSelection();
-        edit->setFocus();
-        edit->setText(path);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    QVERIFY2(!m_answers->TimedOut(), "a modal window was left waiting");
+    QVERIFY2(m_answers->Done(), "a box or dialog that was expected did not come");
+    m_answers.reset();
 }
 
 void TestProjectWindow::AnswerBox(QMessageBox::StandardButton button, QString* text, QString* title)
 {
-    Answer([button, text, title](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY2(box, modal->metaObject()->className());
+    m_answers->ThenOn<QMessageBox>([button, text, title](QMessageBox* box) {
         if (text)
             *text = box->text();
         if (title)
@@ -207,6 +166,8 @@ void TestProjectWindow::AnswerBox(QMessageBox::StandardButton button, QString* t
 
 void TestProjectWindow::Key(int key, Qt::KeyboardModifiers modifiers)
 {
+    // The commands' shortcuts reach only the active window.
+    QVERIFY(ActivateAndWait(m_window.get()));
     QTest::keyClick(m_window->m_glView, Qt::Key(key), modifiers);
 }
 
@@ -336,7 +297,7 @@ void TestProjectWindow::newProject()
     ValDir* before = g_projectRoot;
     const QString oldUuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
     Key(Qt::Key_N);
-    QCOMPARE(m_answered, 0);
+    QCOMPARE(m_answers->Answered(), 0);
     QVERIFY(g_projectRoot != before);
     QCOMPARE(PersistentCount(), 0);
     QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
@@ -376,7 +337,7 @@ void TestProjectWindow::saveNewAndReopen()
     QFile::remove(base + QStringLiteral(".tvp"));
     AnswerFileDialog(base);
     Key(Qt::Key_S);
-    QCOMPARE(m_answered, 1);
+    QCOMPARE(m_answers->Answered(), 1);
     const QString path = base + QStringLiteral(".tvp");
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(base));
@@ -396,7 +357,7 @@ void TestProjectWindow::saveNewAndReopen()
 
     // A second save: one of each folder still.
     Key(Qt::Key_S);
-    QCOMPARE(m_answered, 1);
+    QCOMPARE(m_answers->Answered(), 1);
     const std::unique_ptr<ValDir> again(ProjectFile::Load(path));
     QCOMPARE(again->GetChildCount(), file->GetChildCount());
 
@@ -408,7 +369,7 @@ void TestProjectWindow::saveNewAndReopen()
     QStringList seen;
     AnswerFileDialog(path, &seen);
     Key(Qt::Key_O);
-    QCOMPARE(m_answered, 1 + 1);
+    QCOMPARE(m_answers->Answered(), 1 + 1);
     // The dialog starts in the program folder for a new project.
     QCOMPARE(seen, QStringList { QDir(m_folder.Path()).absolutePath() + QStringLiteral("|Open project") });
     const SceneState opened = Capture(w);
@@ -435,7 +396,7 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(w.m_glView->GetViewType(), ViewType::Perspective);
     AnswerFileDialog(path);
     Key(Qt::Key_O);
-    QCOMPARE(m_answered, 3);
+    QCOMPARE(m_answers->Answered(), 3);
     QCOMPARE(w.m_glView->GetViewType(), ViewType::Back);
     QCOMPARE(w.m_projButtons->checkedId(), 4);
     QCOMPARE(Capture(w).instances, saved.instances);
@@ -482,7 +443,7 @@ void TestProjectWindow::dealerCheck()
     w.m_modified = false;
     AnswerFileDialog(path);
     Key(Qt::Key_O);
-    QCOMPARE(m_answered, 1);
+    QCOMPARE(m_answers->Answered(), 1);
     QCOMPARE(DealerData::ReadPriceCoef2(g_projectRoot->FindDir(QStringLiteral("Dealer"))), replaced ? fileCoef : 1.2);
     QCOMPARE(w.m_modified, replaced);
     QCOMPARE(w.windowTitle().startsWith(QLatin1Char('*')), replaced);
@@ -513,7 +474,7 @@ void TestProjectWindow::dealerQuestion()
     // The question comes while the project opens.
     AnswerBox(QMessageBox::StandardButton(answer), &text, &title);
     Key(Qt::Key_O);
-    QCOMPARE(m_answered, 2);
+    QCOMPARE(m_answers->Answered(), 2);
     QCOMPARE(w.m_fileName, path);
     QCOMPARE(title, QStringLiteral("Открытие файла"));
     QCOMPARE(text, QStringLiteral("Открываемый файл содержит данные дилера и цены,\nотличающиеся от установленных в "
@@ -555,8 +516,6 @@ void TestProjectWindow::incompleteProjectCompleted()
 
 void TestProjectWindow::failedSaveKeepsMark()
 {
-    // The answers to its chain of modal boxes race with the window under load.
-    QSKIP("unreliable modal answering, to be mended");
     MainWindow& w = *m_window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -574,7 +533,7 @@ void TestProjectWindow::failedSaveKeepsMark()
         LogCapture log;
         Key(Qt::Key_S);
     }
-    QCOMPARE(m_answered, 2);
+    QCOMPARE(m_answers->Answered(), 2);
     QVERIFY2(text.contains(target), qPrintable(text));
     QCOMPARE(title, QStringLiteral("Save file"));
     QVERIFY(w.m_modified && w.m_untitled);
@@ -587,7 +546,7 @@ void TestProjectWindow::failedSaveKeepsMark()
     QFile::remove(good);
     AnswerFileDialog(good);
     Key(Qt::Key_S);
-    QCOMPARE(m_answered, 3);
+    QCOMPARE(m_answers->Answered(), 3);
     QVERIFY(QFile::exists(good) && !w.m_modified && !w.m_untitled);
     QFile before(good);
     QVERIFY(before.open(QIODevice::ReadOnly));
@@ -601,7 +560,7 @@ void TestProjectWindow::failedSaveKeepsMark()
         FileSizeLimit limit(2048);
         Key(Qt::Key_S);
     }
-    QCOMPARE(m_answered, 4);
+    QCOMPARE(m_answers->Answered(), 4);
     QVERIFY2(text.contains(good), qPrintable(text));
     QVERIFY(w.m_modified);
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("*kept")));
@@ -631,7 +590,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
     QFile::remove(good);
     AnswerFileDialog(good);
     Key(Qt::Key_S);
-    QTRY_COMPARE(m_answered, 1);
+    QTRY_COMPARE(m_answers->Answered(), 1);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
     QVERIFY(w.m_modified);
 
@@ -657,14 +616,14 @@ void TestProjectWindow::unreadableFileChangesNothing()
         // The file dialog takes only files that are there; the command line may name any.
         AnswerBox(QMessageBox::Ok, &text);
         QVERIFY(!w.OpenProjectFile(path));
-        QCOMPARE(m_answered, 2);
+        QCOMPARE(m_answers->Answered(), 2);
     } else {
         // Asked to save first: No. Then the file, then the box that it cannot be opened.
         AnswerBox(QMessageBox::No);
         AnswerFileDialog(path);
         AnswerBox(QMessageBox::Ok, &text);
         Key(Qt::Key_O);
-        QTRY_COMPARE(m_answered, 4);
+        QTRY_COMPARE(m_answers->Answered(), 4);
     }
     QVERIFY2(text.contains(path), qPrintable(text));
     QVERIFY(!log.warnings.isEmpty());
@@ -681,13 +640,11 @@ void TestProjectWindow::unreadableFileChangesNothing()
 
 void TestProjectWindow::examplesRefused()
 {
-    // The answers to its chain of modal boxes race with the window under load.
-    QSKIP("unreliable modal answering, to be mended");
     MainWindow& w = *m_window;
     const QString example = m_folder.Path(QLatin1String(DemoProjectFileName));
     AnswerFileDialog(example);
     Key(Qt::Key_O);
-    QTRY_COMPARE(m_answered, 1);
+    QTRY_COMPARE(m_answers->Answered(), 1);
     QCOMPARE(w.m_fileName, example);
     QVERIFY(!w.IsEditable(example));
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -710,7 +667,7 @@ void TestProjectWindow::examplesRefused()
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     Key(Qt::Key_S);
-    QTRY_COMPARE(m_answered, 4);
+    QTRY_COMPARE(m_answers->Answered(), 4);
     const QString own = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).absolutePath();
     QCOMPARE(seen, (QStringList { own + QStringLiteral("|Save project as"), own + QStringLiteral("|Save project as") }));
     QCOMPARE(title, QStringLiteral("Information"));
@@ -724,7 +681,7 @@ void TestProjectWindow::examplesRefused()
 
     // A changed example is dropped without a question.
     Key(Qt::Key_N);
-    QCOMPARE(m_answered, 4);
+    QCOMPARE(m_answers->Answered(), 4);
     QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
 }
 
@@ -757,11 +714,11 @@ void TestProjectWindow::maybeSaveAnswers()
     AnswerFileDialog(path);
     QVERIFY(!w.MaybeSave(true));
     QVERIFY(QFile::exists(path) && !w.m_modified);
-    QCOMPARE(m_answered, 9);
+    QCOMPARE(m_answers->Answered(), 9);
     // Nothing changed: no question.
     QVERIFY(!w.MaybeSave(true));
     QVERIFY(w.MaybeSave(false));
-    QCOMPARE(m_answered, 9);
+    QCOMPARE(m_answers->Answered(), 9);
 }
 
 void TestProjectWindow::closeWithCancelKeepsWindow()
@@ -776,7 +733,7 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
     Answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!w.close());
     QVERIFY(w.isVisible() && w.m_modified);
-    QCOMPARE(m_answered, 3);
+    QCOMPARE(m_answers->Answered(), 3);
     QVERIFY(!g_suspendPainting);
 }
 

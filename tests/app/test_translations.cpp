@@ -1,6 +1,11 @@
 #include "program_setup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 // The program's Russian texts, as start-up installs them: the window's own English texts read in
@@ -13,6 +18,7 @@ private slots:
     void initTestCase() { tvp::InstallTranslations(QCoreApplication::instance()); }
     void texts_data();
     void texts();
+    void everyFormReadsInRussian();
 };
 
 void TestTranslations::texts_data()
@@ -34,6 +40,29 @@ void TestTranslations::texts_data()
     QTest::newRow("project preview label") << "TvpFilePreview" << "Order ID" << "Номер заказа";
     QTest::newRow("tips viewer") << "TipsDialog" << "Information" << "Информация";
     QTest::newRow("update check") << "InitializationProgressDialog" << "Updates checking" << "Проверка обновлений";
+    QTest::newRow("update result box") << "MainWindow" << "Tovel Design" << "Товел Дизайн";
+    // The libraries' own windows and messages.
+    QTest::newRow("undo text") << "Undo" << "Deleting module" << "Удаление модуля";
+    QTest::newRow("report type manager") << "ManageReportTypesDialog" << "Report types" << "Типы отчетов";
+    QTest::newRow("report type file question") << "ManageReportTypesDialog" << "File name" << "Имя файла";
+    QTest::newRow("report type refusal") << "ManageReportTypesDialog" << "Unable to delete default report type."
+                                         << "Нельзя удалить тип отчета по умолчанию.";
+    QTest::newRow("report type editor") << "ReportTypeDialog" << "Show screenshot" << "Показывать снимок экрана";
+    QTest::newRow("report dialog") << "ReportDialog" << "Report type:" << "Тип отчета:";
+    QTest::newRow("assembling list print") << "AssemblingListDialog" << "Print report" << "Печать отчета";
+    QTest::newRow("assembling shots") << "MakeAssemblingShotsWidget" << "Add shot" << "Добавить снимок";
+    QTest::newRow("order dialog title") << "SendOrderDialog" << "Make order" << "Оформление заказа";
+    QTest::newRow("order dialog button") << "SendOrderDialog" << "Send order" << "Отправить заказ";
+    QTest::newRow("project options") << "ProjectOptionsDialog" << "Customer" << "Заказчик";
+    QTest::newRow("options dialog") << "OptionsDialog" << "Shadows quality" << "Качество теней";
+    QTest::newRow("start-up choice") << "StartupDialog" << "Choose action" << "Выберите действие";
+    QTest::newRow("shop directory") << "XbelTree" << "The file is not an XBEL version 1.0 file."
+                                    << "Файл не является файлом XBEL версии 1.0.";
+    // A folder name on disk and log lines that tools read keep their source text.
+    QTest::newRow("examples folder stays") << "MainWindow" << "Examples" << "Examples";
+    QTest::newRow("start-up examples folder stays") << "StartupDialog" << "Examples" << "Examples";
+    QTest::newRow("loading log line stays") << "MainWindow" << "range set with textires: %1"
+                                            << "range set with textires: %1";
 }
 
 void TestTranslations::texts()
@@ -42,6 +71,93 @@ void TestTranslations::texts()
     QFETCH(QString, source);
     QFETCH(QString, shown);
     QCOMPARE(QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData()), shown);
+}
+
+namespace {
+
+struct FormText
+{
+    QString context;
+    QString source;
+    QString comment;
+};
+
+// The translatable texts of a Designer form, in the context uic gives them: the form's class.
+QList<FormText> EnglishFormTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    QList<FormText> texts;
+    QString context;
+    QString property;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("class") && context.isEmpty()) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("property") || name == QLatin1String("attribute")) {
+            property = xml.attributes().value(QLatin1String("name")).toString();
+        } else if (name == QLatin1String("string")) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const bool translated = attributes.value(QLatin1String("notr")) != QLatin1String("true");
+            const QString comment = attributes.value(QLatin1String("comment")).toString();
+            const QString text = xml.readElementText();
+            // Keys are the keys the user presses; markup, numbers and Russian texts need nothing.
+            const QString plain = QString(text).remove(tag);
+            if (translated && property != QLatin1String("shortcut") && !plain.contains(cyrillic)
+                && plain.contains(word))
+                texts.append({context, text, comment});
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// Every English text of every library's forms comes out in Russian, so a window whose texts the
+// translation misses shows up here.
+void TestTranslations::everyFormReadsInRussian()
+{
+    // The same in Russian, or replaced by the window before it is shown.
+    const QSet<QString> sameInRussian = {QStringLiteral("e-mail"), QStringLiteral("English"),
+                                         QStringLiteral("TextLabel"), QStringLiteral("ChooseStringsDialog")};
+    const QDir top(QStringLiteral(TVP_SOURCE_DIR));
+    QStringList forms;
+    for (const QString& library : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (library.startsWith(QLatin1String("build")))
+            continue;
+        const QDir formDir(top.filePath(library + QStringLiteral("/forms")));
+        for (const QString& form : formDir.entryList({QStringLiteral("*.ui")}, QDir::Files))
+            forms << formDir.filePath(form);
+    }
+    QSet<QString> libraries;
+    QStringList missing;
+    int checked = 0;
+    for (const QString& form : forms) {
+        libraries.insert(top.relativeFilePath(form).section(QLatin1Char('/'), 0, 0));
+        for (const FormText& text : EnglishFormTexts(form)) {
+            if (sameInRussian.contains(text.source))
+                continue;
+            ++checked;
+            const QByteArray comment = text.comment.toUtf8();
+            const QString shown = QCoreApplication::translate(text.context.toUtf8().constData(),
+                text.source.toUtf8().constData(), comment.isEmpty() ? nullptr : comment.constData());
+            if (shown == text.source)
+                missing << top.relativeFilePath(form) + QStringLiteral(": ") + text.context + QStringLiteral(" \"")
+                        + text.source + QLatin1Char('"');
+        }
+    }
+    // The forms of the windows that once showed English are among those read.
+    for (const char* library : {"app", "scene", "reports", "orders", "services"})
+        QVERIFY2(libraries.contains(QLatin1String(library)), library);
+    QVERIFY(checked > 100);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + missing.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTranslations)

@@ -38,6 +38,14 @@ if(EXISTS "${WORK}/nobody.png")
     message(FATAL_ERROR "a picture was written for an instance the project lacks")
 endif()
 
+# The browser on a folder with the smallest icons; an unknown folder and a slider value out of
+# range are refused.
+shot(0 "${base}" "${project}" --browse "Шкафы и комоды" --icon-size 0 --out "${WORK}/browse.png")
+expect_png("${WORK}/browse.png")
+shot(1 "${base}" "${project}" --browse "Нет такой папки" --out "${WORK}/nofolder.png")
+expect_in("the catalogue has no folder Нет такой папки" "${err}")
+shot(2 "${base}" "${project}" --icon-size 5 --out "${WORK}/badsize.png")
+
 shot(2 "${base}" "${project}")
 expect_in("usage: window_shot BASE PROJECT --out FILE.png" "${err}")
 shot(1 "${WORK}/missing.base" "${project}" --out "${WORK}/none.png")

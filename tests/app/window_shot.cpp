@@ -1,6 +1,9 @@
-// window_shot BASE PROJECT --out FILE.png [--select UUID]: the whole main window on a project, as
-// QWidget::grab() sees it, with that instance selected. A check for people: it links the program's library, as tests do.
+// window_shot BASE PROJECT --out FILE.png [--select UUID] [--browse FOLDER] [--icon-size 0..4]: the
+// whole main window on a project, as QWidget::grab() sees it, with that instance selected, the
+// catalogue browser on the folder of that caption and its slider at that value. A check for
+// people: it links the program's library, as tests do.
 
+#include "docks/explore_base_window.h"
 #include "gl_view.h"
 #include "mainwindow.h"
 #include "module_instance.h"
@@ -33,14 +36,25 @@ int main(int argc, char** argv)
         out = args[at + 1];
         args.remove(at, 2);
     }
-    QString select;
-    const int selectAt = args.indexOf(QStringLiteral("--select"));
-    if (selectAt >= 0 && selectAt + 1 < args.size()) {
-        select = args[selectAt + 1];
-        args.remove(selectAt, 2);
-    }
-    if (args.size() != 2 || out.isEmpty()) {
-        err << "usage: window_shot BASE PROJECT --out FILE.png [--select UUID]\n";
+    // The value after an option, taken out of args; empty when the option is not given.
+    const auto option = [&args](const char* name) {
+        QString value;
+        const int optionAt = args.indexOf(QLatin1String(name));
+        if (optionAt >= 0 && optionAt + 1 < args.size()) {
+            value = args[optionAt + 1];
+            args.remove(optionAt, 2);
+        }
+        return value;
+    };
+    const QString select = option("--select");
+    const QString browse = option("--browse");
+    const QString iconSizeText = option("--icon-size");
+    bool iconSizeOk = true;
+    const int iconSize = iconSizeText.isEmpty() ? -1 : iconSizeText.toInt(&iconSizeOk);
+    if (args.size() != 2 || out.isEmpty() || !iconSizeOk
+        || (!iconSizeText.isEmpty() && (iconSize < 0 || iconSize > 4))) {
+        err << "usage: window_shot BASE PROJECT --out FILE.png [--select UUID] [--browse FOLDER] "
+               "[--icon-size 0..4]\n";
         return 2;
     }
     if (!tvp::IsOpenGlAvailable()) {
@@ -54,6 +68,12 @@ int main(int argc, char** argv)
         MainWindow window;
         StartupContent content;
         QString error;
+        // The browser's folder of that caption, once the catalogue is open.
+        const auto browsed = [&window, &browse]() {
+            return window.m_exploreBaseWindow->m_ui.baseTreeWidget
+                ->findItems(browse, Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0);
+        };
         if (!content.OpenCatalogue(&window, QDir().absoluteFilePath(args[0]), &error) ||
             !content.OpenProject(&window, QDir().absoluteFilePath(args[1]), &error)) {
             err << "window_shot: " << error << '\n';
@@ -61,7 +81,14 @@ int main(int argc, char** argv)
         } else if (!select.isEmpty() && !ModuleInstance::FindById(QUuid::fromString(select))) {
             err << "window_shot: the project has no instance " << select << '\n';
             rc = 1;
+        } else if (!browse.isEmpty() && !browsed()) {
+            err << "window_shot: the catalogue has no folder " << browse << '\n';
+            rc = 1;
         } else {
+            if (!browse.isEmpty())
+                window.m_exploreBaseWindow->m_ui.baseTreeWidget->setCurrentItem(browsed());
+            if (iconSize >= 0)
+                window.m_exploreBaseWindow->m_ui.iconSizeSlider->setValue(iconSize);
             if (!select.isEmpty())
                 window.m_glView->SelectInstance(ModuleInstance::FindById(QUuid::fromString(select)));
             window.resize(1280, 900);

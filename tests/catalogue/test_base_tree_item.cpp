@@ -3,6 +3,7 @@
 #include "module.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,7 +173,9 @@ void TestBaseTreeItem::rootItem()
     QCOMPARE(g_modulesFolder, m_modules);
     QVERIFY(g_folderIcon);
     QVERIFY(!g_folderIcon->isNull());
-    QVERIFY(m_item->data(0, Qt::DecorationRole).value<QPixmap>().toImage() == g_folderIcon->toImage());
+    // An icon, which the tree draws at its icon size; a pixmap would stay 150 pixels high.
+    QCOMPARE(m_item->data(0, Qt::DecorationRole).userType(), int(QMetaType::QIcon));
+    QVERIFY(m_item->icon(0).pixmap(g_folderIcon->size()).toImage() == g_folderIcon->toImage());
     // A module placed directly in "modules" is listed with the root.
     QCOMPARE(ModuleNames(m_item), QStringList { "Direct.module" });
     // A first-level merge-children folder is shown like a deeper one.

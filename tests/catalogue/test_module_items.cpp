@@ -6,6 +6,7 @@
 #include "module_items.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -58,14 +59,25 @@ private:
     MarkingTranslator m_translator;
 };
 
+// The picture of a decoration at its own size; null unless it is an icon, since the views draw
+// a pixmap at its own size whatever their icon size.
+QImage IconImage(const QVariant& decoration)
+{
+    if (decoration.userType() != QMetaType::QIcon)
+        return QImage();
+    const QIcon icon = decoration.value<QIcon>();
+    const QList<QSize> sizes = icon.availableSizes();
+    return sizes.isEmpty() ? QImage() : icon.pixmap(sizes.first()).toImage();
+}
+
 QImage Icon(const QListWidgetItem* item)
 {
-    return item->data(Qt::DecorationRole).value<QPixmap>().toImage();
+    return IconImage(item->data(Qt::DecorationRole));
 }
 
 QImage Icon(const QTreeWidgetItem* item, int column)
 {
-    return item->data(column, Qt::DecorationRole).value<QPixmap>().toImage();
+    return IconImage(item->data(column, Qt::DecorationRole));
 }
 
 QImage Resource(const char* name)

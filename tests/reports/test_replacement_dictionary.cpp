@@ -1,9 +1,12 @@
+#include "document_template.h"
 #include "replacement_dictionary.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The template filler: value markers in one pass, longest key first, values never read again;
-// blocks kept or dropped.
+// blocks kept or dropped. And the reading of template files as dealers leave them.
 class TestReplacementDictionary : public QObject
 {
     Q_OBJECT
@@ -11,6 +14,9 @@ class TestReplacementDictionary : public QObject
 private Q_SLOTS:
     void apply_data();
     void apply();
+    void readTemplate_data();
+    void readTemplate();
+    void unreadableTemplates();
 };
 
 using Pairs = QList<QPair<QString, QString>>;
@@ -61,6 +67,52 @@ void TestReplacementDictionary::apply()
     QCOMPARE(dictionary.Apply(text), filled);
     // Applying changes nothing in the dictionary.
     QCOMPARE(dictionary.Apply(text), filled);
+}
+
+void TestReplacementDictionary::readTemplate_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("UTF-8") << QByteArray("\xD0\x9F\xD1\x80\xD0\xB8 #DATE") << QStringLiteral("При #DATE");
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF#A\xD0\xB9") << QStringLiteral("#Aй");
+    QTest::newRow("Windows-1251") << QByteArray("\xCF\xF0\xE8 #DATE") << QStringLiteral("При #DATE");
+    // A UTF-8 sequence cut short is no UTF-8: the whole file is taken as Windows-1251.
+    QTest::newRow("cut UTF-8 sequence") << QByteArray("#A \xD0") << QStringLiteral("#A Р");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("zero bytes") << QByteArray("a\0b", 3) << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
+}
+
+void TestReplacementDictionary::readTemplate()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("t.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    QString text = QStringLiteral("before");
+    QVERIFY(tvp::ReadDocumentTemplate(path, &text));
+    QTEST(text, "text");
+}
+
+void TestReplacementDictionary::unreadableTemplates()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString text = QStringLiteral("kept");
+    QVERIFY(!tvp::ReadDocumentTemplate(dir.filePath(QStringLiteral("missing.html")), &text));
+    QVERIFY(!tvp::ReadDocumentTemplate(dir.path(), &text));
+    // Far larger than any template: refused before a byte is read (a sparse file costs no disk).
+    const QString huge = dir.filePath(QStringLiteral("huge.html"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(1) << 32));
+    file.close();
+    QVERIFY(!tvp::ReadDocumentTemplate(huge, &text));
+    QCOMPARE(text, QStringLiteral("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestReplacementDictionary)

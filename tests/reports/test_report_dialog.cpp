@@ -1,6 +1,6 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
-#include "modal_script.h"
+#include "modal_answers.h"
 #include "pdf_tools.h"
 
 #include "dealer_info.h"
@@ -136,8 +136,8 @@ std::unique_ptr<ReportDialog> TestReportDialog::MakeDialog()
 void TestReportDialog::emptyFolderGivesBoxAndRejection()
 {
     QVERIFY(QDir().mkpath(Folder()));
-    ModalScript script;
-    script.Then(script.Box());
+    ModalAnswers script;
+    script.Box();
     auto dialog = MakeDialog();
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts, QStringList({ "Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один "

@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "modal_script.h"
+#include "modal_answers.h"
 
 #include "choose_strings_dialog.h"
 #include "manage_report_types_dialog.h"
@@ -246,8 +246,6 @@ void TestReportTypeDialogs::editorNewTypeWritesSeventeenKeys()
 
 void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
 {
-    // The answers to its nested modal dialogs race with the dialog under load.
-    QSKIP("unreliable modal answering, to be mended");
     std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
     type->SetUnicodeString(ReportType::reportTitle, QStringLiteral("Старый заголовок"));
     const QStringList before = type->GetValueNames();
@@ -258,8 +256,8 @@ void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
     editor.reportTitle->setText(QStringLiteral("Новый заголовок"));
     editor.showDesigner->setChecked(true);
 
-    ModalScript script;
-    script.Then(script.Box());
+    ModalAnswers script;
+    script.Box();
     QTest::mouseClick(editor.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts, QStringList({ "Тип отчета с таким названием уже существует." }));
@@ -295,7 +293,7 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
 
     QStringList offered;
     QString title;
-    ModalScript script;
+    ModalAnswers script;
     script.Then([&](QWidget* w) {
         auto* chooser = qobject_cast<ChooseStringsDialog*>(w);
         QVERIFY(chooser);
@@ -318,7 +316,7 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
     QCOMPARE(editor.GetTableColumns(), QStringList({ "Цена", "Шифр" }));
 
     // The price options form exists, though no button leads to it.
-    ModalScript prices;
+    ModalAnswers prices;
     QString priceTitle;
     double shown = 0;
     int rounding = -1;
@@ -346,8 +344,6 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
 
 void TestReportTypeDialogs::editorTermsTable()
 {
-    // The answers to its nested modal dialogs race with the dialog under load.
-    QSKIP("unreliable modal answering, to be mended");
     std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
     type->SetUnicodeString(ReportType::termsTable, QStringLiteral("*|Под заказ"));
     ReportTypeDialog editor(nullptr, type.get(), {});
@@ -356,7 +352,7 @@ void TestReportTypeDialogs::editorTermsTable()
     // Cancel keeps the list, and the list is logged all the same.
     {
         LogCapture log;
-        ModalScript script;
+        ModalAnswers script;
         script.Then([](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Таблица сроков выплонения"));
             QCOMPARE(w->size(), QSize(600, 400));
@@ -380,7 +376,7 @@ void TestReportTypeDialogs::editorTermsTable()
     }
 
     // A "|" in a cell is refused; the table stays open until it is gone.
-    ModalScript script;
+    ModalAnswers script;
     QTableWidget* table = nullptr;
     script.Then([&](QWidget* w) {
         table = w->findChild<QTableWidget*>();
@@ -391,7 +387,7 @@ void TestReportTypeDialogs::editorTermsTable()
         table->item(2, 1)->setText(QStringLiteral("14 дней"));
         w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    script.Then(script.Box());
+    script.Box();
     QTest::mouseClick(editor.termsButton, Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts.size(), 1);
@@ -442,8 +438,8 @@ void TestReportTypeDialogs::managerFormAndDefault()
     // Deleting the default row is refused, even when only the fallback checked it.
     manager.treeWidget->setCurrentItem(manager.GetRow(0));
     {
-        ModalScript script;
-        script.Then(script.Box());
+        ModalAnswers script;
+        script.Box();
         QTest::mouseClick(manager.delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts, QStringList({ "Unable to delete default report type." }));
@@ -471,16 +467,16 @@ void TestReportTypeDialogs::managerFormAndDefault()
     // Now the other row can go, after the question.
     manager.treeWidget->setCurrentItem(manager.GetRow(0));
     {
-        ModalScript script;
-        script.Then(script.Box(QMessageBox::No));
+        ModalAnswers script;
+        script.Box(QMessageBox::No);
         QTest::mouseClick(manager.delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts, QStringList({ "Are you sure for deleting report type stored in file \"new.tvr\"?" }));
         QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
     }
     {
-        ModalScript script;
-        script.Then(script.Box(QMessageBox::Yes));
+        ModalAnswers script;
+        script.Box(QMessageBox::Yes);
         QTest::mouseClick(manager.delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(manager.treeWidget->topLevelItemCount(), 1);
@@ -502,14 +498,14 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
 
     // Cancel at the question: nothing.
     {
-        ModalScript script;
-        script.Then(script.CancelInput());
+        ModalAnswers script;
+        script.Reject();
         QTest::mouseClick(manager.addButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(manager.treeWidget->topLevelItemCount(), 1);
     }
 
-    ModalScript script;
+    ModalAnswers script;
     QString label;
     QString title;
     script.Then([&](QWidget* w) {
@@ -520,13 +516,13 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
         input->setTextValue(QString());
         input->accept();
     });
-    script.Then(script.Box());
+    script.Box();
     for (const QString& bad : { QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("."), QStringLiteral(".."),
              QStringLiteral("taken") }) {
-        script.Then(script.Text(bad));
-        script.Then(script.Box());
+        script.Text(bad);
+        script.Box();
     }
-    script.Then(script.Text(QStringLiteral("fresh")));
+    script.Text(QStringLiteral("fresh"));
     QString editorTitle;
     script.Then([&](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
@@ -568,8 +564,8 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     QCOMPARE(saved->GetValueNames().size(), 17);
 
     // A cancelled editor leaves no file and no row.
-    ModalScript cancel;
-    cancel.Then(cancel.Text(QStringLiteral("dropped")));
+    ModalAnswers cancel;
+    cancel.Text(QStringLiteral("dropped"));
     cancel.Then([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     QTest::mouseClick(manager.addButton, Qt::LeftButton);
     QVERIFY(cancel.Done());
@@ -588,7 +584,7 @@ void TestReportTypeDialogs::managerEditShowsNewName()
     QTest::mouseClick(manager.editButton, Qt::LeftButton);
 
     manager.treeWidget->setCurrentItem(manager.GetRow(0));
-    ModalScript script;
+    ModalAnswers script;
     QString title;
     script.Then([&](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
@@ -609,7 +605,7 @@ void TestReportTypeDialogs::managerEditShowsNewName()
     QVERIFY(saved->GetBool(ReportType::showOrderNumber, false));
 
     // Enter on a row edits it too; Cancel writes nothing.
-    ModalScript cancel;
+    ModalAnswers cancel;
     cancel.Then([](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
         QVERIFY(editor);
@@ -644,9 +640,9 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
     manager.treeWidget->setCurrentItem(other);
     {
         LogCapture log;
-        ModalScript script;
-        script.Then(script.Box(QMessageBox::Yes));
-        script.Then(script.Box());
+        ModalAnswers script;
+        script.Box(QMessageBox::Yes);
+        script.Box();
         QTest::mouseClick(manager.delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QVERIFY(script.boxTexts.at(1).startsWith(QStringLiteral("Error deleting file.")));
@@ -660,15 +656,15 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
     plain.close();
     g_programFolder = m_dir->path() + QStringLiteral("/plain/");
     {
-        ModalScript script;
-        script.Then(script.Text(QStringLiteral("nowhere")));
+        ModalAnswers script;
+        script.Text(QStringLiteral("nowhere"));
         script.Then([](QWidget* w) {
             auto* editor = qobject_cast<ReportTypeDialog*>(w);
             QVERIFY(editor);
             editor->nameEdit->setText(QStringLiteral("Некуда"));
             editor->buttonBox->button(QDialogButtonBox::Ok)->click();
         });
-        script.Then(script.Box());
+        script.Box();
         QTest::mouseClick(manager.addButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts.size(), 1);
@@ -679,9 +675,9 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
     // An edit that cannot be written is shown too; the row keeps the edited name in memory.
     manager.treeWidget->setCurrentItem(other);
     {
-        ModalScript script;
+        ModalAnswers script;
         script.Then([](QWidget* w) { static_cast<ReportTypeDialog*>(w)->buttonBox->button(QDialogButtonBox::Ok)->click(); });
-        script.Then(script.Box());
+        script.Box();
         QTest::mouseClick(manager.editButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts.size(), 1);

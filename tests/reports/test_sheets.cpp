@@ -1,6 +1,6 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
-#include "modal_script.h"
+#include "modal_answers.h"
 #include "pdf_tools.h"
 
 #include "assembling_list_dialog.h"
@@ -743,7 +743,7 @@ void TestSheets::shotDialog()
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QVERIFY(QDir::setCurrent(folder.path()));
     {
-        ModalScript script;
+        ModalAnswers script;
         script.Then([](QWidget* w) {
             if (auto* files = qobject_cast<QFileDialog*>(w))
                 files->reject();

@@ -15,9 +15,9 @@
 #include <memory>
 
 // The elements that still fit a placed module and the variants of a mounted element, as the
-// content dock lists them, on the demo wardrobe (two doors and two shelves from groups with
-// subfolders, a drawer with a front slot, a plinth, an invisible spot slot) and wall cabinet (one
-// door for two mirrored slots, legs and a light).
+// content dock lists them, on the demo wardrobe (two doors and three shelf slots, one of them never
+// filled, from groups with subfolders, a drawer with a front slot, a plinth, an invisible spot slot),
+// wall cabinet (one door for two mirrored slots, legs and a light) and floor lamp (a bulb slot).
 class TestElementLists : public QObject
 {
     Q_OBJECT
@@ -44,6 +44,7 @@ namespace {
 
 const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
 const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
+const QString FloorLamp = QStringLiteral("Decor/FloorLamp.module");
 
 QStringList ModulePaths(const QListWidget& list)
 {
@@ -104,14 +105,17 @@ void TestElementLists::childModules_data()
 
     const QString doors = QStringLiteral("Elements/Doors/");
     const QString shelves = QStringLiteral("Elements/Shelves/");
-    // Two door slots and two shelf slots take the same modules: each is listed once; the spot
+    // Two door slots and three shelf slots take the same modules: each is listed once; the spot
     // slot is invisible.
     QTest::newRow("an empty wardrobe lists each candidate once")
         << Wardrobe << QString() << QStringList()
         << QStringList { "Elements/Plinths/Plinth.module", doors + "Door.module", doors + "DoorR.module",
                doors + "Glass/GlassDoor.module", doors + "Glass/GlassDoorR.module", "Elements/Drawers/Drawer.module",
                shelves + "Shelf.module", shelves + "More/Shelf2.module" };
-    QTest::newRow("a full wardrobe lists nothing") << Wardrobe << "Glass" << QStringList() << QStringList();
+    QTest::newRow("a furnished wardrobe offers shelves for its free slot")
+        << Wardrobe << "Glass" << QStringList()
+        << QStringList { shelves + "Shelf.module", shelves + "More/Shelf2.module" };
+    QTest::newRow("a lamp with its bulb lists nothing") << FloorLamp << "Null" << QStringList() << QStringList();
     QTest::newRow("a mounted element's empty slot comes in the walk's order")
         << Wardrobe << "Standard" << QStringList { "shelf_2", "drawer/front" }
         << QStringList { "Elements/Fronts/Front.module", shelves + "Shelf.module", shelves + "More/Shelf2.module" };

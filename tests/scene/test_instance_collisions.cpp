@@ -165,16 +165,16 @@ void TestInstanceCollisions::freeSlots_data()
 
     const QStringList none;
     const QString shelf = QStringLiteral("Elements/Shelves/Shelf.module");
-    QTest::newRow("an empty wardrobe offers both shelf slots")
-        << Wardrobe << QString() << none << shelf << QStringLiteral("top:shelf_1 top:shelf_2");
+    QTest::newRow("an empty wardrobe offers every shelf slot")
+        << Wardrobe << QString() << none << shelf << QStringLiteral("top:shelf_1 top:shelf_2 top:shelf_3");
     QTest::newRow("a group takes its subfolders when recursive")
         << Wardrobe << QString() << none << QStringLiteral("Elements/Shelves/More/Shelf2.module")
-        << QStringLiteral("top:shelf_1 top:shelf_2");
-    QTest::newRow("a full wardrobe offers none")
-        << Wardrobe << QStringLiteral("Standard") << none << shelf << QString();
+        << QStringLiteral("top:shelf_1 top:shelf_2 top:shelf_3");
+    QTest::newRow("a furnished wardrobe offers its one free shelf slot")
+        << Wardrobe << QStringLiteral("Standard") << none << shelf << QStringLiteral("top:shelf_3");
     QTest::newRow("the slot freed by a removed shelf")
         << Wardrobe << QStringLiteral("Standard") << QStringList { QStringLiteral("shelf_2") } << shelf
-        << QStringLiteral("top:shelf_2");
+        << QStringLiteral("top:shelf_2 top:shelf_3");
     QTest::newRow("slots of mounted elements are searched")
         << Wardrobe << QStringLiteral("Standard") << QStringList { QStringLiteral("drawer/front") }
         << QStringLiteral("Elements/Fronts/Front.module") << QStringLiteral("drawer:front");

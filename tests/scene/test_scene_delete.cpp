@@ -1,4 +1,4 @@
-#include "scene_fixture.h"
+#include "room_scene.h"
 
 #include "hook_recorder.h"
 #include "log_capture.h"
@@ -48,11 +48,8 @@ private:
     std::shared_ptr<Module> SteppingDoor();
 
     QTemporaryDir m_dir;
-    std::unique_ptr<SceneCatalogue> m_catalogue;
+    RoomScene m_scene;
     std::shared_ptr<Module> m_stepping;
-    std::unique_ptr<SceneManager> m_manager;
-    std::shared_ptr<DefaultRoom> m_room;
-    std::unique_ptr<QUndoStack> m_stack;
 };
 
 namespace {
@@ -76,31 +73,19 @@ void TestSceneDelete::initTestCase()
 
 void TestSceneDelete::init()
 {
-    m_catalogue = std::make_unique<SceneCatalogue>();
-    g_lampModule = fixture::Cp1251(LampPath);
-    m_manager = std::make_unique<SceneManager>();
-    LogCapture quiet;
-    m_room = std::make_shared<DefaultRoom>();
-    m_manager->m_room = m_room;
-    m_stack = std::make_unique<QUndoStack>();
-    g_undoStack = m_stack.get();
+    m_scene.Open(RoomScene::WithUndoStack);
 }
 
 void TestSceneDelete::cleanup()
 {
-    g_undoStack = nullptr;
-    m_stack.reset();
-    m_manager.reset();
-    m_room.reset();
-    ResetSceneState();
     m_stepping.reset();
-    m_catalogue.reset();
+    m_scene.Close();
 }
 
 ModuleInstance* TestSceneDelete::Add(const QString& path, const QString& config, const Vec3& at)
 {
     const std::shared_ptr<Module> module = path == SteppingPath ? SteppingDoor() : SceneCatalogue::Get(path);
-    ValDir* tree = config.isEmpty() ? nullptr : m_catalogue->CatalogueConfig(path, config);
+    ValDir* tree = config.isEmpty() ? nullptr : m_scene.catalogue->CatalogueConfig(path, config);
     if (path == SteppingPath)
         tree = module->GetValDir()->FindDir(QStringLiteral("Config"))->FindDir(config);
     LogCapture quiet;
@@ -110,7 +95,7 @@ ModuleInstance* TestSceneDelete::Add(const QString& path, const QString& config,
 std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
 {
     if (!m_stepping) {
-        ValDir* doors = m_catalogue->GetModulesFolder()->FindDir(QStringLiteral("Двери"));
+        ValDir* doors = m_scene.catalogue->GetModulesFolder()->FindDir(QStringLiteral("Двери"));
         ValDir* entry = doors->FindDir(QStringLiteral("Дверь.module"))->Clone(doors);
         entry->SetName(QStringLiteral("Стул.module"));
         fixture::SetText(entry->FindDir(QStringLiteral("Properties")), QStringLiteral("script"),
@@ -159,7 +144,7 @@ void TestSceneDelete::deleteSelected()
 
     if (notEmpty) {
         // Read when the cabinet's module is loaded, by its first instance below.
-        ValDir* shelfSlot = m_catalogue->GetModulesFolder()
+        ValDir* shelfSlot = m_scene.catalogue->GetModulesFolder()
                                 ->FindDir(QStringLiteral("Корпуса"))
                                 ->FindDir(QStringLiteral("Шкаф.module"))
                                 ->FindDir(QStringLiteral("Slots"))
@@ -170,7 +155,7 @@ void TestSceneDelete::deleteSelected()
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
     const QUuid cabinetId = cabinet->m_uuid;
     const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     if (module != QLatin1String("-"))
         m.Select(cabinet);
     if (element != QLatin1String("-"))
@@ -184,14 +169,14 @@ void TestSceneDelete::deleteSelected()
     HookRecorder hooks;
     LogCapture log;
     QCOMPARE(m.DeleteSelected(), result);
-    QCOMPARE(m_stack->count(), result ? 1 : 0);
+    QCOMPARE(m_scene.stack->count(), result ? 1 : 0);
     if (!result) {
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
         QCOMPARE(hooks.modified, 0);
         QCOMPARE(log.warnings.size(), notEmpty ? 1 : 0);
         return;
     }
-    QCOMPARE(m_stack->text(0), text);
+    QCOMPARE(m_scene.stack->text(0), text);
     QCOMPARE(hooks.modified, 1);
     QVERIFY(!ModuleInstance::FindById(goneId));
     QVERIFY(!m.m_selectedElement);
@@ -205,12 +190,12 @@ void TestSceneDelete::deleteSelected()
     }
 
     // Undo brings the element or module back whole, with its own parts and materials.
-    m_stack->undo();
+    m_scene.stack->undo();
     ModuleInstance* back = ModuleInstance::FindById(cabinetId);
     QVERIFY(back);
     QVERIFY(ModuleInstance::FindById(goneId));
     QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
-    m_stack->redo();
+    m_scene.stack->redo();
     QVERIFY(!ModuleInstance::FindById(goneId));
 }
 
@@ -273,10 +258,10 @@ void TestSceneDelete::colourClick()
     HookRecorder hooks;
     LogCapture log;
     for (int i = 0; i < clicks; ++i)
-        QCOMPARE(m_manager->ChangeMaterialByMouseClick(Vec3(1.25f, -1.0f, 1.5f), Vec3(0, 1, 0)), result);
+        QCOMPARE(m_scene.manager->ChangeMaterialByMouseClick(Vec3(1.25f, -1.0f, 1.5f), Vec3(0, 1, 0)), result);
     QStringList texts;
-    for (int i = 0; i < m_stack->count(); ++i)
-        texts << m_stack->text(i);
+    for (int i = 0; i < m_scene.stack->count(); ++i)
+        texts << m_scene.stack->text(i);
     QCOMPARE(texts, undoTexts);
     QCOMPARE(hooks.statusTexts, statusTexts);
     QCOMPARE(hooks.modified, modified);
@@ -291,9 +276,9 @@ void TestSceneDelete::colourClick()
         QCOMPARE(At(clicked, QStringLiteral("дверь"))->GetGroupMaterial(Front), QStringLiteral("Бук"));
     }
     if (!undoTexts.isEmpty()) {
-        m_stack->undo();
+        m_scene.stack->undo();
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(clicked->GetConfig(nullptr)).get()));
-        m_stack->redo();
+        m_scene.stack->redo();
         QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(clicked->GetConfig(nullptr)).get()));
     }
 }
@@ -302,11 +287,11 @@ void TestSceneDelete::pickMaterialGroup()
 {
     ModuleInstance* door = Add(DoorPath, QStringLiteral("Д-1@Дуб"), Vec3(1, 1, 0));
     const Vec3 towardsDoor(0, 1, 0);
-    QCOMPARE(m_manager->PickMaterialGroup(Vec3(1.25f, -1.0f, 1.5f), towardsDoor), QStringLiteral("Дуб"));
+    QCOMPARE(m_scene.manager->PickMaterialGroup(Vec3(1.25f, -1.0f, 1.5f), towardsDoor), QStringLiteral("Дуб"));
     door->ApplyMaterialToGroup(Front, QStringLiteral("Бук"));
-    QCOMPARE(m_manager->PickMaterialGroup(Vec3(1.25f, -1.0f, 1.5f), towardsDoor), QStringLiteral("Бук"));
+    QCOMPARE(m_scene.manager->PickMaterialGroup(Vec3(1.25f, -1.0f, 1.5f), towardsDoor), QStringLiteral("Бук"));
     // Beside the door: nothing, a null text.
-    QVERIFY(m_manager->PickMaterialGroup(Vec3(3.0f, -1.0f, 1.5f), towardsDoor).isNull());
+    QVERIFY(m_scene.manager->PickMaterialGroup(Vec3(3.0f, -1.0f, 1.5f), towardsDoor).isNull());
 }
 
 void TestSceneDelete::materialDisplayName_data()

@@ -1,4 +1,4 @@
-#include "scene_fixture.h"
+#include "room_scene.h"
 
 #include "log_capture.h"
 
@@ -67,9 +67,7 @@ private:
     void CheckHighlights() const;
 
     QTemporaryDir m_dir;
-    std::unique_ptr<SceneCatalogue> m_catalogue;
-    std::unique_ptr<SceneManager> m_manager;
-    std::shared_ptr<DefaultRoom> m_room;
+    RoomScene m_scene;
     QMap<QString, ModuleInstance*> m_named;
     // The slot entries that remounted elements read; they must outlive them.
     std::vector<std::unique_ptr<ValDir>> m_slotEntries;
@@ -125,27 +123,19 @@ void TestSceneManager::initTestCase()
 
 void TestSceneManager::init()
 {
-    m_catalogue = std::make_unique<SceneCatalogue>();
-    // The room's lamp is the catalogue's lamp module.
-    g_lampModule = fixture::Cp1251(LampPath);
-    m_manager = std::make_unique<SceneManager>();
-    LogCapture quiet;
-    m_room = std::make_shared<DefaultRoom>();
-    m_manager->m_room = m_room;
+    m_scene.Open(RoomScene::WithoutUndoStack);
 }
 
 void TestSceneManager::cleanup()
 {
     m_named.clear();
-    m_manager.reset();
-    m_room.reset();
-    m_catalogue.reset();
+    m_scene.Close();
     m_slotEntries.clear();
 }
 
 ModuleInstance* TestSceneManager::Add(const QString& name, const QString& path, const Vec3& at, const QString& config)
 {
-    ValDir* tree = config.isEmpty() ? nullptr : m_catalogue->CatalogueConfig(path, config);
+    ValDir* tree = config.isEmpty() ? nullptr : m_scene.catalogue->CatalogueConfig(path, config);
     LogCapture quiet;
     auto* instance = new ModuleInstance(SceneCatalogue::Get(path), tree, Mat34::Translation(at));
     m_named.insert(name, instance);
@@ -155,7 +145,7 @@ ModuleInstance* TestSceneManager::Add(const QString& name, const QString& path, 
 ModuleInstance* TestSceneManager::Find(const QString& name) const
 {
     const QStringList parts = name.split(QLatin1Char('/'));
-    ModuleInstance* top = parts.first() == QLatin1String("lamp") ? m_room->GetLamp() : m_named.value(parts.first());
+    ModuleInstance* top = parts.first() == QLatin1String("lamp") ? m_scene.room->GetLamp() : m_named.value(parts.first());
     return top ? At(top, parts.mid(1).join(QLatin1Char('/'))) : nullptr;
 }
 
@@ -167,7 +157,7 @@ QString TestSceneManager::Name(const ModuleInstance* instance) const
         return QStringLiteral("DANGLING");
     if (instance->m_pParent)
         return Name(instance->m_pParent) + QLatin1Char('/') + instance->GetSlotName();
-    if (instance == m_room->GetLamp())
+    if (instance == m_scene.room->GetLamp())
         return QStringLiteral("lamp");
     return m_named.key(const_cast<ModuleInstance*>(instance), QStringLiteral("?"));
 }
@@ -175,17 +165,17 @@ QString TestSceneManager::Name(const ModuleInstance* instance) const
 QString TestSceneManager::Held() const
 {
     QStringList multi;
-    for (const ModuleInstance* instance : std::as_const(m_manager->m_multiSelection))
+    for (const ModuleInstance* instance : std::as_const(m_scene.manager->m_multiSelection))
         multi << Name(instance);
     return QStringLiteral("module=%1 element=%2 moved=%3%4 multi=%5")
-        .arg(Name(m_manager->m_selectedModule), Name(m_manager->m_selectedElement), Name(m_manager->m_movedInstance),
-            m_manager->m_moving || m_manager->m_transformSaved ? QStringLiteral("(moving)") : QString(),
+        .arg(Name(m_scene.manager->m_selectedModule), Name(m_scene.manager->m_selectedElement), Name(m_scene.manager->m_movedInstance),
+            m_scene.manager->m_moving || m_scene.manager->m_transformSaved ? QStringLiteral("(moving)") : QString(),
             multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(',')));
 }
 
 void TestSceneManager::CheckHighlights() const
 {
-    const ModuleInstance* element = m_manager->m_selectedElement;
+    const ModuleInstance* element = m_scene.manager->m_selectedElement;
     for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
         if (!instance->m_pGeometryInstance)
             continue;
@@ -221,8 +211,8 @@ void TestSceneManager::Build(const QString& scene)
 
 void TestSceneManager::constructionAndGlobal()
 {
-    QCOMPARE(g_sceneManager, m_manager.get());
-    const SceneManager& m = *m_manager;
+    QCOMPARE(g_sceneManager, m_scene.manager.get());
+    const SceneManager& m = *m_scene.manager;
     QVERIFY(!m.m_selectedModule && !m.m_selectedElement && !m.m_movedInstance && m.m_multiSelection.isEmpty());
     QVERIFY(m.m_colliding);
     QVERIFY(!m.m_moving && !m.m_transformSaved && !m.m_rulerAxisSaved && !m.m_moveMode);
@@ -231,8 +221,8 @@ void TestSceneManager::constructionAndGlobal()
     QVERIFY(Near(m.m_savedTransform, Mat34::Zero));
     QVERIFY(Near(m.m_grabOffset, Vec3(0.0f)));
 
-    auto room = m_room;
-    m_manager.reset();
+    auto room = m_scene.room;
+    m_scene.manager.reset();
     QCOMPARE(g_sceneManager, nullptr);
     // The room is shared, not owned.
     QCOMPARE(room.use_count(), 2L);
@@ -323,14 +313,14 @@ void TestSceneManager::pickInstance()
 
     Build(scene);
     LogCapture log;
-    m_manager->Select(Find(QStringLiteral("bystander")));
-    m_manager->Select(Find(QStringLiteral("bystander/полка")));
-    m_manager->m_grabOffset = Untouched;
+    m_scene.manager->Select(Find(QStringLiteral("bystander")));
+    m_scene.manager->Select(Find(QStringLiteral("bystander/полка")));
+    m_scene.manager->m_grabOffset = Untouched;
 
-    QCOMPARE(m_manager->PickInstance(mode, origin, dir), result);
-    QCOMPARE(Name(m_manager->m_selectedModule), module);
-    QCOMPARE(Name(m_manager->m_selectedElement), element);
-    QVERIFY2(Near(m_manager->m_grabOffset, grab, 1e-4f), qPrintable(Show(m_manager->m_grabOffset)));
+    QCOMPARE(m_scene.manager->PickInstance(mode, origin, dir), result);
+    QCOMPARE(Name(m_scene.manager->m_selectedModule), module);
+    QCOMPARE(Name(m_scene.manager->m_selectedElement), element);
+    QVERIFY2(Near(m_scene.manager->m_grabOffset, grab, 1e-4f), qPrintable(Show(m_scene.manager->m_grabOffset)));
     CheckHighlights();
     QCOMPARE(log.Problems(), 0);
 }
@@ -338,7 +328,7 @@ void TestSceneManager::pickInstance()
 void TestSceneManager::selectAndHighlight()
 {
     Build(QStringLiteral("cabinet"));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     ModuleInstance* cabinet = Find(QStringLiteral("cabinet"));
     ModuleInstance* door = Find(QStringLiteral("cabinet/дверь"));
     ModuleInstance* shelf = Find(QStringLiteral("cabinet/полка"));
@@ -372,10 +362,10 @@ void TestSceneManager::selectAndHighlight()
     CheckHighlights();
 
     // The lamp is refused as the module and as the moved instance, but Select takes it as it is.
-    m.SetSelectedModule(m_room->GetLamp());
-    m.SetMovedInstance(m_room->GetLamp());
+    m.SetSelectedModule(m_scene.room->GetLamp());
+    m.SetMovedInstance(m_scene.room->GetLamp());
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
-    m.Select(m_room->GetLamp());
+    m.Select(m_scene.room->GetLamp());
     QCOMPARE(Name(m.m_selectedModule), QStringLiteral("lamp"));
     m.Select(nullptr);
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
@@ -393,7 +383,7 @@ void TestSceneManager::ctrlClickTwice()
 {
     Build(QStringLiteral("cabinet"));
     Add(QStringLiteral("shelf"), ShelfPath, Vec3(3.5f, 0.5f, 0.0f));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.AddToMultiSelection(Find(QStringLiteral("shelf")));
     const QString before = Held();
 
@@ -426,7 +416,7 @@ void TestSceneManager::rubberBand()
     // Straddling the band's edge: caught.
     Add(QStringLiteral("edge"), ShelfPath, Vec3(2.2f, 0.2f, 0.0f));
     Add(QStringLiteral("empty"), EmptyPath, Vec3(1.5f, 1.5f, 0.5f));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.AddToMultiSelection(Find(QStringLiteral("outside")));
 
     // The band adds to what is gathered, each module once however many of its parts it covers.
@@ -444,7 +434,7 @@ void TestSceneManager::rubberBand()
 
 void TestSceneManager::selectionBox()
 {
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     const Box none = m.GetSelectionBox();
     QVERIFY(none.min.x > none.max.x);
 
@@ -460,7 +450,7 @@ void TestSceneManager::selectionBox()
 void TestSceneManager::canDeleteSelectedElement()
 {
     Build(QStringLiteral("cabinet"));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     QVERIFY(!m.CanDeleteSelectedElement());
     m.Select(Find(QStringLiteral("cabinet/полка")));
     QVERIFY(m.CanDeleteSelectedElement());
@@ -511,7 +501,7 @@ void TestSceneManager::roomRays()
     QFETCH(bool, hit);
     QFETCH(float, t);
 
-    const Box& room = m_room->GetBox();
+    const Box& room = m_scene.room->GetBox();
     float s = -1.0f;
     const bool got = fromOutside ? SceneManager::IntersectRoomFromOutside(room, origin, dir, s)
                                  : SceneManager::IntersectRoomFromInside(room, origin, dir, s);
@@ -562,7 +552,7 @@ void TestSceneManager::pick()
     Add(QStringLiteral("shelf"), ShelfPath, shelfAt);
     float s = -1.0f;
     Vec3 n(9.0f, 9.0f, 9.0f);
-    QCOMPARE(m_manager->Pick(origin, dir, s, n, fromOutside), hit);
+    QCOMPARE(m_scene.manager->Pick(origin, dir, s, n, fromOutside), hit);
     QVERIFY2(std::fabs(s - t) < 1e-4f, qPrintable(QString::number(double(s))));
     QVERIFY2(Near(n, normal, 1e-4f), qPrintable(Show(n)));
 }
@@ -637,7 +627,7 @@ void TestSceneManager::deletionLeavesNoPointer()
     if (path.endsWith(QLatin1String(" rule"))) {
         // Rules the shelf's slot gets for these rows, before the cabinet's module is loaded: a
         // splitter that swaps the shelf for a new one, a height the cabinet never reaches.
-        ValDir* shelfSlot = m_catalogue->GetModulesFolder()
+        ValDir* shelfSlot = m_scene.catalogue->GetModulesFolder()
                                 ->FindDir(QStringLiteral("Корпуса"))
                                 ->FindDir(QStringLiteral("Шкаф.module"))
                                 ->FindDir(QStringLiteral("Slots"))
@@ -651,10 +641,10 @@ void TestSceneManager::deletionLeavesNoPointer()
     ModuleInstance* wall = Add(QStringLiteral("wall"), WallCabinetPath, Vec3(4, 2, 1));
     new ModuleInstance(wall, SceneCatalogue::Get(DoorPath),
         SceneCatalogue::Get(WallCabinetPath)->GetSlot(QStringLiteral("левая")), nullptr);
-    ModuleInstance* lamp = m_room->GetLamp();
+    ModuleInstance* lamp = m_scene.room->GetLamp();
     QVERIFY(lamp);
 
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.Select(cabinet);
     m.Select(At(cabinet, QStringLiteral("полка")));
     m.SetMovedInstance(wall);
@@ -691,9 +681,9 @@ void TestSceneManager::deletionLeavesNoPointer()
     } else if (path.startsWith(QLatin1String("reload lamp"))) {
         ValDir folder(nullptr, QStringLiteral("Room"));
         if (!path.endsWith(QLatin1String("nothing")))
-            m_room->Save(&folder);
-        m_room->Load(&folder);
-        QVERIFY(m_room->GetLamp());
+            m_scene.room->Save(&folder);
+        m_scene.room->Load(&folder);
+        QVERIFY(m_scene.room->GetLamp());
     } else if (path == QLatin1String("reset")) {
         ResetSceneState();
         m_named.clear();

@@ -1,4 +1,4 @@
-#include "scene_fixture.h"
+#include "room_scene.h"
 
 #include "hook_recorder.h"
 #include "log_capture.h"
@@ -55,11 +55,8 @@ private:
     ModuleInstance* AddPassable(const Vec3& at);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<SceneCatalogue> m_catalogue;
+    RoomScene m_scene;
     std::shared_ptr<Module> m_passable;
-    std::unique_ptr<SceneManager> m_manager;
-    std::shared_ptr<DefaultRoom> m_room;
-    std::unique_ptr<QUndoStack> m_stack;
 };
 
 namespace {
@@ -87,25 +84,13 @@ void TestSceneMove::initTestCase()
 
 void TestSceneMove::init()
 {
-    m_catalogue = std::make_unique<SceneCatalogue>();
-    g_lampModule = fixture::Cp1251(LampPath);
-    m_manager = std::make_unique<SceneManager>();
-    LogCapture quiet;
-    m_room = std::make_shared<DefaultRoom>();
-    m_manager->m_room = m_room;
-    m_stack = std::make_unique<QUndoStack>();
-    g_undoStack = m_stack.get();
+    m_scene.Open(RoomScene::WithUndoStack);
 }
 
 void TestSceneMove::cleanup()
 {
-    g_undoStack = nullptr;
-    m_stack.reset();
-    m_manager.reset();
-    m_room.reset();
-    ResetSceneState();
     m_passable.reset();
-    m_catalogue.reset();
+    m_scene.Close();
 }
 
 ModuleInstance* TestSceneMove::Add(const QString& path, const Vec3& at)
@@ -117,7 +102,7 @@ ModuleInstance* TestSceneMove::Add(const QString& path, const Vec3& at)
 ModuleInstance* TestSceneMove::AddPassable(const Vec3& at)
 {
     if (!m_passable) {
-        ValDir* shelves = m_catalogue->GetModulesFolder()->FindDir(QStringLiteral("Полки"));
+        ValDir* shelves = m_scene.catalogue->GetModulesFolder()->FindDir(QStringLiteral("Полки"));
         ValDir* entry = shelves->FindDir(QStringLiteral("Полка.module"))->Clone(shelves);
         entry->SetName(QStringLiteral("Сквозная.module"));
         fixture::SetText(
@@ -148,20 +133,20 @@ void TestSceneMove::pushOutOfRoom()
 {
     QFETCH(Box, box);
     QFETCH(Vec3, push);
-    const Vec3 p = GetPushOutOfRoom(box, m_room->GetBox());
+    const Vec3 p = GetPushOutOfRoom(box, m_scene.room->GetBox());
     QVERIFY2(Near(p, push, 1e-5f), qPrintable(Show(p)));
 }
 
 void TestSceneMove::widerThanTheRoom()
 {
     // A room narrower than the shelf (0.9 m) along x, and lower than nothing.
-    m_room->SetBox(Box(Vec3(0, 0, 0), Vec3(0.5f, 3.5f, 2.8f)));
+    m_scene.room->SetBox(Box(Vec3(0, 0, 0), Vec3(0.5f, 3.5f, 2.8f)));
     ModuleInstance* shelf = Add(ShelfPath, Vec3(0.3f, 1, 0.5f));
-    QVERIFY(m_manager->KeepInsideRoom(shelf));
+    QVERIFY(m_scene.manager->KeepInsideRoom(shelf));
     const Box box = shelf->GetBoundingBox();
     QVERIFY2(std::fabs(box.min.x - 0.001f) < 1e-5f, qPrintable(Show(box.min)));
     QVERIFY2(Near(box.min, Vec3(0.001f, 1, 0.5f), 1e-5f), qPrintable(Show(box.min)));
-    QVERIFY(!m_manager->KeepInsideRoom(nullptr));
+    QVERIFY(!m_scene.manager->KeepInsideRoom(nullptr));
 }
 
 void TestSceneMove::moveWithCollisions_data()
@@ -213,12 +198,12 @@ void TestSceneMove::moveWithCollisions()
     ModuleInstance* mover = passableMoves ? AddPassable(start) : Add(ShelfPath, start);
     g_collisionsDisabled = disabled;
 
-    QCOMPARE(m_manager->MoveWithCollisions(mover, d), cut);
+    QCOMPARE(m_scene.manager->MoveWithCollisions(mover, d), cut);
     const Vec3 p = PositionOf(mover);
     // Within the last bisection step, and never on the wrong side.
     QVERIFY2(Near(p, end, 0.001f), qPrintable(Show(p)));
     if (!disabled)
-        QVERIFY2(!m_manager->Collides(mover->GetBoundingBox(), mover) || !cut, qPrintable(Show(p)));
+        QVERIFY2(!m_scene.manager->Collides(mover->GetBoundingBox(), mover) || !cut, qPrintable(Show(p)));
     if (!cut)
         QVERIFY2(Near(p, d.GetLength() < 0.001f ? start : start + d), qPrintable(Show(p)));
 }
@@ -274,7 +259,7 @@ void TestSceneMove::dragStep()
     QFETCH(bool, targetShown);
 
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
     QCOMPARE(m.m_movedInstance, shelf);
     m.m_movePlane = Plane(Vec3(1, 0, 0), 0.0f);
@@ -301,14 +286,14 @@ void TestSceneMove::dragStep()
     QVERIFY(!m.m_movedInstance && !m.m_moving);
     QVERIFY(IsEmpty(g_moveTargetBox));
     QVERIFY(Near(m.m_grabOffset, Vec3(0.0f)));
-    QCOMPARE(m_stack->count(), 1);
-    QCOMPARE(m_stack->text(0), QStringLiteral("Перемещения модуля"));
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещения модуля"));
 }
 
 void TestSceneMove::rulerAxisAfterVerticalDrag()
 {
     Add(ShelfPath, Vec3(1, 1, 0));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
     m.m_movePlane = Plane(Vec3(1, 0, 0), 0.0f);
     m.m_dontShowRulerAxis = 4;
@@ -331,7 +316,7 @@ void TestSceneMove::rulerAxisAfterVerticalDrag()
 void TestSceneMove::raisedAtDragStart()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, -0.3f));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(shelf);
     m.BeginMove(false);
     QVERIFY(Near(PositionOf(shelf), Vec3(1, 1, 0)));
@@ -341,7 +326,7 @@ void TestSceneMove::raisedAtDragStart()
     m.EndMove(true);
     // Kept inside the room: 0.001 off the floor.
     QVERIFY2(Near(PositionOf(shelf), Vec3(2, 1, 0.001f)), qPrintable(Show(PositionOf(shelf))));
-    m_stack->undo();
+    m_scene.stack->undo();
     // Back to the raised place, not below the floor.
     QVERIFY2(Near(PositionOf(shelf), Vec3(1, 1, 0)), qPrintable(Show(PositionOf(shelf))));
 }
@@ -369,7 +354,7 @@ void TestSceneMove::records()
     ModuleInstance* shelf = Add(ShelfPath, Vec3(2, 1, 0));
     const QUuid id = shelf->m_uuid;
     const Mat34 before = shelf->m_worldTransform;
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     HookRecorder hooks;
     LogCapture quiet;
     m.SetMovedInstance(shelf);
@@ -390,27 +375,27 @@ void TestSceneMove::records()
     }
     const Mat34 after = shelf->m_worldTransform;
     QCOMPARE(gesture == QLatin1String("click"), Near(after, before));
-    QCOMPARE(m_stack->count(), 1);
-    QCOMPARE(m_stack->text(0), text);
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), text);
     QCOMPARE(hooks.modified, 1);
 
-    m_stack->undo();
+    m_scene.stack->undo();
     ModuleInstance* again = ModuleInstance::FindById(id);
     QVERIFY(again);
     QVERIFY(Near(again->m_worldTransform, before));
-    m_stack->redo();
+    m_scene.stack->redo();
     QVERIFY(Near(again->m_worldTransform, after));
 }
 
 void TestSceneMove::rotate90KeepsTurningTheLastOne()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(2, 2, 0));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(shelf);
     m.Rotate90();
     // A click on empty space sets nothing: the last one turned turns again.
     m.Rotate90();
-    QCOMPARE(m_stack->count(), 2);
+    QCOMPARE(m_scene.stack->count(), 2);
     // Half a turn: the shelf now reaches from its origin towards -x and -y, kept 0.001 off the
     // floor.
     const Box box = shelf->GetBoundingBox();
@@ -422,23 +407,23 @@ void TestSceneMove::rotate90RedoStaysInsideRoom()
 {
     // In the corner: a quarter turn clockwise swings the shelf through the wall y = 0.
     ModuleInstance* shelf = Add(ShelfPath, Vec3(0.001f, 0.001f, 0.001f));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(shelf);
     m.Rotate90();
     const Mat34 turned = shelf->m_worldTransform;
-    QVERIFY(m_room->GetBox().Contains(shelf->GetBoundingBox()));
-    m_stack->undo();
-    m_stack->redo();
+    QVERIFY(m_scene.room->GetBox().Contains(shelf->GetBoundingBox()));
+    m_scene.stack->undo();
+    m_scene.stack->redo();
     QVERIFY(Near(shelf->m_worldTransform, turned));
     const Box box = shelf->GetBoundingBox();
-    QVERIFY2(m_room->GetBox().Contains(box), qPrintable(Show(box.min)));
+    QVERIFY2(m_scene.room->GetBox().Contains(box), qPrintable(Show(box.min)));
     QVERIFY2(std::fabs(box.min.y - 0.001f) < 1e-5f, qPrintable(Show(box.min)));
 }
 
 void TestSceneMove::refusedWithoutRoom()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
-    SceneManager& m = *m_manager;
+    SceneManager& m = *m_scene.manager;
     m.m_room.reset();
     m.SetMovedInstance(shelf);
     LogCapture log;
@@ -450,7 +435,7 @@ void TestSceneMove::refusedWithoutRoom()
     QVERIFY(Near(PositionOf(shelf), Vec3(1, 1, 0)));
     QVERIFY(Near(shelf->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
     QCOMPARE(log.warnings.size(), 4);
-    QCOMPARE(m_stack->count(), 0);
+    QCOMPARE(m_scene.stack->count(), 0);
 }
 
 QTEST_MAIN(TestSceneMove)

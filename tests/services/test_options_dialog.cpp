@@ -4,7 +4,7 @@
 // without any keyring for the password the store cannot give back.
 
 #include "log_capture.h"
-#include "modal_steps.h"
+#include "modal_answers.h"
 #include "options_dialog.h"
 #include "program_globals.h"
 #include "protected_password.h"
@@ -56,7 +56,7 @@ void ClickOk(QWidget* dialog)
 }
 
 // Fills the account editor and ends it with OK or Cancel.
-ModalSteps::Step FillEditor(const QStringList& values, bool ok, QStringList* seen = nullptr, QString* title = nullptr,
+ModalAnswers::Action FillEditor(const QStringList& values, bool ok, QStringList* seen = nullptr, QString* title = nullptr,
                             bool* masked = nullptr)
 {
     return [=](QWidget* editor) {
@@ -107,7 +107,7 @@ private slots:
 
 private:
     // Runs the dialog with the steps; its result.
-    int Run(OptionsDialog& dialog, QList<ModalSteps::Step> steps);
+    int Run(OptionsDialog& dialog, QList<ModalAnswers::Action> steps);
 
     QTemporaryDir m_dir;
 };
@@ -132,11 +132,11 @@ void TestOptionsDialog::init()
         QSKIP(NoKeyring() ? "needs the session keyring" : "runs without a keyring");
 }
 
-int TestOptionsDialog::Run(OptionsDialog& dialog, QList<ModalSteps::Step> steps)
+int TestOptionsDialog::Run(OptionsDialog& dialog, QList<ModalAnswers::Action> steps)
 {
-    ModalSteps script(std::move(steps));
+    ModalAnswers script(std::move(steps));
     const int result = dialog.exec();
-    [&]() { QVERIFY2(!script.TimedOut() && script.Remaining() == 0, "a dialog step was not reached"); }();
+    [&]() { QVERIFY2(!script.TimedOut() && script.Left() == 0, "a dialog step was not reached"); }();
     return result;
 }
 
@@ -276,7 +276,7 @@ void TestOptionsDialog::restartMessage()
     OptionsDialog dialog(nullptr, initialMode);
     QStringList boxes;
     QString storedWhileShown;
-    QList<ModalSteps::Step> steps;
+    QList<ModalAnswers::Action> steps;
     steps << [change](QWidget* d) {
         auto* options = static_cast<OptionsDialog*>(d);
         if (change == QLatin1String("catalogue"))

@@ -3,7 +3,7 @@
 // window's navigation, its placement and the working folder around it.
 
 #include "help_widget.h"
-#include "modal_steps.h"
+#include "modal_answers.h"
 #include "program_globals.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
@@ -164,7 +164,7 @@ void TestStartupDialogs::buttons()
     QFETCH(int, result);
     m_answers << answer;
     StartupDialog dialog(nullptr);
-    ModalSteps steps({[button](QWidget* d) {
+    ModalAnswers steps({[button](QWidget* d) {
         if (button.isEmpty())
             QTest::keyClick(d, Qt::Key_Escape);
         else
@@ -191,7 +191,7 @@ void TestStartupDialogs::cancelledChoiceKeepsTheDialog()
     m_answers << QString() << QString() << QStringLiteral("/p/Examples/demo.tvp");
     StartupDialog dialog(nullptr);
     bool stillOpen = false;
-    ModalSteps steps({[&](QWidget* d) {
+    ModalAnswers steps({[&](QWidget* d) {
         QTest::mouseClick(ToolButton(d, "openProjectButton"), Qt::LeftButton);
         QTest::mouseClick(ToolButton(d, "openExampleButton"), Qt::LeftButton);
         stillOpen = d->isVisible();
@@ -207,7 +207,7 @@ void TestStartupDialogs::checkBoxStoredAtOnce()
 {
     // Unticked, then the window closed without a button: the choice is stored all the same.
     StartupDialog dialog(nullptr);
-    ModalSteps steps({[](QWidget* d) {
+    ModalAnswers steps({[](QWidget* d) {
         QCheckBox* box = static_cast<StartupDialog*>(d)->m_pShowAtNextTime;
         // On the box itself: the middle of the wide check box lies beyond its text.
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -235,7 +235,7 @@ void TestStartupDialogs::helpFromTheDialog()
     QString page;
     bool appModal = false;
     QSize size;
-    ModalSteps steps({[&](QWidget* d) {
+    ModalAnswers steps({[&](QWidget* d) {
                           QTest::mouseClick(ToolButton(d, "helpButton"), Qt::LeftButton);
                           help = FindHelp();
                           // The dialog underneath stays open.

@@ -241,6 +241,9 @@ void AddWardrobe(CatalogueDef& cat)
     shelf1.recursiveGroup = true;
     SlotDef shelf2 = NewSlot(QStringLiteral("shelf_2"), QStringLiteral("Elements/Shelves"), wl.Shelf(1.6f));
     shelf2.recursiveGroup = true;
+    // Room for one more shelf that no configuration fills: a placed wardrobe offers shelves to add.
+    SlotDef shelf3 = NewSlot(QStringLiteral("shelf_3"), QStringLiteral("Elements/Shelves"), wl.Shelf(0.64f));
+    shelf3.recursiveGroup = true;
     const SlotDef drawer = NewAnimatedSlot(
         QStringLiteral("drawer"), QStringLiteral("Elements/Drawers"), wl.Drawer(false), wl.Drawer(true));
     // A light inside the wardrobe: it lights the shelves but is not drawn itself.
@@ -250,7 +253,7 @@ void AddWardrobe(CatalogueDef& cat)
                                  "MESSAGE OnUnmount \"Уберите блок питания из заказа\"");
     SlotDef base = NewSlot(QStringLiteral("base"), QStringLiteral("Elements/Plinths"), wl.Plinth());
     base.notEmpty = true;
-    m.slotDefs = { right, left, shelf1, shelf2, drawer, spot, base };
+    m.slotDefs = { right, left, shelf1, shelf2, shelf3, drawer, spot, base };
 
     struct Variant
     {

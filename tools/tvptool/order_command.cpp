@@ -1,26 +1,17 @@
 #include "commands.h"
-#include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
-#include "base.h"
-#include "base_tree_item.h"
-#include "catalogue_state.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "def_room.h"
 #include "delivery_and_assembling_form.h"
 #include "document_template.h"
-#include "geometry_state.h"
-#include "mat_config.h"
-#include "material.h"
-#include "module_instance.h"
-#include "scene_state.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -103,57 +94,34 @@ int RunOrderCommand(const QStringList& arguments)
             return 1;
         }
     }
-    ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
-    if (!base) {
-        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+    ToolScene scene;
+    if (scene.Open(basePath, projectPath, Who) != 0)
         return 1;
-    }
-    const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
-    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
-        Err() << Who << ": cannot read the placed modules of the project " << projectPath << '\n';
-        ResetCatalogueState();
-        ResetGeometryState();
-        return 1;
-    }
+    ValDir* project = scene.Project();
     if (dealer) {
         delete project->FindDir(QString(DealerData::Dealer));
-        dealer->Clone(project.get())->SetName(QString(DealerData::Dealer));
+        dealer->Clone(project)->SetName(QString(DealerData::Dealer));
     } else if (!project->FindDir(QString(DealerData::Dealer))) {
         Err() << Who << ": the project has no dealer data; every price is 0\n";
     }
 
     int rc = 0;
+    DefaultRoom room;
+    scene.LoadRoom(room);
     {
-        ValDir* root = base->GetValDir();
-        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
-            Material::LoadAll(materials);
-        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
-        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
-            MatConfig::LoadAll(matConfigs);
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
-        DefaultRoom room;
-        if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
-            room.Load(roomFolder);
-        {
-            DeliveryAndAssemblingForm form(nullptr, project.get());
-            PrintCosts(form);
-            if (!htmlPath.isEmpty()) {
-                const QString html = form.MakeDaoDocument(
-                    tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
-                QSaveFile file(htmlPath);
-                const QByteArray bytes = html.toUtf8();
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                    Err() << Who << ": cannot write " << htmlPath << ": " << file.errorString() << '\n';
-                    rc = 1;
-                }
+        DeliveryAndAssemblingForm form(nullptr, project);
+        PrintCosts(form);
+        if (!htmlPath.isEmpty()) {
+            const QString html = form.MakeDaoDocument(
+                tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
+            QSaveFile file(htmlPath);
+            const QByteArray bytes = html.toUtf8();
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                Err() << Who << ": cannot write " << htmlPath << ": " << file.errorString() << '\n';
+                rc = 1;
             }
         }
-        ResetSceneState();
-        tree.reset();
     }
-    ResetCatalogueState();
-    ResetGeometryState();
     Out().flush();
     return rc;
 }

@@ -1,25 +1,15 @@
 #include "commands.h"
 #include "report_sheets.h"
-#include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
 #include "accounting_export.h"
-#include "base.h"
-#include "base_tree_item.h"
-#include "catalogue_state.h"
-#include "ddval_file.h"
-#include "dealer_data.h"
-#include "dealer_info.h"
 #include "def_room.h"
 #include "document_template.h"
-#include "geometry_state.h"
-#include "mat_config.h"
-#include "material.h"
 #include "module_instance.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
-#include "scene_state.h"
 #include "specification_document.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -33,7 +23,6 @@
 #include <QPageSize>
 #include <QSaveFile>
 #include <QScreen>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -180,76 +169,41 @@ int RunReportCommand(const QStringList& arguments)
         Err() << Who << ": cannot read the picture " << shotPath << '\n';
         return 1;
     }
-    ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
-    if (!base) {
-        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
-        return 1;
-    }
+    ToolScene scene;
     // The price list has no project: an empty one stands in.
-    std::unique_ptr<ValDir> project;
-    if (projectPath.isEmpty()) {
-        project = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
-        project->NewDir(QStringLiteral("Instances"));
-    } else {
-        project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
-    }
-    int rc = 0;
-    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
-        Err() << Who << ": cannot read the placed modules of the project " << projectPath << '\n';
-        rc = 1;
-    } else if (!dealerPath.isEmpty()) {
-        LoadDealerInfo(dealerPath);
-        if (!g_dealerInfo) {
-            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
-            rc = 1;
-        }
-    }
-
+    int rc = projectPath.isEmpty() ? scene.OpenWithoutProject(basePath, Who) : scene.Open(basePath, projectPath, Who);
+    if (rc == 0)
+        rc = LoadToolDealer(dealerPath, scene.Project(), Who);
     if (rc == 0) {
-        ValDir* root = base->GetValDir();
-        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
-            Material::LoadAll(materials);
-        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
-        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
-            MatConfig::LoadAll(matConfigs);
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        ValDir* project = scene.Project();
         DefaultRoom room;
-        if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
-            room.Load(roomFolder);
-        // As opening the project in the program gives it: a copy of the dealer data when it has none.
-        if (!project->FindDir(QString(DealerData::Dealer)) && g_dealerInfo)
-            g_dealerInfo->Clone(project.get())->SetName(QString(DealerData::Dealer));
+        scene.LoadRoom(room);
         // The document names the project file as a saved project.
         const QString shortPath = QFileInfo(projectPath).fileName();
         g_appHooks.shortProjectPath = [shortPath] { return shortPath; };
         g_appHooks.projectSaved = [] { return true; };
 
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
-        report->LoadPriceSettings(project.get());
+        report->LoadPriceSettings(project);
         const QString templateFolder = QFileInfo(basePath).absolutePath();
         if (kind == QLatin1String("sheet")) {
-            rc = report_sheets::Sheet(project.get(), shotPath, out);
+            rc = report_sheets::Sheet(project, shotPath, out);
         } else if (kind == QLatin1String("price-list")) {
             rc = report_sheets::PriceList(dealerPath, line, out, txt);
         } else if (kind == QLatin1String("assembling")) {
             rc = report_sheets::Assembling(shots, out);
         } else if (kind == QLatin1String("spec")) {
-            rc = Specification(*report, project.get(),
+            rc = Specification(*report, project,
                 tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), templateFolder), shot, out);
         } else if (kind == QLatin1String("accounting")) {
-            rc = Accounting(*report, project.get(),
+            rc = Accounting(*report, project,
                 tvp::DocumentTemplatePath(AccountingExport::TemplateName(), templateFolder), shot, out);
         } else {
             rc = Csv(*report, out);
         }
         g_appHooks.shortProjectPath = nullptr;
         g_appHooks.projectSaved = nullptr;
-        ResetSceneState();
-        tree.reset();
     }
-    ResetCatalogueState();
-    ResetGeometryState();
     Out().flush();
     return rc;
 }

@@ -1,23 +1,11 @@
 #include "commands.h"
-#include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
-#include "base.h"
-#include "base_tree_item.h"
-#include "catalogue_state.h"
-#include "ddval_file.h"
-#include "dealer_data.h"
-#include "dealer_info.h"
-#include "def_room.h"
-#include "geometry_state.h"
-#include "mat_config.h"
-#include "material.h"
-#include "module_instance.h"
 #include "program_document.h"
 #include "report_dialog.h"
 #include "report_type.h"
 #include "report_type_list.h"
-#include "scene_state.h"
 #include "valdir.h"
 
 #include <QDateTime>
@@ -26,7 +14,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -137,41 +124,12 @@ int RunReportTypesCommand(const QStringList& arguments)
         Err() << Who << ": cannot read the picture " << shotPath << '\n';
         return 1;
     }
-    ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
-    if (!base) {
-        Err() << Who << ": cannot open the catalogue " << basePath << '\n';
-        return 1;
-    }
-    const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
-    int rc = 0;
-    if (!project || !project->FindDir(QStringLiteral("Instances"))) {
-        Err() << Who << ": cannot read the placed modules of the project " << projectPath << '\n';
-        rc = 1;
-    } else if (!dealerPath.isEmpty()) {
-        LoadDealerInfo(dealerPath);
-        if (!g_dealerInfo) {
-            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
-            rc = 1;
-        }
-    }
-    if (rc == 0) {
-        ValDir* root = base->GetValDir();
-        if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
-            Material::LoadAll(materials);
-        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
-        if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
-            MatConfig::LoadAll(matConfigs);
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
-        // As opening the project in the program gives it: a copy of the dealer data when it has none.
-        if (!project->FindDir(QString(DealerData::Dealer)) && g_dealerInfo)
-            g_dealerInfo->Clone(project.get())->SetName(QString(DealerData::Dealer));
-        rc = Typed(project.get(), typePath, shot, out, txt);
-        ResetSceneState();
-        tree.reset();
-    }
-    ResetCatalogueState();
-    ResetGeometryState();
+    ToolScene scene;
+    int rc = scene.Open(basePath, projectPath, Who);
+    if (rc == 0)
+        rc = LoadToolDealer(dealerPath, scene.Project(), Who);
+    if (rc == 0)
+        rc = Typed(scene.Project(), typePath, shot, out, txt);
     Out().flush();
     return rc;
 }

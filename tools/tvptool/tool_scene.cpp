@@ -6,6 +6,9 @@
 #include "base_tree_item.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "dealer_data.h"
+#include "dealer_info.h"
+#include "def_room.h"
 #include "geometry_state.h"
 #include "mat_config.h"
 #include "material.h"
@@ -28,13 +31,38 @@ ToolScene::~ToolScene()
 
 int ToolScene::Open(const QString& basePath, const QString& projectPath, const QString& who)
 {
+    if (projectPath.isEmpty()) {
+        Err() << who << ": cannot read the placed modules of the project " << projectPath << '\n';
+        return 1;
+    }
+    return Load(basePath, projectPath, who);
+}
+
+int ToolScene::OpenWithoutProject(const QString& basePath, const QString& who)
+{
+    return Load(basePath, QString(), who);
+}
+
+void ToolScene::LoadRoom(DefaultRoom& room) const
+{
+    if (ValDir* folder = m_project ? m_project->FindDir(QStringLiteral("Room")) : nullptr)
+        room.Load(folder);
+}
+
+int ToolScene::Load(const QString& basePath, const QString& projectPath, const QString& who)
+{
     ValDir* modules = nullptr;
     m_base = LoadCatalogue(basePath, who, &modules);
     if (!m_base) {
         Err() << who << ": cannot open the catalogue " << basePath << '\n';
         return 1;
     }
-    m_project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+    if (projectPath.isEmpty()) {
+        m_project = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
+        m_project->NewDir(QStringLiteral("Instances"));
+    } else {
+        m_project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+    }
     ValDir* instances = m_project ? m_project->FindDir(QStringLiteral("Instances")) : nullptr;
     if (!instances) {
         Err() << who << ": cannot read the placed modules of the project " << projectPath << '\n';
@@ -63,6 +91,20 @@ bool ToolScene::SaveAs(const QString& path, const QString& who) const
     }
     Out() << "wrote " << path << '\n';
     return true;
+}
+
+int LoadToolDealer(const QString& path, ValDir* project, const QString& who)
+{
+    if (!path.isEmpty()) {
+        LoadDealerInfo(path);
+        if (!g_dealerInfo) {
+            Err() << who << ": cannot read the dealer data " << path << '\n';
+            return 1;
+        }
+    }
+    if (g_dealerInfo && !project->FindDir(QString(DealerData::Dealer)))
+        g_dealerInfo->Clone(project)->SetName(QString(DealerData::Dealer));
+    return 0;
 }
 
 void PrintInstanceTree(const ModuleInstance& instance, const QString& indent)

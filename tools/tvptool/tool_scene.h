@@ -6,12 +6,13 @@
 
 class Base;
 class BaseTreeItem;
+class DefaultRoom;
 class ModuleInstance;
 class ValDir;
 
-// A project's placed modules over a catalogue, for the scene verbs that change the scene: the
-// catalogue with its materials, colour configurations and modules, and the project's instances.
-// Going out of scope empties what the libraries hold.
+// A project's placed modules over a catalogue, for the verbs that work on a scene: the catalogue
+// with its materials, colour configurations and modules, and the project's instances. Going out
+// of scope empties what the libraries hold.
 class ToolScene
 {
 public:
@@ -22,14 +23,27 @@ public:
 
     // 0, or 1 after the reason on standard error.
     int Open(const QString& basePath, const QString& projectPath, const QString& who);
+    // The catalogue under an empty project, for what needs no placed modules.
+    int OpenWithoutProject(const QString& basePath, const QString& who);
+    ValDir* Project() const { return m_project.get(); }
+    // The project's room into room; a project without one leaves it as it was.
+    void LoadRoom(DefaultRoom& room) const;
     // Writes the scene's instances into a copy of the project, the rest as it was read.
     bool SaveAs(const QString& path, const QString& who) const;
 
 private:
+    // An empty projectPath stands for an empty project.
+    int Load(const QString& basePath, const QString& projectPath, const QString& who);
+
     std::shared_ptr<Base> m_base;
     std::unique_ptr<BaseTreeItem> m_tree;
     std::unique_ptr<ValDir> m_project;
 };
+
+// Reads the dealer data file into the program's dealer data (nothing when path is empty) and, as
+// opening a project in the program does, gives the project a copy when it has none. 0, or 1 after
+// the reason on standard error.
+int LoadToolDealer(const QString& path, ValDir* project, const QString& who);
 
 // The instance with its materials and, slot by slot, the elements mounted in it.
 void PrintInstanceTree(const ModuleInstance& instance, const QString& indent = QString());

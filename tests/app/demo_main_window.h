@@ -1,0 +1,139 @@
+#pragma once
+
+// The real main window over the demo content, as the window tests set it up: the content and the
+// example project written into a temporary folder, the catalogue (and the project) opened the way
+// start-up opens them, the window shown. For the tests of the program's window, which link app,
+// demo_content and demo_project.
+
+#include "demo_fixture.h"
+
+#include "camera.h"
+#include "demo_project.h"
+#include "gl_view.h"
+#include "mainwindow.h"
+#include "module_instance.h"
+#include "scoped_gl_context.h"
+#include "services_state.h"
+#include "startup_content.h"
+
+#include <QCoreApplication>
+#include <QLatin1String>
+#include <QPoint>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace fixture {
+
+// For a test's initMain, before the application object: settings and standard paths of a test,
+// the program's organisation, and OpenGL prepared as the program prepares it.
+inline void PrepareWindowTest(const QString& applicationName)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+    QCoreApplication::setApplicationName(applicationName);
+    tvp::PrepareOpenGl();
+}
+
+// The view's pixel, in widget coordinates, that shows the world point.
+inline QPoint PixelOf(const GLView* view, const Vec3& p)
+{
+    const Camera& camera = view->GetCamera();
+    const Vec3 w = view->ProjectPoint(p);
+    const double ratio = camera.m_pixelRatio;
+    return QPoint(
+        int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.m_viewport[3] - (w.y + 0.5)) / ratio)));
+}
+
+// The angle in (-pi, pi].
+inline float WrappedAngle(float a)
+{
+    constexpr float Pi = 3.14159265358979f;
+    while (a > Pi + 1e-4f)
+        a -= 2.0f * Pi;
+    while (a <= -Pi + 1e-4f)
+        a += 2.0f * Pi;
+    return a;
+}
+
+// How far the instance is turned about the vertical.
+inline float TurnOf(const ModuleInstance* instance)
+{
+    return std::atan2(instance->m_worldTransform.m[4], instance->m_worldTransform.m[0]);
+}
+
+struct DemoMainWindow
+{
+    enum Project { CatalogueOnly, WithProject };
+
+    // Fresh settings; the folder made current; the window shown at the top left, 1000 × 700, and
+    // exposed. False with the reason in Error().
+    bool Open(Project project = WithProject)
+    {
+        QSettings().clear();
+        if (!tvp::IsOpenGlAvailable())
+            return Fail(QStringLiteral("no OpenGL"));
+        if (!folder.IsValid() || !folder.MakeCurrent())
+            return Fail(QStringLiteral("no temporary folder"));
+        if (!folder.WriteContent())
+            return Fail(folder.Error());
+        QString error;
+        if (!WriteDemoProject(folder.Path(), &error))
+            return Fail(error);
+        window = std::make_unique<MainWindow>();
+        if (!content.OpenCatalogue(window.get(), folder.CataloguePath(), &error))
+            return Fail(error);
+        if (project == WithProject && !OpenProject(&error))
+            return Fail(error);
+        if (!window->m_glView || !window->m_undoStack)
+            return Fail(QStringLiteral("the window has no view or no undo stack"));
+        window->move(0, 0);
+        window->resize(1000, 700);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return Fail(QStringLiteral("the window is never exposed"));
+        return true;
+    }
+
+    // The example project as saved, again.
+    bool OpenProject(QString* error)
+    {
+        return content.OpenProject(window.get(), folder.Path(QLatin1String(DemoProjectFileName)), error);
+    }
+
+    // The shown window made the active one; false when it never becomes so.
+    bool Activate()
+    {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    void Close()
+    {
+        content.Close();
+        window.reset();
+        ResetServicesState();
+        QSettings().clear();
+    }
+
+    const QString& Error() const { return m_error; }
+
+    DemoFolder folder;
+    std::unique_ptr<MainWindow> window;
+    StartupContent content;
+
+private:
+    bool Fail(const QString& reason)
+    {
+        m_error = reason;
+        return false;
+    }
+
+    QString m_error;
+};
+
+} // namespace fixture
