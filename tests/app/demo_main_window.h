@@ -11,6 +11,7 @@
 #include "demo_project.h"
 #include "gl_view.h"
 #include "mainwindow.h"
+#include "modal_answers.h"
 #include "module_instance.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
@@ -106,11 +107,7 @@ struct DemoMainWindow
     }
 
     // The shown window made the active one; false when it never becomes so.
-    bool Activate()
-    {
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
-    }
+    bool Activate() { return ActivateAndWait(window.get()); }
 
     void Close()
     {

@@ -6,6 +6,7 @@
 #include "catalogue_fixture.h"
 #include "ddval_file.h"
 #include "demo_fixture.h"
+#include "demo_main_window.h"
 #include "demo_project.h"
 #include "docks/explore_base_window.h"
 #include "initialization_progress_dialog.h"
@@ -61,10 +62,7 @@ class TestCatalogueLoading : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("TovelCatalogueLoadingTest"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("TovelCatalogueLoadingTest"));
     }
 
 private slots:

@@ -1,5 +1,6 @@
 #include "base_tree_item.h"
 #include "demo_fixture.h"
+#include "demo_main_window.h"
 #include "docks/explore_base_window.h"
 #include "gl_view.h"
 #include "mainwindow.h"
@@ -60,10 +61,7 @@ class TestExploreBaseWindow : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("TovelFurnitureDesigner"));
     }
 
 private slots:

@@ -3,6 +3,7 @@
 #include "dealer_info.h"
 #include "dealer_info_dialog.h"
 #include "demo_fixture.h"
+#include "demo_main_window.h"
 #include "demo_project.h"
 #include "demo_shops.h"
 #include "gl_view.h"
@@ -51,10 +52,7 @@ class TestMainCommands : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("TovelMainCommandsTest"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("TovelMainCommandsTest"));
     }
 
 private slots:
@@ -87,9 +85,7 @@ private:
     }
     QByteArray ReadAll(const QString& path) const;
 
-    fixture::DemoFolder m_folder;
-    std::unique_ptr<MainWindow> m_window;
-    StartupContent m_content;
+    fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
     std::unique_ptr<ModalAnswers> m_answers;
     QByteArray m_dealerBytes;
@@ -97,49 +93,37 @@ private:
 
 void TestMainCommands::initTestCase()
 {
-    QSettings().clear();
-    QVERIFY(tvp::IsOpenGlAvailable());
-    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
+    QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
+    m_demo.window->m_programDir = m_demo.folder.Path();
     QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    QVERIFY2(WriteDemoShops(m_folder.Path(), &error), qPrintable(error));
+    QVERIFY2(WriteDemoShops(m_demo.folder.Path(), &error), qPrintable(error));
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
-    tvp::SetInstallationSettingsPath(m_folder.Path(QStringLiteral("install.ini")));
+    tvp::SetInstallationSettingsPath(m_demo.folder.Path(QStringLiteral("install.ini")));
     UpdateCheckEnvironment environment;
     environment.limits.connectMs = 5000;
     environment.limits.inactivityMs = 5000;
     InitializationProgressDialog::SetEnvironment(environment);
-    m_dealerBytes = ReadAll(m_folder.Path(QStringLiteral("dealer.info")));
+    m_dealerBytes = ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info")));
     QVERIFY(!m_dealerBytes.isEmpty());
-
-    m_window = std::make_unique<MainWindow>();
-    m_window->m_programDir = m_folder.Path();
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
-    m_window->resize(1270, 1000);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->fileNew();
+    m_demo.window->resize(1270, 1000);
+    m_demo.window->fileNew();
     QVERIFY(g_projectRoot);
 }
 
 void TestMainCommands::cleanupTestCase()
 {
-    m_window->m_modified = false;
-    m_content.Close();
-    m_window.reset();
+    m_demo.window->m_modified = false;
+    m_demo.Close();
     delete g_projectRoot;
     g_projectRoot = nullptr;
     g_projectOptions = nullptr;
-    ResetServicesState();
-    QSettings().clear();
 }
 
 void TestMainCommands::init()
 {
-    QVERIFY(ActivateAndWait(m_window.get()));
-    QVERIFY(QDir::setCurrent(m_folder.Path()));
+    QVERIFY(ActivateAndWait(m_demo.window.get()));
+    QVERIFY(QDir::setCurrent(m_demo.folder.Path()));
     m_answers = std::make_unique<ModalAnswers>();
 }
 
@@ -158,7 +142,7 @@ QByteArray TestMainCommands::ReadAll(const QString& path) const
 
 void TestMainCommands::updateCheckCancelled()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     w.SetModified();
     AnswerBox(QMessageBox::Cancel);
     w.callCheckUpdates();
@@ -185,7 +169,7 @@ void TestMainCommands::updateCheckFailures()
     QFETCH(QString, text);
     FtpPeer peer;
     QString host = QStringLiteral("127.0.0.1:1");
-    const QString root = m_folder.Path(QStringLiteral("ftp"));
+    const QString root = m_demo.folder.Path(QStringLiteral("ftp"));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/updates/linux")));
     if (!server.isEmpty()) {
         QVERIFY(peer.Start({QStringLiteral("--root"), root, QStringLiteral("--perm"), server}, QStringLiteral("secret")));
@@ -200,15 +184,15 @@ void TestMainCommands::updateCheckFailures()
 
     QString shown;
     AnswerBox(QMessageBox::Ok, &shown);
-    m_window->callCheckUpdates();
+    m_demo.window->callCheckUpdates();
     QCOMPARE(shown, text);
     QVERIFY(!shown.contains(QStringLiteral("up to date")));
 }
 
 void TestMainCommands::dealerDialog()
 {
-    MainWindow& w = *m_window;
-    const QString path = m_folder.Path(QStringLiteral("dealer.info"));
+    MainWindow& w = *m_demo.window;
+    const QString path = m_demo.folder.Path(QStringLiteral("dealer.info"));
 
     // Cancel leaves the file as it was.
     AnswerDialog<DealerInfoDialog>([](DealerInfoDialog* d) { d->reject(); });
@@ -252,7 +236,7 @@ void TestMainCommands::dealerDialog()
 
 void TestMainCommands::savedDealerViewer()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     // A project without dealer data, as a new one is before it is first filled.
     delete g_projectRoot->FindDir(QStringLiteral("Dealer"));
     bool readOnly = false;
@@ -261,21 +245,21 @@ void TestMainCommands::savedDealerViewer()
         readOnly = !d->windowTitle().isEmpty();
         d->accept();
     });
-    const QByteArray before = ReadAll(m_folder.Path(QStringLiteral("dealer.info")));
+    const QByteArray before = ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info")));
     w.showSavedDealerInfo();
     QVERIFY(readOnly);
     QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
-    QCOMPARE(ReadAll(m_folder.Path(QStringLiteral("dealer.info"))), before);
+    QCOMPARE(ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info"))), before);
 }
 
 void TestMainCommands::accountingExport()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     w.m_glView->setFixedSize(1000, 500);
     QTRY_COMPARE(w.m_glView->size(), QSize(1000, 500));
     if (w.m_glView->grabFramebuffer().size() != QSize(1000, 500))
         QSKIP("the screen does not give the view 1000 x 500 device pixels");
-    const QString folder = m_folder.Path(QStringLiteral("export"));
+    const QString folder = m_demo.folder.Path(QStringLiteral("export"));
     QVERIFY(QDir().mkpath(folder));
     AnswerFileDialog(folder);
     w.exportTo1C();
@@ -286,9 +270,9 @@ void TestMainCommands::accountingExport()
     QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
 
     // Without the template nothing is written, and the user is told.
-    const QString templatePath = m_folder.Path(QStringLiteral("templates/1CExport.template.txt"));
+    const QString templatePath = m_demo.folder.Path(QStringLiteral("templates/1CExport.template.txt"));
     QVERIFY(QFile::rename(templatePath, templatePath + QStringLiteral(".away")));
-    const QString second = m_folder.Path(QStringLiteral("export2"));
+    const QString second = m_demo.folder.Path(QStringLiteral("export2"));
     QVERIFY(QDir().mkpath(second));
     QString text;
     AnswerFileDialog(second);
@@ -303,21 +287,21 @@ void TestMainCommands::accountingExport()
 
 void TestMainCommands::screenshotIsJpeg()
 {
-    const QString path = m_folder.Path(QStringLiteral("room.png"));
+    const QString path = m_demo.folder.Path(QStringLiteral("room.png"));
     AnswerFileDialog(path);
-    m_window->makeShot();
+    m_demo.window->makeShot();
     QVERIFY(ReadAll(path).startsWith("\xFF\xD8\xFF"));
 }
 
 void TestMainCommands::objExport()
 {
-    m_window->exportToObj();
-    const QString path = m_folder.Path(QStringLiteral("exp.obj"));
+    m_demo.window->exportToObj();
+    const QString path = m_demo.folder.Path(QStringLiteral("exp.obj"));
     const QByteArray first = ReadAll(path);
     QVERIFY(first.contains("\nv "));
-    QVERIFY(QFile::exists(m_folder.Path(QStringLiteral("exp.mtl"))));
+    QVERIFY(QFile::exists(m_demo.folder.Path(QStringLiteral("exp.mtl"))));
     // Again: replaced, not appended.
-    m_window->exportToObj();
+    m_demo.window->exportToObj();
     QCOMPARE(ReadAll(path).size(), first.size());
 }
 
@@ -330,11 +314,11 @@ void TestMainCommands::folderAfterHelpAndShops()
         rows = d->GetTree() && d->GetTree()->topLevelItemCount() ? d->GetTree()->topLevelItem(0)->childCount() : 0;
         d->reject();
     });
-    m_window->callWhereToBuyDialog();
+    m_demo.window->callWhereToBuyDialog();
     QVERIFY(rows > 3);
     QCOMPARE(QDir::currentPath(), before);
 
-    m_window->callHelpContents();
+    m_demo.window->callHelpContents();
     QCOMPARE(QDir::currentPath(), before);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<HelpWidget*>(top))
@@ -348,7 +332,7 @@ void TestMainCommands::priceListSuspendsPainting()
         suspended = g_suspendPainting;
         d->reject();
     });
-    m_window->callPriceListDialog();
+    m_demo.window->callPriceListDialog();
     QVERIFY(suspended);
     QVERIFY(!g_suspendPainting);
 }
@@ -361,8 +345,8 @@ void TestMainCommands::oneShotsWindow()
             n += qobject_cast<MakeAssemblingShotsWidget*>(top) && top->isVisible();
         return n;
     };
-    m_window->runMakeAssemblingShotsWidget();
-    m_window->runMakeAssemblingShotsWidget();
+    m_demo.window->runMakeAssemblingShotsWidget();
+    m_demo.window->runMakeAssemblingShotsWidget();
     QCOMPARE(count(), 1);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<MakeAssemblingShotsWidget*>(top))
@@ -372,12 +356,12 @@ void TestMainCommands::oneShotsWindow()
 
 void TestMainCommands::priceDump()
 {
-    MainWindow& w = *m_window;
-    const QString projects = m_folder.Path(QStringLiteral("dump"));
+    MainWindow& w = *m_demo.window;
+    const QString projects = m_demo.folder.Path(QStringLiteral("dump"));
     QVERIFY(QDir().mkpath(projects + QStringLiteral("/sub")));
-    QVERIFY(QFile::copy(m_folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/one.tvp")));
-    QVERIFY(QFile::copy(m_folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/sub/two.tvp")));
-    const QString out = m_folder.Path(QStringLiteral("prices.csv"));
+    QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/one.tvp")));
+    QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/sub/two.tvp")));
+    const QString out = m_demo.folder.Path(QStringLiteral("prices.csv"));
 
     // An open specification goes before the project it shows.
     QPointer<Specification> specification = Specification::Open(&w, QImage());

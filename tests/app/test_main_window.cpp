@@ -1,6 +1,7 @@
 #include "def_room.h"
 #include "def_room_dialog.h"
 #include "demo_fixture.h"
+#include "demo_main_window.h"
 #include "docks/explore_base_window.h"
 #include "docks/module_content_window.h"
 #include "demo_project.h"
@@ -42,10 +43,7 @@ class TestMainWindow : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-        QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("TovelFurnitureDesigner"));
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "demo_fixture.h"
+#include "demo_main_window.h"
 #include "def_room.h"
 #include "demo_project.h"
 #include "gl_view.h"
@@ -50,11 +51,8 @@ class TestProjectWindow : public QObject
 public:
     static void initMain()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
         // Settings of its own: other tests clear theirs while this one runs.
-        QCoreApplication::setApplicationName(QStringLiteral("TovelProjectWindowTest"));
-        tvp::PrepareOpenGl();
+        fixture::PrepareWindowTest(QStringLiteral("TovelProjectWindowTest"));
     }
 
 private slots:
@@ -91,52 +89,37 @@ private:
     void WriteDealer(double coef, const QString& name = QStringLiteral("Демо"), int roundType = 0);
     QString WriteProject(const QString& name, const std::function<void(ValDir&)>& fill);
 
-    fixture::DemoFolder m_folder;
-    std::unique_ptr<MainWindow> m_window;
-    StartupContent m_content;
+    fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
     std::unique_ptr<ModalAnswers> m_answers;
 };
 
 void TestProjectWindow::initTestCase()
 {
-    QSettings().clear();
-    QVERIFY(tvp::IsOpenGlAvailable());
-    QVERIFY(m_folder.IsValid() && m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
-    QString error;
-    QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
-    QVERIFY(QDir(m_folder.Path()).mkpath(QStringLiteral("Мои проекты")));
+    QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
+    m_demo.window->m_programDir = m_demo.folder.Path();
+    QVERIFY(QDir(m_demo.folder.Path()).mkpath(QStringLiteral("Мои проекты")));
     // No dialogs of their own at a new project: the room dialog is another test's.
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
     // Nor the tips viewer: fresh tips would ask for it at the first File New.
-    QFile::remove(m_folder.Path(QStringLiteral("tips_c.txt")));
-    m_window = std::make_unique<MainWindow>();
-    m_window->m_programDir = m_folder.Path();
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
-    m_window->resize(1000, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->fileNew();
+    QFile::remove(m_demo.folder.Path(QStringLiteral("tips_c.txt")));
+    m_demo.window->fileNew();
     QVERIFY(g_projectRoot);
 }
 
 void TestProjectWindow::cleanupTestCase()
 {
-    m_window->m_modified = false;
-    m_content.Close();
-    m_window.reset();
+    m_demo.window->m_modified = false;
+    m_demo.Close();
     delete g_projectRoot;
     g_projectRoot = nullptr;
     g_projectOptions = nullptr;
-    ResetServicesState();
-    QSettings().clear();
 }
 
 void TestProjectWindow::init()
 {
-    QVERIFY(ActivateAndWait(m_window.get()));
+    QVERIFY(ActivateAndWait(m_demo.window.get()));
     QSettings().remove(QStringLiteral("options/askAboutDealerData"));
     m_answers = std::make_unique<ModalAnswers>();
 }
@@ -167,8 +150,8 @@ void TestProjectWindow::AnswerBox(QMessageBox::StandardButton button, QString* t
 void TestProjectWindow::Key(int key, Qt::KeyboardModifiers modifiers)
 {
     // The commands' shortcuts reach only the active window.
-    QVERIFY(ActivateAndWait(m_window.get()));
-    QTest::keyClick(m_window->m_glView, Qt::Key(key), modifiers);
+    QVERIFY(ActivateAndWait(m_demo.window.get()));
+    QTest::keyClick(m_demo.window->m_glView, Qt::Key(key), modifiers);
 }
 
 ModuleInstance* TestProjectWindow::Place(const QString& path, const Vec3& at, float turn)
@@ -176,7 +159,7 @@ ModuleInstance* TestProjectWindow::Place(const QString& path, const Vec3& at, fl
     const std::shared_ptr<Module> module = Module::GetModule(path);
     if (!module || !module->GetBasicConfig())
         return nullptr;
-    TextureWorker* worker = m_window->m_glView->GetTextureWorker();
+    TextureWorker* worker = m_demo.window->m_glView->GetTextureWorker();
     worker->Begin();
     Mat34 world = Mat34::RotationZ(turn);
     world.SetTranslation(at);
@@ -191,7 +174,7 @@ ModuleInstance* TestProjectWindow::Place(const QString& path, const Vec3& at, fl
 
 QString TestProjectWindow::Copy(const QString& from, const QString& name)
 {
-    const QString to = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
+    const QString to = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
     QFile::remove(to);
     return QFile::copy(from, to) ? to : QString();
 }
@@ -203,14 +186,14 @@ void TestProjectWindow::WriteDealer(double coef, const QString& name, int roundT
     dealer.SetUnicodeString(QStringLiteral("dealerName"), name);
     dealer.SetInt(QStringLiteral("roundType"), roundType);
     dealer.NewDir(QStringLiteral("constants"));
-    QVERIFY(DDValFile::Save(m_folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer"), &dealer));
+    QVERIFY(DDValFile::Save(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer"), &dealer));
 }
 
 QString TestProjectWindow::WriteProject(const QString& name, const std::function<void(ValDir&)>& fill)
 {
     ValDir root(nullptr, QStringLiteral("root"));
     fill(root);
-    const QString path = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
+    const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
     return ProjectFile::Save(path, &root) ? path : QString();
 }
 
@@ -288,7 +271,7 @@ int PersistentCount()
 
 void TestProjectWindow::newProject()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     QVERIFY(w.m_newAction->isEnabled() && w.m_openAction->isEnabled() && w.m_saveAction->isEnabled()
             && w.m_saveAsAction->isEnabled());
     // A new project starts as the default room project: no furniture, its room, the dealer data.
@@ -316,7 +299,7 @@ void TestProjectWindow::newProject()
 
 void TestProjectWindow::saveNewAndReopen()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.5f);
     Place(QStringLiteral("Tables/Dining/Table.module"), Vec3(2.5f, 1.5f, 0.0f), 0.0f);
@@ -333,7 +316,7 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(saved.viewType, int(ViewType::Orthogonal));
 
     // Untitled: Save asks for a name; one without an extension gets ".tvp".
-    const QString base = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("kitchen"));
+    const QString base = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("kitchen"));
     QFile::remove(base + QStringLiteral(".tvp"));
     AnswerFileDialog(base);
     Key(Qt::Key_S);
@@ -371,7 +354,7 @@ void TestProjectWindow::saveNewAndReopen()
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 1 + 1);
     // The dialog starts in the program folder for a new project.
-    QCOMPARE(seen, QStringList { QDir(m_folder.Path()).absolutePath() + QStringLiteral("|Open project") });
+    QCOMPARE(seen, QStringList { QDir(m_demo.folder.Path()).absolutePath() + QStringLiteral("|Open project") });
     const SceneState opened = Capture(w);
     QCOMPARE(opened.instances, saved.instances);
     QCOMPARE(opened.viewType, int(ViewType::Orthogonal));
@@ -427,7 +410,7 @@ void TestProjectWindow::dealerCheck()
     QFETCH(int, copy);
     QFETCH(double, fileCoef);
     QFETCH(bool, replaced);
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     // Asking changes nothing for a project without a copy, nor for an equal one.
     QSettings().setValue(QStringLiteral("options/askAboutDealerData"), copy == 0 || !replaced);
     WriteDealer(fileCoef);
@@ -460,7 +443,7 @@ void TestProjectWindow::dealerQuestion_data()
 void TestProjectWindow::dealerQuestion()
 {
     QFETCH(int, answer);
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     QSettings().setValue(QStringLiteral("options/askAboutDealerData"), true);
     WriteDealer(1.5, QStringLiteral("Демо"), 2);
     const QString path = WriteProject(QStringLiteral("question.tvp"), [](ValDir& root) {
@@ -489,7 +472,7 @@ void TestProjectWindow::dealerQuestion()
 
 void TestProjectWindow::incompleteProjectCompleted()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     // Only instances: the rest is made on opening, with a uuid and the program's version.
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -516,11 +499,11 @@ void TestProjectWindow::incompleteProjectCompleted()
 
 void TestProjectWindow::failedSaveKeepsMark()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     // Below a plain file nothing can be written, whoever runs the test.
-    const QString plain = m_folder.Path(QStringLiteral("plain"));
+    const QString plain = m_demo.folder.Path(QStringLiteral("plain"));
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("x");
@@ -542,7 +525,7 @@ void TestProjectWindow::failedSaveKeepsMark()
 
     // A titled project whose file is there: a write that fails half-way (the file size limit
     // applies to root too) leaves the old file as it was.
-    const QString good = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("kept.tvp"));
+    const QString good = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("kept.tvp"));
     QFile::remove(good);
     AnswerFileDialog(good);
     Key(Qt::Key_S);
@@ -567,7 +550,7 @@ void TestProjectWindow::failedSaveKeepsMark()
     QFile after(good);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
-    QCOMPARE(QDir(m_folder.Path(QStringLiteral("Мои проекты"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
+    QCOMPARE(QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
              QStringList { QStringLiteral("kept.tvp") });
     w.m_modified = false;
 }
@@ -583,10 +566,10 @@ void TestProjectWindow::unreadableFileChangesNothing_data()
 void TestProjectWindow::unreadableFileChangesNothing()
 {
     QFETCH(QString, kind);
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
-    const QString good = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("good.tvp"));
+    const QString good = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("good.tvp"));
     QFile::remove(good);
     AnswerFileDialog(good);
     Key(Qt::Key_S);
@@ -594,7 +577,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
     QVERIFY(w.m_modified);
 
-    QString path = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("bad.tvp"));
+    QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("bad.tvp"));
     QFile::remove(path);
     if (kind == QLatin1String("short")) {
         QFile in(good);
@@ -604,7 +587,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes.left(bytes.size() / 2));
     } else if (kind == QLatin1String("dealer")) {
-        path = m_folder.Path(QStringLiteral("dealer.info"));
+        path = m_demo.folder.Path(QStringLiteral("dealer.info"));
     }
     const SceneState before = Capture(w);
     const ValDir* root = g_projectRoot;
@@ -640,8 +623,8 @@ void TestProjectWindow::unreadableFileChangesNothing()
 
 void TestProjectWindow::examplesRefused()
 {
-    MainWindow& w = *m_window;
-    const QString example = m_folder.Path(QLatin1String(DemoProjectFileName));
+    MainWindow& w = *m_demo.window;
+    const QString example = m_demo.folder.Path(QLatin1String(DemoProjectFileName));
     AnswerFileDialog(example);
     Key(Qt::Key_O);
     QTRY_COMPARE(m_answers->Answered(), 1);
@@ -655,7 +638,7 @@ void TestProjectWindow::examplesRefused()
 
     // Save goes to Save As, proposing the own projects folder; a name in the examples is refused
     // and the dialog comes again with the same proposal; Cancel there ends it.
-    const QString refused = m_folder.Path(QStringLiteral("Examples/new"));
+    const QString refused = m_demo.folder.Path(QStringLiteral("Examples/new"));
     QStringList seen;
     QString text, title;
     AnswerFileDialog(refused, &seen);
@@ -668,7 +651,7 @@ void TestProjectWindow::examplesRefused()
     });
     Key(Qt::Key_S);
     QTRY_COMPARE(m_answers->Answered(), 4);
-    const QString own = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).absolutePath();
+    const QString own = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).absolutePath();
     QCOMPARE(seen, (QStringList { own + QStringLiteral("|Save project as"), own + QStringLiteral("|Save project as") }));
     QCOMPARE(title, QStringLiteral("Information"));
     QCOMPARE(text, QStringLiteral("Нельзя изменять содержимое папки с примерами."));
@@ -687,7 +670,7 @@ void TestProjectWindow::examplesRefused()
 
 void TestProjectWindow::maybeSaveAnswers()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     QString text, title;
@@ -708,7 +691,7 @@ void TestProjectWindow::maybeSaveAnswers()
         QVERIFY(w.m_modified);
     }
     // Yes and a name: saved, the caller goes on.
-    const QString path = QDir(m_folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("asked.tvp"));
+    const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("asked.tvp"));
     QFile::remove(path);
     AnswerBox(QMessageBox::Yes);
     AnswerFileDialog(path);
@@ -723,7 +706,7 @@ void TestProjectWindow::maybeSaveAnswers()
 
 void TestProjectWindow::closeWithCancelKeepsWindow()
 {
-    MainWindow& w = *m_window;
+    MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     AnswerBox(QMessageBox::Cancel);
