@@ -119,10 +119,8 @@ void TestAccountingExport::cleanupTestCase()
 
 void TestAccountingExport::init()
 {
-    ResetSceneState();
-    m_project = m_demo.LoadProject();
+    m_project = m_demo.PlaceProject();
     QVERIFY(m_project);
-    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(g_linePrices);
     QFile::remove(QDir(m_out.path()).filePath(QStringLiteral("DATA.TXT")));

@@ -87,10 +87,8 @@ void TestPrintPreview::cleanupTestCase()
 
 void TestPrintPreview::init()
 {
-    ResetSceneState();
-    m_project = m_demo.LoadProject();
+    m_project = m_demo.PlaceProject();
     QVERIFY(m_project);
-    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     // The program's working folder holds the templates.
     QVERIFY(m_demo.Folder().MakeCurrent());

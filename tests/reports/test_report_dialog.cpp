@@ -110,10 +110,8 @@ void TestReportDialog::cleanupTestCase()
 
 void TestReportDialog::init()
 {
-    ResetSceneState();
-    m_project = m_demo.LoadProject();
+    m_project = m_demo.PlaceProject();
     QVERIFY(m_project);
-    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     m_programDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid());
     g_programFolder = m_programDir->path() + QLatin1Char('/');

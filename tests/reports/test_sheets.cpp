@@ -157,10 +157,8 @@ void TestSheets::cleanupTestCase()
 
 void TestSheets::init()
 {
-    ResetSceneState();
-    m_project = m_demo.LoadProject();
+    m_project = m_demo.PlaceProject();
     QVERIFY(m_project);
-    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
 }
 

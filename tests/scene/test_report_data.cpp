@@ -151,11 +151,9 @@ void TestReportData::cleanupTestCase()
 
 void TestReportData::init()
 {
-    ResetSceneState();
     // The project as saved: its dealer copy is the demo dealer's, with 5 % off.
-    m_project = m_demo.LoadProject();
+    m_project = m_demo.PlaceProject();
     QVERIFY(m_project && DealerCopy());
-    ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     QCOMPARE(g_topLevelInstances.size(), 9);
     LoadLinePrices(true);
 }

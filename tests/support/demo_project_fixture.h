@@ -72,6 +72,16 @@ public:
         return std::unique_ptr<ValDir>(
             DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
     }
+    // A fresh scene of the project as saved: every instance gone, the project read again and its
+    // instances placed. Null when it does not load.
+    std::unique_ptr<ValDir> PlaceProject() const
+    {
+        ResetSceneState();
+        std::unique_ptr<ValDir> project = LoadProject();
+        if (project)
+            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        return project;
+    }
     // The project read by Open.
     ValDir* Project() const { return m_project.get(); }
     const DemoFolder& Folder() const { return m_folder; }
