@@ -9,13 +9,13 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
+#include "save_file_dialog.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPainter>
@@ -284,10 +284,6 @@ void AssemblingListDialog::on_printButton_clicked()
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save to PDF"), QString(), QStringLiteral("*.pdf"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToPdfFile(chosen, &error))
-        QMessageBox::warning(this, tr("Save to PDF"), error);
+    tvp::AskAndSave(this, tr("Save to PDF"), QString(), QStringLiteral("*.pdf"),
+        [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }

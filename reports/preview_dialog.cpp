@@ -6,14 +6,13 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
+#include "save_file_dialog.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "version.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +23,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -265,18 +263,7 @@ QString PreviewDialog::JpgFileName(const QString& chosen)
 
 bool PreviewDialog::SaveToJpgFile(const QString& chosen, QString* error)
 {
-    const QString path = JpgFileName(chosen);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && m_sheet.save(&file, "JPG") && file.commit();
-    if (!ok) {
-        const QString reason
-            = file.error() != QFileDevice::NoError ? file.errorString() : tr("ошибка записи изображения");
-        const QString text = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
-        tvp::LogWarning(text.toHtmlEscaped());
-        if (error)
-            *error = text;
-    }
-    return ok;
+    return tvp::SaveImageFile(m_sheet.toImage(), JpgFileName(chosen), "JPG", error);
 }
 
 std::shared_ptr<ProgramDocument> PreviewDialog::MakePrintDocument() const
@@ -292,13 +279,8 @@ std::shared_ptr<ProgramDocument> PreviewDialog::MakePrintDocument() const
 
 void PreviewDialog::on_saveToJpgButton_clicked()
 {
-    const QString chosen
-        = QFileDialog::getSaveFileName(this, tr("Сохранить в JPG"), QString(), QStringLiteral("*.jpg *.jpeg"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToJpgFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить в JPG"), error);
+    tvp::AskAndSave(this, tr("Сохранить в JPG"), QString(), QStringLiteral("*.jpg *.jpeg"),
+        [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 
 void PreviewDialog::on_printButton_clicked()

@@ -8,12 +8,12 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "save_file_dialog.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMap>
 #include <QMessageBox>
@@ -204,22 +204,12 @@ void PriceListDialog::on_printButton_clicked()
 
 void PriceListDialog::on_saveToPdfButton_clicked()
 {
-    const QString chosen
-        = QFileDialog::getSaveFileName(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToPdfFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить в PDF"), error);
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+        [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void PriceListDialog::on_saveToTxtButton_clicked()
 {
-    const QString chosen
-        = QFileDialog::getSaveFileName(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToTxtFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить в TXT"), error);
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"),
+        [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }

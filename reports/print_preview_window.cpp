@@ -1,8 +1,9 @@
 #include "print_preview_window.h"
 
+#include "save_file_dialog.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
@@ -236,12 +237,8 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 
 void PrintPreview::saveToPdf()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToPdfFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить в PDF"), error);
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+        [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void PrintPreview::pageSetup()

@@ -9,6 +9,7 @@
 #include "report_data.h"
 #include "report_type.h"
 #include "report_type_list.h"
+#include "save_file_dialog.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -776,22 +776,14 @@ void ReportDialog::on_printPreviewButton_clicked()
 
 void ReportDialog::on_saveToPdfButton_clicked()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToPdfFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить в PDF"), error);
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+        [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void ReportDialog::on_saveToTxtButton_clicked()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToTxtFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить в TXT"), error);
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"),
+        [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }
 
 void ReportDialog::on_exitButton_clicked()

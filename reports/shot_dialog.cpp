@@ -1,16 +1,12 @@
 #include "shot_dialog.h"
 
-#include "log.h"
+#include "save_file_dialog.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QIcon>
 #include <QListWidgetItem>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 
 ImageView::ImageView(QImage* image, QWidget* parent)
     : QWidget(parent)
@@ -55,27 +51,11 @@ void ShotDialog::on_addButton_clicked()
 
 bool ShotDialog::SaveToFile(const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    const bool ok = m_image && !m_image->isNull() && file.open(QIODevice::WriteOnly) && m_image->save(&file, "PNG")
-        && file.commit();
-    if (!ok) {
-        const QString reason
-            = file.error() != QFileDevice::NoError ? file.errorString() : tr("ошибка записи изображения");
-        const QString text = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
-        tvp::LogWarning(text.toHtmlEscaped());
-        if (error)
-            *error = text;
-    }
-    return ok;
+    return tvp::SaveImageFile(m_image ? *m_image : QImage(), path, "PNG", error);
 }
 
 void ShotDialog::on_saveToFileButton_clicked()
 {
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, tr("Сохранить проект как"), nameEdit->text() + QStringLiteral(".png"), tr("Файлы изображений (*.PNG)"));
-    if (chosen.isEmpty())
-        return;
-    QString error;
-    if (!SaveToFile(chosen, &error))
-        QMessageBox::warning(this, tr("Сохранить проект как"), error);
+    tvp::AskAndSave(this, tr("Сохранить проект как"), nameEdit->text() + QStringLiteral(".png"), tr("Файлы изображений (*.PNG)"),
+        [this](const QString& chosen, QString* error) { return SaveToFile(chosen, error); });
 }

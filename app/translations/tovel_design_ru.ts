@@ -2929,14 +2929,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ошибка записи изображения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сохранить в JPG</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3921,6 +3913,17 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>SaveFile</name>
+    <message>
+        <source>ошибка записи изображения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SceneManager</name>
     <message>
         <source>SceneManager::DeleteSelected: the element&apos;s slot may not stay empty; nothing is deleted</source>
@@ -4045,14 +4048,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>НовыйСнимок</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ошибка записи изображения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
