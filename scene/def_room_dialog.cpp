@@ -1,5 +1,6 @@
 #include "def_room_dialog.h"
 
+#include "def_room_folder.h"
 #include "material.h"
 #include "options_settings.h"
 #include "valdir.h"
@@ -8,7 +9,6 @@
 #include <QColorDialog>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -20,41 +20,12 @@ static void InitRoomDialogResources()
     Q_INIT_RESOURCE(scene);
 }
 
-namespace {
+using namespace room_folder;
 
-const QString BoxKey = QStringLiteral("box");
-const QString WallMaterialKey = QStringLiteral("wallMaterial");
-const QString FloorMaterialKey = QStringLiteral("floorMaterial");
-const QString CeilingMaterialKey = QStringLiteral("ceilingMaterial");
-const QString FloorTexturingKey = QStringLiteral("floorTexturingParams");
-const QString WallTexturingKey = QStringLiteral("wallTexturingParams");
-const QString CeilingTexturingKey = QStringLiteral("ceilingTexturingParams");
-const QString WallColorKey = QStringLiteral("wallColor");
-const QString FloorColorKey = QStringLiteral("floorColor");
-const QString CeilingColorKey = QStringLiteral("ceilingColor");
+namespace {
 
 // The float nearest 1/255, as the room has always stored its colours.
 constexpr float ByteToComponent = 0.003921569f;
-
-// Little-endian floats of a key when it holds exactly count of them; false otherwise, and the
-// values stay as they were.
-bool ReadFloats(const ValDir* dir, const QString& key, float* values, int count)
-{
-    const QByteArray bytes = dir->GetBinary(key);
-    if (bytes.size() != 4 * count)
-        return false;
-    for (int i = 0; i < count; ++i)
-        values[i] = qFromLittleEndian<float>(bytes.constData() + 4 * i);
-    return true;
-}
-
-void WriteFloats(ValDir* dir, const QString& key, const float* values, int count)
-{
-    QByteArray bytes(4 * count, '\0');
-    for (int i = 0; i < count; ++i)
-        qToLittleEndian<float>(values[i], bytes.data() + 4 * i);
-    dir->SetBinary(key, bytes);
-}
 
 // Each channel is the integer part of 255 × component: truncated, not rounded.
 int ComponentToByte(float component)

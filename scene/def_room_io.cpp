@@ -1,5 +1,6 @@
 #include "def_room.h"
 
+#include "def_room_folder.h"
 #include "log.h"
 #include "mat34.h"
 #include "material.h"
@@ -12,26 +13,8 @@
 
 #include <cmath>
 
-namespace {
+namespace room_folder {
 
-// The smallest side a room may have, as the room dialog allows it.
-constexpr float MinRoomSide = 0.5f;
-
-const QString BoxKey = QStringLiteral("box");
-const QString LineStepKey = QStringLiteral("lineStep");
-const QString WallMaterialKey = QStringLiteral("wallMaterial");
-const QString FloorMaterialKey = QStringLiteral("floorMaterial");
-const QString CeilingMaterialKey = QStringLiteral("ceilingMaterial");
-const QString FloorTexturingKey = QStringLiteral("floorTexturingParams");
-const QString WallTexturingKey = QStringLiteral("wallTexturingParams");
-const QString CeilingTexturingKey = QStringLiteral("ceilingTexturingParams");
-const QString WallColorKey = QStringLiteral("wallColor");
-const QString FloorColorKey = QStringLiteral("floorColor");
-const QString CeilingColorKey = QStringLiteral("ceilingColor");
-const QString LampNameKey = QStringLiteral("lampModuleName");
-const QString LampConfigKey = QStringLiteral("lampModuleConfig");
-
-// Little-endian floats, as the other binary values of the project.
 void WriteFloats(ValDir* dir, const QString& key, const float* values, int count)
 {
     QByteArray bytes(4 * count, '\0');
@@ -40,8 +23,6 @@ void WriteFloats(ValDir* dir, const QString& key, const float* values, int count
     dir->SetBinary(key, bytes);
 }
 
-// The key's floats when it holds exactly count of them, all finite. Absent or another size: false
-// quietly when absent, with a warning otherwise; the field keeps its value either way.
 bool ReadFloats(const ValDir* dir, const QString& key, float* values, int count)
 {
     if (!dir->HasValue(key))
@@ -66,6 +47,15 @@ bool ReadFloats(const ValDir* dir, const QString& key, float* values, int count)
         values[i] = read[i];
     return true;
 }
+
+} // namespace room_folder
+
+using namespace room_folder;
+
+namespace {
+
+// The smallest side a room may have, as the room dialog allows it.
+constexpr float MinRoomSide = 0.5f;
 
 void ReadVec2(const ValDir* dir, const QString& key, Vec2& v)
 {
