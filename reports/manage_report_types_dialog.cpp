@@ -8,14 +8,11 @@
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-
-#include <algorithm>
 
 namespace {
 
@@ -76,15 +73,7 @@ void ManageReportTypesDialog::Run(QWidget* parent)
 
 void ManageReportTypesDialog::FillTree(const QString& folder)
 {
-    QFileInfoList files = QDir(folder).entryInfoList({ QStringLiteral("*") + ReportType::Extension }, QDir::Files);
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QDateTime ta = a.lastModified();
-        const QDateTime tb = b.lastModified();
-        if (ta != tb)
-            return ta > tb;
-        return a.fileName() < b.fileName();
-    });
-    for (const QFileInfo& file : files) {
+    for (const QFileInfo& file : ReportType::ListFiles(folder)) {
         ValDir* type = ReportType::Load(file.filePath());
         if (!type)
             continue;

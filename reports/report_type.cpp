@@ -6,7 +6,11 @@
 #include "settings_keys.h"
 #include "valdir.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QtEndian>
+
+#include <algorithm>
 
 ReportType::Values ReportType::Read(const ValDir* type, int missingShotHeight)
 {
@@ -125,4 +129,17 @@ void ReportType::SetDefaultBaseName(const QString& baseName)
     if (base.endsWith(Extension))
         base.chop(Extension.size());
     tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, base);
+}
+
+QFileInfoList ReportType::ListFiles(const QString& folder)
+{
+    QFileInfoList files = QDir(folder).entryInfoList({ QStringLiteral("*") + Extension }, QDir::Files);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        if (ta != tb)
+            return ta > tb;
+        return a.fileName() < b.fileName();
+    });
+    return files;
 }

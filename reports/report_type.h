@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,8 @@ public:
     // The tree of a file, owned by the caller; null (with a warning naming the file) when the
     // file is missing, damaged or not a report type.
     static ValDir* Load(const QString& path);
+    // The type files of a folder, newest first, files of equal times by name.
+    static QFileInfoList ListFiles(const QString& folder);
     static bool Save(const QString& path, const ValDir* type);
 
     // "options/defaultReportTypeFileName": the default type's base name, without ".tvr".

@@ -4,8 +4,6 @@
 #include "valdir.h"
 
 #include <QComboBox>
-#include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -24,15 +22,7 @@ ReportTypeList::~ReportTypeList()
 void ReportTypeList::Load(const QString& folder)
 {
     m_folder = folder;
-    QFileInfoList files = QDir(folder).entryInfoList({ QStringLiteral("*") + ReportType::Extension }, QDir::Files);
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QDateTime ta = a.lastModified();
-        const QDateTime tb = b.lastModified();
-        if (ta != tb)
-            return ta > tb;
-        return a.fileName() < b.fileName();
-    });
-    for (const QFileInfo& file : files) {
+    for (const QFileInfo& file : ReportType::ListFiles(folder)) {
         if (ValDir* type = ReportType::Load(file.filePath()))
             m_types.append({ file.fileName(), type });
     }
