@@ -6,6 +6,7 @@
 #include "document_template.h"
 #include "log.h"
 #include "module_instance.h"
+#include "project_options_dialog.h"
 #include "qtgui_input_fields.h"
 #include "replacement_dictionary.h"
 #include "report_data.h"
@@ -60,18 +61,6 @@ int CountOf(const QString& text)
     bool ok = false;
     const int count = text.trimmed().toInt(&ok, 10);
     return ok && count > 0 ? count : 0;
-}
-
-// The item of that text, else the text in the edit field, else the current item renamed.
-void SelectText(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else if (box->isEditable())
-        box->setEditText(text);
-    else if (box->currentIndex() >= 0)
-        box->setItemText(box->currentIndex(), text);
 }
 
 QString CellText(const QTableWidget* table, int row, int column)
@@ -181,9 +170,9 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     if (ceilingHeightBox->value() < 0.01)
         ceilingHeightBox->setValue(270);
     if (designer->currentText().isEmpty())
-        SelectText(designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
+        ProjectOptionsDialog::SetComboText(designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
     if (city->currentText().isEmpty())
-        SelectText(city, tvp::ReadSetting(tvp::keys::DefCity).toString());
+        ProjectOptionsDialog::SetComboText(city, tvp::ReadSetting(tvp::keys::DefCity).toString());
     if (m_project)
         m_mapFileData = m_project->GetBinary(MapFileDataKey);
 
@@ -462,8 +451,8 @@ void DeliveryAndAssemblingForm::UpdateOutCityAssemblingFrame()
 
 void DeliveryAndAssemblingForm::ClearAddress()
 {
-    SelectText(city, QString());
-    SelectText(metro, QString());
+    ProjectOptionsDialog::SetComboText(city, QString());
+    ProjectOptionsDialog::SetComboText(metro, QString());
     citySectorBox->setCurrentIndex(0);
     for (QLineEdit* edit : { street, house, apartment, entranceNumber, entranceCipher })
         edit->clear();
@@ -478,12 +467,12 @@ void DeliveryAndAssemblingForm::ShowDealerAddress(bool shop)
     const auto text = [dealer](const QLatin1String& key) {
         return dealer ? dealer->GetUnicodeString(QString(key), QString()) : QString();
     };
-    SelectText(city, text(shop ? DealerData::shopCity : DealerData::stockCity));
+    ProjectOptionsDialog::SetComboText(city, text(shop ? DealerData::shopCity : DealerData::stockCity));
     const int sector = dealer
         ? dealer->GetInt(QString(shop ? DealerData::shopCitySector : DealerData::stockCitySector), 0)
         : 0;
     citySectorBox->setCurrentIndex(sector >= 0 && sector < citySectorBox->count() ? sector : 0);
-    SelectText(metro, text(shop ? DealerData::shopMetro : DealerData::stockMetro));
+    ProjectOptionsDialog::SetComboText(metro, text(shop ? DealerData::shopMetro : DealerData::stockMetro));
     street->setText(text(shop ? DealerData::shopStreet : DealerData::stockStreet));
     house->setText(text(shop ? DealerData::shopHouse : DealerData::stockHouse));
     for (QLineEdit* edit : { apartment, entranceNumber, entranceCipher })
