@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
 #include "base.h"
 #include "base_tree_item.h"
@@ -68,14 +69,7 @@ int Dump(const QStringList& arguments)
     const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
     if (!base)
         return 1;
-    int rc = 0;
-    if (!dealerPath.isEmpty()) {
-        LoadDealerInfo(dealerPath);
-        if (!g_dealerInfo) {
-            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
-            rc = 1;
-        }
-    }
+    int rc = ReadToolDealer(dealerPath, Who) ? 0 : 1;
     if (rc == 0) {
         if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);

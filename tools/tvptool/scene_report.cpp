@@ -1,6 +1,7 @@
 #include "scene_verbs.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
 #include "base.h"
 #include "base_tree_item.h"
@@ -132,12 +133,8 @@ int RunSceneReport(const QStringList& arguments)
     } else if (!project->FindDir(QStringLiteral("Instances"))) {
         Err() << Who << ": the project " << args.at(1) << " has no folder \"Instances\"\n";
         rc = 1;
-    } else if (!dealerPath.isEmpty()) {
-        LoadDealerInfo(dealerPath);
-        if (!g_dealerInfo) {
-            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
-            rc = 1;
-        }
+    } else if (!ReadToolDealer(dealerPath, Who)) {
+        rc = 1;
     }
 
     if (rc == 0) {

@@ -93,15 +93,20 @@ bool ToolScene::SaveAs(const QString& path, const QString& who) const
     return true;
 }
 
+bool ReadToolDealer(const QString& path, const QString& who)
+{
+    if (path.isEmpty())
+        return true;
+    LoadDealerInfo(path);
+    if (!g_dealerInfo)
+        Err() << who << ": cannot read the dealer data " << path << '\n';
+    return g_dealerInfo != nullptr;
+}
+
 int LoadToolDealer(const QString& path, ValDir* project, const QString& who)
 {
-    if (!path.isEmpty()) {
-        LoadDealerInfo(path);
-        if (!g_dealerInfo) {
-            Err() << who << ": cannot read the dealer data " << path << '\n';
-            return 1;
-        }
-    }
+    if (!ReadToolDealer(path, who))
+        return 1;
     if (g_dealerInfo && !project->FindDir(QString(DealerData::Dealer)))
         g_dealerInfo->Clone(project)->SetName(QString(DealerData::Dealer));
     return 0;

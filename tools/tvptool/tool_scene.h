@@ -40,9 +40,11 @@ private:
     std::unique_ptr<ValDir> m_project;
 };
 
-// Reads the dealer data file into the program's dealer data (nothing when path is empty) and, as
-// opening a project in the program does, gives the project a copy when it has none. 0, or 1 after
-// the reason on standard error.
+// Reads the dealer data file into the program's dealer data (nothing when path is empty); false
+// after the reason on standard error.
+bool ReadToolDealer(const QString& path, const QString& who);
+// ReadToolDealer, then, as opening a project in the program does, gives the project a copy when it
+// has none. 0, or 1 after the reason on standard error.
 int LoadToolDealer(const QString& path, ValDir* project, const QString& who);
 
 // The instance with its materials and, slot by slot, the elements mounted in it.
