@@ -1,6 +1,8 @@
 #include "scene_manager.h"
 
+#include "animation_list.h"
 #include "def_room.h"
+#include "instance_animation.h"
 #include "module_instance.h"
 #include "slot.h"
 #include "tvp_check.h"
@@ -239,6 +241,20 @@ Box SceneManager::GetSelectionBox() const
         }
     }
     return box;
+}
+
+void SceneManager::FadeInstancesInBox(AnimationList& list, const Box& box, int direction)
+{
+    // Starting animations does not change the list of top-level modules.
+    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    for (ModuleInstance* instance : instances) {
+        if (instance->m_fadeDirection == direction || !instance->GetBoundingBox().Intersects(box))
+            continue;
+        list.RemoveAnimationsOf(instance);
+        // A full list refuses the fade: then nothing fades the module, whatever the animation set.
+        if (!list.AddAnimation(new ModuleInstanceAnimation_Fading(direction, instance)))
+            instance->m_fadeDirection = 0;
+    }
 }
 
 bool SceneManager::IntersectRoomFromOutside(const Box& box, const Vec3& origin, const Vec3& dir, float& t)

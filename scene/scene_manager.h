@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class AnimationList;
 class DefaultRoom;
 class ModuleInstance;
 
@@ -47,6 +48,9 @@ public:
     void SelectInBox(const QList<Plane>& planes);
     void AddToMultiSelection(ModuleInstance* instance);
     Box GetSelectionBox() const;
+    // Fades the top-level modules whose box meets box in (direction -1) or out (+1), restarting
+    // their animations in list; a module already fading that way is left alone.
+    void FadeInstancesInBox(AnimationList& list, const Box& box, int direction);
 
     // Moving and turning top-level modules (scene_manager_move.cpp). Every step is cut short at
     // the first contact; each finished move or turn is one undo step. Nothing happens without a

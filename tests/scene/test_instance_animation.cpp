@@ -5,6 +5,7 @@
 #include "animation_list.h"
 #include "instance_animation.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "slot.h"
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void twoEndOnOneTick();
     void reentry();
     void fading();
+    void fadeInstancesInBox();
 
 private:
     // A cabinet with its door and handle; its door, the animated part.
@@ -255,6 +257,45 @@ void TestInstanceAnimation::fading()
     QVERIFY(list.GetAnimations().isEmpty());
     QCOMPARE(door->m_pGeometryInstance->m_transparency, 1.0f);
     QCOMPARE(cabinet->m_fadeDirection, 0);
+}
+
+// Only the modules the box meets fade; one already fading that way keeps its animation, the
+// other way round it is turned; a full list leaves the module free to fade later.
+void TestInstanceAnimation::fadeInstancesInBox()
+{
+    ModuleInstance* near = AddDoor(1)->GetTopLevel();
+    ModuleInstance* far = AddDoor(4)->GetTopLevel();
+    SceneManager manager;
+    AnimationList list;
+    const Box nearBox = near->GetBoundingBox();
+    QVERIFY(!nearBox.Intersects(far->GetBoundingBox()));
+
+    manager.FadeInstancesInBox(list, nearBox, 1);
+    QCOMPARE(list.GetAnimations().size(), 1);
+    QCOMPARE(list.GetAnimations().first()->m_instanceId, near->m_uuid);
+    QCOMPARE(near->m_fadeDirection, 1);
+    QCOMPARE(far->m_fadeDirection, 0);
+
+    ModuleInstanceAnimation* running = list.GetAnimations().first();
+    manager.FadeInstancesInBox(list, nearBox, 1);
+    QCOMPARE(list.GetAnimations().size(), 1);
+    QCOMPARE(list.GetAnimations().first(), running);
+
+    manager.FadeInstancesInBox(list, nearBox, -1);
+    QCOMPARE(list.GetAnimations().size(), 1);
+    QCOMPARE(list.GetAnimations().first()->m_direction, -1);
+    QCOMPARE(near->m_fadeDirection, -1);
+
+    // The empty box meets nothing.
+    manager.FadeInstancesInBox(list, Box(), 1);
+    QCOMPARE(near->m_fadeDirection, -1);
+
+    AnimationList full;
+    for (int i = 0; i < AnimationList::MaxAnimations; ++i)
+        QVERIFY(full.AddAnimation(new ModuleInstanceAnimation_Fading(1, AddDoor(10 + 3 * i)->GetTopLevel())));
+    manager.FadeInstancesInBox(full, far->GetBoundingBox(), 1);
+    QCOMPARE(full.GetAnimations().size(), AnimationList::MaxAnimations);
+    QCOMPARE(far->m_fadeDirection, 0);
 }
 
 QTEST_MAIN(TestInstanceAnimation)
