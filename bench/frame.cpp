@@ -34,6 +34,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,12 +148,13 @@ public:
         return IsGlStateInitialized();
     }
 
-    // Median milliseconds a paint, glFinish included.
-    double TimePaint(int frames)
+    // Median milliseconds a paint, glFinish included; step runs before each frame, untimed.
+    double TimePaint(int frames, const std::function<void()>& step)
     {
         makeCurrent();
         std::vector<double> ms;
         for (int i = 0; i < WarmUpFrames + frames; ++i) {
+            step();
             QElapsedTimer t;
             t.start();
             paintGL();
@@ -174,6 +176,16 @@ void PrintRow(const QString& scene, int modules, const DefaultRoom& room, int qu
                << QString::number(g_totalTriangleCount).rightJustified(11) << "  " << shadows.leftJustified(9)
                << QString::number(ms, 'f', 2).rightJustified(12)
                << QString::number(ms > 0 ? 1000.0 / ms : 0.0, 'f', 1).rightJustified(8) << Qt::endl;
+}
+
+// The first placed module that is not the room's lamp.
+ModuleInstance* FirstModule()
+{
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_persistent)
+            return instance;
+    }
+    return nullptr;
 }
 
 int CountModules()
@@ -264,7 +276,24 @@ int main(int argc, char** argv)
         if (scene != QLatin1String("view: demo room"))
             view.SetViewType(ViewType::Front, false);
         const int modules = CountModules();
-        for (const int quality : { 0, 1, 3 }) {
+        // The camera turning about the room a few degrees a frame, and a module dragged along x
+        // and back (its shadow follows it).
+        ModuleInstance* dragged = FirstModule();
+        const Mat34 home = dragged ? dragged->m_worldTransform : Mat34::Identity;
+        int frame = 0;
+        const std::function<void()> still = []() { };
+        const std::function<void()> orbit = [&view]() {
+            view.GetCamera().Rotate(6, 0);
+            view.SetupViewMatrix(false);
+        };
+        const std::function<void()> drag = [&]() {
+            if (dragged)
+                dragged->SetWorldTransform(Mat34::Translation(Vec3(0.01f * float(++frame % 20), 0.0f, 0.0f)) * home);
+        };
+        double fps[3][3] = {};
+        const int qualities[3] = { 0, 1, 3 };
+        for (int q = 0; q < 3; ++q) {
+            const int quality = qualities[q];
             {
                 ScopedGlContext gl(&view);
                 if (quality > 0)
@@ -272,13 +301,29 @@ int main(int argc, char** argv)
                 else
                     viewRoom->ReleaseShadowBuffers();
             }
-            PrintRow(scene, modules, *viewRoom, quality, view.TimePaint(options.runs));
+            const std::function<void()>* steps[3] = { &still, &orbit, &drag };
+            const char* const names[3] = { "", ", orbit", ", drag" };
+            for (int m = 0; m < 3; ++m) {
+                view.ResetCamera(false);
+                if (scene != QLatin1String("view: demo room"))
+                    view.SetViewType(ViewType::Front, false);
+                const double ms = view.TimePaint(options.runs, *steps[m]);
+                fps[m][q] = ms > 0 ? 1000.0 / ms : 0.0;
+                PrintRow(scene + QLatin1String(names[m]), modules, *viewRoom, quality, ms);
+            }
+            if (dragged)
+                dragged->SetWorldTransform(home);
+        }
+        for (int m = 1; m < 3; ++m) {
+            BenchOut() << "  " << (m == 1 ? "orbit" : "drag ") << " with shadows / without: q1 "
+                       << QString::number(fps[0][0] > 0 ? fps[m][1] / fps[m][0] : 0.0, 'f', 2) << ", q3 "
+                       << QString::number(fps[m][0] > 0 ? fps[m][2] / fps[m][0] : 0.0, 'f', 2) << Qt::endl;
         }
         ScopedGlContext gl(&view);
         viewRoom->ReleaseShadowBuffers();
     }
-    BenchOut() << "goal: 30 fps or better for " << generated << " modules; " << s_logLines << " log lines dropped"
-               << Qt::endl;
+    BenchOut() << "goal: 30 fps or better for " << generated << " modules; orbiting with shadows at quality 3 at "
+               << "0.8 of the frame rate without or better; " << s_logLines << " log lines dropped" << Qt::endl;
 
     ResetSceneState();
     catalogue = fixture::OpenedCatalogue();

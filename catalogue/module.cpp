@@ -152,6 +152,11 @@ void Module::Init()
             slotConfigs = true;
         }
     }
+    // Loading checked the mesh; the bytes stay in the catalogue's tree for whoever places it.
+    if (materials && m_geometry && m_userCount == 0 && g_unloadUnusedModules) {
+        m_geometry.reset();
+        m_meshDeferred = true;
+    }
     if (materials && slotConfigs) {
         m_configKind = ConfigKind_Mixed;
         tvp::LogError(Prefixed(tr(" - у этого модуля обнаружены конфигурации как по материалам (с символом @ в "
@@ -268,6 +273,7 @@ void Module::Unload()
         return;
     m_slots.clear();
     m_geometry.reset();
+    m_meshDeferred = false;
     m_hasLight = false;
     m_loaded = false;
 }
@@ -419,6 +425,10 @@ Module::ConfigKind Module::GetConfigKind()
 Geometry* Module::GetGeometry()
 {
     EnsureLoaded();
+    if (m_meshDeferred) {
+        m_meshDeferred = false;
+        m_geometry = Geometry::FromTVG(m_valDir->GetBinary(QStringLiteral("geometry")));
+    }
     return m_geometry.get();
 }
 

@@ -138,6 +138,9 @@ private:
     QString m_folder;
     QString m_fileName;
     std::unique_ptr<Geometry> m_geometry;
+    // The mesh was read and checked at open, then let go until someone asks for it: a catalogue
+    // keeps no parsed mesh of a module no room uses.
+    bool m_meshDeferred = false;
     QList<std::shared_ptr<Slot>> m_slots;
     QList<std::shared_ptr<ModuleConfig>> m_configs;
     ModuleConfig* m_basicConfig = nullptr;

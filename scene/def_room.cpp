@@ -43,6 +43,8 @@ void DefaultRoom::ReleaseShadowBuffers()
         *buffer = nullptr;
     }
     m_shadowImages = 0;
+    m_shadowKey.clear();
+    m_shadowPasses = 0;
     m_shadowsEnabled = false;
 }
 

@@ -4,6 +4,7 @@
 #include "vec2.h"
 #include "vec3.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 
 class Material;
@@ -96,6 +97,9 @@ public:
     // Whether a buffer holds the silhouettes of the light last rendered; a buffer without them
     // leaves its surface unshadowed.
     bool HasShadowImage(int index) const { return (m_shadowImages >> index) & 1u; }
+    // How often the buffers were rendered since they were made: a frame whose casters and light
+    // are those of the last pass reuses its images.
+    int GetShadowPassCount() const { return m_shadowPasses; }
 
     bool m_shadowsEnabled = false;
     Box m_box;
@@ -129,6 +133,14 @@ private:
     void DrawShadowed();
     void ShadowBufferPointers(PBuffer** buffers[ShadowBufferCount]);
 
+    // Whether the buffers hold the silhouettes that one pass for the light would draw now; either
+    // way key is what such a pass draws.
+    bool ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const;
+
     // Bit i: buffer i (ShadowBufferCount order) holds the silhouettes of the current light.
     unsigned m_shadowImages = 0;
+    // What the last pass drew, when the buffers still hold it: the light, the room, and each
+    // caster's entry with its transform; empty otherwise.
+    QByteArray m_shadowKey;
+    int m_shadowPasses = 0;
 };

@@ -16,6 +16,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 namespace {
 
 // Tessellation of the shadowed surfaces, as of the lit ones.
@@ -146,8 +148,47 @@ void DefaultRoom::InitShadowBuffers(int quality)
     }
 }
 
+namespace {
+
+template <typename T>
+void AppendBytes(QByteArray& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+} // namespace
+
+bool DefaultRoom::ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const
+{
+    // Everything the caster pass reads: the entries it draws in queue order (mesh group, material,
+    // placement) and the frusta that the light and the room give.
+    key.clear();
+    key.reserve(int(g_renderQueue.size()) * int(3 * sizeof(void*) + sizeof(Mat34)) + 64);
+    AppendBytes(key, lightPosition);
+    AppendBytes(key, m_box);
+    AppendBytes(key, m_shadowNearFactor);
+    for (const std::unique_ptr<MatGroupInstance>& entry : g_renderQueue) {
+        if (entry->m_instance->m_excludedFromShadows)
+            continue;
+        AppendBytes(key, entry->m_instance);
+        AppendBytes(key, entry->m_group);
+        AppendBytes(key, entry->m_material);
+        AppendBytes(key, entry->m_instance->m_transform);
+    }
+    if (key != m_shadowKey)
+        return false;
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        const PBuffer* buffer = GetShadowBuffer(i);
+        if (buffer && (buffer->IsLost() || !HasShadowImage(i)))
+            return false;
+    }
+    return true;
+}
+
 void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
 {
+    ++m_shadowPasses;
+    m_shadowKey.clear();
     m_shadowImages = 0;
     const Vec3 lo = (m_box.min - lightPosition) * m_shadowNearFactor;
     const Vec3 hi = (m_box.max - lightPosition) * m_shadowNearFactor;
@@ -337,6 +378,9 @@ void DefaultRoom::DrawShadowed()
 {
     const QList<LightInstance> lights = ModuleInstance::CollectLightInstances();
     tvp::DisableAllLights();
+    // The buffers hold one light's silhouettes: with one shadow-casting light they are kept from
+    // frame to frame while nothing they show changes, so turning the camera costs no pass.
+    const auto casting = std::count_if(lights.begin(), lights.end(), CastsShadows);
 
     // Ambient light and the lights that cast no shadow, on white surfaces.
     SetAmbient(g_ambientLight);
@@ -371,7 +415,17 @@ void DefaultRoom::DrawShadowed()
 
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
-        RenderLightShadows(light.transform.GetTranslation());
+        const Vec3 position = light.transform.GetTranslation();
+        QByteArray key;
+        if (casting == 1 && ShadowImagesCurrent(position, key)) {
+            // The pass would have turned texture generation off for the surfaces.
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+        } else {
+            RenderLightShadows(position);
+            if (casting == 1)
+                m_shadowKey = key;
+        }
         tvp::DisableAllLights();
         ApplyLight(light);
         glEnable(GL_LIGHTING);

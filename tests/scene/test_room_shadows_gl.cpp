@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void failedBufferIsSkipped();
     void passLeavesStateAsFound_data();
     void passLeavesStateAsFound();
+    void passOnlyWhenCastersChange_data();
+    void passOnlyWhenCastersChange();
 
 private:
     int CheckRecords() const;
@@ -408,6 +411,55 @@ void TestRoomShadowsGl::passLeavesStateAsFound()
     QCOMPARE(DiffGlState(before, after), QString());
     QCOMPARE(error, GLenum(GL_NO_ERROR));
     QCOMPARE(m_room->HasShadowImage(4), !failing);
+}
+
+void TestRoomShadowsGl::passOnlyWhenCastersChange_data()
+{
+    using Change = std::function<void(DefaultRoom&)>;
+    const auto wardrobe = []() { return fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module")); };
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("pass");
+    QTest::newRow("nothing") << Change([](DefaultRoom&) { }) << false;
+    QTest::newRow("module moved") << Change([wardrobe](DefaultRoom&) {
+        ModuleInstance* w = wardrobe();
+        w->SetWorldTransform(Mat34::Translation(Vec3(0.4f, 0.0f, 0.0f)) * w->m_worldTransform);
+    }) << true;
+    QTest::newRow("module deleted") << Change([wardrobe](DefaultRoom&) { delete wardrobe(); }) << true;
+    QTest::newRow("room resized") << Change([](DefaultRoom& room) {
+        Box box = room.GetBox();
+        box.max.x += 0.5f;
+        room.SetBox(box);
+    }) << true;
+    QTest::newRow("buffers made again") << Change([](DefaultRoom& room) { room.InitShadowBuffers(1); }) << true;
+}
+
+// Frames reuse the buffers while the casters stay as they were, and a change gives the images a
+// fresh pass would: the floor's silhouettes equal those of a pass forced afterwards.
+void TestRoomShadowsGl::passOnlyWhenCastersChange()
+{
+    QFETCH(std::function<void(DefaultRoom&)>, change);
+    QFETCH(bool, pass);
+    m_room->InitShadowBuffers(1);
+    QVERIFY(!DrawRoomFromAbove(*m_room).isNull());
+    QVERIFY(!DrawRoomFromAbove(*m_room).isNull());
+    QCOMPARE(m_room->GetShadowPassCount(), 1);
+
+    change(*m_room);
+    const int before = m_room->GetShadowPassCount();
+    QVERIFY(!DrawRoomFromAbove(*m_room).isNull());
+    QCOMPARE(m_room->GetShadowPassCount() != before, pass);
+    const std::vector<GLubyte> kept = ReadBuffer(m_room->GetShadowBuffer(0));
+    {
+        ScopedGlContext gl;
+        // As the room's own pass does it: its lamp casts nothing.
+        m_room->GetLamp()->SetShadowExcluded(true);
+        DrawIntoFramebuffer(8, 8, [&]() {
+            m_room->RenderLightShadows(m_room->GetLamp()->m_worldTransform.GetTranslation());
+            g_renderMode = RenderRealistic;
+        });
+        m_room->GetLamp()->SetShadowExcluded(false);
+    }
+    QVERIFY(ReadBuffer(m_room->GetShadowBuffer(0)) == kept);
 }
 
 QTEST_MAIN(TestRoomShadowsGl)
