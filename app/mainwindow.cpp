@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "tvp_utils_widget.h"
+
 #include "central_widget.h"
 #include "def_room.h"
 #include "def_room_dialog.h"
@@ -18,6 +20,7 @@
 #include "tovel_message_dialog.h"
 #include "texture_worker.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QCloseEvent>
@@ -211,6 +214,12 @@ void MainWindow::ReadSettings()
         restoreState(settings.value(QLatin1String(tvp::keys::MainWindowState)).toByteArray(), 0);
     if (settings.value(QLatin1String(tvp::keys::MainWindowMaximized), false).toBool()) {
         showMaximized();
+    } else if (!settings.contains(QLatin1String(tvp::keys::MainWindowSize))) {
+        // First start: the whole free area of the screen, so every tool bar has its room.
+        const QRect area = tvp::AvailableScreenArea(this);
+        resize(area.size().shrunkBy(tvp::FrameMargins(this)));
+        move(area.topLeft());
+        showNormal();
     } else {
         const QSize defaultSize(400, 400);
         const QPoint defaultPos(200, 200);
@@ -223,6 +232,8 @@ void MainWindow::ReadSettings()
         const QPoint pos = posValue.canConvert<QPoint>() ? posValue.toPoint() : defaultPos;
         resize(size);
         move(pos);
+        // Stored on another or a larger screen: brought back onto this one.
+        tvp::KeepOnScreen(this);
         showNormal();
     }
     if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))

@@ -5,6 +5,7 @@
 #include "gl_view.h"
 #include "shot_dialog.h"
 #include "tips_dialog.h"
+#include "tvp_utils_gl.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -257,7 +258,7 @@ void MainWindow::CreateMenus()
     // The project's shots over a picture of the view.
     QAction* projectShots = documents->addAction(tr("Снимки проекта..."));
     connect(projectShots, &QAction::triggered, this,
-        [this] { ShotDialog::Open(this, m_glView ? m_glView->grabFramebuffer() : QImage()); });
+        [this] { ShotDialog::Open(this, tvp::GrabViewForDocument(m_glView)); });
 
     QMenu* base = bar->addMenu(tr("&Base"));
     base->addAction(m_priceListAction);

@@ -29,6 +29,7 @@
 #include "specification_window.h"
 #include "tips_dialog.h"
 #include "tvp_check.h"
+#include "tvp_utils_gl.h"
 #include "update_installer.h"
 #include "valdir.h"
 #include "version.h"
@@ -53,7 +54,7 @@ namespace {
 // The view's current frame without alpha, taken before any dialog covers it.
 QImage GrabView(GLView* view)
 {
-    return view ? view->grabFramebuffer().convertToFormat(QImage::Format_RGB32) : QImage();
+    return tvp::GrabViewForDocument(view);
 }
 
 // A failure the user must hear of; paths are shown as written.
@@ -188,6 +189,8 @@ void MainWindow::callAboutDialog()
     box.setIconPixmap(icon.pixmap(icon.actualSize(QSize(64, 64))));
     box.setStandardButtons(QMessageBox::Ok);
     QPushButton* update = box.addButton(tr("Update..."), QMessageBox::ActionRole);
+    // With a second button the box finds no Esc button of its own.
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
     if (box.clickedButton() == update)
         callCheckUpdates();
@@ -196,13 +199,26 @@ void MainWindow::callAboutDialog()
 void MainWindow::makeShot()
 {
     const QImage shot = GrabView(m_glView);
-    const QString name = SaveFileName(this, tr("Save screenshot as"), QDir::current().filePath(QStringLiteral("Shot.jpg")),
-                                      tr("Image files (*.jpg *.jpeg)"));
+    const QString png = QStringLiteral("PNG (*.png)");
+    const QString bmp = QStringLiteral("BMP (*.bmp)");
+    const QString jpeg = tr("Image files (*.jpg *.jpeg)");
+    QString filter = jpeg;
+    QString name = QFileDialog::getSaveFileName(this, tr("Save screenshot as"),
+                                                QDir::current().filePath(QStringLiteral("Shot.jpg")),
+                                                QStringList{ jpeg, png, bmp }.join(QStringLiteral(";;")), &filter,
+                                                QFileDialog::DontUseNativeDialog);
     if (name.isEmpty())
         return;
-    // JPEG whatever the name says.
+    // The format the name's suffix says; a name without one takes the chosen filter's.
+    QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp") && suffix != QLatin1String("jpg")
+        && suffix != QLatin1String("jpeg")) {
+        suffix = filter == png ? QStringLiteral("png") : filter == bmp ? QStringLiteral("bmp") : QStringLiteral("jpg");
+        name += QLatin1Char('.') + suffix;
+    }
+    const QByteArray format = suffix == QLatin1String("jpeg") ? QByteArray("jpg") : suffix.toLatin1();
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "JPG", 100) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, format.constData(), 100) || !file.commit())
         ShowFailure(this, tr("Save screenshot as"),
                     tr("Не удалось сохранить снимок в файл %1.").arg(QDir::toNativeSeparators(name)));
 }

@@ -1,8 +1,32 @@
 #include "tvp_utils_gl.h"
 
+#include <QImage>
+#include <QOpenGLWidget>
+
 #include <GL/gl.h>
 
+namespace {
+
+bool s_grabbingForDocument = false;
+
+} // namespace
+
 namespace tvp {
+
+QImage GrabViewForDocument(QOpenGLWidget* view)
+{
+    if (!view)
+        return QImage();
+    s_grabbingForDocument = true;
+    const QImage frame = view->grabFramebuffer();
+    s_grabbingForDocument = false;
+    return frame.convertToFormat(QImage::Format_RGB32);
+}
+
+bool IsGrabbingForDocument()
+{
+    return s_grabbingForDocument;
+}
 
 void DisableAllLights()
 {

@@ -4,8 +4,14 @@
 #include "settings_keys.h"
 #include "tvp_check.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tvp {
 
@@ -19,11 +25,17 @@ void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
     QSize size(-1, -1);
     if (settings.value(widgetName + QLatin1String(keys::PlacementMaximized), false).toBool()) {
         widget->showMaximized();
+    } else if (!settings.contains(widgetName + QLatin1String(keys::PlacementSize))) {
+        PlaceDocumentWindow(widget);
+        pos = widget->pos();
+        size = widget->size();
+        widget->showNormal();
     } else {
-        pos = settings.value(widgetName + QLatin1String(keys::PlacementPos), QPoint(200, 200)).toPoint();
+        pos = settings.value(widgetName + QLatin1String(keys::PlacementPos), QPoint(0, 0)).toPoint();
         size = settings.value(widgetName + QLatin1String(keys::PlacementSize), QSize(400, 400)).toSize();
         widget->move(pos);
-        widget->resize(size);
+        widget->resize(size.expandedTo(widget->minimumSize()));
+        KeepOnScreen(widget);
         widget->showNormal();
     }
     LogList(QStringLiteral("tvp::LoadWidgetGeometry"),
@@ -52,6 +64,92 @@ void SaveWidgetGeometry(const QString& widgetName, QWidget* widget)
              QStringLiteral("pos = (%1, %2)").arg(pos.x()).arg(pos.y()),
              QStringLiteral("size = (%1, %2)").arg(size.width()).arg(size.height()),
              QStringLiteral("dy = %1").arg(dy)});
+}
+
+QRect AvailableScreenArea(const QWidget* widget)
+{
+    const QScreen* screen = nullptr;
+    if (widget) {
+        const QWidget* parent = widget->parentWidget();
+        const QWidget* placed = parent ? parent->window() : widget;
+        // The screen under the window's middle, when a screen lies there.
+        screen = QGuiApplication::screenAt(placed->frameGeometry().center());
+        if (!screen)
+            screen = placed->screen();
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QMargins FrameMargins(const QWidget* widget)
+{
+    if (widget && widget->isVisible()) {
+        const QRect frame = widget->frameGeometry();
+        const QRect inner = widget->geometry();
+        if (frame != inner)
+            return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom());
+    }
+    // A common title bar and border.
+    return QMargins(4, 30, 4, 4);
+}
+
+QRect FitIntoArea(const QRect& frame, const QRect& area)
+{
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
+void KeepOnScreen(QWidget* widget)
+{
+    TVP_CHECK(widget);
+    if (!widget || widget->isMaximized() || widget->isFullScreen())
+        return;
+    const QMargins margins = FrameMargins(widget);
+    // move() places the frame's corner; resize() sets the inner size.
+    const QRect frame(widget->pos(), widget->size().grownBy(margins));
+    const QRect fitted = FitIntoArea(frame, AvailableScreenArea(widget));
+    if (fitted.size() != frame.size())
+        widget->resize(fitted.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
+    if (fitted.topLeft() != frame.topLeft())
+        widget->move(fitted.topLeft());
+}
+
+void MakeRoomForTitle(QWidget* window)
+{
+    TVP_CHECK(window);
+    if (!window)
+        return;
+    // The title bar's icon and its three buttons.
+    constexpr int TitleButtons = 110;
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    window->setMinimumWidth(std::max(window->minimumWidth(),
+                                     metrics.horizontalAdvance(window->windowTitle()) + TitleButtons));
+}
+
+void PlaceDocumentWindow(QWidget* widget)
+{
+    TVP_CHECK(widget);
+    if (!widget)
+        return;
+    const QRect area = AvailableScreenArea(widget);
+    const QMargins margins = FrameMargins(widget);
+    // A sheet needs most of the screen; a margin shows the main window is still behind.
+    QSize frame(area.width() * 9 / 10, area.height() * 9 / 10);
+    frame = frame.expandedTo(widget->minimumSizeHint().grownBy(margins)).boundedTo(area.size());
+    QRect placed(QPoint(0, 0), frame);
+    placed.moveCenter(area.center());
+    widget->resize(frame.shrunkBy(margins));
+    widget->move(FitIntoArea(placed, area).topLeft());
 }
 
 } // namespace tvp

@@ -1,13 +1,32 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
 
 namespace tvp {
 
-// A dialog's position, size and maximized state in the settings, under its own name.
+// A dialog's position, size and maximized state in the settings, under its own name. Without
+// stored values the window takes most of its screen; stored values that no longer fit the screen
+// (a smaller screen, a screen gone) are brought back onto it.
 void LoadWidgetGeometry(const QString& widgetName, QWidget* widget);
 void SaveWidgetGeometry(const QString& widgetName, QWidget* widget);
+
+// The free area of the screen a window opens on: the widget's own screen when it has a window,
+// else the one under its parent, else the primary screen.
+QRect AvailableScreenArea(const QWidget* widget);
+// What a window frame adds around the widget; an estimate until the window manager has framed it.
+QMargins FrameMargins(const QWidget* widget);
+// The frame rectangle (outer) moved, and shrunk where it must, into the area.
+QRect FitIntoArea(const QRect& frame, const QRect& area);
+// Resizes and moves a top-level widget so that its frame lies within its screen's free area.
+void KeepOnScreen(QWidget* widget);
+// A minimum width at which the window manager shows the whole title beside its buttons.
+void MakeRoomForTitle(QWidget* window);
+// A document window's first size: most of its screen, centred on it.
+void PlaceDocumentWindow(QWidget* widget);
 
 } // namespace tvp

@@ -149,6 +149,13 @@ void DealerInfoDialog::MakeReadOnly()
     priceCoefBox->setReadOnly(true);
     divideMinDeliveryPriceBox->setEnabled(false);
     linePricesButton->setEnabled(false);
+    // The hints that invite changes say what the window is instead; it only closes.
+    const QString readOnly = tr("Данные дилера, сохранённые в проекте, только показываются: изменить их здесь нельзя.");
+    for (QLabel* hint : { label_20, label_17 }) {
+        hint->setText(readOnly);
+        hint->setWordWrap(true);
+    }
+    buttonBox->setStandardButtons(QDialogButtonBox::Close);
 }
 
 void DealerInfoDialog::LoadTables()

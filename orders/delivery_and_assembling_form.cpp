@@ -16,17 +16,27 @@
 #include "valdir.h"
 #include "version.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 const QString g_orderDateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
@@ -78,9 +88,22 @@ QString Number(double value)
 
 bool WheelEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel)
-        return true;
-    return QObject::eventFilter(watched, event);
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Wheel || !field || field->hasFocus())
+        return QObject::eventFilter(watched, event);
+    // Not the field's: the scroll area the form lies in scrolls instead.
+    QAbstractScrollArea* area = nullptr;
+    for (QWidget* w = field->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QAbstractScrollArea*>(w);
+    if (area && area->viewport()->isAncestorOf(field)) {
+        QWidget* viewport = area->viewport();
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QWheelEvent passed(viewport->mapFromGlobal(field->mapToGlobal(wheel->position())), wheel->globalPosition(),
+            wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+            wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(viewport, &passed);
+    }
+    return true;
 }
 
 DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project)
@@ -105,8 +128,6 @@ void DeliveryAndAssemblingForm::BindCombo(const QString& key, QComboBox* box, bo
         m_inputStorage.AddField(new InputField_ComboBox_currentIndex(m_project, key, box, 0), required);
     else
         m_inputStorage.AddField(new InputField_ComboBox_currentText(m_project, key, box), required);
-    box->installEventFilter(m_wheelFilter);
-    box->setFocusPolicy(Qt::StrongFocus);
 }
 
 void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
@@ -189,6 +210,22 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
 
     connect(assemblingServicesWidget, &QTableWidget::cellChanged, this,
         &DeliveryAndAssemblingForm::servicesCellChanged);
+
+    // The wheel scrolls the form; a field takes it only once it has the keyboard focus.
+    QList<QWidget*> wheelFields;
+    for (QComboBox* box : findChildren<QComboBox*>())
+        wheelFields << box;
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        wheelFields << box;
+    for (QWidget* field : std::as_const(wheelFields)) {
+        field->installEventFilter(m_wheelFilter);
+        field->setFocusPolicy(Qt::StrongFocus);
+    }
+    // Room for a whole address and whole phone numbers.
+    const int phoneWidth = fontMetrics().horizontalAdvance(QStringLiteral("+7 (999) 999-99-99")) + 12;
+    for (QLineEdit* edit : { customerMobileEdit, customerHomeEdit, customerWorkEdit })
+        edit->setMinimumWidth(phoneWidth);
+    customerEmail->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ivan.ivanov@example.org")) + 12);
 }
 
 // ---- Costs -------------------------------------------------------------------------------------
@@ -337,7 +374,14 @@ void DeliveryAndAssemblingForm::FillServicesTable()
     }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
-    table->setColumnWidth(ServiceName, 300);
+    // Whole names and prices: the numbers follow their texts, and the table's own width follows them.
+    table->setColumnWidth(ServiceName, std::max(300, table->columnWidth(ServiceName)));
+    for (int column : { ServicePrice, ServiceCount, ServiceCost })
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    int width = table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += table->columnWidth(column);
+    table->setMinimumWidth(width + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
 }
 
 void DeliveryAndAssemblingForm::LoadServices()
@@ -592,22 +636,72 @@ void DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent* event)
 
 // ---- Checking and saving -----------------------------------------------------------------------
 
-bool DeliveryAndAssemblingForm::CheckRequiredFields(QScrollArea* area)
+QList<QWidget*> DeliveryAndAssemblingForm::MissingRequiredWidgets() const
 {
     // Only what is shown counts: the address and the lift are not asked for while their
     // sections are hidden. Shown is judged within the form, so that it holds before the
     // dialog appears too.
+    QList<QWidget*> missing;
     for (InputField* field : m_inputStorage.GetFields()) {
         QWidget* widget = field->GetWidget();
-        if (!field->IsRequired() || !widget || !widget->isVisibleTo(this) || !field->IsEmpty())
-            continue;
-        if (area) {
-            area->ensureWidgetVisible(widget, 50, 50);
-            widget->setFocus(Qt::OtherFocusReason);
-        }
-        return false;
+        if (field->IsRequired() && widget && widget->isVisibleTo(this) && field->IsEmpty())
+            missing << widget;
     }
-    return true;
+    return missing;
+}
+
+bool DeliveryAndAssemblingForm::CheckRequiredFields(QScrollArea* area)
+{
+    const QList<QWidget*> missing = MissingRequiredWidgets();
+    if (missing.isEmpty())
+        return true;
+    if (area) {
+        area->ensureWidgetVisible(missing.first(), 50, 50);
+        missing.first()->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+QStringList DeliveryAndAssemblingForm::MissingRequiredFields() const
+{
+    QStringList names;
+    for (QWidget* widget : MissingRequiredWidgets())
+        names << FieldName(widget);
+    return names;
+}
+
+QString DeliveryAndAssemblingForm::FieldName(QWidget* field) const
+{
+    // The labels before each field, as the form shows them, without the red mark.
+    const QHash<QWidget*, QList<QWidget*>> labels{
+        { orderNumberEdit, { label_76, label_77 } },
+        { designer, { label_75 } },
+        { customerNameEdit, { label_2 } },
+        { customerMobileEdit, { mobilePhoneButton } },
+        { deliveryBox, { label_31 } },
+        { city, { label_6 } },
+        { street, { label_8 } },
+        { house, { label_18 } },
+        { citySectorBox, { label_67 } },
+        { deliveryFromCarToEntranceBox, { label_13 } },
+        { riseBox, { label_32 } },
+        { elevatorTypeBox, { label_26 } },
+        { assemblingBox, { label_38 } },
+    };
+    QStringList parts;
+    for (QWidget* label : labels.value(field)) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(label)) {
+            QTextDocument document;
+            document.setHtml(l->text());
+            text = document.toPlainText();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(label)) {
+            text = button->text();
+        }
+        parts << text.remove(QLatin1Char('*')).remove(QLatin1Char(':')).simplified();
+    }
+    const QString name = parts.join(QLatin1Char(' ')).simplified();
+    return name.isEmpty() ? field->objectName() : name;
 }
 
 void DeliveryAndAssemblingForm::SaveData()

@@ -49,6 +49,9 @@ public:
     // True when no shown required field is empty; otherwise scrolls the first one into view in
     // area (when given), focuses it and returns false.
     bool CheckRequiredFields(QScrollArea* area);
+    // The names of the shown required fields that are empty, in the form's order, as their labels
+    // give them.
+    QStringList MissingRequiredFields() const;
 
     // The filled "templates/DAO.template.html" (or the one named), or "cant load template file".
     QString MakeDaoDocument(const QString& templatePath = QString()) const;
@@ -112,6 +115,9 @@ private:
     QMap<QString, QLabel*> m_priceLabels;
     QByteArray m_mapFileData;
     QStringList m_designerNames;
+    QList<QWidget*> MissingRequiredWidgets() const;
+    QString FieldName(QWidget* field) const;
+
     WheelEventFilter* m_wheelFilter = nullptr;
     bool m_hasServices = false;
     // Zero until the dealer data are read: loading the bindings recomputes before that.

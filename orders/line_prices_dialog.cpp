@@ -1,5 +1,7 @@
 #include "line_prices_dialog.h"
 
+#include "tvp_utils_widget.h"
+
 #include "ui_line_prices_dialog.h"
 
 #include "dealer_data.h"
@@ -12,6 +14,7 @@ LinePricesDialog::LinePricesDialog(QWidget* parent, ValDir* dealer)
     , ui(std::make_unique<Ui::LinePricesDialog>())
 {
     ui->setupUi(this);
+    tvp::MakeRoomForTitle(this);
     if (!m_dealer)
         return;
     m_linePrices = m_dealer->FindDir(DealerData::line_prices);

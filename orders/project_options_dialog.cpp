@@ -146,7 +146,6 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
         BindProjectRoot(m_projectOptions->GetParentDir());
     if (designer->lineEdit())
         designer->lineEdit()->selectAll();
-    designer->setFocus();
 
     if (m_projectOptions && m_projectOptions->GetBool(QStringLiteral("orgDataFilled"), false)) {
         reportTypeBox->addItem(tr("<Данные из файла>"), QString());
@@ -159,6 +158,8 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
     delete priceCoefLabel;
     priceCoefLabel = nullptr;
     showThisWindowAtCreatingNewProject->setChecked(IsShownAtNewProject());
+    // Whatever the fields above did, the dialog opens on its first page.
+    tabWidget->setCurrentIndex(0);
 }
 
 ProjectOptionsDialog::~ProjectOptionsDialog() = default;

@@ -19,7 +19,10 @@
 #include <QBuffer>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,13 +49,28 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
     m_form = new DeliveryAndAssemblingForm(this, m_project);
+    // The form follows the dialog's width, and never gets narrower than its texts.
+    m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(m_form);
+    FitToScreen();
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &SendOrderDialog::SaveForm);
     transferProgressWidget->hide();
 
     ReadOrdersAccount();
     TVP_CHECK(m_ordersAccount.size() == 4);
+}
+
+void SendOrderDialog::FitToScreen()
+{
+    const QRect area = tvp::AvailableScreenArea(parentWidget() ? parentWidget() : this);
+    const QSize frame = QSize().grownBy(tvp::FrameMargins(this));
+    const QSize room = area.size() - QSize(frame.width(), frame.height());
+    // The whole width of the form beside the scroll bar, and most of the screen's height.
+    const int around = std::max(0, sizeHint().width() - m_scrollArea->sizeHint().width());
+    const int formWidth = m_form->minimumSizeHint().width() + m_scrollArea->verticalScrollBar()->sizeHint().width()
+        + 2 * m_scrollArea->frameWidth();
+    resize(QSize(std::max(width(), formWidth + around), room.height() * 9 / 10).boundedTo(room));
 }
 
 SendOrderDialog::~SendOrderDialog()
@@ -78,17 +96,21 @@ void SendOrderDialog::SaveForm()
 
 void SendOrderDialog::WarnRequiredFields()
 {
-    QMessageBox::warning(this, tr("Предупреждение"),
-        tr("Поля, отмеченные знаком <span style=\" color:#ff0000;\">*</span>, обязательны для заполнения\n "
-           "при отсылке на сервер заказов и печати."),
-        QMessageBox::Ok);
+    // Which fields, and the first one focused under the box.
+    const QStringList missing = m_form->MissingRequiredFields();
+    m_form->CheckRequiredFields(m_scrollArea);
+    QString text = tr("Поля, отмеченные знаком <span style=\" color:#ff0000;\">*</span>, обязательны для заполнения\n "
+                      "при отсылке на сервер заказов и печати.");
+    if (!missing.isEmpty())
+        text += QStringLiteral("<br><br>") + tr("Не заполнено: %1.").arg(missing.join(QStringLiteral(", ")).toHtmlEscaped());
+    QMessageBox::warning(this, tr("Предупреждение"), text, QMessageBox::Ok);
 }
 
 void SendOrderDialog::on_sendOrderButton_clicked()
 {
     if (m_uploader && m_uploader->IsRunning())
         return;
-    if (!m_form->CheckRequiredFields(nullptr)) {
+    if (!m_form->CheckRequiredFields(m_scrollArea)) {
         WarnRequiredFields();
         return;
     }

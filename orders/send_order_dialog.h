@@ -69,6 +69,8 @@ private slots:
 
 private:
     void WarnRequiredFields();
+    // The form's width and most of the screen's height, within the screen.
+    void FitToScreen();
     void SaveForm();
 
     std::shared_ptr<QImage> m_shot;

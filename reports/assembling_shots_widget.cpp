@@ -4,11 +4,14 @@
 #include "module_instance.h"
 #include "program_globals.h"
 #include "scene_manager.h"
+#include "tvp_utils_gl.h"
+#include "tvp_utils_widget.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QOpenGLWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -38,6 +41,10 @@ MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWid
     layout->addWidget(addButton);
     layout->addWidget(readyButton);
     setLayout(layout);
+    tvp::MakeRoomForTitle(this);
+    // Esc leaves the mode as the window's close button does.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     connect(addButton, &QPushButton::clicked, this, &MakeAssemblingShotsWidget::AddAssemblingShot);
     connect(readyButton, &QPushButton::clicked, this, &MakeAssemblingShotsWidget::Done);
     // Nobody keeps the window: it goes when it is closed.
@@ -72,7 +79,7 @@ void MakeAssemblingShotsWidget::AddAssemblingShot()
         tvp::LogWarning(tr("Снимок для монтажного листа: нет 3D-вида"));
         return;
     }
-    m_shots.append(m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+    m_shots.append(tvp::GrabViewForDocument(m_view));
 }
 
 void MakeAssemblingShotsWidget::Done()

@@ -57,7 +57,10 @@ ManageReportTypesDialog::ManageReportTypesDialog(QWidget* parent)
         checked = GetRow(0);
     if (checked)
         checked->setCheckState(DefaultColumn, Qt::Checked);
-    treeWidget->resizeColumnToContents(NameColumn);
+    // Measured in the fonts the dialog will show.
+    ensurePolished();
+    for (int column = 0; column < treeWidget->columnCount(); ++column)
+        treeWidget->resizeColumnToContents(column);
 }
 
 ManageReportTypesDialog::~ManageReportTypesDialog() = default;

@@ -1,6 +1,7 @@
 #include "print_preview_window.h"
 
 #include "save_file_dialog.h"
+#include "tvp_utils_widget.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -176,7 +177,7 @@ void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientat
 
     m_view = new PreviewView(m_document.get());
     setCentralWidget(m_view);
-    resize(800, 600);
+    tvp::PlaceDocumentWindow(this);
 
     m_document->setUseDesignMetrics(true);
     m_printDocument->setUseDesignMetrics(true);

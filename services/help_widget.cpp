@@ -4,7 +4,10 @@
 #include "services_resources.h"
 #include "tvp_utils_widget.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QUrl>
 
 HelpWidget::HelpWidget(QWidget* parent, const QString& page)
@@ -14,6 +17,8 @@ HelpWidget::HelpWidget(QWidget* parent, const QString& page)
     setupUi(this);
     textBrowser->setSearchPaths({GetProgramFolder() + QStringLiteral("doc/")});
     textBrowser->setSource(QUrl(page));
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 namespace tvp {
@@ -23,8 +28,11 @@ HelpWidget* OpenHelp(const QString& geometryName)
     const QString previous = QDir::currentPath();
     // A missing folder leaves the working folder as it was; the browser then shows nothing.
     QDir::setCurrent(previous + QStringLiteral("/doc"));
+    // Beside the main window, not over it: the user reads and works at once. Asked for from a
+    // modal dialog it must be modal too, or the dialog would block it.
     auto* help = new HelpWidget(nullptr, QStringLiteral("index.htm"));
-    help->setWindowModality(Qt::ApplicationModal);
+    if (QApplication::activeModalWidget())
+        help->setWindowModality(Qt::ApplicationModal);
     help->setAttribute(Qt::WA_DeleteOnClose);
     if (geometryName.isEmpty()) {
         help->show();

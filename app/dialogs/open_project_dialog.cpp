@@ -23,7 +23,6 @@ QString OpenProjectDialog(QWidget* parent, const QString& subfolder, const QStri
     dialog->setObjectName(title);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setDirectory(startFolder);
-    dialog->resize(800, 400);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowMaximizeButtonHint);
     dialog->setWindowTitle(title);
     dialog->setFileMode(QFileDialog::ExistingFile);

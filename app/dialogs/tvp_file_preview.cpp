@@ -2,6 +2,7 @@
 
 #include "ddval_file.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -9,14 +10,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QPixmap>
 #include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -126,6 +132,26 @@ void TvpFilePreview::previewUrl(const QUrl& url)
     setFixedSize(PanelWidth, PanelHeight);
 }
 
+void TvpFilePreview::FitFileDialog(QFileDialog* dialog)
+{
+    // Room for the list, its whole sizes and dates, and the panel, within the screen.
+    const QRect area = tvp::AvailableScreenArea(dialog);
+    const QSize wanted(std::clamp(area.width() * 8 / 10, 800, 1100), std::clamp(area.height() * 7 / 10, 400, 700));
+    dialog->resize(wanted.boundedTo(area.size() - QSize(8, 34)));
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+        places->ensurePolished();
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth()
+                                + places->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+}
+
 TvpFilePreview* TvpFilePreview::AttachTo(QFileDialog* dialog)
 {
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -140,5 +166,6 @@ TvpFilePreview* TvpFilePreview::AttachTo(QFileDialog* dialog)
     }
     connect(dialog, &QFileDialog::currentChanged, preview,
         [preview](const QString& path) { preview->previewUrl(QUrl::fromLocalFile(path)); });
+    FitFileDialog(dialog);
     return preview;
 }

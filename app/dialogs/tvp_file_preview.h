@@ -28,6 +28,8 @@ public:
 
     // A new panel beside the file list of a non-native dialog, following its highlighted file.
     static TvpFilePreview* AttachTo(QFileDialog* dialog);
+    // The dialog sized to its screen, its columns and places shown whole.
+    static void FitFileDialog(QFileDialog* dialog);
 
     QLabel* m_pictureLabel = nullptr;
     QLabel* m_textLabel = nullptr;

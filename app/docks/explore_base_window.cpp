@@ -310,6 +310,10 @@ void ExploreBaseWindow::showSearchButton_clicked(bool checked)
 
 void ExploreBaseWindow::toggleShowTopStackedWidget(bool visible)
 {
+    // The inner docks say hidden also when this dock hides them with itself; only their own
+    // closing hides the tree.
+    if (!visible && !isVisible())
+        return;
     m_ui.topStackedWidget->setVisible(visible);
     if (!visible) {
         m_ui.showBaseButton->setChecked(false);

@@ -12,6 +12,7 @@
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
+#include "tvp_utils_gl.h"
 #include "valdir.h"
 
 #include <QCursor>
@@ -329,7 +330,7 @@ void GLView::DrawFrame()
     m_sceneManager.Draw();
 
     glColor3f(1.0f, 1.0f, 1.0f);
-    if (!IsFixedView(m_camera.m_viewType))
+    if (!IsFixedView(m_camera.m_viewType) && !tvp::IsGrabbingForDocument())
         DrawTargetCross();
 
     m_tapeMeasure.Draw(m_camera.m_viewType == ViewType::Top);
@@ -368,7 +369,7 @@ void GLView::focusOutEvent(QFocusEvent* /*event*/)
 
 void GLView::GrabPreview()
 {
-    const QImage frame = grabFramebuffer();
+    const QImage frame = tvp::GrabViewForDocument(this);
     if (frame.isNull())
         return;
     // No alpha in the saved picture: the frame's alpha is whatever the clear left.

@@ -67,7 +67,8 @@ private slots:
     void dealerDialog();
     void savedDealerViewer();
     void accountingExport();
-    void screenshotIsJpeg();
+    void screenshotFormats_data();
+    void screenshotFormats();
     void objExport();
     void folderAfterHelpAndShops();
     void priceListSuspendsPainting();
@@ -285,12 +286,27 @@ void TestMainCommands::accountingExport()
     w.m_glView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-void TestMainCommands::screenshotIsJpeg()
+void TestMainCommands::screenshotFormats_data()
 {
-    const QString path = m_demo.folder.Path(QStringLiteral("room.png"));
-    AnswerFileDialog(path);
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("png") << "room.png" << "room.png" << QByteArray("\x89PNG");
+    QTest::newRow("jpg") << "room.jpg" << "room.jpg" << QByteArray("\xFF\xD8\xFF");
+    QTest::newRow("jpeg upper case") << "room.JPEG" << "room.JPEG" << QByteArray("\xFF\xD8\xFF");
+    QTest::newRow("bmp") << "room.bmp" << "room.bmp" << QByteArray("BM");
+    QTest::newRow("no suffix takes the filter's") << "room" << "room.jpg" << QByteArray("\xFF\xD8\xFF");
+}
+
+void TestMainCommands::screenshotFormats()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, magic);
+    AnswerFileDialog(m_demo.folder.Path(typed));
     m_demo.window->makeShot();
-    QVERIFY(ReadAll(path).startsWith("\xFF\xD8\xFF"));
+    const QByteArray bytes = ReadAll(m_demo.folder.Path(written));
+    QVERIFY2(bytes.startsWith(magic), bytes.left(4).toHex().constData());
 }
 
 void TestMainCommands::objExport()

@@ -13,6 +13,7 @@
 #include "scoped_gl_context.h"
 #include "services_state.h"
 #include "startup_content.h"
+#include "tvp_utils_widget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -564,20 +565,25 @@ void TestMainWindow::settingsDefaults()
     w.ReadSettings();
     QVERIFY(w.isVisible());
     QVERIFY(!w.isMaximized());
-    // 400 x 400, unless the tool bars, docks and view need more.
-    const QSize defaultSize = QSize(400, 400).expandedTo(w.minimumSizeHint());
-    QCOMPARE(w.size(), defaultSize);
-    QCOMPARE(w.pos(), QPoint(200, 200));
+    // A first start fills the screen's free area.
+    const QRect area = tvp::AvailableScreenArea(&w);
+    QCOMPARE(w.pos(), area.topLeft());
+    QCOMPARE(w.size(), area.size().shrunkBy(tvp::FrameMargins(&w)).expandedTo(w.minimumSizeHint()));
 
-    // A damaged size takes its default.
+    // A damaged size takes its default; a place off the screen comes back onto it.
     QSettings settings;
     settings.setValue(QStringLiteral("mainwindow/geometry/size"), QStringLiteral("large"));
     settings.setValue(QStringLiteral("mainwindow/geometry/pos"), QPoint(50, 60));
     settings.sync();
     w.resize(900, 700);
     w.ReadSettings();
-    QCOMPARE(w.size(), defaultSize);
+    QCOMPARE(w.size(), QSize(400, 400).expandedTo(w.minimumSizeHint()));
     QCOMPARE(w.pos(), QPoint(50, 60));
+    settings.setValue(QStringLiteral("mainwindow/geometry/size"), QSize(700, 500));
+    settings.setValue(QStringLiteral("mainwindow/geometry/pos"), QPoint(area.right() + 2000, area.bottom() + 100));
+    w.ReadSettings();
+    QVERIFY(area.intersects(w.frameGeometry()));
+    QVERIFY2(area.contains(QRect(w.pos(), w.size())), qPrintable(QStringLiteral("%1,%2").arg(w.x()).arg(w.y())));
 }
 
 void TestMainWindow::settingsWrittenOnClose()

@@ -258,24 +258,43 @@ void TestUtils::toGLMatrix()
 
 void TestUtils::widgetGeometry()
 {
+    const QRect area = tvp::AvailableScreenArea(nullptr);
     QWidget widget;
     tvp::LoadWidgetGeometry(QStringLiteral("TestDialog"), &widget);
-    QCOMPARE(widget.pos(), QPoint(200, 200));
-    QCOMPARE(widget.size(), QSize(400, 400));
+    // Nothing stored: most of the screen, inside it.
     QVERIFY(widget.isVisible());
+    QVERIFY2(widget.width() >= area.width() * 3 / 4 && widget.height() >= area.height() * 3 / 4,
+             qPrintable(QStringLiteral("%1 x %2").arg(widget.width()).arg(widget.height())));
+    QVERIFY(area.contains(QRect(widget.pos(), widget.size())));
 
-    widget.move(310, 220);
+    widget.move(110, 120);
     widget.resize(500, 300);
     // Saving and restoring again and again must not move the window.
     for (int i = 0; i < 3; ++i) {
         tvp::SaveWidgetGeometry(QStringLiteral("TestDialog"), &widget);
         QWidget again;
         tvp::LoadWidgetGeometry(QStringLiteral("TestDialog"), &again);
-        QCOMPARE(again.pos(), QPoint(310, 220));
+        QCOMPARE(again.pos(), QPoint(110, 120));
         QCOMPARE(again.size(), QSize(500, 300));
     }
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("TestDialog/maximized")).toBool(), false);
+
+    // Stored for a larger screen, or on one that is gone: back onto this one, within it.
+    const QList<QPair<QPoint, QSize>> away{
+        { QPoint(5000, 4000), QSize(500, 300) },
+        { QPoint(-3000, 10), QSize(400, 300) },
+        { QPoint(0, 0), QSize(4000, 3000) },
+    };
+    for (const auto& [pos, size] : away) {
+        settings.setValue(QStringLiteral("Away/pos"), pos);
+        settings.setValue(QStringLiteral("Away/size"), size);
+        QWidget moved;
+        tvp::LoadWidgetGeometry(QStringLiteral("Away"), &moved);
+        const QRect frame(moved.pos(), moved.size().grownBy(tvp::FrameMargins(&moved)));
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height())));
+    }
 
     settings.setValue(QStringLiteral("Maxed/maximized"), true);
     QWidget maxed;

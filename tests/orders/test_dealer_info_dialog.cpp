@@ -126,7 +126,7 @@ void TestDealerInfoDialog::okOnEmptyTree()
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     {
         Shown shown(&dealer);
-        QCOMPARE(shown.dialog.tabWidget->currentIndex(), 1);
+        QCOMPARE(shown.dialog.tabWidget->currentIndex(), 0);
         QCOMPARE(shown.dialog.priceCoefBox->value(), 1.0);
         QCOMPARE(shown.dialog.shopCity->count(), 2);
         shown.Ok();

@@ -7,6 +7,7 @@
 #include "tvp_check.h"
 #include "valdir.h"
 
+#include <QAbstractSpinBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 using namespace orders_test;
@@ -54,6 +56,18 @@ void FillRequired(DeliveryAndAssemblingForm& form)
     form.assemblingBox->setCurrentIndex(1);
 }
 
+// The form in a shown and active scroll area, as the order dialog holds it; null when the area
+// never becomes active.
+DeliveryAndAssemblingForm* ShowInArea(QScrollArea& area, ValDir* project)
+{
+    auto* form = new DeliveryAndAssemblingForm(nullptr, project, 1000);
+    area.setWidget(form);
+    area.resize(540, 400);
+    area.show();
+    area.activateWindow();
+    return QTest::qWaitForWindowActive(&area) ? form : nullptr;
+}
+
 } // namespace
 
 // The order form on a real display over small projects: defaults, the frames the choices show,
@@ -74,12 +88,14 @@ private Q_SLOTS:
     void deliveryForcesRiseAndAssembling();
     void pickUpAddresses();
     void requiredFields();
+    void requiredFieldNames_data();
+    void requiredFieldNames();
     void serviceCounts();
     void saveData();
     void labelsAddUp();
     void withoutDealer();
     void keysStayInForm();
-    void wheelChangesNothing();
+    void wheelScrollsTheForm();
 
 private:
     QTemporaryDir m_dir;
@@ -92,7 +108,8 @@ void TestDeliveryAndAssemblingForm::formAsTable()
     ui.setupUi(&widget);
     QCOMPARE(widget.objectName(), QStringLiteral("DeliveryAndAssemblingForm"));
     QCOMPARE(widget.size(), QSize(502, 1629));
-    QCOMPARE(widget.maximumWidth(), 600);
+    // The form widens with its window.
+    QCOMPARE(widget.maximumWidth(), QWIDGETSIZE_MAX);
     QCOMPARE(widget.palette().color(QPalette::Active, QPalette::Window), QColor(212, 208, 200));
     QCOMPARE(ui.groupBox_3->palette().color(QPalette::Active, QPalette::Base), QColor(255, 242, 174));
     QCOMPARE(ui.notesEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(168, 165, 159));
@@ -223,7 +240,7 @@ void TestDeliveryAndAssemblingForm::newProjectDefaults()
     QVERIFY(!Shown(form, form.deliveryFrame) && !Shown(form, form.riseFrame) && !Shown(form, form.assemblingFrame));
     QCOMPARE(form.focusPolicy(), Qt::NoFocus);
     QCOMPARE(form.riseBox->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(form.floorBox->focusPolicy(), Qt::WheelFocus);
+    QCOMPARE(form.floorBox->focusPolicy(), Qt::StrongFocus);
     // Gross cost and prices as the dealer wrote them, "," shown as ".".
     QCOMPARE(form.grossCostOrder->text(), QStringLiteral("1000"));
     QCOMPARE(form.grossOrderCostLabel4->text(), QStringLiteral("1000"));
@@ -303,12 +320,8 @@ void TestDeliveryAndAssemblingForm::requiredFields()
 {
     auto project = Project();
     QScrollArea area;
-    auto* form = new DeliveryAndAssemblingForm(nullptr, project.get(), 1000);
-    area.setWidget(form);
-    area.resize(540, 400);
-    area.show();
-    area.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&area));
+    DeliveryAndAssemblingForm* form = ShowInArea(area, project.get());
+    QVERIFY(form);
 
     // A new order: the order number comes first.
     QVERIFY(!form->CheckRequiredFields(&area));
@@ -331,6 +344,58 @@ void TestDeliveryAndAssemblingForm::requiredFields()
     form->street->clear();
     form->citySectorBox->setCurrentIndex(0);
     QVERIFY(form->CheckRequiredFields(nullptr));
+}
+
+void TestDeliveryAndAssemblingForm::requiredFieldNames_data()
+{
+    using Empty = std::function<QWidget*(DeliveryAndAssemblingForm&)>;
+    QTest::addColumn<Empty>("empty");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("order number") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.orderNumberEdit->clear();
+        return static_cast<QWidget*>(f.orderNumberEdit);
+    }) << QStringLiteral("Заказ №");
+    QTest::newRow("designer") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.designer->setEditText(QString());
+        return static_cast<QWidget*>(f.designer);
+    }) << QStringLiteral("Дизайнер");
+    QTest::newRow("customer") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.customerNameEdit->clear();
+        return static_cast<QWidget*>(f.customerNameEdit);
+    }) << QStringLiteral("ФИО");
+    QTest::newRow("mobile phone") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.customerMobileEdit->clear();
+        return static_cast<QWidget*>(f.customerMobileEdit);
+    }) << QStringLiteral("Моб. телефон");
+    QTest::newRow("street") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.street->clear();
+        return static_cast<QWidget*>(f.street);
+    }) << QStringLiteral("Улица");
+    QTest::newRow("city sector") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.citySectorBox->setCurrentIndex(0);
+        return static_cast<QWidget*>(f.citySectorBox);
+    }) << QStringLiteral("Сектор города");
+    QTest::newRow("lift, once lifting is asked for") << Empty([](DeliveryAndAssemblingForm& f) {
+        f.riseBox->setCurrentIndex(1);
+        f.elevatorTypeBox->setCurrentIndex(0);
+        return static_cast<QWidget*>(f.elevatorTypeBox);
+    }) << QStringLiteral("Лифт");
+}
+
+void TestDeliveryAndAssemblingForm::requiredFieldNames()
+{
+    QFETCH(std::function<QWidget*(DeliveryAndAssemblingForm&)>, empty);
+    QFETCH(QString, name);
+    auto project = Project();
+    QScrollArea area;
+    DeliveryAndAssemblingForm* form = ShowInArea(area, project.get());
+    QVERIFY(form);
+    FillRequired(*form);
+    QVERIFY(form->MissingRequiredFields().isEmpty());
+    QWidget* field = empty(*form);
+    QCOMPARE(form->MissingRequiredFields(), QStringList{ name });
+    QVERIFY(!form->CheckRequiredFields(&area));
+    QTRY_VERIFY(QApplication::focusWidget() == field || QApplication::focusWidget()->parentWidget() == field);
 }
 
 void TestDeliveryAndAssemblingForm::serviceCounts()
@@ -533,22 +598,49 @@ void TestDeliveryAndAssemblingForm::keysStayInForm()
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("Тайная")));
 }
 
-void TestDeliveryAndAssemblingForm::wheelChangesNothing()
+void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
 {
     auto project = Project();
-    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    form.deliveryBox->setCurrentIndex(1);
-    form.riseBox->setCurrentIndex(1);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (QComboBox* box : { form.riseBox, form.deliveryBox }) {
-        const int before = box->currentIndex();
-        const QPoint centre = box->rect().center();
-        QWheelEvent wheel(centre, box->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
-        QApplication::sendEvent(box, &wheel);
-        QCOMPARE(box->currentIndex(), before);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* form = new DeliveryAndAssemblingForm(nullptr, project.get(), 1000);
+    area.setWidget(form);
+    form->deliveryBox->setCurrentIndex(1);
+    form->riseBox->setCurrentIndex(1);
+    area.resize(700, 400);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const auto wheelOn = [](QWidget* field) {
+        const QPoint centre = field->rect().center();
+        QWheelEvent wheel(centre, field->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+    };
+    QAbstractSpinBox* floor = form->floorBox;
+    for (QWidget* field : std::initializer_list<QWidget*>{ form->riseBox, form->deliveryBox, floor }) {
+        area.ensureWidgetVisible(field);
+        const int scroll = area.verticalScrollBar()->value();
+        const int index = qobject_cast<QComboBox*>(field) ? qobject_cast<QComboBox*>(field)->currentIndex() : -1;
+        const int value = form->floorBox->value();
+        QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
+        // Without the focus the field keeps its value and the form scrolls.
+        wheelOn(field);
+        if (auto* box = qobject_cast<QComboBox*>(field))
+            QCOMPARE(box->currentIndex(), index);
+        QCOMPARE(form->floorBox->value(), value);
+        QVERIFY2(area.verticalScrollBar()->value() > scroll || scroll == area.verticalScrollBar()->maximum(),
+                 qPrintable(field->objectName()));
     }
+    // With the focus the wheel is the field's.
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    floor->setFocus();
+    QTRY_VERIFY(floor->hasFocus());
+    form->floorBox->setValue(5);
+    const int scroll = area.verticalScrollBar()->value();
+    wheelOn(floor);
+    QCOMPARE(form->floorBox->value(), 4);
+    QCOMPARE(area.verticalScrollBar()->value(), scroll);
 }
 
 QTEST_MAIN(TestDeliveryAndAssemblingForm)

@@ -69,7 +69,8 @@ void TestOrderForms::dealerForm()
     QCOMPARE(dialog.size(), QSize(727, 545));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Данные дилера"));
     QCOMPARE(ui.tabWidget->count(), 4);
-    QCOMPARE(ui.tabWidget->currentIndex(), 1);
+    // Forms open on their first page.
+    QCOMPARE(ui.tabWidget->currentIndex(), 0);
     const QStringList tabs { "tab", "tab_2", "tab_3", "tab_4" };
     const QStringList titles { "Реквизиты", "Цены и константы", "Услуги", "Метки" };
     for (int i = 0; i < 4; ++i) {
@@ -223,7 +224,7 @@ void TestOrderForms::projectOptionsForm()
         QCOMPARE(ui.tabWidget->widget(i)->objectName(), tabs.at(i));
         QCOMPARE(ui.tabWidget->tabText(i), titles.at(i));
     }
-    QCOMPARE(ui.tabWidget->currentIndex(), 3);
+    QCOMPARE(ui.tabWidget->currentIndex(), 0);
 
     const std::pair<const char*, const char*> widgets[] = {
         { "reportTypeBox", "QComboBox" }, { "orgName", "QLineEdit" }, { "requsitesImageGroupBox", "QGroupBox" },

@@ -147,13 +147,13 @@ void TestProjectOptionsDialog::noReportTypes()
     QCOMPARE(dialog.reportTypeBox->count(), 0);
     QCOMPARE(dialog.orgName->text(), QStringLiteral("Своя"));
     QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("priceCoefLabel")));
-    QCOMPARE(dialog.tabWidget->currentIndex(), 3);
+    // The first page, the dealer's.
+    QCOMPARE(dialog.tabWidget->currentIndex(), 0);
     QCOMPARE(dialog.city->currentText(), QStringLiteral("Москва"));
     QCOMPARE(dialog.city->currentIndex(), 1);
     QCOMPARE(dialog.metro->currentIndex(), 1);
     QCOMPARE(dialog.designer->currentText(), QStringLiteral("Петрова"));
     QCOMPARE(dialog.designer->lineEdit()->selectedText(), QStringLiteral("Петрова"));
-    QVERIFY(dialog.focusWidget() == dialog.designer || dialog.focusWidget() == dialog.designer->lineEdit());
     QCOMPARE(dialog.uuidEdit->text(), QStringLiteral("{0000-1111}"));
     QVERIFY(dialog.showThisWindowAtCreatingNewProject->isChecked());
 }

@@ -25,10 +25,12 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -353,9 +355,12 @@ void TestSendOrder::twoSendsTwoFiles()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
-    QCOMPARE(dialog.size(), QSize(700, 620));
+    // The whole width of the form, most of the screen's height, and wider at will.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(dialog.width() >= 700 && dialog.width() <= area.width());
+    QVERIFY(dialog.height() >= area.height() / 2 && dialog.height() <= area.height());
     QCOMPARE(dialog.minimumWidth(), 540);
-    QCOMPARE(dialog.maximumWidth(), 700);
+    QCOMPARE(dialog.maximumWidth(), QWIDGETSIZE_MAX);
     QVERIFY(dialog.sendOrderButton->isDefault());
     QVERIFY(!dialog.transferProgressWidget->isVisibleTo(&dialog));
     QVERIFY(dialog.label->text().contains(QStringLiteral("color:#ff0000;\">*</span>")));
@@ -573,8 +578,12 @@ void TestSendOrder::requiredFieldsWarn()
         QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
         QCOMPARE(answer.m_count, 1);
         QCOMPARE(answer.m_title, QStringLiteral("Предупреждение"));
-        QCOMPARE(answer.m_text, WarningText);
+        // The missing fields named, in the form's order.
+        QVERIFY2(answer.m_text.startsWith(WarningText + QStringLiteral("<br><br>Не заполнено: Заказ №, ")),
+                 qPrintable(answer.m_text));
     }
+    // The first of them, the order number at the top, has the focus.
+    QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.GetForm()->orderNumberEdit));
     QCOMPARE(dialog.GetScrollArea()->verticalScrollBar()->value(), scroll);
     QVERIFY(!dialog.GetUploader());
     QVERIFY(!dialog.transferProgressWidget->isVisible());

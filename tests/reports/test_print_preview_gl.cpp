@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -108,7 +110,10 @@ void TestPrintPreview::toolBar()
 {
     PrintPreview preview(Pages(2), nullptr, QStringLiteral("Прайс"), QPageLayout::Landscape);
     QCOMPARE(preview.windowTitle(), QStringLiteral("Прайс"));
-    QCOMPARE(preview.size(), QSize(800, 600));
+    // Most of the screen, within it.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(preview.width() >= area.width() * 3 / 4 && preview.width() <= area.width());
+    QVERIFY(preview.height() >= area.height() * 3 / 4 && preview.height() <= area.height());
     QCOMPARE(preview.GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
     QToolBar* bar = preview.GetPrintToolBar();
     QCOMPARE(bar->windowTitle(), QStringLiteral("Печать"));
@@ -170,6 +175,8 @@ void TestPrintPreview::zoomAndRanges()
 void TestPrintPreview::panning()
 {
     PrintPreview preview(Pages(3), nullptr, QStringLiteral("x"), QPageLayout::Portrait);
+    // Small enough for the zoomed page to scroll both ways.
+    preview.resize(800, 600);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     PreviewView* view = preview.GetView();

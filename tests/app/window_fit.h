@@ -1,0 +1,360 @@
+#pragma once
+
+// Whether a window shows its texts whole: every label, button, check box, group title, column
+// header and cell of a visible window measured with the widget's own font against the room its
+// style gives the text, and the window's frame against the screen. For the window tests.
+
+#include <QAbstractItemView>
+#include <QRegularExpression>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QListView>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace fixture {
+
+// Past this a window does not fit the smallest screen the program is used on.
+inline const QSize SmallScreen(1024, 768);
+// Room for a title bar's icon and its three buttons.
+constexpr int TitleButtons = 110;
+
+// The style options come from the widgets' own protected initStyleOption.
+struct ButtonPeek : QPushButton
+{
+    using QPushButton::initStyleOption;
+};
+struct CheckPeek : QCheckBox
+{
+    using QCheckBox::initStyleOption;
+};
+struct RadioPeek : QRadioButton
+{
+    using QRadioButton::initStyleOption;
+};
+struct GroupPeek : QGroupBox
+{
+    using QGroupBox::initStyleOption;
+};
+
+class WindowFit
+{
+public:
+    // The offences of one visible top-level window, each as "window / object: what".
+    static QStringList Check(QWidget* window)
+    {
+        WindowFit fit(window);
+        fit.CheckFrame();
+        fit.CheckShown();
+        // Every page of every tab widget, each as it shows when chosen.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int current = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == current || !tabs->isTabEnabled(page))
+                    continue;
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                fit.CheckShown();
+            }
+            tabs->setCurrentIndex(current);
+        }
+        fit.m_offences.removeDuplicates();
+        return fit.m_offences;
+    }
+
+    // The window's name in reports: its class and title.
+    static QString WindowName(const QWidget* window)
+    {
+        return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"")
+            + window->windowTitle() + QLatin1Char('"');
+    }
+
+private:
+    explicit WindowFit(QWidget* window)
+        : m_window(window)
+    {
+    }
+
+    // The widgets shown now.
+    void CheckShown()
+    {
+        WindowFit& fit = *this;
+        QWidget* window = m_window;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != window || IsHiddenByParent(w))
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                fit.CheckLabel(label);
+            else if (auto* button = qobject_cast<QPushButton*>(w))
+                fit.CheckPushButton(button);
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                fit.CheckCheckBox(check);
+            else if (auto* radio = qobject_cast<QRadioButton*>(w))
+                fit.CheckRadioButton(radio);
+            else if (auto* tool = qobject_cast<QToolButton*>(w))
+                fit.CheckToolButton(tool);
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                fit.CheckLineEdit(edit);
+            if (auto* group = qobject_cast<QGroupBox*>(w))
+                fit.CheckGroupBox(group);
+            if (auto* view = qobject_cast<QAbstractItemView*>(w))
+                fit.CheckItemView(view);
+        }
+    }
+
+    // Inside a scroll area, a widget scrolled away is still "visible"; only a zero size hides it.
+    static bool IsHiddenByParent(const QWidget* w) { return w->width() <= 0 || w->height() <= 0; }
+
+    static QString PlainText(QString text)
+    {
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    }
+
+    static int TextWidth(const QFontMetrics& fm, const QString& text)
+    {
+        int width = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, fm.horizontalAdvance(line));
+        return width;
+    }
+
+    void Offence(const QWidget* w, const QString& what)
+    {
+        QString name = w->objectName();
+        if (name.isEmpty())
+            name = QString::fromLatin1(w->metaObject()->className());
+        m_offences << WindowName(m_window) + QStringLiteral(" / ") + name + QStringLiteral(": ") + what;
+    }
+
+    void Cut(const QWidget* w, const QString& text, int needed, int available, const char* axis = "wide")
+    {
+        if (needed > available + 1)
+            Offence(w, QStringLiteral("\"%1\" needs %2 px %3, has %4").arg(text.simplified().left(60)).arg(needed)
+                           .arg(QLatin1String(axis)).arg(available));
+    }
+
+    void CheckFrame()
+    {
+        const QRect frame = m_window->frameGeometry();
+        if (frame.width() > SmallScreen.width() || frame.height() > SmallScreen.height())
+            Offence(m_window, QStringLiteral("window %1×%2 is larger than %3×%4")
+                                  .arg(frame.width()).arg(frame.height())
+                                  .arg(SmallScreen.width()).arg(SmallScreen.height()));
+        // The window manager elides a title that does not fit beside its buttons.
+        const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(
+            m_window->windowTitle()) + TitleButtons;
+        if (frame.width() < titleWidth)
+            Offence(m_window, QStringLiteral("title \"%1\" needs %2 px wide, has %3")
+                                  .arg(m_window->windowTitle()).arg(titleWidth).arg(frame.width()));
+        const QScreen* screen = m_window->screen();
+        if (screen && !screen->availableGeometry().contains(frame))
+            Offence(m_window, QStringLiteral("window at (%1, %2) %3×%4 is not inside the screen's %5×%6")
+                                  .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                  .arg(screen->availableGeometry().width())
+                                  .arg(screen->availableGeometry().height()));
+    }
+
+    void CheckLabel(QLabel* label)
+    {
+        QString text = label->text();
+        if (text.isEmpty() || !label->pixmap().isNull())
+            return;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        QSize needed;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(text);
+            if (label->wordWrap())
+                doc.setTextWidth(room.width());
+            needed = QSize(int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height())));
+            text = doc.toPlainText();
+        } else {
+            const QFontMetrics fm(label->font());
+            if (label->wordWrap()) {
+                needed = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text).size();
+            } else {
+                text = label->buddy() ? PlainText(text) : text;
+                needed = QSize(TextWidth(fm, text), fm.height() * int(text.count(QLatin1Char('\n')) + 1));
+            }
+        }
+        if (!label->wordWrap())
+            Cut(label, text, needed.width(), room.width());
+        Cut(label, text, needed.height(), room.height(), "high");
+    }
+
+    void CheckPushButton(QPushButton* button)
+    {
+        if (button->text().isEmpty())
+            return;
+        QStyleOptionButton opt;
+        static_cast<ButtonPeek*>(button)->initStyleOption(&opt);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        const QString text = PlainText(button->text());
+        int needed = TextWidth(button->fontMetrics(), text);
+        if (!button->icon().isNull())
+            needed += opt.iconSize.width() + 4;
+        if (button->menu())
+            needed += button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, button);
+        Cut(button, text, needed, room.width());
+    }
+
+    void CheckCheckBox(QCheckBox* check)
+    {
+        if (check->text().isEmpty())
+            return;
+        QStyleOptionButton opt;
+        static_cast<CheckPeek*>(check)->initStyleOption(&opt);
+        CheckIndicatorButton(check, check->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, check));
+    }
+
+    void CheckRadioButton(QRadioButton* radio)
+    {
+        if (radio->text().isEmpty())
+            return;
+        QStyleOptionButton opt;
+        static_cast<RadioPeek*>(radio)->initStyleOption(&opt);
+        CheckIndicatorButton(radio, radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio));
+    }
+
+    void CheckIndicatorButton(QAbstractButton* button, const QRect& room)
+    {
+        const QString text = PlainText(button->text());
+        int needed = TextWidth(button->fontMetrics(), text);
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        Cut(button, text, needed, room.width());
+    }
+
+    void CheckToolButton(QToolButton* tool)
+    {
+        // Tool-bar buttons show icons; the bar's own extension handles what does not fit.
+        if (tool->text().isEmpty() || tool->toolButtonStyle() == Qt::ToolButtonIconOnly
+            || qobject_cast<QToolBar*>(tool->parentWidget()))
+            return;
+        if (tool->toolButtonStyle() == Qt::ToolButtonFollowStyle && !tool->icon().isNull())
+            return;
+        const QString text = PlainText(tool->text());
+        int needed = TextWidth(tool->fontMetrics(), text) + 4;
+        if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            needed += tool->iconSize().width() + 4;
+        Cut(tool, text, needed, tool->contentsRect().width());
+    }
+
+    // A field filled before the user types (the dealer's address, a phone) shows all of it.
+    void CheckLineEdit(QLineEdit* edit)
+    {
+        // A combo box's own edit belongs to the combo, which has its list.
+        if (edit->text().isEmpty() || qobject_cast<QComboBox*>(edit->parentWidget())
+            || edit->echoMode() != QLineEdit::Normal)
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.rect = edit->rect();
+        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                               .marginsRemoved(edit->textMargins());
+        // QLineEdit keeps two pixels on each side for its cursor.
+        Cut(edit, edit->text(), edit->fontMetrics().horizontalAdvance(edit->text()), room.width() - 4);
+    }
+
+    void CheckGroupBox(QGroupBox* group)
+    {
+        if (group->title().isEmpty())
+            return;
+        QStyleOptionGroupBox opt;
+        static_cast<GroupPeek*>(group)->initStyleOption(&opt);
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+        const QRect box = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, group);
+        const int left = group->isCheckable() ? box.left() : label.left();
+        Cut(group, PlainText(group->title()), label.right() - left + 1 + std::max(0, left),
+            group->contentsRect().right() + 1);
+    }
+
+    // The header texts and the texts of the first rows, each against its section or cell.
+    void CheckItemView(QAbstractItemView* view)
+    {
+        QAbstractItemModel* model = view->model();
+        if (!model)
+            return;
+        const auto* tree = qobject_cast<QTreeView*>(view);
+        QHeaderView* header = qobject_cast<QHeaderView*>(view);
+        if (header) {
+            CheckHeader(header);
+            return;
+        }
+        // Icon views wrap their texts under the icons.
+        if (auto* list = qobject_cast<QListView*>(view); list && list->viewMode() == QListView::IconMode)
+            return;
+        const int rows = std::min(model->rowCount(view->rootIndex()), 40);
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            if (tree && tree->isColumnHidden(column))
+                continue;
+            for (int row = 0; row < rows; ++row) {
+                const QModelIndex index = model->index(row, column, view->rootIndex());
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                const QRect cell = view->visualRect(index);
+                if (cell.isEmpty())
+                    continue;
+                // What the view's delegate asks for the text, icon and check box.
+                const int needed = view->sizeHintForIndex(index).width();
+                if (needed > cell.width() + 1) {
+                    Offence(view, QStringLiteral("column %1 cell \"%2\" needs %3 px, has %4")
+                                      .arg(column).arg(text.simplified().left(60)).arg(needed).arg(cell.width()));
+                    break;
+                }
+            }
+        }
+    }
+
+    void CheckHeader(QHeaderView* header)
+    {
+        QAbstractItemModel* model = header->model();
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+                continue;
+            const QString text = model->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionHeader opt;
+            opt.initFrom(header);
+            opt.section = section;
+            opt.text = text;
+            opt.rect = QRect(0, 0, header->sectionSize(section), header->height());
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header);
+            const int needed = TextWidth(header->fontMetrics(), text) + 2 * margin;
+            if (header->orientation() == Qt::Horizontal && needed > header->sectionSize(section) + 1)
+                Offence(header, QStringLiteral("section %1 \"%2\" needs %3 px, has %4")
+                                    .arg(section).arg(text).arg(needed).arg(header->sectionSize(section)));
+        }
+    }
+
+    QWidget* m_window;
+    QStringList m_offences;
+};
+
+} // namespace fixture
