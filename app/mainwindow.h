@@ -67,6 +67,9 @@ public:
     // File Open without its dialog (also the command-line project): the file is read first, and
     // one that cannot be read leaves the open project as it was, after a box. False then.
     bool OpenProjectFile(const QString& path);
+    // After a project is loaded: a box naming the modules the catalogue lacks, whose entries are
+    // kept in the file but not shown. Nothing when every entry was placed.
+    void ShowMissingModules();
     QString ExamplesFolder() const;
     QString UserProjectsFolder() const;
     QString DefaultRoomPath() const;

@@ -7,6 +7,7 @@
 #include "dialogs/tvp_file_preview.h"
 #include "docks/module_content_window.h"
 #include "gl_view.h"
+#include "kept_project_entries.h"
 #include "log.h"
 #include "module_instance.h"
 #include "project_events.h"
@@ -270,6 +271,8 @@ void MainWindow::fileNew()
     m_untitled = true;
     m_fileName = tr("NewProject");
     UpdateTitle();
+    // The default room project may name modules too.
+    ShowMissingModules();
     if (DefRoomDialog::IsShownAtNewProject())
         callDefRoomDialog();
     else if (m_glView)
@@ -328,7 +331,17 @@ bool MainWindow::OpenProjectFile(const QString& path)
         m_glView->update();
     m_untitled = false;
     UpdateTitle();
+    ShowMissingModules();
     return true;
+}
+
+void MainWindow::ShowMissingModules()
+{
+    // Not a change of the project: the entries go back into the file as they came.
+    const QString text = KeptProjectEntries::MissingModulesText();
+    if (text.isEmpty())
+        return;
+    PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MainWindow::fileOpen()

@@ -139,7 +139,9 @@ public:
     ValDir* GetConfig(ValDir* parent) const;
     void SetConfig(ValDir* config, bool unicodeStrings);
     void SaveToProject(ValDir* entry) const;
+    // Writes the placed instances, then the entries loading kept (KeptProjectEntries).
     static void SaveProjectInstances(ValDir* instances);
+    // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed.
     static void LoadProjectInstances(ValDir* instances);
 
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).

@@ -1,6 +1,7 @@
 #include "module_instance.h"
 
 #include "geometry_instance.h"
+#include "kept_project_entries.h"
 #include "log.h"
 #include "material.h"
 #include "module.h"
@@ -204,6 +205,8 @@ void ModuleInstance::SaveProjectInstances(ValDir* instances)
         }
         instance->SaveToProject(instances->NewDir(name));
     }
+    // After the placed ones, so that a kept entry never hides one of them from the check above.
+    KeptProjectEntries::WriteTo(instances);
 }
 
 void ModuleInstance::LoadProjectInstances(ValDir* instances)
@@ -225,6 +228,9 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
             tvp::LogError(tr("Загрузка проекта: ссылка на несуществующий в базе модуль ") + path);
             if (g_notFoundModules)
                 g_notFoundModules->append(path);
+            // Kept whole and written back on saving: the furniture is the customer's, only this
+            // catalogue cannot show it.
+            KeptProjectEntries::Keep(*entry);
             continue;
         }
         if (!transformProblem.isEmpty()) {

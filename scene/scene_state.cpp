@@ -1,5 +1,6 @@
 #include "scene_state.h"
 
+#include "kept_project_entries.h"
 #include "module_instance.h"
 #include "scene_manager.h"
 
@@ -9,6 +10,7 @@ void ResetSceneState()
     // Nothing should be left; an element whose parent was lost is dropped from the list all the
     // same rather than kept as a dangling entry.
     g_allInstances.clear();
+    KeptProjectEntries::Clear();
     // The view owns the scene manager; it only lets go of what was deleted.
     if (g_sceneManager)
         g_sceneManager->ForgetAll();

@@ -5,6 +5,7 @@
 #include "def_room.h"
 #include "demo_project.h"
 #include "gl_view.h"
+#include "kept_project_entries.h"
 #include "log_capture.h"
 #include "modal_answers.h"
 #include "mainwindow.h"
@@ -20,6 +21,7 @@
 #include "startup_content.h"
 #include "undo.h"
 #include "undo_create_top_level_instance.h"
+#include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
 #include <QAbstractButton>
@@ -74,6 +76,7 @@ private slots:
     void examplesRefused();
     void maybeSaveAnswers();
     void closeWithCancelKeepsWindow();
+    void missingModulesKept();
 
 private:
     void Answer(std::function<void(QWidget*)> answer) { m_answers->Then(std::move(answer)); }
@@ -257,6 +260,25 @@ SceneState Capture(MainWindow& w)
     s.colorMode = w.m_colorModeButtons->checkedId();
     s.renderMode = g_renderMode;
     return s;
+}
+
+// Each entry of the project's "Instances" whose module is one of modules: its name and its
+// bytes as the file holds them.
+QMap<QString, QByteArray> EntriesNaming(const QString& path, const QStringList& modules)
+{
+    QMap<QString, QByteArray> entries;
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(path));
+    const ValDir* instances = project ? project->FindDir(QStringLiteral("Instances")) : nullptr;
+    for (const ValDir* entry = instances ? instances->GetFirstChildDir() : nullptr; entry;
+         entry = entry->GetNextSiblingDir()) {
+        if (!modules.contains(entry->GetUnicodeString(QStringLiteral("module"), QString())))
+            continue;
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        entry->Write(out);
+        entries.insert(entry->GetName(), bytes);
+    }
+    return entries;
 }
 
 int PersistentCount()
@@ -718,6 +740,98 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
     QVERIFY(w.isVisible() && w.m_modified);
     QCOMPARE(m_answers->Answered(), 3);
     QVERIFY(!g_suspendPainting);
+}
+
+void TestProjectWindow::missingModulesKept()
+{
+    MainWindow& w = *m_demo.window;
+    w.m_modified = false;
+    Key(Qt::Key_N);
+    // The example project after a catalogue update that dropped the wardrobe and renamed the
+    // chair, with the dealer data the program has now (its own check is another case's).
+    const QString wardrobe = QStringLiteral("Cabinets/Wardrobe 2019.module");
+    const QString chair = QStringLiteral("Chairs/Стул старый.module");
+    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
+    QVERIFY(demo);
+    ValDir* instances = demo->FindDir(QStringLiteral("Instances"));
+    const int all = instances->GetChildCount();
+    int chairs = 0;
+    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
+        if (module == QLatin1String("Cabinets/Wardrobe.module"))
+            entry->SetUnicodeString(QStringLiteral("module"), wardrobe);
+        else if (module == QLatin1String("Chairs/Chair.module") && chairs++ < 2)
+            entry->SetUnicodeString(QStringLiteral("module"), chair);
+    }
+    const std::unique_ptr<ValDir> dealer(
+        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    QVERIFY(dealer);
+    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
+    const QDir projects(m_demo.folder.Path(QStringLiteral("Мои проекты")));
+    const QString path = projects.filePath(QStringLiteral("после обновления.tvp"));
+    QVERIFY(ProjectFile::Save(path, demo.get()));
+    const QStringList missing { wardrobe, chair };
+    const QMap<QString, QByteArray> kept = EntriesNaming(path, missing);
+    QCOMPARE(kept.size(), 3);
+
+    // Opening says which modules are missing and that they stay in the file; nothing is changed.
+    QString text;
+    QString title;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &text, &title);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), 2);
+    QCOMPARE(title, QStringLiteral("Открытие файла"));
+    QVERIFY2(text.contains(wardrobe + QStringLiteral(" — 1 шт.")), qPrintable(text));
+    QVERIFY2(text.contains(chair + QStringLiteral(" — 2 шт.")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("не показана, но она сохранена в файле проекта")), qPrintable(text));
+    QCOMPARE(PersistentCount(), all - 3);
+    QCOMPARE(w.m_fileName, path);
+    QVERIFY(!w.m_modified && !w.m_untitled);
+    QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
+
+    // Ctrl+S writes them back as they were, after other furniture was deleted and brought back.
+    ModuleInstance* table = nullptr;
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_pModule->GetPath() == QLatin1String("Tables/Dining/Table.module"))
+            table = instance;
+    }
+    QVERIFY(table);
+    auto* deleting = new Undo::DeleteTopLevelInstance(QStringLiteral("Удаление модуля"), table);
+    delete table;
+    Undo::Push(deleting);
+    Key(Qt::Key_S);
+    QCOMPARE(EntriesNaming(path, missing), kept);
+    Key(Qt::Key_Z);
+    QCOMPARE(PersistentCount(), all - 3);
+    Key(Qt::Key_S);
+    QCOMPARE(m_answers->Answered(), 2);
+    QCOMPARE(EntriesNaming(path, missing), kept);
+    const std::unique_ptr<ValDir> saved(ProjectFile::Load(path));
+    QCOMPARE(saved->FindDir(QStringLiteral("Instances"))->GetChildCount(), all);
+
+    // Save As too.
+    const QString other = projects.filePath(QStringLiteral("копия.tvp"));
+    QFile::remove(other);
+    AnswerFileDialog(other);
+    w.m_saveAsAction->trigger();
+    QCOMPARE(m_answers->Answered(), 3);
+    QCOMPARE(w.m_fileName, other);
+    QCOMPARE(EntriesNaming(other, missing), kept);
+
+    // A new project keeps nothing of them and says nothing.
+    Key(Qt::Key_N);
+    QCOMPARE(m_answers->Answered(), 3);
+    QCOMPARE(KeptProjectEntries::Count(), 0);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    const QString fresh = projects.filePath(QStringLiteral("новый.tvp"));
+    QFile::remove(fresh);
+    AnswerFileDialog(fresh);
+    Key(Qt::Key_S);
+    QCOMPARE(m_answers->Answered(), 4);
+    const std::unique_ptr<ValDir> written(ProjectFile::Load(fresh));
+    QVERIFY(written);
+    QCOMPARE(written->FindDir(QStringLiteral("Instances"))->GetChildCount(), 1);
 }
 
 QTEST_MAIN(TestProjectWindow)

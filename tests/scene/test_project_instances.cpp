@@ -1,9 +1,12 @@
 #include "scene_fixture.h"
 
 #include "ddval_file.h"
+#include "kept_project_entries.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "slot.h"
+#include "undo.h"
+#include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -12,6 +15,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QtEndian>
 
 #include <cmath>
@@ -62,6 +66,24 @@ ModuleInstance* FirstOf(const QString& path)
             return instance;
     }
     return nullptr;
+}
+
+// A folder's bytes as a file holds them: its values and its children, in their order.
+QByteArray TreeBytes(const ValDir* dir)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    dir->Write(out);
+    return bytes;
+}
+
+// The bytes of each entry of instances, by entry name, in the folder's order.
+QList<QPair<QString, QByteArray>> EntryBytes(const ValDir* instances)
+{
+    QList<QPair<QString, QByteArray>> entries;
+    for (const ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir())
+        entries << qMakePair(entry->GetName(), TreeBytes(entry));
+    return entries;
 }
 
 ValDir* EntryOf(ValDir* instances, const QString& path)
@@ -116,6 +138,10 @@ private Q_SLOTS:
     void damagedInstances();
     void everyTruncationAndByteFlips();
 
+    void entriesOfMissingModulesKept();
+    void missingModulesText_data();
+    void missingModulesText();
+
 private:
     // The furnished scene of the tests: a cabinet turned and moved with its door open and its
     // lamp lit, a floor lamp with a lamp in it, a module without a mesh, a second cabinet.
@@ -139,6 +165,7 @@ void TestProjectInstances::init()
 void TestProjectInstances::cleanup()
 {
     g_notFoundModules = nullptr;
+    g_undoStack = nullptr;
     m_catalogue.reset();
 }
 
@@ -235,29 +262,32 @@ void TestProjectInstances::damagedInstances_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("topLevel");
     QTest::addColumn<int>("all");
+    QTest::addColumn<int>("kept");
     QTest::addColumn<QString>("logged");
 
     // Undamaged: the cabinet with door, handle, shelf and lamp, and a shelf on its own.
-    QTest::newRow("undamaged") << "none" << 2 << 6 << "";
+    QTest::newRow("undamaged") << "none" << 2 << 6 << 0 << "";
     QTest::newRow("10,000 levels of a module in itself")
-        << "chain" << 1 << ModuleInstance::MaxNesting + 1 << "вложены глубже 32 уровней";
-    QTest::newRow("two entries with one uuid") << "duplicate uuid" << 2 << 6 << "уже есть у другого модуля";
+        << "chain" << 1 << ModuleInstance::MaxNesting + 1 << 0 << "вложены глубже 32 уровней";
+    QTest::newRow("two entries with one uuid") << "duplicate uuid" << 2 << 6 << 0 << "уже есть у другого модуля";
     QTest::newRow("an element with another entry's uuid")
-        << "duplicate element uuid" << 2 << 6 << "уже есть у другого модуля";
-    QTest::newRow("47-byte transform") << "47 bytes" << 2 << 6 << "длиной 47 байт вместо 48";
-    QTest::newRow("NaN in the transform") << "NaN" << 2 << 6 << "нечисловые значения";
-    QTest::newRow("infinity in the transform") << "infinity" << 2 << 6 << "нечисловые значения";
-    QTest::newRow("no transform") << "no transform" << 2 << 6 << "нет значения transform";
-    QTest::newRow("unknown module") << "unknown module" << 1 << 1
+        << "duplicate element uuid" << 2 << 6 << 0 << "уже есть у другого модуля";
+    QTest::newRow("47-byte transform") << "47 bytes" << 2 << 6 << 0 << "длиной 47 байт вместо 48";
+    QTest::newRow("NaN in the transform") << "NaN" << 2 << 6 << 0 << "нечисловые значения";
+    QTest::newRow("infinity in the transform") << "infinity" << 2 << 6 << 0 << "нечисловые значения";
+    QTest::newRow("no transform") << "no transform" << 2 << 6 << 0 << "нет значения transform";
+    // Entries that cannot be placed are kept and saved again.
+    QTest::newRow("unknown module") << "unknown module" << 1 << 1 << 1
                                     << "Загрузка проекта: ссылка на несуществующий в базе модуль Корпуса/Нет.module";
-    QTest::newRow("module path as an 8-bit string") << "8-bit module" << 1 << 1 << "несуществующий в базе модуль";
-    QTest::newRow("empty entry") << "empty entry" << 2 << 6 << "несуществующий в базе модуль";
-    QTest::newRow("no Config") << "no Config" << 2 << 2 << "нет папки Config";
-    QTest::newRow("Config without Slots") << "no Slots" << 2 << 2 << "";
-    QTest::newRow("slot position 7") << "posId 7" << 2 << 6 << "задаёт положение 7, взято 0";
-    QTest::newRow("uuid that is no uuid") << "bad uuid" << 2 << 6 << "неверный идентификатор \"не uuid\"";
+    QTest::newRow("module path as an 8-bit string")
+        << "8-bit module" << 1 << 1 << 1 << "несуществующий в базе модуль";
+    QTest::newRow("empty entry") << "empty entry" << 2 << 6 << 1 << "несуществующий в базе модуль";
+    QTest::newRow("no Config") << "no Config" << 2 << 2 << 0 << "нет папки Config";
+    QTest::newRow("Config without Slots") << "no Slots" << 2 << 2 << 0 << "";
+    QTest::newRow("slot position 7") << "posId 7" << 2 << 6 << 0 << "задаёт положение 7, взято 0";
+    QTest::newRow("uuid that is no uuid") << "bad uuid" << 2 << 6 << 0 << "неверный идентификатор \"не uuid\"";
     QTest::newRow("element its slot does not take")
-        << "wrong element" << 2 << 4 << "Поиск в группе модулей несуществующего модуля \"Полка.module\"";
+        << "wrong element" << 2 << 4 << 0 << "Поиск в группе модулей несуществующего модуля \"Полка.module\"";
 }
 
 void TestProjectInstances::damagedInstances()
@@ -265,6 +295,7 @@ void TestProjectInstances::damagedInstances()
     QFETCH(QString, damage);
     QFETCH(int, topLevel);
     QFETCH(int, all);
+    QFETCH(int, kept);
     QFETCH(QString, logged);
 
     // The healthy folder, written by the scene itself.
@@ -329,12 +360,13 @@ void TestProjectInstances::damagedInstances()
     else
         QVERIFY2(log.Has(logged), qPrintable(log.Lines().join(QLatin1Char('\n'))));
 
-    // Every id is unique, so every module is saved again.
+    // Every id is unique, so every module is saved again, and so is every entry kept.
     QSet<QUuid> ids;
     for (const ModuleInstance* instance : std::as_const(g_allInstances))
         ids.insert(instance->m_uuid);
     QCOMPARE(int(ids.size()), all);
-    QCOMPARE(SaveScene()->FindDir(QStringLiteral("Instances"))->GetChildCount(), topLevel);
+    QCOMPARE(KeptProjectEntries::Count(), kept);
+    QCOMPARE(SaveScene()->FindDir(QStringLiteral("Instances"))->GetChildCount(), topLevel + kept);
 
     if (ModuleInstance* loaded = FirstOf(CabinetPath)) {
         const bool badTransform = damage == QLatin1String("47 bytes") || damage == QLatin1String("NaN")
@@ -354,6 +386,11 @@ void TestProjectInstances::damagedInstances()
         QCOMPARE(ModuleInstance::FindById(doorId), FirstOf(ShelfPath));
     if (damage == QLatin1String("unknown module"))
         QCOMPARE(notFound, QStringList({ QStringLiteral("Корпуса/Нет.module") }));
+    // The message names the module as the entry stores it.
+    if (damage == QLatin1String("8-bit module"))
+        QCOMPARE(KeptProjectEntries::GetModules(), QStringList { CabinetPath });
+    if (damage == QLatin1String("empty entry"))
+        QCOMPARE(KeptProjectEntries::GetModules(), QStringList { QString() });
 }
 
 void TestProjectInstances::everyTruncationAndByteFlips()
@@ -386,6 +423,142 @@ void TestProjectInstances::everyTruncationAndByteFlips()
     }
     // Most flips land in values and still load (with a checksum warning).
     QVERIFY(loaded > 500);
+}
+
+void TestProjectInstances::entriesOfMissingModulesKept()
+{
+    // The furnished scene as a file holds it after the catalogue lost the cabinet: both cabinets
+    // name the missing module, and one more entry names none.
+    Furnish();
+    const std::unique_ptr<ValDir> written = SaveScene();
+    ResetSceneState();
+    const QString missing = QStringLiteral("Корпуса/Снят.module");
+    ValDir* writtenInstances = written->FindDir(QStringLiteral("Instances"));
+    for (ValDir* entry = writtenInstances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        if (entry->GetUnicodeString(QStringLiteral("module"), QString()) == CabinetPath)
+            entry->SetUnicodeString(QStringLiteral("module"), missing);
+    }
+    ValDir* bare = writtenInstances->NewDir(QStringLiteral("{без модуля}"));
+    bare->SetInt(QStringLiteral("posId"), 1);
+    bare->NewDir(QStringLiteral("a"));
+    bare->NewDir(QStringLiteral("b"))->NewDir(QStringLiteral("c"));
+    const std::unique_ptr<ValDir> file = Read(Bytes(written.get()));
+    QVERIFY(file);
+    ValDir* instances = file->FindDir(QStringLiteral("Instances"));
+    // The entries that cannot be placed, in the folder's order; the cabinets' entries hold
+    // folders of several children, so a copy that turned them round would show.
+    QList<QPair<QString, QByteArray>> unplaced;
+    QStringList modules;
+    for (const ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
+        if (module == missing || module.isEmpty()) {
+            unplaced << qMakePair(entry->GetName(), TreeBytes(entry));
+            modules << module;
+        }
+    }
+    QCOMPARE(unplaced.size(), 3);
+
+    LogCapture log;
+    ModuleInstance::LoadProjectInstances(instances);
+    QCOMPARE(int(g_topLevelInstances.size()), 2);
+    QCOMPARE(KeptProjectEntries::Count(), 3);
+    QCOMPARE(KeptProjectEntries::GetModules(), modules);
+    QVERIFY(log.Has(QStringLiteral("несуществующий в базе модуль ") + missing));
+
+    // Saved: the placed modules, then the kept entries as the file held them, in their order.
+    auto savedEntries = []() {
+        return EntryBytes(Read(Bytes(SaveScene().get()))->FindDir(QStringLiteral("Instances")));
+    };
+    const QList<QPair<QString, QByteArray>> saved = savedEntries();
+    QCOMPARE(saved.size(), 5);
+    QCOMPARE(saved.mid(2), unplaced);
+    // Saving again writes them again.
+    QCOMPARE(savedEntries(), saved);
+
+    // Deleting the other furniture, undone and done again, leaves them alone.
+    QUndoStack stack;
+    g_undoStack = &stack;
+    while (!g_topLevelInstances.isEmpty()) {
+        ModuleInstance* instance = g_topLevelInstances.first();
+        auto* command = new Undo::DeleteTopLevelInstance(QStringLiteral("delete"), instance);
+        delete instance;
+        Undo::Push(command);
+    }
+    QCOMPARE(savedEntries(), unplaced);
+    while (stack.canUndo())
+        stack.undo();
+    QCOMPARE(int(g_topLevelInstances.size()), 2);
+    QCOMPARE(savedEntries().mid(2), unplaced);
+    stack.redo();
+    QCOMPARE(savedEntries().mid(1), unplaced);
+    g_undoStack = nullptr;
+
+    // Read back with the same catalogue, they are kept again: nothing wears off over saves.
+    const std::unique_ptr<ValDir> again = Read(Bytes(SaveScene().get()));
+    ResetSceneState();
+    QCOMPARE(KeptProjectEntries::Count(), 0);
+    QVERIFY(KeptProjectEntries::MissingModulesText().isEmpty());
+    QCOMPARE(SaveScene()->FindDir(QStringLiteral("Instances"))->GetChildCount(), 0);
+    ModuleInstance::LoadProjectInstances(again->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(KeptProjectEntries::GetModules(), modules);
+    QCOMPARE(savedEntries().mid(1), unplaced);
+}
+
+void TestProjectInstances::missingModulesText_data()
+{
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString cabinet = QStringLiteral("Корпуса/Снят.module");
+    QTest::newRow("none") << QStringList() << QStringList();
+    QTest::newRow("one") << QStringList { cabinet } << QStringList { cabinet + QStringLiteral(" — 1 шт.") };
+    QTest::newRow("each module once, counted, in the order met")
+        << QStringList { cabinet, QStringLiteral("Полки/Старая.module"), cabinet }
+        << QStringList { cabinet + QStringLiteral(" — 2 шт."), QStringLiteral("Полки/Старая.module — 1 шт.") };
+    QTest::newRow("an entry naming no module")
+        << QStringList { QString() } << QStringList { QStringLiteral("(модуль не указан) — 1 шт.") };
+    // A file may hold anything: one line, taken literally, of bounded length.
+    QTest::newRow("line breaks and placeholders")
+        << QStringList { QStringLiteral("Корпуса/%2\r\n[ITEMS]%1.module") }
+        << QStringList { QStringLiteral("Корпуса/%2  [ITEMS]%1.module — 1 шт.") };
+    QTest::newRow("a very long path")
+        << QStringList { QString(500, QLatin1Char('x')) }
+        << QStringList { QString(159, QLatin1Char('x')) + QChar(0x2026) + QStringLiteral(" — 1 шт.") };
+    QStringList many;
+    QStringList listed;
+    for (int i = 0; i < KeptProjectEntries::MaxListedModules + 5; ++i) {
+        many << QStringLiteral("Снятые/%1.module").arg(i);
+        if (i < KeptProjectEntries::MaxListedModules)
+            listed << QStringLiteral("Снятые/%1.module — 1 шт.").arg(i);
+    }
+    listed << QStringLiteral("и ещё модулей: 5");
+    QTest::newRow("more modules than are listed") << many << listed;
+}
+
+void TestProjectInstances::missingModulesText()
+{
+    QFETCH(QStringList, modules);
+    QFETCH(QStringList, rows);
+
+    ValDir instances(nullptr, QStringLiteral("Instances"));
+    // Entries go in front: made last first, they are read in the table's order.
+    for (int i = int(modules.size()) - 1; i >= 0; --i) {
+        ValDir* entry = instances.NewDir(QUuid::createUuid().toString());
+        if (!modules.at(i).isNull())
+            entry->SetUnicodeString(QStringLiteral("module"), modules.at(i));
+    }
+    LogCapture quiet;
+    ModuleInstance::LoadProjectInstances(&instances);
+    QCOMPARE(KeptProjectEntries::Count(), int(modules.size()));
+    const QString text = KeptProjectEntries::MissingModulesText();
+    if (rows.isEmpty()) {
+        QVERIFY(text.isEmpty());
+        return;
+    }
+    QCOMPARE(text,
+        QStringLiteral("В базе нет модулей, которые стоят в проекте:\n\n") + rows.join(QLatin1Char('\n'))
+            + QStringLiteral("\n\nЭта мебель не показана, но она сохранена в файле проекта и при сохранении будет "
+                             "записана в него без изменений."));
 }
 
 QTEST_MAIN(TestProjectInstances)

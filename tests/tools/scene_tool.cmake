@@ -1,5 +1,6 @@
 # tvptool scene end to end on the demo content: the example project listed, read and written back
-# without a change, a damaged project loaded with what can be kept, and the refusals. Expects
+# without a change, a damaged project loaded with what can be kept, projects naming modules the
+# catalogue lacks written back with those entries as they were, and the refusals. Expects
 # TVPTOOL and WORK (a scratch folder).
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
@@ -74,7 +75,64 @@ expect_in("ссылка на несуществующий в базе модул
 expect_in("длиной 23 байт вместо 48" "${err}")
 expect_in("уже есть у другого модуля" "${err}")
 run(0 scene roundtrip "${base}" "${WORK}/damaged.tvp" "${WORK}/damaged_out.tvp")
-expect_in("2 modules" "${out}")
+expect_in("2 modules, 1 kept as read (module not in the catalogue)" "${out}")
+
+# The entries of the project's "Instances" that name module, as dump --json shows them, in order.
+function(entries_naming file module result)
+    run(0 ddval dump --json "${file}")
+    set(json "${out}")
+    set(found "")
+    string(JSON folders LENGTH "${json}" children)
+    math(EXPR last_folder "${folders} - 1")
+    foreach(i RANGE ${last_folder})
+        string(JSON name GET "${json}" children ${i} name)
+        if(NOT name STREQUAL "Instances")
+            continue()
+        endif()
+        string(JSON entries LENGTH "${json}" children ${i} children)
+        math(EXPR last_entry "${entries} - 1")
+        foreach(j RANGE ${last_entry})
+            string(JSON path ERROR_VARIABLE no_path GET "${json}" children ${i} children ${j} values module utf16)
+            if(path STREQUAL module)
+                string(JSON entry GET "${json}" children ${i} children ${j})
+                string(APPEND found "${entry}\n")
+            endif()
+        endforeach()
+    endforeach()
+    set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The example project after the catalogue lost a module: the entries that name it are written
+# back as they were. The floor lamp is the last entry read, where kept entries are written, so
+# the whole file comes back the same; the chairs stand among the others.
+run(0 ddval dump --json "${project}")
+set(example "${out}")
+foreach(case "Decor/FloorLamp.module|Decor/Gone.module|1" "Chairs/Chair.module|Chairs/Старый стул.module|4")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 module)
+    list(GET case 1 gone)
+    list(GET case 2 count)
+    string(REPLACE "${module}" "${gone}" json "${example}")
+    file(WRITE "${WORK}/gone.json" "${json}")
+    run(0 ddval build "${WORK}/gone.json" "${WORK}/gone.tvp" --subtype scene)
+    run(0 scene roundtrip "${base}" "${WORK}/gone.tvp" "${WORK}/gone_out.tvp")
+    math(EXPR placed "9 - ${count}")
+    expect_in("${placed} modules, ${count} kept as read (module not in the catalogue)" "${out}")
+    entries_naming("${WORK}/gone.tvp" "${gone}" before)
+    entries_naming("${WORK}/gone_out.tvp" "${gone}" after)
+    string(REGEX MATCHALL "\"Config\"" configs "${before}")
+    list(LENGTH configs config_count)
+    if(NOT config_count EQUAL count OR NOT before STREQUAL after)
+        message(FATAL_ERROR "the entries of ${gone} did not come back as they were:\n${before}\n---\n${after}")
+    endif()
+    if(count EQUAL 1)
+        file(SHA256 "${WORK}/gone.tvp" first)
+        file(SHA256 "${WORK}/gone_out.tvp" second)
+        if(NOT first STREQUAL second)
+            message(FATAL_ERROR "the round trip without ${module} wrote other bytes")
+        endif()
+    endif()
+endforeach()
 
 # Refusals: usage (2), a catalogue or project that cannot be read (1), never a crash.
 run(2 scene)

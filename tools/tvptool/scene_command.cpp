@@ -8,6 +8,7 @@
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "geometry_state.h"
+#include "kept_project_entries.h"
 #include "material.h"
 #include "module.h"
 #include "module_instance.h"
@@ -159,7 +160,11 @@ int Roundtrip(const QStringList& args)
         Err() << who << ": cannot write " << args.at(2) << '\n';
         return 1;
     }
-    Out() << "wrote " << args.at(2) << ": " << instances->GetChildCount() << " modules\n";
+    const int kept = KeptProjectEntries::Count();
+    Out() << "wrote " << args.at(2) << ": " << instances->GetChildCount() - kept << " modules";
+    if (kept > 0)
+        Out() << ", " << kept << " kept as read (module not in the catalogue)";
+    Out() << '\n';
     Out().flush();
     return 0;
 }
