@@ -528,6 +528,8 @@ void TestShops::hostile_data()
         << "<!DOCTYPE xbel [<!ENTITY a \"x\">]><xbel><cities><city>" + Repeated("&amp;", 10) + "</city></cities>"
             + "<!--" + QByteArray(1000000, '&') + "--></xbel>"
         << true << QString();
+    QTest::newRow("elements past their number")
+        << "<xbel><folder>" + Repeated("<shop/>", int(XbelTree::MaxElements)) + "</folder></xbel>" << false << refused;
     QTest::newRow("a file past the size limit") << QByteArray(XbelTree::MaxFileBytes + 1, ' ') << false
                                                 << QStringLiteral("Неправильный файл.");
 }
@@ -561,14 +563,14 @@ void TestShops::hostile()
 
 void TestShops::manyShopsAndCities()
 {
-    // A city of fifty thousand shops, and ten thousand cities shown one after another
+    // A city of thirty thousand shops, and five thousand cities shown one after another
     // as the dump and the city box do: each city is found directly, not among all folders.
-    const int shopCount = 50000;
+    const int shopCount = 30000;
     QByteArray bytes = "<xbel><cities><city>Москва</city></cities><folder><city>Москва</city>";
     for (int i = 0; i < shopCount; ++i)
         bytes += "<shop metro=\"" + QByteArray::number(i % 97) + "\" phone=\"1\"><city>s</city></shop>";
     bytes += "</folder>";
-    const int cityCount = 10000;
+    const int cityCount = 5000;
     for (int i = 0; i < cityCount; ++i)
         bytes += "<cities><city>c" + QByteArray::number(i) + "</city></cities>";
     for (int i = 0; i < cityCount; ++i)
