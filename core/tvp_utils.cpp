@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tvp {
 
@@ -71,7 +72,10 @@ void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, c
 QString LengthToText(float metres)
 {
     // Round to whole millimetres first: truncating the float turns 0.45 m into 44 см 9 мм.
-    long long mm = std::llround(double(metres) * 1000.0);
+    // Any float is safe: NaN counts as 0, and lengths past a million kilometres as that much.
+    constexpr double MaxMillimetres = 1e12;
+    const double value = std::isnan(metres) ? 0.0 : std::clamp(double(metres) * 1000.0, -MaxMillimetres, MaxMillimetres);
+    long long mm = std::llround(value);
     QString text;
     if (mm < 0) {
         text = QStringLiteral("-");
@@ -121,6 +125,69 @@ QString EscapeHtml(const QString& text)
     out.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
     out.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return out;
+}
+
+bool CheckMarkup(const QString& html, QString* why)
+{
+    const auto fail = [why](const char* text) {
+        if (why)
+            *why = QCoreApplication::translate("tvp", text);
+        return false;
+    };
+    static const QLatin1String blocks[] = {QLatin1String("table"), QLatin1String("ul"), QLatin1String("ol"),
+        QLatin1String("dl"), QLatin1String("blockquote"), QLatin1String("div")};
+    // Open block elements, innermost last: true for a table.
+    std::vector<bool> open;
+    int tables = 0;
+    const auto weightOf = [](int tables) {
+        qint64 w = 1;
+        for (int i = 0; i < tables && w <= MaxMarkupCost; ++i)
+            w *= 3;
+        return w;
+    };
+    qint64 weight = 1;
+    qint64 cost = 0;
+    qsizetype done = 0;
+    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0; at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        cost += (at - done) * weight;
+        done = at;
+        if (cost > MaxMarkupCost)
+            return fail(QT_TRANSLATE_NOOP("tvp", "the text would take too long to lay out"));
+        const bool closing = at + 1 < html.size() && html.at(at + 1) == QLatin1Char('/');
+        qsizetype end = at + (closing ? 2 : 1);
+        while (end < html.size() && end - at < 16 && html.at(end).isLetter())
+            ++end;
+        const QStringView name = QStringView(html).mid(at + (closing ? 2 : 1), end - at - (closing ? 2 : 1));
+        const auto block = std::find_if(std::begin(blocks), std::end(blocks),
+            [name](QLatin1String b) { return name.compare(b, Qt::CaseInsensitive) == 0; });
+        if (block == std::end(blocks))
+            continue;
+        const bool table = block == std::begin(blocks);
+        if (closing) {
+            // A stray closing tag closes nothing; a mismatched one closes up to its kind.
+            while (!open.empty()) {
+                const bool wasTable = open.back();
+                open.pop_back();
+                if (wasTable)
+                    weight = weightOf(--tables);
+                if (wasTable == table)
+                    break;
+            }
+            continue;
+        }
+        const qsizetype close = QStringView(html).mid(end, 1024).indexOf(QLatin1Char('>'));
+        if (close > 0 && html.at(end + close - 1) == QLatin1Char('/'))
+            continue;
+        open.push_back(table);
+        if (int(open.size()) > MaxMarkupDepth)
+            return fail(QT_TRANSLATE_NOOP("tvp", "blocks or tables are nested too deep"));
+        if (table)
+            weight = weightOf(++tables);
+    }
+    cost += (html.size() - done) * weight;
+    if (cost > MaxMarkupCost)
+        return fail(QT_TRANSLATE_NOOP("tvp", "the text would take too long to lay out"));
+    return true;
 }
 
 QString ToIdentifier(const QString& text)

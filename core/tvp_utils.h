@@ -17,9 +17,19 @@ QString MoneyToText(double amount);
 bool ParseDecimal(const QString& text, double* value);
 
 void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep);
+// "1 м 2 см 3 мм" to the nearest millimetre; safe for any float (NaN as 0, infinities and
+// lengths past 10^9 m as ±10^9 m).
 QString LengthToText(float metres);
 QString ByteSizeToText(unsigned bytes);
 QString EscapeHtml(const QString& text);
+
+// Rich text from outside that QTextDocument lays out in bounded time. Block elements (tables,
+// lists, quotes, divisions) nest at most MaxMarkupDepth deep; a table lays its cells out about
+// three times, so each character counts 3^k for the k tables around it, and the sum stays within
+// MaxMarkupCost. False, with the reason in why, for mark-up past these.
+constexpr int MaxMarkupDepth = 32;
+constexpr qint64 MaxMarkupCost = 512 * 1024;
+bool CheckMarkup(const QString& html, QString* why = nullptr);
 QString ToIdentifier(const QString& text);
 // Lines of a text file without their line ends: UTF-8 when the bytes are valid UTF-8, else
 // Windows-1251. Empty when the file cannot be read.

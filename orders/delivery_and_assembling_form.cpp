@@ -344,7 +344,13 @@ void DeliveryAndAssemblingForm::FillServicesTable()
     TVP_CHECK(dealer);
     const ValDir* list = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
     TVP_CHECK(list);
-    const QStringList names = list ? list->GetValueNames() : QStringList();
+    QStringList names = list ? list->GetValueNames() : QStringList();
+    if (names.size() > MaxServices) {
+        // A form of that many rows would take minutes; the rest stay in the dealer data and in
+        // the project untouched.
+        tvp::LogWarning(tr("Данные дилера: услуг %1, в форме показаны первые %2").arg(names.size()).arg(MaxServices));
+        names.resize(MaxServices);
+    }
 
     QTableWidget* table = assemblingServicesWidget;
     const QSignalBlocker blocker(table);
@@ -874,5 +880,6 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);
-    return dictionary.Apply(text);
+    const QString html = dictionary.Apply(text);
+    return html.isNull() ? CantLoadTemplate : html;
 }

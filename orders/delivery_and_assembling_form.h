@@ -46,6 +46,9 @@ public:
     DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
     ~DeliveryAndAssemblingForm() override;
 
+    // The services table shows at most this many of the dealer's services (a dealer has tens).
+    static constexpr int MaxServices = 1000;
+
     // True when no shown required field is empty; otherwise scrolls the first one into view in
     // area (when given), focuses it and returns false.
     bool CheckRequiredFields(QScrollArea* area);

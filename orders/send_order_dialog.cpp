@@ -240,8 +240,11 @@ std::shared_ptr<ProgramDocument> SendOrderDialog::MakeOrderDocument(
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
 
+    const QString filled = sizes.Apply(html);
+    if (filled.isNull())
+        return nullptr;
     auto document = std::make_shared<ProgramDocument>();
-    document->setHtml(sizes.Apply(html));
+    document->setHtml(filled);
     SpecificationDocument::AddPictures(document.get(), logo, shot);
     return document;
 }

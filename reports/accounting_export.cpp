@@ -125,7 +125,11 @@ bool AccountingExport::WriteDataFile(ReportData& report, const ValDir* project, 
     QString templateText;
     if (!tvp::ReadDocumentTemplate(path, &templateText))
         return Fail(error, tr("Не найден шаблон выгрузки %1: файл DATA.TXT не записан").arg(QDir::toNativeSeparators(path)));
-    const QByteArray bytes = tvp::ToWindows1251(Make1CExportText(report, project, templateText));
+    const QString text = Make1CExportText(report, project, templateText);
+    if (text.isNull())
+        return Fail(error, tr("Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан")
+                               .arg(QDir::toNativeSeparators(path)));
+    const QByteArray bytes = tvp::ToWindows1251(text);
     QSaveFile file(QDir(folder).filePath(QStringLiteral("DATA.TXT")));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Fail(error, tr("Не удалось записать %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));

@@ -1,7 +1,9 @@
 #include "document_template.h"
 
+#include "log.h"
 #include "tvp_utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -20,12 +22,15 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // Templates are a few kilobytes; a file far larger is not one.
-    constexpr qint64 MaxTemplateSize = 16 * 1024 * 1024;
-    if (file.size() > MaxTemplateSize)
-        return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxTemplateSize + 1);
     if (file.error() != QFileDevice::NoError)
         return false;
+    if (bytes.size() > MaxTemplateSize) {
+        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: он больше %2 байт")
+                       .arg(path)
+                       .arg(MaxTemplateSize));
+        return false;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
@@ -33,6 +38,11 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
     // A byte-order mark is not part of the text.
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
+    QString why;
+    if (!CheckMarkup(decoded, &why)) {
+        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
+        return false;
+    }
     *text = decoded;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "replacement_dictionary.h"
 
+#include "log.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -15,10 +17,20 @@ void ReplacementDictionary::SetValue(const QString& key, const QString& value)
     m_values.insert(key, value);
 }
 
-QString ReplacementDictionary::Apply(const QString& text) const
+QString ReplacementDictionary::Apply(const QString& text, bool* tooLarge) const
 {
+    bool overflow = false;
     // Blocks first, on the template alone: the values put in afterwards are never scanned.
-    return ApplyValues(ApplyBlocks(text));
+    QString result = ApplyValues(ApplyBlocks(text), &overflow);
+    if (tooLarge)
+        *tooLarge = overflow;
+    if (overflow) {
+        tvp::LogWarning(QStringLiteral("ReplacementDictionary: the filled template would exceed %1 characters")
+                            .arg(text.size() + MaxGrowth));
+        return QString();
+    }
+    // Null only when too large.
+    return result.isNull() ? QString(QLatin1String("")) : result;
 }
 
 QString ReplacementDictionary::ApplyBlocks(const QString& text) const
@@ -44,8 +56,9 @@ QString ReplacementDictionary::ApplyBlocks(const QString& text) const
     return result;
 }
 
-QString ReplacementDictionary::ApplyValues(const QString& text) const
+QString ReplacementDictionary::ApplyValues(const QString& text, bool* tooLarge) const
 {
+    const qsizetype limit = text.size() + MaxGrowth;
     if (m_values.isEmpty() || m_prefix.isEmpty())
         return text;
     // Longest keys first, so that of "A" and "AB" the marker "#AB" takes the value of "AB".
@@ -71,8 +84,13 @@ QString ReplacementDictionary::ApplyValues(const QString& text) const
             at = text.indexOf(m_prefix, at + 1);
             continue;
         }
+        const QString& value = m_values.constFind(*matched).value();
+        if (result.size() + (at - done) + value.size() > limit) {
+            *tooLarge = true;
+            return QString();
+        }
         result += QStringView(text).mid(done, at - done);
-        result += m_values.value(*matched);
+        result += value;
         done = keyStart + matched->size() + m_suffix.size();
         at = text.indexOf(m_prefix, done);
     }

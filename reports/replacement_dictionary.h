@@ -19,12 +19,15 @@ public:
     void SetBlock(const QString& key, bool keep) { m_blocks.insert(key, keep); }
 
     // Markers of keys never set stay as written. A dropped block without its closing marker
-    // removes nothing.
-    QString Apply(const QString& text) const;
+    // removes nothing. A result that would grow past the text's size by more than MaxGrowth
+    // characters (a marker repeated over and over) is not made: null, with tooLarge set; any other
+    // result is not null.
+    static constexpr qsizetype MaxGrowth = 8 * 1024 * 1024;
+    QString Apply(const QString& text, bool* tooLarge = nullptr) const;
 
 private:
     QString ApplyBlocks(const QString& text) const;
-    QString ApplyValues(const QString& text) const;
+    QString ApplyValues(const QString& text, bool* tooLarge) const;
 
     QString m_prefix;
     QString m_suffix;

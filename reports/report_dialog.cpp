@@ -137,6 +137,9 @@ QList<int> ResolveMarks(QTextDocument* document)
 {
     QList<int> positions;
     const QString mark { QChar(ReportDialog::FieldMark) };
+    // One edit: the text is laid out again once, not after every mark.
+    QTextCursor edit(document);
+    edit.beginEditBlock();
     QTextCursor cursor(document);
     for (;;) {
         cursor = document->find(mark, cursor, QTextDocument::FindCaseSensitively);
@@ -145,6 +148,7 @@ QList<int> ResolveMarks(QTextDocument* document)
         cursor.insertText(QStringLiteral("-"));
         positions << cursor.position();
     }
+    edit.endEditBlock();
     return positions;
 }
 
@@ -465,11 +469,11 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
     const QString version = Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)"));
     const QString orgName = EscapeText(reportType->GetUnicodeString(ReportType::orgName, QString()));
     QString orgProperties = EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString()));
-    const QString reportTitle = reportType->GetUnicodeString(ReportType::reportTitle, QString());
+    const QString reportTitle = ReportType::CheckedText(reportType, ReportType::reportTitle, true);
     const bool showShot = reportType->GetBool(ReportType::showShot, false);
     const bool htmlText = reportType->GetBool(ReportType::enableHtmlForAdditionalText, false);
     const bool hasLogo = reportType->GetBool(ReportType::hasOrgLogoImage, false);
-    const QString additionalText = reportType->GetUnicodeString(ReportType::additionalText, QString());
+    const QString additionalText = ReportType::CheckedText(reportType, ReportType::additionalText, htmlText);
 
     if (hasLogo && logoOut) {
         QImage logo;
@@ -483,9 +487,10 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
     }
 
     QString shotRow;
-    const int h = reportType->GetInt(ReportType::shotHeight, ReportType::ReportShotHeight);
+    const int storedHeight = reportType->GetInt(ReportType::shotHeight, ReportType::ReportShotHeight);
     // A height of 0, or an empty shot, has no width to scale to.
-    if (showShot && h > 0 && shot.height() > 0 && shot.width() > 0) {
+    if (showShot && storedHeight > 0 && shot.height() > 0 && shot.width() > 0) {
+        const int h = ReportType::BoundedShotHeight(storedHeight);
         const int w = int(double(shot.width()) / double(shot.height()) * double(h));
         if (shotOut)
             *shotOut = shot.scaledToHeight(h, Qt::SmoothTransformation);
@@ -527,7 +532,7 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
         else
             d += QStringLiteral("<tr  id=\"bS0\"><td align=\"center\"><table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" "
                                 "width=\"96%\" border=\"0\"><tr><td align=\"left\">")
-                + tvp::EscapeHtml(additionalText) + QStringLiteral("</td></tr></table></td></tr>");
+                + additionalText + QStringLiteral("</td></tr></table></td></tr>");
     }
     d += QStringLiteral("</table></body></html>");
     return d;
@@ -543,13 +548,17 @@ QString ReportDialog::SplitFields(const QString& html, const ValDir* project, do
     QString out;
     out.reserve(w.size());
     int i = 0;
+    int count = 0;
     while (i < w.size()) {
         const QChar c = w.at(i);
-        if (c != QLatin1Char('{')) {
+        if (c != QLatin1Char('{') || count >= MaxFields) {
+            if (c == QLatin1Char('{') && count++ == MaxFields)
+                tvp::LogWarning(tr("В отчете больше %1 полей: остальные показаны как текст").arg(MaxFields));
             out += c;
             ++i;
             continue;
         }
+        ++count;
         const int close = w.indexOf(QLatin1Char('}'), i + 1);
         const QString text = w.mid(i + 1, close < 0 ? -1 : close - i - 1);
         if (fields)
@@ -678,6 +687,8 @@ std::shared_ptr<ProgramDocument> ReportDialog::MakeFieldDocument(const QString& 
     document->setHtml(markedHtml);
     // Each field's text right after its mark, where its widget stands.
     const QString mark { QChar(FieldMark) };
+    QTextCursor edit(document.get());
+    edit.beginEditBlock();
     QTextCursor cursor(document.get());
     for (int i = 0;; ++i) {
         cursor = document->find(mark, cursor, QTextDocument::FindCaseSensitively);
@@ -686,6 +697,7 @@ std::shared_ptr<ProgramDocument> ReportDialog::MakeFieldDocument(const QString& 
         cursor.insertText(QStringLiteral("-"));
         cursor.insertText(texts.value(i));
     }
+    edit.endEditBlock();
     return document;
 }
 

@@ -100,9 +100,13 @@ public:
     // Each field of a report text becomes this character, replaced by "-" once the text is laid
     // out; the field's widget stands right after it.
     static constexpr char16_t FieldMark = 0xE000;
+    // Each field is a widget over the text: braces past this many are shown as written.
+    static constexpr int MaxFields = 200;
 
     // The report's HTML for a type and a project, fields and placeholders still in it.
     // shotOut and logoOut receive the pictures its resources "shotImage" and "orgLogoImage" need.
+    // The type's texts are bounded (ReportType::CheckedText) and its shot height kept within
+    // the editor's range; what is refused is logged.
     static QString MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
         const QImage& shot, QImage* shotOut, QImage* logoOut);
     static QString GetCustomerInfoHtml(const ValDir* reportType, const ValDir* project);

@@ -4,6 +4,7 @@
 #include "log.h"
 #include "program_globals.h"
 #include "settings_keys.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QDateTime>
@@ -65,6 +66,35 @@ void ReportType::Write(ValDir* type, const Values& v)
     type->SetUnicodeString(termsTable, v.termsTable.join(QLatin1Char('|')));
     type->SetBool(enableHtmlForAdditionalText, v.enableHtmlForAdditionalText);
     type->SetUnicodeString(additionalText, v.additionalText);
+}
+
+int ReportType::BoundedShotHeight(int height)
+{
+    const int bounded = std::clamp(height, MinShotHeight, MaxShotHeight);
+    if (bounded != height)
+        tvp::LogWarning(tr("Высота снимка %1 в типе отчета вне пределов %2-%3: взята %4")
+                            .arg(height)
+                            .arg(MinShotHeight)
+                            .arg(MaxShotHeight)
+                            .arg(bounded));
+    return bounded;
+}
+
+QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html)
+{
+    const QString text = type ? type->GetUnicodeString(key, QString()) : QString();
+    if (text.size() > MaxTextLength) {
+        tvp::LogWarning(tr("Текст \"%1\" типа отчета длиннее %2 знаков и не показан").arg(key).arg(MaxTextLength));
+        return QString();
+    }
+    if (!html)
+        return tvp::EscapeHtml(text);
+    QString why;
+    if (!tvp::CheckMarkup(text, &why)) {
+        tvp::LogWarning(tr("Текст \"%1\" типа отчета показан без разметки: %2").arg(key, why));
+        return tvp::EscapeHtml(text);
+    }
+    return text;
 }
 
 double ReportType::ReadPriceCoef(const ValDir* type)

@@ -48,6 +48,18 @@ public:
     static constexpr int EditorShotHeight = 100;
     static constexpr int ReportShotHeight = 300;
     static constexpr int TermsFieldCount = 20;
+    // The editor's range of "shotHeight"; a file's value is brought within it before a picture
+    // of that height is made.
+    static constexpr int MinShotHeight = 1;
+    static constexpr int MaxShotHeight = 1000;
+    static int BoundedShotHeight(int height);
+    // The report's own texts (title, additional text) are typed in the editor: a text longer
+    // than this is not shown.
+    static constexpr int MaxTextLength = 64 * 1024;
+    // A text of the type as the report may use it: "" (with a warning naming the key) when
+    // longer than MaxTextLength; mark-up that would not lay out in bounded time (tvp::CheckMarkup)
+    // is escaped, so shown as written, with a warning. html false: always escaped.
+    static QString CheckedText(const ValDir* type, QLatin1String key, bool html);
 
     // Every value of a type, missing keys taking their defaults.
     struct Values

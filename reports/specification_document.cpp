@@ -180,7 +180,8 @@ QString SpecificationDocument::MakeSpecificationHtml(
     dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(report.m_discount, 'g', 6));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo());
-    return dictionary.Apply(text);
+    const QString html = dictionary.Apply(text);
+    return html.isNull() ? CantLoadTemplate : html;
 }
 
 QSize SpecificationDocument::FittedSize(const QSize& image, const QSize& box)
@@ -216,7 +217,8 @@ QString SpecificationDocument::MakeDocumentHtml(const ReportData& report, const 
     sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
-    return sizes.Apply(MakeSpecificationHtml(report, project, templatePath));
+    const QString html = sizes.Apply(MakeSpecificationHtml(report, project, templatePath));
+    return html.isNull() ? CantLoadTemplate : html;
 }
 
 void SpecificationDocument::AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot)

@@ -57,6 +57,10 @@ public:
     // How deep elements may be mounted in elements. A project can name a module that mounts
     // itself, so the nesting is capped; deeper slots stay empty.
     static constexpr int MaxNesting = 32;
+    // A transform read from a file is refused past these: the place in metres (100 km) and each
+    // entry of the rotation and scale.
+    static constexpr float MaxPosition = 100000.0f;
+    static constexpr float MaxScale = 1000.0f;
 
     // A mounted element: registers itself in parent's slot. With a configuration (catalogue
     // form) the configuration is applied, with a warning in the log.

@@ -53,6 +53,11 @@ QString ReadTransform(const ValDir& entry, Mat34& world)
         read.m[i] = qFromLittleEndian<float>(bytes + 4 * i);
         if (!std::isfinite(read.m[i]))
             return ModuleInstance::tr("значение transform содержит нечисловые значения");
+        // Lengths drawn and printed become whole millimetres and pixels: a place or scale far past
+        // any room would overflow them.
+        const bool translation = i % 4 == 3;
+        if (std::fabs(read.m[i]) > (translation ? ModuleInstance::MaxPosition : ModuleInstance::MaxScale))
+            return ModuleInstance::tr("значение transform вне допустимых пределов");
     }
     world = read;
     return QString();

@@ -1,5 +1,6 @@
 #include "tips_dialog.h"
 
+#include "log.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
 
@@ -212,6 +213,13 @@ QString TipsDialog::TipHtml(const Tip& tip)
     // The last line is the author's closing blank line (or the file's end): it is not shown.
     for (int i = 0; i + 1 < tip.lines.size(); ++i)
         lines += tip.lines[i] + QStringLiteral("<br/>");
+    // The file comes from a server: a tip whose mark-up would keep the view busy is shown as
+    // text, and no more of it than a tip could need.
+    QString why;
+    if (!tvp::CheckMarkup(lines, &why)) {
+        tvp::LogWarning(QStringLiteral("TipsDialog: tip %1 shown as text: %2").arg(tip.number).arg(why));
+        lines = lines.left(MaxTipTextLength).toHtmlEscaped();
+    }
     return QStringLiteral("<table width=\"100%\" border=\"0\"><tr>"
                           "<td width=\"0%\" valign=\"top\"><table><tr>"
                           "<td valign=\"bottom\"><img src=\":/icons/images/lightbulb.gif\"></td>"

@@ -43,7 +43,9 @@ public:
     QPushButton* PrevButton() const { return m_prevButton; }
     QPushButton* NextButton() const { return m_nextButton; }
     QTextEdit* View() const { return m_view; }
-    // The page of a tip as the view gets it.
+    // The page of a tip as the view gets it. A tip whose mark-up tvp::CheckMarkup refuses is
+    // shown as text, at most MaxTipTextLength characters of it.
+    static constexpr int MaxTipTextLength = 64 * 1024;
     static QString TipHtml(const Tip& tip);
 
 private slots:

@@ -75,6 +75,9 @@ WhereToBuyDialog::WhereToBuyDialog(QWidget* parent)
 
     m_cityCombo = new QComboBox;
     m_cityCombo->setEditable(false);
+    // A long city name is cut in the box instead of widening the dialog.
+    m_cityCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cityCombo->setMinimumContentsLength(20);
     m_cityCombo->addItems(m_tree->GetCities());
 
     QGroupBox* partnerBox = FixedBox(200);
@@ -155,7 +158,7 @@ void WhereToBuyDialog::displayPartnerSearch(const QString& city)
         return;
     }
     m_partnerLabel->setText(QStringLiteral("<font family='Verdana' size='4' color='#555555'>Ищем партнеров <br> в городе <b>")
-                            + city
+                            + city.toHtmlEscaped()
                             + QStringLiteral("</b> <br><br> Официальное <br> представительство <br> фабрики в г. Москва: <br> ")
                             + OfficeAddress + QStringLiteral("<br>") + OfficePhones + QStringLiteral(" </font>"));
 }

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QDir>
 #include <QHeaderView>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QUrl>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +56,118 @@ QString FirstCity(const QDomElement& element)
     return element.firstChildElement(CityTag).text();
 }
 
+// The ";" closing an entity reference at text[at] == '&', looked for over a short stretch only so
+// that many "&" without one stay linear; -1 when there is none.
+qsizetype ReferenceEnd(QStringView text, qsizetype at)
+{
+    if (at + 1 >= text.size())
+        return -1;
+    const qsizetype end = text.mid(at + 1, 64).indexOf(QLatin1Char(';'));
+    return end > 0 && text.at(at + 1) != QLatin1Char('#') ? at + 1 + end : -1;
+}
+
+// The expanded length of a general entity, references in its value counted at their own expanded
+// lengths; saturates at cap. Chains deeper than a few levels count as too long.
+qint64 EntityLength(const QString& name, const QHash<QString, QString>& values, QHash<QString, qint64>* lengths,
+    qint64 cap, int depth = 0)
+{
+    const auto known = lengths->constFind(name);
+    if (known != lengths->constEnd())
+        return *known;
+    const auto value = values.constFind(name);
+    if (value == values.constEnd())
+        return name.size() + 2;
+    if (depth > 8)
+        return cap;
+    // A reference to itself stops here as too long.
+    lengths->insert(name, cap);
+    const QString& text = *value;
+    qint64 length = 0;
+    for (qsizetype i = 0; i < text.size() && length < cap; ++i) {
+        const qsizetype end = text.at(i) == QLatin1Char('&') ? ReferenceEnd(text, i) : -1;
+        if (end > 0) {
+            length += EntityLength(text.mid(i + 1, end - i - 1), values, lengths, cap, depth + 1);
+            i = end;
+        } else {
+            ++length;
+        }
+    }
+    length = std::min(length, cap);
+    lengths->insert(name, length);
+    return length;
+}
+
 } // namespace
+
+bool XbelTree::CheckBounds(const QString& text, QString* error, qint64* line, qint64* column)
+{
+    *line = 0;
+    *column = 0;
+    // Parameter entities would expand inside the declarations, before anything could count them.
+    static const QRegularExpression parameterEntity(QStringLiteral("<!ENTITY\\s+%"));
+    if (text.contains(parameterEntity)) {
+        *error = tr("parameter entities are not accepted");
+        return false;
+    }
+    QXmlStreamReader reader(text);
+    const qint64 textBudget = text.size() + MaxExpansion;
+    qint64 expanded = 0;
+    qint64 elements = 0;
+    int depth = 0;
+    const auto fail = [&](const QString& why) {
+        *error = why;
+        *line = reader.lineNumber();
+        *column = reader.columnNumber();
+        return false;
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD: {
+            // What the references of the text expand to is known before the first of them is read.
+            QHash<QString, QString> values;
+            const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
+            for (const QXmlStreamEntityDeclaration& declaration : declarations)
+                values.insert(declaration.name().toString(), declaration.value().toString());
+            QHash<QString, qint64> lengths;
+            const qsizetype from = reader.characterOffset();
+            for (qsizetype i = text.indexOf(QLatin1Char('&'), from); i >= 0 && expanded <= textBudget;
+                 i = text.indexOf(QLatin1Char('&'), i + 1)) {
+                const qsizetype end = ReferenceEnd(text, i);
+                if (end < 0)
+                    continue;
+                const qint64 length = EntityLength(text.mid(i + 1, end - i - 1), values, &lengths, MaxValueLength + 1);
+                if (length > MaxValueLength)
+                    return fail(tr("an entity expands too far"));
+                expanded += length;
+            }
+            if (expanded > textBudget)
+                return fail(tr("entities expand too far"));
+            break;
+        }
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxDepth)
+                return fail(tr("elements are nested too deep"));
+            if (++elements > MaxElements)
+                return fail(tr("too many elements"));
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                if (attribute.value().size() > MaxValueLength)
+                    return fail(tr("a value is too long"));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.text().size() > MaxValueLength)
+                return fail(tr("a text is too long"));
+            break;
+        default:
+            break;
+        }
+    }
+    // Malformed input is left to the parser, which names what is wrong.
+    return true;
+}
 
 XbelTree::XbelTree(QWidget* parent)
     : QTreeWidget(parent)
@@ -134,12 +250,26 @@ bool XbelTree::ReadXbel(QIODevice* device)
         return false;
     }
     bool decoded = false;
-    const QString text = DecodeXml(bytes, &decoded);
+    QString text = DecodeXml(bytes, &decoded);
+    if (!decoded) {
+        // Only for the bounds: the parser below reads the bytes by their own declaration.
+        QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+        text = decoder.decode(bytes);
+    }
     QString error;
-    int line = 0;
-    int column = 0;
-    const bool parsed = decoded ? m_document.setContent(text, true, &error, &line, &column)
-                                : m_document.setContent(bytes, true, &error, &line, &column);
+    qint64 line = 0;
+    qint64 column = 0;
+    bool parsed = CheckBounds(text, &error, &line, &column);
+    if (parsed) {
+        int domLine = 0;
+        int domColumn = 0;
+        // XBEL has no namespaces; processing them would cost the parser several times over.
+        parsed = decoded ? m_document.setContent(text, false, &error, &domLine, &domColumn)
+                         : m_document.setContent(bytes, false, &error, &domLine, &domColumn);
+        line = domLine;
+        column = domColumn;
+    }
+    text.clear();
     if (!parsed) {
         m_document = QDomDocument();
         ShowMessage(parent, QMessageBox::Information,
@@ -158,12 +288,24 @@ bool XbelTree::ReadXbel(QIODevice* device)
 
     clear();
     m_itemElements.clear();
+    m_cities.clear();
+    m_cityFolders.clear();
     for (QDomElement cities = root.firstChildElement(CitiesTag); !cities.isNull();
          cities = cities.nextSiblingElement(CitiesTag))
         CollectCities(cities);
+    QList<QTreeWidgetItem*> folders;
+    QList<QTreeWidgetItem*> expand;
     for (QDomElement folder = root.firstChildElement(FolderTag); !folder.isNull();
-         folder = folder.nextSiblingElement(FolderTag))
-        ParseElement(folder, nullptr);
+         folder = folder.nextSiblingElement(FolderTag)) {
+        // A city shows the first of its folders.
+        const QString city = FirstCity(folder);
+        if (!m_cityFolders.contains(city))
+            m_cityFolders.insert(city, folder);
+        folders << NewFolder(folder, &expand);
+    }
+    addTopLevelItems(folders);
+    for (QTreeWidgetItem* item : std::as_const(expand))
+        item->setExpanded(true);
     return true;
 }
 
@@ -197,9 +339,11 @@ void XbelTree::CollectCities(const QDomElement& element)
     m_cities << FirstCity(element);
 }
 
-QTreeWidgetItem* XbelTree::AddItem(const QDomElement& element, QTreeWidgetItem* parentItem)
+QTreeWidgetItem* XbelTree::NewItem(const QDomElement& element)
 {
-    QTreeWidgetItem* item = parentItem ? new ShopItem(parentItem) : new ShopItem(this);
+    // Rows are filled before they join the view, and join it a level at a time: a row changed
+    // inside the view costs a notice to the view each time.
+    QTreeWidgetItem* item = new ShopItem;
     m_itemElements.insert(item, element);
     return item;
 }
@@ -219,31 +363,33 @@ void XbelTree::FillShopColumns(QTreeWidgetItem* item, const QDomElement& shop)
     item->setText(5, shop.attribute(QStringLiteral("map")));
 }
 
-QTreeWidgetItem* XbelTree::AddSeparator(const QDomElement& element, QTreeWidgetItem* parentItem)
+QTreeWidgetItem* XbelTree::NewSeparator(const QDomElement& element, const QTreeWidgetItem* parentItem)
 {
-    QTreeWidgetItem* item = AddItem(element, parentItem);
+    QTreeWidgetItem* item = NewItem(element);
     item->setFlags(parentItem->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
     item->setText(0, SeparatorText());
     return item;
 }
 
-void XbelTree::ParseElement(const QDomElement& element, QTreeWidgetItem* parentItem)
+QTreeWidgetItem* XbelTree::NewFolder(const QDomElement& element, QList<QTreeWidgetItem*>* expand)
 {
-    QTreeWidgetItem* item = AddItem(element, parentItem);
+    QTreeWidgetItem* item = NewItem(element);
     QString title = FirstCity(element);
     if (title.isEmpty())
         title = tr("Folder");
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setIcon(0, m_folderIcon);
     item->setText(0, title);
-    item->setExpanded(element.attribute(QStringLiteral("folded")) == QLatin1String("no"));
+    if (element.attribute(QStringLiteral("folded")) == QLatin1String("no"))
+        expand->append(item);
 
+    QList<QTreeWidgetItem*> rows;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == FolderTag) {
-            ParseElement(child, item);
+            rows << NewFolder(child, expand);
         } else if (tag == ShopTag) {
-            QTreeWidgetItem* shop = AddItem(child, item);
+            QTreeWidgetItem* shop = NewItem(child);
             QString name = FirstCity(child);
             if (name.isEmpty())
                 name = tr("<магазин>");
@@ -251,41 +397,37 @@ void XbelTree::ParseElement(const QDomElement& element, QTreeWidgetItem* parentI
             shop->setIcon(0, m_shopIcon);
             shop->setText(0, name);
             FillShopColumns(shop, child);
+            rows << shop;
         } else if (tag == SeparatorTag) {
-            AddSeparator(child, item);
+            rows << NewSeparator(child, item);
         }
     }
+    item->addChildren(rows);
+    return item;
 }
 
 bool XbelTree::displayCityElement(const QString& city)
 {
-    const QDomElement root = m_document.documentElement();
-    QDomElement folder;
-    for (QDomElement candidate = root.firstChildElement(FolderTag); !candidate.isNull();
-         candidate = candidate.nextSiblingElement(FolderTag)) {
-        if (FirstCity(candidate) == city) {
-            folder = candidate;
-            break;
-        }
-    }
+    const QDomElement folder = m_cityFolders.value(city);
     if (folder.isNull())
         return false;
 
-    QTreeWidgetItem* cityItem = AddItem(folder, nullptr);
+    QTreeWidgetItem* cityItem = NewItem(folder);
     QString title = FirstCity(folder);
     if (title.isEmpty())
         title = tr("Folder");
     cityItem->setIcon(0, m_folderIcon);
     cityItem->setText(0, title);
-    cityItem->setExpanded(true);
 
     QTreeWidgetItem* firstShop = nullptr;
+    QList<QTreeWidgetItem*> expand{cityItem};
+    QList<QTreeWidgetItem*> rows;
     for (QDomElement child = folder.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == FolderTag) {
-            ParseElement(child, cityItem);
+            rows << NewFolder(child, &expand);
         } else if (tag == ShopTag) {
-            QTreeWidgetItem* shop = AddItem(child, cityItem);
+            QTreeWidgetItem* shop = NewItem(child);
             QString name = FirstCity(child);
             if (name.isEmpty())
                 name = tr("<магазин>");
@@ -293,10 +435,15 @@ bool XbelTree::displayCityElement(const QString& city)
             FillShopColumns(shop, child);
             if (!firstShop)
                 firstShop = shop;
+            rows << shop;
         } else if (tag == SeparatorTag) {
-            AddSeparator(child, cityItem);
+            rows << NewSeparator(child, cityItem);
         }
     }
+    cityItem->addChildren(rows);
+    addTopLevelItem(cityItem);
+    for (QTreeWidgetItem* item : std::as_const(expand))
+        item->setExpanded(true);
     // The view's sort is stable and keeps the expanded rows; the items compare by metro.
     sortItems(1, Qt::AscendingOrder);
     if (firstShop) {
@@ -337,23 +484,38 @@ QString XbelTree::ShopCard(const QString& city, const QString& name, const QStri
 {
     if (phone.isEmpty())
         return QString();
+    // The texts come from a file: shown as written, never read as mark-up.
+    const auto plain = [](const QString& text) { return text.toHtmlEscaped(); };
     const bool unnamed = name == tr("<магазин>");
-    const QString shownName = unnamed ? QStringLiteral("<font size='-1'><i>Название не указано</i></font>") : name;
+    const QString shownName = unnamed ? QStringLiteral("<font size='-1'><i>Название не указано</i></font>") : plain(name);
     const QString link = MapLink(city, unnamed ? QString() : name, address, map);
     const QString h1 = QStringLiteral("<table width='100%' cellpadding='2'><tr><td width='140'><img src='shopdata/images/");
     const QString h2 = QStringLiteral("'></td><td><font family='Verdana' size='4' color='#555555'>");
     const QString h3 = QStringLiteral("<table width='100%' cellpadding='2'><tr><td><font family='Verdana' size='4' color='#555555'>");
     const QString end = QStringLiteral("</font></td></tr></table>");
-    const bool picture = !image.isEmpty();
-    QString card = picture ? h1 + image + h2 : h3;
-    card += shownName + QStringLiteral(" <br> ") + city + QStringLiteral(", ") + address;
+    const QString picture = PictureName(image);
+    QString card = !picture.isEmpty() ? h1 + picture + h2 : h3;
+    card += shownName + QStringLiteral(" <br> ") + plain(city) + QStringLiteral(", ") + plain(address);
     if (!metro.isEmpty()) {
-        card += QStringLiteral(" (м. ") + metro + QStringLiteral(") ") + link + QStringLiteral("<br> ") + phone;
-        card += picture ? QStringLiteral(" <br> ") + end : end;
+        card += QStringLiteral(" (м. ") + plain(metro) + QStringLiteral(") ") + link + QStringLiteral("<br> ") + plain(phone);
+        card += !picture.isEmpty() ? QStringLiteral(" <br> ") + end : end;
     } else {
-        card += QStringLiteral(" ") + link + (picture ? QStringLiteral("<br> ") : QStringLiteral(" <br> ")) + phone + end;
+        card += QStringLiteral(" ") + link + (!picture.isEmpty() ? QStringLiteral("<br> ") : QStringLiteral(" <br> "))
+            + plain(phone) + end;
     }
     return card;
+}
+
+QString XbelTree::PictureName(const QString& image)
+{
+    // A picture of the directory's own folder: no scheme, no way up or out of it.
+    const QString name = QDir::cleanPath(image);
+    if (image.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String(".."))
+        || image.contains(QLatin1Char(':')) || image.contains(QLatin1Char('\\')))
+        return QString();
+    QString attribute = name.toHtmlEscaped();
+    attribute.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return attribute;
 }
 
 void XbelTree::itemActivate(QTreeWidgetItem* item, int /*column*/)

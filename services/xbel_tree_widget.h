@@ -33,6 +33,8 @@ public:
     // The card of a shop row's texts; city is its folder's name. Empty without a phone.
     static QString ShopCard(const QString& city, const QString& name, const QString& metro, const QString& address,
         const QString& phone, const QString& image, const QString& map);
+    // The picture of a card as its attribute text, or "" for one outside "shopdata/images/".
+    static QString PictureName(const QString& image);
     // The online map link of a shop card, or "" where the card gets none.
     static QString MapLink(const QString& city, const QString& searchName, const QString& address, const QString& map);
     // The file's bytes as text: a file declaring windows-1251 is decoded here, anything else is
@@ -48,6 +50,14 @@ public:
 
     // A file larger than this is refused unread.
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
+    // Bounds of the document checked before it is parsed into a tree: nesting, elements, one
+    // text or attribute value, and what entity references may add to the file's own text.
+    static constexpr int MaxDepth = 64;
+    static constexpr qint64 MaxElements = 100000;
+    static constexpr qint64 MaxValueLength = 64 * 1024;
+    static constexpr qint64 MaxExpansion = 1024 * 1024;
+    // False, with what is wrong and where, when the text exceeds one of them.
+    static bool CheckBounds(const QString& text, QString* error, qint64* line, qint64* column);
     static constexpr int SeparatorLength = 30;
     static QString SeparatorText();
 
@@ -63,18 +73,22 @@ public slots:
     bool displayCityElement(const QString& city);
 
 private:
-    QTreeWidgetItem* AddItem(const QDomElement& element, QTreeWidgetItem* parentItem);
-    void ParseElement(const QDomElement& element, QTreeWidgetItem* parentItem);
+    // A row of an element, not yet in the view.
+    QTreeWidgetItem* NewItem(const QDomElement& element);
+    // A folder's row with its rows below it, not yet in the view; rows to show open are added
+    // to expand, to be opened once they are in the view.
+    QTreeWidgetItem* NewFolder(const QDomElement& element, QList<QTreeWidgetItem*>* expand);
     void CollectCities(const QDomElement& element);
     // Columns 1 to 5 of a shop row with their icons.
     void FillShopColumns(QTreeWidgetItem* item, const QDomElement& shop);
-    QTreeWidgetItem* AddSeparator(const QDomElement& element, QTreeWidgetItem* parentItem);
+    QTreeWidgetItem* NewSeparator(const QDomElement& element, const QTreeWidgetItem* parentItem);
     // Every level by metro station, equal keys in their order, empty stations first.
     void SortByMetro(QTreeWidgetItem* parentItem);
 
     QDomDocument m_document;
     QHash<QTreeWidgetItem*, QDomElement> m_itemElements;
     QStringList m_cities;
+    QHash<QString, QDomElement> m_cityFolders;
     QIcon m_folderIcon;
     QIcon m_shopIcon;
     QIcon m_metroIcon;

@@ -13,9 +13,12 @@
 LabelBox MakeLabelBox(float wx, float y, int characters)
 {
     const int width = 8 * characters;
+    // A point projected from far away or from beside the eye may land anywhere, even at infinity:
+    // kept within a range whole pixels can hold.
+    const auto pixels = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1e6f, 1e6f); };
     // Truncated towards zero, as the font's pixel grid expects.
-    const int x0 = int(wx - float(4 * characters));
-    const int y0 = int(y - 4.0f);
+    const int x0 = int(pixels(wx) - float(4 * std::clamp(characters, 0, 1 << 16)));
+    const int y0 = int(pixels(y) - 4.0f);
     LabelBox box;
     box.left = x0 - 2;
     box.top = y0 - 3;

@@ -148,6 +148,14 @@ void TestUtils::lengthToText_data()
     QTest::newRow("0.01") << 0.01f << " 1 см";
     QTest::newRow("2.1 m") << 2.1f << "2 м 10 см";
     QTest::newRow("0.0005 rounds up") << 0.0005f << " 1 мм";
+    // Any float is safe: a module placed absurdly far away is drawn with its rulers.
+    QTest::newRow("10^30 m") << 1e30f << "1000000000 м";
+    QTest::newRow("-10^30 m") << -1e30f << "-1000000000 м";
+    QTest::newRow("largest float") << std::numeric_limits<float>::max() << "1000000000 м";
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << "1000000000 м";
+    QTest::newRow("-infinity") << -std::numeric_limits<float>::infinity() << "-1000000000 м";
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "0";
+    QTest::newRow("10^6 m") << 1e6f << "1000000 м";
 }
 
 void TestUtils::lengthToText()

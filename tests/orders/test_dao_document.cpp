@@ -6,6 +6,7 @@
 #include "program_document.h"
 #include "valdir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void services();
     void missingTemplate();
     void demoTemplateToPdf();
+    void hostileDealerData();
 
 private:
     QTemporaryDir m_dir;
@@ -216,6 +218,42 @@ void TestDaoDocument::services()
         QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\"><tr>"
                        "<td>Навеска&nbsp;полок <small><small>(150 руб. <b>x</b> 2)</small></small>"
                        "<td align = \"right\">300 (300) руб.</td></tr></table>"));
+}
+
+// A dealer copy of three hundred thousand services, all of them chosen in the project, and a
+// terms table of a hundred thousand parts: the form and its order stay within a guard against
+// runaway work, show what a form can, and leave every service in the project as it was.
+void TestDaoDocument::hostileDealerData()
+{
+    auto project = Project();
+    ValDir* dealer = project->FindDir(QStringLiteral("Dealer"));
+    dealer->SetUnicodeString(QString(DealerData::termsTable), QStringLiteral("*|Срок|").repeated(50000));
+    ValDir* services = dealer->FindDir(QStringLiteral("services"));
+    ValDir* chosen = project->NewDir(QStringLiteral("services"));
+    const int count = 300000;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Услуга %1").arg(i, 6, 10, QLatin1Char('0'));
+        services->SetUnicodeString(name, QStringLiteral("10"));
+        chosen->SetInt(name, 1);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    LogCapture log;
+    {
+        DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+        QCOMPARE(form.assemblingServicesWidget->rowCount(), DeliveryAndAssemblingForm::MaxServices);
+        // The fixture's two services come first by name and are not chosen.
+        QCOMPARE(form.GetServicesTotal(), 10.0 * (DeliveryAndAssemblingForm::MaxServices - 2));
+        QVERIFY(log.Has(QString::number(DeliveryAndAssemblingForm::MaxServices)));
+        form.assemblingBox->setCurrentIndex(1);
+        const QString html = form.MakeDaoDocument(m_blockTemplate);
+        QVERIFY(html.contains(QStringLiteral("[ASM_SERVICES_BLOCK]")));
+        form.SaveData();
+    }
+    // Saving writes the shown rows, the fixture's two with 0, and leaves the rest as they were.
+    QCOMPARE(chosen->GetValueNames().size(), count + 2);
+    QCOMPARE(chosen->GetInt(QStringLiteral("Услуга 299999"), 0), 1);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestDaoDocument::missingTemplate()

@@ -1,7 +1,10 @@
 #include "document_template.h"
 #include "replacement_dictionary.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +20,9 @@ private Q_SLOTS:
     void readTemplate_data();
     void readTemplate();
     void unreadableTemplates();
+    void hostileTemplates_data();
+    void hostileTemplates();
+    void repeatedMarker();
 };
 
 using Pairs = QList<QPair<QString, QString>>;
@@ -115,5 +121,88 @@ void TestReplacementDictionary::unreadableTemplates()
     QCOMPARE(text, QStringLiteral("kept"));
 }
 
-QTEST_GUILESS_MAIN(TestReplacementDictionary)
+namespace {
+
+// A guard against runaway work, generous for a sanitizer build on two busy cores.
+constexpr qint64 RunawayMs = 20000;
+
+QByteArray Nested(const char* open, const char* close, int depth, const QByteArray& inside = "x")
+{
+    return QByteArray(open).repeated(depth) + inside + QByteArray(close).repeated(depth);
+}
+
+} // namespace
+
+void TestReplacementDictionary::hostileTemplates_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    const char* table = "<table border=1><tr><td>";
+    const char* tableEnd = "</td></tr></table>";
+    QTest::newRow("16 MB") << QByteArray(16 * 1024 * 1024, 'a') << false;
+    QTest::newRow("one byte past the limit") << QByteArray(tvp::MaxTemplateSize + 1, 'a') << false;
+    QTest::newRow("text at the limit") << QByteArray("word ").repeated(int(tvp::MaxTemplateSize / 5)) << true;
+    QTest::newRow("tables four deep") << Nested(table, tableEnd, 4, QByteArray("#REPORT_TABLE ").repeated(100)) << true;
+    QTest::newRow("tables twelve deep") << Nested(table, tableEnd, 12) << false;
+    QTest::newRow("tables six deep around much text") << Nested(table, tableEnd, 6, QByteArray(20000, 'x')) << false;
+    QTest::newRow("tables never closed") << QByteArray(table).repeated(40) << false;
+    QTest::newRow("tables one after another") << QByteArray("<table><tr><td>x</td></tr></table>").repeated(2000) << true;
+    QTest::newRow("lists thirty deep") << Nested("<ul><li>", "</li></ul>", 30) << true;
+    QTest::newRow("lists a hundred thousand deep") << Nested("<ul><li>", "</li></ul>", 100000) << false;
+    QTest::newRow("quotes and divisions deep") << Nested("<blockquote><DIV>", "</div></blockquote>", 5000) << false;
+    QTest::newRow("self-closed divisions") << QByteArray("<div/>").repeated(10000) << true;
+    QTest::newRow("unfinished tags") << QByteArray("<table").repeated(100000) << false;
+    QTest::newRow("stray closing tags") << QByteArray("</table></ul>").repeated(10000) << true;
+}
+
+void TestReplacementDictionary::hostileTemplates()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("t.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    QElapsedTimer timer;
+    timer.start();
+    QString text = QStringLiteral("kept");
+    QCOMPARE(tvp::ReadDocumentTemplate(path, &text), accepted);
+    if (accepted) {
+        // What is accepted lays out in bounded time.
+        QTextDocument document;
+        document.setHtml(text);
+        document.setPageSize(QSizeF(800, 1100));
+        QVERIFY(document.documentLayout()->documentSize().height() > 0);
+    } else {
+        QCOMPARE(text, QStringLiteral("kept"));
+    }
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestReplacementDictionary::repeatedMarker()
+{
+    QElapsedTimer timer;
+    timer.start();
+    ReplacementDictionary dictionary(QStringLiteral("#"), QString());
+    dictionary.SetValue(QStringLiteral("REPORT_TABLE"), QString(1000, QLatin1Char('r')));
+    dictionary.SetValue(QStringLiteral("DATE"), QStringLiteral("01.02.2011"));
+    // A hundred thousand markers of a large value: refused instead of 100 million characters.
+    bool tooLarge = false;
+    QVERIFY(dictionary.Apply(QStringLiteral("#REPORT_TABLE").repeated(100000), &tooLarge).isNull());
+    QVERIFY(tooLarge);
+    // Of a short one: filled.
+    const QString filled = dictionary.Apply(QStringLiteral("#DATE ").repeated(100000), &tooLarge);
+    QVERIFY(!tooLarge);
+    QCOMPARE(filled.size(), 11 * 100000);
+    // An empty result is not a refusal.
+    QVERIFY(!dictionary.Apply(QString(), &tooLarge).isNull());
+    QVERIFY(!tooLarge);
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
+}
+
+QTEST_MAIN(TestReplacementDictionary)
 #include "test_replacement_dictionary.moc"

@@ -1,14 +1,19 @@
 #include "log_capture.h"
 
 #include "ddval_file.h"
+#include "program_document.h"
 #include "program_globals.h"
+#include "report_dialog.h"
 #include "report_type.h"
 #include "report_type_list.h"
 #include "settings_keys.h"
 #include "valdir.h"
 
 #include <QComboBox>
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +64,8 @@ private Q_SLOTS:
     void damagedAndForeignFilesLeftOut();
     void valuesAndDefaults();
     void defaultTypeSetting();
+    void hostileTypes_data();
+    void hostileTypes();
 };
 
 // Newest file first, equal times by name; Find takes exactly the file name; the box keeps the
@@ -194,6 +201,91 @@ void TestReportTypeList::defaultTypeSetting()
     g_programFolder = QStringLiteral("/opt/tovel/");
     QCOMPARE(ReportType::Folder(), QStringLiteral("/opt/tovel/ReportTypes/"));
     QCOMPARE(ReportType::FilePath(ReportType::Folder(), QStringLiteral("x")), QStringLiteral("/opt/tovel/ReportTypes/x.tvr"));
+}
+
+// Types made to hurt, read from their files and turned into the report the dialog lays out: the
+// shot kept within the editor's heights, texts past their bounds left out or shown as written,
+// fields past their number shown as text; all of it within a guard against runaway work.
+void TestReportTypeList::hostileTypes_data()
+{
+    QTest::addColumn<int>("shotHeight");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QString>("additional");
+    QTest::addColumn<int>("madeHeight");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("shot height near 2^31") << 2147483647 << false << QString() << ReportType::MaxShotHeight << 0
+                                           << QString() << QStringLiteral("2147483647");
+    QTest::newRow("shot height negative") << -5 << false << QString() << 0 << 0 << QString() << QString();
+    QTest::newRow("shot height in range") << 300 << false << QString() << 300 << 0 << QString() << QString();
+    QTest::newRow("blocks nested deep, as HTML")
+        << 300 << true << QStringLiteral("<div><table><tr><td>").repeated(3000) << 300 << 0
+        << QStringLiteral("&lt;div&gt;&lt;table&gt;") << QStringLiteral("additionalText");
+    QTest::newRow("tables nested a little, as HTML")
+        << 300 << true << QStringLiteral("<table><tr><td>x{a;b}</td></tr></table>") << 300 << 1
+        << QStringLiteral("<table><tr><td>x") << QString();
+    QTest::newRow("a hundred thousand fields")
+        << 300 << false << QStringLiteral("{a;b;c}").repeated(100000) << 300 << 0 << QString()
+        << QStringLiteral("additionalText");
+    QTest::newRow("fields past their number")
+        << 300 << false << QStringLiteral("{a;b;c}").repeated(5000) << 300 << ReportDialog::MaxFields
+        << QStringLiteral("{a;b;c}{a;b;c}") << QString::number(ReportDialog::MaxFields);
+    QTest::newRow("one field of many parts")
+        << 300 << false << QStringLiteral("{") + QStringLiteral("a;").repeated(20000) + QStringLiteral("}") << 300 << 1
+        << QString() << QString();
+    QTest::newRow("an additional text past its length") << 300 << false << QString(ReportType::MaxTextLength + 1, QLatin1Char('t')) << 300
+                                  << 0 << QString() << QStringLiteral("additionalText");
+}
+
+void TestReportTypeList::hostileTypes()
+{
+    QFETCH(int, shotHeight);
+    QFETCH(bool, html);
+    QFETCH(QString, additional);
+    QFETCH(int, madeHeight);
+    QFETCH(int, fields);
+    QFETCH(QString, shown);
+    QFETCH(QString, warning);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = ReportType::FilePath(dir.path() + QLatin1Char('/'), QStringLiteral("hostile"));
+    {
+        std::unique_ptr<ValDir> type(ReportType::NewType());
+        type->SetBool(ReportType::showShot, true);
+        type->SetInt(ReportType::shotHeight, shotHeight);
+        type->SetBool(ReportType::enableHtmlForAdditionalText, html);
+        type->SetUnicodeString(ReportType::additionalText, additional);
+        QVERIFY(ReportType::Save(path, type.get()));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    LogCapture log;
+    const std::unique_ptr<ValDir> type(ReportType::Load(path));
+    QVERIFY(type);
+    QImage shot(40, 30, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QImage scaled;
+    const QString report = ReportDialog::MakeReportHtml(type.get(), nullptr, QDateTime(), shot, &scaled, nullptr);
+    QCOMPARE(scaled.height(), madeHeight);
+    QList<QStringList> parts;
+    const QString marked = ReportDialog::SplitFields(report, nullptr, 0.0, &parts);
+    QCOMPARE(int(parts.size()), fields);
+    if (!shown.isEmpty())
+        QVERIFY2(marked.contains(shown), qPrintable(marked.left(2000)));
+    if (warning.isEmpty())
+        QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(!log.WarningsAndErrors().filter(warning).isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
+    QStringList texts;
+    for (const QStringList& field : std::as_const(parts))
+        texts << field.value(0);
+    const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, scaled, QImage());
+    document->setPageSize(QSizeF(800, 1100));
+    QVERIFY(document->documentLayout()->documentSize().height() > 0);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestReportTypeList)

@@ -275,6 +275,8 @@ void TestProjectInstances::damagedInstances_data()
     QTest::newRow("47-byte transform") << "47 bytes" << 2 << 6 << 0 << "длиной 47 байт вместо 48";
     QTest::newRow("NaN in the transform") << "NaN" << 2 << 6 << 0 << "нечисловые значения";
     QTest::newRow("infinity in the transform") << "infinity" << 2 << 6 << 0 << "нечисловые значения";
+    QTest::newRow("placed 10^30 m away") << "far away" << 2 << 6 << 0 << "вне допустимых пределов";
+    QTest::newRow("scaled 10^30 times") << "huge scale" << 2 << 6 << 0 << "вне допустимых пределов";
     QTest::newRow("no transform") << "no transform" << 2 << 6 << 0 << "нет значения transform";
     // Entries that cannot be placed are kept and saved again.
     QTest::newRow("unknown module") << "unknown module" << 1 << 1 << 1
@@ -329,6 +331,10 @@ void TestProjectInstances::damagedInstances()
             ? std::numeric_limits<float>::quiet_NaN()
             : std::numeric_limits<float>::infinity();
         cabinetEntry->SetBinary(transform, TransformBytes(m));
+    } else if (damage == QLatin1String("far away") || damage == QLatin1String("huge scale")) {
+        Mat34 m = Mat34::Translation(Vec3(1, 0, 0));
+        m.m[damage == QLatin1String("far away") ? 7 : 5] = 1e30f;
+        cabinetEntry->SetBinary(transform, TransformBytes(m));
     } else if (damage == QLatin1String("no transform")) {
         cabinetEntry->RemoveValue(transform);
     } else if (damage == QLatin1String("unknown module")) {
@@ -370,7 +376,8 @@ void TestProjectInstances::damagedInstances()
 
     if (ModuleInstance* loaded = FirstOf(CabinetPath)) {
         const bool badTransform = damage == QLatin1String("47 bytes") || damage == QLatin1String("NaN")
-            || damage == QLatin1String("infinity") || damage == QLatin1String("no transform");
+            || damage == QLatin1String("infinity") || damage == QLatin1String("no transform")
+            || damage == QLatin1String("far away") || damage == QLatin1String("huge scale");
         // A transform that cannot be used places the module unturned at the origin.
         QVERIFY(loaded->m_worldTransform == (badTransform ? Mat34::Identity : Mat34::Translation(Vec3(1, 0, 0))));
         if (damage == QLatin1String("posId 7"))

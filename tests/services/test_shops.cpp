@@ -5,6 +5,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTextDocument>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +39,11 @@ private slots:
     void dialogCities();
     void links();
     void unreadableFile();
+    void hostile_data();
+    void hostile();
+    void manyShopsAndCities();
+    void literalTexts();
+    void longNames();
 
 private:
     struct Message
@@ -191,7 +199,7 @@ void TestShops::cards_data()
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("card");
 
-    const QString place = QStringLiteral("Город, ул. <b>Х</b>");
+    const QString place = QStringLiteral("Город, ул. &lt;b&gt;Х&lt;/b&gt;");
     QTest::newRow("picture and metro")
         << "p.png" << "Сокол" << "Салон" << "1" << H1 + "p.png" + H2 + "Салон <br> " + place + " (м. Сокол) <br> 1 <br> " + End;
     QTest::newRow("metro only") << "" << "Сокол" << "Салон" << "1" << H3 + "Салон <br> " + place + " (м. Сокол) <br> 1" + End;
@@ -209,7 +217,7 @@ void TestShops::cards()
     QFETCH(QString, name);
     QFETCH(QString, phone);
     QFETCH(QString, card);
-    // Outside Moscow: no map link, and mark-up in the texts stays mark-up.
+    // Outside Moscow: no map link, and mark-up in the texts is shown as written.
     QCOMPARE(XbelTree::ShopCard(QStringLiteral("Город"), name, metro, QStringLiteral("ул. <b>Х</b>"), phone, image,
                                 QString()),
              card);
@@ -453,6 +461,222 @@ void TestShops::unreadableFile()
     close->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
+}
+
+namespace {
+
+// A guard against runaway work, generous for a sanitizer build on two busy cores.
+constexpr qint64 RunawayMs = 20000;
+
+QByteArray Repeated(const char* piece, int times)
+{
+    return QByteArray(piece).repeated(times);
+}
+
+} // namespace
+
+void TestShops::hostile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+
+    const QString refused = QStringLiteral("Ошибка на линии");
+    const QByteArray cities = "<cities><city>Москва</city></cities>";
+    QTest::newRow("folders ten thousand deep")
+        << "<xbel>" + cities + Repeated("<folder>", 10000) + Repeated("</folder>", 10000) + "</xbel>" << false
+        << refused + QStringLiteral(" 1, колонка");
+    QTest::newRow("shops two hundred thousand deep")
+        << "<xbel><folder><city>Москва</city>" + Repeated("<shop>", 200000) + Repeated("</shop>", 200000)
+            + "</folder></xbel>"
+        << false << refused;
+    QTest::newRow("folders as deep as allowed")
+        << "<xbel>" + cities + Repeated("<folder>", XbelTree::MaxDepth - 1) + Repeated("</folder>", XbelTree::MaxDepth - 1)
+            + "</xbel>"
+        << true << QString();
+    QTest::newRow("entities expanding quadratically")
+        << "<!DOCTYPE xbel [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]><xbel><cities><city>"
+            + Repeated("&a;", 2000) + "</city></cities></xbel>"
+        << false << refused;
+    QTest::newRow("entities in attributes")
+        << "<!DOCTYPE xbel [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]><xbel><folder>"
+            + Repeated("<shop phone=\"&a;&a;&a;&a;&a;&a;&a;&a;\"/>", 500) + "</folder></xbel>"
+        << false << refused;
+    QByteArray laughs = "<!DOCTYPE xbel [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QString(QStringLiteral("&l%1;").arg(i - 1)).repeated(10)).toLatin1();
+    QTest::newRow("entities in a chain") << laughs + "]><xbel><cities><city>&l9;</city></cities></xbel>" << false
+                                         << refused;
+    QTest::newRow("entity naming itself")
+        << QByteArray("<!DOCTYPE xbel [<!ENTITY a \"x&a;\">]><xbel><cities><city>&a;</city></cities></xbel>") << false
+        << refused;
+    QTest::newRow("parameter entities")
+        << QByteArray("<!DOCTYPE xbel [<!ENTITY % p \"<!ENTITY a 'x'>\"> %p;]><xbel/>") << false << refused;
+    QTest::newRow("a small entity") << QStringLiteral("<!DOCTYPE xbel [<!ENTITY m \"Москва\">]><xbel>"
+                                                      "<cities><city>&m;</city></cities></xbel>")
+                                           .toUtf8()
+                                    << true << QString();
+    QTest::newRow("a name of ten thousand characters")
+        << "<xbel><cities><city>" + QByteArray(10000, 'n') + "</city></cities></xbel>" << true << QString();
+    QTest::newRow("a name past the limit")
+        << "<xbel><cities><city>" + QByteArray(XbelTree::MaxValueLength + 1, 'n') + "</city></cities></xbel>" << false
+        << refused;
+    QTest::newRow("an attribute past the limit")
+        << "<xbel><folder><shop phone=\"" + QByteArray(XbelTree::MaxValueLength + 1, '1') + "\"/></folder></xbel>"
+        << false << refused;
+    QTest::newRow("many ampersands without a reference")
+        << "<!DOCTYPE xbel [<!ENTITY a \"x\">]><xbel><cities><city>" + Repeated("&amp;", 10) + "</city></cities>"
+            + "<!--" + QByteArray(1000000, '&') + "--></xbel>"
+        << true << QString();
+    QTest::newRow("elements past their number")
+        << "<xbel><folder>" + Repeated("<shop/>", int(XbelTree::MaxElements)) + "</folder></xbel>" << false << refused;
+    QTest::newRow("a file past the size limit") << QByteArray(XbelTree::MaxFileBytes + 1, ' ') << false
+                                                << QStringLiteral("Неправильный файл.");
+}
+
+void TestShops::hostile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        XbelTree tree;
+        QCOMPARE(Read(tree, bytes), accepted);
+        if (accepted) {
+            QVERIFY(m_messages.isEmpty());
+            tree.ShowInitialCity();
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            QVERIFY(tree.WriteXbel(&out));
+        } else {
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY2(m_messages.first().text.startsWith(message), qPrintable(m_messages.first().text.left(200)));
+            QCOMPARE(tree.topLevelItemCount(), 0);
+            QVERIFY(tree.GetCities().isEmpty());
+        }
+    }
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestShops::manyShopsAndCities()
+{
+    // A city of thirty thousand shops, and five thousand cities shown one after another
+    // as the dump and the city box do: each city is found directly, not among all folders.
+    const int shopCount = 30000;
+    QByteArray bytes = "<xbel><cities><city>Москва</city></cities><folder><city>Москва</city>";
+    for (int i = 0; i < shopCount; ++i)
+        bytes += "<shop metro=\"" + QByteArray::number(i % 97) + "\" phone=\"1\"><city>s</city></shop>";
+    bytes += "</folder>";
+    const int cityCount = 5000;
+    for (int i = 0; i < cityCount; ++i)
+        bytes += "<cities><city>c" + QByteArray::number(i) + "</city></cities>";
+    for (int i = 0; i < cityCount; ++i)
+        bytes += "<folder><city>c" + QByteArray::number(i) + "</city><shop phone=\"2\"><city>x</city></shop></folder>";
+    bytes += "</xbel>";
+
+    QElapsedTimer timer;
+    timer.start();
+    XbelTree tree;
+    QVERIFY(Read(tree, bytes));
+    tree.ShowInitialCity();
+    QCOMPARE(tree.topLevelItem(0)->childCount(), shopCount);
+    const QStringList cities = tree.GetCities();
+    QCOMPARE(cities.size(), cityCount + 1);
+    int shown = 0;
+    for (const QString& city : cities.mid(1)) {
+        tree.toCity(city);
+        shown += tree.topLevelItemCount();
+    }
+    QCOMPARE(shown, cityCount);
+    QCOMPARE(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("x"));
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestShops::literalTexts()
+{
+    // Every text of the file as written: tags in names, cities, addresses, stations and phones
+    // show as text, and a picture only from the directory's own folder.
+    const QString local = QStringLiteral("<img src=\"file:///etc/logo.png\">");
+    const QString escaped = local.toHtmlEscaped();
+    const QString xml = QStringLiteral("<xbel><cities><city>Москва</city></cities><cities><city>%1</city></cities>"
+                                       "<folder><city>Москва</city><shop metro=\"%1\" href=\"%1\" phone=\"%1\" "
+                                       "image=\"../../etc/logo.png\"><city>%1</city></shop>"
+                                       "<shop phone=\"2\" image=\"file:///etc/logo.png\"><city>Б</city></shop>"
+                                       "<shop phone=\"3\" image=\"p'.png\"><city>В</city></shop></folder></xbel>")
+                            .arg(escaped);
+    WriteShops(xml.toUtf8());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    WhereToBuyDialog dialog(nullptr);
+    QDir::setCurrent(previous);
+    QVERIFY(m_messages.isEmpty());
+
+    QTreeWidgetItem* city = dialog.GetTree()->topLevelItem(0);
+    QCOMPARE(city->childCount(), 3);
+    QTreeWidgetItem* marked = nullptr;
+    for (int i = 0; i < city->childCount(); ++i) {
+        if (city->child(i)->text(0) == local)
+            marked = city->child(i);
+    }
+    QVERIFY(marked);
+    dialog.GetTree()->itemActivate(marked, 0);
+    const QString card = dialog.GetShopInfoLabel()->text();
+    QVERIFY2(!card.contains(QStringLiteral("<img")), qPrintable(card));
+    {
+        QTextDocument document;
+        document.setHtml(card);
+        // Name, address, station and phone, each as written.
+        QCOMPARE(document.toPlainText().count(local), 4);
+    }
+    for (int row = 0; row < city->childCount(); ++row) {
+        QTreeWidgetItem* shop = city->child(row);
+        if (shop == marked)
+            continue;
+        dialog.GetTree()->itemActivate(shop, 0);
+        const QString text = dialog.GetShopInfoLabel()->text();
+        if (shop->text(0) == QStringLiteral("Б"))
+            QVERIFY2(!text.contains(QStringLiteral("<img")), qPrintable(text));
+        else
+            QVERIFY2(text.contains(QStringLiteral("<img src='shopdata/images/p&#39;.png'>")), qPrintable(text));
+    }
+
+    // A city without shops: its name in the partner notice, as written.
+    QComboBox* combo = dialog.GetCityCombo();
+    combo->setCurrentIndex(1);
+    emit combo->textActivated(combo->itemText(1));
+    QCOMPARE(combo->itemText(1), local);
+    const QString notice = dialog.GetPartnerLabel()->text();
+    QVERIFY2(!notice.contains(QStringLiteral("<img")), qPrintable(notice));
+    QVERIFY(notice.contains(QStringLiteral("<b>") + escaped + QStringLiteral("</b>")));
+}
+
+void TestShops::longNames()
+{
+    const QString previous = QDir::currentPath();
+    const auto widthWith = [&](const QString& name) {
+        const QString xml = QStringLiteral("<xbel><cities><city>Москва</city></cities><cities><city>%1</city></cities>"
+                                           "<folder><city>Москва</city><shop metro=\"%1\" href=\"%1\" phone=\"1\">"
+                                           "<city>%1</city></shop></folder></xbel>")
+                                .arg(name);
+        WriteShops(xml.toUtf8());
+        QDir::setCurrent(m_dir.path());
+        WhereToBuyDialog dialog(nullptr);
+        QDir::setCurrent(previous);
+        dialog.show();
+        QCoreApplication::processEvents();
+        return std::pair<int, int>(dialog.sizeHint().width(), dialog.width());
+    };
+    const std::pair<int, int> base = widthWith(QStringLiteral("Тула"));
+    const QString longName = QStringLiteral("Очень длинное название ").repeated(200) + QString(2000, QChar(0x0416));
+    const std::pair<int, int> wide = widthWith(longName);
+    QVERIFY(m_messages.isEmpty());
+    // The name is cut in the city box and wraps or is cut in the rows and the card.
+    QCOMPARE(wide.first, base.first);
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QVERIFY2(wide.second <= std::max(base.second, screen), qPrintable(QStringLiteral("%1 %2").arg(wide.second).arg(screen)));
 }
 
 QTEST_MAIN(TestShops)

@@ -5,6 +5,7 @@
 #include "tips_dialog.h"
 #include "tvp_utils.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QSettings>
@@ -52,6 +53,8 @@ private slots:
     void buttonsJumpOverSeenTips();
     void pageLeavesOutTheLastLine();
     void enableTips();
+    void hostileTips_data();
+    void hostileTips();
 
 private:
     QTemporaryDir m_dir;
@@ -205,6 +208,34 @@ void TestTips::pageLeavesOutTheLastLine()
     QVERIFY(!QImage(QStringLiteral(":/icons/images/lightbulb.gif")).isNull());
     QCOMPARE(dialog.minimumWidth(), 760);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Information"));
+}
+
+void TestTips::hostileTips_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tables nested deep") << "@@1 " + QByteArray("<table><tr><td>").repeated(5000) + "\n\n" << "<table>";
+    QTest::newRow("lists a hundred thousand deep") << "@@1 " + QByteArray("<ul><li>").repeated(100000) + "\n\n"
+                                                    << "<ul><li><ul>";
+    QTest::newRow("a tip of 8 MB") << "@@1 " + QByteArray("word ").repeated((8 << 20) / 5) + "\n\n" << "word word";
+    QTest::newRow("a million lines") << "@@1 x\n" + QByteArray("<b>y</b>\n").repeated(1000000) + "\n" << "<b>y</b>";
+    QTest::newRow("two hundred thousand tips") << QByteArray("@@1 x\n\n----\n").repeated(200000) << "x";
+}
+
+void TestTips::hostileTips()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QElapsedTimer timer;
+    timer.start();
+    WriteTips(bytes);
+    TipsDialog dialog;
+    dialog.ShowTip(0);
+    // Too much mark-up is shown as written, cut short.
+    const QString page = dialog.View()->toPlainText();
+    QVERIFY2(page.contains(shown), qPrintable(page.left(200)));
+    QVERIFY(page.size() <= TipsDialog::MaxTipTextLength + 100);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestTips::enableTips()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -55,11 +56,11 @@ int Dump(const QStringList& args)
         Out() << "cities: " << cities.size() << '\n';
         for (const QString& city : cities)
             Out() << "  " << city << '\n';
-        QStringList shown;
+        QSet<QString> shown;
         for (const QString& city : cities) {
             if (shown.contains(city))
                 continue;
-            shown << city;
+            shown.insert(city);
             tree.toCity(city);
             Out() << "city " << city << (tree.topLevelItemCount() ? ":" : ": no folder") << '\n';
             for (int i = 0; i < tree.topLevelItemCount(); ++i)
