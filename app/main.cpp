@@ -21,6 +21,9 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -34,30 +37,49 @@ QString Tr(const char* text)
     return QCoreApplication::translate("main", text);
 }
 
-// Qt's own messages go into the log once it exists; before and after, they are dropped.
+// Also where no window can be seen: a failed start under a test or a script says why.
+void ToStandardError(const QString& text)
+{
+    std::fprintf(stderr, "Tovel: %s\n", qUtf8Printable(text));
+}
+
+// Exit code when Qt cannot go on (no display to connect to, no platform plugin): Qt would abort.
+constexpr int QtFatalExitCode = 3;
+// Exit code of an exception that nothing else caught.
+constexpr int ExceptionExitCode = 4;
+
+// Qt's own messages go into the log once it exists. Before and after, warnings and worse go to
+// standard error, so that a start that fails before any window says why.
 void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     static bool s_inside = false;
-    if (!tvplog || s_inside)
-        return;
-    s_inside = true;
-    const QString text = QCoreApplication::translate("main", message.toUtf8().constData());
-    switch (type) {
-    case QtDebugMsg:
-    case QtInfoMsg:
-        tvplog->Warning(QStringLiteral("Qt Debug: ") + text);
-        break;
-    case QtWarningMsg:
-        tvplog->Warning(QStringLiteral("Qt Warning: ") + text);
-        break;
-    case QtCriticalMsg:
-        tvplog->Error(QStringLiteral("Qt Critical: ") + text);
-        break;
-    case QtFatalMsg:
-        tvplog->Error(QStringLiteral("Qt Fatal: ") + text);
-        break;
+    if ((!tvplog || type == QtFatalMsg) && type != QtDebugMsg && type != QtInfoMsg)
+        ToStandardError(message);
+    if (tvplog && !s_inside) {
+        s_inside = true;
+        const QString text = QCoreApplication::translate("main", message.toUtf8().constData());
+        switch (type) {
+        case QtDebugMsg:
+        case QtInfoMsg:
+            tvplog->Debug(QStringLiteral("Qt Debug: ") + text);
+            break;
+        case QtWarningMsg:
+            tvplog->Warning(QStringLiteral("Qt Warning: ") + text);
+            break;
+        case QtCriticalMsg:
+            tvplog->Error(QStringLiteral("Qt Critical: ") + text);
+            break;
+        case QtFatalMsg:
+            tvplog->Error(QStringLiteral("Qt Fatal: ") + text);
+            tvplog->Save();
+            break;
+        }
+        s_inside = false;
     }
-    s_inside = false;
+    // Returning from a fatal message aborts: end with a code instead. Nothing is left to save
+    // (every log line is written when logged), and destructors could meet half-made objects.
+    if (type == QtFatalMsg)
+        std::_Exit(QtFatalExitCode);
 }
 
 void FirstRunCheck()
@@ -130,12 +152,15 @@ int main(int argc, char** argv)
     tvp::InstallQtTranslation(application);
 
     if (!ReadContentVersion()) {
+        ToStandardError(Tr("Не найден файл content.v. Выход."));
         QMessageBox::critical(nullptr, Tr("Товел Дизайн"), Tr("Не найден файл content.v. Выход."), QMessageBox::Ok);
         delete application;
         return 1;
     }
 
     tvplog = new LogWidget(nullptr);
+    if (tvp::ReadSetting(tvp::keys::LogDebug).toBool())
+        tvplog->SetDebugEnabled(true);
     tvp::LogInfo(QStringLiteral("lang = ") + QString::number(tvp::ReadSetting(tvp::keys::Language).toInt()));
     tvp::InstallProgramTranslation(application);
     tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));
@@ -146,6 +171,7 @@ int main(int argc, char** argv)
         const QString text = Tr("Не удается создать контекст OpenGL, "
                                 "трехмерный вид не может быть показан. Выход.");
         tvp::LogError(text);
+        ToStandardError(text);
         QMessageBox::critical(nullptr, Tr("Товел Дизайн"), text);
         return EndWithoutWindow(application, 1);
     }
@@ -177,9 +203,10 @@ int main(int argc, char** argv)
     }
 
     progress->setAutoClose(true);
-    auto* window = new MainWindow(nullptr, Qt::WindowFlags());
+    MainWindow* window = nullptr;
     int code = 0;
     try {
+        window = new MainWindow(nullptr, Qt::WindowFlags());
         const bool catalogueLoaded = window->InitBase();
         progress->close();
         delete progress;
@@ -203,6 +230,12 @@ int main(int argc, char** argv)
     } catch (const std::bad_weak_ptr&) {
         tvp::LogInfo(Tr("std::tr1::bad_weak_ptr"));
         return EndWithoutWindow(application, -14);
+    } catch (const std::exception& e) {
+        // Uncaught, it would abort the program.
+        const QString text = QStringLiteral("exception: ") + QString::fromLocal8Bit(e.what());
+        tvp::LogError(text);
+        ToStandardError(text);
+        return EndWithoutWindow(application, ExceptionExitCode);
     }
     return ShutDown(application, window, code);
 }

@@ -3,25 +3,28 @@
 // slots, each part in a colour of its own; the other half are sets, basic items themselves, whose
 // catalogue configuration mounts nine parts that come free with them. Measured: the current
 // configurations matched, the basic items collected, gifts found, rows merged and sorted, then
-// the price settings and the total with the discount. Goal: under 50 ms. Run by hand:
+// the price settings and the total with the discount. Goal: under 25 ms. Run by hand (offscreen
+// is enough):
 //   report [--modules N] [--runs N]
 //
-// The catalogue is built in memory without meshes. The log is dropped (counted only): the
-// configuration matching logs a line per material that differs, and what the log window costs is
-// not the report's.
+// The catalogue is built in memory without meshes. The log window is present, as in the program:
+// what the report logs costs its time and lands in the log file, whose growth is shown.
 
 #include "bench_support.h"
 #include "catalogue_fixture.h"
 
+#include "log_widget.h"
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "program_globals.h"
 #include "report_data.h"
 #include "scene_state.h"
 #include "valdir.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -31,13 +34,6 @@ namespace {
 constexpr int Colours = 40;
 constexpr int PartsPerCabinet = 10;
 constexpr int PartsPerSet = PartsPerCabinet - 1;
-
-qint64 s_logLines = 0;
-
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&)
-{
-    ++s_logLines;
-}
 
 QString Colour(int n)
 {
@@ -175,16 +171,18 @@ bool Furnish(int count)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    PreferOffscreen();
+    QApplication app(argc, argv);
     BenchOptions options { 200, 9 };
     if (!ParseBenchArguments(app.arguments().mid(1), "report", QStringLiteral("--modules"), options))
         return 2;
     const int count = int(options.amount);
-    qInstallMessageHandler(DropMessage);
-    // Soft-check records, should there be any, go to a scratch folder.
+    // The log file and soft-check records, should there be any, go to a scratch program folder.
     const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("tvp-report"));
     if (!folder || !QDir::setCurrent(folder->path()))
         return 1;
+    g_programFolder = folder->path() + QLatin1Char('/');
+    DropQtMessages();
 
     BenchCatalogue catalogue;
     if (!Furnish(count)) {
@@ -196,20 +194,23 @@ int main(int argc, char** argv)
     dealer->SetInt(QStringLiteral("roundType"), 2);
     project.SetFloat(QStringLiteral("discount"), 5.0f);
 
+    tvplog = new LogWidget;
+    const QString logPath = tvplog->GetFilePath();
+    const qint64 logStart = QFileInfo(logPath).size();
     std::vector<double> times;
     std::shared_ptr<ReportData> report;
     double total = 0.0;
-    qint64 lines = 0;
     for (int run = 0; run < options.runs; ++run) {
-        s_logLines = 0;
         QElapsedTimer t;
         t.start();
         report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(&project);
         total = report->GetTotalCost(true);
         times.push_back(t.nsecsElapsed() / 1e6);
-        lines = s_logLines;
     }
+    delete tvplog;
+    tvplog = nullptr;
+    const qint64 logBytes = QFileInfo(logPath).size() - logStart;
     int basicItems = 0;
     for (const ReportEntry& row : report->m_items)
         basicItems += row.m_quantity;
@@ -217,10 +218,10 @@ int main(int argc, char** argv)
         basicItems += row.m_quantity;
     BenchOut() << "report of " << g_topLevelInstances.size() << " modules, " << basicItems
                << " basic items: " << report->m_items.size() << " priced rows, " << report->m_gifts.size()
-               << " gift rows, total " << tvp::MoneyToText(total) << "; " << lines
-               << " log lines per report (dropped)\n"
+               << " gift rows, total " << tvp::MoneyToText(total) << "; the log window present, "
+               << logBytes / options.runs << " bytes of log file per report\n"
                << "median " << QString::number(Median(times), 'f', 2) << " ms, best "
                << QString::number(*std::min_element(times.begin(), times.end()), 'f', 2) << " ms over " << options.runs
-               << " runs (goal: under 50 ms)" << Qt::endl;
+               << " runs (goal: under 25 ms)" << Qt::endl;
     return 0;
 }

@@ -93,7 +93,9 @@ bool CompareTrees(ValDir* aDir, Form aForm, ValDir* bDir, Module* module, bool c
             const QString ma = a.Material(group);
             const QString mb = b.Material(group);
             if (ma != mb) {
-                tvp::LogInfo(QStringLiteral("false mat: %1 != %2").arg(tvp::EscapeHtml(ma), tvp::EscapeHtml(mb)));
+                // One line per configuration compared: the report matches thousands.
+                if (tvp::LogDebugEnabled())
+                    tvp::LogDebug(QStringLiteral("false mat: %1 != %2").arg(tvp::EscapeHtml(ma), tvp::EscapeHtml(mb)));
                 return false;
             }
         }

@@ -172,8 +172,8 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
                         + tr(") не совпадает с ожидаемым (") + subtype + QLatin1Char(')'));
         return nullptr;
     }
-    tvp::LogInfo(QStringLiteral("hdr.dataSize = %1").arg(header.dataSize));
-    tvp::LogInfo(QStringLiteral("hdr.dataCrc16 = %1").arg(header.dataCrc16));
+    tvp::LogDebug(QStringLiteral("hdr.dataSize = %1").arg(header.dataSize));
+    tvp::LogDebug(QStringLiteral("hdr.dataCrc16 = %1").arg(header.dataCrc16));
 
     auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     qint64 bodySize = 0;

@@ -196,18 +196,15 @@ void SetCrashLogFile(const QString& path)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     g_crash.utcOffset = now.offsetFromUtc();
-    // The same line the log would write, as one complete HTML document of its own.
+    // The same line the log would write, in the session's document.
     const QString marker = QStringLiteral("@STAMP@");
     const QString line = LogWidget::FormatLine(LogWidget::ErrorLevel,
                                                QCoreApplication::translate("ExceptionHandler",
                                                                            "Критическая ошибка! Выход из программы"),
                                                0, now);
     const QString stampText = now.toString(QStringLiteral("[hh:mm:ss.zzz] "));
-    QString html = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
-                                  "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n<html><head><meta "
-                                  "name=\"qrichtext\" content=\"1\" /><meta charset=\"utf-8\" /></head><body>\n<p>")
-        + QString(line).replace(stampText, QStringLiteral("[") + marker + QStringLiteral("] "))
-        + QStringLiteral("</p></body></html>");
+    const QString html = QString(line).replace(stampText, QStringLiteral("[") + marker + QStringLiteral("] "))
+        + QLatin1Char('\n');
     const qsizetype at = html.indexOf(marker);
     CopyText(g_crash.linePrefix, sizeof g_crash.linePrefix, html.left(at).toUtf8());
     CopyText(g_crash.lineSuffix, sizeof g_crash.lineSuffix, html.mid(at + marker.size()).toUtf8());

@@ -4,19 +4,25 @@
 #include "program_globals.h"
 
 #include <QDir>
-#include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QRegularExpression>
-#include <QTextStream>
+#include <QScrollBar>
+#include <QVarLengthArray>
 
 LogWidget* tvplog = nullptr;
 
 namespace {
 const QString StartTimeFormat = QStringLiteral("yy.MM.dd hh-mm-ss");
 const QString StampFormat = QStringLiteral("[hh:mm:ss.zzz] ");
-constexpr int SaveThreshold = 0;
 // "&nbsp;", "&quot;", "&#x1F600;": longer runs after an '&' are no entity.
 constexpr qsizetype MaxEntityChars = 10;
+// Sessions started within the same second get files of their own, up to this many.
+constexpr int MaxSameSecondFiles = 100;
+
+// One style for the file and the window: a line is a paragraph, its level a class.
+const QString StyleSheet = QStringLiteral("p{margin:0;white-space:pre-wrap}"
+                                          ".w{color:#0000FF}.e{color:#FF0000}.d{color:#808080}");
 
 // Moves a cut in markup back before a tag or an entity it would split: the rest of a cut tag
 // would swallow the mark behind it.
@@ -46,19 +52,49 @@ void MaskCutPassword(QString& kept)
         kept += QStringLiteral("***");
     }
 }
+
+bool DebugAskedByEnvironment()
+{
+    const QByteArray value = qgetenv("TVP_LOG_DEBUG");
+    return !value.isEmpty() && value != "0";
 }
+} // namespace
 
 LogWidget::LogWidget(QWidget* parent)
+    : LogWidget(parent, QString())
+{
+}
+
+LogWidget::LogWidget(QWidget* parent, const QString& filePath)
     : QTextEdit(parent)
     , m_startTime(QDateTime::currentDateTime().toString(StartTimeFormat))
+    , m_debug(DebugAskedByEnvironment())
 {
     setWindowTitle(tr("Журнал"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/log.png")));
     setReadOnly(true);
     setMinimumSize(400, 205);
-    // Without the folder every line would be lost silently.
-    QDir().mkpath(GetProgramFolder() + QStringLiteral("logs"));
-    tvp::SetCrashLogFile(GetFilePath());
+    document()->setDefaultStyleSheet(StyleSheet);
+    document()->setMaximumBlockCount(MaxWindowLines);
+    // Nothing to undo in a log; the stack would grow by every line shown.
+    document()->setUndoRedoEnabled(false);
+
+    m_burstTimer.setSingleShot(true);
+    m_burstTimer.setInterval(BurstMs);
+    connect(&m_burstTimer, &QTimer::timeout, this, &LogWidget::FlushRepeats);
+    // Lines logged while the window is open are shown in one go when the program is idle.
+    m_viewTimer.setSingleShot(true);
+    m_viewTimer.setInterval(0);
+    connect(&m_viewTimer, &QTimer::timeout, this, &LogWidget::UpdateView);
+
+    if (filePath.isEmpty()) {
+        // Without the folder every line would be lost silently.
+        QDir().mkpath(GetProgramFolder() + QStringLiteral("logs"));
+        Open(GetProgramFolder() + QStringLiteral("logs/tvp_log_") + m_startTime, true);
+    } else {
+        Open(filePath, false);
+    }
+    tvp::SetCrashLogFile(m_filePath);
 }
 
 LogWidget::~LogWidget()
@@ -70,9 +106,31 @@ LogWidget::~LogWidget()
     }
 }
 
-QString LogWidget::GetFilePath() const
+void LogWidget::Open(const QString& filePath, bool unique)
 {
-    return GetProgramFolder() + QStringLiteral("logs/tvp_log_") + m_startTime + QStringLiteral(".html");
+    if (unique) {
+        // One session, one document: a second session of the same second takes the next name.
+        for (int n = 1; n <= MaxSameSecondFiles; ++n) {
+            m_filePath = filePath + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".html");
+            m_file.setFileName(m_filePath);
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                break;
+            if (!m_file.exists())
+                return; // the folder is not writable: the lines are lost, as the window goes on
+        }
+    } else {
+        m_filePath = filePath;
+        m_file.setFileName(m_filePath);
+        m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+    if (m_file.isOpen())
+        m_file.write(DocumentHead(tr("Журнал") + QLatin1Char(' ') + m_startTime).toUtf8());
+}
+
+QString LogWidget::DocumentHead(const QString& title)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped()
+        + QStringLiteral("</title>\n<style>") + StyleSheet + QStringLiteral("</style></head><body>\n");
 }
 
 QString LogWidget::MaskPasswords(const QString& text)
@@ -92,7 +150,7 @@ QString LogWidget::BoundText(const QString& text, Level level)
         return MaskPasswords(text);
     // Cut first, so that masking, escaping and the document see a few kilobytes, never the whole.
     qsizetype cut = MaxLineChars;
-    if (level == InfoLevel)
+    if (level == InfoLevel || level == DebugLevel)
         cut = MarkupCut(text, cut);
     if (cut > 0 && text.at(cut - 1).isHighSurrogate())
         --cut;
@@ -101,37 +159,185 @@ QString LogWidget::BoundText(const QString& text, Level level)
     return kept + tr("… [обрезано символов: %1]").arg(text.size() - cut);
 }
 
+QString LogWidget::SafeMarkup(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)(b|i|u|br|font)(\\s+color\\s*=\\s*\"(#?[0-9A-Za-z]{1,20})\")?\\s*/?>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression entity(
+        QStringLiteral("&(?:[A-Za-z][A-Za-z0-9]{1,8}|#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6});"));
+    qsizetype special = 0;
+    while (special < text.size() && text.at(special) != QLatin1Char('<') && text.at(special) != QLatin1Char('>')
+           && text.at(special) != QLatin1Char('&'))
+        ++special;
+    if (special == text.size())
+        return text;
+
+    QString out = text.left(special);
+    QVarLengthArray<QString, 8> open;
+    for (qsizetype i = special; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<')) {
+            const QRegularExpressionMatch m
+                = tag.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch()) {
+                out += QStringLiteral("&lt;");
+                ++i;
+                continue;
+            }
+            i = m.capturedEnd();
+            const QString name = m.captured(2).toLower();
+            const bool closing = !m.capturedView(1).isEmpty();
+            if (name == QLatin1String("br")) {
+                if (!closing)
+                    out += QStringLiteral("<br>");
+            } else if (!closing) {
+                out += QLatin1Char('<') + name;
+                if (name == QLatin1String("font") && m.hasCaptured(4))
+                    out += QStringLiteral(" color=\"") + m.captured(4) + QLatin1Char('"');
+                out += QLatin1Char('>');
+                open.append(name);
+            } else {
+                // Close what was opened after it too; a closing tag of nothing open goes.
+                qsizetype at = open.size() - 1;
+                while (at >= 0 && open.at(at) != name)
+                    --at;
+                while (at >= 0 && open.size() > at) {
+                    out += QStringLiteral("</") + open.last() + QLatin1Char('>');
+                    open.removeLast();
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char('>')) {
+            out += QStringLiteral("&gt;");
+        } else if (c == QLatin1Char('&')) {
+            const QRegularExpressionMatch m
+                = entity.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                out += m.capturedView(0);
+                i = m.capturedEnd();
+                continue;
+            }
+            out += QStringLiteral("&amp;");
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+    while (!open.isEmpty()) {
+        out += QStringLiteral("</") + open.last() + QLatin1Char('>');
+        open.removeLast();
+    }
+    return out;
+}
+
 QString LogWidget::FormatLine(Level level, const QString& text, int indent, const QDateTime& time)
 {
     const QString prefix = time.toString(StampFormat) + QString(indent, QChar(0x00A0)) + QLatin1Char(' ');
     switch (level) {
     case WarningLevel:
-        return QStringLiteral("<font color = \"#0000FF\">") + prefix + tr("Предупреждение: ") + text.toHtmlEscaped()
-            + QStringLiteral("</font>");
+        return QStringLiteral("<p class=\"w\">") + prefix + tr("Предупреждение: ") + text.toHtmlEscaped()
+            + QStringLiteral("</p>");
     case ErrorLevel:
-        return QStringLiteral("<font color = \"#FF0000\">") + prefix + tr("Ошибка: ") + text.toHtmlEscaped()
-            + QStringLiteral("</font>");
+        return QStringLiteral("<p class=\"e\">") + prefix + tr("Ошибка: ") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    case DebugLevel:
+        return QStringLiteral("<p class=\"d\">") + prefix + SafeMarkup(text) + QStringLiteral("</p>");
     case InfoLevel:
         break;
     }
-    return prefix + text;
+    return QStringLiteral("<p>") + prefix + SafeMarkup(text) + QStringLiteral("</p>");
 }
 
 void LogWidget::AppendLine(Level level, const QString& text)
 {
+    if (level == DebugLevel && !m_debug)
+        return;
     WriteLine(level, BoundText(text, level));
 }
 
 void LogWidget::WriteLine(Level level, const QString& bounded)
 {
-    append(FormatLine(level, bounded, m_indent, QDateTime::currentDateTime()));
-    if (++m_linesSinceSave > SaveThreshold) {
-        Save();
-        clear();
-        m_linesSinceSave = 0;
+    QElapsedTimer& clock = m_lastLineClock;
+    if (level == m_lastLevel && m_indent == m_lastIndent && bounded == m_lastText && clock.isValid()
+        && clock.elapsed() < BurstMs) {
+        ++m_repeats;
+        clock.start();
+        m_burstTimer.start();
+        return;
     }
+    FlushRepeats();
+    m_lastLevel = level;
+    m_lastIndent = m_indent;
+    m_lastText = bounded;
+    clock.start();
+    Write(FormatLine(level, bounded, m_indent, QDateTime::currentDateTime()));
 }
 
+void LogWidget::FlushRepeats()
+{
+    m_burstTimer.stop();
+    if (m_repeats == 0)
+        return;
+    const int repeats = m_repeats;
+    m_repeats = 0;
+    Write(FormatLine(m_lastLevel == DebugLevel ? DebugLevel : InfoLevel,
+                     tr("Повторов строки выше: %1").arg(repeats), m_lastIndent, QDateTime::currentDateTime()));
+}
+
+void LogWidget::Write(const QString& line)
+{
+    // One write per line, unbuffered: the line is the kernel's before the call returns, and the
+    // crash handler's last line lands after it.
+    if (m_file.isOpen())
+        m_file.write((line + QLatin1Char('\n')).toUtf8());
+    m_linesSinceSave = 0;
+
+    m_tail.push_back(line);
+    if (m_tail.size() > size_t(MaxWindowLines))
+        m_tail.pop_front();
+    m_unshown = qMin(m_unshown + 1, int(m_tail.size()));
+    if (isVisible() && !m_viewTimer.isActive())
+        m_viewTimer.start();
+}
+
+void LogWidget::UpdateView()
+{
+    if (m_unshown == 0 || !isVisible())
+        return;
+    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    if (m_unshown >= int(m_tail.size())) {
+        QString html;
+        for (const QString& line : m_tail)
+            html += line;
+        setHtml(html);
+    } else {
+        for (auto it = m_tail.end() - m_unshown; it != m_tail.end(); ++it)
+            append(*it);
+    }
+    m_unshown = 0;
+    if (atEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void LogWidget::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    // Hidden, the window keeps only the lines; the document is built when it is shown.
+    m_unshown = int(m_tail.size());
+    UpdateView();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void LogWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void LogWidget::Debug(const QString& text) { AppendLine(DebugLevel, text); }
 void LogWidget::Info(const QString& text) { AppendLine(InfoLevel, text); }
 void LogWidget::Warning(const QString& text) { AppendLine(WarningLevel, text); }
 void LogWidget::Error(const QString& text) { AppendLine(ErrorLevel, text); }
@@ -158,13 +364,22 @@ void LogWidget::List(const QString& title, const QStringList& lines)
         EndGroup();
 }
 
+void LogWidget::DebugList(const QString& title, const QStringList& lines)
+{
+    if (!m_debug)
+        return;
+    WriteLine(DebugLevel, QStringLiteral("<b>") + BoundText(title, DebugLevel) + QStringLiteral(":</b>"));
+    m_indent += 4;
+    for (const QString& line : lines)
+        Debug(line);
+    m_indent -= 4;
+}
+
 void LogWidget::Save()
 {
-    QFile file(GetFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    QTextStream out(&file);
-    out << document()->toHtml();
+    FlushRepeats();
+    if (m_file.isOpen())
+        m_file.flush();
 }
 
 QVariant LogWidget::loadResource(int, const QUrl&)
@@ -173,6 +388,19 @@ QVariant LogWidget::loadResource(int, const QUrl&)
 }
 
 namespace tvp {
+
+bool LogDebugEnabled()
+{
+    return !tvplog || tvplog->IsDebugEnabled();
+}
+
+void LogDebug(const QString& text)
+{
+    if (tvplog)
+        tvplog->Debug(text);
+    else
+        qDebug("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::DebugLevel)));
+}
 
 void LogInfo(const QString& text)
 {
@@ -222,6 +450,17 @@ void LogList(const QString& title, const QStringList& lines)
         LogBeginGroup(title);
     for (const QString& line : lines)
         LogInfo(line);
+}
+
+void LogDebugList(const QString& title, const QStringList& lines)
+{
+    if (tvplog) {
+        tvplog->DebugList(title, lines);
+        return;
+    }
+    LogDebug(title + QLatin1Char(':'));
+    for (const QString& line : lines)
+        LogDebug(line);
 }
 
 } // namespace tvp

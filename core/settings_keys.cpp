@@ -62,6 +62,7 @@ const QList<SettingKey>& SettingKeys()
         {DefDesigner, T::QString, StringDefault(""), plain},
         {DefCity, T::QString, StringDefault(""), plain},
         {DefaultReportTypeFileName, T::QString, StringDefault(""), install},
+        {LogDebug, T::Bool, false, plain},
         {FirstRun, T::Bool, true, plain},
         {TipsReadId, T::Int, -2, plain},
         {TipsFreshId, T::Int, -1, plain},

@@ -38,6 +38,8 @@ inline constexpr char DesignerNames[] = "options/designerNames";
 inline constexpr char DefDesigner[] = "options/defDesigner";
 inline constexpr char DefCity[] = "options/defCity";
 inline constexpr char DefaultReportTypeFileName[] = "options/defaultReportTypeFileName";
+// The log file keeps its debug lines too (as TVP_LOG_DEBUG=1 does); no dialog sets it.
+inline constexpr char LogDebug[] = "options/logDebug";
 
 // Top level and group "tips"
 inline constexpr char FirstRun[] = "firstRun";

@@ -13,10 +13,16 @@ namespace {
 
 bool s_checkFailed = false;
 
+QString& ErrorLogPath()
+{
+    static QString path = QStringLiteral("errorlog.txt");
+    return path;
+}
+
 struct ErrorLog
 {
     // The stream goes before the file, as declared in reverse.
-    QFile file{QStringLiteral("errorlog.txt")};
+    QFile file{ErrorLogPath()};
     QTextStream stream;
 };
 
@@ -38,19 +44,30 @@ void tvpCheck(bool condition, const char* file, int line)
 {
     if (condition)
         return;
+    if (ErrorLogPath().isEmpty()) {
+        s_checkFailed = true;
+        qWarning("%s", qUtf8Printable(Record(file, line).chopped(1)));
+        return;
+    }
     auto& log = TheErrorLog();
-    if (!log)
+    if (!log) {
+        // The first failure of the run (or after the file was changed) empties the file.
         log = std::make_unique<ErrorLog>();
-    if (!s_checkFailed) {
         if (log->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             log->stream.setDevice(&log->file);
-        s_checkFailed = true;
     }
+    s_checkFailed = true;
     if (!log->stream.device())
         return;
     log->stream << Record(file, line);
     // Flushed at once: the records matter most when the program is about to crash.
     log->stream.flush();
+}
+
+void tvpSetCheckFile(const QString& path)
+{
+    ErrorLogPath() = path;
+    TheErrorLog().reset();
 }
 
 bool tvpCheckFailed()

@@ -102,11 +102,11 @@ void Geometry::CompileMaterialList(MatGroup& group)
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.01f * r.shininess);
     glColor3fv(r.diffuse);
     if (group.textureId != 0) {
-        tvp::LogInfo(tr("Использована текстура ID=") + QString::number(group.textureId));
+        tvp::LogDebug(tr("Использована текстура ID=") + QString::number(group.textureId));
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, group.textureId);
     } else {
-        tvp::LogInfo(tr("Текстуры не применяются"));
+        tvp::LogDebug(tr("Текстуры не применяются"));
         glDisable(GL_TEXTURE_2D);
     }
     glEndList();

@@ -130,7 +130,7 @@ bool Material::LoadAll(ValDir* materialsFolder)
         tr("Инициализация материалов из папки \"") + tvp::EscapeHtml(materialsFolder->GetName()) + QLatin1Char('"'));
     for (ValDir* child = materialsFolder->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
         const QString name = child->GetName();
-        tvp::LogInfo(tr("\"") + tvp::EscapeHtml(name) + QLatin1Char('"'));
+        tvp::LogDebug(tr("\"") + tvp::EscapeHtml(name) + QLatin1Char('"'));
         auto* material = new Material(child);
         if (Material* previous = g_materials.value(name))
             s_replacedMaterials.append(previous);

@@ -120,7 +120,7 @@ void DrawRealistic()
             glEnable(GL_DEPTH_TEST);
             glColor3f(1.0f, 0.0f, 0.0f);
         } else {
-            tvp::LogInfo(QStringLiteral("highlight = ") + QString::number(highlight));
+            tvp::LogDebug(QStringLiteral("highlight = ") + QString::number(highlight));
             geometry->DrawSilhouette(g_renderOrthographic, eye);
             glEnable(GL_DEPTH_TEST);
         }

@@ -106,7 +106,7 @@ void TextureWorker::LoadTextures()
         if (!m_textures.contains(name)) {
             texture->Init(m_texturesFolder);
             m_textures.insert(name, texture);
-            tvp::LogInfo(Quoted(tvp::EscapeHtml(name)));
+            tvp::LogDebug(Quoted(tvp::EscapeHtml(name)));
         } else {
             tvp::LogWarning(tr("Текстура с именем \"") + name + tr("\" уже существует"));
         }

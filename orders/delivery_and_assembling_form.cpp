@@ -626,12 +626,12 @@ void DeliveryAndAssemblingForm::on_dateButton_clicked()
 void DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent* event)
 {
     // The key's name only: what is typed into the fields stays out of the log.
-    tvp::LogInfo(QStringLiteral("DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent * keyEvent): key = ")
+    tvp::LogDebug(QStringLiteral("DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent * keyEvent): key = ")
         + QKeySequence(event->key()).toString(QKeySequence::PortableText));
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
         focusNextChild();
-        tvp::LogInfo(key == Qt::Key_Tab ? QStringLiteral("Tab!!!!") : QStringLiteral("Enter!!!!"));
+        tvp::LogDebug(key == Qt::Key_Tab ? QStringLiteral("Tab!!!!") : QStringLiteral("Enter!!!!"));
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -96,7 +96,7 @@ bool ModuleInstance::TestCollisionsForChild(ModuleInstance* element)
 
 void ModuleInstance::SetHighlight(int hl)
 {
-    tvp::LogInfo(
+    tvp::LogDebug(
         QStringLiteral("ModuleInstance::SetHighlight(int hl): ") + (m_pModule ? m_pModule->GetPath() : QString()));
     if (m_pGeometryInstance)
         m_pGeometryInstance->m_highlight = hl;

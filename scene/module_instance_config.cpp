@@ -203,9 +203,9 @@ void ModuleInstance::SaveProjectInstances(ValDir* instances)
         if (!instance->m_persistent)
             continue;
         const QString name = instance->m_uuid.toString();
-        tvp::LogInfo(name);
+        tvp::LogDebug(name);
         if (instances->FindDir(name)) {
-            tvp::LogInfo(QStringLiteral("       - found"));
+            tvp::LogDebug(QStringLiteral("       - found"));
             continue;
         }
         instance->SaveToProject(instances->NewDir(name));
@@ -224,7 +224,7 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
         taken.insert(instance->m_uuid);
 
     for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
-        tvp::LogInfo(entry->GetName());
+        tvp::LogDebug(entry->GetName());
         const QString path = entry->GetUnicodeString(QStringLiteral("module"), QString());
         Mat34 world;
         const QString transformProblem = ReadTransform(*entry, world);

@@ -206,7 +206,7 @@ void ModuleInstance::ApplyMatConfig(const QString& name)
             tvp::LogInfo(
                 tr("ModuleInstance::ApplyMatConfig: необходим вызов ChangeCurrentConfigIfItIsCorrect() перед вызовом"));
         } else {
-            tvp::LogInfo(QStringLiteral("ModuleInstance::ApplyMatConfig: ignore similars = false"));
+            tvp::LogDebug(QStringLiteral("ModuleInstance::ApplyMatConfig: ignore similars = false"));
         }
         bool applied = false;
         // A copy: the list is the module's, and applying never changes it, but stays safe.

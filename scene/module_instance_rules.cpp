@@ -88,7 +88,7 @@ void ModuleInstance::RunBottomHeightScript()
         const QStringList command = script.FindCommand(BottomHeightRule::CommandName);
         if (command.isEmpty())
             continue;
-        tvp::LogList(QStringLiteral("argList"), DecodedTokens(command));
+        tvp::LogDebugList(QStringLiteral("argList"), DecodedTokens(command));
 
         // A faulty command ends the run without the closing message, whatever changed before it.
         const QString prefix = tr("Неверный синтаксис в скрипте слота \"") + slotName + slotAndModule;
@@ -104,8 +104,8 @@ void ModuleInstance::RunBottomHeightScript()
             tvp::LogError(prefix + tr(" - не найден модуль, указанный для монтирования: %1").arg(modulePath));
             return;
         }
-        tvp::LogInfo(QStringLiteral("height = ") + QString::number(double(rule.height), 'g', 6));
-        tvp::LogInfo(QStringLiteral("bottomHeight = ") + QString::number(double(bottom), 'g', 6));
+        tvp::LogDebug(QStringLiteral("height = ") + QString::number(double(rule.height), 'g', 6));
+        tvp::LogDebug(QStringLiteral("bottomHeight = ") + QString::number(double(bottom), 'g', 6));
 
         ModuleInstance* child = m_children.value(slotName);
         if (rule.Holds(bottom)) {

@@ -220,13 +220,13 @@ void SceneManager::MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir)
     Vec3 target;
     bool sideways = false;
     if (divider <= -0.2f) {
-        tvp::LogInfo(QStringLiteral("SceneManager::MoveTopLevel_Perspective: divider is normal"));
+        tvp::LogDebug(QStringLiteral("SceneManager::MoveTopLevel_Perspective: divider is normal"));
         // The grabbed point slides on the horizontal plane through it: the module keeps its height.
         const float t = (m_grabOffset.z - origin.z + pos.z) / divider;
         target = origin + t * dir - m_grabOffset;
     } else {
         sideways = true;
-        tvp::LogInfo(QStringLiteral("SceneManager::MoveTopLevel_Perspective: divider > -0.01f && divider < 0.01f"));
+        tvp::LogDebug(QStringLiteral("SceneManager::MoveTopLevel_Perspective: divider > -0.01f && divider < 0.01f"));
         // A module being dropped has no target on a flat or rising ray: it stays where it is.
         if (m_moveMode || !TargetOnMovePlane(origin, dir, pos, target)) {
             g_moveTargetBox = Box();
@@ -279,7 +279,7 @@ void SceneManager::MoveTopLevel_Orthogonal(const Vec3& point)
         m_dontShowRulerAxis = m_savedRulerAxis;
         m_rulerAxisSaved = false;
     }
-    tvp::LogInfo(
+    tvp::LogDebug(
         QStringLiteral("MoveTopLevel_Orthogonal: m_dontShowRulerAxis = ") + QString::number(m_dontShowRulerAxis));
     // The axis along the line of sight keeps its value.
     if (m_dontShowRulerAxis & 1)

@@ -345,7 +345,7 @@ void ExploreBaseWindow::iconSizeChanged(int value)
 
 void ExploreBaseWindow::keyPressEvent(QKeyEvent* event)
 {
-    tvp::LogInfo(QStringLiteral("ExploreBaseWindow::keyPressEvent key = %1").arg(event->key()));
+    tvp::LogDebug(QStringLiteral("ExploreBaseWindow::keyPressEvent key = %1").arg(event->key()));
     // Only the keypad's Enter: the main Return key reaches the search through the button's shortcut.
     if (event->key() == Qt::Key_Enter) {
         startSearchButton_clicked();
@@ -434,9 +434,9 @@ void ExploreBaseWindow::startSearchButton_clicked()
                 const MatConfig* matConfig = MatConfig::GetMatConfig(config->GetName());
                 if (matConfig && !matConfig->GetName().isEmpty()) {
                     const QString head = SearchText(matConfig->GetHeadConfig());
-                    tvp::LogInfo(QStringLiteral("ExploreBaseWindow::startSearchButton_clicked: headConfig == ") + head);
+                    tvp::LogDebug(QStringLiteral("ExploreBaseWindow::startSearchButton_clicked: headConfig == ") + head);
                     if (head == colour) {
-                        tvp::LogInfo(QStringLiteral(
+                        tvp::LogDebug(QStringLiteral(
                             "ExploreBaseWindow::startSearchButton_clicked: headConfig == searchMaterial"));
                         found = true;
                         break;

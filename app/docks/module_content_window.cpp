@@ -283,7 +283,7 @@ void ModuleContentWindow::FillHeadMaterials()
 {
     QListWidget* mainList = m_ui->mainMaterialListWidget;
     const QStringList configs = m_instance->CollectMaterialConfigs();
-    tvp::LogInfo(QStringLiteral("filling head materials"));
+    tvp::LogDebug(QStringLiteral("filling head materials"));
     QStringList heads;
     for (int i = configs.size() - 1; i >= 0; --i) {
         const QString& name = configs.at(i);
@@ -370,7 +370,7 @@ void ModuleContentWindow::materialListWidget_currentItemChanged(QListWidgetItem*
             continue;
         }
         const QString itsHead = tvp::CatalogueText(config->GetHeadConfig());
-        tvp::LogInfo(QStringLiteral("materialListWidget_currentItemChanged %1 v %2").arg(itsHead, name));
+        tvp::LogDebug(QStringLiteral("materialListWidget_currentItemChanged %1 v %2").arg(itsHead, name));
         if (itsHead == name)
             new MaterialItem(secondary, configs.at(i), 0);
     }

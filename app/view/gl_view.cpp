@@ -172,7 +172,7 @@ void GLView::InitializeGLState()
     tvp::LogInfo(QStringLiteral("GL_VERSION = ") + glText(GL_VERSION));
     const QStringList extensions = glText(GL_EXTENSIONS).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     InitGlExtensions();
-    tvp::LogList(QStringLiteral("GL_EXTENSIONS"), extensions);
+    tvp::LogDebugList(QStringLiteral("GL_EXTENSIONS"), extensions);
     TextureWorker::LogCurrentGlCaps();
 
     glEnableClientState(GL_VERTEX_ARRAY);

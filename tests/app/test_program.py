@@ -5,7 +5,8 @@ Each case copies the real executable into a program folder written by "tvptool d
 folder is the executable's own), gives it a settings folder of its own and drives it with xdotool:
 started and closed through File -> Exit with its log in order; refused without "content.v"; a
 relative project argument; a catalogue that cannot be loaded given up in the options dialog; the
-options dialog of a fresh profile, shown once.
+options dialog of a fresh profile, shown once; no display to start on. A failure message carries the
+program's standard error and its log.
 """
 
 import argparse
@@ -54,24 +55,12 @@ def visible(name):
     return found.splitlines() if found else []
 
 
-def wait_for_window(name, process, seconds=60):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = visible(name)
-        if found:
-            return found[0]
-        if process.poll() is not None:
-            raise AssertionError("the program ended with %s before showing %r" % (process.returncode, name))
-        time.sleep(0.1)
-    raise AssertionError("no window named %r within %d s" % (name, seconds))
-
-
 def log_lines(program):
-    """The lines of the run's log file, in order, as text."""
-    files = sorted(glob.glob(os.path.join(program, "logs", "*.html")))
+    """The lines of the run's log files, in order, as text."""
+    files = sorted(glob.glob(os.path.join(program, "logs", "*.html")), key=os.path.getmtime)
     lines = []
     for path in files:
-        with open(path, encoding="utf-8") as f:
+        with open(path, encoding="utf-8", errors="replace") as f:
             text = html.unescape(re.sub(r"<[^>]+>", "", f.read()))
         lines += [line.strip() for line in text.splitlines() if line.strip().startswith("[")]
     return lines
@@ -105,12 +94,38 @@ class ProgramTest(unittest.TestCase):
                 f.write(settings)
         return config
 
-    def start(self, program, config, *args, cwd=None):
-        env = dict(os.environ, XDG_CONFIG_HOME=config, TVP_CRASH_NOTICE="0")
+    def start(self, program, config, *args, cwd=None, env=None):
+        env = dict(os.environ, XDG_CONFIG_HOME=config, TVP_CRASH_NOTICE="0", **(env or {}))
+        # Standard error into a file: read only on failure, and a full pipe would stop the program.
+        errors = tempfile.NamedTemporaryFile(prefix="stderr-", dir=self.tmp, delete=False)
         process = subprocess.Popen([os.path.join(program, "Tovel"), *args], env=env, cwd=cwd or self.tmp,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                   stdout=subprocess.PIPE, stderr=errors)
+        errors.close()
+        process.tovel = (program, errors.name)
         self.addCleanup(self.stop, process)
         return process
+
+    @staticmethod
+    def report(process):
+        """What a failure message needs: the program's exit, its standard error and its log."""
+        program, errors = process.tovel
+        with open(errors, encoding="utf-8", errors="replace") as f:
+            stderr = f.read().strip()
+        lines = log_lines(program)
+        return "\nexit: %s\nstandard error:\n%s\nlog (%d lines, the last 60):\n%s" % (
+            process.poll(), stderr or "(empty)", len(lines), "\n".join(lines[-60:]))
+
+    def wait_for_window(self, name, process, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = visible(name)
+            if found:
+                return found[0]
+            if process.poll() is not None:
+                raise AssertionError("the program ended with %s before showing %r%s"
+                                     % (process.returncode, name, self.report(process)))
+            time.sleep(0.1)
+        raise AssertionError("no window named %r within %d s%s" % (name, seconds, self.report(process)))
 
     @staticmethod
     def stop(process):
@@ -142,9 +157,9 @@ class ProgramTest(unittest.TestCase):
     def test_exit_through_file_menu(self):
         program = self.program_folder("exit")
         process = self.start(program, self.profile("exit", QUIET))
-        window = wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        window = self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
         # The program folder goes to the standard output first.
-        self.assertEqual(self.exit_through_menu(window, process), 0)
+        self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
         self.assertTrue(process.stdout.read().decode("utf-8").startswith(program + "/"))
         lines = log_lines(program)
         text = "\n".join(lines)
@@ -162,7 +177,7 @@ class ProgramTest(unittest.TestCase):
     def test_takes_input_on_a_project(self):
         program = self.program_folder("input")
         process = self.start(program, self.profile("input", QUIET), os.path.join(program, "Examples", "demo.tvp"))
-        window = wait_for_window("^demo" + MAIN_TITLE, process)
+        window = self.wait_for_window("^demo" + MAIN_TITLE, process)
         geometry = xdotool("getwindowgeometry", "--shell", window)
         size = dict(line.split("=") for line in geometry.splitlines())
         # A fresh settings folder: the default size, grown to what the menus and tool bars need.
@@ -186,12 +201,24 @@ class ProgramTest(unittest.TestCase):
     def test_missing_content_version(self):
         program = self.program_folder("nocontent", remove=["content.v"])
         process = self.start(program, self.profile("nocontent", QUIET))
-        box = wait_for_window("^Товел Дизайн$", process)
+        box = self.wait_for_window("^Товел Дизайн$", process)
         xdotool("windowfocus", "--sync", box, check=False)
         xdotool("key", "Return")
-        self.assertEqual(process.wait(timeout=30), 1)
+        self.assertEqual(process.wait(timeout=30), 1, self.report(process))
         self.assertFalse(glob.glob(os.path.join(program, "logs", "*")))
         self.assertFalse(visible(MAIN_TITLE))
+
+    def test_no_display_ends_with_a_message(self):
+        # Qt ends a start it cannot make with a fatal message, which would abort the program.
+        program = self.program_folder("nodisplay")
+        process = self.start(program, self.profile("nodisplay", QUIET),
+                             env={"DISPLAY": ":4093", "QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": ""})
+        self.assertEqual(process.wait(timeout=60), 3, self.report(process))
+        errors = process.tovel[1]
+        with open(errors, encoding="utf-8", errors="replace") as f:
+            stderr = f.read()
+        self.assertIn("Tovel: ", stderr)
+        self.assertIn("could not connect to display", stderr)
 
     def test_relative_project_argument(self):
         program = self.program_folder("relative")
@@ -200,8 +227,8 @@ class ProgramTest(unittest.TestCase):
         shutil.copy2(os.path.join(program, "Examples", "demo.tvp"), os.path.join(work, "kitchen.tvp"))
         # Named from the folder it was started in, which is not the program folder.
         process = self.start(program, self.profile("relative", QUIET), "kitchen.tvp", cwd=work)
-        window = wait_for_window("^kitchen" + MAIN_TITLE, process)
-        self.assertEqual(self.exit_through_menu(window, process), 0)
+        window = self.wait_for_window("^kitchen" + MAIN_TITLE, process)
+        self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
 
     def test_unloadable_catalogue_given_up(self):
         program = self.program_folder("nocatalogue")
@@ -222,7 +249,7 @@ class ProgramTest(unittest.TestCase):
         options = visible("^Настройки$")[0]
         xdotool("windowfocus", "--sync", options, check=False)
         xdotool("key", "Escape")
-        self.assertEqual(process.wait(timeout=30), 2)
+        self.assertEqual(process.wait(timeout=30), 2, self.report(process))
         self.assertFalse(visible(MAIN_TITLE))
         lines = "\n".join(log_lines(program))
         self.assertIn("deleting tvplog...", lines)
@@ -231,13 +258,13 @@ class ProgramTest(unittest.TestCase):
         program = self.program_folder("fresh")
         config = self.profile("fresh")
         process = self.start(program, config)
-        options = wait_for_window("^Настройки$", process)
+        options = self.wait_for_window("^Настройки$", process)
         self.assertFalse(visible(MAIN_TITLE))
         xdotool("windowfocus", "--sync", options, check=False)
         xdotool("key", "Return")
         # The demo catalogue was chosen: the main window comes up on it, with the start-up choice.
-        wait_for_window(MAIN_TITLE, process)
-        wait_for_window("^Выберите действие$", process)
+        self.wait_for_window(MAIN_TITLE, process)
+        self.wait_for_window("^Выберите действие$", process)
         self.stop(process)
         with open(os.path.join(config, "Tovel", "TovelFurnitureDesigner.conf"), encoding="utf-8") as f:
             stored = f.read()
@@ -245,7 +272,7 @@ class ProgramTest(unittest.TestCase):
         self.assertIn("currentBaseName=demo", stored)
 
         again = self.start(program, config)
-        wait_for_window(MAIN_TITLE, again)
+        self.wait_for_window(MAIN_TITLE, again)
         self.assertFalse(visible("^Настройки$"))
 
 

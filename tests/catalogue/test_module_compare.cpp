@@ -264,7 +264,8 @@ void TestModuleCompare::compareConfigs()
     QCOMPARE(Module::CompareConfigs(
                  instance.get(), catalogue.get(), withModule ? m_wardrobe.get() : nullptr, compareMaterials),
         equal);
-    QCOMPARE(log.infos, logged.isEmpty() ? QStringList() : QStringList { logged });
+    // A debug line: one per configuration compared.
+    QCOMPARE(log.Lines(), logged.isEmpty() ? QStringList() : QStringList { logged });
     QVERIFY(log.WarningsAndErrors().isEmpty());
     QCOMPARE(fixture::SoftCheckCount("module_compare.cpp"), checks);
 }
@@ -318,7 +319,7 @@ void TestModuleCompare::matchesConfig()
     QCOMPARE(Module::MatchesConfig(second.get(), first.get(), withModule ? m_wardrobe.get() : nullptr), equal);
     QVERIFY(log.WarningsAndErrors().isEmpty());
     if (QTest::currentDataTag() == QLatin1String("a top material differs"))
-        QVERIFY(log.infos.isEmpty());
+        QVERIFY(log.Lines().isEmpty());
 }
 
 void TestModuleCompare::missingTreesAndFolders()

@@ -27,7 +27,8 @@ Run RunProbe(const QString& folder, const QStringList& args)
     return {probe.exitStatus(), probe.exitCode()}; // the signal number for a crash
 }
 
-QString LastLogDocument(const QString& folder)
+// The run's log file, whole.
+QString LogFile(const QString& folder)
 {
     const QStringList logs = QDir(folder + QStringLiteral("/logs")).entryList({QStringLiteral("tvp_log_*.html")});
     if (logs.size() != 1)
@@ -35,8 +36,12 @@ QString LastLogDocument(const QString& folder)
     QFile file(folder + QStringLiteral("/logs/") + logs.first());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    const QString html = QString::fromUtf8(file.readAll());
-    return html.mid(html.lastIndexOf(QStringLiteral("<!DOCTYPE")));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString LastLogLine(const QString& folder)
+{
+    return LogFile(folder).trimmed().split(QLatin1Char('\n')).last();
 }
 
 } // namespace
@@ -71,10 +76,14 @@ void TestCrashHandler::crashWritesLastLogLine()
     const Run run = RunProbe(dir.path(), {mode, QStringLiteral("--log")});
     QCOMPARE(run.status, QProcess::CrashExit);
     QCOMPARE(run.code, signal);
-    const QString last = LastLogDocument(dir.path());
-    QVERIFY2(last.contains(QStringLiteral("Ошибка: Критическая ошибка! Выход из программы")), qPrintable(last));
-    QVERIFY(last.contains(QStringLiteral("#FF0000")));
-    QVERIFY(QRegularExpression(QStringLiteral("\\[\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\]")).match(last).hasMatch());
+    // The log's last line, in the session's one document.
+    const QString last = LastLogLine(dir.path());
+    QVERIFY2(QRegularExpression(QStringLiteral("^<p class=\"e\">\\[\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\]  "
+                                               "Ошибка: Критическая ошибка! Выход из программы</p>$"))
+                 .match(last)
+                 .hasMatch(),
+             qPrintable(last));
+    QCOMPARE(LogFile(dir.path()).count(QStringLiteral("<!DOCTYPE")), 1);
 }
 
 void TestCrashHandler::crashBeforeLogWritesNoLog()
@@ -94,7 +103,7 @@ void TestCrashHandler::previousHandlerIsCalled()
     QCOMPARE(run.status, QProcess::CrashExit);
     QCOMPARE(run.code, int(SIGSEGV));
     QVERIFY(QFile::exists(marker));
-    QVERIFY(LastLogDocument(dir.path()).contains(QStringLiteral("Критическая ошибка!")));
+    QVERIFY(LastLogLine(dir.path()).contains(QStringLiteral("Критическая ошибка!")));
 }
 
 void TestCrashHandler::restoreGivesBackPrevious()
@@ -104,7 +113,7 @@ void TestCrashHandler::restoreGivesBackPrevious()
     RunProbe(dir.path(), {QStringLiteral("abort"), QStringLiteral("--log"), QStringLiteral("--previous"), marker,
                           QStringLiteral("--restore")});
     QVERIFY(QFile::exists(marker)); // the previous handler took the signal itself
-    QVERIFY(!LastLogDocument(dir.path()).contains(QStringLiteral("Критическая ошибка!")));
+    QVERIFY(!LogFile(dir.path()).contains(QStringLiteral("Критическая ошибка!")));
 }
 
 QTEST_GUILESS_MAIN(TestCrashHandler)

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -25,19 +27,44 @@ int Documents(const QString& html)
     return int(html.count(QStringLiteral("<!DOCTYPE")));
 }
 
-// The saved log as text, one entry per line (each line is a document of its own).
+// The document's lines after its head, as written: one paragraph each.
+QStringList FileLines(const QString& path)
+{
+    QStringList lines = ReadFile(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    while (!lines.isEmpty() && !lines.first().startsWith(QLatin1String("<p")))
+        lines.removeFirst();
+    return lines;
+}
+
+// The saved log as text, one entry per line.
 QStringList PlainLines(const QString& path)
 {
     QStringList lines;
-    const QStringList documents = ReadFile(path).split(QStringLiteral("<!DOCTYPE"), Qt::SkipEmptyParts);
-    for (const QString& html : documents) {
+    for (const QString& html : FileLines(path)) {
         QTextDocument document;
-        document.setHtml(QStringLiteral("<!DOCTYPE") + html);
-        const QString text = document.toPlainText().trimmed();
-        if (!text.isEmpty())
-            lines << text;
+        document.setDefaultStyleSheet(QStringLiteral("p{white-space:pre-wrap}"));
+        document.setHtml(html);
+        lines << document.toRawText().trimmed(); // keeps the no-break spaces
     }
     return lines;
+}
+
+// Whether the markup's tags close in the order they open (a line of the document on its own).
+bool Balanced(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-z]+)[^<>]*>"));
+    QStringList open;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2);
+        if (name == QLatin1String("br"))
+            continue;
+        if (m.captured(1).isEmpty())
+            open << name;
+        else if (open.isEmpty() || open.takeLast() != name)
+            return false;
+    }
+    return open.isEmpty();
 }
 
 QString Pad(int size, QChar c = QLatin1Char('a'))
@@ -68,6 +95,12 @@ private Q_SLOTS:
     void formatLine_data();
     void formatLine();
     void everyLineIsSavedAtOnce();
+    void oneDocumentPerSession();
+    void safeMarkup_data();
+    void safeMarkup();
+    void debugLinesOnlyWhenAsked();
+    void burstsAreFolded();
+    void windowShowsTheSessionTail();
     void groupsAndLists();
     void outsideTextStaysText();
     void passwordsAreMasked_data();
@@ -105,15 +138,20 @@ void TestLogWidget::formatLine_data()
     QTest::addColumn<QString>("expected");
 
     const QString stamp = QStringLiteral("[14:05:09.007] ");
-    QTest::newRow("info at indent 0") << int(LogWidget::InfoLevel) << "text" << 0 << stamp + " text";
+    QTest::newRow("info at indent 0") << int(LogWidget::InfoLevel) << "text" << 0 << "<p>" + stamp + " text</p>";
     QTest::newRow("info in two groups") << int(LogWidget::InfoLevel) << "text" << 8
-                                        << stamp + Nbsp.repeated(8) + " text";
-    QTest::newRow("info keeps markup") << int(LogWidget::InfoLevel) << "<b>title:</b>" << 0 << stamp + " <b>title:</b>";
+                                        << "<p>" + stamp + Nbsp.repeated(8) + " text</p>";
+    QTest::newRow("info keeps markup") << int(LogWidget::InfoLevel) << "<b>title:</b>" << 0
+                                       << "<p>" + stamp + " <b>title:</b></p>";
+    QTest::newRow("info closes what it opens") << int(LogWidget::InfoLevel) << "<i>Всего: 3" << 0
+                                               << "<p>" + stamp + " <i>Всего: 3</i></p>";
+    QTest::newRow("debug") << int(LogWidget::DebugLevel) << "false mat: a != b" << 4
+                           << "<p class=\"d\">" + stamp + Nbsp.repeated(4) + " false mat: a != b</p>";
     QTest::newRow("warning") << int(LogWidget::WarningLevel) << "w" << 4
-                             << "<font color = \"#0000FF\">" + stamp + Nbsp.repeated(4) + " Предупреждение: w</font>";
+                             << "<p class=\"w\">" + stamp + Nbsp.repeated(4) + " Предупреждение: w</p>";
     QTest::newRow("error escapes") << int(LogWidget::ErrorLevel) << "<img src=\"/dev/zero\"> & co" << 0
-                                   << "<font color = \"#FF0000\">" + stamp
-                                          + " Ошибка: &lt;img src=&quot;/dev/zero&quot;&gt; &amp; co</font>";
+                                   << "<p class=\"e\">" + stamp
+                                          + " Ошибка: &lt;img src=&quot;/dev/zero&quot;&gt; &amp; co</p>";
 }
 
 void TestLogWidget::formatLine()
@@ -137,23 +175,182 @@ void TestLogWidget::everyLineIsSavedAtOnce()
                 .hasMatch());
 
     tvplog->Info(QStringLiteral("первая"));
-    QCOMPARE(Documents(ReadFile(path)), 1);
+    QCOMPARE(PlainLines(path).size(), 1);
     tvplog->Warning(QStringLiteral("вторая"));
     tvplog->Error(QStringLiteral("третья"));
-    const QString html = ReadFile(path);
-    QCOMPARE(Documents(html), 3);
-    QVERIFY(html.contains(QStringLiteral("первая")));
-    QVERIFY(html.contains(QStringLiteral("#0000ff"), Qt::CaseInsensitive));
-    QVERIFY(html.contains(QStringLiteral("#ff0000"), Qt::CaseInsensitive));
-    QVERIFY(tvplog->toPlainText().isEmpty()); // the file is the record, not the window
+    QCOMPARE(PlainLines(path).size(), 3);
+    QCOMPARE(PlainLines(path).at(0).mid(15), QStringLiteral(" первая"));
+    QCOMPARE(FileLines(path).at(1).left(13), QStringLiteral("<p class=\"w\">"));
+    QCOMPARE(FileLines(path).at(2).left(13), QStringLiteral("<p class=\"e\">"));
+    QVERIFY(tvplog->toPlainText().isEmpty()); // hidden, the window builds nothing
 
-    // A second log started in the same second appends to the same file.
+    // A second log started in the same second has a file of its own.
     LogWidget second;
-    if (second.GetFilePath() == path) {
-        second.Info(QStringLiteral("из второго"));
-        QVERIFY(ReadFile(path).contains(QStringLiteral("из второго")));
-        QVERIFY(ReadFile(path).contains(QStringLiteral("первая")));
+    QVERIFY(second.GetFilePath() != path);
+    second.Info(QStringLiteral("из второго"));
+    QVERIFY(ReadFile(second.GetFilePath()).contains(QStringLiteral("из второго")));
+    QVERIFY(!ReadFile(path).contains(QStringLiteral("из второго")));
+}
+
+void TestLogWidget::oneDocumentPerSession()
+{
+    tvplog = new LogWidget;
+    const QString path = tvplog->GetFilePath();
+    const QString head = ReadFile(path);
+    tvplog->BeginGroup(QStringLiteral("<i>Загрузка</i>"));
+    tvplog->Info(QStringLiteral("<b>не закрыт"));
+    tvplog->Info(QStringLiteral("a < b && c > d </font> <script>x</script>"));
+    tvplog->Warning(QStringLiteral("<b>"));
+    tvplog->EndGroup();
+    const qint64 before = QFileInfo(path).size();
+    const QString text = QStringLiteral("Проект сохранён");
+    tvplog->Info(text);
+    const qint64 cost = QFileInfo(path).size() - before;
+    delete tvplog;
+    tvplog = nullptr;
+
+    const QString html = ReadFile(path);
+    QCOMPARE(Documents(html), 1);
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>\n")));
+    QVERIFY(html.startsWith(head)); // lines only follow the head
+    QVERIFY(head.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    QVERIFY(head.endsWith(QStringLiteral("<body>\n")));
+    const QStringList lines = FileLines(path);
+    QCOMPARE(lines.size(), 5);
+    for (const QString& line : lines) {
+        QVERIFY2(line.endsWith(QLatin1String("</p>")) && Balanced(line), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("<script")), qPrintable(line));
     }
+    QCOMPARE(PlainLines(path).at(2).mid(15), Nbsp.repeated(4) + QStringLiteral(" a < b && c > d  <script>x</script>"));
+    // A line costs its text, its time stamp and a few bytes of markup.
+    QVERIFY2(cost <= text.toUtf8().size() + 30, qPrintable(QString::number(cost)));
+}
+
+void TestLogWidget::safeMarkup_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("plain") << "Цена: 100" << "Цена: 100";
+    QTest::newRow("bold title") << "<b>title:</b>" << "<b>title:</b>";
+    QTest::newRow("blue as the catalogue writes it")
+        << "<font color = \"#0000FF\">_Цена не указана_</font>" << "<font color=\"#0000FF\">_Цена не указана_</font>";
+    QTest::newRow("left open") << "<i>Всего: 3" << "<i>Всего: 3</i>";
+    QTest::newRow("closed out of order") << "<b><i>x</b>y</i>" << "<b><i>x</i></b>y";
+    QTest::newRow("closing tag of nothing") << "x</i>" << "x";
+    QTest::newRow("other tags are text") << "<img src=\"file:///etc/hostname\">"
+                                         << "&lt;img src=\"file:///etc/hostname\"&gt;";
+    QTest::newRow("stray signs") << "a < b & c > d" << "a &lt; b &amp; c &gt; d";
+    QTest::newRow("entities stay") << "&lt;size&nbsp;=&nbsp;24&gt; &#1071;" << "&lt;size&nbsp;=&nbsp;24&gt; &#1071;";
+    QTest::newRow("line break") << "a<br/>b<BR>" << "a<br>b<br>";
+    QTest::newRow("font with other attributes") << "<font face=\"x\">t</font>" << "&lt;font face=\"x\"&gt;t";
+}
+
+void TestLogWidget::safeMarkup()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, safe);
+    QCOMPARE(LogWidget::SafeMarkup(markup), safe);
+}
+
+void TestLogWidget::debugLinesOnlyWhenAsked()
+{
+    tvplog = new LogWidget;
+    const QString path = tvplog->GetFilePath();
+    QVERIFY(!tvplog->IsDebugEnabled());
+    QVERIFY(!tvp::LogDebugEnabled());
+    tvp::LogDebug(QStringLiteral("false mat: a != b"));
+    tvp::LogDebugList(QStringLiteral("GL_EXTENSIONS"), { QStringLiteral("GL_ARB_multitexture") });
+    tvp::LogInfo(QStringLiteral("видна"));
+    QCOMPARE(PlainLines(path).size(), 1);
+
+    tvplog->SetDebugEnabled(true);
+    QVERIFY(tvp::LogDebugEnabled());
+    tvp::LogDebug(QStringLiteral("false mat: a != b"));
+    tvp::LogDebugList(QStringLiteral("GL_EXTENSIONS"), { QStringLiteral("GL_ARB_multitexture") });
+    const QStringList lines = FileLines(path);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.at(1).startsWith(QLatin1String("<p class=\"d\">")));
+    QVERIFY(lines.at(3).contains(Nbsp.repeated(4) + QStringLiteral(" GL_ARB_multitexture")));
+    QCOMPARE(tvplog->GetIndent(), 0);
+    delete tvplog;
+    tvplog = nullptr;
+
+    // The environment asks as the setting does.
+    qputenv("TVP_LOG_DEBUG", "1");
+    tvplog = new LogWidget;
+    qunsetenv("TVP_LOG_DEBUG");
+    QVERIFY(tvplog->IsDebugEnabled());
+
+    // Without the log window, debug lines go to qDebug.
+    delete tvplog;
+    tvplog = nullptr;
+    LogCapture log;
+    tvp::LogDebug(QStringLiteral("false mat: a != b"));
+    QCOMPARE(log.Lines(), QStringList{ QStringLiteral("false mat: a != b") });
+    QVERIFY(log.infos.isEmpty());
+}
+
+void TestLogWidget::burstsAreFolded()
+{
+    tvplog = new LogWidget;
+    const QString path = tvplog->GetFilePath();
+    for (int i = 0; i < 500; ++i)
+        tvplog->Warning(QStringLiteral("Qt Warning: QOpenGLWidget: Failed to make context current"));
+    QCOMPARE(PlainLines(path).size(), 1); // the count waits for the burst's end
+    tvplog->Info(QStringLiteral("другая"));
+    tvplog->Info(QStringLiteral("другая"));
+    tvplog->BeginGroup(QStringLiteral("g"));
+    tvplog->Info(QStringLiteral("другая")); // indented: not the same line
+    tvplog->EndGroup();
+    tvplog->Save();
+    QStringList lines = PlainLines(path);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines.at(0).endsWith(QStringLiteral("Предупреждение: Qt Warning: QOpenGLWidget: Failed to make context current")));
+    QVERIFY(lines.at(1).endsWith(QStringLiteral("  Повторов строки выше: 499")));
+    QVERIFY(lines.at(2).endsWith(QStringLiteral("  другая")));
+    QVERIFY(lines.at(3).endsWith(QStringLiteral("  Повторов строки выше: 1")));
+    QVERIFY(lines.at(5).endsWith(Nbsp.repeated(4) + QStringLiteral(" другая")));
+
+    // A burst ends by itself when the program is idle; a repeat after it is written again.
+    tvplog->Info(QStringLiteral("x"));
+    tvplog->Info(QStringLiteral("x"));
+    QTRY_COMPARE_WITH_TIMEOUT(PlainLines(path).size(), 8, 5000);
+    QVERIFY(PlainLines(path).last().endsWith(QStringLiteral("  Повторов строки выше: 1")));
+    QTest::qWait(LogWidget::BurstMs + 100);
+    tvplog->Info(QStringLiteral("x"));
+    QVERIFY(PlainLines(path).last().endsWith(QStringLiteral("  x")));
+}
+
+void TestLogWidget::windowShowsTheSessionTail()
+{
+    auto* log = new LogWidget;
+    tvplog = log;
+    const int extra = 10;
+    for (int i = 0; i < LogWidget::MaxWindowLines + extra; ++i)
+        log->Info(QStringLiteral("до открытия %1").arg(i));
+    log->show();
+    QVERIFY(QTest::qWaitForWindowExposed(log));
+    // Lines logged before it opened, the last ones only.
+    QCOMPARE(log->document()->blockCount(), LogWidget::MaxWindowLines);
+    QVERIFY(!log->toPlainText().contains(QStringLiteral("до открытия %1\n").arg(extra - 1)));
+    QVERIFY(log->toPlainText().contains(QStringLiteral("до открытия %1").arg(extra)));
+    QVERIFY(log->toPlainText().endsWith(QStringLiteral("до открытия %1").arg(LogWidget::MaxWindowLines + extra - 1)));
+
+    // And those logged after it opened, coloured as in the file, markup as text.
+    log->Info(QStringLiteral("после открытия"));
+    log->Warning(QStringLiteral("<b>предупреждение</b>"));
+    QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral("Предупреждение: <b>предупреждение</b>")));
+    QVERIFY(log->toPlainText().contains(QStringLiteral("после открытия")));
+    QCOMPARE(log->document()->blockCount(), LogWidget::MaxWindowLines);
+    const QTextBlock last = log->document()->lastBlock();
+    QCOMPARE(last.begin().fragment().charFormat().foreground().color(), QColor(0, 0, 255));
+
+    // Esc closes it; the log goes on and shows the new lines when opened again.
+    QTest::keyClick(log, Qt::Key_Escape);
+    QVERIFY(!log->isVisible());
+    log->Info(QStringLiteral("пока закрыт"));
+    log->show();
+    QVERIFY(log->toPlainText().endsWith(QStringLiteral("пока закрыт")));
 }
 
 void TestLogWidget::groupsAndLists()
@@ -172,17 +369,17 @@ void TestLogWidget::groupsAndLists()
     tvplog->EndGroup();
     QCOMPARE(tvplog->GetIndent(), 0);
 
-    const int before = Documents(ReadFile(path));
+    const int before = int(FileLines(path).size());
     tvplog->List(QString(), QStringList());
-    QCOMPARE(Documents(ReadFile(path)), before);
+    QCOMPARE(FileLines(path).size(), before);
 
     tvplog->List(QStringLiteral("empty list"), QStringList());
-    QCOMPARE(Documents(ReadFile(path)), before + 1);
-    QVERIFY(ReadFile(path).contains(QStringLiteral("empty list:")));
+    QCOMPARE(FileLines(path).size(), before + 1);
+    QVERIFY(ReadFile(path).contains(QStringLiteral("<b>empty list:</b>")));
     QCOMPARE(tvplog->GetIndent(), 0);
 
     tvplog->List(QStringLiteral("two"), {QStringLiteral("a1"), QStringLiteral("a2")});
-    QCOMPARE(Documents(ReadFile(path)), before + 4);
+    QCOMPARE(FileLines(path).size(), before + 4);
     QVERIFY(ReadFile(path).contains(Nbsp.repeated(4) + QStringLiteral(" a2")));
 }
 
@@ -225,9 +422,12 @@ void TestLogWidget::destructorSavesAndClearsPointer()
     tvplog = new LogWidget;
     const QString path = tvplog->GetFilePath();
     tvplog->Info(QStringLiteral("line"));
+    tvplog->Info(QStringLiteral("line"));
     delete tvplog;
     QCOMPARE(tvplog, nullptr);
-    QCOMPARE(Documents(ReadFile(path)), 2); // one per line, and an empty one at the end
+    // The burst's count is written last.
+    QCOMPARE(PlainLines(path).size(), 2);
+    QVERIFY(PlainLines(path).last().endsWith(QStringLiteral("Повторов строки выше: 1")));
 }
 
 void TestLogWidget::helpersWithoutLogWindow()

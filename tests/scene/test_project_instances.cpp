@@ -253,7 +253,8 @@ void TestProjectInstances::twoInstancesWithOneIdSaveOnce()
     LogCapture log;
     const std::unique_ptr<ValDir> root = SaveScene();
     QCOMPARE(root->FindDir(QStringLiteral("Instances"))->GetChildCount(), 1);
-    QCOMPARE(log.infos,
+    // Debug lines: kept in the log file only when asked.
+    QCOMPARE(log.Lines(),
         QStringList({ first->m_uuid.toString(), first->m_uuid.toString(), QStringLiteral("       - found") }));
 }
 

@@ -278,8 +278,9 @@ void TestSceneMove::dragStep()
     QVERIFY2(Near(p, end, 0.0011f), qPrintable(Show(p)));
     QVERIFY(!m.Collides(shelf->GetBoundingBox(), shelf));
     QCOMPARE(!IsEmpty(g_moveTargetBox), targetShown);
-    // Each step leaves one line in the log.
-    QCOMPARE(log.infos.size(), kind == QLatin1String("vertical") ? 0 : 1);
+    // Each step leaves one debug line, which the log file keeps only when asked.
+    QCOMPARE(log.Lines().size(), kind == QLatin1String("vertical") ? 0 : 1);
+    QVERIFY(log.infos.isEmpty());
     QCOMPARE(log.Problems(), 0);
 
     m.EndMove(true);

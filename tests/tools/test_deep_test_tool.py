@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs "tvptool catalogue deep-test" on the demo catalogue, on the broken one and on a broken one
-that names a 32 MB material, and reads the HTML log it names, one document per line, back into
-indented text.
+that names a 32 MB material, and reads the HTML log it was asked to write, one paragraph per line,
+back into indented text.
 
 Usage: test_deep_test_tool.py --tvptool PATH [unittest args]
 """
@@ -30,12 +30,12 @@ def log_lines(path):
     with open(path, encoding="utf-8") as f:
         data = f.read()
     lines = []
-    for body in re.findall(r"<body[^>]*>(.*?)</body>", data, re.S):
+    for body in re.findall(r"<p[^>]*>(.*?)</p>", data, re.S):
         text = html.unescape(re.sub(r"<[^>]+>", "", body)).strip("\n ")
         # HTML folds the blanks around the indentation.
         m = re.match(r"\[\d\d:\d\d:\d\d\.\d\d\d\] *(\u00a0*) *(.*)", text, re.S)
         if m:
-            lines.append((len(m.group(1)) // 4, m.group(2).strip()))
+            lines.append((len(m.group(1)) // 4, re.sub(" +", " ", m.group(2).strip())))
     return lines
 
 
@@ -68,14 +68,18 @@ class DeepTestToolTest(unittest.TestCase):
 
     def deep_test_log(self, base, rc=0):
         """The path of the log a run wrote."""
-        # Each run in a folder of its own: the log is named after the second it starts.
         work = tempfile.mkdtemp(dir=self.tmp.name)
-        r = subprocess.run([TVPTOOL, "catalogue", "deep-test", base], capture_output=True, text=True,
-                           env=ENV, cwd=work)
+        path = os.path.join(work, "out", "deep.html")
+        os.makedirs(os.path.dirname(path))
+        r = subprocess.run([TVPTOOL, "catalogue", "deep-test", base, "--log", "out/deep.html"], capture_output=True,
+                           text=True, env=ENV, cwd=work)
         self.assertEqual(r.returncode, rc, r.stdout + r.stderr)
-        path = r.stdout.strip()
-        self.assertEqual(os.path.dirname(path), os.path.join(os.path.realpath(work), "logs"))
+        self.assertEqual(r.stdout.strip(), os.path.join(os.path.realpath(work), "out", "deep.html"))
         self.assertTrue(os.path.isfile(path), path)
+        # The log is where it was asked for, and nothing else is left in the current folder.
+        self.assertEqual(os.listdir(work), ["out"])
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(f.read().count("<!DOCTYPE"), 1)
         return path
 
     def deep_test(self, base, rc=0):
@@ -143,6 +147,15 @@ class DeepTestToolTest(unittest.TestCase):
         for error, text in zip(errors, texts):
             self.assertEqual(error, "Ошибка: " + text[:4096] + "… [обрезано символов: %d]" % (len(text) - 4096))
         self.assertEqual(found[-1], (0, "Всего модулей в базе: 19"))
+
+    def test_without_log_findings_go_to_standard_error(self):
+        work = tempfile.mkdtemp(dir=self.tmp.name)
+        r = subprocess.run([TVPTOOL, "catalogue", "deep-test", os.path.join(self.tmp.name, "broken", "broken.base")],
+                           capture_output=True, text=True, env=ENV, cwd=work)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout, "")
+        self.assertIn('Несовпадение применённых материалов к группе "Body"', r.stderr)
+        self.assertEqual(os.listdir(work), [])
 
     def test_refusals(self):
         r = subprocess.run([TVPTOOL, "catalogue", "deep-test"], capture_output=True, text=True, env=ENV,

@@ -111,7 +111,7 @@ def read_mtl(path):
 
 
 def tvptool(*args):
-    # In the scratch folder: a failed soft check writes "errorlog.txt" into the current one.
+    # In the scratch folder, though a tool should leave nothing in the current one.
     return subprocess.run([TVPTOOL] + list(args), capture_output=True, text=True, env=ENV,
                           cwd=ObjToolTest.tmp.name)
 

@@ -8,10 +8,10 @@
 #include "log_widget.h"
 #include "material.h"
 #include "module.h"
-#include "program_globals.h"
 #include "valdir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QObject>
 
 #include <memory>
@@ -20,8 +20,9 @@ namespace {
 
 int Usage()
 {
-    Err() << "usage: tvptool catalogue deep-test BASE\n"
-             "  runs the catalogue's deep test and prints the path of its log under ./logs/\n";
+    Err() << "usage: tvptool catalogue deep-test BASE [--log FILE]\n"
+             "  runs the catalogue's deep test; its findings go to standard error, or with --log\n"
+             "  the whole log as the program writes it to FILE, whose path is printed\n";
     return 2;
 }
 
@@ -62,16 +63,19 @@ int RunOn(const QString& path)
 
 int RunCatalogueDeepTest(const QStringList& args)
 {
-    if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")))
+    QStringList rest = args;
+    QString logPath;
+    if (!TakeOption(rest, QStringLiteral("--log"), &logPath) || rest.size() != 1
+        || rest.at(0).startsWith(QLatin1String("--")))
         return Usage();
+    if (logPath.isEmpty())
+        return RunOn(rest.at(0));
 
-    // The log goes where the program would put it, with the current folder as program folder.
-    g_programFolder = QDir::currentPath() + QLatin1Char('/');
-    auto log = std::make_unique<LogWidget>();
+    // Asked for: the log window's file, groups and all, where the caller said.
+    logPath = QFileInfo(logPath).absoluteFilePath();
+    auto log = std::make_unique<LogWidget>(nullptr, logPath);
     tvplog = log.get();
-    const QString logPath = log->GetFilePath();
-
-    const int rc = RunOn(args.at(0));
+    const int rc = RunOn(rest.at(0));
     log.reset();
     Out() << QDir::toNativeSeparators(logPath) << '\n';
     Out().flush();

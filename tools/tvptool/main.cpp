@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "scoped_gl_context.h"
+#include "tvp_check.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -72,6 +73,8 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return Usage();
     s_standardMessages = qInstallMessageHandler(QuietMessages);
+    // A tool leaves nothing in the folder it is run from: soft-check records go to standard error.
+    tvpSetCheckFile(QString());
     const QString name = QString::fromLocal8Bit(argv[1]);
     for (const Command& c : commands) {
         if (name != QLatin1String(c.name))
