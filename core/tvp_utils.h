@@ -18,7 +18,8 @@ bool ParseDecimal(const QString& text, double* value);
 
 void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep);
 QString LengthToText(float metres);
-QString ByteSizeToText(unsigned bytes);
+// Whole units, rounded down: "1024B", "1K", "4G" for 5000 MiB.
+QString ByteSizeToText(quint64 bytes);
 QString EscapeHtml(const QString& text);
 QString ToIdentifier(const QString& text);
 // Lines of a text file without their line ends: UTF-8 when the bytes are valid UTF-8, else
