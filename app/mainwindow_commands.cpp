@@ -160,6 +160,9 @@ void MainWindow::callCheckUpdates()
         }
         tvp::LogError(QStringLiteral("the update installer could not be started"));
         text = tr("The update installer could not be started.");
+    } else if (!progress->m_declined && !progress->m_failureText.isEmpty()) {
+        // The cause, also when no server is set: that comes before any password or connection.
+        text = progress->m_failureText;
     } else if (progress->m_connectFailed) {
         text = tr("Unable to connect to host. Check your internet onnection.");
     } else if (progress->m_loginFailed) {

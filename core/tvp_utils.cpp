@@ -95,9 +95,9 @@ QString LengthToText(float metres)
     return text;
 }
 
-QString ByteSizeToText(unsigned bytes)
+QString ByteSizeToText(quint64 bytes)
 {
-    static const char units[] = "BKMGT";
+    static const char units[] = "BKMGTPE";
     int unit = 0;
     while (bytes > 1024) {
         bytes >>= 10;

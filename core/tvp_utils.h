@@ -20,7 +20,8 @@ void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, c
 // "1 м 2 см 3 мм" to the nearest millimetre; safe for any float (NaN as 0, infinities and
 // lengths past 10^9 m as ±10^9 m).
 QString LengthToText(float metres);
-QString ByteSizeToText(unsigned bytes);
+// Whole units, rounded down: "1024B", "1K", "4G" for 5000 MiB.
+QString ByteSizeToText(quint64 bytes);
 QString EscapeHtml(const QString& text);
 
 // Rich text from outside that QTextDocument lays out in bounded time. Block elements (tables,

@@ -77,7 +77,7 @@ void SendOrderProgressDialog::ftpCommandFinished(FtpClient::Command command, boo
 {
     if (command == FtpClient::Command::Connect && !error)
         m_connected = true;
-    const QString text = OrderUploader::FinishedText(command, error);
+    const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
     if (!text.isEmpty())
         setLabelText(text);
 }

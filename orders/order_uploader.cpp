@@ -21,9 +21,16 @@ FtpClient::Command FailedStep(FtpClient::Error error, FtpClient::Command command
 {
     switch (error) {
     case FtpClient::Error::ConnectFailed:
+    case FtpClient::Error::HostNotFound:
     case FtpClient::Error::TimedOut:
     case FtpClient::Error::TlsFailed:
+    case FtpClient::Error::TlsNotOffered:
+    case FtpClient::Error::CertificateUntrusted:
+    case FtpClient::Error::CertificateWrongHost:
         return FtpClient::Command::Connect;
+    case FtpClient::Error::NoPermission:
+    case FtpClient::Error::UploadCut:
+        return FtpClient::Command::Put;
     case FtpClient::Error::LoginFailed:
         return FtpClient::Command::Login;
     case FtpClient::Error::ChangeDirFailed:
@@ -67,10 +74,17 @@ bool OrderUploader::ReadOrdersTlsRequired()
     return tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
 }
 
+QString OrderUploader::ReadOrdersCertificateFile()
+{
+    return tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
+}
+
 QString OrderUploader::AccountProblem(const QStringList& account)
 {
     if (account.size() != 4 || account.at(0).trimmed().isEmpty())
         return NoServerText();
+    if (!FtpClient::ParseHost(account.at(0)))
+        return BadHostText(account.at(0));
     for (const QString& value : account) {
         for (const QChar c : value) {
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
@@ -126,6 +140,26 @@ QString OrderUploader::ProgressText(qint64 done, qint64 total)
         .arg(tvp::ByteSizeToText(unsigned(qint32(total))), 0, QLatin1Char(' '));
 }
 
+QString OrderUploader::FailureText(FtpClient::Command step, const QString& cause)
+{
+    QString failed;
+    switch (step) {
+    case FtpClient::Command::Login:
+        failed = Text("Авторизация не пройдена.");
+        break;
+    case FtpClient::Command::ChangeDir:
+        failed = Text("Переход в папку заказов не выполнен.");
+        break;
+    case FtpClient::Command::Put:
+        failed = Text("Заказ не отправлен.");
+        break;
+    default:
+        failed = Text("Соединение с сервером заказов не установлено.");
+        break;
+    }
+    return failed + QLatin1Char(' ') + cause;
+}
+
 QString OrderUploader::NoServerText()
 {
     return Text("Сервер заказов не указан в настройках.");
@@ -133,7 +167,12 @@ QString OrderUploader::NoServerText()
 
 QString OrderUploader::PasswordUnavailableText()
 {
-    return Text("Не удалось прочитать пароль сервера заказов из хранилища паролей.");
+    return Text("Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.");
+}
+
+QString OrderUploader::BadHostText(const QString& host)
+{
+    return Text("Адрес сервера заказов «%1» в настройках не распознан.").arg(host);
 }
 
 QString OrderUploader::BadAccountText()
@@ -148,7 +187,7 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     const QString problem = AccountProblem(account);
     if (!problem.isEmpty()) {
         Refuse(problem, account.value(0).trimmed().isEmpty() ? QStringLiteral("Order server not configured.")
-                                                             : QStringLiteral("Order server settings refused: control characters."));
+                                                             : QStringLiteral("Order server settings refused: ") + problem);
         return false;
     }
     if (m_ftp) {
@@ -167,7 +206,7 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     m_command = FtpClient::Command::None;
     m_ftp = new FtpClient(ftpAccount, this);
     m_ftp->SetLimits(Environment().limits);
-    m_ftp->SetCaFile(Environment().caFile);
+    m_ftp->SetCaFile(m_certificateFile.isEmpty() ? Environment().caFile : m_certificateFile);
     // The folder is asked for even when it is empty: the account names the folder orders go to.
     m_ftp->SetAskEmptyFolder(true);
     connect(m_ftp, &FtpClient::commandStarted, this, &OrderUploader::ftpCommandStarted);
@@ -181,6 +220,7 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     m_outcome = Outcome::Running;
     tvp::LogInfo(QStringLiteral("Sending order %1 (%2 bytes) to %3").arg(m_remoteName).arg(m_bytes).arg(m_host));
     if (!m_ftp->Put(m_remoteName, order, true)) {
+        m_failureText = FinishedText(FtpClient::Command::Connect, true);
         emit commandFinished(FtpClient::Command::Connect, true);
         End(Outcome::Failed, QStringLiteral("cannot start: ") + m_ftp->ErrorText());
         return false;
@@ -193,7 +233,9 @@ void OrderUploader::Abort()
     if (!IsRunning())
         return;
     m_ftp->Abort();
-    emit commandFinished(FailedStep(FtpClient::Error::None, m_command), true);
+    const FtpClient::Command step = FailedStep(FtpClient::Error::None, m_command);
+    m_failureText = FinishedText(step, true);
+    emit commandFinished(step, true);
     End(Outcome::Aborted, QStringLiteral("aborted by the user"));
 }
 
@@ -228,7 +270,9 @@ void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
         emit commandFinished(command, false);
         return;
     }
-    emit commandFinished(FailedStep(m_ftp->GetError(), command), true);
+    const FtpClient::Command step = FailedStep(m_ftp->GetError(), command);
+    m_failureText = FailureText(step, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired));
+    emit commandFinished(step, true);
 }
 
 void OrderUploader::ftpDone(bool error)
@@ -238,8 +282,5 @@ void OrderUploader::ftpDone(bool error)
         End(Outcome::Failed, QStringLiteral("failed (%1)").arg(m_ftp->ErrorText()));
         return;
     }
-    if (!m_ftp->UsedTls())
-        tvp::LogWarning(QStringLiteral("Order %1 was sent to %2 without TLS: the order server offers no encryption.")
-                            .arg(m_remoteName, m_host));
     End(Outcome::Sent, QStringLiteral("sent"));
 }

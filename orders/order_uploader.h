@@ -36,6 +36,8 @@ public:
     // password from the protected store. passwordUnavailable tells that the store could not give it.
     static QStringList ReadOrdersAccount(bool* passwordUnavailable = nullptr);
     static bool ReadOrdersTlsRequired();
+    // The account's certificate file (its trust anchor), or empty for the system's store.
+    static QString ReadOrdersCertificateFile();
     // Why the account cannot be used (empty when it can): no host, or a control character that
     // would end an FTP command.
     static QString AccountProblem(const QStringList& account);
@@ -46,19 +48,26 @@ public:
     static QString StartedText(FtpClient::Command command);
     static QString FinishedText(FtpClient::Command command, bool error);
     static QString ProgressText(qint64 done, qint64 total);
+    // What a failure is told as: the step that failed, then its cause.
+    static QString FailureText(FtpClient::Command step, const QString& cause);
     static QString NoServerText();
     static QString PasswordUnavailableText();
     static QString BadAccountText();
+    static QString BadHostText(const QString& host);
 
     // Starts the upload; false (with refused() told) when the account cannot be used or an upload
     // runs. account: host, user name, password, start folder.
     bool Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName);
+    // The trust anchor of the next uploads; the environment's when empty.
+    void SetCertificateFile(const QString& path) { m_certificateFile = path; }
     // Ends a running upload; its step is told as failed.
     void Abort();
 
     bool IsRunning() const { return m_outcome == Outcome::Running; }
     Outcome GetOutcome() const { return m_outcome; }
     const QString& RemoteName() const { return m_remoteName; }
+    // The text of the last failed step, set before its commandFinished is told.
+    const QString& LastFailureText() const { return m_failureText; }
 
 signals:
     void commandStarted(FtpClient::Command command);
@@ -83,5 +92,7 @@ private:
     FtpClient::Command m_command = FtpClient::Command::None;
     QString m_host;
     QString m_remoteName;
+    QString m_failureText;
+    QString m_certificateFile;
     qint64 m_bytes = 0;
 };

@@ -5,6 +5,9 @@
 #include "log.h"
 #include "network.h"
 #include "order_uploader.h"
+#include "password_prompt_dialog.h"
+#include "protected_password.h"
+#include "settings_keys.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -119,10 +122,25 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     // The order carries what the form shows now.
     SaveForm();
 
-    if (m_passwordUnavailable) {
-        tvp::LogWarning(QStringLiteral("Order not sent: the password store could not give the orders password."));
-        transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
+    // A server that is not set (or cannot be) is told before any password or network step.
+    const QString problem = OrderUploader::AccountProblem(m_ordersAccount);
+    if (!problem.isEmpty()) {
+        tvp::LogWarning(m_ordersAccount.value(0).trimmed().isEmpty() ? QStringLiteral("Order not sent: order server not configured.")
+                                                                     : QStringLiteral("Order not sent: ") + problem);
+        transferProgressLabel->setText(problem);
         return;
+    }
+    if (m_passwordUnavailable) {
+        // No password store and none in install.ini: asked for, kept for this session only.
+        QString password;
+        if (!tvp::AskPassword(this, tr("Сервер заказов"), &password)) {
+            tvp::LogWarning(QStringLiteral("Order not sent: the password store is unavailable and no password was given."));
+            transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
+            return;
+        }
+        tvp::SetSessionPassword(tvp::keys::OrdersPassword, password);
+        m_ordersAccount[2] = password;
+        m_passwordUnavailable = false;
     }
     QByteArray order;
     {
@@ -146,6 +164,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         m_progressDialog->hide();
         m_progressDialog->deleteLater();
     }
+    m_uploader->SetCertificateFile(OrderUploader::ReadOrdersCertificateFile());
     auto* progress = new SendOrderProgressDialog(this, true, m_ordersAccount, m_uploader);
     progress->setWindowModality(Qt::WindowModal);
     m_progressDialog = progress;
@@ -179,7 +198,7 @@ void SendOrderDialog::ftpCommandStarted(FtpClient::Command command)
 
 void SendOrderDialog::ftpCommandFinished(FtpClient::Command command, bool error)
 {
-    const QString text = OrderUploader::FinishedText(command, error);
+    const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
     if (!text.isEmpty())
         transferProgressLabel->setText(text);
 }

@@ -1,12 +1,19 @@
 #include "ftp_client.h"
 
+#include "log.h"
+
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -26,17 +33,43 @@ void InitCurlOnce()
     Q_UNUSED(initialised);
 }
 
-// A host with an optional port; nothing that could turn into user data, a path or a query.
-bool IsUsableHost(const QString& host)
+bool IsAddress(int family, const QString& text)
 {
-    if (host.isEmpty())
+    unsigned char buffer[16];
+    return ::inet_pton(family, text.toLatin1().constData(), buffer) == 1;
+}
+
+// Letters, digits, '-' and '.' in labels of at most 63, as DNS has them; a name of digits and dots
+// alone must be an IPv4 address.
+bool IsHostName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 253)
         return false;
-    for (const QChar c : host) {
-        if (c.unicode() <= 0x20 || c == QLatin1Char('/') || c == QLatin1Char('@') || c == QLatin1Char('?') ||
-            c == QLatin1Char('#') || c == QLatin1Char('\\') || c.unicode() == 0x7F)
+    bool onlyDigits = true;
+    for (const QString& label : name.split(QLatin1Char('.'))) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) || label.endsWith(QLatin1Char('-')))
+            return false;
+        for (const QChar c : label) {
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (!digit && !(c >= QLatin1Char('a') && c <= QLatin1Char('z')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) &&
+                c != QLatin1Char('-') && c != QLatin1Char('_'))
+                return false;
+            onlyDigits = onlyDigits && digit;
+        }
+    }
+    return !onlyDigits || IsAddress(AF_INET, name);
+}
+
+bool ParsePort(const QString& text, int* port)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     }
-    return true;
+    *port = text.toInt();
+    return *port >= 1 && *port <= 65535;
 }
 
 QByteArray EscapedPath(const QString& dir)
@@ -47,7 +80,14 @@ QByteArray EscapedPath(const QString& dir)
     return path;
 }
 
+// OpenSSL's verification results for a certificate of another name (X509_V_ERR_HOSTNAME_MISMATCH,
+// X509_V_ERR_IP_ADDRESS_MISMATCH).
+constexpr long X509HostMismatch = 62;
+constexpr long X509AddressMismatch = 64;
+
 constexpr int PollIntervalMs = 10;
+// How long the closing QUIT may take once the file is confirmed.
+constexpr int QuitLimitMs = 1500;
 // How long one timer tick may drive the transfer before the events get their turn.
 constexpr int TickBudgetMs = 40;
 
@@ -77,17 +117,31 @@ FtpClient::~FtpClient()
 
 bool FtpClient::List(bool changeDir)
 {
+    if (m_easy)
+        return false;
+    m_sink = Sink();
     return Start(Operation::List, QString(), changeDir);
 }
 
 bool FtpClient::Get(const QString& name, qint64 maxBytes, bool changeDir)
 {
+    return Get(name, maxBytes, changeDir, Sink());
+}
+
+bool FtpClient::Get(const QString& name, qint64 maxBytes, bool changeDir, Sink sink)
+{
+    if (m_easy)
+        return false;
     m_maxBytes = maxBytes;
+    m_sink = std::move(sink);
     return Start(Operation::Get, name, changeDir);
 }
 
 bool FtpClient::Put(const QString& name, const QByteArray& data, bool changeDir)
 {
+    if (m_easy)
+        return false;
+    m_sink = Sink();
     m_upload = data;
     m_uploadOffset = 0;
     return Start(Operation::Put, name, changeDir);
@@ -104,16 +158,23 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_command = Command::None;
     m_error = Error::None;
     m_errorText.clear();
+    m_certificateSubject.clear();
+    m_lastReply = 0;
+    m_confirmed = false;
     m_data.clear();
+    m_received = 0;
     m_entries.clear();
     m_curlError[0] = '\0';
     m_progressPending = false;
-    if (!IsUsableHost(m_account.host)) {
+    QString host;
+    int port = 21;
+    if (!ParseHost(m_account.host, &host, &port)) {
         m_error = Error::ConnectFailed;
         m_errorText = QStringLiteral("no usable host");
         return false;
     }
-    m_url = "ftp://" + m_account.host.toUtf8() + '/';
+    const bool v6 = host.contains(QLatin1Char(':'));
+    m_url = "ftp://" + (v6 ? '[' + host.toLatin1() + ']' : host.toLatin1()) + ':' + QByteArray::number(port) + '/';
     if (m_changeDir)
         m_url += EscapedPath(m_account.startDir);
     if (op != Operation::List)
@@ -140,6 +201,8 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The subject of a refused certificate goes into the message.
+    curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
     if (!m_caPath.isEmpty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, m_caPath.constData());
     // libcurl leaves empty path parts out, so the empty folder is asked for by a command of its own.
@@ -191,6 +254,13 @@ void FtpClient::Advance(Command next)
 
 void FtpClient::OnReply(int code)
 {
+    // The refusal that ended a step, not the goodbye after it.
+    if (code >= 400)
+        m_lastReply = code;
+    if (code == 226 && m_command == Command::Put && !m_confirmed) {
+        m_confirmed = true;
+        m_confirmedTimer.start();
+    }
     if (code == 234)
         m_usedTls = true;
     const Command transfer = m_op == Operation::List ? Command::List
@@ -205,6 +275,10 @@ void FtpClient::OnReply(int code)
         }
         break;
     case Command::Login:
+        if (code == 230 && !m_usedTls)
+            tvp::LogWarning(QStringLiteral("FTP %1: logged in without TLS, the password and the data went in clear "
+                                      "(TLS is not required for this account).")
+                           .arg(m_account.host));
         if (code == 230)
             Advance(m_changeDir ? Command::ChangeDir : transfer);
         break;
@@ -243,15 +317,26 @@ void FtpClient::Poll()
         if (message->msg != CURLMSG_DONE || message->easy_handle != Easy(m_easy))
             continue;
         const CURLcode code = message->data.result;
-        if (code == CURLE_OK) {
+        // Cut short in the closing QUIT, after the server had confirmed the file.
+        if (code == CURLE_OK || (code == CURLE_ABORTED_BY_CALLBACK && m_confirmed)) {
             if (m_op == Operation::List)
                 m_entries = ParseListing(m_data);
             Finish(Error::None, QString());
             return;
         }
         Error error = Error::TransferFailed;
+        struct curl_certinfo* certificates = nullptr;
+        if (curl_easy_getinfo(Easy(m_easy), CURLINFO_CERTINFO, &certificates) == CURLE_OK && certificates &&
+            certificates->num_of_certs > 0) {
+            for (curl_slist* field = certificates->certinfo[0]; field; field = field->next) {
+                if (std::strncmp(field->data, "Subject:", 8) == 0)
+                    m_certificateSubject = QString::fromUtf8(field->data + 8).trimmed();
+            }
+        }
         switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:
+            error = Error::HostNotFound;
+            break;
         case CURLE_COULDNT_CONNECT:
             error = Error::ConnectFailed;
             break;
@@ -262,14 +347,36 @@ void FtpClient::Poll()
             error = Error::LoginFailed;
             break;
         case CURLE_USE_SSL_FAILED:
+            error = Error::TlsNotOffered;
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION: {
+            // A chain that verified was refused for its name.
+            long verifyResult = -1;
+            curl_easy_getinfo(Easy(m_easy), CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+            // libcurl checks the name itself once the chain is trusted, and says so in its message.
+            const bool otherName = std::strstr(m_curlError, "host name") != nullptr;
+            error = otherName || verifyResult == X509HostMismatch || verifyResult == X509AddressMismatch
+                        ? Error::CertificateWrongHost
+                        : Error::CertificateUntrusted;
+            break;
+        }
         case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
             error = Error::TlsFailed;
             break;
         case CURLE_REMOTE_ACCESS_DENIED:
         case CURLE_QUOTE_ERROR:
             error = m_command == Command::ChangeDir ? Error::ChangeDirFailed : Error::TransferFailed;
+            break;
+        case CURLE_UPLOAD_FAILED:
+            // Refused before any data (550, 553, 532) or cut while the data went (426, 451, 452).
+            error = m_lastReply == 550 || m_lastReply == 553 || m_lastReply == 532 ? Error::NoPermission : Error::UploadCut;
+            break;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_FTP_ACCEPT_FAILED:
+            error = m_op == Operation::Put && m_connected ? Error::UploadCut : Error::TransferFailed;
             break;
         case CURLE_WRITE_ERROR:
             error = m_error == Error::TooLarge ? Error::TooLarge : Error::TransferFailed;
@@ -348,10 +455,13 @@ size_t FtpClient::WriteCallback(char* data, size_t size, size_t count, void* sel
     const size_t bytes = size * count;
     client->m_lastActivity.restart();
     const qint64 limit = client->m_op == Operation::Get ? client->m_maxBytes : qint64(64) << 20;
-    if (client->m_data.size() + qint64(bytes) > limit) {
+    if (client->m_received + qint64(bytes) > limit) {
         client->m_error = Error::TooLarge;
         return 0;
     }
+    client->m_received += qint64(bytes);
+    if (client->m_sink && client->m_op == Operation::Get)
+        return client->m_sink(data, qint64(bytes)) ? bytes : 0;
     client->m_data.append(data, qsizetype(bytes));
     return bytes;
 }
@@ -370,6 +480,9 @@ size_t FtpClient::ReadCallback(char* data, size_t size, size_t count, void* self
 int FtpClient::ProgressCallback(void* self, qint64 dlTotal, qint64 dlNow, qint64 ulTotal, qint64 ulNow)
 {
     auto* client = static_cast<FtpClient*>(self);
+    // libcurl waits for the answer to QUIT inside one call; it asks here about once a second.
+    if (client->m_confirmed && client->m_confirmedTimer.hasExpired(QuitLimitMs))
+        return 1;
     const qint64 done = client->m_op == Operation::Put ? ulNow : dlNow;
     const qint64 total = client->m_op == Operation::Put ? ulTotal : dlTotal;
     if (done != client->m_progressDone || total != client->m_progressTotal) {
@@ -380,6 +493,112 @@ int FtpClient::ProgressCallback(void* self, qint64 dlTotal, qint64 dlNow, qint64
         client->m_progressPending = true;
     }
     return 0;
+}
+
+QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
+{
+    return CauseText(m_error, m_account.host, m_account.startDir, m_certificateSubject, tlsSettingKey);
+}
+
+QString FtpClient::CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
+                             const char* tlsSettingKey)
+{
+    switch (error) {
+    case Error::None:
+        return QString();
+    case Error::HostNotFound:
+        return tr("Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.").arg(host);
+    case Error::ConnectFailed:
+        return tr("Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.").arg(host);
+    case Error::TimedOut:
+    case Error::Inactive:
+        return tr("Сервер %1 не ответил вовремя.").arg(host);
+    case Error::CertificateUntrusted:
+        return tr("Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной "
+                  "записи.")
+            .arg(host, subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
+    case Error::CertificateWrongHost:
+        return tr("Сертификат сервера выдан для другого имени%2, а не для %1.")
+            .arg(host, subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
+    case Error::TlsNotOffered:
+        return TlsNotOfferedText(tlsSettingKey);
+    case Error::TlsFailed:
+        return tr("Не удалось установить защищённое соединение с сервером %1.").arg(host);
+    case Error::LoginFailed:
+        return tr("Сервер %1 отклонил имя пользователя или пароль.").arg(host);
+    case Error::ChangeDirFailed:
+        return tr("Папка «%1» на сервере не найдена.").arg(folder);
+    case Error::NoPermission:
+        return tr("Нет прав на запись в папку «%1» на сервере.").arg(folder);
+    case Error::UploadCut:
+        return tr("Передача прервана: сервер не подтвердил получение файла целиком.");
+    case Error::TooLarge:
+        return tr("Файл на сервере больше допустимого.");
+    case Error::TransferFailed:
+        break;
+    }
+    return tr("Ошибка обмена с сервером %1.").arg(host);
+}
+
+QString FtpClient::CertificateFileProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("Файл сертификата «%1» не удаётся прочитать.").arg(path);
+    if (!file.read(qint64(1) << 20).contains("-----BEGIN CERTIFICATE-----"))
+        return tr("В файле «%1» нет сертификата в формате PEM.").arg(path);
+    return QString();
+}
+
+bool FtpClient::ParseHost(const QString& text, QString* host, int* port)
+{
+    QString name = text.trimmed();
+    QString portText;
+    bool v6 = false;
+    if (name.startsWith(QLatin1Char('['))) {
+        const int close = name.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return false;
+        const QString rest = name.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':')))
+            return false;
+        if (!rest.isEmpty())
+            portText = rest.mid(1);
+        if (rest == QLatin1String(":"))
+            return false;
+        name = name.mid(1, close - 1);
+        v6 = true;
+    } else if (name.count(QLatin1Char(':')) > 1) {
+        // Two colons or more without brackets: all of it is one IPv6 address, without a port.
+        v6 = true;
+    } else if (name.contains(QLatin1Char(':'))) {
+        portText = name.section(QLatin1Char(':'), 1);
+        name = name.section(QLatin1Char(':'), 0, 0);
+        if (portText.isEmpty())
+            return false;
+    }
+    int number = 21;
+    if (!portText.isEmpty() && !ParsePort(portText, &number))
+        return false;
+    // A name in another script goes as its ASCII form.
+    if (!v6 && !name.isEmpty())
+        name = QString::fromLatin1(QUrl::toAce(name));
+    if (v6 ? !IsAddress(AF_INET6, name) : !IsHostName(name))
+        return false;
+    if (host)
+        *host = name;
+    if (port)
+        *port = number;
+    return true;
+}
+
+QString FtpClient::TlsNotOfferedText(const char* settingKey)
+{
+    const QString key = QString::fromLatin1(settingKey).section(QLatin1Char('/'), -1);
+    return tr("Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно "
+              "разрешить параметром %1=false в разделе [options] файла install.ini в папке программы или в "
+              "настройках программы.")
+        .arg(key);
 }
 
 QList<FtpEntry> FtpClient::ParseListing(const QByteArray& listing)

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QTimer;
 
 // One FTP account: host (may carry ":port", default 21), user name, password, start folder.
@@ -15,8 +17,9 @@ struct FtpAccount
     QString userName;
     QString password;
     QString startDir;
-    // Only a server that switches to TLS is accepted; otherwise TLS is used whenever offered.
-    bool tlsRequired = false;
+    // Only a server that switches to TLS is accepted (the default); off, TLS is still used whenever
+    // offered, and a login in clear is warned about in the log.
+    bool tlsRequired = true;
 };
 
 // The time limits of one transfer. connectMs bounds the wait for the server's greeting;
@@ -45,7 +48,12 @@ class FtpClient : public QObject
 
 public:
     enum class Command { None, Connect, Login, ChangeDir, List, Get, Put };
-    enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, ChangeDirFailed, Inactive, TooLarge, TransferFailed };
+    // ConnectFailed: the connection was refused. TimedOut: no greeting in time; Inactive: no answer
+    // in time later. NoPermission: the server refused to store the file; UploadCut: the upload
+    // ended before the server confirmed the file.
+    enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
+                       TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
+                       UploadCut };
     Q_ENUM(Command)
     Q_ENUM(Error)
 
@@ -63,6 +71,10 @@ public:
     bool List(bool changeDir);
     // Fails with TooLarge once more than maxBytes arrive.
     bool Get(const QString& name, qint64 maxBytes, bool changeDir);
+    // The same, handing each piece to sink as it arrives instead of keeping it (Data stays empty);
+    // a sink that returns false ends the transfer as failed.
+    using Sink = std::function<bool(const char* data, qint64 size)>;
+    bool Get(const QString& name, qint64 maxBytes, bool changeDir, Sink sink);
     bool Put(const QString& name, const QByteArray& data, bool changeDir);
     // Ends the running transfer and its connection; no signal follows.
     void Abort();
@@ -75,8 +87,27 @@ public:
     Error GetError() const { return m_error; }
     // libcurl's message for the last failure; it never holds the password.
     QString ErrorText() const { return m_errorText; }
+    // What the user is told of the last failure: its cause, with the host, the folder or the
+    // server certificate's subject where they help. settingKey names the account's "TLS required".
+    QString ErrorMessage(const char* tlsSettingKey) const;
+    static QString CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
+                             const char* tlsSettingKey);
+    // The subject of the certificate the server showed in the last transfer, when TLS got that far.
+    QString CertificateSubject() const { return m_certificateSubject; }
     const QList<FtpEntry>& Entries() const { return m_entries; }
     const QByteArray& Data() const { return m_data; }
+
+    // What the user is told when a server without TLS meets an account that requires it; settingKey
+    // names the account's "TLS required" setting, where plain FTP can be allowed.
+    static QString TlsNotOfferedText(const char* settingKey);
+    // Why a certificate file cannot be a trust anchor (empty when it can): unreadable, or no PEM
+    // certificate in it.
+    static QString CertificateFileProblem(const QString& path);
+
+    // A server setting as host and port: a name, an IPv4 address or an IPv6 address (bare or in
+    // brackets), with ":port" after a name, an IPv4 address or a bracketed IPv6 address; the
+    // port is 21 when none is given. False for anything else, which never reaches a connection.
+    static bool ParseHost(const QString& text, QString* host = nullptr, int* port = nullptr);
 
     // One listing in the Unix or the DOS form; names may hold spaces.
     static QList<FtpEntry> ParseListing(const QByteArray& listing);
@@ -122,12 +153,19 @@ private:
     Command m_command = Command::None;
     Error m_error = Error::None;
     QString m_errorText;
+    QString m_certificateSubject;
+    int m_lastReply = 0;
+    // The server confirmed the uploaded file (226): the closing QUIT only gets a short while.
+    bool m_confirmed = false;
+    QElapsedTimer m_confirmedTimer;
     QByteArray m_url;
     QByteArray m_user;
     QByteArray m_password;
     QByteArray m_caPath;
     QByteArray m_data;
     qint64 m_maxBytes = 0;
+    qint64 m_received = 0;
+    Sink m_sink;
     QByteArray m_upload;
     qint64 m_uploadOffset = 0;
     QList<FtpEntry> m_entries;

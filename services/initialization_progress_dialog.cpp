@@ -1,6 +1,7 @@
 #include "initialization_progress_dialog.h"
 
 #include "log.h"
+#include "password_prompt_dialog.h"
 #include "protected_password.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
@@ -83,19 +84,38 @@ void InitializationProgressDialog::ReadUpdatesAccount()
     m_account.clear();
     m_account << tvp::ReadSetting(tvp::keys::UpdatesHost).toString()
               << tvp::ReadSetting(tvp::keys::UpdatesUserName).toString()
-              << tvp::ReadPassword(tvp::keys::UpdatesPassword)
-              << tvp::ReadSetting(tvp::keys::UpdatesStartDir).toString();
+              << QString() << tvp::ReadSetting(tvp::keys::UpdatesStartDir).toString();
     m_tlsRequired = tvp::ReadSetting(tvp::keys::UpdatesTlsRequired).toBool();
+    m_certificateFile = tvp::ReadSetting(tvp::keys::UpdatesCertificateFile).toString();
+    // Without a server there is no password to ask for.
+    if (!m_account[0].trimmed().isEmpty())
+        m_account[2] = tvp::ReadPassword(tvp::keys::UpdatesPassword, &m_passwordUnavailable);
 }
 
 void InitializationProgressDialog::ConnectToServer()
 {
-    if (m_account.value(0).isEmpty()) {
-        // No server was supplied: nothing goes out, and the check ends as a failed connection.
-        tvp::LogInfo(QStringLiteral("Update server not configured."));
-        Fail(tr("Unable to connect to host. Check your internet onnection."), QString());
-        m_connectFailed = true;
+    if (m_account.value(0).trimmed().isEmpty()) {
+        // No server was supplied: nothing goes out, and no password is asked for.
+        m_serverNotSet = true;
+        Fail(tr("Сервер обновлений не указан в настройках."), QStringLiteral("Update server not configured."));
         return;
+    }
+    if (!FtpClient::ParseHost(m_account[0])) {
+        m_serverNotSet = true;
+        Fail(tr("Адрес сервера обновлений «%1» в настройках не распознан.").arg(m_account[0]),
+             QStringLiteral("Update server address not usable."));
+        return;
+    }
+    if (m_passwordUnavailable) {
+        QString password;
+        if (!tvp::AskPassword(nullptr, tr("Сервер обновлений"), &password)) {
+            m_checkFailed = true;
+            Fail(tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён."),
+                 QStringLiteral("Update check: the password store is unavailable and no password was given."));
+            return;
+        }
+        tvp::SetSessionPassword(tvp::keys::UpdatesPassword, password);
+        m_account[2] = password;
     }
     FtpAccount account;
     account.host = m_account[0];
@@ -105,7 +125,7 @@ void InitializationProgressDialog::ConnectToServer()
     account.tlsRequired = m_tlsRequired;
     m_ftp = new FtpClient(account, this);
     m_ftp->SetLimits(TheEnvironment().limits);
-    m_ftp->SetCaFile(TheEnvironment().caFile);
+    m_ftp->SetCaFile(m_certificateFile.isEmpty() ? TheEnvironment().caFile : m_certificateFile);
     connect(m_ftp, &FtpClient::commandStarted, this, &InitializationProgressDialog::ftpCommandStarted);
     connect(m_ftp, &FtpClient::commandFinished, this, &InitializationProgressDialog::ftpCommandFinished);
     connect(m_ftp, &FtpClient::transferProgress, this, &InitializationProgressDialog::updateDataTransferProgress);
@@ -154,50 +174,40 @@ void InitializationProgressDialog::ftpCommandFinished(FtpClient::Command command
         return;
     if (error) {
         const FtpClient::Error failure = m_ftp->GetError();
-        if (failure == FtpClient::Error::TimedOut) {
-            connectionTimeOut();
-            return;
-        }
-        if (failure == FtpClient::Error::TlsFailed) {
-            tvp::LogError(QStringLiteral("Secure connection to the update server failed: ") + m_ftp->ErrorText());
-            m_connectFailed = true;
-            Fail(tr("Unable to connect to host. Check your internet onnection."), QString());
-            return;
-        }
-        if (failure == FtpClient::Error::Inactive) {
-            m_checkFailed = true;
-            Fail(tr("The server does not answer"), QStringLiteral("The update server does not answer."));
-            return;
-        }
-        switch (command) {
-        case FtpClient::Command::Connect:
-            m_connectFailed = true;
-            Fail(tr("Unable to connect to host. Check your internet onnection."), QString());
-            break;
-        case FtpClient::Command::Login:
-            if (failure == FtpClient::Error::LoginFailed)
-                m_loginFailed = true;
-            else
-                m_checkFailed = true;
-            Fail(failure == FtpClient::Error::LoginFailed ? tr("Wrong username or password")
-                                                         : tr("Unable to get aviable updates list"),
-                 QString());
-            break;
-        case FtpClient::Command::ChangeDir:
-            m_checkFailed = true;
-            Fail(tr("Unable to change directory"), QString());
-            break;
-        case FtpClient::Command::Get:
+        // The label and the caller's message tell the cause; the log has libcurl's own words too.
+        const QString cause = m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired);
+        const QString log = QStringLiteral("Update check failed: %1 (%2)").arg(cause, m_ftp->ErrorText());
+        if (command == FtpClient::Command::Get) {
             if (m_step == Step::Signature)
                 SignatureDownloaded(true);
             else
                 InstallerDownloaded(true);
+            return;
+        }
+        switch (failure) {
+        case FtpClient::Error::TimedOut:
+            if (m_connected) {
+                m_timedOut = false;
+                m_checkFailed = true;
+            } else {
+                m_timedOut = true;
+            }
+            break;
+        case FtpClient::Error::HostNotFound:
+        case FtpClient::Error::ConnectFailed:
+        case FtpClient::Error::TlsFailed:
+        case FtpClient::Error::CertificateUntrusted:
+        case FtpClient::Error::CertificateWrongHost:
+            m_connectFailed = true;
+            break;
+        case FtpClient::Error::LoginFailed:
+            m_loginFailed = true;
             break;
         default:
             m_checkFailed = true;
-            Fail(tr("Unable to get aviable updates list"), QString());
             break;
         }
+        Fail(cause, log);
         return;
     }
 
@@ -282,15 +292,26 @@ void InitializationProgressDialog::Offer()
         m_done = true;
         return;
     }
-    bool yes = false;
     const UpdateCheckEnvironment& environment = TheEnvironment();
+    // Refused by its listed size before a byte of it is fetched.
+    if (m_updateUrlInfo.size > environment.maxInstallerBytes) {
+        tvp::LogError(QStringLiteral("Update %1 is listed with %2 bytes, more than an installer may have (%3); not downloaded.")
+                          .arg(m_updateUrlInfo.name)
+                          .arg(m_updateUrlInfo.size)
+                          .arg(environment.maxInstallerBytes));
+        m_checkFailed = true;
+        Fail(tr("Файл обновления слишком велик (%1) и не был загружен.").arg(tvp::ByteSizeToText(quint64(m_updateUrlInfo.size))),
+             QString());
+        return;
+    }
+    bool yes = false;
     if (environment.askDownload) {
         yes = environment.askDownload(this, m_updateUrlInfo.name, m_updateUrlInfo.size);
     } else {
         QMessageBox box(QMessageBox::Information, tr("Update"),
                         tr("Program update found.\n\nFile: %1\nSize: %2\n\nStrongly recomended to download and install "
                            "it.\nDo you want to download it?")
-                            .arg(m_updateUrlInfo.name, tvp::ByteSizeToText(quint32(m_updateUrlInfo.size))),
+                            .arg(m_updateUrlInfo.name, tvp::ByteSizeToText(quint64(m_updateUrlInfo.size))),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         yes = box.exec() == QMessageBox::Yes;
@@ -303,25 +324,7 @@ void InitializationProgressDialog::Offer()
         return;
     }
     tvp::LogInfo(QStringLiteral("Starting download..."));
-    // The bytes stay in memory, capped by the listed size, until the signature checked them.
-    qint64 cap = environment.maxInstallerBytes;
-    if (m_updateUrlInfo.size > 0)
-        cap = qMin(cap, m_updateUrlInfo.size);
-    m_step = Step::Installer;
-    if (!m_ftp->Get(m_updateUrlInfo.name, cap, true)) {
-        m_checkFailed = true;
-        Fail(tr("Error downloading update"), QStringLiteral("Error downloading update"));
-    }
-}
-
-void InitializationProgressDialog::InstallerDownloaded(bool error)
-{
-    if (error) {
-        m_checkFailed = true;
-        Fail(tr("Error downloading update"), QStringLiteral("Error downloading update"));
-        return;
-    }
-    m_data = m_ftp->Data();
+    // The signature comes first, so that the installer is checked while it arrives.
     m_step = Step::Signature;
     if (!m_ftp->Get(m_updateUrlInfo.name + QStringLiteral(".sig"), MaxSignatureBytes, true))
         SignatureDownloaded(true);
@@ -329,21 +332,49 @@ void InitializationProgressDialog::InstallerDownloaded(bool error)
 
 void InitializationProgressDialog::SignatureDownloaded(bool error)
 {
+    const UpdateCheckEnvironment& environment = TheEnvironment();
     const QString name = m_updateUrlInfo.name;
-    const QString notVerified = tr("The downloaded update could not be verified and was not started");
-    if (error || !tvp::VerifyInstaller(name, m_data, m_ftp->Data(),
-                                       tvp::ReadSetting(tvp::keys::UpdatePublicKey).toString())) {
-        tvp::LogError(QStringLiteral("Update %1: its signature is missing or does not match.").arg(name));
-        m_data.clear();
+    if (error || !m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
+        NotVerified();
+        return;
+    }
+    QString writeError;
+    if (!m_writer.Open(environment.updatesFolder, name, &writeError)) {
+        tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
         m_checkFailed = true;
-        Fail(notVerified, QString());
+        Fail(tr("Error downloading update"), QStringLiteral("Error downloading update"));
+        return;
+    }
+    // Never more than the listed size, and never more than any installer may have.
+    qint64 cap = environment.maxInstallerBytes;
+    if (m_updateUrlInfo.size > 0)
+        cap = qMin(cap, m_updateUrlInfo.size);
+    m_step = Step::Installer;
+    const bool started = m_ftp->Get(name, cap, true, [this](const char* data, qint64 size) {
+        m_verifier.Add(data, size);
+        return m_writer.Write(data, size);
+    });
+    if (!started)
+        InstallerDownloaded(true);
+}
+
+void InitializationProgressDialog::InstallerDownloaded(bool error)
+{
+    if (error) {
+        m_writer.Discard();
+        m_checkFailed = true;
+        Fail(tr("Error downloading update"), QStringLiteral("Error downloading update"));
+        return;
+    }
+    if (!m_verifier.Verify()) {
+        m_writer.Discard();
+        NotVerified();
         return;
     }
     Status(tr("Update downloaded successful."));
     tvp::LogInfo(QStringLiteral("Update downloaded successful."));
     QString writeError;
-    const QString path = tvp::WriteInstaller(TheEnvironment().updatesFolder, name, m_data, &writeError);
-    m_data.clear();
+    const QString path = m_writer.Commit(&writeError);
     if (path.isEmpty()) {
         tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
         m_checkFailed = true;
@@ -354,18 +385,15 @@ void InitializationProgressDialog::SignatureDownloaded(bool error)
     m_done = true;
 }
 
+void InitializationProgressDialog::NotVerified()
+{
+    tvp::LogError(QStringLiteral("Update %1: its signature is missing or does not match.").arg(m_updateUrlInfo.name));
+    m_checkFailed = true;
+    Fail(tr("The downloaded update could not be verified and was not started"), QString());
+}
+
 void InitializationProgressDialog::updateDataTransferProgress(qint64 done, qint64 total)
 {
     setMaximum(int(total));
     setValue(int(done));
-}
-
-void InitializationProgressDialog::connectionTimeOut()
-{
-    if (m_connected) {
-        m_timedOut = false;
-        return;
-    }
-    m_timedOut = true;
-    Fail(tr("Connection timeout"), tr("Connection timeout"));
 }

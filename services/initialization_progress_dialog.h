@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ftp_client.h"
+#include "update_installer.h"
 #include "version.h"
 
 #include <QByteArray>
@@ -17,7 +18,10 @@ struct UpdateCheckEnvironment
     QString caFile;
     // Folder the verified installer is written into, relative to the working folder.
     QString updatesFolder = QStringLiteral("updates");
-    qint64 maxInstallerBytes = qint64(1) << 30;
+    // An installer listed larger than this is not offered or fetched; a real one is far smaller.
+    qint64 maxInstallerBytes = qint64(256) << 20;
+    // The key the build fixed; only tests give another one here, never a setting.
+    QString publicKeyHex = tvp::UpdatePublicKey();
     // The offer: true to download. Empty: the message box.
     std::function<bool(QWidget* parent, const QString& name, qint64 size)> askDownload;
 };
@@ -49,13 +53,14 @@ public:
     bool m_checkFailed = false;
     // The user turned the offered update down.
     bool m_declined = false;
+    // No update server in the settings (or none that can be used): nothing was asked or sent.
+    bool m_serverNotSet = false;
     QString m_failureText;
 
 private slots:
     void ftpCommandStarted(FtpClient::Command command);
     void ftpCommandFinished(FtpClient::Command command, bool error);
     void updateDataTransferProgress(qint64 done, qint64 total);
-    void connectionTimeOut();
 
 private:
     void ReadUpdatesAccount();
@@ -64,16 +69,21 @@ private:
     void Offer();
     void InstallerDownloaded(bool error);
     void SignatureDownloaded(bool error);
+    void NotVerified();
     void Fail(const QString& label, const QString& log);
     void Status(const QString& text);
 
     FtpClient* m_ftp = nullptr;
     QStringList m_account;
     bool m_tlsRequired = false;
+    bool m_passwordUnavailable = false;
+    QString m_certificateFile;
     bool m_connected = false;
     Version m_maxTargetVersion;
     FtpEntry m_updateUrlInfo;
     bool m_updateFound = false;
-    QByteArray m_data;
+    // The installer goes to a private file while it arrives and is hashed on the way.
+    tvp::InstallerVerifier m_verifier;
+    tvp::InstallerWriter m_writer;
     enum class Step { Listing, Installer, Signature } m_step = Step::Listing;
 };

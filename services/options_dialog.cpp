@@ -1,5 +1,6 @@
 #include "options_dialog.h"
 
+#include "ftp_client.h"
 #include "program_globals.h"
 #include "protected_password.h"
 #include "services_resources.h"
@@ -8,6 +9,7 @@
 #include "ui_edit_source_dialog.h"
 
 #include <QDateTime>
+#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -56,6 +58,8 @@ OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
     m_fsaa = tvp::ReadSetting(tvp::keys::Fsaa).toInt();
     m_updatesAccount = ReadAccount(UpdatesKeys, &m_updatesState.passwordUnavailable);
     m_ordersAccount = ReadAccount(OrdersKeys, &m_ordersState.passwordUnavailable);
+    m_updatesCertificate = tvp::ReadSetting(tvp::keys::UpdatesCertificateFile).toString();
+    m_ordersCertificate = tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
 
     for (const QString& file : files) {
         QString dir, name, ext;
@@ -114,34 +118,67 @@ void OptionsDialog::accept()
     tvp::WriteSetting(tvp::keys::AutoCheckUpdates, autoCheckUpdates->isChecked());
     tvp::WriteSetting(tvp::keys::AskAboutDealerData, askAboutDealerDataBox->isChecked());
     tvp::WriteSetting(tvp::keys::ShowTips, showTips->isChecked());
-    WriteAccount(m_updatesAccount, m_updatesState, UpdatesKeys);
-    WriteAccount(m_ordersAccount, m_ordersState, OrdersKeys);
+    if (m_updatesState.edited)
+        tvp::WriteSetting(tvp::keys::UpdatesCertificateFile, m_updatesCertificate);
+    if (m_ordersState.edited)
+        tvp::WriteSetting(tvp::keys::OrdersCertificateFile, m_ordersCertificate);
+    // Every other setting is kept; a password the store would not take is told, and used until
+    // the program ends.
+    QStringList notStored;
+    QString error;
+    if (!WriteAccount(m_updatesAccount, m_updatesState, UpdatesKeys, &error))
+        notStored << tr("сервера обновлений");
+    if (!WriteAccount(m_ordersAccount, m_ordersState, OrdersKeys, &error))
+        notStored << tr("сервера заказов");
+    if (!notStored.isEmpty())
+        QMessageBox::warning(this, tr("Настройки"),
+                             tr("Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки "
+                                "сохранены. Пароль будет использоваться до закрытия программы; после запуска его "
+                                "спросят снова, когда он понадобится.")
+                                 .arg(notStored.join(tr(" и ")), error));
 
     QDialog::accept();
 }
 
-void OptionsDialog::WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4])
+bool OptionsDialog::WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4],
+                                 QString* error)
 {
     tvp::WriteSetting(keys[0], account.value(0));
     tvp::WriteSetting(keys[1], account.value(1));
+    tvp::WriteSetting(keys[3], account.value(3));
     // An empty field stands for a password the store would not give back; writing it would lose
     // the stored one. The user's own edit is written.
-    if (!state.passwordUnavailable || state.edited)
-        tvp::WritePassword(keys[2], account.value(2));
-    tvp::WriteSetting(keys[3], account.value(3));
+    if (state.passwordUnavailable && !state.edited)
+        return true;
+    if (tvp::WritePassword(keys[2], account.value(2), error))
+        return true;
+    if (state.edited)
+        tvp::SetSessionPassword(keys[2], account.value(2));
+    return !state.edited;
+}
+
+QString OptionsDialog::AccountProblem(const QString& host, const QString& certificate)
+{
+    if (!host.trimmed().isEmpty() && !FtpClient::ParseHost(host))
+        return tr("Адрес сервера «%1» не распознан. Укажите имя или адрес сервера, при необходимости с портом: "
+                  "ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.")
+            .arg(host);
+    if (!certificate.isEmpty())
+        return FtpClient::CertificateFileProblem(certificate);
+    return QString();
 }
 
 void OptionsDialog::on_updatesServerButton_clicked()
 {
-    EditAccount(m_updatesAccount, m_updatesState, tr("Сервер обновлений"));
+    EditAccount(m_updatesAccount, m_updatesCertificate, m_updatesState, tr("Сервер обновлений"));
 }
 
 void OptionsDialog::on_ordersServerButton_clicked()
 {
-    EditAccount(m_ordersAccount, m_ordersState, tr("Сервер заказов"));
+    EditAccount(m_ordersAccount, m_ordersCertificate, m_ordersState, tr("Сервер заказов"));
 }
 
-void OptionsDialog::EditAccount(QStringList& account, AccountState& state, const QString& title)
+void OptionsDialog::EditAccount(QStringList& account, QString& certificate, AccountState& state, const QString& title)
 {
     auto editor = std::make_unique<QDialog>(this);
     Ui::EditSourceDialog form;
@@ -151,8 +188,26 @@ void OptionsDialog::EditAccount(QStringList& account, AccountState& state, const
     form.loginEdit->setText(account.value(1));
     form.passwordEdit->setText(account.value(2));
     form.dirEdit->setText(account.value(3));
+    form.certificateEdit->setText(certificate);
+    QDialog* dialog = editor.get();
+    connect(form.certificateButton, &QToolButton::clicked, dialog, [dialog, &form]() {
+        const QString path = QFileDialog::getOpenFileName(dialog, tr("Сертификат сервера"), form.certificateEdit->text(),
+                                                          tr("Сертификаты (*.pem *.crt *.cer);;Все файлы (*)"));
+        if (!path.isEmpty())
+            form.certificateEdit->setText(path);
+    });
+    // Checked before the editor closes, so nothing unusable ever reaches a connection.
+    disconnect(form.buttonBox, &QDialogButtonBox::accepted, dialog, nullptr);
+    connect(form.buttonBox, &QDialogButtonBox::accepted, dialog, [dialog, &form]() {
+        const QString problem = AccountProblem(form.addressEdit->text(), form.certificateEdit->text().trimmed());
+        if (problem.isEmpty())
+            dialog->accept();
+        else
+            QMessageBox::warning(dialog, dialog->windowTitle(), problem);
+    });
     if (editor->exec() != QDialog::Accepted)
         return;
-    account = {form.addressEdit->text(), form.loginEdit->text(), form.passwordEdit->text(), form.dirEdit->text()};
+    account = {form.addressEdit->text().trimmed(), form.loginEdit->text(), form.passwordEdit->text(), form.dirEdit->text()};
+    certificate = form.certificateEdit->text().trimmed();
     state.edited = true;
 }

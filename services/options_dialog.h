@@ -28,6 +28,9 @@ public:
     // Host, user name, password, folder.
     QStringList m_updatesAccount;
     QStringList m_ordersAccount;
+    // Each account's certificate file, empty for the system's store.
+    QString m_updatesCertificate;
+    QString m_ordersCertificate;
     bool m_initialMode = false;
 
 public slots:
@@ -43,8 +46,11 @@ private:
         bool edited = false;
     };
 
-    void EditAccount(QStringList& account, AccountState& state, const QString& title);
-    void WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4]);
+    void EditAccount(QStringList& account, QString& certificate, AccountState& state, const QString& title);
+    // False, with the store's message, when the typed password could not be stored.
+    bool WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4], QString* error);
+    // Why the editor's values cannot be kept (empty when they can).
+    static QString AccountProblem(const QString& host, const QString& certificate);
 
     AccountState m_updatesState;
     AccountState m_ordersState;

@@ -4,6 +4,7 @@
 #include "settings_keys.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <qt6keychain/keychain.h>
 
 namespace tvp {
@@ -14,6 +15,12 @@ const QString& ServiceName()
 {
     static const QString name = QStringLiteral("TovelFurnitureDesigner");
     return name;
+}
+
+QHash<QString, QString>& SessionPasswords()
+{
+    static QHash<QString, QString> passwords;
+    return passwords;
 }
 
 // The jobs are asynchronous; the readers of the program are not, so they wait here.
@@ -36,12 +43,33 @@ QString ReadPassword(const char* key, bool* unavailable)
     job.setKey(name);
     Wait(job);
     if (unavailable)
-        *unavailable = job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound;
+        *unavailable = false;
     if (job.error() == QKeychain::NoError)
         return job.textData();
-    if (job.error() != QKeychain::EntryNotFound)
-        LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, job.errorString()));
-    return ReadInstallationSetting(key).toString();
+    const QString installation = ReadInstallationSetting(key).toString();
+    if (job.error() == QKeychain::EntryNotFound)
+        return installation;
+    LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, job.errorString()));
+    const auto session = SessionPasswords().constFind(name);
+    if (session != SessionPasswords().cend())
+        return *session;
+    if (!installation.isEmpty())
+        return installation;
+    if (unavailable)
+        *unavailable = true;
+    return QString();
+}
+
+void SetSessionPassword(const char* key, const QString& password)
+{
+    SessionPasswords().insert(QLatin1String(key), password);
+}
+
+void ClearSessionPasswords()
+{
+    for (QString& password : SessionPasswords())
+        password.fill(QLatin1Char('\0'));
+    SessionPasswords().clear();
 }
 
 bool WritePassword(const char* key, const QString& password, QString* error)

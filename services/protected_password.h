@@ -7,10 +7,14 @@
 namespace tvp {
 
 // The stored password; when the store has none, the one the installation's settings file
-// supplies; else empty. A store that cannot be reached counts as having none: the password
-// is never kept anywhere else instead. unavailable, when given, tells whether the store could not
-// be asked or could not give the entry back (a missing entry is not that).
+// supplies; else empty. When the store cannot be reached: the password given for this session,
+// else the installation's. unavailable, when given, tells that the store could not be reached and
+// neither gave one: the caller asks the user then (a missing entry is not that).
 QString ReadPassword(const char* key, bool* unavailable = nullptr);
+// A password for this run of the program only, for when the store cannot keep it: held in memory,
+// never written anywhere.
+void SetSessionPassword(const char* key, const QString& password);
+void ClearSessionPasswords();
 // Stores the password in the credential store; false, with the store's message, when it could
 // not (nothing is written elsewhere then).
 bool WritePassword(const char* key, const QString& password, QString* error = nullptr);

@@ -49,7 +49,8 @@ void TipsDownloader::DownloadTips()
 
     m_ftp = new FtpClient(account, this);
     m_ftp->SetLimits(m_limits);
-    m_ftp->SetCaFile(m_caFile);
+    const QString certificate = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
+    m_ftp->SetCaFile(certificate.isEmpty() ? m_caFile : certificate);
     connect(m_ftp, &FtpClient::done, this, &TipsDownloader::finished);
     if (m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
         QTimer timer;
@@ -66,6 +67,8 @@ void TipsDownloader::DownloadTips()
         tvp::LogInfo(tr("got tips file of %1 bytes").arg(m_data.size()));
         SwapTipsFile(m_data);
     } else {
+        if (m_ftp->GetError() != FtpClient::Error::None)
+            tvp::LogWarning(QStringLiteral("Tips server: ") + m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired));
         tvp::LogInfo(QStringLiteral("could not download tips"));
     }
     delete m_ftp;

@@ -88,23 +88,99 @@ QByteArray SignedMessage(const QString& name, const QByteArray& bytes)
 
 } // namespace
 
-bool VerifyInstaller(const QString& name, const QByteArray& bytes, const QByteArray& signature,
-                     const QString& publicKeyHex)
+QString UpdatePublicKey()
 {
+    return QStringLiteral(TVP_UPDATE_PUBLIC_KEY);
+}
+
+// Ed25519 verification split into its steps (RFC 8032, 5.1.7) so that the message can be hashed as
+// it arrives: SHA-512 over R, the key and the message, then [S]B - [h]A must give R. libsodium's
+// one-call check would need the whole installer in memory.
+struct InstallerVerifier::State
+{
+    crypto_hash_sha512_state hash;
+    unsigned char signature[crypto_sign_BYTES];
+    unsigned char key[crypto_sign_PUBLICKEYBYTES];
+    bool ready = false;
+};
+
+InstallerVerifier::InstallerVerifier()
+    : m_state(new State)
+{
+}
+
+InstallerVerifier::~InstallerVerifier()
+{
+    delete m_state;
+}
+
+bool InstallerVerifier::Begin(const QString& name, const QByteArray& signature, const QString& publicKeyHex)
+{
+    m_state->ready = false;
     if (!SodiumReady())
         return false;
     const QByteArray key = QByteArray::fromHex(publicKeyHex.trimmed().toLatin1());
     if (publicKeyHex.trimmed().size() != 2 * crypto_sign_PUBLICKEYBYTES || key.size() != crypto_sign_PUBLICKEYBYTES) {
-        LogError(QStringLiteral("update check: the update public key setting is not a key"));
+        LogError(QStringLiteral("update check: the update public key is not a key"));
         return false;
     }
     if (signature.size() != crypto_sign_BYTES)
         return false;
-    const QByteArray message = SignedMessage(name, bytes);
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                       reinterpret_cast<const unsigned char*>(message.constData()),
-                                       static_cast<unsigned long long>(message.size()),
-                                       reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+    std::memcpy(m_state->signature, signature.constData(), crypto_sign_BYTES);
+    std::memcpy(m_state->key, key.constData(), crypto_sign_PUBLICKEYBYTES);
+    crypto_hash_sha512_init(&m_state->hash);
+    crypto_hash_sha512_update(&m_state->hash, m_state->signature, 32);
+    crypto_hash_sha512_update(&m_state->hash, m_state->key, crypto_sign_PUBLICKEYBYTES);
+    const QByteArray prefix = name.toUtf8() + QByteArray(1, '\0');
+    Add(prefix.constData(), prefix.size());
+    m_state->ready = true;
+    return true;
+}
+
+void InstallerVerifier::Add(const char* data, qint64 size)
+{
+    if (size > 0)
+        crypto_hash_sha512_update(&m_state->hash, reinterpret_cast<const unsigned char*>(data),
+                                  static_cast<unsigned long long>(size));
+}
+
+bool InstallerVerifier::Verify()
+{
+    if (!m_state->ready)
+        return false;
+    m_state->ready = false;
+    const unsigned char* r = m_state->signature;
+    const unsigned char* s = m_state->signature + 32;
+    // S must be below the group order: reducing it changes nothing then.
+    unsigned char wide[64] = {};
+    std::memcpy(wide, s, 32);
+    unsigned char reduced[32];
+    crypto_core_ed25519_scalar_reduce(reduced, wide);
+    if (sodium_memcmp(reduced, s, 32) != 0)
+        return false;
+    unsigned char digest[crypto_hash_sha512_BYTES];
+    crypto_hash_sha512_final(&m_state->hash, digest);
+    unsigned char h[32];
+    crypto_core_ed25519_scalar_reduce(h, digest);
+    unsigned char sb[32];
+    unsigned char ha[32];
+    unsigned char check[32];
+    // Both refuse a key of small order or off the main subgroup, and a result at the identity.
+    if (crypto_scalarmult_ed25519_base_noclamp(sb, s) != 0 || crypto_scalarmult_ed25519_noclamp(ha, h, m_state->key) != 0)
+        return false;
+    if (crypto_core_ed25519_sub(check, sb, ha) != 0)
+        return false;
+    return sodium_memcmp(check, r, 32) == 0;
+}
+
+bool VerifyInstaller(const QString& name, const QByteArray& bytes, const QByteArray& signature,
+                     const QString& publicKeyHex)
+{
+    InstallerVerifier verifier;
+    if (!verifier.Begin(name, signature, publicKeyHex))
+        return false;
+    verifier.Add(bytes.constData(), bytes.size());
+    return verifier.Verify();
 }
 
 bool GenerateSigningKeys(QString* publicKeyHex, QByteArray* secretKey)
@@ -132,13 +208,20 @@ QByteArray SignInstaller(const QString& name, const QByteArray& bytes, const QBy
     return signature;
 }
 
-QString WriteInstaller(const QString& folder, const QString& name, const QByteArray& bytes, QString* error)
+InstallerWriter::~InstallerWriter()
+{
+    Discard();
+}
+
+bool InstallerWriter::Open(const QString& folder, const QString& name, QString* error)
 {
     auto fail = [error](const QString& text) {
         if (error)
             *error = text;
-        return QString();
+        return false;
     };
+    Discard();
+    m_failed = false;
     if (!IsPlainFileName(name))
         return fail(QStringLiteral("not a plain file name"));
     const QByteArray folderPath = QFile::encodeName(folder);
@@ -149,33 +232,65 @@ QString WriteInstaller(const QString& folder, const QString& name, const QByteAr
         folderInfo.st_uid != ::geteuid())
         return fail(QStringLiteral("\"%1\" is not a folder of this user").arg(folder));
 
-    const QString finalPath = folder + QLatin1Char('/') + name;
-    const QByteArray partPath = QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".part"));
+    m_finalPath = folder + QLatin1Char('/') + name;
+    m_partPath = folder + QStringLiteral("/.") + name + QStringLiteral(".part");
+    const QByteArray partPath = QFile::encodeName(m_partPath);
     ::unlink(partPath.constData());
-    const int fd = ::open(partPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-    if (fd < 0)
+    m_fd = ::open(partPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_fd < 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+
+bool InstallerWriter::Write(const char* data, qint64 size)
+{
+    if (m_fd < 0 || m_failed)
+        return false;
     qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+    while (written < size) {
+        const ssize_t n = ::write(m_fd, data + written, size_t(size - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break;
+        if (n <= 0) {
+            m_failed = true;
+            return false;
+        }
         written += n;
     }
-    const bool whole = written == bytes.size() && ::fchmod(fd, 0700) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!whole || !closed) {
-        ::unlink(partPath.constData());
+    return true;
+}
+
+QString InstallerWriter::Commit(QString* error)
+{
+    auto fail = [this, error](const QString& text) {
+        if (error)
+            *error = text;
+        Discard();
+        return QString();
+    };
+    if (m_fd < 0)
+        return fail(QStringLiteral("the file is not open"));
+    const bool whole = !m_failed && ::fchmod(m_fd, 0700) == 0 && ::fsync(m_fd) == 0;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!whole || !closed)
         return fail(QStringLiteral("the file could not be written whole"));
+    if (::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    m_partPath.clear();
+    return m_finalPath;
+}
+
+void InstallerWriter::Discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (::rename(partPath.constData(), QFile::encodeName(finalPath).constData()) != 0) {
-        const QString text = QString::fromLocal8Bit(std::strerror(errno));
-        ::unlink(partPath.constData());
-        return fail(text);
+    if (!m_partPath.isEmpty()) {
+        ::unlink(QFile::encodeName(m_partPath).constData());
+        m_partPath.clear();
     }
-    return finalPath;
 }
 
 bool StartInstaller(const QString& path)

@@ -1023,6 +1023,14 @@
         <source>Folder:</source>
         <translation>Папка:</translation>
     </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Сертификат:</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate or its authority (PEM); empty: the system&apos;s certificates</source>
+        <translation>Сертификат сервера или его центра сертификации (PEM); пусто: сертификаты системы</translation>
+    </message>
 </context>
 <context>
     <name>ExceptionHandler</name>

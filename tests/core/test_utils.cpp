@@ -167,19 +167,22 @@ void TestUtils::lengthToText()
 
 void TestUtils::byteSizeToText_data()
 {
-    QTest::addColumn<unsigned>("bytes");
+    QTest::addColumn<quint64>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << 0u << "0B";
-    QTest::newRow("1024") << 1024u << "1024B";
-    QTest::newRow("1025") << 1025u << "1K";
-    QTest::newRow("1 MiB") << 1024u * 1024u << "1024K";
-    QTest::newRow("1024 x 1025") << 1024u * 1025u << "1M";
-    QTest::newRow("largest") << std::numeric_limits<unsigned>::max() << "3G";
+    QTest::newRow("0") << quint64(0) << "0B";
+    QTest::newRow("1024") << quint64(1024) << "1024B";
+    QTest::newRow("1025") << quint64(1025) << "1K";
+    QTest::newRow("1 MiB") << quint64(1024 * 1024) << "1024K";
+    QTest::newRow("1024 x 1025") << quint64(1024 * 1025) << "1M";
+    QTest::newRow("largest 32-bit") << quint64(std::numeric_limits<unsigned>::max()) << "3G";
+    // Past 4 GiB the size is not cut to 32 bits: 5000 MiB once showed as "904M".
+    QTest::newRow("5000 MiB") << quint64(5000) * 1024 * 1024 << "4G";
+    QTest::newRow("largest") << std::numeric_limits<quint64>::max() << "15E";
 }
 
 void TestUtils::byteSizeToText()
 {
-    QFETCH(unsigned, bytes);
+    QFETCH(quint64, bytes);
     QFETCH(QString, text);
     QCOMPARE(tvp::ByteSizeToText(bytes), text);
 }

@@ -21,16 +21,20 @@
 
 #include "pdf_tools.h"
 #include "ftp_peer.h"
+#include "vsftpd_peer.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -121,6 +125,8 @@ private slots:
     void upload_data();
     void upload();
     void twoSendsTwoFiles();
+    void strippedTlsIsRefused_data();
+    void strippedTlsIsRefused();
     void formLayout();
     void pictureSizes_data();
     void pictureSizes();
@@ -179,8 +185,45 @@ void TestSendOrder::Configure(const QString& host, const QString& folder, bool t
 }
 
 namespace {
-enum Peer { Plain, Tls, TlsForeignCa, Greet, Closed, NoHost };
+enum Peer { Plain, Tls, TlsForeignCa, Greet, Closed, NoHost, Unknown, VsPlain, VsTestCa, VsSelfSigned, VsOtherName };
+constexpr int Sent = -1;
+
+bool IsVsftpd(int peer)
+{
+    return peer >= VsPlain;
 }
+
+// Certificates for vsftpd: the test CA's (through ftp_peer.py) or a self-signed one for a name.
+bool MakeCertificate(const QString& folder, int peer)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (peer == VsTestCa) {
+        process.start(QStringLiteral(TVP_PYTHON3), {QStringLiteral(TVP_FTP_PEER), QStringLiteral("--mode"),
+                                                      QStringLiteral("certs"), QStringLiteral("--tls-dir"), folder});
+    } else {
+        const bool other = peer == VsOtherName;
+        process.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                QStringLiteral("-nodes"), QStringLiteral("-keyout"), folder + QStringLiteral("/server.pem"),
+                QStringLiteral("-out"), folder + QStringLiteral("/ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-subj"), other ? QStringLiteral("/CN=other.example") : QStringLiteral("/CN=127.0.0.1"),
+                QStringLiteral("-addext"),
+                other ? QStringLiteral("subjectAltName=DNS:other.example") : QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    }
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return false;
+    if (peer != VsTestCa) {
+        // vsftpd reads certificate and key from one file here.
+        QFile key(folder + QStringLiteral("/server.pem"));
+        QFile certificate(folder + QStringLiteral("/ca.pem"));
+        if (!key.open(QIODevice::ReadWrite | QIODevice::Append) || !certificate.open(QIODevice::ReadOnly))
+            return false;
+        key.write(certificate.readAll());
+    }
+    return true;
+}
+} // namespace
 
 void TestSendOrder::upload_data()
 {
@@ -190,30 +233,47 @@ void TestSendOrder::upload_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("tlsRequired");
     QTest::addColumn<int>("inactivityMs");
-    QTest::addColumn<QString>("text");
+    // Sent, or the step that fails and its cause.
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("error");
     QTest::addColumn<bool>("clearWarning");
 
-    const QString sent = OrderUploader::FinishedText(FtpClient::Command::Put, false);
-    const QString connect = OrderUploader::FinishedText(FtpClient::Command::Connect, true);
-    const QString login = OrderUploader::FinishedText(FtpClient::Command::Login, true);
-    const QString cd = OrderUploader::FinishedText(FtpClient::Command::ChangeDir, true);
-    const QString put = OrderUploader::FinishedText(FtpClient::Command::Put, true);
+    using C = FtpClient::Command;
+    using E = FtpClient::Error;
     const QString http = QStringLiteral("http");
-    QTest::newRow("plain server, TLS not required: sent, warned") << int(Plain) << QStringList() << false << http << false << 10000 << sent << true;
-    QTest::newRow("wrong password") << int(Plain) << QStringList() << true << http << false << 10000 << login << false;
-    QTest::newRow("missing folder") << int(Plain) << QStringList() << false << QStringLiteral("nowhere") << false << 10000 << cd << false;
-    QTest::newRow("data connection dropped") << int(Plain) << QStringList{QStringLiteral("--drop-upload-after"), QStringLiteral("100")}
-                                             << false << http << false << 10000 << put << false;
-    QTest::newRow("silent after the greeting") << int(Greet) << QStringList() << false << http << false << 1000 << login << false;
-    QTest::newRow("closed port") << int(Closed) << QStringList() << false << http << false << 10000 << connect << false;
-    QTest::newRow("empty host") << int(NoHost) << QStringList() << false << http << false << 10000
-                                << OrderUploader::NoServerText() << false;
-    QTest::newRow("empty folder refused") << int(Plain) << QStringList{QStringLiteral("--refuse-empty-cwd")} << false << QString()
-                                          << false << 10000 << cd << false;
-    QTest::newRow("TLS required, plain server") << int(Plain) << QStringList() << false << http << true << 10000 << connect << false;
-    QTest::newRow("TLS server, test CA") << int(Tls) << QStringList() << false << http << true << 10000 << sent << false;
-    QTest::newRow("TLS offered, not required") << int(Tls) << QStringList() << false << http << false << 10000 << sent << false;
-    QTest::newRow("TLS server, foreign CA") << int(TlsForeignCa) << QStringList() << false << http << false << 10000 << connect << false;
+    const QStringList none;
+    const auto row = [&](const char* name, int peer, const QStringList& args, bool wrongPassword, const QString& folder,
+                         bool tlsRequired, int inactivityMs, int step, E error, bool clearWarning) {
+        QTest::newRow(name) << peer << args << wrongPassword << folder << tlsRequired << inactivityMs << step << int(error)
+                            << clearWarning;
+    };
+    row("plain server, TLS not required: sent, warned", Plain, none, false, http, false, 10000, Sent, E::None, true);
+    row("wrong password", Plain, none, true, http, false, 10000, int(C::Login), E::LoginFailed, false);
+    row("missing folder", Plain, none, false, QStringLiteral("nowhere"), false, 10000, int(C::ChangeDir), E::ChangeDirFailed, true);
+    row("no write permission", Plain, {QStringLiteral("--perm"), QStringLiteral("e")}, false, http, false, 10000, int(C::Put),
+        E::NoPermission, true);
+    row("data connection dropped", Plain, {QStringLiteral("--drop-upload-after"), QStringLiteral("100")}, false, http, false,
+        10000, int(C::Put), E::UploadCut, true);
+    row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Login), E::Inactive, false);
+    row("closed port", Closed, none, false, http, false, 10000, int(C::Connect), E::ConnectFailed, false);
+    row("unknown host", Unknown, none, false, http, false, 10000, int(C::Connect), E::HostNotFound, false);
+    row("empty host", NoHost, none, false, http, false, 10000, Sent, E::None, false);
+    row("empty folder refused", Plain, {QStringLiteral("--refuse-empty-cwd")}, false, QString(), false, 10000, int(C::ChangeDir),
+        E::ChangeDirFailed, true);
+    row("TLS required, plain server", Plain, none, false, http, true, 10000, int(C::Connect), E::TlsNotOffered, false);
+    row("TLS server, test CA", Tls, none, false, http, true, 10000, Sent, E::None, false);
+    row("TLS offered, not required", Tls, none, false, http, false, 10000, Sent, E::None, false);
+    row("TLS server, foreign CA, TLS not required", TlsForeignCa, none, false, http, false, 10000, int(C::Connect),
+        E::CertificateUntrusted, false);
+    row("vsftpd plain, TLS not required: sent, warned", VsPlain, none, false, http, false, 10000, Sent, E::None, true);
+    row("vsftpd plain, default settings", VsPlain, none, false, http, true, 10000, int(C::Connect), E::TlsNotOffered, false);
+    row("vsftpd wrong password", VsPlain, none, true, http, false, 10000, int(C::Login), E::LoginFailed, false);
+    row("vsftpd missing folder", VsPlain, none, false, QStringLiteral("nowhere"), false, 10000, int(C::ChangeDir),
+        E::ChangeDirFailed, true);
+    row("vsftpd FTPS, test CA", VsTestCa, none, false, http, true, 10000, Sent, E::None, false);
+    row("vsftpd FTPS, self-signed in the account's file", VsSelfSigned, none, false, http, true, 10000, Sent, E::None, false);
+    row("vsftpd FTPS, certificate for another name", VsOtherName, none, false, http, true, 10000, int(C::Connect),
+        E::CertificateWrongHost, false);
 }
 
 void TestSendOrder::upload()
@@ -224,40 +284,72 @@ void TestSendOrder::upload()
     QFETCH(QString, folder);
     QFETCH(bool, tlsRequired);
     QFETCH(int, inactivityMs);
-    QFETCH(QString, text);
+    QFETCH(int, step);
+    QFETCH(int, error);
     QFETCH(bool, clearWarning);
-    const bool expectSent = text == OrderUploader::FinishedText(FtpClient::Command::Put, false);
+    const bool expectSent = step == Sent && peer != NoHost;
 
     QTemporaryDir work;
     const QString root = work.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     const QString peerLog = work.filePath(QStringLiteral("peer.log"));
     FtpPeer server;
-    FtpPeer foreign;
+    VsftpdPeer vsftpd;
+    const QString vsUser = QStringLiteral("tovelorders");
     QString host;
+    QString certificateFile;
     if (peer == Plain || peer == Tls || peer == TlsForeignCa) {
         QStringList args{QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-            QStringLiteral("--perm"), QStringLiteral("ew"), QStringLiteral("--log"), peerLog, QStringLiteral("--mark-tls")};
+            QStringLiteral("--log"), peerLog, QStringLiteral("--mark-tls")};
+        if (!peerArgs.contains(QStringLiteral("--perm")))
+            args << QStringLiteral("--perm") << QStringLiteral("ew");
         if (peer != Plain)
             args << QStringLiteral("--tls-dir") << work.path();
         QVERIFY(server.Start(args + peerArgs, wrongPassword ? QStringLiteral("other-password") : m_password));
         host = server.Host();
         if (peer == Tls)
-            OrderUploader::Environment().caFile = work.filePath(QStringLiteral("ca.pem"));
+            certificateFile = work.filePath(QStringLiteral("ca.pem"));
         if (peer == TlsForeignCa) {
-            // Another peer's authority, which never signed this server's certificate.
+            // Another certificate, which never signed this server's.
             QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("other"))));
-            QVERIFY(foreign.Start({QStringLiteral("--root"), root, QStringLiteral("--tls-dir"), work.filePath(QStringLiteral("other"))}));
-            OrderUploader::Environment().caFile = work.filePath(QStringLiteral("other/ca.pem"));
+            QVERIFY(MakeCertificate(work.filePath(QStringLiteral("other")), VsSelfSigned));
+            certificateFile = work.filePath(QStringLiteral("other/ca.pem"));
         }
+    } else if (IsVsftpd(peer)) {
+        if (!VsftpdPeer::Unavailable().isEmpty())
+            QSKIP(qPrintable(VsftpdPeer::Unavailable()));
+        // vsftpd's sessions run as the user, who must reach the folder.
+        QVERIFY(QFile::setPermissions(work.path(), QFile::Permissions(0x7755)));
+        QVERIFY(VsftpdPeer::MakeUser(vsUser, wrongPassword ? QStringLiteral("other-password") : m_password, root));
+        QVERIFY(QProcess::execute(QStringLiteral("chown"), {vsUser, root + QStringLiteral("/http")}) == 0);
+        VsftpdPeer::Tls tls = VsftpdPeer::Tls::Off;
+        QString serverPem;
+        if (peer != VsPlain) {
+            QVERIFY(MakeCertificate(work.path(), peer));
+            tls = VsftpdPeer::Tls::Explicit;
+            serverPem = work.filePath(QStringLiteral("server.pem"));
+            certificateFile = work.filePath(QStringLiteral("ca.pem"));
+        }
+        QVERIFY(vsftpd.Start(work.path(), root, tls, serverPem, serverPem));
+        host = vsftpd.Host();
     } else if (peer == Greet) {
         QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("greet"), QStringLiteral("--log"), peerLog}));
         host = server.Host();
     } else if (peer == Closed) {
         host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
+    } else if (peer == Unknown) {
+        host = QStringLiteral("tovel-test.invalid");
     }
+    const auto removeUser = qScopeGuard([&]() {
+        if (IsVsftpd(peer) && VsftpdPeer::Unavailable().isEmpty())
+            VsftpdPeer::RemoveUser(vsUser);
+    });
     OrderUploader::Environment().limits.inactivityMs = inactivityMs;
     Configure(host, folder, tlsRequired);
+    // The account's own trust anchor, as the account dialog sets it.
+    QSettings().setValue(QLatin1String(tvp::keys::OrdersCertificateFile), certificateFile);
+    if (IsVsftpd(peer))
+        QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), vsUser);
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
@@ -272,9 +364,23 @@ void TestSendOrder::upload()
         return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning();
     }, 30000);
     QVERIFY(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning());
-    QCOMPARE(dialog.transferProgressLabel->text(), text);
+    const QString shown = dialog.transferProgressLabel->text();
+    if (expectSent) {
+        QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false));
+    } else if (peer == NoHost) {
+        QCOMPARE(shown, OrderUploader::NoServerText());
+    } else {
+        // The step that failed, then the cause; a certificate's subject stands where \x01 is (in
+        // brackets, when the server's certificate got that far).
+        const QString expected = OrderUploader::FailureText(FtpClient::Command(step),
+            FtpClient::CauseText(FtpClient::Error(error), host, folder, QStringLiteral("\x01"), tvp::keys::OrdersTlsRequired));
+        const QStringList parts = expected.split(QStringLiteral(" (\x01)"));
+        QVERIFY2(shown.startsWith(parts.first()) && shown.endsWith(parts.last()), qPrintable(shown + QLatin1String(" / ") + expected));
+        if (peer == VsOtherName)
+            QVERIFY2(shown.contains(QStringLiteral("CN = other.example")), qPrintable(shown));
+    }
     if (dialog.GetProgressDialog()) {
-        QCOMPARE(dialog.GetProgressDialog()->labelText(), text);
+        QCOMPARE(dialog.GetProgressDialog()->labelText(), shown);
         QCOMPARE(dialog.GetProgressDialog()->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
     }
     if (!expectSent)
@@ -310,7 +416,7 @@ void TestSendOrder::upload()
             QVERIFY2(ReadAll(file) != saved, qPrintable(file));
     }
 
-    const QString peerCommands = QString::fromUtf8(ReadAll(peerLog));
+    const QString peerCommands = QString::fromUtf8(IsVsftpd(peer) ? vsftpd.Log() : ReadAll(peerLog));
     for (const char* verb : {"LIST", "RETR", "DELE", "NLST", "MLSD"})
         QVERIFY2(!peerCommands.contains(QLatin1String(verb)), verb);
     if (peer == Tls)
@@ -318,6 +424,7 @@ void TestSendOrder::upload()
             qPrintable(peerCommands));
     if (peer == NoHost || peer == Closed)
         QVERIFY(peerCommands.isEmpty());
+    QVERIFY(!peerCommands.contains(m_password));
 
     const QString lines = log.Lines().join(QLatin1Char('\n'));
     QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), clearWarning ? 1 : 0);
@@ -327,9 +434,13 @@ void TestSendOrder::upload()
         QVERIFY2(lines.contains(host) && lines.contains(dialog.GetUploader()->RemoteName()), qPrintable(lines));
     else
         QVERIFY(log.Has(QStringLiteral("not configured")));
-    QDirIterator written(m_dir.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (written.hasNext())
-        QVERIFY(!ReadAll(written.next()).contains(m_password.toUtf8()));
+    for (const QString& folderToScan : {m_dir.path(), work.path()}) {
+        QDirIterator written(folderToScan, QDir::Files, QDirIterator::Subdirectories);
+        while (written.hasNext()) {
+            const QString file = written.next();
+            QVERIFY2(!ReadAll(file).contains(m_password.toUtf8()), qPrintable(file));
+        }
+    }
 }
 
 void TestSendOrder::twoSendsTwoFiles()
@@ -350,6 +461,63 @@ void TestSendOrder::twoSendsTwoFiles()
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     }
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
+}
+
+void TestSendOrder::strippedTlsIsRefused_data()
+{
+    QTest::addColumn<QString>("switchedOff");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("default settings: refused") << "" << false;
+    QTest::newRow("off in the settings: in clear, warned") << "settings" << true;
+    QTest::newRow("off in install.ini: in clear, warned") << "install.ini" << true;
+}
+
+void TestSendOrder::strippedTlsIsRefused()
+{
+    QFETCH(QString, switchedOff);
+    QFETCH(bool, sent);
+    // pyftpdlib without TLS answers AUTH with an error, as a path that strips TLS does.
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
+    const QString peerLog = work.filePath(QStringLiteral("peer.log"));
+    FtpPeer server;
+    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                             QStringLiteral("--perm"), QStringLiteral("ew"), QStringLiteral("--log"), peerLog},
+        m_password));
+    QSettings settings;
+    settings.setValue(QLatin1String(tvp::keys::OrdersHost), server.Host());
+    settings.setValue(QLatin1String(tvp::keys::OrdersStartDir), QStringLiteral("http"));
+    if (switchedOff == QLatin1String("settings"))
+        settings.setValue(QLatin1String(tvp::keys::OrdersTlsRequired), false);
+    settings.sync();
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    if (switchedOff == QLatin1String("install.ini"))
+        installation.setValue(QLatin1String(tvp::keys::OrdersTlsRequired), QStringLiteral("false"));
+    else
+        installation.remove(QLatin1String(tvp::keys::OrdersTlsRequired));
+    installation.sync();
+
+    LogCapture log;
+    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    FillRequired(*dialog.GetForm());
+    dialog.on_sendOrderButton_clicked();
+    Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+    installation.remove(QLatin1String(tvp::keys::OrdersTlsRequired));
+    QCOMPARE(dialog.GetUploader()->GetOutcome() == OrderUploader::Outcome::Sent, sent);
+    const QString commands = QString::fromUtf8(ReadAll(peerLog));
+    QVERIFY(commands.contains(QStringLiteral("AUTH")));
+    QCOMPARE(commands.contains(QStringLiteral("PASS")), sent);
+    QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), sent ? 1 : 0);
+    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
+    if (!sent) {
+        const QString text = OrderUploader::FailureText(FtpClient::Command::Connect,
+                                                        FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired));
+        QVERIFY(text.contains(QStringLiteral("ordersAccount_tlsRequired=false")));
+        QCOMPARE(dialog.transferProgressLabel->text(), text);
+        QCOMPARE(dialog.GetProgressDialog()->labelText(), text);
+    }
+    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
 }
 
 void TestSendOrder::formLayout()
@@ -513,14 +681,18 @@ void TestSendOrder::toolSendsDemoProject()
         environment.insert(QStringLiteral("TVPTOOL_ORDERS_PASSWORD"), password);
         tool.setProcessEnvironment(environment);
         tool.start(QStringLiteral(TVP_TVPTOOL),
-            {QStringLiteral("order"), QStringLiteral("send"), project, QStringLiteral("--server"), server.Host()});
+            {QStringLiteral("order"), QStringLiteral("send"), project, QStringLiteral("--server"), server.Host(),
+                QStringLiteral("--tls"), QStringLiteral("off")});
         tool.waitForFinished(60000);
         *output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     };
     QString output;
     QCOMPARE(send(QStringLiteral("wrong"), &output), 1);
-    QVERIFY(output.contains(OrderUploader::FinishedText(FtpClient::Command::Login, true)));
+    QVERIFY2(output.contains(OrderUploader::FailureText(FtpClient::Command::Login,
+                 FtpClient::CauseText(FtpClient::Error::LoginFailed, server.Host(), QStringLiteral("http"), QString(),
+                                      tvp::keys::OrdersTlsRequired))),
+        qPrintable(output));
     QVERIFY(QDir(root + QStringLiteral("/http")).isEmpty());
     QCOMPARE(send(m_password, &output), 0);
     QVERIFY(output.contains(OrderUploader::FinishedText(FtpClient::Command::Put, false)));
@@ -547,20 +719,87 @@ void TestSendOrder::toolSendsDemoProject()
 
 void TestSendOrder::passwordStoreUnavailable()
 {
+    // No password store in this run: the password is asked for in a masked field and kept for the
+    // session only; one in install.ini is used as it is; a missing server comes first.
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     FtpPeer server;
-    const QString peerLog = m_dir.filePath(QStringLiteral("unreached.log"));
-    QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
+    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                             QStringLiteral("--perm"), QStringLiteral("ew")},
+        m_password));
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    const auto send = [&](const QString& answer, bool* asked) {
+        tvp::ClearSessionPasswords();
+        *asked = false;
+        QTimer prompt;
+        connect(&prompt, &QTimer::timeout, this, [&]() {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* input = qobject_cast<QInputDialog*>(widget);
+                if (!input || !input->isVisible())
+                    continue;
+                *asked = true;
+                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
+                if (answer.isNull()) {
+                    input->reject();
+                } else {
+                    input->setTextValue(answer);
+                    input->accept();
+                }
+            }
+        });
+        prompt.start(20);
+        auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
+        FillRequired(*dialog->GetForm());
+        dialog->on_sendOrderButton_clicked();
+        Wait([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000);
+        return dialog;
+    };
+    bool asked = false;
+
+    Configure(QString(), QStringLiteral("http"), false);
+    auto dialog = send(QStringLiteral("never"), &asked);
+    QVERIFY(!asked);
+    QCOMPARE(dialog->transferProgressLabel->text(), OrderUploader::NoServerText());
+
     Configure(server.Host(), QStringLiteral("http"), false);
+    dialog = send(QString(), &asked);
+    QVERIFY(asked);
+    QCOMPARE(dialog->transferProgressLabel->text(), OrderUploader::PasswordUnavailableText());
+    QVERIFY(!dialog->GetUploader());
+    QVERIFY(dialog->sendOrderButton->isEnabled());
+
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
-    FillRequired(*dialog.GetForm());
-    dialog.on_sendOrderButton_clicked();
-    QCOMPARE(dialog.transferProgressLabel->text(), OrderUploader::PasswordUnavailableText());
-    QVERIFY(dialog.sendOrderButton->isEnabled());
-    QVERIFY(!dialog.GetUploader());
-    QVERIFY(log.Has(QStringLiteral("password store")));
-    QTest::qWait(200);
-    QVERIFY(ReadAll(peerLog).isEmpty());
+    dialog = send(m_password, &asked);
+    QVERIFY(asked);
+    QCOMPARE(dialog->GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
+    // Kept for the session: the same dialog sends again without asking.
+    asked = false;
+    dialog->on_sendOrderButton_clicked();
+    Wait([&]() { return !dialog->GetUploader()->IsRunning(); }, 30000);
+    QCOMPARE(dialog->GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
+    QVERIFY(!asked);
+
+    installation.setValue(QLatin1String(tvp::keys::OrdersPassword), m_password);
+    installation.sync();
+    dialog = send(QStringLiteral("never"), &asked);
+    installation.remove(QLatin1String(tvp::keys::OrdersPassword));
+    installation.sync();
+    QVERIFY(!asked);
+    QCOMPARE(dialog->GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
+    dialog.reset();
+    QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 3);
+
+    // The typed password is in no file and no log line.
+    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
+    QSettings().sync();
+    for (const QString& folder : {m_dir.path(), QFileInfo(QSettings().fileName()).absolutePath()}) {
+        QDirIterator written(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (written.hasNext()) {
+            const QString file = written.next();
+            QVERIFY2(!ReadAll(file).contains(m_password.toUtf8()), qPrintable(file));
+        }
+    }
 }
 
 void TestSendOrder::requiredFieldsWarn()

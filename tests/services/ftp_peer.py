@@ -14,6 +14,7 @@ modes:
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
   greet   greets, then never answers again.
+  certs   only writes the CA and the server certificate into --tls-dir (ca.pem, server.pem).
 """
 import argparse
 import datetime
@@ -242,7 +243,7 @@ def serve_raw(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet"])
+    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet", "certs"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="updates")
     parser.add_argument("--tls-dir")
@@ -255,7 +256,9 @@ def main():
     parser.add_argument("--drop-upload-after", type=int)
     parser.add_argument("--mark-tls", action="store_true")
     args = parser.parse_args()
-    if args.mode == "ftp":
+    if args.mode == "certs":
+        make_certificates(args.tls_dir)
+    elif args.mode == "ftp":
         serve_ftp(args)
     else:
         serve_raw(args)

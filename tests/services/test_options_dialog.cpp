@@ -104,6 +104,8 @@ private slots:
     void accounts();
     void cancelledEditsAreLost();
     void passwordTheStoreCannotGive();
+    void accountEditorRefuses_data();
+    void accountEditorRefuses();
 
 private:
     // Runs the dialog with the steps; its result.
@@ -406,15 +408,104 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
     {
         LogCapture log;
         OptionsDialog dialog(nullptr, true);
-        QCOMPARE(Run(dialog,
-                     {[](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->updatesServerButton, Qt::LeftButton); },
-                      FillEditor({"h", "u", "typed", "d"}, true), [](QWidget* d) { ClickOk(d); }}),
-                 int(QDialog::Accepted));
+        QString told;
+        ModalAnswers script;
+        script.Then([](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->updatesServerButton, Qt::LeftButton); })
+            .Then(FillEditor({"h", "u", "typed-secret", "d"}, true))
+            .Then([](QWidget* d) {
+                ClickCheckBox(static_cast<OptionsDialog*>(d)->showTips);
+                ClickOk(d);
+            })
+            .Box(QMessageBox::Ok, &told);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(!script.TimedOut() && script.Left() == 0);
+        // OK tells which account lost its password and why; every other setting is kept.
+        QVERIFY2(told.contains(QStringLiteral("сервера обновлений")) && told.contains(QStringLiteral("хранилище паролей")),
+                 qPrintable(told));
+        QVERIFY(!told.contains(QStringLiteral("сервера заказов")));
+        QCOMPARE(QSettings().value(QLatin1String(tvp::keys::UpdatesHost)).toString(), QStringLiteral("h"));
+        QCOMPARE(QSettings().value(QLatin1String(tvp::keys::ShowTips)).toBool(), false);
         // The edited account's password is tried (and fails here); the other one is left alone.
         const QString lines = log.Lines().join(QLatin1Char('\n'));
         QVERIFY2(lines.contains(QStringLiteral("options/updatesAccount_password not stored")), qPrintable(lines));
         QVERIFY(!lines.contains(QStringLiteral("options/ordersAccount_password not stored")));
-        QVERIFY(!lines.contains(QStringLiteral("typed")));
+        QVERIFY(!lines.contains(QStringLiteral("typed-secret")));
+        // Used for this session, and written nowhere.
+        QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), QStringLiteral("typed-secret"));
+        QSettings().sync();
+        QFile file(QSettings().fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("typed-secret"));
+        tvp::ClearSessionPasswords();
+    }
+    {
+        // A password in install.ini is what the program uses when no store can be reached.
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.setValue(QLatin1String(tvp::keys::OrdersPassword), QStringLiteral("from-install"));
+        installation.sync();
+        bool unavailable = true;
+        QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword, &unavailable), QStringLiteral("from-install"));
+        QVERIFY(!unavailable);
+        installation.remove(QLatin1String(tvp::keys::OrdersPassword));
+    }
+}
+
+void TestOptionsDialog::accountEditorRefuses_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("name") << "ftp.example.ru" << "" << false;
+    QTest::newRow("name and port") << "ftp.example.ru:2121" << "" << false;
+    QTest::newRow("IPv6 in brackets with port") << "[::1]:2121" << "" << false;
+    QTest::newRow("bare IPv6") << "::1" << "" << false;
+    QTest::newRow("empty: no server") << "" << "" << false;
+    QTest::newRow("URL") << "ftp://ftp.example.ru" << "" << true;
+    QTest::newRow("port out of range") << "ftp.example.ru:70000" << "" << true;
+    QTest::newRow("spaces") << "ftp example" << "" << true;
+    QTest::newRow("certificate missing") << "ftp.example.ru" << "/nonexistent/ca.pem" << true;
+    QTest::newRow("certificate not PEM") << "ftp.example.ru" << "install.ini" << true;
+    QTest::newRow("certificate PEM") << "ftp.example.ru" << "ca.pem" << false;
+}
+
+void TestOptionsDialog::accountEditorRefuses()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, certificate);
+    QFETCH(bool, refused);
+    {
+        QFile pem(m_dir.filePath(QStringLiteral("ca.pem")));
+        QVERIFY(pem.open(QIODevice::WriteOnly));
+        pem.write("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
+        QFile ini(m_dir.filePath(QStringLiteral("install.ini")));
+        QVERIFY(ini.open(QIODevice::Append));
+    }
+    if (!certificate.isEmpty() && !certificate.startsWith(QLatin1Char('/')))
+        certificate = m_dir.filePath(certificate);
+    OptionsDialog dialog(nullptr, false);
+    QString told;
+    ModalAnswers script;
+    script.Then([](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->ordersServerButton, Qt::LeftButton); })
+        .Then([host, certificate](QWidget* editor) {
+            editor->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(host);
+            editor->findChild<QLineEdit*>(QStringLiteral("certificateEdit"))->setText(certificate);
+            QTest::mouseClick(Button(editor, QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    if (refused)
+        script.Box(QMessageBox::Ok, &told).Then([](QWidget* editor) {
+            QTest::mouseClick(Button(editor, QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+    script.Then([](QWidget* d) { ClickOk(d); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(!script.TimedOut() && script.Left() == 0);
+    QCOMPARE(!told.isEmpty(), refused);
+    QSettings settings;
+    if (refused) {
+        QCOMPARE(settings.value(QLatin1String(tvp::keys::OrdersHost)).toString(), QString());
+        QVERIFY(!settings.contains(QLatin1String(tvp::keys::OrdersCertificateFile)));
+    } else {
+        QCOMPARE(settings.value(QLatin1String(tvp::keys::OrdersHost)).toString(), host);
+        QCOMPARE(settings.value(QLatin1String(tvp::keys::OrdersCertificateFile)).toString(), certificate);
     }
 }
 

@@ -62,6 +62,8 @@ void TestPasswordStore::loginWithStoredPassword()
     QVERIFY(tvp::WritePassword(tvp::keys::UpdatesPassword, m_password));
     QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
     QSettings().setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    // A plain test server: TLS is switched off for it.
+    QSettings().setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
     QSettings().sync();
 
     StdoutCapture out;

@@ -44,6 +44,8 @@ private slots:
     void badTransfersKeepTheFile_data();
     void badTransfersKeepTheFile();
     void failedCopyKeepsTheFile();
+    void strippedTlsIsRefused_data();
+    void strippedTlsIsRefused();
 
 private:
     // One download into the current folder; the lines it printed.
@@ -54,6 +56,8 @@ private:
     QString m_root;
     FtpPeer* m_peer = nullptr;
     QString m_host;
+    // Plain test servers: install.ini switches "TLS required" off unless a test keeps the default.
+    bool m_plainAllowed = true;
 };
 
 void TestTipsDownload::initTestCase()
@@ -75,6 +79,7 @@ void TestTipsDownload::init()
     QDir::setCurrent(work + QStringLiteral("/program"));
     tvp::SetInstallationSettingsPath(work + QStringLiteral("/install.ini"));
     m_host.clear();
+    m_plainAllowed = true;
 }
 
 void TestTipsDownload::cleanup()
@@ -97,6 +102,8 @@ QByteArray TestTipsDownload::Download(QStringList* logLines)
     QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
     installation.setValue(QLatin1String(tvp::keys::TipsHost), m_host);
     installation.setValue(QLatin1String(tvp::keys::TipsPassword), Password);
+    if (m_plainAllowed)
+        installation.setValue(QLatin1String(tvp::keys::TipsTlsRequired), false);
     installation.sync();
     StdoutCapture out;
     LogCapture ownLog;
@@ -184,6 +191,33 @@ void TestTipsDownload::failedCopyKeepsTheFile()
     TipsDownloader::SwapTipsFile("@@1 new\n\n");
     QCOMPARE(out.Text(), QByteArray("no open\n"));
     QCOMPARE(Read(QStringLiteral("tips_c.txt")), QByteArray("@@1 current\n\n"));
+}
+
+void TestTipsDownload::strippedTlsIsRefused_data()
+{
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("default settings: refused") << false;
+    QTest::newRow("off in the settings: in clear, warned") << true;
+}
+
+void TestTipsDownload::strippedTlsIsRefused()
+{
+    QFETCH(bool, switchedOff);
+    Write(m_root + QStringLiteral("/tips_c.txt"), "@@1 new\n\n");
+    Write(QStringLiteral("tips_c.txt"), "@@1 current\n\n");
+    const QString peerLog = m_root + QStringLiteral("/../peer.log");
+    Serve({QStringLiteral("--log"), peerLog});
+    m_plainAllowed = false;
+    if (switchedOff)
+        QSettings().setValue(QLatin1String(tvp::keys::TipsTlsRequired), false);
+    QStringList log;
+    Download(&log);
+    const QByteArray commands = Read(peerLog);
+    QVERIFY(commands.contains("AUTH"));
+    QCOMPARE(commands.contains("PASS"), switchedOff);
+    QCOMPARE(Read(QStringLiteral("tips_c.txt")), switchedOff ? QByteArray("@@1 new\n\n") : QByteArray("@@1 current\n\n"));
+    QCOMPARE(log.filter(QStringLiteral("without TLS")).size(), switchedOff ? 1 : 0);
+    QCOMPARE(log.filter(QStringLiteral("tipsAccount_tlsRequired=false")).size(), switchedOff ? 0 : 1);
 }
 
 QTEST_MAIN(TestTipsDownload)

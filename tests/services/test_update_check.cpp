@@ -7,7 +7,11 @@
 #include "update_installer.h"
 #include "version.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,12 +62,25 @@ private slots:
     void silentServerIsAborted();
     void stallingServerEndsTheCheck();
     void switchedOffCheckMakesNoConnection();
+    void strippedTlsIsRefused_data();
+    void strippedTlsIsRefused();
+    void updateKeyIsTheBuildsOwn();
+    void oversizedListingIsRefused();
+    void largeSizeIsOfferedTruly();
+    void installerStreamsToDisk();
+    void streamedSignatureCheck_data();
+    void streamedSignatureCheck();
+    void hostForms_data();
+    void hostForms();
+    void noServerAsksNothing();
 
 private:
     // Runs the dialog's check to its end as the callers do.
     void RunCheck(InitializationProgressDialog& dialog);
     void Serve(const QStringList& extraArguments = QStringList());
-    void SetAccount(const QString& host, const QString& password, const QString& dir);
+    // plainAllowed: install.ini switches "TLS required" off, as for a plain test server.
+    void SetAccount(const QString& host, const QString& password, const QString& dir, bool plainAllowed = true);
+    void SignInto(const QString& path, const QByteArray& bytes);
 
     QTemporaryDir m_work;
     QString m_root;
@@ -93,8 +110,8 @@ void TestUpdateCheck::init()
     m_root = work + QStringLiteral("/server");
     QDir().mkpath(m_root + QStringLiteral("/updates/linux"));
     tvp::SetInstallationSettingsPath(work + QStringLiteral("/install.ini"));
-    QSettings().setValue(QLatin1String(tvp::keys::UpdatePublicKey), m_publicKey);
     UpdateCheckEnvironment environment;
+    environment.publicKeyHex = m_publicKey;
     environment.limits.connectMs = 5000;
     environment.limits.inactivityMs = 5000;
     environment.askDownload = [this](QWidget*, const QString& name, qint64) {
@@ -117,7 +134,7 @@ void TestUpdateCheck::Serve(const QStringList& extraArguments)
     QVERIFY(m_peer->Start(QStringList{QStringLiteral("--root"), m_root} + extraArguments, Password));
 }
 
-void TestUpdateCheck::SetAccount(const QString& host, const QString& password, const QString& dir)
+void TestUpdateCheck::SetAccount(const QString& host, const QString& password, const QString& dir, bool plainAllowed)
 {
     // The installation supplies the account; the password never enters the user's settings.
     QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
@@ -125,6 +142,15 @@ void TestUpdateCheck::SetAccount(const QString& host, const QString& password, c
     installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
     installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), password);
     installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), dir);
+    if (plainAllowed)
+        installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+}
+
+void TestUpdateCheck::SignInto(const QString& path, const QByteArray& bytes)
+{
+    const QString name = QFileInfo(path).fileName();
+    WriteFile(path, bytes);
+    WriteFile(path + QStringLiteral(".sig"), tvp::SignInstaller(name, bytes, m_secretKey));
 }
 
 void TestUpdateCheck::RunCheck(InitializationProgressDialog& dialog)
@@ -299,10 +325,10 @@ void TestUpdateCheck::failureFlags_data()
     QTest::addColumn<bool>("loginFailed");
     QTest::addColumn<bool>("checkFailed");
     QTest::newRow("refused") << "refused" << true << false << false;
-    QTest::newRow("no host") << "no host" << true << false << false;
+    QTest::newRow("no host") << "no host" << false << false << false;
     QTest::newRow("wrong password") << "wrong password" << false << true << false;
     QTest::newRow("missing folder") << "missing folder" << false << false << true;
-    QTest::newRow("TLS required, not offered") << "tls required" << true << false << false;
+    QTest::newRow("TLS required in the settings, not offered") << "tls required" << false << false << true;
     QTest::newRow("TLS with an unknown certificate") << "unknown ca" << true << false << false;
     QTest::newRow("no installer") << "none" << false << false << false;
 }
@@ -340,11 +366,14 @@ void TestUpdateCheck::failureFlags()
     QCOMPARE(dialog.m_connectFailed, connectFailed);
     QCOMPARE(dialog.m_loginFailed, loginFailed);
     QCOMPARE(dialog.m_checkFailed, checkFailed);
+    if (what == QLatin1String("tls required"))
+        QCOMPARE(dialog.m_failureText, FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
     QVERIFY(!dialog.m_timedOut);
     QVERIFY(dialog.m_downloadedPath.isEmpty());
     QVERIFY(m_offered.isEmpty());
     if (what == QLatin1String("none"))
         QVERIFY(log.Lines().contains(QStringLiteral("New updates not found")));
+    QCOMPARE(dialog.m_serverNotSet, what == QLatin1String("no host"));
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(Password));
 }
 
@@ -391,6 +420,303 @@ void TestUpdateCheck::switchedOffCheckMakesNoConnection()
     QTest::qWait(100);
     QVERIFY(!QFile::exists(peerLog));
     QVERIFY(dialog.labelText().contains(QStringLiteral("<b>Running...</b><br>Initialization")));
+}
+
+void TestUpdateCheck::strippedTlsIsRefused_data()
+{
+    QTest::addColumn<QString>("switchedOff");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("default settings: refused") << "" << false;
+    QTest::newRow("off in the settings: in clear, warned") << "settings" << true;
+    QTest::newRow("off in install.ini: in clear, warned") << "install.ini" << true;
+}
+
+void TestUpdateCheck::strippedTlsIsRefused()
+{
+    QFETCH(QString, switchedOff);
+    QFETCH(bool, sent);
+    // A server that answers AUTH with an error, as a path that strips TLS does.
+    const QString peerLog = m_root + QStringLiteral("/../peer.log");
+    Serve({QStringLiteral("--log"), peerLog});
+    SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"), false);
+    if (switchedOff == QLatin1String("settings")) {
+        QSettings().setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+    } else if (switchedOff == QLatin1String("install.ini")) {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), QStringLiteral("false"));
+    }
+    LogCapture log;
+    InitializationProgressDialog dialog(nullptr, true);
+    RunCheck(dialog);
+    QFile file(peerLog);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList commands = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(commands.contains(QStringLiteral("AUTH")), qPrintable(commands.join(QLatin1Char(' '))));
+    QCOMPARE(commands.contains(QStringLiteral("PASS")), sent);
+    QCOMPARE(commands.contains(QStringLiteral("USER")), sent);
+    QCOMPARE(dialog.m_checkFailed, !sent);
+    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
+    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
+    if (!sent) {
+        QCOMPARE(dialog.m_failureText, FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
+        QVERIFY(dialog.m_failureText.contains(QStringLiteral("updatesAccount_tlsRequired=false")));
+        QVERIFY(dialog.m_failureText.contains(QStringLiteral("install.ini")));
+    }
+    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(Password));
+}
+
+void TestUpdateCheck::updateKeyIsTheBuildsOwn()
+{
+    // The build's key: 64 hex digits, the one the check uses unless a test gives its own.
+    QCOMPARE(tvp::UpdatePublicKey().size(), 64);
+    QVERIFY(!QByteArray::fromHex(tvp::UpdatePublicKey().toLatin1()).isEmpty());
+    QCOMPARE(UpdateCheckEnvironment().publicKeyHex, tvp::UpdatePublicKey());
+    QVERIFY(tvp::UpdatePublicKey().compare(m_publicKey, Qt::CaseInsensitive) != 0);
+
+    // Both the user's settings and install.ini name the key that signed this installer, beside
+    // the host: neither is read, so the installer is neither kept nor started.
+    const QString path = m_root + QStringLiteral("/updates/linux/") + Newest;
+    SignInto(path, "#!/bin/sh\necho another installer\n");
+    Serve();
+    SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
+    const QString keyName = QStringLiteral("options/updatePublicKey");
+    QSettings().setValue(keyName, m_publicKey);
+    {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.setValue(keyName, m_publicKey);
+    }
+    InitializationProgressDialog::Environment().publicKeyHex = UpdateCheckEnvironment().publicKeyHex;
+    InitializationProgressDialog dialog(nullptr, true);
+    RunCheck(dialog);
+    QCOMPARE(m_offered, Newest);
+    QVERIFY(dialog.m_checkFailed);
+    QVERIFY(dialog.m_downloadedPath.isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("updates/") + Newest));
+    QVERIFY(QDir(QStringLiteral("updates")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestUpdateCheck::oversizedListingIsRefused()
+{
+    // Listed larger than any installer (a sparse file: nothing of it is on the disk).
+    const QString path = m_root + QStringLiteral("/updates/linux/") + Newest;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(UpdateCheckEnvironment().maxInstallerBytes + 1));
+    }
+    WriteFile(path + QStringLiteral(".sig"), QByteArray(64, 'x'));
+    QVERIFY(UpdateCheckEnvironment().maxInstallerBytes < (qint64(1) << 30));
+    const QString peerLog = m_root + QStringLiteral("/../peer.log");
+    Serve({QStringLiteral("--log"), peerLog});
+    SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
+    InitializationProgressDialog::Environment().maxInstallerBytes = UpdateCheckEnvironment().maxInstallerBytes;
+    LogCapture log;
+    InitializationProgressDialog dialog(nullptr, true);
+    RunCheck(dialog);
+    // Not offered, not fetched: the listing was the last thing asked for.
+    QVERIFY(m_offered.isEmpty());
+    QVERIFY(dialog.m_checkFailed);
+    QVERIFY(dialog.m_downloadedPath.isEmpty());
+    QVERIFY2(dialog.m_failureText.contains(QStringLiteral("256M")), qPrintable(dialog.m_failureText));
+    QFile file(peerLog);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray commands = file.readAll();
+    QVERIFY(commands.contains("LIST"));
+    QVERIFY2(!commands.contains("RETR"), commands.constData());
+    QVERIFY(!QFile::exists(QStringLiteral("updates")));
+}
+
+void TestUpdateCheck::largeSizeIsOfferedTruly()
+{
+    // 5000 MiB, past what 32 bits hold: the offer box says 4G, not 904M.
+    const QString path = m_root + QStringLiteral("/updates/linux/") + Newest;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(5000) << 20));
+    }
+    Serve();
+    SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
+    InitializationProgressDialog::Environment().maxInstallerBytes = qint64(8) << 30;
+    InitializationProgressDialog::Environment().askDownload = nullptr;
+    QString offer;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&offer]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() && box->button(QMessageBox::No)) {
+                offer = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+        }
+    });
+    answer.start(20);
+    InitializationProgressDialog dialog(nullptr, true);
+    RunCheck(dialog);
+    QVERIFY2(offer.contains(QStringLiteral("Size: 4G")), qPrintable(offer));
+    QVERIFY(dialog.m_declined);
+}
+
+void TestUpdateCheck::installerStreamsToDisk()
+{
+    // A large installer is checked while it arrives and never held in memory whole.
+    const qint64 size = qint64(96) << 20;
+    QByteArray bytes(size, '\0');
+    for (qint64 i = 0; i < size; i += 4096)
+        bytes[i] = char(i >> 12);
+    const QString path = m_root + QStringLiteral("/updates/linux/") + Newest;
+    SignInto(path, bytes);
+    bytes = QByteArray();
+    Serve();
+    SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
+    const auto status = [](const char* field) {
+        QFile file(QStringLiteral("/proc/self/status"));
+        if (!file.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return qint64(-1);
+    };
+    // The peak resident size starts again from here.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const qint64 before = status("VmRSS:");
+    InitializationProgressDialog dialog(nullptr, true);
+    RunCheck(dialog);
+    const qint64 peak = status("VmHWM:");
+    QCOMPARE(dialog.m_downloadedPath, QStringLiteral("updates/") + Newest);
+    QCOMPARE(QFileInfo(dialog.m_downloadedPath).size(), size);
+    QCOMPARE(Mode(dialog.m_downloadedPath), 0700);
+    QCOMPARE(QDir(QStringLiteral("updates")).entryList(QDir::Files | QDir::Hidden), QStringList{Newest});
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(peakReset);
+    Q_UNUSED(before);
+    Q_UNUSED(peak);
+#else
+    if (peakReset && before > 0 && peak > 0)
+        QVERIFY2(peak - before < (qint64(64) << 20), qPrintable(QStringLiteral("%1 bytes more").arg(peak - before)));
+#endif
+}
+
+void TestUpdateCheck::streamedSignatureCheck_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("as signed") << "" << true;
+    QTest::newRow("one byte changed") << "byte" << false;
+    QTest::newRow("other name") << "name" << false;
+    QTest::newRow("S not reduced") << "s+L" << false;
+    QTest::newRow("short signature") << "short" << false;
+    QTest::newRow("key of small order") << "small key" << false;
+}
+
+void TestUpdateCheck::streamedSignatureCheck()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, valid);
+    QByteArray bytes(100000, 'a');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    QByteArray signature = tvp::SignInstaller(Newest, bytes, m_secretKey);
+    QString key = m_publicKey;
+    QString name = Newest;
+    if (change == QLatin1String("byte"))
+        bytes[5000] = char(bytes[5000] ^ 1);
+    if (change == QLatin1String("name"))
+        name = QStringLiteral("TovelUpdate_c_3.0.0.15_to_3.0.0.16.run");
+    if (change == QLatin1String("short"))
+        signature.chop(1);
+    if (change == QLatin1String("small key"))
+        key = QString(64, QLatin1Char('0'));
+    if (change == QLatin1String("s+L")) {
+        // The same S plus the group order: the same point, but not the one signature allowed.
+        static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                                0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+        int carry = 0;
+        for (int i = 0; i < 32; ++i) {
+            const int sum = int(uchar(signature[32 + i])) + order[i] + carry;
+            signature[32 + i] = char(sum & 0xff);
+            carry = sum >> 8;
+        }
+    }
+    // In pieces of every size the transfer could bring, and in one call.
+    QCOMPARE(tvp::VerifyInstaller(name, bytes, signature, key), valid);
+    for (const int piece : {1, 1000, 65536}) {
+        tvp::InstallerVerifier verifier;
+        const bool begun = verifier.Begin(name, signature, key);
+        for (int at = 0; at < bytes.size(); at += piece)
+            verifier.Add(bytes.constData() + at, qMin(piece, int(bytes.size()) - at));
+        QCOMPARE(begun && verifier.Verify(), valid);
+    }
+}
+
+void TestUpdateCheck::hostForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    // Accepted: host and port as the connection uses them.
+    QTest::newRow("name") << "ftp.example.ru" << "ftp.example.ru" << 21;
+    QTest::newRow("name, spaces around") << "  ftp.example.ru " << "ftp.example.ru" << 21;
+    QTest::newRow("name:port") << "ftp.example.ru:2121" << "ftp.example.ru" << 2121;
+    QTest::newRow("single label") << "localhost" << "localhost" << 21;
+    QTest::newRow("IPv4") << "192.0.2.10" << "192.0.2.10" << 21;
+    QTest::newRow("IPv4:port") << "127.0.0.1:2121" << "127.0.0.1" << 2121;
+    QTest::newRow("IPv6 bare") << "::1" << "::1" << 21;
+    QTest::newRow("IPv6 bare, four colons") << "::1:2121" << "::1:2121" << 21;
+    QTest::newRow("IPv6 full") << "2001:db8:0:0:1:0:0:1" << "2001:db8:0:0:1:0:0:1" << 21;
+    QTest::newRow("IPv6 in brackets") << "[::1]" << "::1" << 21;
+    QTest::newRow("[IPv6]:port") << "[::1]:2121" << "::1" << 2121;
+    QTest::newRow("name in Cyrillic") << "заказы.рф" << "xn--80aatcn8h.xn--p1ai" << 21;
+    // Refused: "" host.
+    QTest::newRow("empty") << "" << "" << 0;
+    QTest::newRow("URL") << "ftp://ftp.example.ru" << "" << 0;
+    QTest::newRow("user in it") << "me@ftp.example.ru" << "" << 0;
+    QTest::newRow("path") << "ftp.example.ru/orders" << "" << 0;
+    QTest::newRow("space inside") << "ftp example.ru" << "" << 0;
+    QTest::newRow("port 0") << "ftp.example.ru:0" << "" << 0;
+    QTest::newRow("port too large") << "ftp.example.ru:65536" << "" << 0;
+    QTest::newRow("port not a number") << "ftp.example.ru:21a" << "" << 0;
+    QTest::newRow("colon, no port") << "ftp.example.ru:" << "" << 0;
+    QTest::newRow("bad IPv4") << "300.1.1.1" << "" << 0;
+    QTest::newRow("bad IPv6") << "::1::2" << "" << 0;
+    QTest::newRow("IPv6 unclosed bracket") << "[::1:2121" << "" << 0;
+    QTest::newRow("[IPv6], colon, no port") << "[::1]:" << "" << 0;
+    QTest::newRow("[IPv6] then text") << "[::1]x" << "" << 0;
+    QTest::newRow("[name]") << "[ftp.example.ru]" << "" << 0;
+    QTest::newRow("label starting with -") << "-ftp.example.ru" << "" << 0;
+    QTest::newRow("empty label") << "ftp..example.ru" << "" << 0;
+    QTest::newRow("control character") << "ftp.example.ru\r\nUSER x" << "" << 0;
+}
+
+void TestUpdateCheck::hostForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QString parsedHost;
+    int parsedPort = -1;
+    QCOMPARE(FtpClient::ParseHost(text, &parsedHost, &parsedPort), port != 0);
+    if (port != 0) {
+        QCOMPARE(parsedHost, host);
+        QCOMPARE(parsedPort, port);
+    }
+}
+
+void TestUpdateCheck::noServerAsksNothing()
+{
+    // No server set: said so, before any password or network step.
+    SetAccount(QString(), QString(), QStringLiteral("updates/linux"));
+    LogCapture log;
+    InitializationProgressDialog dialog(nullptr, true);
+    RunCheck(dialog);
+    QVERIFY(dialog.m_serverNotSet);
+    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_checkFailed && !dialog.m_timedOut);
+    QCOMPARE(dialog.m_failureText, QStringLiteral("Сервер обновлений не указан в настройках."));
+    QVERIFY(!log.Has(QStringLiteral("password store")));
 }
 
 QTEST_MAIN(TestUpdateCheck)

@@ -39,7 +39,8 @@ int SendUsage()
     Err() << "usage: tvptool order send PROJECT --server HOST[:PORT] [--user U] [--folder DIR] [--tls required|off]\n"
              "         [--ca FILE]\n"
              "  uploads the project as an order, as the order dialog does, and prints each step; the\n"
-             "  password comes from TVPTOOL_ORDERS_PASSWORD. Exit 0 only when the server took the whole file.\n";
+             "  password comes from TVPTOOL_ORDERS_PASSWORD. Exit 0 only when the server took the whole file.\n"
+             "  TLS is required unless --tls off is given; --ca names the certificate to trust.\n";
     return 2;
 }
 
@@ -56,7 +57,7 @@ int DocumentUsage()
 int RunOrderSendCommand(const QStringList& arguments)
 {
     QStringList args = arguments;
-    QString server, user = QStringLiteral("orders"), folder = QStringLiteral("http"), tls = QStringLiteral("off"), ca;
+    QString server, user = QStringLiteral("orders"), folder = QStringLiteral("http"), tls = QStringLiteral("required"), ca;
     if (!TakeOption(args, QStringLiteral("--server"), &server) || !TakeOption(args, QStringLiteral("--user"), &user)
         || !TakeOption(args, QStringLiteral("--folder"), &folder) || !TakeOption(args, QStringLiteral("--tls"), &tls)
         || !TakeOption(args, QStringLiteral("--ca"), &ca))
@@ -85,8 +86,8 @@ int RunOrderSendCommand(const QStringList& arguments)
         if (!text.isEmpty())
             Out() << text << Qt::endl;
     });
-    QObject::connect(&uploader, &OrderUploader::commandFinished, [](FtpClient::Command command, bool error) {
-        const QString text = OrderUploader::FinishedText(command, error);
+    QObject::connect(&uploader, &OrderUploader::commandFinished, [&uploader](FtpClient::Command command, bool error) {
+        const QString text = error ? uploader.LastFailureText() : OrderUploader::FinishedText(command, false);
         if (!text.isEmpty())
             Out() << text << Qt::endl;
     });
