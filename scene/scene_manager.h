@@ -46,6 +46,7 @@ public:
     bool ToggleMultiSelection(const Vec3& origin, const Vec3& dir);
     void SelectInBox(const QList<Plane>& planes);
     void AddToMultiSelection(ModuleInstance* instance);
+    void ClearMultiSelection() { m_multiSelection.clear(); }
     Box GetSelectionBox() const;
 
     // Moving and turning top-level modules (scene_manager_move.cpp). Every step is cut short at
@@ -56,6 +57,12 @@ public:
     bool MoveWithCollisions(ModuleInstance* instance, Vec3 d);
     bool KeepInsideRoom(ModuleInstance* instance);
     void BeginMove(bool newModule);
+    // A module dropped from the catalogue starts moving, held at its origin.
+    void BeginDropMove(ModuleInstance* instance);
+    // The plane a perspective drag moves in: through the point, facing along normal.
+    void SetMovePlane(const Vec3& normal, const Vec3& through);
+    // A move given up before its end (a drag that left the view): nothing moves any more.
+    void CancelMove();
     void MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir);
     void MoveTopLevel_Vertical(const Vec3& origin, const Vec3& dir);
     void MoveTopLevel_Orthogonal(const Vec3& point);
