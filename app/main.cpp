@@ -217,8 +217,7 @@ int main(int argc, char** argv)
         // As File Open does; one that cannot be read has been reported, and a new project follows.
         // It stays untitled: the first Save asks for a name.
         if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {
-            window->m_untitled = true;
-            window->UpdateTitle();
+            window->m_project->SetUntitled(true);
         } else {
             window->fileNew();
         }

@@ -10,6 +10,7 @@
 #include "docks/module_content_window.h"
 #include "gl_view.h"
 #include "log.h"
+#include "module_config.h"
 #include "program_globals.h"
 #include "program_setup.h"
 #include "project_file.h"
@@ -21,6 +22,7 @@
 #include "texture_worker.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
+#include "undo_change_room.h"
 #include "valdir.h"
 
 #include <QCloseEvent>
@@ -41,14 +43,14 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     g_mainWindow = this;
     g_notFoundModules = nullptr;
     setObjectName(QStringLiteral("MainWindow"));
-    m_programDir = QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir().absolutePath();
-
     m_undoStack = new QUndoStack(this);
     g_undoStack = m_undoStack;
 
-    m_fileName = tr("NewProject");
-    m_modified = false;
-    m_untitled = true;
+    m_project = new Project(m_undoStack, tr("NewProject"), this);
+    SetProgramDir(QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir().absolutePath());
+    m_project->SetSceneLink(this);
+    connect(m_project, &Project::modifiedChanged, this, &MainWindow::UpdateTitle);
+    connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
     UpdateTitle();
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/program16x16.png")));
 
@@ -56,11 +58,14 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
-    m_exploreBaseWindow->RegisterDragSources();
-    // Every selection change in the view refills the content dock.
+    // Every selection change in the view refills the content dock; the docks tell the view what a
+    // drag from their lists drops.
     connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,
             &ModuleContentWindow::ModuleInstanceSelected);
-    m_moduleContentWindow->RegisterDragSources();
+    connect(m_exploreBaseWindow, &ExploreBaseWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
+    connect(m_moduleContentWindow, &ModuleContentWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
+    for (QWidget* source : m_exploreBaseWindow->DragSourceWidgets() + m_moduleContentWindow->DragSourceWidgets())
+        m_glView->AddDragSourceWidget(source);
     CreateActions();
     CreateToolBars();
     CreateMenus();
@@ -84,9 +89,9 @@ MainWindow::~MainWindow()
         g_appHooks.chooseProjectFile = nullptr;
         g_appHooks.sendOrder = nullptr;
         // The project goes with the window that made it.
-        delete g_projectRoot;
-        g_projectRoot = nullptr;
-        g_projectOptions = nullptr;
+        m_project->SetSceneLink(nullptr);
+        delete m_project;
+        m_project = nullptr;
         g_mainWindow = nullptr;
     }
     if (g_undoStack == m_undoStack)
@@ -104,7 +109,7 @@ void MainWindow::FillAppHooks()
     };
     g_appHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
     g_appHooks.fillProjectTree = [this]() { return FillProjectTree(); };
-    g_appHooks.projectSaved = [this]() { return !m_modified && !m_untitled; };
+    g_appHooks.projectSaved = [this]() { return m_project->IsSaved(); };
     g_appHooks.shortProjectPath = [this]() { return GetShortProjectPath(); };
     // The order dialog, from any window: the tree brought up to date from the scene first.
     g_appHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
@@ -152,14 +157,13 @@ void MainWindow::CreateCentralWidget()
 void MainWindow::UpdateTitle()
 {
     QString dir, name, ext;
-    tvp::SplitPath(dir, name, ext, m_fileName, '/');
-    setWindowTitle((m_modified ? QStringLiteral("*") : QString()) + name + tr(" - Tovel Desgin"));
+    tvp::SplitPath(dir, name, ext, m_project->FileName(), '/');
+    setWindowTitle((m_project->IsModified() ? QStringLiteral("*") : QString()) + name + tr(" - Tovel Desgin"));
 }
 
 void MainWindow::SetModified()
 {
-    m_modified = true;
-    UpdateTitle();
+    m_project->MarkChanged();
 }
 
 void MainWindow::callDefRoomDialog()
@@ -167,24 +171,18 @@ void MainWindow::callDefRoomDialog()
     const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
     if (!room)
         return;
-    auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
-    room->Save(folder.get());
+    auto before = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    room->Save(before.get());
+    auto folder = std::unique_ptr<ValDir>(before->Clone(nullptr));
     auto dialog = std::make_unique<DefRoomDialog>(this, true, folder.get());
     if (dialog->exec() != QDialog::Accepted)
         return;
     dialog->WriteToValDir(folder.get());
     // The folder holds the lamp, so the room makes a new one of the same configuration; it is
     // hung again from the middle of the new ceiling.
-    TextureWorker* worker = m_glView->GetTextureWorker();
-    if (worker)
-        worker->Begin();
-    room->Load(folder.get());
-    room->PlaceLampInstance();
-    Renderer::Sort();
-    if (worker)
-        worker->End();
-    // Not an undo step, but the room is saved with the project: closing must ask.
-    SetModified();
+    Undo::ChangeRoom::Apply(folder.get());
+    Undo::Push(new Undo::ChangeRoom(
+        Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder)));
     m_glView->update();
 }
 
@@ -201,7 +199,7 @@ void MainWindow::onDisplayAfterScriptInfo(int id, QString caption, QString text)
 QString MainWindow::GetShortProjectPath() const
 {
     // Empty parts are kept, so a path from the root keeps its leading "/".
-    const QStringList parts = QFileInfo(m_fileName).absoluteFilePath().split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    const QStringList parts = QFileInfo(m_project->FileName()).absoluteFilePath().split(QLatin1Char('/'), Qt::KeepEmptyParts);
     if (parts.size() > 3)
         return QStringLiteral("...") + QLatin1Char('/') + parts.mid(parts.size() - 3).join(QLatin1Char('/'));
     return parts.join(QLatin1Char('/'));

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "project.h"
+
 class ExploreBaseWindow;
 class GLView;
 class ModuleContentWindow;
@@ -18,11 +20,11 @@ class QUndoStack;
 class ValDir;
 
 // The program's one top-level window: the 3D view in its central frame, the two docks, the
-// actions, menus and tool bars, and the undo stack of every scene command. It keeps the project's
-// file name and its modified mark and shows them in the title. Built once by main; reached
-// everywhere through g_mainWindow. mainwindow.cpp wires it together; mainwindow_actions.cpp holds
-// the actions, menus and tool bars.
-class MainWindow : public QMainWindow
+// actions, menus and tool bars, the undo stack of every scene command and the open project, whose
+// name and modified mark it shows in the title. Built once by main; reached everywhere through
+// g_mainWindow. mainwindow.cpp wires it together; mainwindow_actions.cpp holds the actions, menus
+// and tool bars.
+class MainWindow : public QMainWindow, private Project::SceneLink
 {
     Q_OBJECT
 
@@ -50,17 +52,14 @@ public:
     // Project commands (mainwindow_project.cpp).
     // The scene written into g_projectRoot, which is returned; null without a project.
     ValDir* FillProjectTree();
-    // FillProjectTree, then the tree written to m_fileName; false (the old file kept, after a
-    // logged warning) when it cannot be written.
-    bool SaveProject();
+    // The project written to path (its own file name when empty); false, after a box, when it
+    // cannot be written: the old file, the name and the modified mark stay.
+    bool SaveProject(const QString& path = QString());
     // False for a path inside the examples folder, which is never written.
     bool IsEditable(const QString& path) const;
-    // Loads m_fileName (with defaultRoom: the default room project) into the scene; false when
-    // it cannot be read, and then nothing has changed.
-    bool LoadProject(bool defaultRoom, bool instancesOnly);
-    // Empties the scene into a new project tree and loads the default room project unless
-    // m_skipDefaultRoom is set.
-    void ClearProject();
+    // A new project named "NewProject" in an empty scene, with the default room project loaded
+    // into it when defaultRoom.
+    void ClearProject(bool defaultRoom = true);
     // Asks whether to save a changed project; true means the caller stops when cancelValue is
     // true, goes on when it is false.
     bool MaybeSave(bool cancelValue);
@@ -71,14 +70,13 @@ public:
     // kept in the file but not shown. Nothing when every entry was placed.
     void ShowMissingModules();
     QString ExamplesFolder() const;
+    // The folder of the examples, the user's projects, the default room and the dealer data.
+    void SetProgramDir(const QString& folder);
     QString UserProjectsFolder() const;
     QString DefaultRoomPath() const;
 
-    // Read and set by the project commands, the docks and the documents.
-    QString m_fileName;
-    bool m_modified = false;
-    bool m_untitled = true;
-    bool m_skipDefaultRoom = false;
+    // The open project; the window's commands load, save and ask it.
+    Project* m_project = nullptr;
     bool m_tipsShown = false;
     QString m_programDir;
 
@@ -190,8 +188,11 @@ private:
     void CreateToolBars();
     void CreateMenus();
     void FillAppHooks();
-    // The loaded tree made the project and shown; the dealer data checked.
-    void ApplyProjectTree(ValDir* tree, bool defaultRoom, bool instancesOnly);
+    // Project::SceneLink (mainwindow_project.cpp).
+    void ClearScene() override;
+    // The loaded tree shown; the dealer data checked.
+    void ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly) override;
+    void WriteScene(ValDir* root, ValDir* room, ValDir* view) override;
     void CheckDealerData(bool defaultRoom);
     // The project chosen in the start-up choice, opened untitled; false when it cannot be read.
     bool OpenChosenProject(const QString& path);

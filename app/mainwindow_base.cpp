@@ -121,6 +121,8 @@ bool MainWindow::LoadBase(const QString& path)
     tvp::LogEndGroup();
     if (worker)
         worker->End();
+    if (ok)
+        m_exploreBaseWindow->FillSearchFields();
     return ok;
 }
 
@@ -140,7 +142,6 @@ bool MainWindow::InitBase()
             return false;
         }
     }
-    m_exploreBaseWindow->FillSearchFields();
     statusBar()->showMessage(tr("Ready"));
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -149,8 +150,7 @@ bool MainWindow::InitBase()
     setAnimated(false);
     setDockNestingEnabled(false);
     LoadDealerInfo();
-    LoadProject(true, false);
-    m_fileName = tr("NewProject");
+    m_project->Load(DefaultRoomPath(), Project::LoadKind::DefaultRoom);
     ReadSettings();
     return true;
 }

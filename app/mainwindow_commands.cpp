@@ -342,17 +342,23 @@ void MainWindow::showLog()
 
 void MainWindow::DumpProjects()
 {
+    // The open project is saved first, or dropped knowingly: the dump loads every project into
+    // the scene.
     if (MaybeSave(true))
         return;
     SuspendPainting suspended;
     const QString folder = ExistingFolder(this, tr("Выберите папку с проектами для обработки"), QDir::currentPath());
     if (folder.isEmpty())
         return;
-    const QString outPath = SaveFileName(this, tr("Сохранить выгрузку цен в файл"), QString(), tr("Файлы CSV (*.csv)"));
+    QString outPath = SaveFileName(this, tr("Сохранить выгрузку цен в файл"), QString(), tr("Файлы CSV (*.csv)"));
     if (outPath.isEmpty())
         return;
-    // Windows over the open project close before its tree goes.
-    tvp::AboutToReplaceProject();
+    if (QFileInfo(outPath).suffix().isEmpty())
+        outPath += QStringLiteral(".csv");
+    // Reopened afterwards as its file holds it.
+    const QString previous = m_project->FileName();
+    const bool previousUntitled = m_project->IsUntitled();
+    const bool reopen = QFileInfo(previous).isAbsolute() && QFileInfo(previous).isFile();
 
     const QStringList projects = PriceDump::FindProjects(folder);
     QProgressDialog progress(QString(), tr("Отменить"), 0, int(projects.size()), this);
@@ -363,15 +369,17 @@ void MainWindow::DumpProjects()
     label->setTextFormat(Qt::PlainText);
     progress.setLabel(label);
 
+    int priced = 0;
+    int unread = 0;
     const QStringList lines = PriceDump::Run(
         projects,
-        [this](const QString& path) -> const ValDir* {
-            m_skipDefaultRoom = true;
-            ClearProject();
-            m_fileName = path;
-            const bool loaded = LoadProject(false, true);
-            m_skipDefaultRoom = false;
-            return loaded ? g_projectRoot : nullptr;
+        [this, &priced, &unread](const QString& path) -> const ValDir* {
+            if (!m_project->Load(path, Project::LoadKind::InstancesOnly)) {
+                ++unread;
+                return nullptr;
+            }
+            ++priced;
+            return m_project->Root();
         },
         [&progress](int index, const QString& path) {
             if (progress.wasCanceled())
@@ -388,16 +396,25 @@ void MainWindow::DumpProjects()
         tvp::LogWarning(tr("MainWindow::DumpProjects: Невозможно сохранить файл цен как \"")
                         + QDir::toNativeSeparators(outPath).toHtmlEscaped());
 
-    // Ends as File New: nothing of the dumped projects is left to be saved by mistake.
-    m_skipDefaultRoom = false;
-    ClearProject();
-    m_fileName = tr("NewProject");
-    m_modified = false;
-    m_untitled = true;
-    UpdateTitle();
+    // The user is left where they were: nothing of the dumped projects is left to be saved by mistake.
+    if (reopen && m_project->Load(previous))
+        m_project->SetUntitled(previousUntitled);
+    else
+        ClearProject();
     if (m_glView)
         m_glView->update();
-    if (!written)
-        ShowFailure(this, tr("Выгрузка цен из проектов"),
+    const QString title = tr("Выгрузка цен из проектов");
+    if (!written) {
+        ShowFailure(this, title,
                     tr("Невозможно сохранить файл цен %1:\n%2").arg(QDir::toNativeSeparators(outPath), error));
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, title,
+                    tr("Цены выгружены в файл %1.\nОбработано проектов: %2, не удалось прочитать: %3.")
+                        .arg(QDir::toNativeSeparators(outPath))
+                        .arg(priced)
+                        .arg(unread),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -79,6 +79,12 @@ QString MainWindow::ExamplesFolder() const
     return m_programDir + QLatin1Char('/') + tr("Examples");
 }
 
+void MainWindow::SetProgramDir(const QString& folder)
+{
+    m_programDir = folder;
+    m_project->SetExamplesFolder(ExamplesFolder());
+}
+
 QString MainWindow::UserProjectsFolder() const
 {
     return m_programDir + QLatin1Char('/') + tr("Мои проекты");
@@ -96,53 +102,39 @@ bool MainWindow::IsEditable(const QString& path) const
 
 ValDir* MainWindow::FillProjectTree()
 {
-    TVP_CHECK(g_projectRoot != nullptr);
-    if (!g_projectRoot)
-        return nullptr;
-    const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(g_projectRoot);
-    ModuleInstance::SaveProjectInstances(folders.instances);
-    if (const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr)
-        room->Save(folders.room);
-    if (m_glView)
-        m_glView->SaveView(folders.view);
-    ProjectFile::WriteViewButtons(folders.view, m_projButtons ? m_projButtons->checkedId() : 0,
-                                  m_colorModeButtons ? m_colorModeButtons->checkedId() : 0);
-    ProjectFile::AddDealerIfMissing(g_projectRoot, m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
-    return g_projectRoot;
+    TVP_CHECK(m_project->Root() != nullptr);
+    return m_project->FillTree();
 }
 
-bool MainWindow::SaveProject()
+void MainWindow::WriteScene(ValDir* root, ValDir* room, ValDir* view)
 {
-    if (!FillProjectTree())
-        return false;
-    if (ProjectFile::Save(m_fileName, g_projectRoot))
+    if (const std::shared_ptr<DefaultRoom> defaultRoom = m_glView ? m_glView->GetRoom() : nullptr)
+        defaultRoom->Save(room);
+    if (m_glView)
+        m_glView->SaveView(view);
+    ProjectFile::WriteViewButtons(view, m_projButtons ? m_projButtons->checkedId() : 0,
+                                  m_colorModeButtons ? m_colorModeButtons->checkedId() : 0);
+    ProjectFile::AddDealerIfMissing(root, m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
+}
+
+bool MainWindow::SaveProject(const QString& path)
+{
+    const QString fileName = path.isEmpty() ? m_project->FileName() : path;
+    if (m_project->Save(fileName))
         return true;
     // The old file is still there, whole; the project stays marked as changed.
     PlainBox(this, QMessageBox::Critical, tr("Save file"),
              tr("Не удалось сохранить файл %1.\nПрежний файл не изменен, изменения не сохранены.")
-                 .arg(QDir::toNativeSeparators(m_fileName)),
+                 .arg(QDir::toNativeSeparators(fileName)),
              QMessageBox::Ok, QMessageBox::Ok);
     return false;
 }
 
-bool MainWindow::LoadProject(bool defaultRoom, bool instancesOnly)
-{
-    ValDir* tree = ProjectFile::Load(defaultRoom ? DefaultRoomPath() : m_fileName);
-    if (!tree)
-        return false;
-    ApplyProjectTree(tree, defaultRoom, instancesOnly);
-    return true;
-}
-
-void MainWindow::ApplyProjectTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
+void MainWindow::ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
 {
     const bool wasSuspended = g_suspendPainting;
     if (!instancesOnly)
         g_suspendPainting = true;
-    tvp::AboutToReplaceProject();
-    delete g_projectRoot;
-    g_projectRoot = tree;
-    g_projectOptions = ProjectFile::Complete(tree);
     ValDir* view = tree->FindDir(QString(ProjectFile::View));
     {
         WorkerScope scope(m_glView);
@@ -196,15 +188,12 @@ void MainWindow::CheckDealerData(bool defaultRoom)
     ProjectFile::ReplaceDealer(g_projectRoot, current.get());
     // The default room always takes the current data; that is no change of the new project.
     if (!defaultRoom)
-        m_modified = true;
+        m_project->MarkChanged();
 }
 
-void MainWindow::ClearProject()
+void MainWindow::ClearScene()
 {
     tvp::AboutToReplaceProject();
-    delete g_projectRoot;
-    g_projectRoot = ProjectFile::NewRoot();
-    g_projectOptions = g_projectRoot->FindDir(QString(ProjectFile::Options));
     {
         WorkerScope scope(m_glView);
         if (m_glView)
@@ -222,32 +211,34 @@ void MainWindow::ClearProject()
     g_renderMode = 0;
     if (m_rotateCameraAction)
         m_rotateCameraAction->setChecked(true);
-    m_undoStack->clear();
     if (m_moduleContentWindow)
         m_moduleContentWindow->ModuleInstanceSelected(false, nullptr);
-    if (m_skipDefaultRoom)
+}
+
+void MainWindow::ClearProject(bool defaultRoom)
+{
+    m_project->Clear(tr("NewProject"));
+    if (!defaultRoom)
         return;
     tvp::LogInfo(QStringLiteral("clearproject: loading default room"));
-    m_fileName = tr("NewProject");
-    LoadProject(true, false);
+    m_project->Load(DefaultRoomPath(), Project::LoadKind::DefaultRoom);
 }
 
 bool MainWindow::MaybeSave(bool cancelValue)
 {
-    if (!m_modified)
+    if (!m_project->IsModified())
         return !cancelValue;
-    // Changes to an example are dropped without a word: examples are never written.
-    if (!IsEditable(m_fileName))
-        return !cancelValue;
+    // A changed example is asked about too: Save goes to Save As under the user's projects.
+    const QString fileName = m_project->FileName();
     const QMessageBox::StandardButton answer = PlainBox(
-        this, QMessageBox::Question, tr("Save file"), tr("File ") + m_fileName + tr(" was changed. \nSave changes?"),
+        this, QMessageBox::Question, tr("Save file"), tr("File ") + fileName + tr(" was changed. \nSave changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return cancelValue;
     if (answer == QMessageBox::Yes) {
         fileSave();
         // The save-as dialog was cancelled, or the file could not be written: nothing is lost.
-        if (m_modified)
+        if (m_project->IsModified())
             return cancelValue;
     }
     return !cancelValue;
@@ -267,10 +258,6 @@ void MainWindow::fileNew()
     if (MaybeSave(true))
         return;
     ClearProject();
-    m_modified = false;
-    m_untitled = true;
-    m_fileName = tr("NewProject");
-    UpdateTitle();
     // The default room project may name modules too.
     ShowMissingModules();
     if (DefRoomDialog::IsShownAtNewProject())
@@ -304,35 +291,24 @@ bool MainWindow::OpenChosenProject(const QString& path)
     // mark the dealer-data check sets is kept, as after File Open.
     if (!OpenProjectFile(path))
         return false;
-    m_untitled = true;
-    UpdateTitle();
+    m_project->SetUntitled(true);
     return true;
 }
 
 bool MainWindow::OpenProjectFile(const QString& path)
 {
-    // Read first: a file that cannot be read must not cost the open project.
-    ValDir* tree = ProjectFile::Load(path);
-    if (!tree) {
-        PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
-                 tr("Не удается открыть проект %1.\nФайл поврежден или не является проектом.")
-                     .arg(QDir::toNativeSeparators(path)),
-                 QMessageBox::Ok, QMessageBox::Ok);
-        return false;
+    if (m_project->Load(path)) {
+        if (m_glView)
+            m_glView->update();
+        ShowMissingModules();
+        return true;
     }
-    m_fileName = path;
-    m_skipDefaultRoom = true;
-    ClearProject();
-    m_skipDefaultRoom = false;
-    // The opened file is unchanged, unless the dealer-data check replaces its copy.
-    m_modified = false;
-    ApplyProjectTree(tree, false, false);
-    if (m_glView)
-        m_glView->update();
-    m_untitled = false;
-    UpdateTitle();
-    ShowMissingModules();
-    return true;
+    // The open project is as it was.
+    PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
+             tr("Не удается открыть проект %1.\nФайл поврежден или не является проектом.")
+                 .arg(QDir::toNativeSeparators(path)),
+             QMessageBox::Ok, QMessageBox::Ok);
+    return false;
 }
 
 void MainWindow::ShowMissingModules()
@@ -348,7 +324,8 @@ void MainWindow::fileOpen()
 {
     if (MaybeSave(true))
         return;
-    const QFileInfo current(m_fileName);
+    const QString fileName = m_project->FileName();
+    const QFileInfo current(fileName);
     // A new project's name is no path: its folder is the program's.
     const QString startFolder = current.isAbsolute() ? current.absolutePath() : m_programDir;
     QFileDialog dialog(this, tr("Open project"), startFolder, tr("Tovel project files (*.tvp)"));
@@ -360,7 +337,7 @@ void MainWindow::fileOpen()
     dialog.resize(800, 400);
     TvpFilePreview::AttachTo(&dialog);
     if (current.isAbsolute())
-        dialog.selectFile(m_fileName);
+        dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenProjectFile(dialog.selectedFiles().first());
@@ -368,11 +345,8 @@ void MainWindow::fileOpen()
 
 void MainWindow::fileSave()
 {
-    if (!m_untitled && IsEditable(m_fileName)) {
-        if (!SaveProject())
-            return;
-        m_modified = false;
-        UpdateTitle();
+    if (!m_project->IsUntitled() && !m_project->IsExample()) {
+        SaveProject();
         return;
     }
     fileSaveAs();
@@ -398,25 +372,18 @@ QString MainWindow::AskSaveFileName(const QString& proposal)
 
 void MainWindow::fileSaveAs()
 {
-    const QString inUserFolder = UserProjectsFolder() + QLatin1Char('/') + QFileInfo(m_fileName).fileName();
-    QString proposal = IsEditable(m_fileName) ? QString() : inUserFolder;
+    const QString fileName = m_project->FileName();
+    const QString inUserFolder = UserProjectsFolder() + QLatin1Char('/') + QFileInfo(fileName).fileName();
+    QString proposal = IsEditable(fileName) ? QString() : inUserFolder;
     for (;;) {
         if (proposal.isEmpty())
-            proposal = m_fileName;
+            proposal = fileName;
         const QString answer = AskSaveFileName(proposal);
         if (answer.isEmpty())
             return;
         if (IsEditable(answer)) {
             // The name is taken only with a written file; a failed save keeps the old one.
-            const QString previous = m_fileName;
-            m_fileName = answer;
-            if (!SaveProject()) {
-                m_fileName = previous;
-                return;
-            }
-            m_untitled = false;
-            m_modified = false;
-            UpdateTitle();
+            SaveProject(answer);
             return;
         }
         QMessageBox::information(nullptr, tr("Information"), tr("Нельзя изменять содержимое папки с примерами."),

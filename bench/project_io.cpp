@@ -20,7 +20,7 @@
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
-#include "startup_content.h"
+#include "main_window_catalogue.h"
 #include "texture_worker.h"
 
 #include <QApplication>
@@ -83,9 +83,8 @@ int main(int argc, char** argv)
     QString error;
     {
         MainWindow window;
-        window.m_programDir = folder->path();
-        StartupContent content;
-        if (!content.OpenCatalogue(&window, QDir(folder->path()).filePath(DemoCatalogueFileName(DemoOptions())), &error)) {
+        window.SetProgramDir(folder->path());
+        if (!fixture::OpenCatalogue(window, QDir(folder->path()).filePath(DemoCatalogueFileName(DemoOptions())), &error)) {
             qInstallMessageHandler(nullptr);
             BenchOut() << "project_io: " << error << Qt::endl;
             return 1;
@@ -108,18 +107,17 @@ int main(int argc, char** argv)
         }
         window.m_glView->GrabPreview();
         const int instances = int(g_allInstances.size());
-        window.m_fileName = QDir(folder->path()).filePath(QStringLiteral("generated.tvp"));
-        window.m_untitled = false;
+        const QString path = QDir(folder->path()).filePath(QStringLiteral("generated.tvp"));
 
         std::vector<double> saves, opens;
         QElapsedTimer timer;
         for (int run = 0; run < options.runs && rc == 0; ++run) {
             timer.start();
-            if (!window.SaveProject())
+            if (!window.SaveProject(path))
                 rc = 1;
             saves.push_back(double(timer.nsecsElapsed()) / 1e6);
             timer.start();
-            if (!window.OpenProjectFile(window.m_fileName))
+            if (!window.OpenProjectFile(path))
                 rc = 1;
             opens.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (int(g_allInstances.size()) != instances)
@@ -130,14 +128,14 @@ int main(int argc, char** argv)
             BenchOut() << "project_io: the project did not come back whole" << Qt::endl;
         } else {
             BenchOut() << modules << " modules, " << instances << " instances, file of "
-                       << QFileInfo(window.m_fileName).size() / 1024 << " kB" << Qt::endl;
+                       << QFileInfo(path).size() / 1024 << " kB" << Qt::endl;
             BenchOut() << "save (scene into the tree, atomic write): median " << Median(saves) << " ms" << Qt::endl;
             BenchOut() << "open (bounded read, scene rebuilt, dealer check): median " << Median(opens) << " ms"
                        << Qt::endl;
             BenchOut() << "goal: under 1000 ms each; " << s_logLines << " log lines dropped" << Qt::endl;
         }
-        window.m_modified = false;
-        content.Close();
+        window.m_project->MarkSaved();
+        fixture::CloseCatalogue(&window);
     }
     QSettings().clear();
     return rc;

@@ -47,6 +47,7 @@ public:
     bool ToggleMultiSelection(const Vec3& origin, const Vec3& dir);
     void SelectInBox(const QList<Plane>& planes);
     void AddToMultiSelection(ModuleInstance* instance);
+    void ClearMultiSelection() { m_multiSelection.clear(); }
     Box GetSelectionBox() const;
     // Fades the top-level modules whose box meets box in (direction -1) or out (+1), restarting
     // their animations in list; a module already fading that way is left alone.
@@ -60,6 +61,12 @@ public:
     bool MoveWithCollisions(ModuleInstance* instance, Vec3 d);
     bool KeepInsideRoom(ModuleInstance* instance);
     void BeginMove(bool newModule);
+    // A module dropped from the catalogue starts moving, held at its origin.
+    void BeginDropMove(ModuleInstance* instance);
+    // The plane a perspective drag moves in: through the point, facing along normal.
+    void SetMovePlane(const Vec3& normal, const Vec3& through);
+    // A move given up before its end (a drag that left the view): nothing moves any more.
+    void CancelMove();
     void MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir);
     void MoveTopLevel_Vertical(const Vec3& origin, const Vec3& dir);
     void MoveTopLevel_Orthogonal(const Vec3& point);

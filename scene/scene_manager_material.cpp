@@ -81,11 +81,13 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
     ModuleInstance* basic = hit->GetBasicItem();
     if (basic && basic->m_pModule
         && basic->m_pModule->GetScript().HasCommand(QStringLiteral("ChangeMaterialsBySettingNextConfig"))) {
+        std::unique_ptr<ValDir> before(basic->GetConfig(nullptr));
         const QString name = basic->SetNextConfigOfBasicItem();
         if (!name.isNull()) {
             tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + name);
-            // No undo step for this change, yet the project must ask to be saved.
-            tvp::SetModified();
+            std::unique_ptr<ValDir> after(basic->GetConfig(nullptr));
+            Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::StepColour), basic->m_uuid,
+                std::move(before), std::move(after)));
         }
         return true;
     }

@@ -155,6 +155,25 @@ bool SceneManager::KeepInsideRoom(ModuleInstance* instance)
     return true;
 }
 
+void SceneManager::BeginDropMove(ModuleInstance* instance)
+{
+    m_grabOffset = Vec3(0.0f);
+    SetMovedInstance(instance);
+    BeginMove(true);
+}
+
+void SceneManager::SetMovePlane(const Vec3& normal, const Vec3& through)
+{
+    m_movePlane = Plane(normal, -Dot(normal, through));
+}
+
+void SceneManager::CancelMove()
+{
+    SetMovedInstance(nullptr);
+    m_moving = false;
+    m_moveMode = false;
+}
+
 void SceneManager::BeginMove(bool newModule)
 {
     ModuleInstance* instance = MovedInRoom("SceneManager::BeginMove");

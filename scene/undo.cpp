@@ -14,7 +14,6 @@ namespace Undo {
 MyCommand::MyCommand(const QString& text)
     : QUndoCommand(text)
 {
-    tvp::SetModified();
 }
 
 bool MyCommand::IsFirstRedo()
@@ -54,6 +53,16 @@ QString MyCommand::StepText(Step step)
         return tr("Поворот модуля на 90°");
     case Step::ApplyMaterial:
         return tr("Применить материал ");
+    case Step::ExchangeVariant:
+        return tr("Замена варианта");
+    case Step::ChooseColour:
+        return tr("Выбор цвета");
+    case Step::StepColour:
+        return tr("Смена цветовой конфигурации");
+    case Step::SwitchLight:
+        return tr("Переключение света");
+    case Step::RoomOptions:
+        return tr("Параметры комнаты");
     }
     return QString();
 }
@@ -66,6 +75,7 @@ void Push(QUndoCommand* command)
         return;
     if (!g_undoStack) {
         delete command;
+        tvp::SetModified();
         return;
     }
     g_undoStack->push(command);

@@ -38,10 +38,15 @@ enum class Step {
     RotateModule90,
     // Followed by the applied material's display name.
     ApplyMaterial,
+    ExchangeVariant,
+    ChooseColour,
+    StepColour,
+    SwitchLight,
+    RoomOptions,
 };
 
-// Base of the scene's commands; owned by the undo stack once pushed. Creating one marks the
-// project modified, pushed or not.
+// Base of the scene's commands; owned by the undo stack once pushed. The stack's index away from
+// its clean one is what marks the project modified.
 class MyCommand : public QUndoCommand
 {
     Q_DECLARE_TR_FUNCTIONS(Undo)
@@ -60,7 +65,7 @@ protected:
 };
 
 // Pushes the command on g_undoStack, which owns it from then on. Without a stack the soft check
-// fails and the command is dropped: the change stays, it just cannot be undone.
+// fails and the command is dropped: the change stays, marked modified, it just cannot be undone.
 void Push(QUndoCommand* command);
 
 // A top-level instance as the create and delete commands record it: enough to build it again.

@@ -3,7 +3,6 @@
 #include "base_tree_item.h"
 #include "gl_view.h"
 #include "log.h"
-#include "mainwindow.h"
 #include "mat_config.h"
 #include "module.h"
 #include "module_config.h"
@@ -93,14 +92,9 @@ ExploreBaseWindow::ExploreBaseWindow(const QString& title, QWidget* parent, Qt::
     m_ui.listWidget->setAutoScroll(false);
 }
 
-void ExploreBaseWindow::RegisterDragSources()
+QList<QWidget*> ExploreBaseWindow::DragSourceWidgets() const
 {
-    auto* window = qobject_cast<MainWindow*>(parentWidget());
-    TVP_CHECK(window && window->m_glView);
-    if (!window || !window->m_glView)
-        return;
-    window->m_glView->AddDragSourceWidget(m_ui.treeWidget);
-    window->m_glView->AddDragSourceWidget(m_ui.listWidget);
+    return { m_ui.treeWidget, m_ui.listWidget };
 }
 
 void ExploreBaseWindow::SetRootFolder(BaseTreeItem* root, const ValDir* catalogue)
@@ -120,14 +114,11 @@ void ExploreBaseWindow::ClearCatalogue()
 {
     ClearViews();
     while (m_ui.baseTreeWidget->topLevelItemCount() > 0)
-        m_ui.baseTreeWidget->takeTopLevelItem(0);
+        delete m_ui.baseTreeWidget->takeTopLevelItem(0);
     m_ui.searchCipherBox->clear();
     m_ui.searchLineBox->clear();
     m_ui.searchMaterialBox->clear();
-    if (auto* window = qobject_cast<MainWindow*>(parentWidget()); window && window->m_glView) {
-        window->m_glView->m_dragKind = DragKind::None;
-        window->m_glView->m_dragConfig = nullptr;
-    }
+    emit dragSourceChanged(DragKind::None, nullptr);
 }
 
 void ExploreBaseWindow::ClearViews()
@@ -140,10 +131,6 @@ void ExploreBaseWindow::ClearViews()
 
 void ExploreBaseWindow::SetDragSource(const ModuleConfigItem* configItem, const ModuleItem* moduleItem)
 {
-    auto* window = qobject_cast<MainWindow*>(parentWidget());
-    TVP_CHECK(window && window->m_glView);
-    if (!window || !window->m_glView)
-        return;
     DragKind kind = DragKind::None;
     ModuleConfig* config = nullptr;
     if (configItem) {
@@ -153,8 +140,7 @@ void ExploreBaseWindow::SetDragSource(const ModuleConfigItem* configItem, const 
         kind = DragKind::Module;
         config = moduleItem->m_module ? moduleItem->m_module->GetBasicConfig() : nullptr;
     }
-    window->m_glView->m_dragKind = kind;
-    window->m_glView->m_dragConfig = config;
+    emit dragSourceChanged(kind, config);
 }
 
 void ExploreBaseWindow::SetDragSourceFromListItem(QListWidgetItem* item)

@@ -3,8 +3,12 @@
 #include "ui_explore_form.h"
 
 #include <QDockWidget>
+#include <QList>
+
+enum class DragKind : int;
 
 class BaseTreeItem;
+class ModuleConfig;
 class ModuleConfigItem;
 class ModuleItem;
 class QAction;
@@ -30,11 +34,15 @@ public:
     void SetRootFolder(BaseTreeItem* root, const ValDir* catalogue);
     // Fills the code, line and colour lists of the search panel from the loaded catalogue.
     void FillSearchFields();
-    // Forgets every entry that points into the catalogue, before the catalogue goes. The folder
-    // tree's items are taken out, not deleted: the catalogue's owner deletes them.
+    // Forgets every entry that points into the catalogue, and the folder tree, before the
+    // catalogue goes.
     void ClearCatalogue();
-    // Tells the main window's view that drags from the table and the icon list are ours.
-    void RegisterDragSources();
+    // The table and the icon list: the widgets whose drags the view takes as ours.
+    QList<QWidget*> DragSourceWidgets() const;
+
+signals:
+    // What a drag from the browser would drop: a module's configuration, or none.
+    void dragSourceChanged(DragKind kind, ModuleConfig* config);
 
 public slots:
     void listWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);

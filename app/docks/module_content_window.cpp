@@ -4,7 +4,6 @@
 
 #include "gl_view.h"
 #include "log.h"
-#include "mainwindow.h"
 #include "mat_config.h"
 #include "module.h"
 #include "module_config.h"
@@ -106,25 +105,14 @@ ModuleContentWindow::ModuleContentWindow(const QString& title, QWidget* parent, 
 
 ModuleContentWindow::~ModuleContentWindow() = default;
 
-void ModuleContentWindow::RegisterDragSources()
+QList<QWidget*> ModuleContentWindow::DragSourceWidgets() const
 {
-    if (GLView* view = View()) {
-        view->AddDragSourceWidget(m_ui->elementsListWidget);
-        view->AddDragSourceWidget(m_ui->anturageListWidget);
-    }
-}
-
-GLView* ModuleContentWindow::View() const
-{
-    auto* window = qobject_cast<MainWindow*>(parentWidget());
-    TVP_CHECK(window);
-    return window ? window->m_glView : nullptr;
+    return { m_ui->elementsListWidget, m_ui->anturageListWidget };
 }
 
 void ModuleContentWindow::Repaint() const
 {
-    if (GLView* view = View())
-        view->update();
+    tvp::RepaintView();
 }
 
 bool ModuleContentWindow::InstanceAlive(const char* who)
@@ -218,21 +206,14 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
 {
     if (!current || !m_instance)
         return;
-    GLView* view = View();
     auto* item = dynamic_cast<ModuleConfigListItem*>(current);
     if (!item) {
-        if (view) {
-            view->m_dragKind = DragKind::None;
-            view->m_dragConfig = nullptr;
-        }
+        emit dragSourceChanged(DragKind::None, nullptr);
         return;
     }
     if (!m_elementMode) {
         // Dragging the item into the view mounts it into the nearest fitting free slot.
-        if (view) {
-            view->m_dragKind = DragKind::Element;
-            view->m_dragConfig = item->m_moduleConfig;
-        }
+        emit dragSourceChanged(DragKind::Element, item->m_moduleConfig);
         return;
     }
     if (m_filling)
@@ -244,10 +225,7 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
     if (previous)
         previous->setCheckState(Qt::Unchecked);
     current->setCheckState(Qt::Checked);
-    if (view) {
-        view->m_dragKind = DragKind::None;
-        view->m_dragConfig = nullptr;
-    }
+    emit dragSourceChanged(DragKind::None, nullptr);
     ModuleInstance* parent = m_instance->m_pParent;
     const std::shared_ptr<Slot> slot = m_instance->m_pSlot;
     TVP_CHECK(parent && slot);
@@ -257,6 +235,8 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
         tvp::LogWarning(QStringLiteral("ModuleContentWindow: the variant cannot take the element's place"));
         return;
     }
+    const QUuid parentId = parent->m_uuid;
+    std::unique_ptr<ValDir> before(parent->GetConfig(nullptr));
     if (g_sceneManager)
         g_sceneManager->SetSelectedElement(nullptr);
     delete m_instance;
@@ -270,8 +250,9 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
     Renderer::Sort();
     Repaint();
     m_ui->anturageListWidget->clear();
-    // Saved content changed; there is no undo step for it, but closing must ask.
-    tvp::SetModified();
+    std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
+    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ExchangeVariant), parentId,
+                                      std::move(before), std::move(after)));
 }
 
 void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
@@ -408,6 +389,10 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
     MarkCurrent(current, previous);
     if (!InstanceAlive("addMaterialListWidget_currentItemChanged"))
         return;
+    // The whole module is recorded: a colour may reach every element below it.
+    ModuleInstance* top = m_instance->GetTopLevel();
+    const QUuid topId = top->m_uuid;
+    std::unique_ptr<ValDir> before(m_fillingColours ? nullptr : top->GetConfig(nullptr));
     if (auto* item = dynamic_cast<MaterialItem*>(current)) {
         // A configuration the catalogue lacks changes nothing; GetMatConfig has logged it.
         if (!ValidMatConfig(item->m_matConfigName))
@@ -425,9 +410,12 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
         return;
     }
     Repaint();
-    // The user's choice changes what is priced and saved; no undo step, but closing must ask.
-    if (!m_fillingColours)
-        tvp::SetModified();
+    // The user's choice changes what is priced and saved; filling the lists chooses nothing.
+    if (before) {
+        std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
+        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ChooseColour), topId,
+                                          std::move(before), std::move(after)));
+    }
 }
 
 void ModuleContentWindow::deleteButton_clicked()
@@ -441,7 +429,6 @@ void ModuleContentWindow::deleteButton_clicked()
     }
     if (g_sceneManager)
         g_sceneManager->Select(nullptr);
-    GLView* view = View();
     if (m_elementMode) {
         ModuleInstance* parent = m_instance->m_pParent;
         TVP_CHECK(parent);
@@ -463,8 +450,7 @@ void ModuleContentWindow::deleteButton_clicked()
             g_sceneManager->ForgetInstance(module);
         m_instance = nullptr;
         delete module;
-        if (view)
-            view->SelectInstance(nullptr);
+        tvp::SelectInstanceInView(nullptr);
     }
     m_instance = nullptr;
     m_ui->elementsListWidget->clear();

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QList>
 #include <QListWidgetItem>
 #include <QString>
 
 #include <memory>
 
-class GLView;
+enum class DragKind : int;
 class Module;
+class ModuleConfig;
 class ModuleInstance;
 class QListWidget;
 class Ui_ModuleContentForm;
@@ -39,8 +41,8 @@ public:
     ~ModuleContentWindow() override;
 
     void ShowModuleInfo(Module* module);
-    // Lets the view take drags from the two element lists; once the view exists.
-    void RegisterDragSources();
+    // The two element lists: the widgets whose drags the view takes as ours.
+    QList<QWidget*> DragSourceWidgets() const;
 
     // What the dock shows; null when nothing.
     ModuleInstance* GetInstance() const { return m_instance; }
@@ -56,8 +58,11 @@ public slots:
     void deleteButton_clicked();
     void mirrorButton_clicked();
 
+signals:
+    // What a drag from the element lists would drop: an element's configuration, or none.
+    void dragSourceChanged(DragKind kind, ModuleConfig* config);
+
 private:
-    GLView* View() const;
     void Repaint() const;
     // False (the dock emptied, with a log line) when the shown instance died behind the dock's back.
     bool InstanceAlive(const char* who);

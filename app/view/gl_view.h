@@ -157,7 +157,7 @@ public:
     TextureWorker* GetTextureWorker() const { return m_textureWorker.get(); }
     float GetFps() const { return m_fps; }
 
-    // Written by the catalogue browser and the content dock when an item becomes current.
+    // Set through SetDragSource, which the docks' dragSourceChanged reaches.
     DragKind m_dragKind = DragKind::None;
     ModuleConfig* m_dragConfig = nullptr;
 
@@ -167,6 +167,8 @@ signals:
     void ModuleInstanceSelected(bool isElement, ModuleInstance* instance);
 
 public slots:
+    // What a drag from a registered source widget drops; kind None for nothing.
+    void SetDragSource(DragKind kind, ModuleConfig* config);
     void selectModuleAction_triggered();
     void deleteModuleAction_triggered();
     void copyModuleAction_triggered();

@@ -17,7 +17,7 @@ void GLView::ResetCamera(bool update)
     SetCursorMode(LeftButtonMode::CamRot);
     m_sceneManager.SetSelectedElement(nullptr);
     m_sceneManager.SetSelectedModule(nullptr);
-    m_sceneManager.m_multiSelection.clear();
+    m_sceneManager.ClearMultiSelection();
     m_tapeMeasure.state = TapeMeasure::Off;
 }
 

@@ -43,6 +43,12 @@ bool IsLiveSlot(const InstanceSlot& s)
 
 } // namespace
 
+void GLView::SetDragSource(DragKind kind, ModuleConfig* config)
+{
+    m_dragKind = kind;
+    m_dragConfig = config;
+}
+
 void GLView::AddDragSourceWidget(QWidget* widget)
 {
     if (!widget)
@@ -206,9 +212,7 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
         instance->Register();
         LiftOntoFloor(instance);
         m_sceneManager.KeepInsideRoom(instance);
-        m_sceneManager.m_grabOffset = Vec3(0.0f);
-        m_sceneManager.SetMovedInstance(instance);
-        m_sceneManager.BeginMove(true);
+        m_sceneManager.BeginDropMove(instance);
         m_draggedInstance = instance;
         Renderer::Sort();
         update();
@@ -264,7 +268,7 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
             m_sceneManager.MoveTopLevel_Orthogonal(m_camera.m_floorPoint);
         } else {
             const Vec3 through = m_camera.m_eyeLoc + m_camera.m_zFar * m_camera.m_viewDir;
-            m_sceneManager.m_movePlane = Plane(m_camera.m_viewDir, -Dot(m_camera.m_viewDir, through));
+            m_sceneManager.SetMovePlane(m_camera.m_viewDir, through);
             m_sceneManager.MoveTopLevel_Perspective(m_camera.m_rayOrigin, m_camera.m_rayDir);
         }
         update();
@@ -304,9 +308,7 @@ void GLView::dragLeaveEvent(QDragLeaveEvent* event)
         return;
     m_dragAccepted = false;
     if (m_dragKind == DragKind::Module) {
-        m_sceneManager.SetMovedInstance(nullptr);
-        m_sceneManager.m_moving = false;
-        m_sceneManager.m_moveMode = false;
+        m_sceneManager.CancelMove();
         delete m_draggedInstance;
         m_draggedInstance = nullptr;
         Renderer::Sort();

@@ -31,6 +31,9 @@ void GLView::CreateContextMenu()
     connect(selectModuleAction, &QAction::triggered, this, &GLView::selectModuleAction_triggered);
     connect(deleteModuleAction, &QAction::triggered, this, &GLView::deleteModuleAction_triggered);
     connect(copyModuleAction, &QAction::triggered, this, &GLView::copyModuleAction_triggered);
+    // Copying needs a selected module, however it was selected.
+    connect(this, &GLView::ModuleInstanceSelected, copyModuleAction,
+            [this]() { copyModuleAction->setEnabled(m_sceneManager.m_selectedModule != nullptr); });
     connect(pasteModuleAction, &QAction::triggered, this, &GLView::pasteModuleAction_triggered);
     connect(selectElementAction, &QAction::triggered, this, &GLView::selectElementAction_triggered);
     connect(deleteElementAction, &QAction::triggered, this, &GLView::deleteElementAction_triggered);

@@ -55,11 +55,11 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
     case LeftButtonMode::Sel:
         if (modifiers & Qt::ShiftModifier) {
             m_bandMode = 1;
-            m_sceneManager.m_multiSelection.clear();
+            m_sceneManager.ClearMultiSelection();
         } else if (modifiers & Qt::ControlModifier) {
             m_bandMode = 2;
             if (!m_sceneManager.ToggleMultiSelection(origin, dir))
-                m_sceneManager.m_multiSelection.clear();
+                m_sceneManager.ClearMultiSelection();
         } else if (m_sceneManager.PickInstance(2, origin, dir)) {
             update();
             emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
@@ -178,10 +178,14 @@ void GLView::PressLight()
     // The last lit lamp stays on.
     if (!on && ModuleInstance::CountLitLights() <= 1)
         on = true;
+    std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
     top->SetLightOn(on);
-    // The switch is saved with the project; there is no undo step for it, but closing must ask.
-    if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore)
-        tvp::SetModified();
+    // The switch is saved with the project.
+    if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
+        std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
+        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid,
+                                          std::move(before), std::move(after)));
+    }
 }
 
 void GLView::mouseMoveEvent(QMouseEvent* event)
@@ -221,7 +225,7 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
                     m_sceneManager.MoveTopLevel_Vertical(origin, dir);
                 } else {
                     const Vec3 through = m_camera.m_eyeLoc + m_camera.m_zFar * m_camera.m_viewDir;
-                    m_sceneManager.m_movePlane = Plane(m_camera.m_viewDir, -Dot(m_camera.m_viewDir, through));
+                    m_sceneManager.SetMovePlane(m_camera.m_viewDir, through);
                     m_sceneManager.MoveTopLevel_Perspective(origin, dir);
                 }
             }

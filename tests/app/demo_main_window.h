@@ -6,6 +6,7 @@
 // demo_content and demo_project.
 
 #include "demo_fixture.h"
+#include "main_window_catalogue.h"
 
 #include "camera.h"
 #include "demo_project.h"
@@ -15,9 +16,10 @@
 #include "module_instance.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
-#include "startup_content.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLatin1String>
 #include <QPoint>
 #include <QSettings>
@@ -86,7 +88,7 @@ struct DemoMainWindow
         if (!WriteDemoProject(folder.Path(), &error))
             return Fail(error);
         window = std::make_unique<MainWindow>();
-        if (!content.OpenCatalogue(window.get(), folder.CataloguePath(), &error))
+        if (!fixture::OpenCatalogue(*window, folder.CataloguePath(), &error))
             return Fail(error);
         if (project == WithProject && !OpenProject(&error))
             return Fail(error);
@@ -100,10 +102,26 @@ struct DemoMainWindow
         return true;
     }
 
-    // The example project as saved, again.
+    // The example project as saved, again, the way File Open opens it.
     bool OpenProject(QString* error)
     {
-        return content.OpenProject(window.get(), folder.Path(QLatin1String(DemoProjectFileName)), error);
+        const QString path = folder.Path(QLatin1String(DemoProjectFileName));
+        if (window->m_project->Load(path))
+            return true;
+        *error = QStringLiteral("the project %1 cannot be opened").arg(path);
+        return false;
+    }
+
+    // For the project commands: the demo folder is the program's, with the user's projects
+    // folder; a new project opens no dialog of its own (room dialog, start-up choice, tips).
+    bool PrepareProjectCommands()
+    {
+        window->SetProgramDir(folder.Path());
+        QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+        QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
+        // Fresh tips would ask for the viewer at the first File New.
+        QFile::remove(folder.Path(QStringLiteral("tips_c.txt")));
+        return QDir(folder.Path()).mkpath(QStringLiteral("Мои проекты"));
     }
 
     // The shown window made the active one; false when it never becomes so.
@@ -111,7 +129,7 @@ struct DemoMainWindow
 
     void Close()
     {
-        content.Close();
+        CloseCatalogue(window.get());
         window.reset();
         ResetServicesState();
         QSettings().clear();
@@ -121,7 +139,6 @@ struct DemoMainWindow
 
     DemoFolder folder;
     std::unique_ptr<MainWindow> window;
-    StartupContent content;
 
 private:
     bool Fail(const QString& reason)

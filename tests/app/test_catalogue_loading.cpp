@@ -94,7 +94,7 @@ void TestCatalogueLoading::initTestCase()
     delete tree->FindDir(QStringLiteral("materials"));
     QVERIFY(DDValFile::Save(m_folder.Path(QStringLiteral("nomaterials.base")), Base::Subtype, tree.get()));
     m_window = std::make_unique<MainWindow>();
-    m_window->m_programDir = m_folder.Path();
+    m_window->SetProgramDir(m_folder.Path());
 }
 
 void TestCatalogueLoading::cleanupTestCase()
@@ -183,7 +183,7 @@ void TestCatalogueLoading::retryUntilLoaded()
     if (!rootName.isEmpty())
         QCOMPARE(folders->topLevelItem(0)->text(0), tvp::CatalogueText(rootName));
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
-    QCOMPARE(m_window->m_fileName, QStringLiteral("NewProject"));
+    QCOMPARE(m_window->m_project->FileName(), QStringLiteral("NewProject"));
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_window->isAnimated());
     QCOMPARE(m_window->corner(Qt::BottomRightCorner), Qt::RightDockWidgetArea);

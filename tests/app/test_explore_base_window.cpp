@@ -9,7 +9,7 @@
 #include "module_items.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
-#include "startup_content.h"
+#include "main_window_catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +102,6 @@ private:
 
     fixture::DemoFolder m_folder;
     std::unique_ptr<MainWindow> m_window;
-    StartupContent m_content;
 };
 
 void TestExploreBaseWindow::initTestCase()
@@ -113,7 +112,7 @@ void TestExploreBaseWindow::initTestCase()
     QVERIFY2(m_folder.WriteContent(), qPrintable(m_folder.Error()));
     m_window = std::make_unique<MainWindow>();
     QString error;
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
+    QVERIFY2(fixture::OpenCatalogue(*m_window, m_folder.CataloguePath(), &error), qPrintable(error));
     m_window->resize(1200, 800);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -123,7 +122,7 @@ void TestExploreBaseWindow::initTestCase()
 
 void TestExploreBaseWindow::cleanupTestCase()
 {
-    m_content.Close();
+    fixture::CloseCatalogue(m_window.get());
     // The browser lets go of the catalogue with it.
     QCOMPARE(Browser().m_ui.baseTreeWidget->topLevelItemCount(), 0);
     QCOMPARE(Browser().m_ui.listWidget->count(), 0);

@@ -190,7 +190,7 @@ QList<ModuleInstance*> TestGlViewMouse::Lamps() const
 
 void TestGlViewMouse::ClearModified()
 {
-    m_demo.window->m_modified = false;
+    m_demo.window->m_project->MarkSaved();
     m_demo.window->UpdateTitle();
     QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
 }
@@ -550,7 +550,7 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
             wasLit << lamp;
     }
 
-    // Two lit lamps: the click switches the floor lamp off and marks the project, no undo step.
+    // Two lit lamps: the click switches the floor lamp off, one undo step.
     for (ModuleInstance* lamp : Lamps())
         lamp->SetLightOn(false);
     ModuleInstance* other = nullptr;
@@ -569,7 +569,13 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
     QVERIFY(!floorLamp->IsLightOn());
     QCOMPARE(ModuleInstance::CountLitLights(), 1);
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(m_undo->index(), undoCount);
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QCOMPARE(m_undo->text(undoCount), QStringLiteral("Переключение света"));
+    m_undo->undo();
+    QVERIFY(floorLamp->IsLightOn());
+    QCOMPARE(ModuleInstance::CountLitLights(), 2);
+    m_undo->redo();
+    QVERIFY(!floorLamp->IsLightOn());
 
     // Off again on: marked too.
     ClearModified();
@@ -590,7 +596,8 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
     QVERIFY(floorLamp->IsLightOn());
     QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(m_undo->index(), undoCount);
+    // The two switches are on the stack, the refused one is not.
+    QCOMPARE(m_undo->index(), undoCount + 2);
 
     for (ModuleInstance* lamp : Lamps())
         lamp->SetLightOn(wasLit.contains(lamp));

@@ -10,6 +10,7 @@
 #include "help_widget.h"
 #include "initialization_progress_dialog.h"
 #include "mainwindow.h"
+#include "module_instance.h"
 #include "modal_answers.h"
 #include "price_list_dialog.h"
 #include "program_globals.h"
@@ -18,7 +19,6 @@
 #include "services_state.h"
 #include "settings_keys.h"
 #include "specification_window.h"
-#include "startup_content.h"
 #include "valdir.h"
 #include "where_to_buy_dialog.h"
 #include "xbel_tree_widget.h"
@@ -95,7 +95,7 @@ private:
 void TestMainCommands::initTestCase()
 {
     QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
-    m_demo.window->m_programDir = m_demo.folder.Path();
+    m_demo.window->SetProgramDir(m_demo.folder.Path());
     QString error;
     QVERIFY2(WriteDemoShops(m_demo.folder.Path(), &error), qPrintable(error));
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
@@ -114,7 +114,7 @@ void TestMainCommands::initTestCase()
 
 void TestMainCommands::cleanupTestCase()
 {
-    m_demo.window->m_modified = false;
+    m_demo.window->m_project->MarkSaved();
     m_demo.Close();
     delete g_projectRoot;
     g_projectRoot = nullptr;
@@ -151,8 +151,8 @@ void TestMainCommands::updateCheckCancelled()
     QCOMPARE(m_answers->Answered(), 1);
     QTest::qWait(50);
     QCOMPARE(m_answers->Answered(), 1);
-    QVERIFY(w.m_modified);
-    w.m_modified = false;
+    QVERIFY(w.m_project->IsModified());
+    w.m_project->MarkSaved();
     w.UpdateTitle();
 }
 
@@ -377,18 +377,33 @@ void TestMainCommands::priceDump()
     QVERIFY(QDir().mkpath(projects + QStringLiteral("/sub")));
     QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/one.tvp")));
     QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/sub/two.tvp")));
-    const QString out = m_demo.folder.Path(QStringLiteral("prices.csv"));
+    {
+        QFile broken(projects + QStringLiteral("/zz_broken.tvp"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a project");
+    }
+    // A name without a suffix gets ".csv".
+    const QString typed = m_demo.folder.Path(QStringLiteral("prices"));
+    const QString out = typed + QStringLiteral(".csv");
+    const QString opened = w.m_project->FileName();
+    const bool untitled = w.m_project->IsUntitled();
 
     // An open specification goes before the project it shows.
     QPointer<Specification> specification = Specification::Open(&w, QImage());
     QVERIFY(specification);
     w.SetModified();
-    AnswerBox(QMessageBox::No);
+    QString asked, told;
+    AnswerBox(QMessageBox::No, &asked);
     AnswerFileDialog(projects);
-    AnswerFileDialog(out);
+    AnswerFileDialog(typed);
+    AnswerBox(QMessageBox::Ok, &told);
     w.DumpProjects();
-    QCOMPARE(m_answers->Answered(), 3);
+    QCOMPARE(m_answers->Answered(), 4);
     QTRY_VERIFY(specification.isNull());
+    QCOMPARE(asked, QStringLiteral("File ") + opened + QStringLiteral(" was changed. \nSave changes?"));
+    QCOMPARE(told, QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.")
+                       .arg(QDir::toNativeSeparators(out)));
+    QVERIFY(!QFile::exists(typed));
 
     const QByteArray bytes = ReadAll(out);
     const QList<QByteArray> lines = bytes.split('\n');
@@ -398,11 +413,13 @@ void TestMainCommands::priceDump()
                                        "\xD1\xF2\xEE\xE8\xEC\xEE\xF1\xF2\xFC\r"));
     QVERIFY(lines.at(1).startsWith("one.tvp;;;;;"));
     QVERIFY(bytes.contains("\r\ntwo.tvp;;;;;"));
-    // Ends as a new project: nothing of the dumped ones can be saved by mistake.
-    QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
-    QVERIFY(w.m_untitled);
-    QVERIFY(!w.m_modified);
-    QCOMPARE(w.windowTitle(), QStringLiteral("NewProject - Tovel Desgin"));
+    // Ends where the user was: the project open again as its file holds it, the dropped change
+    // gone, nothing of the dumped ones to be saved by mistake.
+    QCOMPARE(w.m_project->FileName(), opened);
+    QCOMPARE(w.m_project->IsUntitled(), untitled);
+    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(!g_topLevelInstances.isEmpty());
+    QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
     QVERIFY(!g_suspendPainting);
     QVERIFY(!g_notFoundModules);
 }

@@ -12,7 +12,7 @@
 #include "program_globals.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
-#include "startup_content.h"
+#include "main_window_catalogue.h"
 #include "tvp_utils_widget.h"
 
 #include <QAction>
@@ -77,7 +77,6 @@ private:
 
     fixture::DemoFolder m_folder;
     std::unique_ptr<MainWindow> m_window;
-    StartupContent m_content;
 };
 
 void TestMainWindow::initTestCase()
@@ -89,9 +88,8 @@ void TestMainWindow::initTestCase()
     QString error;
     QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
     m_window = std::make_unique<MainWindow>();
-    QVERIFY2(m_content.OpenCatalogue(m_window.get(), m_folder.CataloguePath(), &error), qPrintable(error));
-    QVERIFY2(m_content.OpenProject(m_window.get(), m_folder.Path(QLatin1String(DemoProjectFileName)), &error),
-             qPrintable(error));
+    QVERIFY2(fixture::OpenCatalogue(*m_window, m_folder.CataloguePath(), &error), qPrintable(error));
+    QVERIFY(m_window->m_project->Load(m_folder.Path(QLatin1String(DemoProjectFileName))));
     QVERIFY(!g_topLevelInstances.isEmpty());
     m_window->resize(1000, 700);
     m_window->show();
@@ -102,7 +100,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::cleanupTestCase()
 {
-    m_content.Close();
+    fixture::CloseCatalogue(m_window.get());
     m_window.reset();
     ResetServicesState();
     QSettings().clear();
@@ -128,7 +126,8 @@ void TestMainWindow::docks()
     QCOMPARE(g_mainWindow, &w);
     QCOMPARE(w.objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(w.m_moduleContentWindow->objectName(), QStringLiteral("dock_module_content"));
-    QCOMPARE(w.m_moduleContentWindow->windowTitle(), QStringLiteral("Module contents"));
+    // Opening the project emptied the dock, which names what it shows.
+    QCOMPARE(w.m_moduleContentWindow->windowTitle(), QStringLiteral("Selected module"));
     QCOMPARE(w.dockWidgetArea(w.m_moduleContentWindow), Qt::BottomDockWidgetArea);
     QCOMPARE(w.m_moduleContentWindow->allowedAreas(), Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     QCOMPARE(w.m_exploreBaseWindow->objectName(), QStringLiteral("dock_explore_base"));
@@ -185,7 +184,7 @@ void TestMainWindow::menusAndToolBars_data()
     QTest::newRow("Base menu") << "menu" << "&Base" << QString() << QStringList{"Price list"};
     QTest::newRow("Options menu") << "menu" << "&Options" << QString() << QStringList{"Options", "Dealer info"};
     QTest::newRow("Windows menu") << "menu" << "&Windows" << QString()
-                                  << QStringList{">Toolbars", "Module base", "Module contents"};
+                                  << QStringList{">Toolbars", "Module base", "Selected module"};
     QTest::newRow("Toolbars submenu") << "submenu" << "Toolbars" << QString()
                                       << QStringList{"File", "Edit", "Module", "Camera", "Project", "Base"};
     QTest::newRow("Help menu") << "menu" << "&Help" << QString()
@@ -415,16 +414,16 @@ void TestMainWindow::title()
     QFETCH(bool, modified);
     QFETCH(QString, title);
     MainWindow& w = *m_window;
-    w.m_fileName = fileName;
-    w.m_modified = false;
+    w.m_project->SetFileName(fileName);
+    w.m_project->MarkSaved();
     w.UpdateTitle();
     if (modified) {
         // As an undoable change of the scene marks it.
         tvp::SetModified();
-        QVERIFY(w.m_modified);
+        QVERIFY(w.m_project->IsModified());
     }
     QCOMPARE(w.windowTitle(), title);
-    w.m_modified = false;
+    w.m_project->MarkSaved();
 }
 
 void TestMainWindow::shortPath_data()
@@ -446,7 +445,7 @@ void TestMainWindow::shortPath()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, shortPath);
-    m_window->m_fileName = fileName;
+    m_window->m_project->SetFileName(fileName);
     QCOMPARE(m_window->GetShortProjectPath(), shortPath);
 }
 
@@ -495,7 +494,7 @@ void TestMainWindow::roomOptionsCommand()
     QVERIFY(room && room->GetLamp());
     const Box before = room->GetBox();
     const int undoCount = w.m_undoStack->count();
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     w.UpdateTitle();
 
     // F5 opens the dialog over the room, with the size editable; a new value typed and then
@@ -526,10 +525,10 @@ void TestMainWindow::roomOptionsCommand()
     QTest::keyClick(&w, Qt::Key_F5);
     QCOMPARE(answers.Answered(), 1);
     QCOMPARE(room->GetBox().max.x, before.max.x);
-    QVERIFY(!w.m_modified);
+    QVERIFY(!w.m_project->IsModified());
 
     // Accepted: the new room, its lamp at the middle of the new ceiling, the project modified
-    // and nothing on the undo stack.
+    // by one undo step that puts the old room back.
     answer([&type](DefRoomDialog* d) {
         type(d->widthSpinBox, QStringLiteral("5"));
         type(d->lengthSpinBox, QStringLiteral("4"));
@@ -548,13 +547,19 @@ void TestMainWindow::roomOptionsCommand()
     const Vec3 at = lamp->m_worldTransform.GetTranslation();
     QVERIFY2(std::fabs(at.x - 2.5f) < 1e-5f && std::fabs(at.y - 2.0f) < 1e-5f && std::fabs(at.z - 3.0f) < 1e-5f,
              qPrintable(QStringLiteral("%1 %2 %3").arg(at.x).arg(at.y).arg(at.z)));
-    QVERIFY(w.m_modified);
+    QVERIFY(w.m_project->IsModified());
     QVERIFY(w.windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(w.m_undoStack->count(), undoCount);
-
-    room->SetBox(before);
-    room->PlaceLampInstance();
-    w.m_modified = false;
+    QCOMPARE(w.m_undoStack->count(), undoCount + 1);
+    QCOMPARE(w.m_undoStack->text(undoCount), QStringLiteral("Параметры комнаты"));
+    w.m_undoStack->undo();
+    QCOMPARE(room->GetBox().max.x, before.max.x);
+    QCOMPARE(room->GetBox().max.z, before.max.z);
+    QVERIFY(room->GetLamp());
+    QVERIFY(!w.m_project->IsModified());
+    w.m_undoStack->redo();
+    QCOMPARE(room->GetBox().max.x, 5.0f);
+    w.m_undoStack->undo();
+    w.m_project->MarkSaved();
     w.UpdateTitle();
 }
 
@@ -594,7 +599,7 @@ void TestMainWindow::settingsWrittenOnClose()
     w.move(30, 40);
     // "&Exit" goes through the window's close handling, which stores the geometry; a changed
     // project would ask first.
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     QAction* exit = nullptr;
     for (QAction* a : w.findChildren<QAction*>())
         if (a->text() == QLatin1String("&Exit"))

@@ -181,7 +181,7 @@ void TestModuleContentWindow::init()
     QString error;
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
     m_demo.window->m_undoStack->clear();
-    m_demo.window->m_modified = false;
+    m_demo.window->m_project->MarkSaved();
     m_view->m_dragKind = DragKind::None;
     m_view->m_dragConfig = nullptr;
     QVERIFY(Wardrobe());
@@ -328,7 +328,7 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     ShowElement(door);
     QListWidget* variants = List("elementsListWidget");
     const int undoCount = m_demo.window->m_undoStack->count();
-    QVERIFY(!m_demo.window->m_modified);
+    QVERIFY(!m_demo.window->m_project->IsModified());
 
     const QUuid doorId = door->m_uuid;
     variants->setCurrentItem(variants->item(3));
@@ -341,10 +341,11 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(m_view->GetSceneManager().m_selectedElement, glass);
     QCOMPARE(Checked(variants), QStringList{"Elements/Doors/Glass/GlassDoorR.module"});
     QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(glass->m_pModule->GetCode()));
-    // Saved content changed: the project is marked, with no undo step.
-    QVERIFY(m_demo.window->m_modified);
+    // Saved content changed: one undo step.
+    QVERIFY(m_demo.window->m_project->IsModified());
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(m_demo.window->m_undoStack->count(), undoCount);
+    QCOMPARE(m_demo.window->m_undoStack->count(), undoCount + 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(undoCount), QStringLiteral("Замена варианта"));
 
     // Pressing the marked variant again puts a fresh instance of it in place.
     const QUuid glassId = glass->m_uuid;
@@ -366,7 +367,7 @@ void TestModuleContentWindow::badVariantChangesNothing()
     variants->setCurrentItem(empty);
     QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("door_right")), door);
     QCOMPARE(m_dock->GetInstance(), door);
-    QVERIFY(!m_demo.window->m_modified);
+    QVERIFY(!m_demo.window->m_project->IsModified());
     QCOMPARE(log.warnings.size(), 1);
 }
 
@@ -546,7 +547,7 @@ void TestModuleContentWindow::colourLists()
     // Every group of the wardrobe has one usable configuration: no secondary part.
     QVERIFY(Find<QWidget>("addMatGroupBox")->isHidden());
     // Selecting changed nothing.
-    QVERIFY(!m_demo.window->m_modified);
+    QVERIFY(!m_demo.window->m_project->IsModified());
 
     // Different colours on the parts: "Текущий" comes last and is current, so nothing changes yet.
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
@@ -596,7 +597,7 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     ModuleInstance* wardrobe = Wardrobe();
     ShowModule(wardrobe);
     QListWidget* heads = List("mainMaterialListWidget");
-    QVERIFY(!m_demo.window->m_modified);
+    QVERIFY(!m_demo.window->m_project->IsModified());
     int white = -1;
     for (int i = 0; i < heads->count(); ++i) {
         if (dynamic_cast<MaterialItem*>(heads->item(i))->m_matConfigName == QLatin1String("W"))
@@ -608,9 +609,13 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     QCOMPARE(Current(List("addMaterialListWidget")), QStringLiteral("W"));
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("Body=White")), qPrintable(Colours(wardrobe)));
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("door_right{Front=White")), qPrintable(Colours(wardrobe)));
-    // A saved change with no undo step.
-    QVERIFY(m_demo.window->m_modified);
-    QCOMPARE(m_demo.window->m_undoStack->count(), 0);
+    // One undo step, which puts the old colours back.
+    QVERIFY(m_demo.window->m_project->IsModified());
+    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Выбор цвета"));
+    m_demo.window->m_undoStack->undo();
+    QVERIFY2(!Colours(Wardrobe()).contains(QLatin1String("Body=White")), qPrintable(Colours(Wardrobe())));
+    QVERIFY(!m_demo.window->m_project->IsModified());
 }
 
 void TestModuleContentWindow::missingColourConfigChangesNothing()
@@ -625,7 +630,7 @@ void TestModuleContentWindow::missingColourConfigChangesNothing()
     QVERIFY(missing->icon().isNull());
     members->setCurrentItem(missing);
     QCOMPARE(Colours(wardrobe), colours);
-    QVERIFY(!m_demo.window->m_modified);
+    QVERIFY(!m_demo.window->m_project->IsModified());
     QVERIFY(log.Count(QStringLiteral("NoSuchColour")) >= 2);
     QCOMPARE(log.errors, QStringList());
 }

@@ -198,6 +198,54 @@ class ProgramTest(unittest.TestCase):
         self.assertIsNone(process.poll(), "the program ended after the input: %s" % process.returncode)
         self.assertTrue(visible("^demo" + MAIN_TITLE))
 
+    def focus_and_keys(self, name, process, *keys):
+        """Waits for the window named name, focuses it and sends it keys."""
+        window = wait_for_window(name, process)
+        xdotool("windowfocus", "--sync", window, check=False)
+        time.sleep(0.5)
+        xdotool("key", "--clearmodifiers", *keys)
+        return window
+
+    def test_undo_after_save_marks_the_project(self):
+        program = self.program_folder("undosave")
+        process = self.start(program, self.profile("undosave", QUIET), os.path.join(program, "Examples", "demo.tvp"))
+        # A room change through its dialog, recorded as an undo step.
+        self.focus_and_keys("^demo" + MAIN_TITLE, process, "F5")
+        self.focus_and_keys("^Параметры комнаты$", process, "Return")
+        window = wait_for_window(r"^\*demo" + MAIN_TITLE, process)
+        # An example is saved under a new name elsewhere.
+        saved = os.path.join(program, "mine", "room.tvp")
+        os.makedirs(os.path.dirname(saved), exist_ok=True)
+        xdotool("windowfocus", "--sync", window, check=False)
+        xdotool("key", "--clearmodifiers", "ctrl+s")
+        dialog = wait_for_window("^Сохранить проект как$", process)
+        xdotool("windowfocus", "--sync", dialog, check=False)
+        time.sleep(0.5)
+        xdotool("key", "ctrl+a")
+        xdotool("type", saved)
+        xdotool("key", "Return")
+        window = wait_for_window("^room" + MAIN_TITLE, process)
+        self.assertTrue(os.path.isfile(saved))
+        # Undo after the save: the project differs from its file again, and Exit asks.
+        xdotool("windowfocus", "--sync", window, check=False)
+        xdotool("key", "--clearmodifiers", "ctrl+z")
+        window = wait_for_window(r"^\*room" + MAIN_TITLE, process)
+        for attempt in range(5):
+            if visible("^Сохранение файла$"):
+                break
+            # No window manager: File (Alt+Ф) and its last item.
+            xdotool("windowfocus", "--sync", window, check=False)
+            xdotool("key", "--clearmodifiers", "alt+Cyrillic_ef")
+            time.sleep(0.5)
+            xdotool("key", "Up", "Return")
+            time.sleep(1.0)
+        box = wait_for_window("^Сохранение файла$", process)
+        xdotool("windowfocus", "--sync", box, check=False)
+        xdotool("key", "Escape")
+        time.sleep(1.0)
+        self.assertIsNone(process.poll(), "the program ended though Exit was cancelled")
+        self.assertTrue(visible(r"^\*room" + MAIN_TITLE))
+
     def test_missing_content_version(self):
         program = self.program_folder("nocontent", remove=["content.v"])
         process = self.start(program, self.profile("nocontent", QUIET))

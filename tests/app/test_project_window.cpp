@@ -18,7 +18,6 @@
 #include "scoped_gl_context.h"
 #include "services_state.h"
 #include "settings_keys.h"
-#include "startup_content.h"
 #include "undo.h"
 #include "undo_create_top_level_instance.h"
 #include "undo_delete_top_level_instance.h"
@@ -100,20 +99,15 @@ private:
 void TestProjectWindow::initTestCase()
 {
     QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
-    m_demo.window->m_programDir = m_demo.folder.Path();
-    QVERIFY(QDir(m_demo.folder.Path()).mkpath(QStringLiteral("Мои проекты")));
     // No dialogs of their own at a new project: the room dialog is another test's.
-    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
-    QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
-    // Nor the tips viewer: fresh tips would ask for it at the first File New.
-    QFile::remove(m_demo.folder.Path(QStringLiteral("tips_c.txt")));
+    QVERIFY(m_demo.PrepareProjectCommands());
     m_demo.window->fileNew();
     QVERIFY(g_projectRoot);
 }
 
 void TestProjectWindow::cleanupTestCase()
 {
-    m_demo.window->m_modified = false;
+    m_demo.window->m_project->MarkSaved();
     m_demo.Close();
     delete g_projectRoot;
     g_projectRoot = nullptr;
@@ -298,15 +292,15 @@ void TestProjectWindow::newProject()
             && w.m_saveAsAction->isEnabled());
     // A new project starts as the default room project: no furniture, its room, the dealer data.
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     ValDir* before = g_projectRoot;
     const QString oldUuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
     Key(Qt::Key_N);
     QCOMPARE(m_answers->Answered(), 0);
     QVERIFY(g_projectRoot != before);
     QCOMPARE(PersistentCount(), 0);
-    QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
-    QVERIFY(w.m_untitled && !w.m_modified);
+    QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
+    QVERIFY(w.m_project->IsUntitled() && !w.m_project->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("NewProject - ")));
     QCOMPARE(g_projectOptions, g_projectRoot->FindDir(QStringLiteral("Options")));
     const QString uuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
@@ -325,7 +319,7 @@ void TestProjectWindow::saveNewAndReopen()
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.5f);
     Place(QStringLiteral("Tables/Dining/Table.module"), Vec3(2.5f, 1.5f, 0.0f), 0.0f);
-    QVERIFY(w.m_modified && w.windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(w.m_project->IsModified() && w.windowTitle().startsWith(QLatin1Char('*')));
     // The turnable orthogonal view and black and white through their buttons; the camera turned.
     w.m_projButtons->button(1)->click();
     w.m_colorModeButtons->button(2)->click();
@@ -346,8 +340,8 @@ void TestProjectWindow::saveNewAndReopen()
     const QString path = base + QStringLiteral(".tvp");
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(base));
-    QCOMPARE(w.m_fileName, path);
-    QVERIFY(!w.m_untitled && !w.m_modified);
+    QCOMPARE(w.m_project->FileName(), path);
+    QVERIFY(!w.m_project->IsUntitled() && !w.m_project->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("kitchen - ")));
     const QString uuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
     // The file as the program writes it.
@@ -389,8 +383,8 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(opened.target.x, saved.target.x);
     QCOMPARE(opened.target.z, saved.target.z);
     QCOMPARE(g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString()), uuid);
-    QCOMPARE(w.m_fileName, path);
-    QVERIFY(!w.m_untitled && !w.m_modified);
+    QCOMPARE(w.m_project->FileName(), path);
+    QVERIFY(!w.m_project->IsUntitled() && !w.m_project->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("kitchen - ")));
 
     // A fixed view: the Back button is stored as 4 and shows the back view again.
@@ -445,14 +439,14 @@ void TestProjectWindow::dealerCheck()
         }
     });
     QVERIFY(!path.isEmpty());
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     AnswerFileDialog(path);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 1);
     QCOMPARE(DealerData::ReadPriceCoef2(g_projectRoot->FindDir(QStringLiteral("Dealer"))), replaced ? fileCoef : 1.2);
-    QCOMPARE(w.m_modified, replaced);
+    QCOMPARE(w.m_project->IsModified(), replaced);
     QCOMPARE(w.windowTitle().startsWith(QLatin1Char('*')), replaced);
-    w.m_modified = false;
+    w.m_project->MarkSaved();
 }
 
 void TestProjectWindow::dealerQuestion_data()
@@ -473,14 +467,14 @@ void TestProjectWindow::dealerQuestion()
         DealerData::WritePriceCoef(dealer, 1.2);
         dealer->SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("Демо"));
     });
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     QString text, title;
     AnswerFileDialog(path);
     // The question comes while the project opens.
     AnswerBox(QMessageBox::StandardButton(answer), &text, &title);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 2);
-    QCOMPARE(w.m_fileName, path);
+    QCOMPARE(w.m_project->FileName(), path);
     QCOMPARE(title, QStringLiteral("Открытие файла"));
     QCOMPARE(text, QStringLiteral("Открываемый файл содержит данные дилера и цены,\nотличающиеся от установленных в "
                                   "программе.\nОбновить данные файла?"));
@@ -488,8 +482,8 @@ void TestProjectWindow::dealerQuestion()
     const ValDir* dealer = g_projectRoot->FindDir(QStringLiteral("Dealer"));
     QCOMPARE(DealerData::ReadPriceCoef2(dealer), yes ? 1.5 : 1.2);
     QCOMPARE(dealer->GetInt(QStringLiteral("roundType"), 0), yes ? 2 : 0);
-    QCOMPARE(w.m_modified, yes);
-    w.m_modified = false;
+    QCOMPARE(w.m_project->IsModified(), yes);
+    w.m_project->MarkSaved();
 }
 
 void TestProjectWindow::incompleteProjectCompleted()
@@ -503,7 +497,7 @@ void TestProjectWindow::incompleteProjectCompleted()
     const QString path = WriteProject(QStringLiteral("bare.tvp"), [&instances](ValDir& root) {
         instances.Clone(&root);
     });
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     AnswerFileDialog(path);
     Key(Qt::Key_O);
     QCOMPARE(PersistentCount(), 1);
@@ -516,7 +510,7 @@ void TestProjectWindow::incompleteProjectCompleted()
         QVERIFY2(g_projectRoot->FindDir(QLatin1String(name)), name);
     // Without "View" the buttons come back as a new project has them.
     QCOMPARE(w.m_projButtons->checkedId(), 0);
-    w.m_modified = false;
+    w.m_project->MarkSaved();
 }
 
 void TestProjectWindow::failedSaveKeepsMark()
@@ -541,9 +535,9 @@ void TestProjectWindow::failedSaveKeepsMark()
     QCOMPARE(m_answers->Answered(), 2);
     QVERIFY2(text.contains(target), qPrintable(text));
     QCOMPARE(title, QStringLiteral("Save file"));
-    QVERIFY(w.m_modified && w.m_untitled);
+    QVERIFY(w.m_project->IsModified() && w.m_project->IsUntitled());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("*NewProject")));
-    QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
+    QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
 
     // A titled project whose file is there: a write that fails half-way (the file size limit
     // applies to root too) leaves the old file as it was.
@@ -552,7 +546,7 @@ void TestProjectWindow::failedSaveKeepsMark()
     AnswerFileDialog(good);
     Key(Qt::Key_S);
     QCOMPARE(m_answers->Answered(), 3);
-    QVERIFY(QFile::exists(good) && !w.m_modified && !w.m_untitled);
+    QVERIFY(QFile::exists(good) && !w.m_project->IsModified() && !w.m_project->IsUntitled());
     QFile before(good);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
@@ -567,14 +561,14 @@ void TestProjectWindow::failedSaveKeepsMark()
     }
     QCOMPARE(m_answers->Answered(), 4);
     QVERIFY2(text.contains(good), qPrintable(text));
-    QVERIFY(w.m_modified);
+    QVERIFY(w.m_project->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("*kept")));
     QFile after(good);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
     QCOMPARE(QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
              QStringList { QStringLiteral("kept.tvp") });
-    w.m_modified = false;
+    w.m_project->MarkSaved();
 }
 
 void TestProjectWindow::unreadableFileChangesNothing_data()
@@ -597,7 +591,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
     Key(Qt::Key_S);
     QTRY_COMPARE(m_answers->Answered(), 1);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
-    QVERIFY(w.m_modified);
+    QVERIFY(w.m_project->IsModified());
 
     QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("bad.tvp"));
     QFile::remove(path);
@@ -633,14 +627,14 @@ void TestProjectWindow::unreadableFileChangesNothing()
     QVERIFY2(text.contains(path), qPrintable(text));
     QVERIFY(!log.warnings.isEmpty());
     QCOMPARE(g_projectRoot, root);
-    QCOMPARE(w.m_fileName, good);
-    QVERIFY(w.m_modified && !w.m_untitled);
+    QCOMPARE(w.m_project->FileName(), good);
+    QVERIFY(w.m_project->IsModified() && !w.m_project->IsUntitled());
     QCOMPARE(w.windowTitle(), title);
     QCOMPARE(w.m_undoStack->count(), undo);
     const SceneState after = Capture(w);
     QCOMPARE(after.instances, before.instances);
     QCOMPARE(after.viewType, before.viewType);
-    w.m_modified = false;
+    w.m_project->MarkSaved();
 }
 
 void TestProjectWindow::examplesRefused()
@@ -650,7 +644,7 @@ void TestProjectWindow::examplesRefused()
     AnswerFileDialog(example);
     Key(Qt::Key_O);
     QTRY_COMPARE(m_answers->Answered(), 1);
-    QCOMPARE(w.m_fileName, example);
+    QCOMPARE(w.m_project->FileName(), example);
     QVERIFY(!w.IsEditable(example));
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     QFile file(example);
@@ -678,16 +672,22 @@ void TestProjectWindow::examplesRefused()
     QCOMPARE(title, QStringLiteral("Information"));
     QCOMPARE(text, QStringLiteral("Нельзя изменять содержимое папки с примерами."));
     QVERIFY(!QFile::exists(refused + QStringLiteral(".tvp")) && !QFile::exists(refused));
-    QCOMPARE(w.m_fileName, example);
-    QVERIFY(w.m_modified);
+    QCOMPARE(w.m_project->FileName(), example);
+    QVERIFY(w.m_project->IsModified());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     file.close();
 
-    // A changed example is dropped without a question.
+    // A changed example is not dropped without a question: Cancel keeps it, No drops it.
+    AnswerBox(QMessageBox::Cancel);
     Key(Qt::Key_N);
-    QCOMPARE(m_answers->Answered(), 4);
-    QCOMPARE(w.m_fileName, QStringLiteral("NewProject"));
+    QTRY_COMPARE(m_answers->Answered(), 5);
+    QCOMPARE(w.m_project->FileName(), example);
+    QVERIFY(w.m_project->IsModified());
+    AnswerBox(QMessageBox::No);
+    Key(Qt::Key_N);
+    QTRY_COMPARE(m_answers->Answered(), 6);
+    QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
 }
 
 void TestProjectWindow::maybeSaveAnswers()
@@ -704,13 +704,13 @@ void TestProjectWindow::maybeSaveAnswers()
     QVERIFY(!w.MaybeSave(false));
     AnswerBox(QMessageBox::No);
     QVERIFY(!w.MaybeSave(true));
-    QVERIFY(w.m_modified);
+    QVERIFY(w.m_project->IsModified());
     // Yes, then the save-as dialog cancelled: the caller stops, whichever way it asks.
     for (const bool cancelValue : {true, false}) {
         AnswerBox(QMessageBox::Yes);
         Answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QCOMPARE(w.MaybeSave(cancelValue), cancelValue);
-        QVERIFY(w.m_modified);
+        QVERIFY(w.m_project->IsModified());
     }
     // Yes and a name: saved, the caller goes on.
     const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("asked.tvp"));
@@ -718,7 +718,7 @@ void TestProjectWindow::maybeSaveAnswers()
     AnswerBox(QMessageBox::Yes);
     AnswerFileDialog(path);
     QVERIFY(!w.MaybeSave(true));
-    QVERIFY(QFile::exists(path) && !w.m_modified);
+    QVERIFY(QFile::exists(path) && !w.m_project->IsModified());
     QCOMPARE(m_answers->Answered(), 9);
     // Nothing changed: no question.
     QVERIFY(!w.MaybeSave(true));
@@ -737,7 +737,7 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
     AnswerBox(QMessageBox::Yes);
     Answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!w.close());
-    QVERIFY(w.isVisible() && w.m_modified);
+    QVERIFY(w.isVisible() && w.m_project->IsModified());
     QCOMPARE(m_answers->Answered(), 3);
     QVERIFY(!g_suspendPainting);
 }

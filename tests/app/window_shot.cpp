@@ -9,7 +9,7 @@
 #include "module_instance.h"
 #include "program_setup.h"
 #include "scoped_gl_context.h"
-#include "startup_content.h"
+#include "main_window_catalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +66,6 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         MainWindow window;
-        StartupContent content;
         QString error;
         // The browser's folder of that caption, once the catalogue is open.
         const auto browsed = [&window, &browse]() {
@@ -74,9 +73,11 @@ int main(int argc, char** argv)
                 ->findItems(browse, Qt::MatchExactly | Qt::MatchRecursive)
                 .value(0);
         };
-        if (!content.OpenCatalogue(&window, QDir().absoluteFilePath(args[0]), &error) ||
-            !content.OpenProject(&window, QDir().absoluteFilePath(args[1]), &error)) {
+        if (!fixture::OpenCatalogue(window, QDir().absoluteFilePath(args[0]), &error)) {
             err << "window_shot: " << error << '\n';
+            rc = 1;
+        } else if (!window.m_project->Load(QDir().absoluteFilePath(args[1]))) {
+            err << "window_shot: the project " << args[1] << " cannot be opened\n";
             rc = 1;
         } else if (!select.isEmpty() && !ModuleInstance::FindById(QUuid::fromString(select))) {
             err << "window_shot: the project has no instance " << select << '\n';
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
                 rc = 1;
             }
         }
-        content.Close();
+        fixture::CloseCatalogue(&window);
     }
     return rc;
 }

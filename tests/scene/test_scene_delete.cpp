@@ -177,7 +177,9 @@ void TestSceneDelete::deleteSelected()
         return;
     }
     QCOMPARE(m_scene.stack->text(0), text);
-    QCOMPARE(hooks.modified, 1);
+    // The step marks the project through the stack, not the hook of changes outside it.
+    QVERIFY(!m_scene.stack->isClean());
+    QCOMPARE(hooks.modified, 0);
     QVERIFY(!ModuleInstance::FindById(goneId));
     QVERIFY(!m.m_selectedElement);
     if (gone == QLatin1String("cabinet")) {
@@ -210,18 +212,19 @@ void TestSceneDelete::colourClick_data()
     QTest::addColumn<int>("modified");
     QTest::addColumn<bool>("unchanged");
 
-    QTest::newRow("a basic item steps its colour configuration, without an undo step")
-        << "stepping" << 1 << true << "Бук" << QStringList() << QStringList { "Установлена цветовая конфигурация: Бук" }
-        << 1 << false;
-    QTest::newRow("and wraps round") << "stepping" << 2 << true << "Дуб" << QStringList()
+    const QString step = QStringLiteral("Смена цветовой конфигурации");
+    QTest::newRow("a basic item steps its colour configuration, one undo step")
+        << "stepping" << 1 << true << "Бук" << QStringList { step }
+        << QStringList { "Установлена цветовая конфигурация: Бук" } << 0 << false;
+    QTest::newRow("and wraps round") << "stepping" << 2 << true << "Дуб" << QStringList { step, step }
                                      << QStringList { "Установлена цветовая конфигурация: Бук",
                                             "Установлена цветовая конфигурация: Дуб" }
-                                     << 2 << true;
+                                     << 0 << true;
     QTest::newRow("the only material the catalogue sells pushes nothing")
         << "oak door" << 1 << true << "Дуб" << QStringList() << QStringList() << 0 << true;
     QTest::newRow("a material that makes a configuration is applied")
         << "beech door" << 1 << true << "Дуб" << QStringList { "Применить материал Дуб" }
-        << QStringList { "Установлен материал: Дуб" } << 1 << false;
+        << QStringList { "Установлен материал: Дуб" } << 0 << false;
     QTest::newRow("no material fits: the click is taken back")
         << "cabinet" << 1 << true << "Дуб" << QStringList()
         << QStringList { "Материал не изменён: ни одна конфигурация каталога не подходит" } << 0 << true;
@@ -276,9 +279,11 @@ void TestSceneDelete::colourClick()
         QCOMPARE(At(clicked, QStringLiteral("дверь"))->GetGroupMaterial(Front), QStringLiteral("Бук"));
     }
     if (!undoTexts.isEmpty()) {
-        m_scene.stack->undo();
+        while (m_scene.stack->canUndo())
+            m_scene.stack->undo();
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(clicked->GetConfig(nullptr)).get()));
-        m_scene.stack->redo();
+        while (m_scene.stack->canRedo())
+            m_scene.stack->redo();
         QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(clicked->GetConfig(nullptr)).get()));
     }
 }

@@ -378,7 +378,8 @@ void TestSceneMove::records()
     QCOMPARE(gesture == QLatin1String("click"), Near(after, before));
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), text);
-    QCOMPARE(hooks.modified, 1);
+    QVERIFY(!m_scene.stack->isClean());
+    QCOMPARE(hooks.modified, 0);
 
     m_scene.stack->undo();
     ModuleInstance* again = ModuleInstance::FindById(id);

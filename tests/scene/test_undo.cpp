@@ -268,10 +268,11 @@ void TestUndo::commandKinds()
     QVERIFY(after != before);
 
     // The push neither repeats the change (the part the action left in place is still the same
-    // object) nor repaints; the command marked the project modified once.
+    // object) nor repaints; the stack, away from its clean index, is what marks the project.
     QCOMPARE(m_stack->count(), 1);
     QCOMPARE(m_stack->undoText(), text);
-    QCOMPARE(m_hooks->modified, 1);
+    QVERIFY(!m_stack->isClean());
+    QCOMPARE(m_hooks->modified, 0);
     QCOMPARE(m_hooks->repaints, 0);
     if (untouched)
         QVERIFY(g_allInstances.contains(untouched));
@@ -284,7 +285,7 @@ void TestUndo::commandKinds()
         QCOMPARE(Scene(), after);
         QCOMPARE(m_hooks->repaints, 2 * round);
     }
-    QCOMPARE(m_hooks->modified, 1);
+    QCOMPARE(m_hooks->modified, 0);
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks);
     QCOMPARE(log.Problems(), 0);
 }
@@ -492,14 +493,14 @@ void TestUndo::neverMergedAlwaysModified()
     m_stack->undo();
     QVERIFY(Near(cabinet->m_worldTransform, Mat34::Translation(Vec3(2, 1, 0))));
 
-    // A command that is never pushed marks the project modified all the same.
+    // A command that is never pushed marks nothing.
     m_hooks->Clear();
     {
         Undo::SwitchAnimPosition command(QStringLiteral("switch"), m_cabinetId);
         QVERIFY(command.IsFirstRedo());
         QVERIFY(!command.IsFirstRedo());
     }
-    QCOMPARE(m_hooks->modified, 1);
+    QCOMPARE(m_hooks->modified, 0);
     QCOMPARE(m_hooks->repaints, 0);
 }
 
@@ -534,11 +535,14 @@ void TestUndo::lostInstanceOrStack()
         sameId += instance->m_uuid == m_cabinetId ? 1 : 0;
     QCOMPARE(sameId, 1);
 
-    // Without a stack the command is dropped after the soft check; the change stays.
+    // Without a stack the command is dropped after the soft check; the change stays, marked as
+    // one made outside the stack.
+    m_hooks->Clear();
     g_undoStack = nullptr;
     Undo::Push(new Undo::SwitchAnimPosition(QStringLiteral("switch"), m_cabinetId));
     Undo::Push(nullptr);
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 6);
+    QCOMPARE(m_hooks->modified, 1);
     QCOMPARE(m_stack->count(), 2);
 }
 

@@ -19,8 +19,9 @@ foreach(line
         "stack: 0 of 3 steps done"
         "undo brought back the opened scene: yes"
         "redo brought back the edited scene: yes"
-        # One mark per command; the pushes themselves repaint nothing.
-        "marked modified 3 times, repainted 6 times")
+        # Steps mark the project through the stack, not the hook for changes outside it; the
+        # pushes themselves repaint nothing.
+        "marked modified 0 times, repainted 6 times")
     expect_in("${line}" "${out}")
 endforeach()
 

@@ -1,0 +1,50 @@
+#include "undo_change_room.h"
+
+#include "def_room.h"
+#include "program_globals.h"
+#include "renderer.h"
+#include "scene_manager.h"
+#include "scoped_gl_context.h"
+#include "tvp_check.h"
+#include "valdir.h"
+
+namespace Undo {
+
+ChangeRoom::ChangeRoom(const QString& text, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after)
+    : MyCommand(text)
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{
+    TVP_CHECK(m_before);
+    TVP_CHECK(m_after);
+}
+
+ChangeRoom::~ChangeRoom() = default;
+
+void ChangeRoom::undo()
+{
+    Apply(m_before.get());
+    tvp::RepaintView();
+}
+
+void ChangeRoom::redo()
+{
+    if (IsFirstRedo())
+        return;
+    Apply(m_after.get());
+    tvp::RepaintView();
+}
+
+void ChangeRoom::Apply(ValDir* room)
+{
+    const std::shared_ptr<DefaultRoom> target = g_sceneManager ? g_sceneManager->m_room : nullptr;
+    if (!room || !target)
+        return;
+    // The new lamp's mesh and the room's textures are made outside paint.
+    ScopedGlContext gl;
+    target->Load(room);
+    target->PlaceLampInstance();
+    Renderer::Sort();
+}
+
+} // namespace Undo

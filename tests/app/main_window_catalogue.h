@@ -1,0 +1,36 @@
+#pragma once
+
+// The catalogue opened into the real main window the way start-up opens it (MainWindow::LoadBase),
+// and closed again for the next test. For the tests and tools that link app.
+
+#include "catalogue_state.h"
+#include "docks/explore_base_window.h"
+#include "geometry_state.h"
+#include "mainwindow.h"
+#include "scene_state.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace fixture {
+
+// False with the reason in error. A missing file is refused before the window's box about it.
+inline bool OpenCatalogue(MainWindow& window, const QString& path, QString* error)
+{
+    if (QFileInfo(path).isFile() && window.LoadBase(path))
+        return true;
+    *error = QStringLiteral("the catalogue %1 cannot be opened").arg(path);
+    return false;
+}
+
+// Every instance, then the browser's folder tree, then the catalogue and what it loaded.
+inline void CloseCatalogue(MainWindow* window)
+{
+    ResetSceneState();
+    if (window && window->m_exploreBaseWindow)
+        window->m_exploreBaseWindow->ClearCatalogue();
+    ResetCatalogueState();
+    ResetGeometryState();
+}
+
+} // namespace fixture
