@@ -5,7 +5,7 @@
 #include "mainwindow.h"
 #include "options_dialog.h"
 #include "program_globals.h"
-#include "program_setup.h"
+#include "program_translation.h"
 #include "scalar_math.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
@@ -149,7 +149,9 @@ int main(int argc, char** argv)
     }
     InstallExceptionHandler();
     InitRsqrtTable();
-    tvp::InstallQtTranslation(application);
+    // The options' language, not the system's: Qt's texts before the first box can appear.
+    const tvp::Language language = tvp::ProgramLanguage();
+    tvp::InstallQtTranslation(application, language);
 
     if (!ReadContentVersion()) {
         ToStandardError(Tr("Не найден файл content.v. Выход."));
@@ -162,7 +164,7 @@ int main(int argc, char** argv)
     if (tvp::ReadSetting(tvp::keys::LogDebug).toBool())
         tvplog->SetDebugEnabled(true);
     tvp::LogInfo(QStringLiteral("lang = ") + QString::number(tvp::ReadSetting(tvp::keys::Language).toInt()));
-    tvp::InstallProgramTranslation(application);
+    tvp::InstallProgramTranslation(application, language);
     tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));
     tvp::LogInfo(Tr("Программа запущена из папки \"") + g_programFolder.toHtmlEscaped() + Tr("\"."));
     tvp::LogInfo(Tr("Добро пожаловать в журнал сообщений."));

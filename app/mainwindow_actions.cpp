@@ -65,6 +65,14 @@ void MainWindow::CreateActions()
     m_undoAction->setIcon(Icon("undo"));
     m_redoAction = m_undoStack->createRedoAction(this, tr("Redo"));
     m_redoAction->setIcon(Icon("redo"));
+    // "Отменить: Перемещение модуля": the steps are nouns, so a colon, not Qt's plain "prefix step".
+    // These run after the actions' own handlers and so have the last word.
+    connect(m_undoStack, &QUndoStack::undoTextChanged, m_undoAction, [this](const QString& step) {
+        m_undoAction->setText(step.isEmpty() ? tr("Undo") : tr("Undo: %1").arg(step));
+    });
+    connect(m_undoStack, &QUndoStack::redoTextChanged, m_redoAction, [this](const QString& step) {
+        m_redoAction->setText(step.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(step));
+    });
 
     m_leftButtonModeGroup = new QActionGroup(this);
     m_leftButtonModeGroup->setExclusive(true);

@@ -50,7 +50,7 @@ QString CostText(float cost)
 QString PlaceText(const QString& place)
 {
     if (place.isEmpty())
-        return Blue(QObject::tr("_Разместовка не назначена_"));
+        return Blue(QObject::tr("_Расстановка не назначена_"));
     return QLatin1Char(' ') + Quoted(tvp::EscapeHtml(place));
 }
 
@@ -273,7 +273,7 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
         const char* missing;
     };
     const Field texts[] = {
-        { "code", QT_TRANSLATE_NOOP("QObject", "Штфр: \""), QT_TRANSLATE_NOOP("QObject", "Шифр не указан") },
+        { "code", QT_TRANSLATE_NOOP("QObject", "Шифр: \""), QT_TRANSLATE_NOOP("QObject", "Шифр не указан") },
         { "name", QT_TRANSLATE_NOOP("QObject", "Название: \""), QT_TRANSLATE_NOOP("QObject", "Название не указано") },
         { "descr", QT_TRANSLATE_NOOP("QObject", "Описание: \""), QT_TRANSLATE_NOOP("QObject", "Описание не указано") },
     };

@@ -9,10 +9,10 @@ const QString BottomHeightRule::CommandName = QStringLiteral("MOLVEN_bottom_heig
 QString BottomHeightRule::Parse(const QStringList& command, BottomHeightRule* rule)
 {
     if (command.size() < 4)
-        return tr(" - комманда требует как минимум 3 аргументов");
+        return tr(" - команда требует как минимум 3 аргументов");
     const QString& compare = command.at(1);
     if (compare != QLatin1String("less") && compare != QLatin1String("greater"))
-        return tr(" - второй аргумент толжен быть greater или less");
+        return tr(" - второй аргумент должен быть greater или less");
     bool ok = false;
     const float height = command.at(2).toFloat(&ok);
     if (!ok)

@@ -141,7 +141,7 @@ void CollectDefaults(QList<std::shared_ptr<ModuleConfig>>& out, const std::share
         const QString value = tree.Text(tree.Raw(tree.slotFolder, name));
         const std::shared_ptr<Slot> slot = module->GetSlot(name);
         if (!slot) {
-            tvp::LogWarning(Module::tr("Одна из конфигурация модуля %1 устарела").arg(module->GetPath()));
+            tvp::LogWarning(Module::tr("Одна из конфигураций модуля %1 устарела").arg(module->GetPath()));
             continue;
         }
         if (value.isEmpty())

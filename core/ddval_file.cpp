@@ -159,12 +159,12 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
     const QString failure = tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1Char('"');
     const Header header = ParseHeader(device->read(HeaderSize));
     if (!header.HasPrefix()) {
-        tvp::LogWarning(failure + tr("Открываемый файл не являеется корректным ddval файлом. Префикс (")
+        tvp::LogWarning(failure + tr("Открываемый файл не является корректным ddval файлом. Префикс (")
                         + PrintablePrefix(header.prefix) + QLatin1Char(')'));
         return nullptr;
     }
     if (header.version > 1) {
-        tvp::LogWarning(failure + tr("Версия формата открываемого ddval файла больше, чем поддержививаемая системой."));
+        tvp::LogWarning(failure + tr("Версия формата открываемого ddval файла больше, чем поддерживаемая системой."));
         return nullptr;
     }
     if (header.subtype != subtype) {

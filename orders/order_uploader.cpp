@@ -119,7 +119,7 @@ QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
 {
     switch (command) {
     case FtpClient::Command::Connect:
-        return error ? Text("Ошибка подключения. Возможно отсутствует соединение с Интеренет.")
+        return error ? Text("Ошибка подключения. Возможно отсутствует соединение с Интернетом.")
                      : Text("Соединение установлено");
     case FtpClient::Command::Login:
         return error ? Text("Неверное имя пользователя и/или пароль.") : Text("Авторизация прошла успешно");

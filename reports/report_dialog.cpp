@@ -321,7 +321,7 @@ ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QIm
     if (reportTypeBox->count() == 0) {
         QMessageBox::information(this, tr("Отображение отчета"),
             tr("Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один тип отчета.\n"
-               "Меню Отчеты->Настроить отчеты..."),
+               "Меню Документы -> Типы отчетов..."),
             QMessageBox::Ok, QMessageBox::Ok);
         reject();
     }

@@ -20,7 +20,7 @@ namespace {
 // The report columns as the editor lists them: the mark before the cost.
 const char* const EditorColumnTitles[] = {
     QT_TRANSLATE_NOOP("ReportTypeDialog", "Шифр"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Разместовка"),
+    QT_TRANSLATE_NOOP("ReportTypeDialog", "Расстановка"),
     QT_TRANSLATE_NOOP("ReportTypeDialog", "Материал"),
     QT_TRANSLATE_NOOP("ReportTypeDialog", "Название"),
     QT_TRANSLATE_NOOP("ReportTypeDialog", "Ширина"),
@@ -151,7 +151,7 @@ void ReportTypeDialog::on_termsButton_clicked()
 {
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("termsDialog"));
-    dialog->setWindowTitle(tr("Таблица сроков выплонения"));
+    dialog->setWindowTitle(tr("Таблица сроков выполнения"));
     auto* table = new QTableWidget(TermsRows, 2, dialog);
     table->setObjectName(QStringLiteral("termsTable"));
     table->setHorizontalHeaderLabels({ tr("Пометка позиции"), tr("Текст сноски") });
@@ -176,7 +176,7 @@ void ReportTypeDialog::on_termsButton_clicked()
             for (int c = 0; c < table->columnCount(); ++c) {
                 const QTableWidgetItem* cell = table->item(r, c);
                 if (cell && cell->text().contains(QLatin1Char('|'))) {
-                    QMessageBox::information(dialog, tr("Таблица сроков выплонения"),
+                    QMessageBox::information(dialog, tr("Таблица сроков выполнения"),
                         tr("Символ \"|\" в таблице сроков недопустим (строка %1).").arg(r), QMessageBox::Ok,
                         QMessageBox::Ok);
                     table->setCurrentCell(r, c);

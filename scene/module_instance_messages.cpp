@@ -33,7 +33,7 @@ void ModuleInstance::RunSlotMessageScript(int event, const QString& slotName)
             if (command.value(0) != QLatin1String("MESSAGE"))
                 continue;
             if (command.size() != 3) {
-                tvp::LogError(prefix + tr(" - комманда требует 3 аргументов."));
+                tvp::LogError(prefix + tr(" - команда требует 3 аргументов."));
                 QStringList tokens;
                 for (const QString& token : command)
                     tokens << tvp::FromWindows1251(token);

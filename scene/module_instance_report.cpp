@@ -28,7 +28,7 @@ bool MatchCatalogueConfig(ModuleInstance& instance)
             continue;
         if (match) {
             tvp::LogWarning(ModuleInstance::tr("ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного "
-                                               "совпадения текущей конфигурации с возможными.Предыдущая совпавшая "
+                                               "совпадения текущей конфигурации с возможными. Предыдущая совпавшая "
                                                "конфигурация '%1', новая совпавшая конфигурация '%2'")
                                 .arg(match->GetValDir()->GetName(), tree->GetName()));
         }
@@ -39,7 +39,7 @@ bool MatchCatalogueConfig(ModuleInstance& instance)
         tvp::LogError(ModuleInstance::tr("ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не "
                                          "найдена для экземпляра модуля с номером %1")
                           .arg(instance.m_uuid.toString()));
-        tvp::LogInfo(ModuleInstance::tr("Конфигурации, применённой к экземпляру модуля (Распечатана ниже), у модуля "
+        tvp::LogInfo(ModuleInstance::tr("Конфигурации, применённой к экземпляру модуля (распечатана ниже), у модуля "
                                         "%1 не существует:")
                          .arg(tvp::EscapeHtml(module->GetPath())));
         ModuleInstance::DumpValDir(current.get());
@@ -65,7 +65,7 @@ bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect()
     bool correct = true;
     switch (m_pModule->GetConfigKind()) {
     case Module::ConfigKind_Mixed:
-        tvp::LogError(tr("ModuleInstance::TestForCorrectCurrentConfig(): Вызов  для модуля неопределённого типа."));
+        tvp::LogError(tr("ModuleInstance::TestForCorrectCurrentConfig(): Вызов для модуля неопределённого типа."));
         correct = false;
         break;
     case Module::ConfigKind_Materials:

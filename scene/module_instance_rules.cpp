@@ -155,7 +155,7 @@ void ModuleInstance::RunSectionFilerScript()
             + it.key() + tr("\" в модуле \"") + path
             + tr("\". OLMA_SectionFiler номер_первой_секции [номер_последней_секции]: ");
         if (command.size() < 2) {
-            tvp::LogError(prefix + tr(" - комманда требует как минимум 1 аргумента"));
+            tvp::LogError(prefix + tr(" - команда требует как минимум 1 аргумента"));
             return;
         }
         if (command.size() > 3) {
@@ -165,7 +165,7 @@ void ModuleInstance::RunSectionFilerScript()
         const int first = command.at(1).toInt();
         const int last = command.size() == 3 ? command.at(2).toInt() : first;
         if (last < first) {
-            tvp::LogError(prefix + tr(" - первый агрумент не может быть больше второго"));
+            tvp::LogError(prefix + tr(" - первый аргумент не может быть больше второго"));
             return;
         }
         filled.append({ first, last });
@@ -184,7 +184,7 @@ void ModuleInstance::RunSectionFilerScript()
             tvp::LogError(tr("Неверный синтаксис в скрипте слота \"") + slotName + tr("\" в модуле \"") + path
                 + tr("\". OLMA_SectionSplitter номер_предшествующей_секции \"имя_граничного_модуля\" "
                      "\"имя_свободного_модуля\": ")
-                + tr(" - комманда требует 3 аргументов."));
+                + tr(" - команда требует 3 аргументов."));
             return;
         }
         const int before = command.at(1).toInt();

@@ -13,7 +13,7 @@
 
 const char* const ReportColumnTitles[ReportColumnCount] = {
     QT_TRANSLATE_NOOP("ReportEntry", "Шифр"),
-    QT_TRANSLATE_NOOP("ReportEntry", "Разместовка"),
+    QT_TRANSLATE_NOOP("ReportEntry", "Расстановка"),
     QT_TRANSLATE_NOOP("ReportEntry", "Материал"),
     QT_TRANSLATE_NOOP("ReportEntry", "Название"),
     QT_TRANSLATE_NOOP("ReportEntry", "Ширина"),
@@ -48,14 +48,16 @@ const ColumnLook s_columnLooks[ReportColumnCount] = {
     {"5%", nullptr, "right"},
 };
 
-// The column a translated title names, or -1.
+// The column a title names, or -1. Report types store the titles as shown when they were saved:
+// translated, or the Russian source under the Russian texts, or the placement column's former
+// misspelling; each still names its column whatever the language now.
 int ColumnOf(const QString& title)
 {
     for (int column = 0; column < ReportColumnCount; ++column) {
-        if (title == ReportEntry::ColumnTitle(column))
+        if (title == ReportEntry::ColumnTitle(column) || title == QString::fromUtf8(ReportColumnTitles[column]))
             return column;
     }
-    return -1;
+    return title == QStringLiteral("Разместовка") ? int(ReportColumn_Placement) : -1;
 }
 
 QString SizeText(float millimetres)

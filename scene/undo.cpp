@@ -25,20 +25,20 @@ bool MyCommand::IsFirstRedo()
 
 QString MyCommand::StepText(Step step)
 {
-    // As the program has always shown them, spelling slips included.
+    // Nouns, as the undo and redo entries show them after "Отменить:" and "Повторить:".
     switch (step) {
     case Step::AddModule:
         return tr("Добавление модуля");
     case Step::PasteModule:
-        return tr("Вставить модуль");
+        return tr("Вставка модуля");
     case Step::MountElement:
         return tr("Установка элемента");
     case Step::MirrorInView:
         return tr("Отзеркаливание");
     case Step::MirrorInDock:
-        return tr("Mirror <->");
+        return tr("Mirroring");
     case Step::DeleteElementInDock:
-        return tr("Deleting elemt");
+        return tr("Deleting element");
     case Step::DeleteModuleInDock:
         return tr("Deleting module");
     case Step::DeleteElement:
@@ -46,13 +46,13 @@ QString MyCommand::StepText(Step step)
     case Step::DeleteModule:
         return tr("Удаление модуля");
     case Step::MoveModule:
-        return tr("Перемещения модуля");
+        return tr("Перемещение модуля");
     case Step::RotateModule:
         return tr("Поворот модуля");
     case Step::RotateModule90:
         return tr("Поворот модуля на 90°");
     case Step::ApplyMaterial:
-        return tr("Применить материал ");
+        return tr("Применение материала ");
     case Step::ExchangeVariant:
         return tr("Замена варианта");
     case Step::ChooseColour:

@@ -8,6 +8,7 @@ packages=(
     libglu1-mesa-dev libgl1-mesa-dri libcurl4-openssl-dev ca-certificates
     xvfb xauth xdotool dbus fonts-dejavu-core poppler-utils
     python3 python3-pyftpdlib python3-openssl openssl vsftpd
+    qt6-translations-l10n
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsodium-dev
 )
 

@@ -70,7 +70,7 @@ WhereToBuyDialog::WhereToBuyDialog(QWidget* parent)
     m_tree->ReadXbel(&file);
 
     auto* title = new QLabel(tr("<b><font family='Verdana' size='5' color='#555555'>Где купить?</font></b>"));
-    auto* cityHeading = new QLabel(tr("<b><font family='Verdana' size='4' color='#555555'>Выберете город</font></b>"));
+    auto* cityHeading = new QLabel(tr("<b><font family='Verdana' size='4' color='#555555'>Выберите город</font></b>"));
     auto* shopsHeading = new QLabel(tr("<b><font family='Verdana' size='4' color='#555555'>Магазины</font></b>"));
 
     m_cityCombo = new QComboBox;

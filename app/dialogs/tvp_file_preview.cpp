@@ -120,8 +120,8 @@ void TvpFilePreview::previewUrl(const QUrl& url)
         QString text;
         if (!info.isWritable())
             text += tr("<center><u>Только чтение</u></center>");
-        // Day names in the system language.
-        text += FormatLine(tr("Date"), QLocale::system().toString(info.lastModified(), tr("hh:mm dddd dd.MM.yyyy")));
+        // Day names in the program's language: its default locale.
+        text += FormatLine(tr("Date"), QLocale().toString(info.lastModified(), tr("hh:mm dddd dd.MM.yyyy")));
         for (int i = 0; i < int(std::size(keys)); ++i) {
             const QString value = ProjectValue(root.get(), options, keys[i]);
             if (!value.isEmpty())

@@ -119,15 +119,15 @@
 <context>
     <name>BottomHeightRule</name>
     <message>
-        <source> - комманда требует как минимум 3 аргументов</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> - второй аргумент толжен быть greater или less</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> - третий аргумент должен быть числом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - команда требует как минимум 3 аргументов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - второй аргумент должен быть greater или less</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -211,14 +211,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Открываемый файл не являеется корректным ddval файлом. Префикс (</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Версия формата открываемого ddval файла больше, чем поддержививаемая системой.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Подтип открываемого ddval файла (</source>
         <translation type="unfinished"></translation>
     </message>
@@ -256,6 +248,14 @@
     </message>
     <message>
         <source>недопустимое число папок: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открываемый файл не является корректным ddval файлом. Префикс (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Версия формата открываемого ddval файла больше, чем поддерживаемая системой.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -324,10 +324,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cтанция метро</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сектор города</source>
         <translation type="unfinished"></translation>
     </message>
@@ -389,10 +385,6 @@
     </message>
     <message>
         <source>В сторону меньшего (1.9 ~ 1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>В сторону большего  (1.1 ~ 2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -469,6 +461,14 @@
     </message>
     <message>
         <source>Символ &quot;|&quot; в метке или тексте сноски категории %1 заменен на &quot;/&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Станция метро</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В сторону большего (1.1 ~ 2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -646,14 +646,6 @@
     </message>
     <message>
         <source>На адрес клиента</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cамовывоз из магазина</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cамовывоз со склада магазина</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1000,6 +992,14 @@
         <source>Товел Дизайн 2010c</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Самовывоз из магазина</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Самовывоз со склада магазина</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditSourceDialog</name>
@@ -1224,10 +1224,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Инициализация p-буффера.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Треугольников: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1285,6 +1281,10 @@
     </message>
     <message>
         <source>Материал: нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Инициализация p-буфера.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2161,6 +2161,14 @@ Save changes?</source>
 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>Отменить: %1</translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>Повторить: %1</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2377,10 +2385,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Одна из конфигурация модуля %1 устарела</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Module::CollectDefaultConfigs: не найден модуль %1, указанный как стоящий в слоте %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2402,6 +2406,10 @@ Save changes?</source>
     </message>
     <message>
         <source>шт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Одна из конфигураций модуля %1 устарела</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2665,10 +2673,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - комманда требует 3 аргументов.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> - неизвестное событие %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2677,19 +2681,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными.Предыдущая совпавшая конфигурация &apos;%1&apos;, новая совпавшая конфигурация &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не найдена для экземпляра модуля с номером %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Конфигурации, применённой к экземпляру модуля (Распечатана ниже), у модуля %1 не существует:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ModuleInstance::TestForCorrectCurrentConfig(): Вызов  для модуля неопределённого типа.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2725,19 +2717,35 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - комманда требует как минимум 1 аргумента</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> - не может быть больше 2 аргументов</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - первый агрумент не может быть больше второго</source>
+        <source>&quot;. OLMA_SectionSplitter номер_предшествующей_секции &quot;имя_граничного_модуля&quot; &quot;имя_свободного_модуля&quot;: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&quot;. OLMA_SectionSplitter номер_предшествующей_секции &quot;имя_граничного_модуля&quot; &quot;имя_свободного_модуля&quot;: </source>
+        <source> - команда требует 3 аргументов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными. Предыдущая совпавшая конфигурация &apos;%1&apos;, новая совпавшая конфигурация &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конфигурации, применённой к экземпляру модуля (распечатана ниже), у модуля %1 не существует:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestForCorrectCurrentConfig(): Вызов для модуля неопределённого типа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - команда требует как минимум 1 аргумента</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - первый аргумент не может быть больше второго</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2972,15 +2980,15 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>В сторону большего  (1.1 ~ 2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Notice</source>
         <translation>Примечание</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;p&gt;Дилерам мебели производителя следует задать ценовой коэффициент по формуле:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Ценовой коэффициент = (1 - (Скидка / 100)) * (1 + (ТорговаяНаценка / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Например, при скидке производителя 15 % от базового прайс-листа и торговой наценке 30 % на закупочные цены:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1- (15 / 100)) * (1 + (30 / 100)) = 1,105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В сторону большего (1.1 ~ 2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3360,10 +3368,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>_Разместовка не назначена_</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Не найдена папка Properties</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3405,10 +3409,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Сборка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Штфр: &quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3511,6 +3511,14 @@ pasted from other project.</source>
         <source>Товел Дизайн Документ</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>_Расстановка не назначена_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шифр: &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportData</name>
@@ -3563,12 +3571,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Отображение отчета</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не найдено ни одного типа отчета в папке ReportTypes.
-Сначала создайте хотя бы один тип отчета.
-Меню Отчеты-&gt;Настроить отчеты...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3686,15 +3688,17 @@ pasted from other project.</source>
         <source>Сохранить в TXT</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Не найдено ни одного типа отчета в папке ReportTypes.
+Сначала создайте хотя бы один тип отчета.
+Меню Документы -&gt; Типы отчетов...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportEntry</name>
     <message>
         <source>Шифр</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Разместовка</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3747,6 +3751,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>ReportEntry::setCipher: %1 - тильда может быть использована только один раз!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстановка</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3844,10 +3852,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Разместовка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Материал</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3904,10 +3908,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Таблица сроков выплонения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Пометка позиции</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3917,6 +3917,14 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстановка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица сроков выполнения</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4387,24 +4395,12 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Вставить модуль</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Установка элемента</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отзеркаливание</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mirror &lt;-&gt;</source>
-        <translation>Отражение &lt;-&gt;</translation>
-    </message>
-    <message>
-        <source>Deleting elemt</source>
-        <translation>Удаление элемента</translation>
     </message>
     <message>
         <source>Deleting module</source>
@@ -4419,10 +4415,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Перемещения модуля</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Поворот модуля</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4431,7 +4423,23 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Применить материал </source>
+        <source>Вставка модуля</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirroring</source>
+        <translation>Отзеркаливание</translation>
+    </message>
+    <message>
+        <source>Deleting element</source>
+        <translation>Удаление элемента</translation>
+    </message>
+    <message>
+        <source>Перемещение модуля</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Применение материала </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4455,11 +4463,11 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберете город&lt;/font&gt;&lt;/b&gt;</source>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -203,7 +203,7 @@ void GLView::InitializeGLState()
 
     glClearColor(m_clearColor.x, m_clearColor.y, m_clearColor.z, 1.0f);
     if (m_shadows) {
-        tvp::LogBeginGroup(tr("Инициализация p-буффера."));
+        tvp::LogBeginGroup(tr("Инициализация p-буфера."));
         m_room->InitShadowBuffers();
         tvp::LogEndGroup();
     }

@@ -560,7 +560,7 @@ void TestGlViewDrag::copyAndPaste()
         ModuleInstance* copy = added[0];
         pasted << copy;
         QCOMPARE(m_view->GetSceneManager().m_selectedModule, copy);
-        QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставить модуль"));
+        QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставка модуля"));
         const Vec3 at = copy->m_worldTransform.GetTranslation();
         QVERIFY2(std::fabs(at.x - point.x) < 0.02f && std::fabs(at.y - point.y) < 0.02f,
             qPrintable(QStringLiteral("%1 %2").arg(at.x).arg(at.y)));

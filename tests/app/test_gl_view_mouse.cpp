@@ -383,7 +383,7 @@ void TestGlViewMouse::moveAndMissedPress()
     // On the floor as before, give or take the millimetre the room keeps.
     QVERIFY(std::fabs(after.z - before.z) < 0.01f);
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Перемещения модуля"));
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Перемещение модуля"));
     m_undo->undo();
     QVERIFY((chair->m_worldTransform.GetTranslation() - before).GetLength() < 1e-5f);
 

@@ -400,7 +400,7 @@ void TestModuleContentWindow::deleteElementAndModule()
     QTest::keyClick(m_demo.window.get(), Qt::Key_Delete);
     QTRY_VERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
     QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Deleting elemt"));
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Deleting element"));
     QCOMPARE(m_dock->GetInstance(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
     m_demo.window->m_undoStack->undo();
@@ -439,7 +439,7 @@ void TestModuleContentWindow::mirrorRecordsParent()
     QVERIFY(!cabinet->m_children.value(hung.first()));
     QVERIFY(cabinet->m_children.value(mirrored));
     QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirroring"));
     m_demo.window->m_undoStack->undo();
     QVERIFY(WallCabinet()->m_children.value(hung.first()));
     QVERIFY(!WallCabinet()->m_children.value(mirrored));
@@ -453,7 +453,7 @@ void TestModuleContentWindow::mirrorRecordsParent()
     ShowElement(drawer);
     Find<QPushButton>("mirrorButton")->click();
     QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirror <->"));
+    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirroring"));
     delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
     m_demo.window->m_undoStack->undo();
     QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));

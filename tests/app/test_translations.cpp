@@ -1,8 +1,19 @@
-#include "program_setup.h"
+#include "program_translation.h"
+#include "settings_keys.h"
+#include "startup_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -15,11 +26,42 @@ class TestTranslations : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tvp::InstallTranslations(QCoreApplication::instance()); }
+    void initTestCase();
     void texts_data();
     void texts();
     void everyFormReadsInRussian();
+    void languageTable_data();
+    void languageTable();
+    void storedLanguage_data();
+    void storedLanguage();
+    void cleanupTestCase() { UseLanguage(tvp::Language::Russian); }
+
+private:
+    QTemporaryDir m_dir;
+    // The translators of one language only, as a fresh start installs them.
+    static void UseLanguage(tvp::Language language);
 };
+
+void TestTranslations::initTestCase()
+{
+    // The language setting is written by one case: in a store of the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
+    QCoreApplication::setApplicationName(QStringLiteral("TovelTranslationsTest"));
+    QVERIFY(m_dir.isValid());
+    tvp::SetInstallationSettingsPath(m_dir.filePath(QStringLiteral("install.ini")));
+    UseLanguage(tvp::Language::Russian);
+}
+
+void TestTranslations::UseLanguage(tvp::Language language)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    tvp::InstallTranslations(application, language);
+}
 
 void TestTranslations::texts_data()
 {
@@ -158,6 +200,105 @@ void TestTranslations::everyFormReadsInRussian()
         QVERIFY2(libraries.contains(QLatin1String(library)), library);
     QVERIFY(checked > 100);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + missing.join(QStringLiteral("; "))));
+}
+
+// What a user sees in each language, Qt's own dialogs included. CTest runs this under LANG=C and
+// LC_ALL=C, so nothing comes from the system's locale.
+void TestTranslations::languageTable_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shown");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    QTest::newRow("ru: message box Yes") << ru << "box yes" << "&Да";
+    QTest::newRow("ru: message box No") << ru << "box no" << "&Нет";
+    QTest::newRow("ru: message box Cancel") << ru << "box cancel" << "Отмена";
+    QTest::newRow("ru: file dialog folder") << ru << "file lookInLabel" << "Перейти к:";
+    QTest::newRow("ru: file dialog name") << ru << "file fileNameLabel" << "&Имя файла:";
+    QTest::newRow("ru: file dialog type") << ru << "file fileTypeLabel" << "Типы файлов:";
+    QTest::newRow("ru: replace question") << ru << "replace" << "a.tvp уже существует.\nЗаменить его?";
+    QTest::newRow("ru: day name") << ru << "monday" << "понедельник";
+    QTest::newRow("ru: number") << ru << "number" << "1\u00a0234,5";
+    QTest::newRow("ru: start-up dialog title") << ru << "startup title" << "Выберите действие";
+    QTest::newRow("ru: start-up dialog button") << ru << "startup example" << "Открыть пример";
+    QTest::newRow("ru: undo step") << ru << "undo step" << "Перемещение модуля";
+    QTest::newRow("en: message box Yes") << en << "box yes" << "&Yes";
+    QTest::newRow("en: message box No") << en << "box no" << "&No";
+    QTest::newRow("en: message box Cancel") << en << "box cancel" << "Cancel";
+    QTest::newRow("en: file dialog folder") << en << "file lookInLabel" << "Look in:";
+    QTest::newRow("en: file dialog name") << en << "file fileNameLabel" << "File &name:";
+    QTest::newRow("en: file dialog type") << en << "file fileTypeLabel" << "Files of type:";
+    QTest::newRow("en: replace question") << en << "replace" << "a.tvp already exists.\nDo you want to replace it?";
+    QTest::newRow("en: day name") << en << "monday" << "Monday";
+    QTest::newRow("en: number") << en << "number" << "1,234.5";
+    QTest::newRow("en: start-up dialog title") << en << "startup title" << "Choose action";
+    QTest::newRow("en: start-up dialog button") << en << "startup example" << "Open example";
+    QTest::newRow("en: undo step") << en << "undo step" << "Moving module";
+}
+
+void TestTranslations::languageTable()
+{
+    QFETCH(int, language);
+    QFETCH(QString, what);
+    QFETCH(QString, shown);
+    UseLanguage(tvp::Language(language));
+    QString text;
+    if (what.startsWith(QLatin1String("box "))) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QMessageBox::StandardButton button = what == QLatin1String("box yes") ? QMessageBox::Yes
+            : what == QLatin1String("box no")                                       ? QMessageBox::No
+                                                                                    : QMessageBox::Cancel;
+        text = box.button(button)->text();
+    } else if (what.startsWith(QLatin1String("file "))) {
+        QFileDialog dialog(nullptr);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const QLabel* label = dialog.findChild<QLabel*>(what.mid(5));
+        QVERIFY2(label, qPrintable(what));
+        text = label->text();
+    } else if (what == QLatin1String("replace")) {
+        // The file dialog's question before it overwrites a file, with Qt's own source text.
+        text = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                   .arg(QStringLiteral("a.tvp"));
+    } else if (what == QLatin1String("monday")) {
+        text = QLocale().dayName(1);
+    } else if (what == QLatin1String("number")) {
+        text = QLocale().toString(1234.5);
+    } else if (what.startsWith(QLatin1String("startup "))) {
+        StartupDialog dialog(nullptr);
+        if (what == QLatin1String("startup title"))
+            text = dialog.windowTitle();
+        else if (const QToolButton* button = dialog.findChild<QToolButton*>(QStringLiteral("openExampleButton")))
+            text = button->text();
+    } else if (what == QLatin1String("undo step")) {
+        text = QCoreApplication::translate("Undo", "Перемещение модуля");
+    }
+    // Back to the Russian texts the other cases expect before anything can fail.
+    UseLanguage(tvp::Language::Russian);
+    QCOMPARE(text, shown);
+}
+
+// The language stored by the options dialog is the one start-up installs; an unknown value is
+// Russian, the program's own.
+void TestTranslations::storedLanguage_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("language");
+    QTest::newRow("Russian") << QVariant(0) << int(tvp::Language::Russian);
+    QTest::newRow("English") << QVariant(1) << int(tvp::Language::English);
+    QTest::newRow("out of range") << QVariant(7) << int(tvp::Language::Russian);
+    QTest::newRow("not a number") << QVariant(QStringLiteral("en")) << int(tvp::Language::Russian);
+}
+
+void TestTranslations::storedLanguage()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, language);
+    tvp::WriteSetting(tvp::keys::Language, stored);
+    const tvp::Language read = tvp::ProgramLanguage();
+    tvp::WriteSetting(tvp::keys::Language, 0);
+    QCOMPARE(int(read), language);
 }
 
 QTEST_MAIN(TestTranslations)

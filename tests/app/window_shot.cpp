@@ -7,7 +7,7 @@
 #include "gl_view.h"
 #include "mainwindow.h"
 #include "module_instance.h"
-#include "program_setup.h"
+#include "program_translation.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         err << "window_shot: OpenGL is not available (run it under a display, e.g. xvfb-run)\n";
         return 1;
     }
-    tvp::InstallTranslations(&application);
+    tvp::InstallTranslations(&application, tvp::Language::Russian);
 
     int rc = 0;
     {

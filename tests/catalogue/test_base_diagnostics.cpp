@@ -190,8 +190,8 @@ void TestBaseDiagnostics::costLines_data()
                                        << 0.00005f << QStringLiteral(" \"Полка\"") + noPrice
                                        << QStringLiteral(" \"Полка\"") + noPrice;
     QTest::newRow("no place") << true << true << QString() << 50.0f << true << QString() << 0.0f
-                              << Blue(QStringLiteral("_Разместовка не назначена_")) + QStringLiteral("50")
-                              << Blue(QStringLiteral("_Разместовка не назначена_")) + QStringLiteral("50");
+                              << Blue(QStringLiteral("_Расстановка не назначена_")) + QStringLiteral("50")
+                              << Blue(QStringLiteral("_Расстановка не назначена_")) + QStringLiteral("50");
     QTest::newRow("placement folder missing") << true << false << QString() << 0.0f << true << QStringLiteral("X")
                                               << 50.0f << QStringLiteral(" \"X\"50") << QString();
     QTest::newRow("own folder missing") << true << true << QStringLiteral("Y") << 70.0f << false << QString() << 0.0f
@@ -263,7 +263,7 @@ void TestBaseDiagnostics::parameters()
     QCOMPARE(log.Marked(),
         (QStringList {
             QStringLiteral("I Базовый элемент - Cabinets/Item.module:"),
-            QStringLiteral("I Штфр: \"K-1\""),
+            QStringLiteral("I Шифр: \"K-1\""),
             QStringLiteral("I Название: \"%1\"").arg(tvp::EscapeHtml(QStringLiteral("Шкаф <малый>"))),
             QStringLiteral("W Описание не указано"),
             QStringLiteral("W Ширина не указана"),

@@ -383,7 +383,7 @@ void TestModuleCompare::collectDefaultConfigs()
         QVERIFY(!out.at(i)->HasPhoto());
     }
 
-    QVERIFY(log.warnings.contains(QStringLiteral("Одна из конфигурация модуля Шкафы/Шкаф.module устарела")));
+    QVERIFY(log.warnings.contains(QStringLiteral("Одна из конфигураций модуля Шкафы/Шкаф.module устарела")));
     QVERIFY(log.errors.contains(
         QStringLiteral("Module::CollectDefaultConfigs: не найден модуль , указанный как стоящий в слоте правая")));
     // The glass door has no configuration of its own in the tree: said, and skipped.

@@ -134,13 +134,13 @@ void TestScript::bottomHeightRule_data()
     QTest::newRow("greater with extra tokens") << "MOLVEN_bottom_height greater 2 \"Ножки 4\" x"
                                                << "" << false << 2.0f << "Ножки 4";
     QTest::newRow("two arguments") << "MOLVEN_bottom_height less 0.1"
-                                   << " - комманда требует как минимум 3 аргументов" << false << 0.0f << "";
+                                   << " - команда требует как минимум 3 аргументов" << false << 0.0f << "";
     // Module first is not the rule's order: refused at its second token.
     QTest::newRow("module first") << "MOLVEN_bottom_height Цоколь less 0.1"
-                                  << " - второй аргумент толжен быть greater или less" << false << 0.0f << "";
+                                  << " - второй аргумент должен быть greater или less" << false << 0.0f << "";
     QTest::newRow("comparison is case-sensitive")
         << "MOLVEN_bottom_height Less 0.1 Цоколь"
-        << " - второй аргумент толжен быть greater или less" << false << 0.0f << "";
+        << " - второй аргумент должен быть greater или less" << false << 0.0f << "";
     QTest::newRow("height not a number") << "MOLVEN_bottom_height greater 0,1 Цоколь"
                                          << " - третий аргумент должен быть числом." << false << 0.0f << "";
 }

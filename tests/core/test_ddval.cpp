@@ -218,12 +218,12 @@ void TestDdval::header_data()
     QTest::newRow("only the prefix") << QByteArray("ddval") << "scene" << false
                                      << fail + "Подтип открываемого ddval файла () не совпадает с ожидаемым (scene)";
     QTest::newRow("not a ddval file") << QByteArray("PK\x03\x04zip") << "scene" << false
-                                      << fail + "Открываемый файл не являеется корректным ddval файлом. Префикс (PK??zip)";
-    QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не являеется";
+                                      << fail + "Открываемый файл не является корректным ddval файлом. Префикс (PK??zip)";
+    QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не является";
     QTest::newRow("version 0") << withVersion(0) << "scene" << true << "hdr.dataSize";
     QTest::newRow("version -1") << withVersion(-1) << "scene" << true << "hdr.dataSize";
     QTest::newRow("version 2") << withVersion(2) << "scene" << false
-                               << fail + "Версия формата открываемого ddval файла больше, чем поддержививаемая системой.";
+                               << fail + "Версия формата открываемого ddval файла больше, чем поддерживаемая системой.";
     QTest::newRow("other subtype") << valid << "dealer" << false
                                    << fail + "Подтип открываемого ddval файла (scene) не совпадает с ожидаемым (dealer)";
     QTest::newRow("ten characters") << WithHeader(body, QStringLiteral("abcdefghij")) << "abcdefghij" << true

@@ -151,11 +151,11 @@ void TestDeliveryAndAssemblingForm::formAsTable()
 
     const QStringList choose3 { "Выбрать...", "Нужен", "Не нужен" };
     QCOMPARE(Items(ui.deliveryBox),
-        (QStringList { "Выбрать...", "На адрес клиента", "Cамовывоз из магазина", "Cамовывоз со склада магазина",
+        (QStringList { "Выбрать...", "На адрес клиента", "Самовывоз из магазина", "Самовывоз со склада магазина",
             "Не нужна" }));
-    // The pick-up items begin with the Latin C.
-    QCOMPARE(ui.deliveryBox->itemText(2).at(0), QChar(0x43));
-    QCOMPARE(ui.deliveryBox->itemText(3).at(0), QChar(0x43));
+    // The pick-up items are all Cyrillic: they once began with a Latin C.
+    QCOMPARE(ui.deliveryBox->itemText(2).at(0), QChar(0x421));
+    QCOMPARE(ui.deliveryBox->itemText(3).at(0), QChar(0x421));
     QCOMPARE(Items(ui.citySectorBox), (QStringList { "Выбрать...", "Центр", "Север", "Восток", "Юг", "Запад" }));
     QCOMPARE(Items(ui.deliveryFromCarToEntranceBox), choose3);
     QCOMPARE(Items(ui.riseBox), choose3);

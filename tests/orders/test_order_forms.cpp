@@ -102,7 +102,7 @@ void TestOrderForms::dealerForm()
     QCOMPARE(Items(ui.shopCitySectorBox), sectors);
     QCOMPARE(Items(ui.stockCitySectorBox), sectors);
     QCOMPARE(Items(ui.roundTypeBox),
-        (QStringList { "Арифметическое (1.4 ~ 1, 1.5 ~ 2)", "В сторону меньшего (1.9 ~ 1)", "В сторону большего  (1.1 ~ 2)" }));
+        (QStringList { "Арифметическое (1.4 ~ 1, 1.5 ~ 2)", "В сторону меньшего (1.9 ~ 1)", "В сторону большего (1.1 ~ 2)" }));
     QCOMPARE(ui.priceCoefBox->decimals(), 6);
     QCOMPARE(ui.priceCoefBox->minimum(), 0.0);
     QCOMPARE(ui.priceCoefBox->maximum(), 999999.0);
@@ -110,9 +110,9 @@ void TestOrderForms::dealerForm()
     QCOMPARE(ui.priceCoefBox->value(), 1.0);
     QVERIFY(!ui.divideMinDeliveryPriceBox->isChecked());
 
-    // The metro label's first letter is the Latin C.
-    QCOMPARE(ui.label_9->text(), QStringLiteral("Cтанция метро"));
-    QCOMPARE(ui.label_9->text().at(0), QChar(0x43));
+    // The metro label is all Cyrillic: its first letter was once a Latin C.
+    QCOMPARE(ui.label_9->text(), QStringLiteral("Станция метро"));
+    QCOMPARE(ui.label_9->text().at(0), QChar(0x421));
     QCOMPARE(ui.label_15->text(), ui.label_9->text());
     for (const QLabel* bold : { ui.label_21, ui.label_2, ui.label_5, ui.label_12, ui.label_3, ui.label_7 })
         QVERIFY2(bold->font().bold(), qPrintable(bold->objectName()));

@@ -139,7 +139,7 @@ void TestReportDialog::emptyFolderGivesBoxAndRejection()
     auto dialog = MakeDialog();
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts, QStringList({ "Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один "
-                                            "тип отчета.\nМеню Отчеты->Настроить отчеты..." }));
+                                            "тип отчета.\nМеню Документы -> Типы отчетов..." }));
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(dialog->reportTypeBox->count(), 0);
 }

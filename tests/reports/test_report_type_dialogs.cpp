@@ -288,7 +288,7 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
     ReportTypeDialog editor(nullptr, type.get(), {});
     QCOMPARE(editor.GetTableColumns(), QStringList({ "Цена", "Своя" }));
     QCOMPARE(ReportTypeDialog::TableColumnTitles(),
-        QStringList({ "Шифр", "Разместовка", "Материал", "Название", "Ширина", "Высота", "Глубина", "Цена", "Количество",
+        QStringList({ "Шифр", "Расстановка", "Материал", "Название", "Ширина", "Высота", "Глубина", "Цена", "Количество",
             "Метка", "Стоимость" }));
 
     QStringList offered;
@@ -311,7 +311,7 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
     QTest::mouseClick(editor.callTableColumnsButton, Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(title, QStringLiteral("Выберите столбцы отчетной таблицы"));
-    QCOMPARE(offered, QStringList({ "Шифр", "Разместовка", "Материал", "Название", "Ширина", "Высота", "Глубина",
+    QCOMPARE(offered, QStringList({ "Шифр", "Расстановка", "Материал", "Название", "Ширина", "Высота", "Глубина",
                           "Количество", "Метка", "Стоимость" }));
     QCOMPARE(editor.GetTableColumns(), QStringList({ "Цена", "Шифр" }));
 
@@ -354,7 +354,7 @@ void TestReportTypeDialogs::editorTermsTable()
         LogCapture log;
         ModalAnswers script;
         script.Then([](QWidget* w) {
-            QCOMPARE(w->windowTitle(), QStringLiteral("Таблица сроков выплонения"));
+            QCOMPARE(w->windowTitle(), QStringLiteral("Таблица сроков выполнения"));
             QCOMPARE(w->size(), QSize(600, 400));
             auto* table = w->findChild<QTableWidget*>();
             QVERIFY(table);

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void freshRoom();
     void withoutTheLampModule_data();
     void withoutTheLampModule();
+    void beforeAnyCatalogue();
     void clampingAndClipping();
     void aLampDeletedWithTheSceneIsForgotten();
 
@@ -211,6 +212,18 @@ void TestDefRoom::withoutTheLampModule()
     QVERIFY(folder.HasValue(QStringLiteral("box")));
     QVERIFY(!folder.HasValue(QStringLiteral("lampModuleName")));
     QVERIFY(!folder.FindDir(QStringLiteral("lampModuleConfig")));
+}
+
+// The view makes its room before the catalogue is open: no lamp yet, and no error at each start.
+void TestDefRoom::beforeAnyCatalogue()
+{
+    m_catalogue.reset();
+    QVERIFY(g_modules.isEmpty());
+    g_lampModule.clear();
+    LogCapture log;
+    DefaultRoom room;
+    QVERIFY(!room.GetLamp());
+    QVERIFY2(log.errors.isEmpty(), qPrintable(log.errors.join(u'\n')));
 }
 
 void TestDefRoom::clampingAndClipping()

@@ -223,7 +223,7 @@ void TestSceneDelete::colourClick_data()
     QTest::newRow("the only material the catalogue sells pushes nothing")
         << "oak door" << 1 << true << "Дуб" << QStringList() << QStringList() << 0 << true;
     QTest::newRow("a material that makes a configuration is applied")
-        << "beech door" << 1 << true << "Дуб" << QStringList { "Применить материал Дуб" }
+        << "beech door" << 1 << true << "Дуб" << QStringList { "Применение материала Дуб" }
         << QStringList { "Установлен материал: Дуб" } << 0 << false;
     QTest::newRow("no material fits: the click is taken back")
         << "cabinet" << 1 << true << "Дуб" << QStringList()

@@ -288,7 +288,7 @@ void TestSceneMove::dragStep()
     QVERIFY(IsEmpty(g_moveTargetBox));
     QVERIFY(Near(m.m_grabOffset, Vec3(0.0f)));
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещения модуля"));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля"));
 }
 
 void TestSceneMove::rulerAxisAfterVerticalDrag()
@@ -338,9 +338,9 @@ void TestSceneMove::records_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("a drag") << "drag"
-                            << "Перемещения модуля";
+                            << "Перемещение модуля";
     QTest::newRow("a press and release without movement") << "click"
-                                                          << "Перемещения модуля";
+                                                          << "Перемещение модуля";
     QTest::newRow("a turn by mouse") << "turn"
                                      << "Поворот модуля";
     QTest::newRow("a quarter turn") << "rotate90"

@@ -103,10 +103,10 @@ void TestSlotMessages::messages_data()
     QTest::newRow("four tokens in an earlier slot stop everything")
         << "дверь=MESSAGE OnMount \"a\" \"b\"|полка=MESSAGE OnMount \"Полка\"" << mount << "полка" << QStringList()
         << "Неверный синтаксис в скрипте слота \"дверь\" в модуле \"Корпуса/Шкаф.module\". 'MESSAGE OnMount \"a\" "
-           "\"b\"' - комманда требует 3 аргументов.";
+           "\"b\"' - команда требует 3 аргументов.";
     QTest::newRow("a message before a short command is sent")
         << "полка=MESSAGE OnMount \"первое\"; MESSAGE OnMount" << mount << "полка" << QStringList { "первое" }
-        << " - комманда требует 3 аргументов.";
+        << " - команда требует 3 аргументов.";
     QTest::newRow("an unknown event in a later slot, after the door's message")
         << "свет=MESSAGE OnOpen \"x\"" << mount << "дверь" << QStringList { "Петли в комплекте" }
         << "Неверный синтаксис в скрипте слота \"свет\" в модуле \"Корпуса/Шкаф.module\". 'MESSAGE OnOpen \"x\"' - "

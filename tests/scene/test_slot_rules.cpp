@@ -212,7 +212,7 @@ void TestSlotRules::sectionRuleSyntax_data()
     QTest::newRow("a filler without its section")
         << "front_23"
         << "OLMA_SectionFiler"
-        << filer.arg(QStringLiteral("OLMA_SectionFiler")) + "комманда требует как минимум 1 аргумента"
+        << filer.arg(QStringLiteral("OLMA_SectionFiler")) + "команда требует как минимум 1 аргумента"
         << "Post Post";
     QTest::newRow("a filler with three sections")
         << "front_23"
@@ -222,14 +222,14 @@ void TestSlotRules::sectionRuleSyntax_data()
     QTest::newRow("a filler whose range runs backwards")
         << "front_23"
         << "OLMA_SectionFiler 3 2"
-        << filer.arg(QStringLiteral("OLMA_SectionFiler 3 2")) + "первый агрумент не может быть больше второго"
+        << filer.arg(QStringLiteral("OLMA_SectionFiler 3 2")) + "первый аргумент не может быть больше второго"
         << "Post Post";
     QTest::newRow("a faulty second splitter keeps what the first changed")
         << "split_2"
         << "OLMA_SectionSplitter 2 \"Divider\""
         << "Неверный синтаксис в скрипте слота \"split_2\" в модуле \"Shelving/Bookcase.module\". "
            "OLMA_SectionSplitter номер_предшествующей_секции \"имя_граничного_модуля\" "
-           "\"имя_свободного_модуля\":  - комманда требует 3 аргументов."
+           "\"имя_свободного_модуля\":  - команда требует 3 аргументов."
         << "Divider Post";
 }
 
@@ -331,10 +331,10 @@ void TestSlotRules::bottomHeightSyntax_data()
 
     QTest::newRow("too few arguments") << "legs"
                                        << "MOLVEN_bottom_height less 0.15"
-                                       << " - комманда требует как минимум 3 аргументов";
+                                       << " - команда требует как минимум 3 аргументов";
     QTest::newRow("neither less nor greater") << "legs"
                                               << "MOLVEN_bottom_height lower 0.15 Legs"
-                                              << " - второй аргумент толжен быть greater или less";
+                                              << " - второй аргумент должен быть greater или less";
     QTest::newRow("a height that is no number") << "legs"
                                                 << "MOLVEN_bottom_height less low Legs"
                                                 << " - третий аргумент должен быть числом.";
@@ -345,7 +345,7 @@ void TestSlotRules::bottomHeightSyntax_data()
     QTest::newRow("a faulty later slot silences what an earlier one changed")
         << "light"
         << "MOLVEN_bottom_height greater"
-        << " - комманда требует как минимум 3 аргументов";
+        << " - команда требует как минимум 3 аргументов";
 }
 
 void TestSlotRules::bottomHeightSyntax()

@@ -189,13 +189,13 @@ void TestUndo::commandKinds_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("move and turn a module") << "move"
-                                            << "Перемещения модуля";
+                                            << "Перемещение модуля";
     QTest::newRow("mount an element") << "mount"
                                       << "Установка элемента";
     QTest::newRow("remove an element with its handle") << "remove"
                                                        << "Удаление элемента";
     QTest::newRow("apply a material to a mounted door") << "material"
-                                                        << "Применить материал Дуб";
+                                                        << "Применение материала Дуб";
     QTest::newRow("switch the door's position") << "switch"
                                                 << "switch";
     QTest::newRow("place a module") << "create"

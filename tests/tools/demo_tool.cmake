@@ -34,6 +34,12 @@ endif()
 
 # The example project and the room project of new projects come with the catalogue.
 run(0 ddval check "${WORK}/demo/Examples/demo.tvp" --subtype scene)
+# As the program saves a project: its version, and a view whose preview the open dialog shows.
+run(0 ddval dump "${WORK}/demo/Examples/demo.tvp")
+foreach(expected "programVersion (unicode string) = 3." "[View]" "m_targetLoc (binary) = <size = 12>"
+        "projType (int) = 0" "preview (binary) = <size = ")
+    expect_in("${expected}" "${out}")
+endforeach()
 expect_in("defroom/defroom0.tvp" "${out_of_demo}")
 run(0 ddval check "${WORK}/demo/defroom/defroom0.tvp" --subtype scene)
 

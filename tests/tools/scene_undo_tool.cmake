@@ -13,7 +13,7 @@ foreach(line
         "create: 10 modules, 29 instances in all"
         "delete: 9 modules, 21 instances in all"
         "undo \"Удаление модуля\": 10 modules"
-        "undo \"Перемещения модуля\": 10 modules"
+        "undo \"Перемещение модуля\": 10 modules"
         "undo \"Добавление модуля\": 9 modules"
         "redo \"Удаление модуля\": 9 modules"
         "stack: 0 of 3 steps done"

@@ -13,6 +13,7 @@
 #include "scaled_variants.h"
 #include "valdir.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
 
@@ -122,4 +123,27 @@ bool WriteDemoContent(const QString& outDir, const DemoOptions& options, QString
     // Later content (templates, report types, tables) joins here.
     return WriteDemoCatalogue(outDir, options, error) && WriteContentVersion(outDir, error)
         && WriteDemoDealer(outDir, error) && WriteDemoTemplates(outDir, error) && WriteDemoReportTypes(outDir, error);
+}
+
+QByteArray DemoRoomPreviewPng(const std::vector<DemoPlacement>& placements, int width)
+{
+    const demo::CatalogueDef catalogue = demo::MakeDemoCatalogue();
+    demo::TextureSet textures;
+    const demo::CatalogueWriter writer(catalogue, textures);
+    std::vector<demo::PlacedBlock> blocks;
+    for (const DemoPlacement& placement : placements) {
+        const demo::ModuleDef* module = catalogue.FindModule(placement.path);
+        const demo::ConfigDef* config
+            = module ? module->FindConfig(placement.config.isEmpty() ? module->basic : placement.config) : nullptr;
+        if (!config || !placement.world)
+            return QByteArray();
+        const std::vector<demo::PlacedBlock> more = writer.Assemble(*module, *config, *placement.world);
+        blocks.insert(blocks.end(), more.begin(), more.end());
+    }
+    const QImage picture = demo::PreviewRenderer(textures).Render(blocks, width);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
 }

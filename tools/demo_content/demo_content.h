@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+class Mat34;
 class ValDir;
 
 // Our own demo content: the furniture catalogue a salesperson can demonstrate with, and the files
@@ -37,3 +40,15 @@ bool WriteDemoDealer(const QString& outDir, QString* error);
 // The catalogue tree itself, for tests and benchmarks that keep it in memory; null with the
 // reason when the options cannot be met.
 std::unique_ptr<ValDir> BuildDemoCatalogue(const DemoOptions& options, QString* error);
+
+// A module of the demo catalogue as placed in a room: its path, its configuration (the basic one
+// when empty) and its transform.
+struct DemoPlacement
+{
+    QString path;
+    QString config;
+    const Mat34* world = nullptr;
+};
+// The picture of a furnished room that a project keeps for the open dialog's preview, drawn as
+// the catalogue's photos are (PNG, width in pixels). Empty when a placement names no module.
+QByteArray DemoRoomPreviewPng(const std::vector<DemoPlacement>& placements, int width);

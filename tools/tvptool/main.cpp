@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "program_translation.h"
 #include "scoped_gl_context.h"
 #include "tvp_check.h"
 
@@ -93,6 +94,8 @@ int main(int argc, char* argv[])
             app = std::make_unique<QApplication>(argc, argv);
         else
             app = std::make_unique<QCoreApplication>(argc, argv);
+        // The program's Russian texts, so that documents and messages read as the program's.
+        tvp::InstallTranslations(app.get(), tvp::Language::Russian);
         return c.run(app->arguments().mid(2));
     }
     return Usage();

@@ -5,6 +5,7 @@
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
+#include "def_room_folder.h"
 #include "demo_content.h"
 #include "demo_dealer.h"
 #include "geometry_state.h"
@@ -14,6 +15,7 @@
 #include "module_instance.h"
 #include "scene_state.h"
 #include "valdir.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +53,16 @@ ModuleConfig* FindConfig(Module& module, const QString& name)
 
 // Places a module with a configuration of the catalogue (the basic one for an empty name), turned
 // about z, so that the lower corner of its box lands on corner.
-ModuleInstance* Place(const QString& path, const QString& configName, const Vec3& corner, float turn, QString* error)
+// The placed modules, for the project's preview picture.
+struct PlacedModule
+{
+    QString path;
+    QString config;
+    ModuleInstance* instance;
+};
+
+ModuleInstance* Place(std::vector<PlacedModule>& placed, const QString& path, const QString& configName,
+    const Vec3& corner, float turn, QString* error)
 {
     const std::shared_ptr<Module> module = Module::GetModule(path);
     ModuleConfig* config = module ? FindConfig(*module, configName) : nullptr;
@@ -65,6 +76,7 @@ ModuleInstance* Place(const QString& path, const QString& configName, const Vec3
     Mat34 world = instance->m_worldTransform;
     world.SetTranslation(corner - box.min);
     instance->SetWorldTransform(world);
+    placed.push_back({ path, configName, instance });
     return instance;
 }
 
@@ -75,10 +87,9 @@ ModuleInstance* Child(ModuleInstance* instance, const char* slot)
 
 // The room of the default project is 6 × 3.5 × 2.8 m; the furniture stands along the wall y = 0
 // with its fronts to +y, the dining group in the middle, the floor lamp in a corner.
-bool Furnish(QString* error)
+bool Furnish(std::vector<PlacedModule>& placed, QString* error)
 {
-    ModuleInstance* wardrobe = Place(
-        QStringLiteral("Cabinets/Wardrobe.module"), QStringLiteral("Standard"), Vec3(0.3f, 0.0f, 0.0f), 0.0f, error);
+    ModuleInstance* wardrobe = Place(placed, QStringLiteral("Cabinets/Wardrobe.module"), QStringLiteral("Standard"), Vec3(0.3f, 0.0f, 0.0f), 0.0f, error);
     if (!wardrobe)
         return false;
     // One door and the drawer open, so that the project keeps slot positions too.
@@ -89,19 +100,18 @@ bool Furnish(QString* error)
 
     const float bookcaseX = wardrobe->GetBoundingBox().max.x + 0.2f;
     ModuleInstance* bookcase
-        = Place(QStringLiteral("Shelving/Bookcase.module"), QString(), Vec3(bookcaseX, 0.0f, 0.0f), 0.0f, error);
+        = Place(placed, QStringLiteral("Shelving/Bookcase.module"), QString(), Vec3(bookcaseX, 0.0f, 0.0f), 0.0f, error);
     if (!bookcase)
         return false;
 
     const float cabinetX = bookcase->GetBoundingBox().max.x + 0.3f;
-    ModuleInstance* wallCabinet = Place(
-        QStringLiteral("Shelving/WallCabinet.module"), QStringLiteral("Wall"), Vec3(cabinetX, 0.0f, 1.5f), 0.0f, error);
+    ModuleInstance* wallCabinet = Place(placed, QStringLiteral("Shelving/WallCabinet.module"), QStringLiteral("Wall"), Vec3(cabinetX, 0.0f, 1.5f), 0.0f, error);
     if (!wallCabinet)
         return false;
     wallCabinet->SetLightOn(true);
 
     ModuleInstance* table
-        = Place(QStringLiteral("Tables/Dining/Table.module"), QString(), Vec3(2.3f, 1.75f, 0.0f), 0.0f, error);
+        = Place(placed, QStringLiteral("Tables/Dining/Table.module"), QString(), Vec3(2.3f, 1.75f, 0.0f), 0.0f, error);
     if (!table)
         return false;
     const Box top = table->GetBoundingBox();
@@ -109,14 +119,14 @@ bool Furnish(QString* error)
     // Two chairs on each long side, their seats to the table.
     for (int i = 0; i < 2; ++i) {
         const float x = top.min.x + 0.2f + 0.55f * float(i);
-        if (!Place(QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.min.y - 0.3f, 0.0f), 0.0f, error)
-            || !Place(QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.max.y - 0.2f, 0.0f), 2.0f * halfPi,
+        if (!Place(placed, QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.min.y - 0.3f, 0.0f), 0.0f, error)
+            || !Place(placed, QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.max.y - 0.2f, 0.0f), 2.0f * halfPi,
                 error))
             return false;
     }
 
     ModuleInstance* lamp
-        = Place(QStringLiteral("Decor/FloorLamp.module"), QString(), Vec3(5.4f, 2.9f, 0.0f), 0.0f, error);
+        = Place(placed, QStringLiteral("Decor/FloorLamp.module"), QString(), Vec3(5.4f, 2.9f, 0.0f), 0.0f, error);
     if (!lamp)
         return false;
     lamp->SetLightOn(true);
@@ -184,14 +194,46 @@ void SetDemoOrder(ValDir& root)
     services->SetInt(QStringLiteral("Установка на ножки"), 1);
 }
 
-bool SaveProject(const QString& path, const DefaultRoom& room, QString* error)
+void WriteVec3(ValDir* view, const QString& name, const Vec3& v)
+{
+    const float values[3] = { v.x, v.y, v.z };
+    room_folder::WriteFloats(view, name, values, 3);
+}
+
+// The view as the program saves it: the camera looking at the furniture from the room's middle,
+// perspective and realistic, and the preview picture the open dialog shows.
+void SaveView(ValDir* view, const std::vector<PlacedModule>& placed)
+{
+    const Vec3 target(3.0f, 1.2f, 1.0f);
+    const float pitch = 0.45f, head = -1.75f, distance = 6.0f;
+    const Vec3 direction(
+        std::cos(pitch) * std::cos(head), -std::sin(head) * std::cos(pitch), std::sin(pitch));
+    WriteVec3(view, QStringLiteral("m_eyeLoc"), target + direction * distance);
+    WriteVec3(view, QStringLiteral("m_targetLoc"), target);
+    view->SetFloat(QStringLiteral("m_pitchAngle"), pitch);
+    view->SetFloat(QStringLiteral("m_headAngle"), head);
+    view->SetFloat(QStringLiteral("m_eyeDist"), distance);
+    view->SetInt(QStringLiteral("projType"), 0);
+    view->SetInt(QStringLiteral("renderMode"), 0);
+    std::vector<DemoPlacement> placements;
+    for (const PlacedModule& p : placed)
+        placements.push_back({ p.path, p.config, &p.instance->m_worldTransform });
+    view->SetBinary(QStringLiteral("preview"), DemoRoomPreviewPng(placements, 250));
+}
+
+bool SaveProject(const QString& path, const DefaultRoom& room, const std::vector<PlacedModule>& placed, QString* error)
 {
     ValDir root(nullptr, QStringLiteral("root"));
+    // As the program of this build would have saved it.
+    const QString version = Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%4.%5"));
+    root.SetUnicodeString(QStringLiteral("programVersion"), version);
     ValDir* options = root.NewDir(QStringLiteral("Options"));
     options->SetUnicodeString(
         QStringLiteral("uuid"), QUuid::createUuidV5(DemoNamespace, QStringLiteral("project")).toString());
+    options->SetUnicodeString(QStringLiteral("programVersion"), version);
     ModuleInstance::SaveProjectInstances(root.NewDir(QStringLiteral("Instances")));
     room.Save(root.NewDir(QStringLiteral("Room")));
+    SaveView(root.NewDir(QStringLiteral("View")), placed);
     // As a saved project keeps them: a copy of the dealer's data and the customer's discount.
     const std::unique_ptr<ValDir> dealer = demo::BuildDemoDealer();
     dealer->Clone(&root);
@@ -237,13 +279,14 @@ bool WriteDemoProject(const QString& outDir, QString* error)
     // Building the browser tree creates and registers every module.
     auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
 
-    bool ok = Furnish(error);
+    std::vector<PlacedModule> placed;
+    bool ok = Furnish(placed, error);
     if (ok) {
         // After the furniture, so that its uuids stay what they were before the room had a lamp.
         DefaultRoom room;
         FitOutRoom(room);
         SetDemoIds();
-        ok = SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), room, error)
+        ok = SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), room, placed, error)
             && SaveDefaultRoomProject(dir.filePath(QLatin1String(DemoRoomFileName)), room, error);
     }
 

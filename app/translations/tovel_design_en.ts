@@ -1,0 +1,4555 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AccountingExport</name>
+    <message>
+        <source>Название	Цена	Количество	Стоимость</source>
+        <translation>Name	Price	Quantity	Amount</translation>
+    </message>
+    <message>
+        <source>В проекте нет данных дилера: выгрузка без них</source>
+        <translation>The project has no dealer data: exported without them</translation>
+    </message>
+    <message>
+        <source>Не найден шаблон выгрузки %1: файл DATA.TXT не записан</source>
+        <translation>Export template %1 not found: DATA.TXT was not written</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1</source>
+        <translation>Could not write %1</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationList</name>
+    <message>
+        <source>Calling addAnimation while tick function is working.</source>
+        <translation>addAnimation called while the tick function runs.</translation>
+    </message>
+</context>
+<context>
+    <name>AssemblingListDialog</name>
+    <message>
+        <source>Assembling list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Монтажный лист: схема %1 размером %2 x %3 обрезана</source>
+        <translation>Assembling list: diagram %1 of size %2 x %3 was cropped</translation>
+    </message>
+    <message>
+        <source>Color: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(поставляется бесплатно)</source>
+        <translation>(supplied free of charge)</translation>
+    </message>
+    <message>
+        <source>[%1] Assemblage</source>
+        <translation>[%1] Assembling</translation>
+    </message>
+    <message>
+        <source>Монтажный лист: у модуля нет фотографии: </source>
+        <translation>Assembling list: the module has no photo: </translation>
+    </message>
+    <message>
+        <source>Монтажный лист</source>
+        <translation>Assembling list</translation>
+    </message>
+    <message>
+        <source>Print report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать монтажный лист.</source>
+        <translation>The assembling list could not be printed.</translation>
+    </message>
+</context>
+<context>
+    <name>Base</name>
+    <message>
+        <source>Не найден файл базы.</source>
+        <translation>Catalogue file not found.</translation>
+    </message>
+    <message>
+        <source>Невозможно загрузить базу, возможно формат файла неверен или не поддерживается текущей версией программы</source>
+        <translation>Cannot load the catalogue: the file format may be wrong or not supported by this version of the program</translation>
+    </message>
+</context>
+<context>
+    <name>BaseTreeItem</name>
+    <message>
+        <source> - Картинка папки не является изображением PNG</source>
+        <translation> - The folder picture is not a PNG image</translation>
+    </message>
+    <message>
+        <source>Корневая папка</source>
+        <translation>Root folder</translation>
+    </message>
+    <message>
+        <source>%1 - Тип папки неизвестен (%2)</source>
+        <translation>%1 - Unknown folder type (%2)</translation>
+    </message>
+    <message>
+        <source> обнаружен флаг видимости дочерней папки, отличающийся от -1, папка всё равно будет скрыта.</source>
+        <translation> a child folder has a visibility flag other than -1; the folder will be hidden anyway.</translation>
+    </message>
+</context>
+<context>
+    <name>BottomHeightRule</name>
+    <message>
+        <source> - третий аргумент должен быть числом.</source>
+        <translation> - the third argument must be a number.</translation>
+    </message>
+    <message>
+        <source> - команда требует как минимум 3 аргументов</source>
+        <translation> - the command needs at least 3 arguments</translation>
+    </message>
+    <message>
+        <source> - второй аргумент должен быть greater или less</source>
+        <translation> - the second argument must be greater or less</translation>
+    </message>
+</context>
+<context>
+    <name>ChoosePixmapDialog</name>
+    <message>
+        <source>Рисунок</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Вставить из файла</source>
+        <translation>Insert from file</translation>
+    </message>
+    <message>
+        <source>Вставить из буфера обмена</source>
+        <translation>Paste from clipboard</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Выберите файл</source>
+        <translation>Choose a file</translation>
+    </message>
+    <message>
+        <source>Печать рисунка</source>
+        <translation>Print picture</translation>
+    </message>
+</context>
+<context>
+    <name>ChooseStringsDialog</name>
+    <message>
+        <source>ChooseStringsDialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Strings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Strings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CustomMaterialItem</name>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+</context>
+<context>
+    <name>DDValFile</name>
+    <message>
+        <source>данные больше 2 ГБ</source>
+        <translation>data larger than 2 GB</translation>
+    </message>
+    <message>
+        <source>DDValFile::Save: Невозможно сохранить ddval-файл как </source>
+        <translation>DDValFile::Save: Cannot save the ddval file as </translation>
+    </message>
+    <message>
+        <source>DDValFile::Save: Невозможно открыть устройство</source>
+        <translation>DDValFile::Save: Cannot open the device</translation>
+    </message>
+    <message>
+        <source>DDValFile::Save: Невозможно записать на устройство: </source>
+        <translation>DDValFile::Save: Cannot write to the device: </translation>
+    </message>
+    <message>
+        <source>Невозможно загрузить ddval-файл </source>
+        <translation>Cannot load the ddval file </translation>
+    </message>
+    <message>
+        <source>Файл не найден.</source>
+        <translation>File not found.</translation>
+    </message>
+    <message>
+        <source>Подтип открываемого ddval файла (</source>
+        <translation>The subtype of the ddval file being opened (</translation>
+    </message>
+    <message>
+        <source>) не совпадает с ожидаемым (</source>
+        <translation>) does not match the expected one (</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: размер или контрольная сумма данных не совпадают с заголовком (в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)</source>
+        <translation>File &quot;%1&quot;: the data size or checksum does not match the header (header: %2 bytes, CRC %3; read: %4 bytes, CRC %5, %6 extra bytes)</translation>
+    </message>
+    <message>
+        <source>данные обрываются раньше конца</source>
+        <translation>the data end too early</translation>
+    </message>
+    <message>
+        <source>недопустимая длина имени</source>
+        <translation>invalid name length</translation>
+    </message>
+    <message>
+        <source>нечётная длина имени</source>
+        <translation>odd name length</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность папок</source>
+        <translation>folders nested too deep</translation>
+    </message>
+    <message>
+        <source>недопустимое число значений: %1</source>
+        <translation>invalid number of values: %1</translation>
+    </message>
+    <message>
+        <source>недопустимый размер значения: %1</source>
+        <translation>invalid value size: %1</translation>
+    </message>
+    <message>
+        <source>недопустимое число папок: %1</source>
+        <translation>invalid number of folders: %1</translation>
+    </message>
+    <message>
+        <source>Открываемый файл не является корректным ddval файлом. Префикс (</source>
+        <translation>The file being opened is not a valid ddval file. Prefix (</translation>
+    </message>
+    <message>
+        <source>Версия формата открываемого ddval файла больше, чем поддерживаемая системой.</source>
+        <translation>The format version of the ddval file being opened is newer than the program supports.</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeDialog</name>
+    <message>
+        <source>Выберите дату и время</source>
+        <translation>Choose date and time</translation>
+    </message>
+</context>
+<context>
+    <name>DealerData</name>
+    <message>
+        <source>руб.</source>
+        <translation>RUB</translation>
+    </message>
+    <message>
+        <source>% от суммы заказа без скидки</source>
+        <translation>% of the order total before discount</translation>
+    </message>
+    <message>
+        <source>руб./км</source>
+        <translation>RUB/km</translation>
+    </message>
+    <message>
+        <source>Данные дилера: коэффициент цены priceCoef2 не является числом, взят 1</source>
+        <translation>Dealer data: the price factor priceCoef2 is not a number, 1 is used</translation>
+    </message>
+    <message>
+        <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
+        <translation>Dealer data: the character &quot;|&quot; in field %1 of the terms table was replaced with &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>DealerInfoDialog</name>
+    <message>
+        <source>Данные дилера</source>
+        <translation>Dealer data</translation>
+    </message>
+    <message>
+        <source>Реквизиты</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Название торгующей организации</source>
+        <translation>Name of the selling company</translation>
+    </message>
+    <message>
+        <source>Логотип...</source>
+        <translation>Logo...</translation>
+    </message>
+    <message>
+        <source>Адрес магазина</source>
+        <translation>Shop address</translation>
+    </message>
+    <message>
+        <source>Город</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Улица</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Дом</source>
+        <translation>House</translation>
+    </message>
+    <message>
+        <source>Сектор города</source>
+        <translation>City sector</translation>
+    </message>
+    <message>
+        <source>Выбрать...</source>
+        <translation>Choose...</translation>
+    </message>
+    <message>
+        <source>Центр</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Север</source>
+        <translation>North</translation>
+    </message>
+    <message>
+        <source>Восток</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>Юг</source>
+        <translation>South</translation>
+    </message>
+    <message>
+        <source>Запад</source>
+        <translation>West</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Схема проезда</source>
+        <translation>Route map</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Адрес склада магазина</source>
+        <translation>Shop warehouse address</translation>
+    </message>
+    <message>
+        <source>Цены и константы</source>
+        <translation>Prices and constants</translation>
+    </message>
+    <message>
+        <source>Ценовой коэффициент</source>
+        <translation>Price factor</translation>
+    </message>
+    <message>
+        <source>Способ округления</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>Арифметическое (1.4 ~ 1, 1.5 ~ 2)</source>
+        <translation>Nearest (1.4 ~ 1, 1.5 ~ 2)</translation>
+    </message>
+    <message>
+        <source>В сторону меньшего (1.9 ~ 1)</source>
+        <translation>Down (1.9 ~ 1)</translation>
+    </message>
+    <message>
+        <source>Ценовые коэффициенты для отдельных линий</source>
+        <translation>Price factors of single lines</translation>
+    </message>
+    <message>
+        <source>Список цен и констант</source>
+        <translation>Prices and constants</translation>
+    </message>
+    <message>
+        <source>Вы можете изменять данные в столбце &quot;Значение&quot;</source>
+        <translation>You can change the data in the &quot;Value&quot; column</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Размерность</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Разбивать Минимальную сумму доставки на доставку/сборку</source>
+        <translation>Split the minimum delivery amount into delivery and assembling</translation>
+    </message>
+    <message>
+        <source>Услуги</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <source>Дополнительные услуги по сборке</source>
+        <translation>Additional assembling services</translation>
+    </message>
+    <message>
+        <source>Вы можете изменить наименование услуги и её цену</source>
+        <translation>You can change the name of a service and its price</translation>
+    </message>
+    <message>
+        <source>Услуга</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Цена (руб.)</source>
+        <translation>Price (RUB)</translation>
+    </message>
+    <message>
+        <source>Метки</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>При создании модули разделены на категории 1, 2, 3, ..., 10.  
+Здесь вы можете установить метку  для каждой категории, которая будет 
+отображаться рядом с шифром модуля в таблице спецификации;
+а также текст сноски под таблицей,  который представляет собой 
+примечание к данной категории модулей. </source>
+        <translation>The modules are divided into categories 1, 2, 3, ..., 10 when they are made.
+Here you can set a mark for each category, shown next to
+the module&apos;s code in the specification table,
+and the text of a footnote under the table that serves as
+a note on that category of modules.</translation>
+    </message>
+    <message>
+        <source>Метка</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Текст сноски</source>
+        <translation>Footnote text</translation>
+    </message>
+    <message>
+        <source>Сохраненные в проекте данные дилера</source>
+        <translation>Dealer data saved in the project</translation>
+    </message>
+    <message>
+        <source>Символ &quot;|&quot; в метке или тексте сноски категории %1 заменен на &quot;/&quot;: %2</source>
+        <translation>The character &quot;|&quot; in the mark or footnote of category %1 was replaced with &quot;/&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Станция метро</source>
+        <translation>Metro station</translation>
+    </message>
+    <message>
+        <source>В сторону большего (1.1 ~ 2)</source>
+        <translation>Up (1.1 ~ 2)</translation>
+    </message>
+</context>
+<context>
+    <name>DefRoomDialog</name>
+    <message>
+        <source>Параметры комнаты</source>
+        <translation>Room options</translation>
+    </message>
+    <message>
+        <source>Room dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width (X axis):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> м</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source>Length (Y axis):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height (Z axis):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Walls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this window at creating new project</source>
+        <translation>Show this window when creating a new project</translation>
+    </message>
+    <message>
+        <source>&lt;Flat shading&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DefaultRoom</name>
+    <message>
+        <source>DefaultRoom::CreateLampInstance() в базе не задан модуль люстры.</source>
+        <translation>DefaultRoom::CreateLampInstance() the catalogue names no chandelier module.</translation>
+    </message>
+    <message>
+        <source>DefaultRoom::CreateLampInstance() модуль люстры не найден.</source>
+        <translation>DefaultRoom::CreateLampInstance() the chandelier module was not found.</translation>
+    </message>
+    <message>
+        <source>Комната: значение %1 длиной %2 байт вместо %3 пропущено</source>
+        <translation>Room: value %1 of %2 bytes instead of %3 skipped</translation>
+    </message>
+    <message>
+        <source>Комната: значение %1 содержит нечисловые значения и пропущено</source>
+        <translation>Room: value %1 holds values that are not numbers and is skipped</translation>
+    </message>
+    <message>
+        <source>Комната: размеры %1 × %2 × %3 м не годятся (каждая сторона не меньше %4 м), остаются прежние</source>
+        <translation>Room: the size %1 × %2 × %3 m does not fit (each side at least %4 m); the previous size stays</translation>
+    </message>
+    <message>
+        <source>Комната: значение lineStep не число, остаётся прежнее</source>
+        <translation>Room: lineStep is not a number; the previous value stays</translation>
+    </message>
+    <message>
+        <source>DefaultRoom::Load() модуль люстры не найден.</source>
+        <translation>DefaultRoom::Load() the chandelier module was not found.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания m_pFloorPBuffer</source>
+        <translation>Error creating m_pFloorPBuffer</translation>
+    </message>
+    <message>
+        <source>Ошибка создания m_pCeilingPBuffer</source>
+        <translation>Error creating m_pCeilingPBuffer</translation>
+    </message>
+    <message>
+        <source>Ошибка создания m_pWallPBuffers#</source>
+        <translation>Error creating m_pWallPBuffers#</translation>
+    </message>
+    <message>
+        <source>Тени системой не поддерживаются</source>
+        <translation>Shadows are not supported by the system</translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryAndAssemblingForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;Заказ &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;Order &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>от</source>
+        <translation>of</translation>
+    </message>
+    <message>
+        <source>27.02.2009 15:01:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дизайнер&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Designer&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Контакты клиента</source>
+        <translation>Customer contacts</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ФИО&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Full name&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Моб. телефон</source>
+        <translation>Mobile phone</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дом. телефон</source>
+        <translation>Home phone</translation>
+    </message>
+    <message>
+        <source>Раб. телефон</source>
+        <translation>Work phone</translation>
+    </message>
+    <message>
+        <source>Сумма заказа без скидки:</source>
+        <translation>Order total before discount:</translation>
+    </message>
+    <message>
+        <source>1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>руб.</source>
+        <translation>RUB</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Доставка&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Delivery&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Выбрать...</source>
+        <translation>Choose...</translation>
+    </message>
+    <message>
+        <source>На адрес клиента</source>
+        <translation>To the customer&apos;s address</translation>
+    </message>
+    <message>
+        <source>Не нужна</source>
+        <translation>Not needed</translation>
+    </message>
+    <message>
+        <source>Стоимость доставки до дверей подъезда в пределах города</source>
+        <translation>Delivery to the entrance door within the city</translation>
+    </message>
+    <message>
+        <source>100 р.</source>
+        <translation>100 RUB</translation>
+    </message>
+    <message>
+        <source>Адрес доставки</source>
+        <translation>Delivery address</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Город&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;City&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Улица&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Street&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дом&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;House&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Квартира</source>
+        <translation>Apartment</translation>
+    </message>
+    <message>
+        <source>Подъезд</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Этаж</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Станция метро</source>
+        <translation>Metro station</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сектор города&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;City sector&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Центр</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Север</source>
+        <translation>North</translation>
+    </message>
+    <message>
+        <source>Восток</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>Юг</source>
+        <translation>South</translation>
+    </message>
+    <message>
+        <source>Запад</source>
+        <translation>West</translation>
+    </message>
+    <message>
+        <source>Обязательно оставить схему проезда!</source>
+        <translation>Be sure to leave a route map!</translation>
+    </message>
+    <message>
+        <source>Схема проезда</source>
+        <translation>Route map</translation>
+    </message>
+    <message>
+        <source>Стоимость доставки до дверей подъезда за пределами города</source>
+        <translation>Delivery to the entrance door outside the city</translation>
+    </message>
+    <message>
+        <source>Стоимость услуги</source>
+        <translation>Service price</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>руб./км</source>
+        <translation>RUB/km</translation>
+    </message>
+    <message>
+        <source>×</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> км</source>
+        <translation> km</translation>
+    </message>
+    <message>
+        <source>≈</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пронос заказа от машины до подъезда (расстояние &amp;gt; 10м)&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Carrying the order from the truck to the entrance (distance &amp;gt; 10 m)&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Нужен</source>
+        <translation>Needed</translation>
+    </message>
+    <message>
+        <source>Не нужен</source>
+        <translation>Not needed</translation>
+    </message>
+    <message>
+        <source>Стоимость заказа без скидки </source>
+        <translation>Order total before discount </translation>
+    </message>
+    <message>
+        <source>100000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стоимость услуги </source>
+        <translation>Service price </translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого за доставку:</source>
+        <translation>Delivery total:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Подъем на этаж&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lifting to the floor&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Лифт&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lift&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Нет лифта</source>
+        <translation>No lift</translation>
+    </message>
+    <message>
+        <source>Пассажирский лифт</source>
+        <translation>Passenger lift</translation>
+    </message>
+    <message>
+        <source>Грузовой лифт</source>
+        <translation>Cargo lift</translation>
+    </message>
+    <message>
+        <source>Лифт между этажами</source>
+        <translation>Lift stops between floors</translation>
+    </message>
+    <message>
+        <source>Подъем заказа без лифта: </source>
+        <translation>Lifting the order without a lift: </translation>
+    </message>
+    <message>
+        <source>Сумма заказа без скидок</source>
+        <translation>Order total before discounts</translation>
+    </message>
+    <message>
+        <source>100 000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 этажей</source>
+        <translation>5 floors</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подъем нелифтуемых элементов</source>
+        <translation>Lifting items that do not fit into the lift</translation>
+    </message>
+    <message>
+        <source> элементов</source>
+        <translation> items</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подъем на один этаж:</source>
+        <translation>Lifting by one floor:</translation>
+    </message>
+    <message>
+        <source>0.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого за подъем на этаж:</source>
+        <translation>Lifting total:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сборка&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Assembling&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Нужна</source>
+        <translation>Needed</translation>
+    </message>
+    <message>
+        <source>Стоимость сборки: </source>
+        <translation>Assembling price: </translation>
+    </message>
+    <message>
+        <source>Стоимость загородной сборки:</source>
+        <translation>Assembling outside the city:</translation>
+    </message>
+    <message>
+        <source>Высота потолков:</source>
+        <translation>Ceiling height:</translation>
+    </message>
+    <message>
+        <source> см</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source>Дополнительные услуги</source>
+        <translation>Additional services</translation>
+    </message>
+    <message>
+        <source>Вы можете изменять данные в столбце &quot;Количество&quot;</source>
+        <translation>You can change the data in the &quot;Quantity&quot; column</translation>
+    </message>
+    <message>
+        <source>Услуга</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Итого за сборку:</source>
+        <translation>Assembling total:</translation>
+    </message>
+    <message>
+        <source>Итого:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>В проекте нет данных дилера: цены доставки и сборки равны 0</source>
+        <translation>The project has no dealer data: delivery and assembling cost 0</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Mobile:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Home:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>д. %1</source>
+        <translation>house %1</translation>
+    </message>
+    <message>
+        <source>кв. %1</source>
+        <translation>apt. %1</translation>
+    </message>
+    <message>
+        <source>подъезд %1</source>
+        <translation>entrance %1</translation>
+    </message>
+    <message>
+        <source>код подъезда %1</source>
+        <translation>entrance code %1</translation>
+    </message>
+    <message>
+        <source>%1 этаж</source>
+        <translation>floor %1</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
+        <translation>&lt;i&gt;metro %1&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
+        <translation> &lt;small&gt;&lt;small&gt;(%1 RUB %2 %3)&lt;/small&gt;&lt;/small&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
+        <translation>&lt;td align = &quot;right&quot;&gt;%1 RUB&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать шаблон документа: %1</source>
+        <translation>Could not read the document template: %1</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн 2010c</source>
+        <translation>Tovel Design 2010c</translation>
+    </message>
+    <message>
+        <source>Самовывоз из магазина</source>
+        <translation>Pickup from the shop</translation>
+    </message>
+    <message>
+        <source>Самовывоз со склада магазина</source>
+        <translation>Pickup from the shop&apos;s warehouse</translation>
+    </message>
+</context>
+<context>
+    <name>EditSourceDialog</name>
+    <message>
+        <source>Edit source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExceptionHandler</name>
+    <message>
+        <source>Критическая ошибка! Выход из программы</source>
+        <translation>Critical error! The program ends</translation>
+    </message>
+    <message>
+        <source>Критическая ошибка!</source>
+        <translation>Critical error!</translation>
+    </message>
+    <message>
+        <source>Во время работы программы произошла критическая ошибка.</source>
+        <translation>A critical error occurred while the program was running.</translation>
+    </message>
+    <message>
+        <source>Смотрите последний файл журналирования в папке logs.</source>
+        <translation>See the latest log file in the logs folder.</translation>
+    </message>
+</context>
+<context>
+    <name>ExploreBaseWindow</name>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Need to fill almost one field.</source>
+        <translation>Fill in at least one field.</translation>
+    </message>
+</context>
+<context>
+    <name>ExploreForm</name>
+    <message>
+        <source>Explore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дерево базы</source>
+        <translation>Catalogue tree</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cipher</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Например:&lt;br&gt;&lt;b&gt;тумба ТВ&lt;/b&gt;</source>
+        <translation>For example:&lt;br&gt;&lt;b&gt;TV stand&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Например:&lt;br&gt;&lt;b&gt;Ниверса Мольвен&lt;/b&gt;</source>
+        <translation>For example:&lt;br&gt;&lt;b&gt;Niversa Molven&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Значение &lt;b&gt;0&lt;/b&gt; означает отсутствие ограничения</source>
+        <translation>The value &lt;b&gt;0&lt;/b&gt; means no limit</translation>
+    </message>
+    <message>
+        <source> мм</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер иконок</source>
+        <translation>Icon size</translation>
+    </message>
+    <message>
+        <source>Перетащите изображения модуля в окно просмотра комнаты</source>
+        <translation>Drag the module&apos;s pictures into the room view</translation>
+    </message>
+    <message>
+        <source>Фото</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Шифр</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Ш</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Г</source>
+        <translation>D</translation>
+    </message>
+</context>
+<context>
+    <name>GLView</name>
+    <message>
+        <source>Инициализация OpenGL</source>
+        <translation>Initializing OpenGL</translation>
+    </message>
+    <message>
+        <source>Создание объекта рендерера</source>
+        <translation>Creating the renderer</translation>
+    </message>
+    <message>
+        <source>Инициализация шрифта по умолчанию</source>
+        <translation>Initializing the default font</translation>
+    </message>
+    <message>
+        <source>Треугольников: </source>
+        <translation>Triangles: </translation>
+    </message>
+    <message>
+        <source>Геометрий: </source>
+        <translation>Geometries: </translation>
+    </message>
+    <message>
+        <source>Неизвестная OpenGL ошибка</source>
+        <translation>Unknown OpenGL error</translation>
+    </message>
+    <message>
+        <source>Перетаскиваемая конфигурация не относится ни к одному модулю</source>
+        <translation>The dragged configuration belongs to no module</translation>
+    </message>
+    <message>
+        <source> - модуль не загружен и не может быть установлен</source>
+        <translation> - the module is not loaded and cannot be mounted</translation>
+    </message>
+    <message>
+        <source>GLView::dragMoveEvent finished (!pParent)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выделить модуль</source>
+        <translation>Select module</translation>
+    </message>
+    <message>
+        <source>Удалить модуль</source>
+        <translation>Delete module</translation>
+    </message>
+    <message>
+        <source>Копировать модуль</source>
+        <translation>Copy module</translation>
+    </message>
+    <message>
+        <source>Вставить модуль</source>
+        <translation>Paste module</translation>
+    </message>
+    <message>
+        <source>Выделить элемент</source>
+        <translation>Select element</translation>
+    </message>
+    <message>
+        <source>Удалить элемент</source>
+        <translation>Delete element</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Материал: </source>
+        <translation>Material: </translation>
+    </message>
+    <message>
+        <source>Материал: нет</source>
+        <translation>Material: none</translation>
+    </message>
+    <message>
+        <source>Инициализация p-буфера.</source>
+        <translation>Initializing the p-buffer.</translation>
+    </message>
+</context>
+<context>
+    <name>General</name>
+    <message>
+        <source>%1.%2.%3.%4.%5(Base %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Geometry</name>
+    <message>
+        <source>Geometry::InitFromTVG: Попытка повторной инициализации</source>
+        <translation>Geometry::InitFromTVG: Attempt to initialize again</translation>
+    </message>
+    <message>
+        <source>Geometry::InitFromTVG: сетка не прочитана: </source>
+        <translation>Geometry::InitFromTVG: the mesh was not read: </translation>
+    </message>
+    <message>
+        <source>Использована текстура ID=</source>
+        <translation>Texture used ID=</translation>
+    </message>
+    <message>
+        <source>Текстуры не применяются</source>
+        <translation>Textures are not applied</translation>
+    </message>
+</context>
+<context>
+    <name>GlFont</name>
+    <message>
+        <source>GlFontCreate: нет контекста OpenGL, шрифт не создан</source>
+        <translation>GlFontCreate: no OpenGL context, the font was not created</translation>
+    </message>
+    <message>
+        <source>GlFontCreate: не удалось создать списки отображения шрифта</source>
+        <translation>GlFontCreate: the font&apos;s display lists could not be created</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWidget</name>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InitializationProgressDialog</name>
+    <message>
+        <source>Running...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing directory...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to host. Check your internet onnection.</source>
+        <translation>Unable to connect to the server. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong username or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login success</source>
+        <translation>Logged in</translation>
+    </message>
+    <message>
+        <source>Unable to change directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to get aviable updates list</source>
+        <translation>Unable to get the list of available updates</translation>
+    </message>
+    <message>
+        <source>Error downloading update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update downloaded successful.</source>
+        <translation>The update was downloaded.</translation>
+    </message>
+    <message>
+        <source>New updates not found</source>
+        <translation>No new updates found</translation>
+    </message>
+    <message>
+        <source>Получен список доступных обновлений</source>
+        <translation>The list of available updates was received</translation>
+    </message>
+    <message>
+        <source>List of the aviable updates was recieved.</source>
+        <translation>The list of available updates was received.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program update found.
+
+File: %1
+Size: %2
+
+Strongly recomended to download and install it.
+Do you want to download it?</source>
+        <translation>A program update was found.
+
+File: %1
+Size: %2
+
+Downloading and installing it is strongly recommended.
+Do you want to download it?</translation>
+    </message>
+    <message>
+        <source>User does not attept to install update</source>
+        <translation>The user declined to install the update</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия файла на запись обновления!</source>
+        <translation>The update file could not be opened for writing!</translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded update could not be verified and was not started</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Light</name>
+    <message>
+        <source> - Недопустимый угол конуса светильника (spotCutOff = %1), взят %2</source>
+        <translation> - Invalid cone angle of the light (spotCutOff = %1), %2 is used</translation>
+    </message>
+</context>
+<context>
+    <name>LinePricesDialog</name>
+    <message>
+        <source>Ценовые коэффициенты для отдельных линий</source>
+        <translation>Price factors of single lines</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Ценовой коэффициент</source>
+        <translation>Price factor</translation>
+    </message>
+    <message>
+        <source>0,0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogWidget</name>
+    <message>
+        <source>Журнал</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>… [обрезано символов: %1]</source>
+        <translation>… [%1 characters cut]</translation>
+    </message>
+    <message>
+        <source>Предупреждение: </source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
+        <source>Ошибка: </source>
+        <translation>Error: </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Perspective</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orthogonal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Realistic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Realistic +</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black &amp; White +</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NewProject</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Мои проекты</source>
+        <translation>My projects</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1.
+Прежний файл не изменен, изменения не сохранены.</source>
+        <translation>The file %1 could not be saved.
+The previous file is unchanged; the changes were not saved.</translation>
+    </message>
+    <message>
+        <source>Открытие файла</source>
+        <translation>Opening file</translation>
+    </message>
+    <message>
+        <source>Открываемый файл содержит данные дилера и цены,
+отличающиеся от установленных в программе.
+Обновить данные файла?</source>
+        <translation>The file being opened holds dealer data and prices
+that differ from those set in the program.
+Update the file&apos;s data?</translation>
+    </message>
+    <message>
+        <source>File </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> was changed. 
+Save changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удается открыть проект %1.
+Файл поврежден или не является проектом.</source>
+        <translation>The project %1 cannot be opened.
+The file is damaged or is not a project.</translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tovel project files (*.tvp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save project as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нельзя изменять содержимое папки с примерами.</source>
+        <translation>The examples folder cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Module contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Tovel Desgin</source>
+        <translation> - Tovel Design</translation>
+    </message>
+    <message>
+        <source>Освобождение ресурсов</source>
+        <translation>Releasing resources</translation>
+    </message>
+    <message>
+        <source>Select module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate module at 90°</source>
+        <translation>Rotate module by 90°</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;Open/Close&quot; Animation</source>
+        <translation>&quot;Open/Close&quot; animation</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contetns</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>About Tovel Design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where to buy?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show tips...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check updates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room options...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create assembling list...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send order...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт в 1С</source>
+        <translation>Export to 1C</translation>
+    </message>
+    <message>
+        <source>Экспорт в Wavefront OBJ</source>
+        <translation>Export to Wavefront OBJ</translation>
+    </message>
+    <message>
+        <source>Выгрузка цен из проектов</source>
+        <translation>Export prices from projects</translation>
+    </message>
+    <message>
+        <source>Сохраненные данные дилера</source>
+        <translation>Saved dealer data</translation>
+    </message>
+    <message>
+        <source>Price list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report types...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dealer info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Снимки проекта...</source>
+        <translation>Project shots...</translation>
+    </message>
+    <message>
+        <source>&amp;Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузка базы &quot;</source>
+        <translation>Loading catalogue &quot;</translation>
+    </message>
+    <message>
+        <source>Reading file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>range set with textires: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>range set with materials: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>range set with matconfigs: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Textures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка &apos;textures&apos; не найдена. Текстуры не будут загружены.</source>
+        <translation>Folder &apos;textures&apos; not found. Textures will not be loaded.</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка &apos;materials&apos; не найдена. Материалы не могут быть загружены. Выход.</source>
+        <translation>Folder &apos;materials&apos; not found. Materials cannot be loaded. Exit.</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка &apos;modules&apos; не найдена. Модули не могут быть загружены. Выход.</source>
+        <translation>Folder &apos;modules&apos; not found. Modules cannot be loaded. Exit.</translation>
+    </message>
+    <message>
+        <source>Color configurations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to load base.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка &apos;matconfigs&apos; не найдена. Цветовые конфигурации не могут быть загружены.</source>
+        <translation>Folder &apos;matconfigs&apos; not found. Color configurations cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Всего файлов загружено: </source>
+        <translation>&lt;i&gt;Files loaded in all: </translation>
+    </message>
+    <message>
+        <source>Error loading base. Choose another base file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update installer could not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to host. Check your internet onnection.</source>
+        <translation>Unable to connect to the server. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Wrong username or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to get aviable updates list</source>
+        <translation>Unable to get the list of available updates</translation>
+    </message>
+    <message>
+        <source>Current version of program is up to date. No update needed.</source>
+        <translation>The program is up to date. No update is needed.</translation>
+    </message>
+    <message>
+        <source>Tovel Design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Товел Дизайн 2010c</source>
+        <translation>Tovel Design 2010c</translation>
+    </message>
+    <message>
+        <source>2010–2026, разработчики программы «Товел Дизайн»</source>
+        <translation>2010–2026, the developers of “Tovel Design”</translation>
+    </message>
+    <message>
+        <source>Program version: %1.%2.%3.%4&lt;br&gt;Build: %5&lt;br&gt;Database version %6.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Tovel Desgin</source>
+        <translation>About Tovel Design</translation>
+    </message>
+    <message>
+        <source>Update...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save screenshot as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image files (*.jpg *.jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить снимок в файл %1.</source>
+        <translation>The screenshot could not be saved to the file %1.</translation>
+    </message>
+    <message>
+        <source>Выберите каталог для сохранения данных</source>
+        <translation>Choose a folder to save the data in</translation>
+    </message>
+    <message>
+        <source>Не найден шаблон выгрузки %1: файлы не записаны.</source>
+        <translation>Export template %1 not found: no files were written.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл останется как %2.</source>
+        <translation>The dealer data file %1 cannot be read. Empty data are open; on saving, the previous file is kept as %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить копию %1; данные дилера не записаны.</source>
+        <translation>The copy %1 could not be saved; the dealer data were not written.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1; прежние данные дилера не изменены.</source>
+        <translation>The file %1 could not be written; the previous dealer data are unchanged.</translation>
+    </message>
+    <message>
+        <source>Выберите папку с проектами для обработки</source>
+        <translation>Choose the folder of projects to process</translation>
+    </message>
+    <message>
+        <source>Сохранить выгрузку цен в файл</source>
+        <translation>Save the price export to a file</translation>
+    </message>
+    <message>
+        <source>Файлы CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Выгрузка цен...</source>
+        <translation>Exporting prices...</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainWindow::DumpProjects: Невозможно сохранить файл цен как &quot;</source>
+        <translation>MainWindow::DumpProjects: Cannot save the price file as &quot;</translation>
+    </message>
+    <message>
+        <source>Невозможно сохранить файл цен %1:
+%2</source>
+        <translation>Cannot save the price file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MakeAssemblingShotsWidget</name>
+    <message>
+        <source>Assembling shots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add shot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Снимок для монтажного листа: нет 3D-вида</source>
+        <translation>Shot for the assembling list: no 3D view</translation>
+    </message>
+</context>
+<context>
+    <name>ManageReportTypesDialog</name>
+    <message>
+        <source>Report types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NewReportType</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Имя файла не должно содержать &quot;/&quot; и не может быть &quot;.&quot; или &quot;..&quot;.</source>
+        <translation>The file name must not contain &quot;/&quot; and cannot be &quot;.&quot; or &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует. Выберите другое имя.</source>
+        <translation>The file &quot;%1&quot; already exists. Choose another name.</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter filename* for storing this report type.</source>
+        <translation>Enter the name of the file* to store this report type in.</translation>
+    </message>
+    <message>
+        <source>Crating report type</source>
+        <translation>Creating report type</translation>
+    </message>
+    <message>
+        <source>File name required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crating new report type</source>
+        <translation>Creating new report type</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;. Тип отчета не создан.</source>
+        <translation>The file &quot;%1&quot; could not be written. The report type was not created.</translation>
+    </message>
+    <message>
+        <source>Edit report type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;. Изменения не сохранены.</source>
+        <translation>The file &quot;%1&quot; could not be written. The changes were not saved.</translation>
+    </message>
+    <message>
+        <source>Deleting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to delete default report type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure for deleting report type stored in file </source>
+        <translation>Do you really want to delete the report type stored in the file </translation>
+    </message>
+    <message>
+        <source>Error deleting file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MatConfig</name>
+    <message>
+        <source>MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации &apos;%1&apos;</source>
+        <translation>MatConfig::GetMatConfig: looking for a factory configuration that does not exist &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&lt;Все&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>userName = %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>headConfig = %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>similarName = %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Material</name>
+    <message>
+        <source>Материал &quot;%1&quot;: нет цвета &quot;%2&quot;, оставлен цвет по умолчанию</source>
+        <translation>Material &quot;%1&quot;: no color &quot;%2&quot;, the default color is kept</translation>
+    </message>
+    <message>
+        <source>Инициализация материалов из папки &quot;</source>
+        <translation>Initializing materials from folder &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение к незагруженному материалу &quot;</source>
+        <translation>Access to a material that is not loaded &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>Module</name>
+    <message>
+        <source> - Не найдена папка </source>
+        <translation> - Folder not found </translation>
+    </message>
+    <message>
+        <source> - В каталоге уже есть модуль с этим путём; по пути будет найден последний</source>
+        <translation> - The catalogue already has a module with this path; the path will find the last one</translation>
+    </message>
+    <message>
+        <source>Не найдена папка Properties</source>
+        <translation>Folder Properties not found</translation>
+    </message>
+    <message>
+        <source> - у этого модуля обнаружены конфигурации как по материалам (с символом @ в названии), так и по слотам. Подсчет цены и смена материалов будет некорректной.</source>
+        <translation> - this module has configurations both by materials (with @ in the name) and by slots. Prices and material changes will be wrong.</translation>
+    </message>
+    <message>
+        <source>Module::Module: %1 - тильда может быть использована только один раз!</source>
+        <translation>Module::Module: %1 - the tilde may be used only once!</translation>
+    </message>
+    <message>
+        <source> - Геометрия модуля повреждена, модуль останется без неё</source>
+        <translation> - The module&apos;s geometry is damaged; the module stays without it</translation>
+    </message>
+    <message>
+        <source> - Модуль не имеет ограничивающей коробки!</source>
+        <translation> - The module has no bounding box!</translation>
+    </message>
+    <message>
+        <source> - Модуль имеет корневую геометрию, но не имеет ограничивающей коробки!</source>
+        <translation> - The module has a root geometry but no bounding box!</translation>
+    </message>
+    <message>
+        <source> - Для модуля не задана основная конфигурация!</source>
+        <translation> - The module has no basic configuration!</translation>
+    </message>
+    <message>
+        <source> - Группа материалов </source>
+        <translation> - Material group </translation>
+    </message>
+    <message>
+        <source> не имеет папки AviableMaterials</source>
+        <translation> has no folder AviableMaterials</translation>
+    </message>
+    <message>
+        <source>Обращение к незагруженному модулю </source>
+        <translation>Access to a module that is not loaded </translation>
+    </message>
+    <message>
+        <source>FindBasicItem: Обращение к незагруженному модулю </source>
+        <translation>FindBasicItem: Access to a module that is not loaded </translation>
+    </message>
+    <message>
+        <source>Module::DumpMatConfigUsage: не удалось открыть файл mat_configs.txt</source>
+        <translation>Module::DumpMatConfigUsage: the file mat_configs.txt could not be opened</translation>
+    </message>
+    <message>
+        <source>Module::CollectDefaultConfigs: не найден модуль %1, указанный как стоящий в слоте %2</source>
+        <translation>Module::CollectDefaultConfigs: module %1, named as standing in slot %2, not found</translation>
+    </message>
+    <message>
+        <source>Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2</source>
+        <translation>Module::CollectDefaultConfigs: module %1 has no configuration of the module in slot %2</translation>
+    </message>
+    <message>
+        <source>0,0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
+        <translation>Invalid price factor of line &quot;%1&quot; in the dealer data: %2</translation>
+    </message>
+    <message>
+        <source>шт</source>
+        <translation>pcs</translation>
+    </message>
+    <message>
+        <source>Одна из конфигураций модуля %1 устарела</source>
+        <translation>One of the configurations of module %1 is out of date</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleConfig</name>
+    <message>
+        <source> - Невозможно загрузить фотографию конфигурации</source>
+        <translation> - The configuration&apos;s photo cannot be loaded</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleContentForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror module Left&lt;-&gt;Right</source>
+        <translation>Mirror module left to right</translation>
+    </message>
+    <message>
+        <source>Change icon size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cipher</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModuleContentWindow</name>
+    <message>
+        <source>Selected module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variants</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModuleInstance</name>
+    <message>
+        <source>пласть</source>
+        <translation>пласть</translation>
+    </message>
+    <message>
+        <source>(кромка|накладка)</source>
+        <translation>(кромка|накладка)</translation>
+    </message>
+    <message>
+        <source>кромка</source>
+        <translation>кромка</translation>
+    </message>
+    <message>
+        <source>(пласть|накладка)</source>
+        <translation>(пласть|накладка)</translation>
+    </message>
+    <message>
+        <source>накладка</source>
+        <translation>накладка</translation>
+    </message>
+    <message>
+        <source>нет значения transform</source>
+        <translation>no transform value</translation>
+    </message>
+    <message>
+        <source>значение transform длиной %1 байт вместо %2</source>
+        <translation>transform value of %1 bytes instead of %2</translation>
+    </message>
+    <message>
+        <source>значение transform содержит нечисловые значения</source>
+        <translation>the transform value holds values that are not numbers</translation>
+    </message>
+    <message>
+        <source>Загрузка проекта: идентификатор %1 уже есть у другого модуля; модулю %2 дан новый идентификатор %3</source>
+        <translation>Loading the project: another module already has the id %1; module %2 gets the new id %3</translation>
+    </message>
+    <message>
+        <source> - элементы вложены глубже %1 уровней, слот </source>
+        <translation> - elements nested deeper than %1 levels, slot </translation>
+    </message>
+    <message>
+        <source> не записан</source>
+        <translation> not written</translation>
+    </message>
+    <message>
+        <source> - конфигурация </source>
+        <translation> - configuration </translation>
+    </message>
+    <message>
+        <source> задаёт положение %1, взято 0</source>
+        <translation> gives position %1, 0 is used</translation>
+    </message>
+    <message>
+        <source> - неверный идентификатор </source>
+        <translation> - invalid id </translation>
+    </message>
+    <message>
+        <source> в конфигурации, оставлен </source>
+        <translation> in the configuration, kept </translation>
+    </message>
+    <message>
+        <source> - Устанавливаемая конфигурация &quot;</source>
+        <translation> - The configuration being set &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; не назначает материал для группы материалов &quot;</source>
+        <translation>&quot; assigns no material to the material group &quot;</translation>
+    </message>
+    <message>
+        <source> оставлен пустым</source>
+        <translation> left empty</translation>
+    </message>
+    <message>
+        <source>Загрузка проекта: ссылка на несуществующий в базе модуль </source>
+        <translation>Loading the project: reference to a module the catalogue does not have </translation>
+    </message>
+    <message>
+        <source>Загрузка проекта: модуль %1 (%2): %3; он поставлен без поворота в начало координат</source>
+        <translation>Loading the project: module %1 (%2): %3; it is placed unturned at the origin</translation>
+    </message>
+    <message>
+        <source>Загрузка проекта: у модуля %1 (%2) нет папки Config, он загружен без элементов и материалов</source>
+        <translation>Loading the project: module %1 (%2) has no Config folder; it is loaded without elements and materials</translation>
+    </message>
+    <message>
+        <source> - нет зеркального слота </source>
+        <translation> - no mirror slot </translation>
+    </message>
+    <message>
+        <source> для слота </source>
+        <translation> for slot </translation>
+    </message>
+    <message>
+        <source> - зеркальный слот </source>
+        <translation> - the mirror slot </translation>
+    </message>
+    <message>
+        <source> занят, элемент слота </source>
+        <translation> is taken, the element of slot </translation>
+    </message>
+    <message>
+        <source> остаётся на месте</source>
+        <translation> stays in place</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::ApplyMaterialToGroup: группа </source>
+        <translation>ModuleInstance::ApplyMaterialToGroup: group </translation>
+    </message>
+    <message>
+        <source> модуля </source>
+        <translation> of module </translation>
+    </message>
+    <message>
+        <source> не предлагает материал </source>
+        <translation> does not offer material </translation>
+    </message>
+    <message>
+        <source>ModuleInstance::CollectOwnAndChildAppliedMaterials: применён пустой материал к группе </source>
+        <translation>ModuleInstance::CollectOwnAndChildAppliedMaterials: an empty material applied to group </translation>
+    </message>
+    <message>
+        <source>. Модуль вызвавшего экземпляра: </source>
+        <translation>. Module of the calling instance: </translation>
+    </message>
+    <message>
+        <source>ModuleInstance::CollectOwnAndChildAppliedMaterials: несовпадение материалов, применённых к группе </source>
+        <translation>ModuleInstance::CollectOwnAndChildAppliedMaterials: materials applied to the group differ </translation>
+    </message>
+    <message>
+        <source>. Материал </source>
+        <translation>. Material </translation>
+    </message>
+    <message>
+        <source>. Уже хранящийся в ячейке материал </source>
+        <translation>. Material already stored in the cell </translation>
+    </message>
+    <message>
+        <source>ModuleInstance::ApplyMatConfig: необходим вызов ChangeCurrentConfigIfItIsCorrect() перед вызовом</source>
+        <translation>ModuleInstance::ApplyMatConfig: ChangeCurrentConfigIfItIsCorrect() must be called first</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::ApplyMatConfig: не получается применить конфигурацию %1</source>
+        <translation>ModuleInstance::ApplyMatConfig: configuration %1 cannot be applied</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::CollectAppliedMatConfigs: необходим вызов ChangeCurrentConfigIfItIsCorrect() перед вызовом</source>
+        <translation>ModuleInstance::CollectAppliedMatConfigs: ChangeCurrentConfigIfItIsCorrect() must be called first</translation>
+    </message>
+    <message>
+        <source>Неверный синтаксис в скрипте слота &quot;</source>
+        <translation>Invalid syntax in the script of slot &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; в модуле &quot;</source>
+        <translation>&quot; in module &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;. &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - неизвестное событие %1.</source>
+        <translation> - unknown event %1.</translation>
+    </message>
+    <message>
+        <source>Внимание!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не найдена для экземпляра модуля с номером %1</source>
+        <translation>ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): no configuration found for the module instance with id %1</translation>
+    </message>
+    <message>
+        <source>&quot; оставлен как есть</source>
+        <translation>&quot; left as it is</translation>
+    </message>
+    <message>
+        <source>Скрипт слота &quot;</source>
+        <translation>Script of slot &quot;</translation>
+    </message>
+    <message>
+        <source> - не найден модуль, указанный для монтирования: %1</source>
+        <translation> - the module named for mounting was not found: %1</translation>
+    </message>
+    <message>
+        <source>Модуль перемещён.&lt;br&gt;</source>
+        <translation>The module was moved.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Удалено: &lt;b&gt;%1&lt;/b&gt;.</source>
+        <translation>&lt;br&gt;Removed: &lt;b&gt;%1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Добавлено: &lt;b&gt;%1&lt;/b&gt;.</source>
+        <translation>&lt;br&gt;Added: &lt;b&gt;%1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Неверный синтаксис в скрипте &apos;%1&apos; слота &quot;</source>
+        <translation>Invalid syntax in script &apos;%1&apos; of slot &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;. OLMA_SectionFiler номер_первой_секции [номер_последней_секции]: </source>
+        <translation>&quot;. OLMA_SectionFiler first_section_number [last_section_number]: </translation>
+    </message>
+    <message>
+        <source> - не может быть больше 2 аргументов</source>
+        <translation> - there cannot be more than 2 arguments</translation>
+    </message>
+    <message>
+        <source>&quot;. OLMA_SectionSplitter номер_предшествующей_секции &quot;имя_граничного_модуля&quot; &quot;имя_свободного_модуля&quot;: </source>
+        <translation>&quot;. OLMA_SectionSplitter preceding_section_number &quot;boundary_module_name&quot; &quot;free_module_name&quot;: </translation>
+    </message>
+    <message>
+        <source> - команда требует 3 аргументов.</source>
+        <translation> - the command needs 3 arguments.</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными. Предыдущая совпавшая конфигурация &apos;%1&apos;, новая совпавшая конфигурация &apos;%2&apos;</source>
+        <translation>ModuleInstance::TestForCorrectCurrentConfig(): the current configuration matches more than one possible configuration. Previous match &apos;%1&apos;, new match &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Конфигурации, применённой к экземпляру модуля (распечатана ниже), у модуля %1 не существует:</source>
+        <translation>The configuration applied to the module instance (printed below) does not exist in module %1:</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestForCorrectCurrentConfig(): Вызов для модуля неопределённого типа.</source>
+        <translation>ModuleInstance::TestForCorrectCurrentConfig(): Called for a module of undefined type.</translation>
+    </message>
+    <message>
+        <source> - команда требует как минимум 1 аргумента</source>
+        <translation> - the command needs at least 1 argument</translation>
+    </message>
+    <message>
+        <source> - первый аргумент не может быть больше второго</source>
+        <translation> - the first argument cannot be greater than the second</translation>
+    </message>
+</context>
+<context>
+    <name>ObjExporter</name>
+    <message>
+        <source>ObjExporter::Export: не удалось записать файл &quot;%1&quot;: %2</source>
+        <translation>ObjExporter::Export: the file &quot;%1&quot; could not be written: %2</translation>
+    </message>
+    <message>
+        <source>ObjExporter::Export: файл &quot;%1&quot; совпадает с библиотекой материалов</source>
+        <translation>ObjExporter::Export: the file &quot;%1&quot; is the same as the material library</translation>
+    </message>
+</context>
+<context>
+    <name>OpenProjectDialog</name>
+    <message>
+        <source>Open project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tovel project files (*.tvp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show startup dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically check updates t startup</source>
+        <translation>Automatically check for updates at startup</translation>
+    </message>
+    <message>
+        <source>Ask about different dealer data at opening file</source>
+        <translation>Ask about different dealer data when opening a file</translation>
+    </message>
+    <message>
+        <source>Show tips on startup (fresh tips are shown always)</source>
+        <translation>Show tips at startup (new tips are always shown)</translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shadows quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen antialiasing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body style=&quot;font-size:7pt;&quot;&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Don&apos;t change this values if you are not sure what you are doing.&lt;/p&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Network services could be not aviable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body style=&quot;font-size:7pt;&quot;&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Do not change these values unless you are sure what you are doing.&lt;/p&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Network services may become unavailable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Настройки будут применены при следующем запуске программы.</source>
+        <translation>The options will take effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений</source>
+        <translation>Update server</translation>
+    </message>
+    <message>
+        <source>Сервер заказов</source>
+        <translation>Order server</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewDialog</name>
+    <message>
+        <source>Предпросмотр</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source> Сохранить в JPG </source>
+        <translation> Save as JPG </translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>e-mail: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Моб. тел.: %1</source>
+        <translation>Mobile: %1</translation>
+    </message>
+    <message>
+        <source>Дом. тел.: %1</source>
+        <translation>Home: %1</translation>
+    </message>
+    <message>
+        <source>Раб. тел.: %1</source>
+        <translation>Work: %1</translation>
+    </message>
+    <message>
+        <source> руб.</source>
+        <translation> RUB</translation>
+    </message>
+    <message>
+        <source>%1.%2.%3.%4.%5(Base %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Файл: </source>
+        <translation> File: </translation>
+    </message>
+    <message>
+        <source>Лист предпросмотра: в проекте нет данных дилера</source>
+        <translation>Preview sheet: the project has no dealer data</translation>
+    </message>
+    <message>
+        <source>Лист предпросмотра: логотип дилера не читается как PNG</source>
+        <translation>Preview sheet: the dealer&apos;s logo cannot be read as PNG</translation>
+    </message>
+    <message>
+        <source>  заказчик</source>
+        <translation>  customer</translation>
+    </message>
+    <message>
+        <source>  № заказа</source>
+        <translation>  order no.</translation>
+    </message>
+    <message>
+        <source>  контакты</source>
+        <translation>  contacts</translation>
+    </message>
+    <message>
+        <source>  сумма заказа</source>
+        <translation>  order total</translation>
+    </message>
+    <message>
+        <source>Сохранить в JPG</source>
+        <translation>Save as JPG</translation>
+    </message>
+    <message>
+        <source>Печать отчета</source>
+        <translation>Print report</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать лист предпросмотра.</source>
+        <translation>The preview sheet could not be printed.</translation>
+    </message>
+</context>
+<context>
+    <name>PriceDialog</name>
+    <message>
+        <source>Price options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Price factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Арифметическое (1.4 ~ 1, 1.5 ~ 2)</source>
+        <translation>Nearest (1.4 ~ 1, 1.5 ~ 2)</translation>
+    </message>
+    <message>
+        <source>В сторону меньшего (1.9 ~ 1)</source>
+        <translation>Down (1.9 ~ 1)</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;p&gt;Дилерам мебели производителя следует задать ценовой коэффициент по формуле:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Ценовой коэффициент = (1 - (Скидка / 100)) * (1 + (ТорговаяНаценка / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Например, при скидке производителя 15 % от базового прайс-листа и торговой наценке 30 % на закупочные цены:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1- (15 / 100)) * (1 + (30 / 100)) = 1,105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;p&gt;Dealers of the maker&apos;s furniture should set the price factor by the formula:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Price factor = (1 - (Discount / 100)) * (1 + (Markup / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;For example, with the maker&apos;s discount of 15 % off the base price list and a markup of 30 % on the purchase prices:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1 - (15 / 100)) * (1 + (30 / 100)) = 1.105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>В сторону большего (1.1 ~ 2)</source>
+        <translation>Up (1.1 ~ 2)</translation>
+    </message>
+</context>
+<context>
+    <name>PriceDump</name>
+    <message>
+        <source>Проект;</source>
+        <translation>Project;</translation>
+    </message>
+    <message>
+        <source>НЕ ПРОЧИТАН</source>
+        <translation>NOT READ</translation>
+    </message>
+    <message>
+        <source>НЕ НАЙДЕН</source>
+        <translation>NOT FOUND</translation>
+    </message>
+</context>
+<context>
+    <name>PriceListDialog</name>
+    <message>
+        <source>Price list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to TXT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>labels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прайс-лист: данные дилера не загружены, сроки поставки не указаны</source>
+        <translation>Price list: dealer data not loaded, delivery terms are not given</translation>
+    </message>
+    <message>
+        <source>&lt;Все&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+</source>
+        <translation>No.	Name	Unit	Qty	Price	Amount
+</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th&gt;Цвет&lt;/th&gt;&lt;th&gt;Цена (руб)&lt;/th&gt;&lt;th&gt;ID срока&lt;/th&gt;&lt;/tr&gt;</source>
+        <translation>&lt;tr&gt;&lt;th&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Color&lt;/th&gt;&lt;th&gt;Price (RUB)&lt;/th&gt;&lt;th&gt;Term ID&lt;/th&gt;&lt;/tr&gt;</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>The file %1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн Документ</source>
+        <translation>Tovel Design Document</translation>
+    </message>
+    <message>
+        <source>Печать отчета</source>
+        <translation>Print report</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать прайс-лист.</source>
+        <translation>The price list could not be printed.</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Сохранить в TXT</source>
+        <translation>Save as TXT</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>&amp;Печать...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить в PDF...</source>
+        <translation>&amp;Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Документ не напечатан: ошибка принтера.</source>
+        <translation>The document was not printed: printer error.</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>В проекте нет папки Options: создана новая.</source>
+        <translation>The project has no Options folder: a new one was made.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectOptionsDialog</name>
+    <message>
+        <source>Project options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data source:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organization name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logo image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Essential Elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Price factor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the data source storing information about your dealer. It can be
+project file (if dealer data saved already in it) or one of the report types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project UUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order ID*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Designer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Здесь можно сделать примечания к проекту</source>
+        <translation>Notes on the project can be made here</translation>
+    </message>
+    <message>
+        <source>Personal info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delivering address</source>
+        <translation>Delivery address</translation>
+    </message>
+    <message>
+        <source>City*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Street*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nearest underground st.</source>
+        <translation>Nearest metro station</translation>
+    </message>
+    <message>
+        <source>House*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Building #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apartment*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cipher</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Floor*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Properly working lift*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passenger </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cargo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cargo &amp; Passenger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional personal info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Укажите здесь дополнительную информацию о&lt;span style=&quot; font-weight:600;&quot;&gt; заказчике&lt;/span&gt; и  о&lt;span style=&quot; font-weight:600;&quot;&gt; способе проезда&lt;/span&gt; для доставки заказа. (Мы не советуем делать здесь записи,  подобные &lt;span style=&quot; font-style:italic;&quot;&gt;&quot;Выполнить срочно!&quot;&lt;/span&gt;, это лучше сделать в &lt;span style=&quot; font-weight:600;&quot;&gt;Примечаниях к проекту&lt;/span&gt; на предыдущей вкладке)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Give more information here about the&lt;span style=&quot; font-weight:600;&quot;&gt; customer&lt;/span&gt; and the&lt;span style=&quot; font-weight:600;&quot;&gt; way there&lt;/span&gt; for the delivery. (We advise against notes such as &lt;span style=&quot; font-style:italic;&quot;&gt;&quot;Urgent!&quot;&lt;/span&gt; here; put them in the &lt;span style=&quot; font-weight:600;&quot;&gt;project notes&lt;/span&gt; on the previous tab)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Customer information can be
+pasted from other project.</source>
+        <translation>Customer information can be
+pasted from another project.</translation>
+    </message>
+    <message>
+        <source>Paste from...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(*) These fields should be filled to send order to Tovel&apos;s internet server.</source>
+        <translation>(*) These fields must be filled in to send the order to Tovel&apos;s internet server.</translation>
+    </message>
+    <message>
+        <source>Show this window at creating new project</source>
+        <translation>Show this window when creating a new project</translation>
+    </message>
+    <message>
+        <source>Москва</source>
+        <translation>Москва</translation>
+    </message>
+    <message>
+        <source>&lt;Данные из файла&gt;</source>
+        <translation>&lt;Data from the file&gt;</translation>
+    </message>
+    <message>
+        <source>Тип отчета: %1</source>
+        <translation>Report type: %1</translation>
+    </message>
+    <message>
+        <source>Мои проекты</source>
+        <translation>My projects</translation>
+    </message>
+    <message>
+        <source>Выберите проект для импорта данных</source>
+        <translation>Choose the project to import the data from</translation>
+    </message>
+</context>
+<context>
+    <name>QDialog</name>
+    <message>
+        <source>Больше не показывать это сообщение</source>
+        <translation>Do not show this message again</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Проверка провалена.
+	Файл: </source>
+        <translation>Check failed.
+	File: </translation>
+    </message>
+    <message>
+        <source>
+	Строка: </source>
+        <translation>
+	Line: </translation>
+    </message>
+    <message>
+        <source>Проверка провалена</source>
+        <translation>Check failed</translation>
+    </message>
+    <message>
+        <source>Завершить программу?</source>
+        <translation>Quit the program?</translation>
+    </message>
+    <message>
+        <source>Не найдена папка Properties</source>
+        <translation>Folder Properties not found</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Вывод цен всех конфигураций базовых элементов...</source>
+        <translation>Listing the prices of all configurations of the basic items...</translation>
+    </message>
+    <message>
+        <source>Вывод отчетных параметров базы...</source>
+        <translation>Listing the report values of the catalogue...</translation>
+    </message>
+    <message>
+        <source>Глубокое тестирование базы...</source>
+        <translation>Deep test of the catalogue...</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Всего модулей в базе: </source>
+        <translation>&lt;i&gt;Modules in the catalogue: </translation>
+    </message>
+    <message>
+        <source>_Никакие параметры для конфигурации не назначались</source>
+        <translation>_No values were set for the configuration</translation>
+    </message>
+    <message>
+        <source>_Цена не указана_</source>
+        <translation>_Price not given_</translation>
+    </message>
+    <message>
+        <source>Базовый элемент</source>
+        <translation>Basic item</translation>
+    </message>
+    <message>
+        <source>Сборка</source>
+        <translation>Assembling</translation>
+    </message>
+    <message>
+        <source>Шифр не указан</source>
+        <translation>Code not given</translation>
+    </message>
+    <message>
+        <source>Название: &quot;</source>
+        <translation>Name: &quot;</translation>
+    </message>
+    <message>
+        <source>Название не указано</source>
+        <translation>Name not given</translation>
+    </message>
+    <message>
+        <source>Описание: &quot;</source>
+        <translation>Description: &quot;</translation>
+    </message>
+    <message>
+        <source>Описание не указано</source>
+        <translation>Description not given</translation>
+    </message>
+    <message>
+        <source>Ширина: </source>
+        <translation>Width: </translation>
+    </message>
+    <message>
+        <source>Ширина не указана</source>
+        <translation>Width not given</translation>
+    </message>
+    <message>
+        <source>Высота: </source>
+        <translation>Height: </translation>
+    </message>
+    <message>
+        <source>Высота не указана</source>
+        <translation>Height not given</translation>
+    </message>
+    <message>
+        <source>Глубина: </source>
+        <translation>Depth: </translation>
+    </message>
+    <message>
+        <source>Глубина не указана</source>
+        <translation>Depth not given</translation>
+    </message>
+    <message>
+        <source>Конфигурации</source>
+        <translation>Configurations</translation>
+    </message>
+    <message>
+        <source> - Не задан материал для группы &quot;</source>
+        <translation> - No material set for group &quot;</translation>
+    </message>
+    <message>
+        <source> - Не найден материал &quot;</source>
+        <translation> - Material not found &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;, применённый к группе &quot;</source>
+        <translation>&quot;, applied to group &quot;</translation>
+    </message>
+    <message>
+        <source> - Несовпадение применённых материалов к группе &quot;</source>
+        <translation> - The materials applied to the group differ &quot;</translation>
+    </message>
+    <message>
+        <source> - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. Слот &quot;</source>
+        <translation> - The configuration refers to a child slot that no longer exists. It is probably out of date. Slot &quot;</translation>
+    </message>
+    <message>
+        <source> - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот &quot;</source>
+        <translation> - The configuration mounts a module that does not exist into a slot. Slot &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; (группа &quot;</source>
+        <translation>&quot; (group &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;, рекурсия: </source>
+        <translation>&quot;, recursive: </translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>). Модуль &quot;</source>
+        <translation>). Module &quot;</translation>
+    </message>
+    <message>
+        <source>%1.%2.%3.%4.%5(Base %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Товел Дизайн Документ</source>
+        <translation>Tovel Design Document</translation>
+    </message>
+    <message>
+        <source>_Расстановка не назначена_</source>
+        <translation>_Placement not set_</translation>
+    </message>
+    <message>
+        <source>Шифр: &quot;</source>
+        <translation>Code: &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ReportData</name>
+    <message>
+        <source>Скидка проекта не является числом, взята скидка 0</source>
+        <translation>The project&apos;s discount is not a number; a discount of 0 is used</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDialog</name>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to TXT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отображение отчета</source>
+        <translation>Report view</translation>
+    </message>
+    <message>
+        <source>Отчет: нет открытого проекта</source>
+        <translation>Report: no project is open</translation>
+    </message>
+    <message>
+        <source>м. </source>
+        <translation>metro </translation>
+    </message>
+    <message>
+        <source>дом </source>
+        <translation>house </translation>
+    </message>
+    <message>
+        <source>корпус </source>
+        <translation>building </translation>
+    </message>
+    <message>
+        <source>подъезд </source>
+        <translation>entrance </translation>
+    </message>
+    <message>
+        <source>кв. </source>
+        <translation>apt. </translation>
+    </message>
+    <message>
+        <source>код </source>
+        <translation>code </translation>
+    </message>
+    <message>
+        <source>этаж </source>
+        <translation>floor </translation>
+    </message>
+    <message>
+        <source>&lt;u&gt;лифта нет&lt;/u&gt;</source>
+        <translation>&lt;u&gt;no lift&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>пассажирский лифт</source>
+        <translation>passenger lift</translation>
+    </message>
+    <message>
+        <source>грузовой лифт</source>
+        <translation>cargo lift</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Контактное лицо&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Contact person&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Телефоны&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Phones&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Адрес электронной почты&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;E-mail address&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Адрес доставки&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Delivery address&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Дополнительно о заказчике&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;More about the customer&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Номер заказа&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Order number&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Дизайнер&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Designer&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Notes&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн 2010c</source>
+        <translation>Tovel Design 2010c</translation>
+    </message>
+    <message>
+        <source>Заказчик:	%1 %2
+
+</source>
+        <translation>Customer:	%1 %2
+
+</translation>
+    </message>
+    <message>
+        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+</source>
+        <translation>No.	Name	Unit	Qty	Price	Amount
+</translation>
+    </message>
+    <message>
+        <source>шт</source>
+        <translation>pcs</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>The file %1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Печать отчета</source>
+        <translation>Print report</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать отчет.</source>
+        <translation>The report could not be printed.</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Сохранить в TXT</source>
+        <translation>Save as TXT</translation>
+    </message>
+    <message>
+        <source>Не найдено ни одного типа отчета в папке ReportTypes.
+Сначала создайте хотя бы один тип отчета.
+Меню Документы -&gt; Типы отчетов...</source>
+        <translation>No report type was found in the folder ReportTypes.
+Create at least one report type first.
+Menu Documents -&gt; Report types...</translation>
+    </message>
+</context>
+<context>
+    <name>ReportEntry</name>
+    <message>
+        <source>Шифр</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Глубина</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Метка</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>руб</source>
+        <translation>RUB</translation>
+    </message>
+    <message>
+        <source>шт</source>
+        <translation>pcs</translation>
+    </message>
+    <message>
+        <source>ReportEntry::setCipher: %1 - тильда может быть использована только один раз!</source>
+        <translation>ReportEntry::setCipher: %1 - the tilde may be used only once!</translation>
+    </message>
+    <message>
+        <source>Расстановка</source>
+        <translation>Placement</translation>
+    </message>
+</context>
+<context>
+    <name>ReportType</name>
+    <message>
+        <source>Тип отчета &quot;%1&quot; не загружен: файл поврежден или не является типом отчета</source>
+        <translation>Report type &quot;%1&quot; not loaded: the file is damaged or is not a report type</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTypeDialog</name>
+    <message>
+        <source>Edit report type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report type name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show screenshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot alignment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screenshot height (in pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Designer name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer personal info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show report table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional text at the foot of report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable HTML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шифр</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Глубина</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Метка</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Название типа отчета</source>
+        <translation>Report type name</translation>
+    </message>
+    <message>
+        <source>Тип отчета с таким названием уже существует.</source>
+        <translation>A report type with this name already exists.</translation>
+    </message>
+    <message>
+        <source>Используемые столбцы</source>
+        <translation>Columns used</translation>
+    </message>
+    <message>
+        <source>Возможные столбцы</source>
+        <translation>Columns available</translation>
+    </message>
+    <message>
+        <source>Выберите столбцы отчетной таблицы</source>
+        <translation>Choose the columns of the report table</translation>
+    </message>
+    <message>
+        <source>Пометка позиции</source>
+        <translation>Item mark</translation>
+    </message>
+    <message>
+        <source>Текст сноски</source>
+        <translation>Footnote text</translation>
+    </message>
+    <message>
+        <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
+        <translation>The character &quot;|&quot; is not allowed in the terms table (row %1).</translation>
+    </message>
+    <message>
+        <source>Расстановка</source>
+        <translation>Placement</translation>
+    </message>
+    <message>
+        <source>Таблица сроков выполнения</source>
+        <translation>Terms table</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>ошибка записи изображения</source>
+        <translation>error writing the image</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>The file %1 could not be saved: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SceneManager</name>
+    <message>
+        <source>SceneManager::DeleteSelected: the element&apos;s slot may not stay empty; nothing is deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Установлена цветовая конфигурация: </source>
+        <translation>Color configuration set: </translation>
+    </message>
+    <message>
+        <source>!!!Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick</source>
+        <translation>!!!Endless loop in SceneManager::ChangeMaterialByMouseClick</translation>
+    </message>
+    <message>
+        <source>Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick</source>
+        <translation>Endless loop in SceneManager::ChangeMaterialByMouseClick</translation>
+    </message>
+    <message>
+        <source>Материал не изменён: ни одна конфигурация каталога не подходит</source>
+        <translation>Material not changed: no configuration of the catalogue fits</translation>
+    </message>
+    <message>
+        <source>Установлен материал: </source>
+        <translation>Material set: </translation>
+    </message>
+</context>
+<context>
+    <name>ScopedGlContext</name>
+    <message>
+        <source>OpenGL недоступен: нет контекста для загрузки текстур и сеток</source>
+        <translation>OpenGL is not available: no context to load textures and meshes</translation>
+    </message>
+</context>
+<context>
+    <name>SendOrderDialog</name>
+    <message>
+        <source>Make order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;span style=&quot; color:#000000;&quot;&gt; Обязательные поля&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;span style=&quot; color:#000000;&quot;&gt; Required fields&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Send order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Sending order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Поля, отмеченные знаком &lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;, обязательны для заполнения
+ при отсылке на сервер заказов и печати.</source>
+        <translation>The fields marked with &lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt; must be filled in
+ to send the order to the order server and to print it.</translation>
+    </message>
+    <message>
+        <source> не указано</source>
+        <translation> not given</translation>
+    </message>
+    <message>
+        <source>Заказ на доставку и сборку</source>
+        <translation>Delivery and assembling order</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html).</source>
+        <translation>The order document template (templates/DAO.template.html) could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>SendOrderProgressDialog</name>
+    <message>
+        <source>Интернет-заказ</source>
+        <translation>Internet order</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Прервать отправку заказа?</source>
+        <translation>Stop sending the order?</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>ShotDialog</name>
+    <message>
+        <source>Снимок</source>
+        <translation>Shot</translation>
+    </message>
+    <message>
+        <source>Новый снимок</source>
+        <translation>New shot</translation>
+    </message>
+    <message>
+        <source>Название:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл...</source>
+        <translation>Save to file...</translation>
+    </message>
+    <message>
+        <source>Добавить -&gt;</source>
+        <translation>Add -&gt;</translation>
+    </message>
+    <message>
+        <source>Снимки проекта</source>
+        <translation>Project shots</translation>
+    </message>
+    <message>
+        <source>НовыйСнимок</source>
+        <translation>NewShot</translation>
+    </message>
+    <message>
+        <source>Сохранить проект как</source>
+        <translation>Save project as</translation>
+    </message>
+    <message>
+        <source>Файлы изображений (*.PNG)</source>
+        <translation>Image files (*.PNG)</translation>
+    </message>
+</context>
+<context>
+    <name>Slot</name>
+    <message>
+        <source> - Группа модулей для слота не задана</source>
+        <translation> - No module group is set for the slot</translation>
+    </message>
+    <message>
+        <source> - Не найдена группа модулей </source>
+        <translation> - Module group not found </translation>
+    </message>
+    <message>
+        <source>(группа) </source>
+        <translation>(group) </translation>
+    </message>
+    <message>
+        <source>Поиск в группе модулей несуществующего модуля </source>
+        <translation>Looking in the module group for a module that does not exist </translation>
+    </message>
+    <message>
+        <source>- Группа модулей </source>
+        <translation>- Module group </translation>
+    </message>
+    <message>
+        <source> содержит модули с одинаковыми названиями во вложенных папках. Модуль: </source>
+        <translation> holds modules of the same name in nested folders. Module: </translation>
+    </message>
+</context>
+<context>
+    <name>Specification</name>
+    <message>
+        <source>Спецификация</source>
+        <translation>Specification</translation>
+    </message>
+    <message>
+        <source>Проект</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Скидка: </source>
+        <translation>Discount: </translation>
+    </message>
+    <message>
+        <source>&amp;Оформить заказ</source>
+        <translation>&amp;Make order</translation>
+    </message>
+    <message>
+        <source>Спецификация: нет открытого проекта</source>
+        <translation>Specification: no project is open</translation>
+    </message>
+</context>
+<context>
+    <name>SpecificationDocument</name>
+    <message>
+        <source>Несохраненный файл</source>
+        <translation>Unsaved file</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн 2010c</source>
+        <translation>Tovel Design 2010c</translation>
+    </message>
+    <message>
+        <source> Файл: </source>
+        <translation> File: </translation>
+    </message>
+    <message>
+        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot;&gt;№&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;td align = &quot;right&quot;&gt;%1&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
+        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
+        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total with the %2% discount, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;Метки:&lt;/b&gt;&lt;br&gt;&lt;br&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;Marks:&lt;/b&gt;&lt;br&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>В проекте нет данных дилера: спецификация без них</source>
+        <translation>The project has no dealer data: the specification is made without them</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Mobile:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Home:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartupContent</name>
+    <message>
+        <source>The catalogue %1 cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project %1 cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupDialog</name>
+    <message>
+        <source>Choose action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show at next startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Мои проекты</source>
+        <translation>My projects</translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Texture</name>
+    <message>
+        <source>Texture::GetPreview(): Пустая бинарная переменная </source>
+        <translation>Texture::GetPreview(): Empty binary value </translation>
+    </message>
+    <message>
+        <source>Неверный формат изображения </source>
+        <translation>Invalid image format </translation>
+    </message>
+</context>
+<context>
+    <name>TextureWorker</name>
+    <message>
+        <source>Настройка текстур OpenGL</source>
+        <translation>Setting up OpenGL textures</translation>
+    </message>
+    <message>
+        <source>Загрузка текстур из папки &quot;</source>
+        <translation>Loading textures from folder &quot;</translation>
+    </message>
+    <message>
+        <source>Текстура с именем &quot;</source>
+        <translation>Texture named &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; уже существует</source>
+        <translation>&quot; already exists</translation>
+    </message>
+    <message>
+        <source>TextureWorker::find: Обращение к незагруженной текстуре &quot;</source>
+        <translation>TextureWorker::find: Access to a texture that is not loaded &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>TipsDialog</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 more unread)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 more fresh)</source>
+        <translation> (%1 more new)</translation>
+    </message>
+</context>
+<context>
+    <name>TipsDownloader</name>
+    <message>
+        <source>downloading tips from: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>got tips file of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TvgReader</name>
+    <message>
+        <source>заголовок обрывается: %1 байт из %2</source>
+        <translation>the header ends early: %1 bytes of %2</translation>
+    </message>
+    <message>
+        <source>отрицательное число в заголовке: %1 = %2</source>
+        <translation>negative number in the header: %1 = %2</translation>
+    </message>
+    <message>
+        <source>данные обрываются: по заголовку нужно %1 байт, есть %2</source>
+        <translation>the data end early: the header needs %1 bytes, there are %2</translation>
+    </message>
+    <message>
+        <source>число нормалей %1 больше числа углов треугольников и вершин (%2)</source>
+        <translation>%1 normals, more than the triangle corners and vertices (%2)</translation>
+    </message>
+    <message>
+        <source>группа материала %1: отрицательное число треугольников %2</source>
+        <translation>material group %1: negative triangle count %2</translation>
+    </message>
+    <message>
+        <source>группы материалов занимают %1 треугольников из %2: лишние отброшены</source>
+        <translation>the material groups take %1 triangles of %2: the rest are dropped</translation>
+    </message>
+    <message>
+        <source>треугольник %1: индекс вершины %2 вне 0..%3</source>
+        <translation>triangle %1: vertex index %2 outside 0..%3</translation>
+    </message>
+    <message>
+        <source>%1 индексов текстурных координат вне массива: взято (0, 0)</source>
+        <translation>%1 texture coordinate indices outside the array: (0, 0) is used</translation>
+    </message>
+    <message>
+        <source>%1 индексов нормалей вне массива: взята нормаль грани</source>
+        <translation>%1 normal indices outside the array: the face normal is used</translation>
+    </message>
+    <message>
+        <source>ребро %1: индекс вершины (%2, %3) вне 0..%4</source>
+        <translation>edge %1: vertex index (%2, %3) outside 0..%4</translation>
+    </message>
+    <message>
+        <source>ребро %1: первый треугольник %2 вне 0..%3</source>
+        <translation>edge %1: first triangle %2 outside 0..%3</translation>
+    </message>
+    <message>
+        <source>ребро %1: второй треугольник %2 вне 0..%3</source>
+        <translation>edge %1: second triangle %2 outside 0..%3</translation>
+    </message>
+    <message>
+        <source>нет данных для чтения</source>
+        <translation>no data to read</translation>
+    </message>
+</context>
+<context>
+    <name>TvpFilePreview</name>
+    <message>
+        <source>&lt;center&gt;&lt;u&gt;Только чтение&lt;/u&gt;&lt;/center&gt;</source>
+        <translation>&lt;center&gt;&lt;u&gt;Read only&lt;/u&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hh:mm dddd dd.MM.yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Designer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Undo</name>
+    <message>
+        <source>Добавление модуля</source>
+        <translation>Adding module</translation>
+    </message>
+    <message>
+        <source>Установка элемента</source>
+        <translation>Mounting element</translation>
+    </message>
+    <message>
+        <source>Отзеркаливание</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>Deleting module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удаление элемента</source>
+        <translation>Deleting element</translation>
+    </message>
+    <message>
+        <source>Удаление модуля</source>
+        <translation>Deleting module</translation>
+    </message>
+    <message>
+        <source>Поворот модуля</source>
+        <translation>Rotating module</translation>
+    </message>
+    <message>
+        <source>Поворот модуля на 90°</source>
+        <translation>Rotating module by 90°</translation>
+    </message>
+    <message>
+        <source>Вставка модуля</source>
+        <translation>Pasting module</translation>
+    </message>
+    <message>
+        <source>Mirroring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Перемещение модуля</source>
+        <translation>Moving module</translation>
+    </message>
+    <message>
+        <source>Применение материала </source>
+        <translation>Applying material </translation>
+    </message>
+</context>
+<context>
+    <name>WhereToBuyDialog</name>
+    <message>
+        <source>Где купить?</source>
+        <translation>Where to buy?</translation>
+    </message>
+    <message>
+        <source>Невозможно прочитать файл %1:
+%2.</source>
+        <translation>Cannot read the file %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;5&apos; color=&apos;#555555&apos;&gt;Где купить?&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;5&apos; color=&apos;#555555&apos;&gt;Where to buy?&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Shops&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Choose a city&lt;/font&gt;&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WrapDialog</name>
+    <message>
+        <source>Wrapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XbelTree</name>
+    <message>
+        <source>Магазин</source>
+        <translation>Shop</translation>
+    </message>
+    <message>
+        <source>Метро</source>
+        <translation>Metro</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Изображение</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Карта проезда</source>
+        <translation>Route map</translation>
+    </message>
+    <message>
+        <source>Товел. Где купить?</source>
+        <translation>Tovel. Where to buy?</translation>
+    </message>
+    <message>
+        <source>Неправильный файл.</source>
+        <translation>Invalid file.</translation>
+    </message>
+    <message>
+        <source>Ошибка на линии %1, колонка %2:
+%3</source>
+        <translation>Error at line %1, column %2:
+%3</translation>
+    </message>
+    <message>
+        <source>The file is not an XBEL version 1.0 file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;магазин&gt;</source>
+        <translation>&lt;shop&gt;</translation>
+    </message>
+</context>
+</TS>

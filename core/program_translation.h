@@ -1,0 +1,23 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace tvp {
+
+// The program's languages, as the options dialog's language box lists them.
+enum class Language { Russian = 0, English = 1 };
+
+// The language the options chose; any other stored value counts as Russian, the program's own.
+Language ProgramLanguage();
+
+// Qt's own texts in the language, from the program folder or Qt's translations folder, and the
+// default locale that Qt's dialogs take dates, day names and numbers from. The system locale
+// plays no part: the options decide.
+void InstallQtTranslation(QCoreApplication* application, Language language);
+// The program's texts, from the program folder or the executable's resources (":/i18n/"). The
+// source texts are Russian and English mixed, so each language has its catalogue.
+void InstallProgramTranslation(QCoreApplication* application, Language language);
+// Both, as the program and the tools start.
+void InstallTranslations(QCoreApplication* application, Language language);
+
+} // namespace tvp
