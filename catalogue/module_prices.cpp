@@ -138,21 +138,17 @@ QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringL
         return {};
     const double lineCoef = GetLineCoef(coef);
     const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
-    const QString rowSpan = QString::number(m_configs.size());
     const int termCount = terms ? int(terms->size()) : 0;
 
+    // Every row carries its code and name: a row is whole on whichever page it lands.
     // Catalogue texts are escaped: a '<' or '&' in a name must not break the table.
-    QString html = QStringLiteral("<TR><td rowspan=\"%1\" valign=\"middle\">%2</td>")
-                       .arg(rowSpan, tvp::EscapeHtml(tvp::CatalogueText(m_familyKey)))
-        + QStringLiteral("<td rowspan=\"%1\" valign=\"middle\">%2</td>")
-              .arg(rowSpan, tvp::EscapeHtml(tvp::CatalogueText(m_name)));
-    bool first = true;
+    const QString head = QStringLiteral("<tr><td>%1</td><td>%2</td>")
+                             .arg(tvp::EscapeHtml(tvp::CatalogueText(m_familyKey)), tvp::EscapeHtml(tvp::CatalogueText(m_name)));
+    QString html;
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {
         const ConfigName name = SplitConfigName(*config);
         const QString colour = name.colour == QLatin1String("Null") ? QString() : name.colour;
-        if (!first)
-            html += QStringLiteral("<tr>");
-        first = false;
+        html += head;
 
         QString priceCell = QStringLiteral("<td></td>");
         QString termCell;

@@ -32,9 +32,24 @@ double RoundPrice(double price, double coef, unsigned roundType)
     }
 }
 
+double RoundMoney(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0.0;
+    // A millionth of a kopeck away from zero first: 2.675 is stored as 2.67499…, and as written
+    // it is a half.
+    const double kopecks = amount * 100.0;
+    return std::round(kopecks + std::copysign(1e-6, kopecks)) / 100.0;
+}
+
 QString MoneyToText(double amount)
 {
-    return QString::number(amount, 'f', 0);
+    QString text = QString::number(RoundMoney(amount), 'f', 2);
+    if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    else if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 bool ParseDecimal(const QString& text, double* value)
@@ -104,6 +119,18 @@ QString ByteSizeToText(quint64 bytes)
         ++unit;
     }
     return QString::number(bytes) + QLatin1Char(units[unit]);
+}
+
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return line;
 }
 
 QString EscapeHtml(const QString& text)

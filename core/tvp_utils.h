@@ -10,7 +10,10 @@ enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
 // price × coef rounded to a whole number: 0 nearest (halves up), 1 down, 2 up. An amount within
 // 1e-6 of a whole number counts as that number; a price below 1e-8 gives 0.
 double RoundPrice(double price, double coef, unsigned roundType);
-// Money as shown, printed and exported: a whole number, never an exponent.
+// An amount of money to whole kopecks (halves away from zero): what is printed of it.
+double RoundMoney(double amount);
+// Money as shown, printed and exported: kopecks kept (two decimals at most, trailing zeros
+// dropped), a whole amount without decimals, never an exponent.
 QString MoneyToText(double amount);
 // A decimal number written with '.' or ',' (dealers and catalogues use both); false when the
 // text is not a number.
@@ -31,6 +34,9 @@ QString EscapeHtml(const QString& text);
 constexpr int MaxMarkupDepth = 32;
 constexpr qint64 MaxMarkupCost = 512 * 1024;
 bool CheckMarkup(const QString& html, QString* why = nullptr);
+// The text on one line: every control character (CR, LF, tab …) and line or paragraph
+// separator becomes a blank. For line-based files whose records a value must not split.
+QString OneLine(const QString& text);
 QString ToIdentifier(const QString& text);
 // Lines of a text file without their line ends: UTF-8 when the bytes are valid UTF-8, else
 // Windows-1251. Empty when the file cannot be read.

@@ -428,7 +428,7 @@ void DeliveryAndAssemblingForm::RecalcServices()
         double price = 0;
         if (!tvp::ParseDecimal(CellText(table, row, ServicePrice).trimmed(), &price) || !std::isfinite(price))
             price = 0;
-        const double cost = orders::Roubles(price * count);
+        const double cost = tvp::RoundMoney(tvp::RoundMoney(price) * count);
         total += cost;
         if (QTableWidgetItem* item = table->item(row, ServiceCost))
             item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToText(cost), tvp::MoneyToText(total)));

@@ -39,11 +39,6 @@ DeliveryConstants ReadDeliveryConstants(const ValDir* dealer)
     return c;
 }
 
-double Roubles(double amount)
-{
-    return tvp::RoundPrice(amount, 1.0, tvp::RoundNearest);
-}
-
 void DeliveryAndAssemblingPrices(
     const DeliveryConstants& constants, double grossCost, double* delivery, double* assembling)
 {
@@ -51,11 +46,11 @@ void DeliveryAndAssemblingPrices(
     double a = constants.assembling;
     if (constants.divideMinDeliveryPrice) {
         // Half of the delivery price pays the assembling; the delivery is charged the other half.
-        d = Roubles(d * 0.5);
+        d = tvp::RoundMoney(d * 0.5);
         a = d;
     }
-    *delivery = Roubles(d);
-    *assembling = Roubles(a);
+    *delivery = tvp::RoundMoney(d);
+    *assembling = tvp::RoundMoney(a);
 }
 
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices)
@@ -65,16 +60,16 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice);
 
     r.deliveryCost = r.deliveryPrice;
-    r.carToEntranceCost = Roubles(constants.carryFromCarPercent * percent);
-    r.suburbDeliveryCost = Roubles(constants.suburbPerKm * choices.kilometres);
+    r.carToEntranceCost = tvp::RoundMoney(constants.carryFromCarPercent * percent);
+    r.suburbDeliveryCost = tvp::RoundMoney(constants.suburbPerKm * choices.kilometres);
     r.deliveryTotal = r.deliveryCost + r.suburbDeliveryCost;
     if (choices.carry == 1)
         r.deliveryTotal += r.carToEntranceCost;
 
     r.riseFloors = choices.floor - 1;
-    r.riseWithoutElevatorCost = Roubles(constants.riseNoLiftPercent * r.riseFloors * percent);
-    r.riseOfBigBoxesCost = Roubles(constants.riseBigElement * choices.boxes * r.riseFloors);
-    r.riseOneFloorCost = Roubles(constants.riseOneFloorPercent * percent);
+    r.riseWithoutElevatorCost = tvp::RoundMoney(constants.riseNoLiftPercent * r.riseFloors * percent);
+    r.riseOfBigBoxesCost = tvp::RoundMoney(constants.riseBigElement * choices.boxes * r.riseFloors);
+    r.riseOneFloorCost = tvp::RoundMoney(constants.riseOneFloorPercent * percent);
     switch (choices.lift) {
     case 1:
         r.riseTotal = r.riseWithoutElevatorCost;
@@ -91,8 +86,8 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     }
 
     r.assemblingCost = r.assemblingPrice;
-    r.outCityAssemblingCost = Roubles(constants.outOfCityAssemblingPercent * percent);
-    r.assemblingTotal = r.assemblingCost + Roubles(choices.servicesTotal);
+    r.outCityAssemblingCost = tvp::RoundMoney(constants.outOfCityAssemblingPercent * percent);
+    r.assemblingTotal = r.assemblingCost + tvp::RoundMoney(choices.servicesTotal);
     if (choices.kilometres > 0.1)
         r.assemblingTotal += r.outCityAssemblingCost;
 

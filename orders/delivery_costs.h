@@ -72,7 +72,4 @@ void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double gros
 // Every cost of the order; services not ordered cost nothing.
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices);
 
-// A whole-rouble amount (nearest, halves up); 0 for amounts below a hundred-millionth.
-double Roubles(double amount);
-
 } // namespace orders

@@ -12,11 +12,14 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace {
 
+// Every value goes in on one line: a line break in a project field would start records of its own.
 QString Text(const ValDir* project, const char* key)
 {
-    return project ? project->GetUnicodeString(QLatin1String(key), QString()) : QString();
+    return tvp::OneLine(project ? project->GetUnicodeString(QLatin1String(key), QString()) : QString());
 }
 
 QString Number(const ValDir* project, const char* key)
@@ -52,10 +55,12 @@ QString AccountingExport::ServicesTable(const ValDir* project)
     for (const QString& name : names) {
         const int count = chosen->GetInt(name, 0);
         double price = 0.0;
-        if (!tvp::ParseDecimal(prices->GetUnicodeString(name, QString()), &price))
+        if (!tvp::ParseDecimal(prices->GetUnicodeString(name, QString()), &price) || !std::isfinite(price))
             price = 0.0;
+        // The amount is the printed price times the count.
+        price = tvp::RoundMoney(price);
         lines << QStringLiteral("%1\t%2\t%3\t%4")
-                     .arg(name, tvp::MoneyToText(price), QString::number(count), tvp::MoneyToText(price * count));
+                     .arg(tvp::OneLine(name), tvp::MoneyToText(price), QString::number(count), tvp::MoneyToText(price * count));
     }
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -76,7 +81,7 @@ QString AccountingExport::Make1CExportText(ReportData& report, const ValDir* pro
     for (const auto& key : texts)
         dictionary.SetValue(QLatin1String(key.first), Text(project, key.second));
     dictionary.SetValue(QStringLiteral("DEALER_NAME"),
-        dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString());
+        tvp::OneLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString()));
     // The rest in the order of the accounting system's description of the file.
     const struct
     {

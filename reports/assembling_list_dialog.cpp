@@ -46,16 +46,19 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     m_document = new ProgramDocument(textEdit);
     textEdit->setDocument(m_document);
 
-    QString html = QStringLiteral("<center><H1>") + tr("Assembling list")
+    QString html = QStringLiteral("<center><H1>") + tr("Монтажный лист")
         + QStringLiteral(" (%1)").arg(tvp::EscapeHtml(tvp::ShortProjectPath())) + QStringLiteral("</H1></center>")
         + QStringLiteral("<hr><br>");
     for (int i = 0; i < shots.size(); ++i) {
         const QImage& shot = shots.at(i);
-        if (!shot.isNull()) {
-            m_document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shot%1").arg(i),
-                shot.scaledToWidth(ShotWidth, Qt::SmoothTransformation));
-        }
-        html += QStringLiteral("<img src=\"shot%1\"><br>").arg(i);
+        if (shot.isNull() || shot.width() <= 0)
+            continue;
+        // The shot as taken, shown ShotWidth wide: the printer gets every pixel there is.
+        m_document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shot%1").arg(i), shot);
+        html += QStringLiteral("<img src=\"shot%1\" width=\"%2\" height=\"%3\"><br>")
+                    .arg(i)
+                    .arg(ShotWidth)
+                    .arg(qRound(double(ShotWidth) * shot.height() / shot.width()));
     }
 
     ModuleInstance::ChangeCurrentConfigsOfAll();
@@ -115,7 +118,10 @@ void AssemblingListDialog::SetupTreePainter(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(0.5, 0.5);
     painter.setPen(Qt::black);
-    painter.setFont(QFont(QStringLiteral("Arial"), 8, QFont::Normal, false));
+    // The documents' family; sized in the drawing's own pixels, so that it scales with it.
+    QFont font(tvp::DocumentFontFamily());
+    font.setPixelSize(11);
+    painter.setFont(font);
 }
 
 int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
@@ -142,16 +148,20 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
             width = std::min(width, MaxCanvasSide);
             height = std::min(height, MaxCanvasSide);
         }
-        QPixmap canvas(width, height);
-        canvas.fill(Qt::white);
-        {
-            QPainter painter(&canvas);
-            SetupTreePainter(painter);
-            maxRight = maxBottom = 0;
-            DrawNode(painter, child, QPoint(Gap, Gap), maxRight, maxBottom, boxHeight);
-        }
-        document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("tree%1").arg(k), canvas.toImage());
-        m_treeSizes.append(QSize(width, height));
+        // Vectors, not pixels: the tree is drawn anew onto every page, so that text stays text
+        // and lines stay sharp in print and PDF. The drawing keeps its own copy of the subtree.
+        const auto holder = std::make_shared<ValDir>(nullptr, QStringLiteral("tree"));
+        ValDir* subtree = child->Clone(holder.get());
+        const QSize natural(width, height);
+        document->AddProgramDrawing(QStringLiteral("tree%1").arg(k), {QSizeF(natural), [holder, subtree, natural](QPainter* painter) {
+            painter->fillRect(QRect(QPoint(0, 0), natural), Qt::white);
+            SetupTreePainter(*painter);
+            int right = 0, bottom = 0;
+            float box = 0.0f;
+            DrawNode(*painter, subtree, QPoint(Gap, Gap), right, bottom, box);
+        }});
+        const double scale = std::min({1.0, double(TreeBoxWidth) / width, double(TreeBoxHeight) / height});
+        m_treeSizes.append(QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale))));
     }
     return k;
 }
@@ -168,8 +178,9 @@ QString AssemblingListDialog::NodeText(const ValDir* node)
     if (!gift && !cipher.isEmpty())
         lines << cipher;
     lines << node->GetUnicodeString(QStringLiteral("name"), QString());
-    if (!material.isEmpty())
-        lines << tr("Color: ") + material;
+    // "Null" is the catalogue's word for no colour.
+    if (!material.isEmpty() && material != QLatin1String("Null"))
+        lines << tr("Цвет: ") + material;
     if (gift)
         lines << tr("(поставляется бесплатно)");
     QString text = lines.join(QLatin1Char('\n'));
@@ -178,7 +189,7 @@ QString AssemblingListDialog::NodeText(const ValDir* node)
         if (!cipher.isEmpty())
             text = QStringLiteral("[%1] ").arg(number) + text;
         else
-            text = tr("[%1] Assemblage").arg(number);
+            text = tr("[%1] Сборка").arg(number);
     }
 
     return text;
@@ -206,9 +217,7 @@ float AssemblingListDialog::DrawNode(
     if (const std::shared_ptr<Module>& module = Module::GetModule(node->GetName())) {
         const ModuleConfig* basic = module->GetBasicConfig();
         if (basic && basic->HasPhoto() && !cipher.isEmpty()) {
-            const QImage image = basic->GetPhotoImage();
-            if (!image.isNull())
-                photo = image.scaledToHeight(int(H), Qt::SmoothTransformation);
+            photo = basic->GetPhotoImage();
         } else if (basic && !cipher.isEmpty()) {
             tvp::LogInfo(tr("Монтажный лист: у модуля нет фотографии: ") + tvp::EscapeHtml(node->GetName()));
         }
@@ -229,10 +238,12 @@ float AssemblingListDialog::DrawNode(
         box.translate(D, 0);
         raiseEdges();
     }
-    if (!photo.isNull()) {
-        painter.drawImage(box.topLeft(), photo);
-        painter.drawRect(QRectF(box.topLeft(), QSizeF(photo.size())));
-        box.translate(photo.width(), 0);
+    if (!photo.isNull() && photo.height() > 0) {
+        // The photo as stored, drawn H high: a printer gets all of its pixels.
+        const QSizeF shown(H * photo.width() / photo.height(), H);
+        painter.drawImage(QRectF(box.topLeft(), shown), photo);
+        painter.drawRect(QRectF(box.topLeft(), shown));
+        box.translate(shown.width(), 0);
         raiseEdges();
     }
     painter.drawText(box, Qt::AlignCenter, text);
@@ -272,18 +283,17 @@ void AssemblingListDialog::on_printPreviewButton_clicked()
 
 void AssemblingListDialog::on_printButton_clicked()
 {
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print report"));
+    dialog.setWindowTitle(tr("Печать отчета"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_document->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        QMessageBox::warning(this, tr("Print report"), tr("Не удалось напечатать монтажный лист."));
+    if (!tvp::PrintOnPrinter(*m_document, &printer))
+        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
 }
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Save to PDF"), QString(), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }

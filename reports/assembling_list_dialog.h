@@ -27,6 +27,11 @@ public:
     static constexpr int Gap = 10;
     // The largest side of one tree's picture; a larger tree is logged and cut there.
     static constexpr int MaxCanvasSide = 16384;
+    // The box a tree is shown in: the text width of a landscape A4 page at 96 pixels an inch, and
+    // its height below the heading, so that the first tree shares the first page with it. A
+    // larger tree is shown smaller (it is drawn as vectors, sharp at any size).
+    static constexpr int TreeBoxWidth = 1040;
+    static constexpr int TreeBoxHeight = 600;
 
     // Restores the application's override cursor once the document is made, whatever happens.
     AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
@@ -40,8 +45,8 @@ public:
     // siblings a row marks at most its quantity of nodes; each group starts again from gifts.
     // Marked nodes stay in the tree.
     static void MarkGifts(ValDir* node, const QList<ReportEntry>& gifts);
-    // One picture "tree1", "tree2", ... per child of tree, added to document; their sizes go to
-    // m_treeSizes. The number of pictures.
+    // One vector drawing "tree1", "tree2", ... per child of tree, added to document; their shown
+    // sizes (within TreeBoxWidth x TreeBoxHeight) go to m_treeSizes. The number of drawings.
     int DrawTreeImage(ProgramDocument* document, ValDir* tree);
     // Draws node at position and its children below it; the height taken by the subtree.
     // maxRight and maxBottom are raised to the edges reached (with the gap); boxHeight gets the

@@ -36,8 +36,25 @@ const char* const ProgramLogo = ":/icons/images/tovel_logo.png";
 
 QFont SheetFont(int pointSize, bool bold, bool italic)
 {
-    QFont font(QStringLiteral("Verdana"), pointSize, bold ? QFont::Bold : QFont::Normal, italic);
+    QFont font(tvp::DocumentFontFamily(), pointSize, bold ? QFont::Bold : QFont::Normal, italic);
     return font;
+}
+
+// Draws text inside box, wrapped at words, its font made smaller until the whole text fits.
+void DrawFittedText(QPainter& painter, const QRect& box, int flags, const QString& text)
+{
+    QFont font = painter.font();
+    const int smallest = 5;
+    for (int size = font.pointSize(); size >= smallest; --size) {
+        font.setPointSize(size);
+        const QRect needed = QFontMetrics(font, painter.device()).boundingRect(box, flags | Qt::TextWordWrap, text);
+        if ((needed.width() <= box.width() && needed.height() <= box.height()) || size == smallest)
+            break;
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.drawText(box, flags | Qt::TextWordWrap, text);
+    painter.restore();
 }
 
 QPen SheetPen(const QColor& colour)
@@ -117,6 +134,7 @@ void PreviewDialog::ComposeSheet()
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(m_project);
         discountText = QString::number(report->m_discount, 'g', 6);
+        m_discount = std::fabs(report->m_discount) > 0.001 ? report->m_discount : 0.0;
         totalText = tvp::MoneyToText(report->GetTotalCost(false));
         customer = m_project->GetUnicodeString(QStringLiteral("customer"), QString());
         orderNumber = m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString());
@@ -136,6 +154,7 @@ void PreviewDialog::ComposeSheet()
                 contacts << contact.format.arg(value);
         }
     } else {
+        m_discount = 0.0;
         discountText = QStringLiteral("0");
         totalText = tvp::MoneyToText(0.0);
     }
@@ -191,7 +210,7 @@ void PreviewDialog::ComposeSheet()
     const int lh = logo.height();
     painter.drawImage(L, T, logo);
     painter.drawText(QRect(L + lw, T, CW, lh), Qt::AlignLeft | Qt::AlignTop,
-        QStringLiteral("TovelDesign v") + version + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
+        tr("Товел Дизайн") + QLatin1Char(' ') + version + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
             + QStringLiteral(" )"));
 
     const int y0 = lh + 2 * T;
@@ -246,10 +265,12 @@ void PreviewDialog::ComposeSheet()
     for (const auto& text : texts) {
         painter.setFont(captionFont);
         painter.drawText(text.box, Qt::AlignLeft | Qt::AlignTop, text.caption);
-        if (text.box == sumBox)
-            painter.drawText(text.box, Qt::AlignRight | Qt::AlignBottom, discountText + QStringLiteral("  "));
+        if (text.box == sumBox && m_discount != 0.0)
+            painter.drawText(text.box, Qt::AlignRight | Qt::AlignBottom, tr("скидка %1%").arg(discountText) + QStringLiteral("  "));
         painter.setFont(valueFont);
-        painter.drawText(text.box, text.flags, text.value);
+        // Inside the box below its caption: a long text gets smaller, never cut.
+        const int captionHeight = QFontMetrics(captionFont, painter.device()).height();
+        DrawFittedText(painter, text.box.adjusted(4, captionHeight, -4, -2), text.flags, text.value);
     }
     painter.end();
     m_sheetLabel->setPixmap(m_sheet);
@@ -295,8 +316,7 @@ void PreviewDialog::on_printButton_clicked()
     dialog.setWindowTitle(tr("Печать отчета"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    document->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (!tvp::PrintOnPrinter(*document, &printer))
         QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."));
 }
 

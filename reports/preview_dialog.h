@@ -67,6 +67,8 @@ private:
     QString m_dealerName;
     QString m_sumText;
     QString m_discountText;
+    // The project's discount in percent; 0 when it is within 0.001 of none.
+    double m_discount = 0.0;
     QImage m_shot;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base.h"
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "landscape_pdf.h"
 #include "log.h"
 #include "module.h"
@@ -13,6 +14,7 @@
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -47,8 +49,10 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
         tvp::LogWarning(tr("Прайс-лист: данные дилера не загружены, сроки поставки не указаны"));
         dealer = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
     }
-    m_coef = g_priceCoef;
-    m_roundType = 0;
+    // Priced as the documents price: the dealer's coefficient and rounding.
+    m_coef = DealerData::ReadPriceCoef2(dealer.get());
+    m_roundType = dealer->GetInt(QString(DealerData::roundType), 0);
+    m_dealerName = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
     m_terms
         = dealer->GetUnicodeString(QStringLiteral("termsTable"), QString()).split(QLatin1Char('|'), Qt::KeepEmptyParts);
     dealer.reset();
@@ -135,15 +139,23 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
     m_txt = tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
     const bool all = line == AllLines();
-    QString html = QStringLiteral("<basefont name = \"Times\">");
+    QString html = QStringLiteral("<h2>") + tr("Прайс-лист") + QStringLiteral("</h2><p>");
+    if (!m_dealerName.isEmpty())
+        html += QStringLiteral("<b>") + tvp::EscapeHtml(m_dealerName) + QStringLiteral("</b><br>");
+    html += tr("Линия: %1").arg(tvp::EscapeHtml(all ? tr("все") : line)) + QStringLiteral("<br>")
+        + tr("Дата: %1").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
+    if (!legend.isEmpty())
+        html += QStringLiteral("<p><b>") + tr("Сроки поставки:") + QStringLiteral("</b><br>") + legend + QStringLiteral("</p>");
     int n = 1;
     for (auto it = htmlByLine.cbegin(); it != htmlByLine.cend(); ++it) {
         if (!all && line != it.key())
             continue;
-        html += QStringLiteral("<h1>%1</h1>").arg(it.key().toHtmlEscaped()) + QStringLiteral("<br>")
-            + QStringLiteral("<table border = \"1\" cellpadding = \"2\" cellspacing = \"0\">")
-            + tr("<tr><th>Шифр</th><th>Название</th><th>Цвет</th><th>Цена (руб)</th><th>ID срока</th></tr>")
-            + it.value() + QStringLiteral("</table>") + QStringLiteral("<br>") + QStringLiteral("<hr>");
+        // Across the page, its header on every page it runs over.
+        html += QStringLiteral("<h3>%1</h3>").arg(it.key().toHtmlEscaped())
+            + QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead>")
+            + tr("<tr><th width=\"15%\">Шифр</th><th>Название</th><th width=\"15%\">Цвет</th><th width=\"12%\">Цена (руб)</th>"
+                 "<th width=\"8%\">Срок</th></tr>")
+            + QStringLiteral("</thead>") + it.value() + QStringLiteral("</table>");
         if (!all) {
             for (const QString& row : rowsByLine.value(it.key()))
                 m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
@@ -153,7 +165,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         for (const QString& row : std::as_const(allRows))
             m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
     }
-    m_html = QStringLiteral("<font face = \"Times New Roman\">") + html + QStringLiteral("</font>");
+    m_html = html;
     textEdit->append(m_html);
 }
 
@@ -192,13 +204,12 @@ void PriceListDialog::on_printPreviewButton_clicked()
 
 void PriceListDialog::on_printButton_clicked()
 {
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Печать отчета"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_document->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (!tvp::PrintOnPrinter(*m_document, &printer))
         QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
 }
 

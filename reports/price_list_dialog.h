@@ -53,6 +53,7 @@ public slots:
 private:
     double m_coef = 1.0;
     int m_roundType = 0;
+    QString m_dealerName;
     QStringList m_terms;
     QString m_txt;
     QString m_html;

@@ -128,17 +128,7 @@ void PreviewView::PaintPage(QPainter* painter, int index)
     painter->setBrush(Qt::white);
     painter->drawRect(QRectF(QPointF(0, 0), page));
     painter->setBrush(Qt::NoBrush);
-
-    const QRectF clip(0, index * page.height(), page.width(), page.height());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.cursorPosition = -1;
-    context.clip = clip;
-    // Black text whatever the window's palette.
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        context.palette.setColor(QPalette::ColorGroup(group), QPalette::Text, Qt::black);
-    painter->translate(0, -index * page.height());
-    painter->setClipRect(clip);
-    m_document->documentLayout()->draw(painter, context);
+    tvp::PaintDocumentPage(painter, m_document, index);
 }
 
 PrintPreview::PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
@@ -184,11 +174,11 @@ void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientat
     m_document->documentLayout()->setPaintDevice(m_view->viewport());
     SetRootFrameMargin(m_document.get());
     SetRootFrameMargin(m_printDocument.get());
-    SetupPageSize();
-    QFont font = m_document->defaultFont();
+    QFont font(tvp::DocumentFontFamily());
     font.setPointSize(10);
     m_document->setDefaultFont(font);
     m_printDocument->setDefaultFont(font);
+    SetupPageSize();
 
     m_toolBar = addToolBar(tr("Печать"));
     m_toolBar->setObjectName(QStringLiteral("toolbar_print"));
@@ -219,6 +209,8 @@ void PrintPreview::SetupPageSize()
     const QPageLayout layout = m_printer.pageLayout();
     tvp::SetDocumentPageSize(m_document.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
     tvp::SetDocumentPageSize(m_printDocument.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
+    tvp::KeepTogether(m_document.get());
+    tvp::KeepTogether(m_printDocument.get());
 }
 
 void PrintPreview::print()
@@ -226,8 +218,7 @@ void PrintPreview::print()
     QPrintDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_printDocument->print(&m_printer);
-    if (m_printer.printerState() == QPrinter::Error)
+    if (!tvp::PrintOnPrinter(*m_printDocument, &m_printer))
         QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
 }
 

@@ -9,11 +9,15 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextTable>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 // The documents' pictures and the preview's icons live in this static library's resources,
@@ -46,8 +50,9 @@ ProgramImageHandler::ProgramImageHandler(ProgramDocument* document)
 QSizeF ProgramImageHandler::intrinsicSize(QTextDocument*, int, const QTextFormat& format)
 {
     const QTextImageFormat image = format.toImageFormat();
-    const QImage picture = m_document->ProgramImage(image.name());
-    const QSizeF own = picture.isNull() ? QSizeF(0, 0) : QSizeF(picture.size());
+    const ProgramDocument::Drawing* drawing = m_document->ProgramDrawing(image.name());
+    const QImage picture = drawing ? QImage() : m_document->ProgramImage(image.name());
+    const QSizeF own = drawing ? drawing->natural : picture.isNull() ? QSizeF(0, 0) : QSizeF(picture.size());
     const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
     const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
     if (hasWidth && hasHeight)
@@ -61,7 +66,20 @@ QSizeF ProgramImageHandler::intrinsicSize(QTextDocument*, int, const QTextFormat
 
 void ProgramImageHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
 {
-    const QImage picture = m_document->ProgramImage(format.toImageFormat().name());
+    const QString name = format.toImageFormat().name();
+    if (const ProgramDocument::Drawing* drawing = m_document->ProgramDrawing(name)) {
+        const QSizeF natural = drawing->natural;
+        if (natural.width() <= 0 || natural.height() <= 0 || !drawing->draw)
+            return;
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / natural.width(), rect.height() / natural.height());
+        painter->setClipRect(QRectF(QPointF(0, 0), natural), Qt::IntersectClip);
+        drawing->draw(painter);
+        painter->restore();
+        return;
+    }
+    const QImage picture = m_document->ProgramImage(name);
     if (!picture.isNull())
         painter->drawImage(rect, picture);
 }
@@ -90,6 +108,26 @@ QImage ProgramDocument::ProgramImage(const QString& name) const
     return QImage();
 }
 
+void ProgramDocument::AddProgramDrawing(const QString& name, const Drawing& drawing)
+{
+    for (auto& entry : m_drawings) {
+        if (entry.first == name) {
+            entry.second = drawing;
+            return;
+        }
+    }
+    m_drawings.append({name, drawing});
+}
+
+const ProgramDocument::Drawing* ProgramDocument::ProgramDrawing(const QString& name) const
+{
+    for (const auto& entry : m_drawings) {
+        if (entry.first == name)
+            return &entry.second;
+    }
+    return nullptr;
+}
+
 void ProgramDocument::AddProgramResource(int type, const QString& name, const QVariant& value)
 {
     const QUrl url(name);
@@ -107,6 +145,7 @@ std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
 {
     auto copy = std::make_unique<ProgramDocument>();
     copy->m_resources = m_resources;
+    copy->m_drawings = m_drawings;
     for (const Resource& resource : m_resources)
         copy->addResource(resource.type, resource.name, resource.value);
     copy->setDefaultFont(defaultFont());
@@ -148,13 +187,231 @@ void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)
 {
     document->setUseDesignMetrics(true);
+    // Lines break between words only. (By default a table too wide for the page breaks every cell
+    // anywhere, numbers and headers too.)
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
     QTextFrameFormat frame = document->rootFrame()->frameFormat();
     frame.setMargin(CentimetreInPixels(dpiY));
     document->rootFrame()->setFrameFormat(frame);
     SetDocumentPageSize(document, layout, dpiX, dpiY);
-    QFont font = document->defaultFont();
+    QFont font(DocumentFontFamily());
     font.setPointSize(10);
     document->setDefaultFont(font);
+}
+
+QString DocumentFontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+QString PageNumberText(int index, int count)
+{
+    return Translate("Стр. %1 из %2").arg(index + 1).arg(count);
+}
+
+namespace {
+
+// The content of one table row in document coordinates; false for a row of cells spanning rows.
+bool RowExtent(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, qreal* top, qreal* bottom)
+{
+    bool any = false;
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (!cell.isValid() || cell.row() != row || cell.column() != column || cell.rowSpan() > 1)
+            continue;
+        QTextCursor first(table->document());
+        first.setPosition(cell.firstPosition());
+        QTextCursor last(table->document());
+        last.setPosition(cell.lastPosition());
+        const QRectF a = layout->blockBoundingRect(first.block());
+        const QRectF b = layout->blockBoundingRect(last.block());
+        const qreal cellTop = std::min(a.top(), b.top());
+        const qreal cellBottom = std::max(a.bottom(), b.bottom());
+        *top = any ? std::min(*top, cellTop) : cellTop;
+        *bottom = any ? std::max(*bottom, cellBottom) : cellBottom;
+        any = true;
+    }
+    return any;
+}
+
+int PageOf(qreal y, qreal pageHeight)
+{
+    return int(std::floor(y / pageHeight));
+}
+
+// Lengthens row (its cells' bottom padding) by extra pixels.
+void LengthenRow(QTextTable* table, int row, qreal extra)
+{
+    for (int column = 0; column < table->columns(); ++column) {
+        QTextTableCell cell = table->cellAt(row, column);
+        if (!cell.isValid() || cell.row() != row || cell.column() != column)
+            continue;
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        const qreal padding = format.hasProperty(QTextFormat::TableCellBottomPadding)
+            ? format.bottomPadding()
+            : table->format().cellPadding();
+        format.setBottomPadding(padding + extra);
+        cell.setFormat(format);
+    }
+}
+
+void BreakBefore(const QTextBlock& block)
+{
+    QTextCursor cursor(block);
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(format);
+}
+
+// Moves row (above the table's header rows) to the next page: the row before it reaches down to
+// the foot of its page, as when a row's first line does not fit.
+void MoveRowToNextPage(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, qreal pageHeight, qreal footMargin)
+{
+    qreal top = 0, bottom = 0;
+    if (!RowExtent(layout, table, row - 1, &top, &bottom))
+        return;
+    const int page = PageOf(top, pageHeight);
+    // Past the foot of the text area by a pixel: the table moves the next row on.
+    const qreal foot = (page + 1) * pageHeight - footMargin + 1.0;
+    const qreal padding = table->format().cellPadding() + table->format().border() + table->format().cellSpacing();
+    const qreal extra = foot - bottom - padding;
+    if (extra > 0)
+        LengthenRow(table, row - 1, extra);
+}
+
+// The block directly before a frame of the root frame; invalid when a frame or nothing is there.
+QTextBlock BlockBefore(QTextFrame* frame)
+{
+    QTextBlock block = frame->document()->findBlock(frame->firstPosition() - 1);
+    return block.isValid() && !block.text().trimmed().isEmpty() ? block : QTextBlock();
+}
+
+// One change that keeps something together; false when nothing needs one.
+bool KeepOneTogether(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const qreal pageHeight = document->pageSize().height();
+    const qreal footMargin = document->rootFrame()->frameFormat().bottomMargin();
+    const qreal textHeight = pageHeight - footMargin - document->rootFrame()->frameFormat().topMargin();
+    QTextTable* lastTable = nullptr;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        lastTable = table;
+        const int headers = std::max(0, table->format().headerRowCount());
+        qreal top = 0, bottom = 0;
+        // A heading alone at a foot: it goes to the page where its table begins.
+        if (headers < table->rows() && RowExtent(layout, table, headers, &top, &bottom)) {
+            const QTextBlock heading = BlockBefore(table);
+            if (heading.isValid() && !(heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+                const QRectF rect = layout->blockBoundingRect(heading);
+                if (PageOf(rect.top(), pageHeight) < PageOf(top, pageHeight) && rect.height() < textHeight / 4) {
+                    BreakBefore(heading);
+                    return true;
+                }
+            }
+        }
+        for (int row = headers + 1; row < table->rows(); ++row) {
+            if (!RowExtent(layout, table, row, &top, &bottom) || bottom - top >= textHeight / 2)
+                continue;
+            if (PageOf(top, pageHeight) != PageOf(bottom - 0.5, pageHeight)) {
+                MoveRowToNextPage(layout, table, row, pageHeight, footMargin);
+                return true;
+            }
+        }
+    }
+    if (!lastTable)
+        return false;
+    // What follows the last table stays with its last rows (totals, amount to pay, signatures).
+    const QTextBlock end = document->lastBlock();
+    const QRectF endRect = layout->blockBoundingRect(end);
+    const int rows = lastTable->rows();
+    const int headers = std::max(0, lastTable->format().headerRowCount());
+    const int kept = std::min(3, rows - headers - 1);
+    qreal top = 0, bottom = 0;
+    if (kept <= 0 || !RowExtent(layout, lastTable, rows - kept, &top, &bottom))
+        return false;
+    if (PageOf(top, pageHeight) == PageOf(endRect.bottom() - 0.5, pageHeight) || endRect.bottom() - top > textHeight)
+        return false;
+    // Only when the rows kept can go: the one before them on the same page.
+    qreal beforeTop = 0, beforeBottom = 0;
+    if (!RowExtent(layout, lastTable, rows - kept - 1, &beforeTop, &beforeBottom)
+        || PageOf(beforeTop, pageHeight) != PageOf(top, pageHeight))
+        return false;
+    MoveRowToNextPage(layout, lastTable, rows - kept, pageHeight, footMargin);
+    return true;
+}
+
+} // namespace
+
+void KeepTogether(QTextDocument* document)
+{
+    const QSizeF page = document ? document->pageSize() : QSizeF();
+    if (!page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
+        return;
+    // Each change moves what follows: lay out again and look from the start. A page needs one or
+    // two changes; the bound only guards against a layout that never settles.
+    const int bound = 4 * document->pageCount() + 8;
+    for (int pass = 0; pass < bound; ++pass) {
+        document->pageCount();
+        if (!KeepOneTogether(document))
+            return;
+    }
+}
+
+void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index)
+{
+    const QSizeF page = document->pageSize();
+    const QRectF clip(0, index * page.height(), page.width(), page.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.cursorPosition = -1;
+    context.clip = clip;
+    // Black text whatever the window's palette.
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        context.palette.setColor(QPalette::ColorGroup(group), QPalette::Text, Qt::black);
+    painter->save();
+    painter->translate(0, -index * page.height());
+    painter->setClipRect(clip);
+    document->documentLayout()->draw(painter, context);
+    painter->restore();
+
+    const int count = document->pageCount();
+    if (count <= 1)
+        return;
+    const qreal margin = document->rootFrame()->frameFormat().bottomMargin();
+    QFont font(DocumentFontFamily());
+    // In the document's pixels: 8 pt at 96 pixels an inch.
+    font.setPixelSize(11);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    const qreal side = document->rootFrame()->frameFormat().rightMargin();
+    painter->drawText(QRectF(side, page.height() - margin, page.width() - 2 * side, margin),
+        Qt::AlignRight | Qt::AlignVCenter, PageNumberText(index, count));
+    painter->restore();
+}
+
+bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device)
+{
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    // The document is laid out in pixels of 96 an inch.
+    const qreal scaleX = device->logicalDpiX() / 96.0;
+    const qreal scaleY = device->logicalDpiY() / 96.0;
+    const int count = document->pageCount();
+    for (int index = 0; index < count; ++index) {
+        if (index > 0 && !device->newPage())
+            return false;
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        PaintDocumentPage(&painter, document, index);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 QString PdfFileName(const QString& chosen)
@@ -183,30 +440,38 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
     const QFileInfo target(path);
     if (target.isDir())
         return fail(Translate("это папка"));
-    QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral("XXXXXX.pdf.part")));
-    if (!part.open())
-        return fail(part.errorString());
-    part.close();
+    KeepTogether(document);
 
+    // A save file: complete or not there, and made as a plain new file is (a temporary file
+    // would keep its owner-only mode).
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part.fileName());
-        printer.setPageLayout(layout);
-        printer.setFullPage(layout.mode() == QPageLayout::FullPageMode);
-        printer.setDocName(target.completeBaseName());
-        document->print(&printer);
-        if (printer.printerState() == QPrinter::Error)
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
+        writer.setTitle(target.completeBaseName());
+        writer.setCreator(QCoreApplication::applicationName());
+        if (!PrintDocumentPages(document, &writer))
             return fail(Translate("ошибка печати"));
     }
-    if (QFileInfo(part.fileName()).size() <= 0)
+    if (file.size() <= 0)
         return fail(Translate("документ не напечатан"));
-    if (QFile::exists(path) && !QFile::remove(path))
-        return fail(Translate("прежний файл не удаляется"));
-    if (!QFile::rename(part.fileName(), path))
-        return fail(Translate("файл не переименовывается"));
-    part.setAutoRemove(false);
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
+}
+
+bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer)
+{
+    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
+    printer->setFullPage(true);
+    QPageLayout layout = printer->pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    SetupDocumentPage(copy.get(), layout, 96, 96);
+    KeepTogether(copy.get());
+    return PrintDocumentPages(copy.get(), printer) && printer->printerState() != QPrinter::Error;
 }
 
 } // namespace tvp

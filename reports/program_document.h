@@ -9,9 +9,13 @@
 #include <QImage>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class ProgramDocument;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
 
 // Draws the images of a program document from its added resources alone. (Qt's own handler
 // loads the file an image names when no resource has that name.)
@@ -47,6 +51,17 @@ public:
     std::unique_ptr<ProgramDocument> CloneProgramDocument() const;
     // The added image of that name; null when there is none.
     QImage ProgramImage(const QString& name) const;
+    // A drawing of size natural, shown where an image of that name stands: draw paints it anew
+    // onto every page, PDF and printer as vectors (text stays text), scaled to the image's size
+    // in the text. Copies share it.
+    struct Drawing
+    {
+        QSizeF natural;
+        std::function<void(QPainter*)> draw;
+    };
+    void AddProgramDrawing(const QString& name, const Drawing& drawing);
+    // The drawing of that name; null when there is none.
+    const Drawing* ProgramDrawing(const QString& name) const;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -59,6 +74,7 @@ private:
         QVariant value;
     };
     QList<Resource> m_resources;
+    QList<std::pair<QString, Drawing>> m_drawings;
     ProgramImageHandler* m_imageHandler;
 };
 
@@ -66,16 +82,35 @@ namespace tvp {
 
 // One centimetre in pixels of a device with that vertical resolution, the documents' page margin.
 int CentimetreInPixels(int dpiY);
+// The one font family of every document.
+QString DocumentFontFamily();
+// "Стр. N из M" of page index (from 0) of count pages.
+QString PageNumberText(int index, int count);
+// Moves each table row that a page's foot would cut to the next page, as a row whose first line
+// does not fit is moved (the row before it reaching down to the foot); keeps the last rows of the
+// document's last table with what follows it when that fits on a page, and a heading directly
+// before a table on the page where the table begins. For a paginated document.
+void KeepTogether(QTextDocument* document);
+// Draws page index (from 0) of the paginated document, and its number at the foot when there is
+// more than one page; the painter in the document's pixels with the page's corner at the origin.
+void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index);
+// Prints every page of the paginated document (PaintDocumentPage) onto device, scaled from the
+// document's 96 pixels an inch to the device's resolution. False when painting fails.
+bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device);
 // Lays a document out as the page layout prints it, for a device of that resolution: the page
-// size (the whole sheet in full-page mode), a 1 cm margin and a 10 pt default font.
+// size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font.
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
 // The page size alone (the margin and the font stay as they are).
 void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
 // A chosen file name without a suffix gets ".pdf"; any other name is kept.
 QString PdfFileName(const QString& chosen);
-// Prints the document into a PDF file with that page layout; no printer is needed. The file is
-// written beside the target and renamed over it when complete. False with the reason in error.
-// A document without a page size gets the layout's (Qt would print a plain copy of it).
+// Prints the document into a PDF file with that page layout, rows kept together and pages
+// numbered (KeepTogether, PrintDocumentPages); no printer is needed. The file is written beside
+// the target, with the permissions of a plain new file, and renamed over it when complete. False
+// with the reason in error. A document without a page size gets the layout's.
 bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error);
+// Prints a copy of the document laid out for the printer's page (SetupDocumentPage in full-page
+// mode, KeepTogether); false when the printer fails.
+bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer);
 
 } // namespace tvp

@@ -773,8 +773,7 @@ void ReportDialog::on_printButton_clicked()
     dialog.setWindowTitle(tr("Печать отчета"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    document->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (!tvp::PrintOnPrinter(*document, &printer))
         QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
 }
 

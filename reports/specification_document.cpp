@@ -71,40 +71,48 @@ QString SpecificationDocument::GetReportTableHtml(const ReportData& report, cons
     const QStringList widths = ReportEntry::columnWidths(columns);
     const QStringList captions = ReportEntry::columnCaptions(columns);
     const QStringList alignments = ReportEntry::columnAlignments(columns);
+    // Numbers and marks never break: a narrow column would split "10" or "19352" over lines.
+    QList<bool> whole;
+    for (const QString& column : columns) {
+        whole << (column == ReportEntry::ColumnTitle(ReportColumn_Price) || column == ReportEntry::ColumnTitle(ReportColumn_Quantity)
+            || column == ReportEntry::ColumnTitle(ReportColumn_Cost) || column == ReportEntry::ColumnTitle(ReportColumn_Mark));
+    }
+    const auto noWrap = [&whole](qsizetype i) { return whole.value(i) ? QStringLiteral(" nowrap") : QString(); };
 
+    // The header row repeats at the top of every page the table runs over.
     QString html = QStringLiteral(
-        "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\" align = \"justify\">");
-    html += QStringLiteral("<tr>") + tr("<td width = \"1%\" align = \"center\">№</td>");
+        "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead>");
+    html += QStringLiteral("<tr>") + tr("<td width = \"1%\" align = \"center\" nowrap><b>№</b></td>");
     for (qsizetype i = 0; i < columns.size(); ++i) {
         html += QStringLiteral("<td align=\"center\" width=\"%1\"><b>").arg(widths.value(i)) + columns.at(i);
         if (!captions.value(i).isEmpty())
             html += QStringLiteral(", ") + captions.at(i);
         html += QStringLiteral("</b></td>");
     }
-    html += QStringLiteral("</tr>");
+    html += QStringLiteral("</tr></thead>");
 
     int number = 0;
     for (const ReportEntry& row : report.m_items) {
         ReportEntry priced = row;
         priced.recalcPrice(report.m_priceCoef2, report.m_roundType);
-        html += QStringLiteral("<tr>") + tr("<td align = \"right\">%1</td>").arg(++number);
+        html += QStringLiteral("<tr>") + tr("<td align = \"right\" nowrap>%1</td>").arg(++number);
         const QStringList cells = priced.toCells(columns, markTexts, true, false, ReportEntry::HtmlCells);
         for (qsizetype i = 0; i < cells.size(); ++i) {
             html += QStringLiteral("<td align=\"") + alignments.value(i) + QStringLiteral("\" width=\"")
-                + widths.value(i) + QStringLiteral("\">") + cells.at(i) + QStringLiteral("</td>");
+                + widths.value(i) + QStringLiteral("\"") + noWrap(i) + QStringLiteral(">") + cells.at(i) + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");
     }
 
     const QString columnCount = QString::number(columns.size());
     html += QStringLiteral("<tr>")
-        + tr("<td colspan = \"%1\"  align = \"right\"><b>Итого, руб: </b></td><td align = \"right\"><b>%2</b></td>")
+        + tr("<td colspan = \"%1\"  align = \"right\"><b>Итого, руб: </b></td><td align = \"right\" nowrap><b>%2</b></td>")
               .arg(columnCount, tvp::MoneyToText(report.GetTotalCost(false)))
         + QStringLiteral("</tr>");
     if (std::fabs(report.m_discount) > 0.001) {
         html += QStringLiteral("<tr>")
             + tr("<td colspan = \"%1\"  align = \"right\"><b>Итого с учетом скидки %2%, руб: </b></td><td align = "
-                 "\"right\"><b>%3</b></td>")
+                 "\"right\" nowrap><b>%3</b></td>")
                   .arg(columnCount, QString::number(report.m_discount, 'g', 6),
                       tvp::MoneyToText(report.GetTotalCost(true)))
             + QStringLiteral("</tr>");

@@ -35,17 +35,17 @@ struct ColumnLook
     const char* alignment;
 };
 const ColumnLook s_columnLooks[ReportColumnCount] = {
-    {"17%", nullptr, "left"},
+    {"12%", nullptr, "left"},
     {"20%", nullptr, "center"},
+    {"18%", nullptr, "left"},
     {"", nullptr, "left"},
-    {"", nullptr, "left"},
     {"8%", QT_TRANSLATE_NOOP("ReportEntry", "мм"), "right"},
     {"8%", QT_TRANSLATE_NOOP("ReportEntry", "мм"), "right"},
     {"8%", QT_TRANSLATE_NOOP("ReportEntry", "мм"), "right"},
-    {"15%", QT_TRANSLATE_NOOP("ReportEntry", "руб"), "center"},
-    {"5%", QT_TRANSLATE_NOOP("ReportEntry", "шт"), "center"},
     {"10%", QT_TRANSLATE_NOOP("ReportEntry", "руб"), "right"},
-    {"5%", nullptr, "right"},
+    {"8%", QT_TRANSLATE_NOOP("ReportEntry", "шт"), "center"},
+    {"12%", QT_TRANSLATE_NOOP("ReportEntry", "руб"), "right"},
+    {"6%", nullptr, "center"},
 };
 
 // The column a title names, or -1. Report types store the titles as shown when they were saved:
@@ -221,13 +221,11 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
         case ReportColumn_Material: {
             QString material = m_material == QLatin1String("Null") ? QString() : text(m_material);
             if (withMatConfigName && !material.isEmpty()) {
+                // The colour's name where it has one: its code means nothing to a customer.
                 const MatConfig* config = MatConfig::GetMatConfig(m_material);
                 const QString head = config && config->IsOk() ? tvp::CatalogueText(config->GetHeadUserName()) : QString();
-                if (!head.isEmpty()) {
-                    material = html ? tvp::EscapeHtml(head) + QStringLiteral("<br><small><small>") + material
-                            + QStringLiteral("</small></small>")
-                                    : head + QLatin1Char(' ') + material;
-                }
+                if (!head.isEmpty())
+                    material = text(head);
             }
             cells << material;
             break;
@@ -296,14 +294,14 @@ void ReportEntry::recalcPrice(double coef, int roundType)
     m_cost = m_price * m_quantity;
 }
 
-void ReportEntry::applyDiscount(double factor)
+void ReportEntry::applyDiscount(double factor, int roundType)
 {
     if (m_price < MinPrice) {
         m_price = 0.0;
         m_cost = 0.0;
         return;
     }
-    m_price = tvp::RoundPrice(m_price, factor, tvp::RoundNearest);
+    m_price = tvp::RoundPrice(m_price, factor, unsigned(roundType));
     m_cost = m_price * m_quantity;
 }
 
@@ -370,10 +368,12 @@ double ReportData::GetTotalCost(bool withDiscount) const
         // Rows are never repriced in place: every document starts from the catalogue's prices.
         ReportEntry priced = row;
         priced.recalcPrice(m_priceCoef2, m_roundType);
+        // The amount to pay is the sum of the discounted rows the exports list, so that they
+        // add up to it.
+        if (withDiscount)
+            priced.applyDiscount(GetDiscountFactor(), m_roundType);
         sum += priced.m_cost;
     }
-    if (withDiscount)
-        sum = tvp::RoundPrice(sum, GetDiscountFactor(), unsigned(m_roundType));
     return sum;
 }
 
@@ -388,7 +388,7 @@ QStringList ReportData::GetCsvRows(const QStringList& columns) const
     for (const ReportEntry& row : m_items) {
         ReportEntry priced = row;
         priced.recalcPrice(m_priceCoef2, m_roundType);
-        priced.applyDiscount(GetDiscountFactor());
+        priced.applyDiscount(GetDiscountFactor(), m_roundType);
         QStringList fields;
         for (const QString& cell : priced.toCells(columns, QStringList(), false, false))
             fields << CsvField(cell);
@@ -406,8 +406,12 @@ QString ReportData::Get1CReportTable() const
     for (const ReportEntry& row : m_items) {
         ReportEntry priced = row;
         priced.recalcPrice(m_priceCoef2, m_roundType);
-        priced.applyDiscount(GetDiscountFactor());
-        lines << priced.toCells(columns, QStringList(), false, false).join(QLatin1Char('\t'));
+        priced.applyDiscount(GetDiscountFactor(), m_roundType);
+        QStringList cells = priced.toCells(columns, QStringList(), false, false);
+        // A tab or line break inside a catalogue text would shift the columns or start a row.
+        for (QString& cell : cells)
+            cell = tvp::OneLine(cell);
+        lines << cells.join(QLatin1Char('\t'));
     }
     return text + lines.join(QStringLiteral("\r\n"));
 }

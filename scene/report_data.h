@@ -47,8 +47,9 @@ public:
     // Prices the row with the dealer's coefficient of the module's line, else with coef, and the
     // rounding; a price below 0.0001 becomes 0.
     void recalcPrice(double coef, int roundType);
-    // The discount step of the price exports: the price times factor, rounded to nearest.
-    void applyDiscount(double factor);
+    // The discount step: the price times factor with the dealer's rounding, the cost that price
+    // times the count.
+    void applyDiscount(double factor, int roundType);
 
     // Column lists are translated titles; a title that is none of the eleven gives no entry, so
     // each result may be shorter than the list.
@@ -105,14 +106,14 @@ public:
     // The price settings from a project: its "Dealer" copy's coefficient and rounding, and its
     // own "discount".
     void LoadPriceSettings(const ValDir* project);
-    // The priced rows repriced and summed; with the discount the sum is rounded once, with the
-    // dealer's rounding. Gifts never count.
+    // The priced rows repriced and summed; with the discount, the sum of the rows discounted one
+    // by one (applyDiscount), as the exports list them. Gifts never count.
     double GetTotalCost(bool withDiscount) const;
     // The discount as a price factor: 10 % gives 0.9, -5 % gives 1.05.
     double GetDiscountFactor() const;
 
-    // The price exports price each row and then take the discount off each row, rounded to
-    // nearest; the documents' total takes it off the sum once. Both are kept as they are.
+    // The price exports price each row and then take the discount off each row, so that their
+    // rows add up to GetTotalCost(true).
     // One line per priced row, the cells joined by ";"; a cell holding ";", a quote or a line
     // break is quoted. No header.
     QStringList GetCsvRows(const QStringList& columns) const;

@@ -265,7 +265,7 @@ void TestModulePrices::codes()
     QCOMPARE(rows.at(0).section(QLatin1Char('\t'), 0, 0), code);
 }
 
-// One row opened by "<TR>" with the two spanning cells, further rows by "<tr>"; catalogue
+// One row per configuration, each with the code and the name; catalogue
 // texts escaped.
 void TestModulePrices::htmlRows()
 {
@@ -278,11 +278,12 @@ void TestModulePrices::htmlRows()
 
     const QStringList terms(10);
     const QString expected
-        = QStringLiteral("<TR><td rowspan=\"3\" valign=\"middle\">Ш-1</td>"
-                         "<td rowspan=\"3\" valign=\"middle\">Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
+        = QStringLiteral("<tr><td>Ш-1</td><td>Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
                          "<td>12</td><td align=\"right\">1500</td><td align=\"right\">5</td></tr>"
-                         "<tr><td>14</td><td align=\"right\">1800</td><td align=\"right\">10</td></tr>"
-                         "<tr><td></td><td align=\"right\">1350</td><td></td></tr>");
+                         "<tr><td>Ш-1</td><td>Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
+                         "<td>14</td><td align=\"right\">1800</td><td align=\"right\">10</td></tr>"
+                         "<tr><td>Ш-1</td><td>Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
+                         "<td></td><td align=\"right\">1350</td><td></td></tr>");
     QCOMPARE(module->GetPriceListHtmlLines(1.5, 0, &terms), expected);
     QCOMPARE(module->GetPriceListLine(1.5, 0),
         QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t1500\t1500"), QStringLiteral("Ш-1/14\tшт\t1\t1800\t1800"),
@@ -334,8 +335,7 @@ void TestModulePrices::missingCosts()
         QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t0\t0"), QStringLiteral("Ш-1W\tшт\t1\t0\t0") }));
     const QStringList terms(10);
     QCOMPARE(module->GetPriceListHtmlLines(1.0, 0, &terms),
-        QStringLiteral("<TR><td rowspan=\"2\" valign=\"middle\">Ш-1</td><td rowspan=\"2\" valign=\"middle\"></td>"
-                       "<td>12</td><td></td></tr><tr><td>W</td><td></td></tr>"));
+        QStringLiteral("<tr><td>Ш-1</td><td></td><td>12</td><td></td></tr><tr><td>Ш-1</td><td></td><td>W</td><td></td></tr>"));
     QVERIFY(log.WarningsAndErrors().isEmpty());
 }
 

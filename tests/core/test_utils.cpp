@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
 #include <limits>
 
 class TestUtils : public QObject
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void roundPrice_data();
     void roundPrice();
+    void moneyToText_data();
     void moneyToText();
     void parseDecimal();
     void splitPath_data();
@@ -84,11 +86,29 @@ void TestUtils::roundPrice()
     QCOMPARE(tvp::RoundPrice(price, coef, type), expected);
 }
 
+void TestUtils::moneyToText_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole above float") << 3000000600.0 << QStringLiteral("3000000600");
+    QTest::newRow("a milliard, no exponent") << 1e9 << QStringLiteral("1000000000");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("negative zero") << -0.001 << QStringLiteral("0");
+    QTest::newRow("half a rouble") << 250.5 << QStringLiteral("250.5");
+    QTest::newRow("kopecks") << 1234567.89 << QStringLiteral("1234567.89");
+    QTest::newRow("trailing zero dropped") << 751.50 << QStringLiteral("751.5");
+    QTest::newRow("sum of tenths") << 0.1 + 0.2 << QStringLiteral("0.3");
+    QTest::newRow("half a kopeck as written") << 2.675 << QStringLiteral("2.68");
+    QTest::newRow("below a kopeck") << 0.004 << QStringLiteral("0");
+    QTest::newRow("negative") << -12.5 << QStringLiteral("-12.5");
+    QTest::newRow("not a number") << std::nan("") << QStringLiteral("0");
+}
+
 void TestUtils::moneyToText()
 {
-    QCOMPARE(tvp::MoneyToText(3000000600.0), QStringLiteral("3000000600"));
-    QCOMPARE(tvp::MoneyToText(1e9), QStringLiteral("1000000000"));
-    QCOMPARE(tvp::MoneyToText(0), QStringLiteral("0"));
+    QFETCH(double, amount);
+    QFETCH(QString, text);
+    QCOMPARE(tvp::MoneyToText(amount), text);
 }
 
 void TestUtils::parseDecimal()

@@ -308,10 +308,10 @@ void TestDaoDocument::demoTemplateToPdf()
     if (printed.isEmpty())
         QSKIP("pdftotext is not available");
     // 700 below the minimum, split: 350 delivery + 100 carrying (2.5 %); 2 floors at 1 %: 80;
-    // 350 assembling + 1201 for the service.
+    // 350 assembling + 1200.5 for the service.
     for (const char* expected : { "№ ДМ-17", "Иванов", "Доставка по городу: 350 руб.", "= 100 руб.",
-             "Итого за доставку: 450 руб.", "= 80 руб.", "Итого за подъем: 80 руб.", "Итого за сборку: 1551 руб.",
-             "Итого к оплате: 2081 руб.", "(1200.5 руб. x 1)" })
+             "Итого за доставку: 450 руб.", "= 80 руб.", "Итого за подъем: 80 руб.", "Итого за сборку: 1550.5 руб.",
+             "Итого к оплате: 2080.5 руб.", "(1200.5 руб. x 1)" })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!printed.contains(QLatin1String("e+0")));
 }

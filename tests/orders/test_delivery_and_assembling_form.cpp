@@ -33,11 +33,12 @@ bool Shown(const DeliveryAndAssemblingForm& form, const QWidget* widget)
     return widget->isVisibleTo(&form);
 }
 
-int Money(const QLabel* label)
+// In kopecks, so that sums compare exactly.
+qint64 Money(const QLabel* label)
 {
     bool ok = false;
-    const int value = label->text().toInt(&ok);
-    return ok ? value : -1;
+    const double value = label->text().toDouble(&ok);
+    return ok ? qRound64(value * 100) : -1;
 }
 
 // Everything required filled in, delivery to the customer, no lifting, assembling.
@@ -424,8 +425,8 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     QCOMPARE(form.GetServicesTotal(), 300.0);
     QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1300"));
     SetCell(table, 1, 2, QStringLiteral("1"));
-    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1201 (1501)"));
-    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("2501"));
+    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1200.5 (1500.5)"));
+    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("2500.5"));
 
     for (const QString& bad : { QStringLiteral("x"), QStringLiteral("-1") }) {
         SetCell(table, 1, 2, bad);
@@ -534,17 +535,17 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
     form.floorBox->setValue(4);
     SetCell(form.assemblingServicesWidget, 1, 2, QStringLiteral("1"));
 
-    QCOMPARE(form.grossCostOrder->text(), QStringLiteral("12346"));
+    QCOMPARE(form.grossCostOrder->text(), QStringLiteral("12345.67"));
     // Split delivery: 300 shown and charged as 150 and 150.
     QCOMPARE(form.deliveryCostLabel->text(), QStringLiteral("150"));
     QCOMPARE(form.assemblingPriceLabel->text(), QStringLiteral("150"));
     QCOMPARE(Money(form.deliveryTotalLabel),
         Money(form.deliveryCostLabel) + Money(form.suburbDeliveryCostLabel)
             + Money(form.deliveryFromCarToEntranceCostLabel));
-    QCOMPARE(Money(form.suburbDeliveryCostLabel), 53);
+    QCOMPARE(Money(form.suburbDeliveryCostLabel), qint64(5250));
     QCOMPARE(Money(form.riseTotalLabel), Money(form.riseWithoutElevatorCostLabel));
     QCOMPARE(Money(form.assemblingTotalLabel),
-        Money(form.assemblingPriceLabel) + Money(form.outCityAssemblingCostLabel) + 1201);
+        Money(form.assemblingPriceLabel) + Money(form.outCityAssemblingCostLabel) + qint64(120050));
     QCOMPARE(Money(form.totalLabel),
         Money(form.deliveryTotalLabel) + Money(form.riseTotalLabel) + Money(form.assemblingTotalLabel));
     QCOMPARE(form.floorNumberLabel1->text(), QStringLiteral("3"));

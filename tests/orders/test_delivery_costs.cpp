@@ -91,8 +91,8 @@ void TestDeliveryCosts::rules_data()
         << City(300, 5000, 700, true) << 4000.0 << cityOnly << 350.0 << 350.0 << 350.0 << 0.0 << 350.0;
     QTest::newRow("split above the minimum")
         << City(300, 5000, 700, true) << 6000.0 << cityOnly << 150.0 << 150.0 << 150.0 << 0.0 << 150.0;
-    QTest::newRow("split of an odd price rounds each half")
-        << City(301, 0, 0, true) << 100.0 << cityOnly << 151.0 << 151.0 << 151.0 << 0.0 << 151.0;
+    QTest::newRow("split of an odd price keeps the kopecks of each half")
+        << City(301, 0, 0, true) << 100.0 << cityOnly << 150.5 << 150.5 << 150.5 << 0.0 << 150.5;
 
     OrderChoices pickUp = cityOnly;
     pickUp.delivery = 2;
@@ -149,8 +149,8 @@ void TestDeliveryCosts::rules_data()
     oneKm.lift = 3;
     oneKm.servicesTotal = 250;
     // 150.5 a kilometre is charged 151; 1 % of 1234.4 is 12.344, charged 12.
-    QTest::newRow("fractions are rounded where they arise")
-        << fractions << 1234.4 << oneKm << 0.0 << 0.0 << 163.0 << 0.0 << 250.0;
+    QTest::newRow("fractions are rounded to kopecks where they arise")
+        << fractions << 1234.4 << oneKm << 0.0 << 0.0 << 162.84 << 0.0 << 250.0;
 }
 
 void TestDeliveryCosts::rules()
@@ -167,10 +167,10 @@ void TestDeliveryCosts::rules()
     QCOMPARE(costs.deliveryCost, costs.deliveryPrice);
     QCOMPARE(costs.assemblingCost, costs.assemblingPrice);
     QCOMPARE(costs.totalCost, costs.deliveryTotal + costs.riseTotal + costs.assemblingTotal);
-    // Every amount is whole roubles, so that the labels and the printed order add up.
+    // Every amount is whole kopecks, so that the labels and the printed order add up.
     for (double v : { costs.carToEntranceCost, costs.suburbDeliveryCost, costs.riseWithoutElevatorCost,
              costs.riseOfBigBoxesCost, costs.riseOneFloorCost, costs.outCityAssemblingCost, costs.totalCost })
-        QCOMPARE(v, std::floor(v));
+        QCOMPARE(v * 100, std::round(v * 100));
 }
 
 void TestDeliveryCosts::readConstants_data()

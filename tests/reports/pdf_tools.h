@@ -2,7 +2,10 @@
 
 // poppler-utils for checks of PDF output: the text, the page size, a rendered page.
 
+#include <QFile>
 #include <QImage>
+#include <QList>
+#include <QSize>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,64 @@ inline QString PageSize(const QString& path)
             return line.mid(10).trimmed();
     }
     return QString();
+}
+
+// The text of each page, laid out.
+inline QStringList PageTexts(const QString& path)
+{
+    QStringList pages = Text(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The names of the fonts pdffonts lists ("DejaVuSans-Bold" …).
+inline QStringList Fonts(const QString& path)
+{
+    QStringList names;
+    const QStringList lines = Run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        names << lines.at(i).section(QLatin1Char(' '), 0, 0);
+    return names;
+}
+
+// The sizes of the pictures pdfimages lists.
+inline QList<QSize> Images(const QString& path)
+{
+    QList<QSize> sizes;
+    const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        sizes << QSize(cells.value(3).toInt(), cells.value(4).toInt());
+    }
+    return sizes;
+}
+
+// True when qpdf finds the file's structure sound.
+inline bool Sound(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The permissions a plain new file gets in the same folder (under the same umask).
+inline QFileDevice::Permissions PlainFilePermissions(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/plain-permissions.probe");
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        return {};
+    probe.close();
+    const QFileDevice::Permissions permissions = probe.permissions();
+    QFile::remove(path);
+    return permissions;
+}
+
+// The page number at a page's foot.
+inline QString PageNumberLabel(int page, int count)
+{
+    return QStringLiteral("Стр. %1 из %2").arg(page).arg(count);
 }
 
 // The first page at 30 dpi.

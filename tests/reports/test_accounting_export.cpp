@@ -2,6 +2,7 @@
 #include "log_capture.h"
 
 #include "accounting_export.h"
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "document_template.h"
 #include "module_instance.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,9 @@ private Q_SLOTS:
     void noTemplate();
     void writeFailureReported();
     void noDealer();
+    void moneyTable_data();
+    void moneyTable();
+    void lineBreaksStayInTheirField();
 
 private:
     QString TemplatePath() const
@@ -81,21 +86,21 @@ const char16_t DemoExport[] = u"[ORDER]\r\n"
                               u"Название\tЦена\tКоличество\tСтоимость\r\n"
                               u"Навеска полок\t350\t2\t700\r\n"
                               u"Подключение светильника\t500\t0\t0\r\n"
-                              u"Установка на ножки\t251\t1\t251\r\n"
+                              u"Установка на ножки\t250.5\t1\t250.5\r\n"
                               u"[ITEMS]\r\n"
                               u"11\r\n"
                               u"Шифр\tМатериал\tНазвание\tЦена\tКоличество\tМетка\tСтоимость\r\n"
-                              u"C-10\t12\tСтул\t4596\t4\t\t18384\r\n"
+                              u"C-10\t12\tСтул\t4597\t4\t\t18388\r\n"
                               u"D-01\t12\tДверь левая\t4589\t2\t\t9178\r\n"
                               u"D-03\tW\tДверь навесного шкафа\t2699\t1\t\t2699\r\n"
                               u"F-01\t12\tФасад ящика\t1639\t1\t\t1639\r\n"
                               u"L-01\t\tСветильник точечный\t1625\t1\t\t1625\r\n"
                               u"L-05\t\tТоршер\t5985\t1\t\t5985\r\n"
                               u"P-01\t12\tЦоколь\t765\t1\t\t765\r\n"
-                              u"PS-01\t12\tСтойка\t492\t2\t\t984\r\n"
-                              u"S-01\t12\tПолка\t983\t1\t\t983\r\n"
+                              u"PS-01\t12\tСтойка\t493\t2\t\t986\r\n"
+                              u"S-01\t12\tПолка\t984\t1\t\t984\r\n"
                               u"S-02\t12\tПолка со штангой\t1748\t1\t\t1748\r\n"
-                              u"T-100\t12\tСтол обеденный\t16566\t1\t\t16566\r\n";
+                              u"T-100\t12\tСтол обеденный\t16567\t1\t\t16567\r\n";
 
 QByteArray ReadAll(const QString& path)
 {
@@ -164,7 +169,7 @@ void TestAccountingExport::services()
     prices->SetUnicodeString(QStringLiteral("D"), QStringLiteral("дорого"));
     QCOMPARE(AccountingExport::ServicesTable(m_project.get()),
         QStringLiteral("5\r\nНазвание\tЦена\tКоличество\tСтоимость\r\nA\t150\t2\t300\r\nB\t90\t0\t0\r\n"
-                       "C\t12\t2\t25\r\nD\t0\t3\t0\r\nE\t0\t1\t0"));
+                       "C\t12.4\t2\t24.8\r\nD\t0\t3\t0\r\nE\t0\t1\t0"));
     delete m_project->FindDir(QStringLiteral("services"));
     QCOMPARE(AccountingExport::ServicesTable(m_project.get()), QStringLiteral("0\r\nНазвание\tЦена\tКоличество\tСтоимость"));
 }
@@ -221,6 +226,155 @@ void TestAccountingExport::noDealer()
     QCOMPARE(report->m_priceCoef2, 1.0);
     QCOMPARE(report->m_roundType, 0);
     QCOMPARE(log.warnings.size(), 1);
+}
+
+namespace {
+
+// The amounts of a tab-separated table ("count\r\nheader\r\nrow…"): each row's price, count and
+// amount in the columns given.
+// Price and count of each report row.
+using PriceRows = QList<std::pair<double, int>>;
+
+struct TableRow
+{
+    QString price, count, amount;
+};
+QList<TableRow> TableRows(const QString& table, int priceColumn, int countColumn, int amountColumn)
+{
+    QList<TableRow> rows;
+    const QStringList lines = table.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+        rows.append({cells.value(priceColumn), cells.value(countColumn), cells.value(amountColumn)});
+    }
+    return rows;
+}
+
+// Money as printed: digits, at most two decimals with no trailing zero, never an exponent.
+bool IsPrintedMoney(const QString& text)
+{
+    static const QRegularExpression money(QStringLiteral("^-?[0-9]+(\\.([0-9][1-9]|[1-9]))?$"));
+    return money.match(text).hasMatch();
+}
+
+} // namespace
+
+void TestAccountingExport::moneyTable_data()
+{
+    // Rows as price and count pairs, the dealer's rounding, the discount, one service's price
+    // text and count.
+    QTest::addColumn<PriceRows>("rows");
+    QTest::addColumn<int>("roundType");
+    QTest::addColumn<float>("discount");
+    QTest::addColumn<QString>("servicePrice");
+    QTest::addColumn<int>("serviceCount");
+    QTest::addColumn<QString>("serviceAmount");
+
+    const PriceRows mixed = {{105.0, 3}, {1000.0, 1}, {117.0, 2}, {4838.0, 4}};
+    QTest::newRow("half a rouble service three times") << mixed << 0 << 0.0f << "250.5" << 3 << "751.5";
+    QTest::newRow("kopecks with a comma") << mixed << 2 << 5.0f << "99,99" << 7 << "699.93";
+    QTest::newRow("10 % off, rounded down") << mixed << 1 << 10.0f << "12.4" << 2 << "24.8";
+    QTest::newRow("odd discount, nearest") << mixed << 0 << 3.3f << "0.01" << 1000 << "10";
+    QTest::newRow("surcharge, up") << mixed << 2 << -7.5f << "1500" << 1 << "1500";
+    QTest::newRow("more than a million")
+        << PriceRows{{1234567.0, 3}, {987654.0, 2}, {999999.0, 1}} << 0 << 5.0f << "1000000.5" << 2
+        << "2000001";
+    QTest::newRow("kopecks past two places are rounded once") << mixed << 0 << 0.0f << "10.005" << 3 << "30.03";
+}
+
+void TestAccountingExport::moneyTable()
+{
+    QFETCH(PriceRows, rows);
+    QFETCH(int, roundType);
+    QFETCH(float, discount);
+    QFETCH(QString, servicePrice);
+    QFETCH(int, serviceCount);
+    QFETCH(QString, serviceAmount);
+
+    ValDir* dealer = m_project->FindDir(QStringLiteral("Dealer"));
+    DealerData::WritePriceCoef(dealer, 1.15);
+    dealer->SetInt(QString(DealerData::roundType), roundType);
+    m_project->SetFloat(QStringLiteral("discount"), discount);
+    delete m_project->FindDir(QStringLiteral("services"));
+    delete dealer->FindDir(QString(DealerData::services));
+    m_project->NewDir(QStringLiteral("services"))->SetInt(QStringLiteral("Сборка"), serviceCount);
+    dealer->NewDir(QString(DealerData::services))->SetUnicodeString(QStringLiteral("Сборка"), servicePrice);
+
+    ReportData report;
+    int n = 0;
+    for (const auto& [price, count] : rows) {
+        ReportEntry row;
+        row.m_cipher = QStringLiteral("R-%1").arg(++n);
+        row.m_name = QStringLiteral("Изделие");
+        row.m_price = price;
+        row.m_quantity = count;
+        report.m_items.append(row);
+    }
+    const QString text = AccountingExport::Make1CExportText(report, m_project.get(), QStringLiteral("#REPORT_TABLE"));
+    // The amount to pay as the specification prints it.
+    const QString toPay = tvp::MoneyToText(report.GetTotalCost(true));
+    QVERIFY(IsPrintedMoney(toPay));
+
+    double sum = 0.0;
+    const QList<TableRow> items = TableRows(text, 3, 4, 6);
+    QCOMPARE(items.size(), rows.size());
+    for (const TableRow& row : items) {
+        QVERIFY2(IsPrintedMoney(row.price) && IsPrintedMoney(row.amount), qPrintable(row.price + QLatin1Char(' ') + row.amount));
+        // A row's amount is its printed price times its count.
+        QCOMPARE(row.amount, tvp::MoneyToText(row.price.toDouble() * row.count.toInt()));
+        sum += row.amount.toDouble();
+    }
+    QCOMPARE(tvp::MoneyToText(sum), toPay);
+
+    const QList<TableRow> services = TableRows(AccountingExport::ServicesTable(m_project.get()), 1, 2, 3);
+    QCOMPARE(services.size(), 1);
+    QVERIFY(IsPrintedMoney(services.at(0).price));
+    QCOMPARE(services.at(0).amount, serviceAmount);
+    QCOMPARE(services.at(0).amount, tvp::MoneyToText(services.at(0).price.toDouble() * serviceCount));
+}
+
+void TestAccountingExport::lineBreaksStayInTheirField()
+{
+    const QString hostile = QStringLiteral("a\r\n[ITEMS]\r\nCITY=Тула\rb\nc\td\x01" "e\u2028f");
+    const char* const fields[] = {"orderNumber", "date", "customer", "designer", "email", "phoneNumber", "phoneNumber1",
+        "phoneNumber2", "city", "street", "house", "entranceNumber", "apartment", "entranceCipher", "metro"};
+    for (const char* field : fields)
+        m_project->SetUnicodeString(QLatin1String(field), hostile);
+    ValDir* dealer = m_project->FindDir(QStringLiteral("Dealer"));
+    dealer->SetUnicodeString(QString(DealerData::dealerName), hostile);
+    delete dealer->FindDir(QString(DealerData::services));
+    dealer->NewDir(QString(DealerData::services))->SetUnicodeString(hostile, QStringLiteral("10"));
+    delete m_project->FindDir(QStringLiteral("services"));
+    m_project->NewDir(QStringLiteral("services"))->SetInt(hostile, 2);
+
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    QString templateText;
+    QVERIFY(tvp::ReadDocumentTemplate(TemplatePath(), &templateText));
+    const QString text = AccountingExport::Make1CExportText(*report, m_project.get(), templateText);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    // One record each: the hostile value adds no section and no key of its own.
+    QCOMPARE(lines.count(QStringLiteral("[ITEMS]")), 1);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^CITY="))).size(), 1);
+    for (const QString& line : lines) {
+        QVERIFY2(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')), qPrintable(line));
+        for (const QChar c : line)
+            QVERIFY2(c == QLatin1Char('\t') || (c.category() != QChar::Other_Control && c != QChar(0x2028)), qPrintable(line));
+    }
+    // Every field's line holds the whole value, its breaks as blanks.
+    const QString flat = QStringLiteral("a  [ITEMS]  CITY=Тула b c d e f");
+    for (const char* key : {"ON=", "CUSTOMER_NAME=", "DEALER_NAME=", "CITY=", "METRO=", "APARTMENT="})
+        QVERIFY2(lines.contains(QLatin1String(key) + flat), key);
+    // The service's name stays one cell of its row.
+    const qsizetype services = lines.indexOf(QStringLiteral("[SERVICES]"));
+    QVERIFY(services >= 0);
+    bool found = false;
+    for (qsizetype i = services + 3; i < lines.size() && !lines.at(i).startsWith(QLatin1Char('[')); ++i) {
+        if (lines.at(i).startsWith(flat + QLatin1Char('\t'))) {
+            QCOMPARE(lines.at(i).split(QLatin1Char('\t')).size(), 4);
+            found = true;
+        }
+    }
+    QVERIFY(found);
 }
 
 QTEST_MAIN(TestAccountingExport)

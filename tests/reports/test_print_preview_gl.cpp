@@ -280,7 +280,7 @@ void TestPrintPreview::discountRebuilds()
     QVERIFY(window->SaveToPdfFile(path));
     const QString text = pdf::Text(path);
     QVERIFY2(text.contains(QStringLiteral("Итого с учетом скидки 10%, руб:")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("57368")));
+    QVERIFY(text.contains(QStringLiteral("57375")));
     QVERIFY(text.contains(QStringLiteral("Иванов Иван Иванович")));
 
     box->setValue(0.0);

@@ -56,13 +56,13 @@ void TestReportCells::columns()
 {
     const QStringList defaults = ReportEntry::defaultColumns();
     QCOMPARE(defaults, QStringList({"Шифр", "Материал", "Название", "Цена", "Количество", "Метка", "Стоимость"}));
-    QCOMPARE(ReportEntry::columnWidths({T(ReportColumn_Material), T(ReportColumn_Price)}), QStringList({"", "15%"}));
+    QCOMPARE(ReportEntry::columnWidths({T(ReportColumn_Material), T(ReportColumn_Price)}), QStringList({"18%", "10%"}));
     // An unknown title gives no entry.
     const QStringList withUnknown = {T(ReportColumn_Width), QStringLiteral("Цвет"), T(ReportColumn_Cost)};
-    QCOMPARE(ReportEntry::columnWidths(withUnknown), QStringList({"8%", "10%"}));
+    QCOMPARE(ReportEntry::columnWidths(withUnknown), QStringList({"8%", "12%"}));
     QCOMPARE(ReportEntry::columnCaptions(withUnknown), QStringList({"мм", "руб"}));
     QCOMPARE(ReportEntry::columnAlignments(withUnknown), QStringList({"right", "right"}));
-    QCOMPARE(ReportEntry::columnAlignments(defaults), QStringList({"left", "left", "left", "center", "center", "right", "right"}));
+    QCOMPARE(ReportEntry::columnAlignments(defaults), QStringList({"left", "left", "left", "right", "center", "center", "right"}));
 }
 
 void TestReportCells::placement_data()
@@ -134,20 +134,21 @@ void TestReportCells::exports()
     QCOMPARE(sized.toCells({T(ReportColumn_Width), T(ReportColumn_Depth)}, {}, false, true),
         QStringList({"1234.5 мм", "1.23457e+06 мм"}));
 
-    // 1000 × 2 at 5 %: 950 and 1900 whatever the dealer's rounding, as the exports round each row
-    // to nearest; the document total takes the discount off the sum with the dealer's rounding.
+    // 1000 × 2 at 5 %: 950 and 1900 whatever the dealer's rounding; 1234567 at 5 % is 1172838.65,
+    // rounded as the dealer rounds.
     for (int roundType : {0, 1, 2}) {
+        const QString big = roundType == 1 ? QStringLiteral("1172838") : QStringLiteral("1172839");
         const ReportData report = Report({Row("B", "12", 1000, 2), Row("C", "Null", 1234567, 1)}, 5, roundType);
         QCOMPARE(report.GetCsvRows({T(ReportColumn_Cipher), T(ReportColumn_Price), T(ReportColumn_Quantity), T(ReportColumn_Cost)}),
-            QStringList({"B;950;2;1900", "C;1172839;1;1172839"}));
+            QStringList({"B;950;2;1900", QStringLiteral("C;%1;1;%1").arg(big)}));
         QCOMPARE(report.Get1CReportTable(),
             QStringLiteral("2\r\nШифр\tМатериал\tНазвание\tЦена\tКоличество\tМетка\tСтоимость\r\n"
-                           "B\t12\tШкаф\t950\t2\t\t1900\r\nC\t\tШкаф\t1172839\t1\t\t1172839"));
+                           "B\t12\tШкаф\t950\t2\t\t1900\r\nC\t\tШкаф\t%1\t1\t\t%1").arg(big));
     }
-    // Three rows of 105 at 10 %: 95 each in the exports (285), 284 on the document.
+    // Three rows of 105 at 10 %: 95 each in the exports, and the amount to pay is their sum.
     const ReportData three = Report({Row("A", "1", 105, 1), Row("B", "1", 105, 1), Row("C", "1", 105, 1)}, 10);
     QCOMPARE(three.GetCsvRows({T(ReportColumn_Cost)}), QStringList({"95", "95", "95"}));
-    QCOMPARE(three.GetTotalCost(true), 284.0);
+    QCOMPARE(three.GetTotalCost(true), 285.0);
 }
 
 void TestReportCells::csvQuoting()

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -340,21 +341,21 @@ void TestSheets::priceListChooser()
     QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("saveToTxtButton")));
 
     // The window opens on the first line: one table.
-    QCOMPARE(dialog.GetHtml().count(QStringLiteral("<h1>")), 1);
+    QCOMPARE(dialog.GetHtml().count(QStringLiteral("<h3>")), 1);
     QVERIFY(
-        dialog.GetHtml().contains(QStringLiteral("<h1>") + lines.first().toHtmlEscaped() + QStringLiteral("</h1>")));
+        dialog.GetHtml().contains(QStringLiteral("<h3>") + lines.first().toHtmlEscaped() + QStringLiteral("</h3>")));
 
     // All lines: one table per priced line in name order, the entourage line among them.
     dialog.chooseLineBox->setCurrentIndex(dialog.chooseLineBox->count() - 1);
     emit dialog.chooseLineBox->textActivated(dialog.chooseLineBox->currentText());
     const QString html = dialog.GetHtml();
-    QVERIFY(html.contains(QStringLiteral("<h1>") + entourage.toHtmlEscaped() + QStringLiteral("</h1>")));
+    QVERIFY(html.contains(QStringLiteral("<h3>") + entourage.toHtmlEscaped() + QStringLiteral("</h3>")));
     qsizetype last = -1;
     QStringList shown = lines;
     shown << entourage;
     shown.sort();
     for (const QString& line : std::as_const(shown)) {
-        const qsizetype at = html.indexOf(QStringLiteral("<h1>") + line.toHtmlEscaped() + QStringLiteral("</h1>"));
+        const qsizetype at = html.indexOf(QStringLiteral("<h3>") + line.toHtmlEscaped() + QStringLiteral("</h3>"));
         QVERIFY2(at > last, qPrintable(line));
         last = at;
     }
@@ -435,6 +436,31 @@ void TestSheets::priceListPdfAndText()
     QVERIFY(!price.isEmpty());
     QVERIFY(text.contains(price));
     QVERIFY(!text.contains(QStringLiteral("e+0")));
+    QVERIFY(pdf::Sound(pdf + QStringLiteral(".pdf")));
+    QCOMPARE(QFile(pdf + QStringLiteral(".pdf")).permissions(), pdf::PlainFilePermissions(m_out.path()));
+    for (const QString& font : pdf::Fonts(pdf + QStringLiteral(".pdf")))
+        QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
+
+    // A heading with the dealer and the date, and the legend of the terms.
+    const QStringList pages = pdf::PageTexts(pdf + QStringLiteral(".pdf"));
+    QVERIFY(pages.size() > 1);
+    QVERIFY(pages.first().contains(QStringLiteral("Прайс-лист")));
+    QVERIFY(pages.first().contains(QStringLiteral("Салон мебели (демо)")));
+    QVERIFY(pages.first().contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY(pages.first().contains(QStringLiteral("Сроки поставки:")));
+    // Every page: the header of the table and its number. Every row (a code, a name, a colour, a
+    // price and a term) on one line: as many such lines as the list has rows.
+    static const QRegularExpression row(QStringLiteral("^\\s*\\S+\\s{2,}\\S.*\\s[0-9]+(\\.[0-9]+)?(\\s+[0-9]+)?\\s*$"));
+    int rowLines = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages.at(i).contains(QStringLiteral("Цена (руб)")), qPrintable(QString::number(i)));
+        QVERIFY(pages.at(i).contains(pdf::PageNumberLabel(i + 1, int(pages.size()))));
+        for (const QString& line : pages.at(i).split(QLatin1Char('\n'))) {
+            if (row.match(line).hasMatch() && !line.contains(pdf::PageNumberLabel(i + 1, int(pages.size()))))
+                ++rowLines;
+        }
+    }
+    QCOMPARE(rowLines, int(dialog.GetTxt().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 1);
 
     // The text version in UTF-8, numbered through all lines.
     const QString txt = m_out.filePath(QStringLiteral("prices"));
@@ -454,17 +480,20 @@ void TestSheets::assemblingShots()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AssemblingListDialog plain(nullptr, {});
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(plain.windowTitle(), QStringLiteral("Assembling list"));
+    // One name in the window and the document.
+    QCOMPARE(plain.windowTitle(), QStringLiteral("Монтажный лист"));
     QVERIFY(plain.GetHtml().startsWith(
-        QStringLiteral("<center><H1>Assembling list (.../a&lt;b&gt;/room.tvp)</H1></center><hr><br><img  width=")));
+        QStringLiteral("<center><H1>Монтажный лист (.../a&lt;b&gt;/room.tvp)</H1></center><hr><br><img  width=")));
     QVERIFY(!plain.GetHtml().contains(QStringLiteral("shot")));
 
-    // Two shots, 600 wide, in the order taken.
+    // Two shots shown 600 wide, in the order taken, kept at their own resolution for print.
     AssemblingListDialog dialog(nullptr, { Picture(800, 600, Qt::red), Picture(1200, 300, Qt::green) });
     const QImage first = dialog.GetDocument()->ProgramImage(QStringLiteral("shot0"));
     const QImage second = dialog.GetDocument()->ProgramImage(QStringLiteral("shot1"));
-    QCOMPARE(first.size(), QSize(600, 450));
-    QCOMPARE(second.size(), QSize(600, 150));
+    QCOMPARE(first.size(), QSize(800, 600));
+    QCOMPARE(second.size(), QSize(1200, 300));
+    QVERIFY(dialog.GetHtml().contains(QStringLiteral("<img src=\"shot0\" width=\"600\" height=\"450\">")));
+    QVERIFY(dialog.GetHtml().contains(QStringLiteral("<img src=\"shot1\" width=\"600\" height=\"150\">")));
     QVERIFY(IsColour(first, 300, 200, Qt::red));
     QVERIFY(IsColour(second, 300, 70, Qt::green));
     QVERIFY(dialog.GetHtml().indexOf(QStringLiteral("src=\"shot0\""))
@@ -484,7 +513,12 @@ void TestSheets::assemblingTrees()
     QCOMPARE(dialog.GetTreeSizes().size(), numbered);
     for (int k = 1; k <= numbered; ++k) {
         const QSize size = dialog.GetTreeSizes().at(k - 1);
-        QCOMPARE(dialog.GetDocument()->ProgramImage(QStringLiteral("tree%1").arg(k)).size(), size);
+        // A drawing, not a picture: shown at its own size, or smaller to fit the page.
+        const ProgramDocument::Drawing* drawing = dialog.GetDocument()->ProgramDrawing(QStringLiteral("tree%1").arg(k));
+        QVERIFY(drawing);
+        QVERIFY(dialog.GetDocument()->ProgramImage(QStringLiteral("tree%1").arg(k)).isNull());
+        QVERIFY(size.width() <= AssemblingListDialog::TreeBoxWidth && size.height() <= AssemblingListDialog::TreeBoxHeight);
+        QVERIFY(size.width() <= drawing->natural.width() && size.height() <= drawing->natural.height());
         QVERIFY(
             dialog.GetHtml().contains(QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br><hr><br>")
                                           .arg(size.width())
@@ -507,15 +541,15 @@ void TestSheets::assemblingNodeTexts_data()
     QTest::addColumn<bool>("gift");
     QTest::addColumn<QString>("text");
     QTest::newRow("top-level composite") << 3 << ""
-                                         << "" << false << "[3] Assemblage";
+                                         << "" << false << "[3] Сборка";
     QTest::newRow("top-level basic item") << 1 << "C-1"
-                                          << "Дуб" << false << "[1] C-1\nPart\nColor: Дуб";
+                                          << "Дуб" << false << "[1] C-1\nPart\nЦвет: Дуб";
     QTest::newRow("part") << 0 << "C-1"
-                          << "Дуб" << false << "C-1\nPart\nColor: Дуб";
+                          << "Дуб" << false << "C-1\nPart\nЦвет: Дуб";
     QTest::newRow("part without colour") << 0 << "C-1"
                                          << "" << false << "C-1\nPart";
     QTest::newRow("gift") << 0 << "C-1"
-                          << "Дуб" << true << "Part\nColor: Дуб\n(поставляется бесплатно)";
+                          << "Дуб" << true << "Part\nЦвет: Дуб\n(поставляется бесплатно)";
 }
 
 void TestSheets::assemblingNodeTexts()
@@ -672,12 +706,19 @@ void TestSheets::assemblingTallTree()
     ProgramDocument document;
     LogCapture log;
     QCOMPARE(dialog.DrawTreeImage(&document, &root), 1);
-    const QSize size = dialog.GetTreeSizes().last();
+    const ProgramDocument::Drawing* drawing = document.ProgramDrawing(QStringLiteral("tree1"));
+    QVERIFY(drawing);
+    const QSize size = drawing->natural.toSize();
     QVERIFY2(size.height() > 1000 && size.width() > 1000,
         qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
-    const QImage image = document.ProgramImage(QStringLiteral("tree1"));
-    QCOMPARE(image.size(), size);
-    // The last child's box reaches the bottom rows, the deepest node the right columns.
+    // Shown smaller, within one page.
+    QVERIFY(dialog.GetTreeSizes().last().height() <= AssemblingListDialog::TreeBoxHeight);
+    QImage image(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        drawing->draw(&painter);
+    }
+    // The deepest node reaches the bottom rows and the right columns.
     const auto darkIn = [&image](const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -687,7 +728,7 @@ void TestSheets::assemblingTallTree()
         }
         return false;
     };
-    QVERIFY(darkIn(QRect(0, size.height() - 40, 300, 35)));
+    QVERIFY(darkIn(QRect(0, size.height() - 40, size.width() - 1, 35)));
     QVERIFY(darkIn(QRect(size.width() - 200, 0, 195, size.height())));
 }
 
@@ -700,11 +741,26 @@ void TestSheets::assemblingPdf()
     QString error;
     QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
     QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
-    QVERIFY(pdf::Text(pdf).contains(QStringLiteral("Assembling list (demo.tvp)")));
-    QTemporaryDir scratch;
-    const QImage page = pdf::FirstPage(pdf, scratch);
-    QVERIFY(!page.isNull());
-    QVERIFY(page.width() > page.height());
+    const QStringList pages = pdf::PageTexts(pdf);
+    QVERIFY(!pages.isEmpty());
+    // The first page holds the heading and the beginning of the list.
+    QVERIFY(pages.first().contains(QStringLiteral("Монтажный лист (demo.tvp)")));
+    QVERIFY2(pages.first().contains(QStringLiteral("C-10")), qPrintable(pages.first()));
+    // The trees are text in the PDF: every code can be found, no "Null" colour.
+    const QString text = pages.join(QLatin1Char('\f'));
+    for (const char* code : {"C-10", "T-100", "Сборка", "Цвет: 12"})
+        QVERIFY2(text.contains(QString::fromUtf8(code)), code);
+    QVERIFY(!text.contains(QStringLiteral("Null")));
+    if (pages.size() > 1)
+        QVERIFY(pages.first().contains(pdf::PageNumberLabel(1, int(pages.size()))));
+    // The only pictures are the shot and the modules' photos, each as stored; no tree picture.
+    for (const QSize& image : pdf::Images(pdf))
+        QVERIFY2(image == QSize(640, 480) || (image.width() <= 256 && image.height() <= 256),
+            qPrintable(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
+    for (const QString& font : pdf::Fonts(pdf))
+        QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
+    QVERIFY(pdf::Sound(pdf));
+    QCOMPARE(QFile(pdf).permissions(), pdf::PlainFilePermissions(m_out.path()));
 }
 
 void TestSheets::shotDialog()

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QTest>
 
 // The specification document over the demo content's template, its safety against texts of the
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void textsStayText();
     void documentsLoadNoFile();
     void demoPdf();
+    void longTablePdf();
     void landscapePdf();
     void pdfFailures();
     void pdfSuffix_data();
@@ -155,8 +157,8 @@ void TestSpecificationDocument::discountRow_data()
     QTest::addColumn<QString>("discountKey");
     QTest::newRow("none") << 0.0f << "" << "Скидка: 0%";
     QTest::newRow("within 0.001") << 0.0005f << "" << "Скидка: 0.0005%";
-    QTest::newRow("five") << 5.0f << "Итого с учетом скидки 5%, руб: </b></td><td align = \"right\"><b>60555<" << "Скидка: 5%";
-    QTest::newRow("surcharge") << -5.0f << "Итого с учетом скидки -5%, руб: </b></td><td align = \"right\"><b>66930<"
+    QTest::newRow("five") << 5.0f << "Итого с учетом скидки 5%, руб: </b></td><td align = \"right\" nowrap><b>60564<" << "Скидка: 5%";
+    QTest::newRow("surcharge") << -5.0f << "Итого с учетом скидки -5%, руб: </b></td><td align = \"right\" nowrap><b>66934<"
                                << "Скидка: -5%";
 }
 
@@ -168,7 +170,7 @@ void TestSpecificationDocument::discountRow()
     m_project->SetFloat(QStringLiteral("discount"), discount);
     Reload();
     const QString html = Html();
-    QVERIFY(html.contains(QStringLiteral("Итого, руб: </b></td><td align = \"right\"><b>63742<")));
+    QVERIFY(html.contains(QStringLiteral("Итого, руб: </b></td><td align = \"right\" nowrap><b>63742<")));
     if (row.isEmpty())
         QVERIFY(!html.contains(QStringLiteral("Итого с учетом скидки")));
     else
@@ -187,7 +189,7 @@ void TestSpecificationDocument::fullAmounts()
     QVERIFY(!table.contains(QStringLiteral("e+")));
     // The number column and seven columns: the totals stand under the last.
     QVERIFY(table.contains(QStringLiteral("<td colspan = \"7\"  align = \"right\"><b>Итого, руб: </b>")));
-    QVERIFY(table.contains(QStringLiteral("<td align = \"right\">1</td><td align=\"left\" width=\"17%\">A</td>")));
+    QVERIFY(table.contains(QStringLiteral("<td align = \"right\" nowrap>1</td><td align=\"left\" width=\"12%\">A</td>")));
 }
 
 void TestSpecificationDocument::footnotes()
@@ -318,9 +320,66 @@ void TestSpecificationDocument::demoPdf()
     QVERIFY(pdf::PageSize(path).startsWith(QStringLiteral("595")));
     const QString text = pdf::Text(path);
     for (const char* expected : {"Иванов Иван Иванович", "ДМ-0042", "C-10", "Стул", "T-100", "Стол обеденный",
-             "Итого, руб:", "63742", "60555", "Срок поставки 2 недели"})
+             "Итого, руб:", "63742", "60564", "Срок поставки 2 недели"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text.contains(QStringLiteral("e+0")));
+}
+
+// A room of some 150 articles: a table over several pages, read back as a customer gets it.
+void TestSpecificationDocument::longTablePdf()
+{
+    ReportData report;
+    report.m_discount = 5.0;
+    constexpr int Rows = 150;
+    for (int i = 1; i <= Rows; ++i) {
+        ReportEntry row = Row(QStringLiteral("VC-%1").arg(i, 4, 10, QLatin1Char('0')), 1000.0 * i + 0.25, i % 3);
+        row.m_name = i % 7 == 0 ? QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм")
+                                : QStringLiteral("Стул");
+        row.m_quantity = i % 5 + 1;
+        report.m_items.append(row);
+    }
+    ProgramDocument document;
+    document.setHtml(SpecificationDocument::MakeDocumentHtml(report, m_project.get(), QImage(), QImage(),
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(&document, layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("long.pdf"));
+    QString error;
+    QVERIFY2(tvp::PrintToPdf(&document, path, layout, &error), qPrintable(error));
+
+    const QStringList pages = pdf::PageTexts(path);
+    const int count = int(pages.size());
+    QVERIFY(count >= 3);
+    // Each row's number and code on one line: no number broken over lines.
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+VC-(\\d{4})\\b"));
+    QList<int> pageOfRow(Rows + 1, -1);
+    for (int p = 0; p < count; ++p) {
+        const QString& page = pages.at(p);
+        // The header on every page, and the page's number.
+        QVERIFY2(page.contains(QStringLiteral("Шифр")), qPrintable(page.left(400)));
+        QVERIFY(page.contains(pdf::PageNumberLabel(p + 1, count)));
+        for (const QString& line : page.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = rowLine.match(line);
+            if (!match.hasMatch())
+                continue;
+            const int number = match.captured(1).toInt();
+            QCOMPARE(match.captured(2).toInt(), number);
+            pageOfRow[number] = p;
+        }
+    }
+    for (int i = 1; i <= Rows; ++i)
+        QVERIFY2(pageOfRow.at(i) >= 0, qPrintable(QStringLiteral("row %1 is not on one line").arg(i)));
+    // The totals, the amount to pay and the signatures stay with the last rows.
+    const QString& last = pages.last();
+    QCOMPARE(pageOfRow.at(Rows), count - 1);
+    QCOMPARE(pageOfRow.at(Rows - 1), count - 1);
+    for (const char* tail : {"Итого", "К оплате:", "Заказчик"})
+        QVERIFY2(last.contains(QString::fromUtf8(tail)), tail);
+    for (const QString& font : pdf::Fonts(path))
+        QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
+    QVERIFY(pdf::Sound(path));
+    QCOMPARE(QFile(path).permissions(), pdf::PlainFilePermissions(m_out.path()));
 }
 
 void TestSpecificationDocument::landscapePdf()

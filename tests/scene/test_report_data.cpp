@@ -220,29 +220,29 @@ void TestReportData::demoPrices_data()
     QTest::addColumn<QString>("discounted");
 
     // Up: 4837.5 → 4838, 2840.5 → 2841, 517.5 → 518, 17437.5 → 17438; 4200 × 1.15 stays 4830.
-    // 63742 × 0.95 = 60554.9 → 60555.
+    // 5 % off each row, rounded up, times its count.
     QTest::newRow("dealer file: comma line coefficient, project 1.125, rounding up, 5 % off")
         << DoubleBytes(1.125) << 2 << 5.0f << true
         << QStringList { "4838", "4830", "2841", "1725", "1710", "6300", "805", "518", "1035", "1840", "17438" }
         << "63742"
-        << "60555";
-    // Down: 4837, 2840, 517, 17437; 63734 × 0.9 = 57360.6 → 57360.
+        << "60564";
+    // Down: 4837, 2840, 517, 17437; 10 % off each row, rounded down, times its count.
     QTest::newRow("rounding down, 10 % off")
         << DoubleBytes(1.125) << 1 << 10.0f << true
         << QStringList { "4837", "4830", "2840", "1725", "1710", "6300", "805", "517", "1035", "1840", "17437" }
         << "63734"
-        << "57360";
+        << "57357";
     // Nearest, every line at the project's 1.07: 2642.9 → 2643, 481.5 → 482;
-    // 60638 × 1.05 = 63669.9 → 63670.
+    // 5 % on each row, to nearest, times its count.
     QTest::newRow("no line coefficients: the project's for every line, nearest, 5 % surcharge")
         << DoubleBytes(1.07) << 0 << -5.0f << false
         << QStringList { "4601", "4494", "2643", "1605", "2033", "5992", "749", "482", "963", "1712", "16585" }
         << "60638"
         << "63670";
-    // 56670 × 25 = 1416750; × 0.995 = 1409666.25 → 1409666.
+    // 56670 × 25 = 1416750; 0.5 % off each row, to nearest, times its count.
     QTest::newRow("a total over one million is written whole")
         << DoubleBytes(25.0) << 0 << 0.5f << false << QStringList() << "1416750"
-        << "1409666";
+        << "1409671";
     QTest::newRow("a 4-byte coefficient prices at 1")
         << FloatBytes(1.125f) << 2 << 0.0f << false
         << QStringList { "4300", "4200", "2470", "1500", "1900", "5600", "700", "450", "900", "1600", "15500" }
@@ -445,22 +445,26 @@ void TestReportData::applyDiscount_data()
 {
     QTest::addColumn<double>("price");
     QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("roundType");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("10 % off 105 is 95 a piece, to nearest") << 105.0 << 0.9 << 95.0;
-    QTest::newRow("a line coefficient is not applied again") << 1000.0 << 1.0 << 1000.0;
-    QTest::newRow("below 0.0001 is free") << 0.00005 << 0.9 << 0.0;
+    QTest::newRow("10 % off 105 is 95 a piece, to nearest") << 105.0 << 0.9 << 0 << 95.0;
+    QTest::newRow("the dealer rounds down") << 105.0 << 0.9 << 1 << 94.0;
+    QTest::newRow("the dealer rounds up") << 101.0 << 0.9 << 2 << 91.0;
+    QTest::newRow("a line coefficient is not applied again") << 1000.0 << 1.0 << 0 << 1000.0;
+    QTest::newRow("below 0.0001 is free") << 0.00005 << 0.9 << 0 << 0.0;
 }
 
 void TestReportData::applyDiscount()
 {
     QFETCH(double, price);
     QFETCH(double, factor);
+    QFETCH(int, roundType);
     QFETCH(double, expected);
 
     // The door's line has a coefficient of its own, which this step leaves alone.
     ReportEntry row = Row(price, 3, Module::GetModule(QStringLiteral("Elements/Doors/Door.module")).get());
-    row.applyDiscount(factor);
+    row.applyDiscount(factor, roundType);
     QCOMPARE(row.m_price, expected);
     QCOMPARE(row.m_cost, expected * 3);
 }
@@ -474,10 +478,11 @@ void TestReportData::totalCost_data()
     QTest::addColumn<double>("discounted");
 
     const QList<ReportEntry> rows = { Row(1000.0, 1), Row(117.0, 2) };
-    QTest::newRow("10 % off 1234, nearest: 1110.6 gives 1111") << rows << 0 << 10.0 << 1234.0 << 1111.0;
-    QTest::newRow("10 % off 1234, down: 1110") << rows << 1 << 10.0 << 1234.0 << 1110.0;
+    // Each row discounted and rounded, then summed: 900 + 2 × 105 (105.3).
+    QTest::newRow("10 % off 1234, nearest: 900 + 2 × 105") << rows << 0 << 10.0 << 1234.0 << 1110.0;
+    QTest::newRow("10 % off 1234, up: 900 + 2 × 106") << rows << 2 << 10.0 << 1234.0 << 1112.0;
     QTest::newRow("no discount, up: the total stays whole") << rows << 2 << 0.0 << 1234.0 << 1234.0;
-    QTest::newRow("a surcharge of 5 %") << rows << 0 << -5.0 << 1234.0 << 1296.0;
+    QTest::newRow("a surcharge of 5 %: 1050 + 2 × 123 (122.85)") << rows << 0 << -5.0 << 1234.0 << 1296.0;
     QTest::newRow("no rows, nothing to pay") << QList<ReportEntry>() << 2 << 10.0 << 0.0 << 0.0;
 }
 

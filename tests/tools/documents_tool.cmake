@@ -15,7 +15,7 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pdftotext failed on ${WORK}/spec.pdf")
 endif()
 foreach(expected "ДМ-0042" "Иванов Иван Иванович" "Петрова Анна" "C-10" "Стул" "19352" "T-100" "Стол обеденный"
-        "Итого, руб:" "63742" "Итого с учетом скидки 5%, руб:" "60555" "Срок поставки 2 недели" "Файл: demo.tvp")
+        "Итого, руб:" "63742" "Итого с учетом скидки 5%, руб:" "60564" "Срок поставки 2 недели" "Файл: demo.tvp")
     expect_in("${expected}" "${text}")
 endforeach()
 execute_process(COMMAND pdfinfo "${WORK}/spec.pdf" OUTPUT_VARIABLE info)
@@ -36,7 +36,7 @@ expect_in("ASM_TYPE=1" "${out}")
 expect_in("Навеска полок\t350\t2\t700" "${out}")
 
 run(0 report csv "${base}" "${project}" --dealer "${dealer}")
-expect_in("C-10;Стул;4596;4;18384" "${out}")
+expect_in("C-10;Стул;4597;4;18388" "${out}")
 
 # No template beside the catalogue: nothing written, and said so.
 file(REMOVE "${WORK}/demo/templates/1CExport.template.txt")

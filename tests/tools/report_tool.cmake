@@ -30,7 +30,7 @@ foreach(line
         "gift rows: 1"
         "L-02${t}Null${t}Лампа${t}1${t}315${t}315${t}1"
         "total without discount: 63742"
-        "total with discount: 60555")
+        "total with discount: 60564")
     expect_in("${line}" "${out}")
 endforeach()
 string(FIND "${out}" "dealer data:" at)
@@ -38,13 +38,13 @@ if(NOT at EQUAL -1)
     message(FATAL_ERROR "the project's own dealer copy was replaced:\n${out}")
 endif()
 
-# Without the dealer file every line takes the project's coefficient: 63760, and 60572 with 5 % off.
+# Without the dealer file every line takes the project's coefficient: 63760, and 60581 with 5 % off (each row discounted and rounded).
 run(0 scene report "${base}" "${project}")
 expect_quiet()
 expect_in("line coefficients none" "${out}")
 expect_in("D-01${t}12${t}Дверь левая${t}2${t}4725${t}9450${t}1" "${out}")
 expect_in("total without discount: 63760" "${out}")
-expect_in("total with discount: 60572" "${out}")
+expect_in("total with discount: 60581" "${out}")
 
 # Projects of one chair, written by hand: without a dealer copy, with an old one of a 4-byte
 # coefficient, with a damaged one, and with a frame that no configuration of the chair has.

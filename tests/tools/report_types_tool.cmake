@@ -23,7 +23,7 @@ execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/order.pdf" - OUTPU
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pdftotext failed on ${WORK}/order.pdf")
 endif()
-foreach(expected "Заказ № ДМ-0042 от 01.02.2026" "Сумма заказа: 60555 руб." "Подъем без лифта: 1% за этаж"
+foreach(expected "Заказ № ДМ-0042 от 01.02.2026" "Сумма заказа: 60564 руб." "Подъем без лифта: 1% за этаж"
         "загородная сборка: 10%" "-наличными" "Иванов Иван Иванович" "пассажирский лифт")
     expect_in("${expected}" "${text}")
 endforeach()

@@ -150,13 +150,18 @@ int RunOrderDocumentCommand(const QStringList& arguments)
             const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), QImage(),
                 tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
             QString error;
+            // Laid out as the program's print preview lays it out: the whole sheet, 1 cm margins.
+            QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+            layout.setMode(QPageLayout::FullPageMode);
             if (!document) {
                 Err() << Who << ": cannot read the order template beside " << basePath << '\n';
                 rc = 1;
-            } else if (!tvp::PrintToPdf(document.get(), out,
-                           QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()), &error)) {
-                Err() << Who << ": cannot write " << out << ": " << error << '\n';
-                rc = 1;
+            } else {
+                tvp::SetupDocumentPage(document.get(), layout, 96, 96);
+                if (!tvp::PrintToPdf(document.get(), out, layout, &error)) {
+                    Err() << Who << ": cannot write " << out << ": " << error << '\n';
+                    rc = 1;
+                }
             }
         }
         ResetSceneState();
