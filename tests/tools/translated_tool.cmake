@@ -8,7 +8,7 @@ execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/assembling.pdf" - 
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pdftotext failed on ${WORK}/assembling.pdf")
 endif()
-expect_in("Сборочный лист" "${text}")
+expect_in("Монтажный лист" "${text}")
 foreach(english "Assembling list" "Color:" "Assemblage")
     string(FIND "${text}" "${english}" at)
     if(NOT at EQUAL -1)
