@@ -77,7 +77,7 @@ void TestDeadEnds::initTestCase()
 
 void TestDeadEnds::cleanupTestCase()
 {
-    m_demo.window->m_modified = false;
+    m_demo.window->m_project->MarkSaved();
     m_demo.Close();
 }
 

@@ -745,7 +745,7 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
 void TestProjectWindow::missingModulesKept()
 {
     MainWindow& w = *m_demo.window;
-    w.m_modified = false;
+    w.m_project->MarkSaved();
     Key(Qt::Key_N);
     // The example project after a catalogue update that dropped the wardrobe and renamed the
     // chair, with the dealer data the program has now (its own check is another case's).
@@ -786,8 +786,8 @@ void TestProjectWindow::missingModulesKept()
     QVERIFY2(text.contains(chair + QStringLiteral(" — 2 шт.")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("не показана, но она сохранена в файле проекта")), qPrintable(text));
     QCOMPARE(PersistentCount(), all - 3);
-    QCOMPARE(w.m_fileName, path);
-    QVERIFY(!w.m_modified && !w.m_untitled);
+    QCOMPARE(w.m_project->FileName(), path);
+    QVERIFY(!w.m_project->IsModified() && !w.m_project->IsUntitled());
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
 
     // Ctrl+S writes them back as they were, after other furniture was deleted and brought back.
@@ -816,7 +816,7 @@ void TestProjectWindow::missingModulesKept()
     AnswerFileDialog(other);
     w.m_saveAsAction->trigger();
     QCOMPARE(m_answers->Answered(), 3);
-    QCOMPARE(w.m_fileName, other);
+    QCOMPARE(w.m_project->FileName(), other);
     QCOMPARE(EntriesNaming(other, missing), kept);
 
     // A new project keeps nothing of them and says nothing.

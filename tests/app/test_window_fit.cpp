@@ -13,6 +13,7 @@
 #include "mainwindow.h"
 #include "program_globals.h"
 #include "program_setup.h"
+#include "program_translation.h"
 #include "report_type_dialog.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
@@ -174,7 +175,7 @@ private:
 
 void TestWindowFit::initTestCase()
 {
-    tvp::InstallProgramTranslation(qApp);
+    tvp::InstallTranslations(qApp, tvp::Language::Russian);
     // A desktop's usual font: Debian's DejaVu Sans at 10 points, a little larger than Qt's own
     // default without a desktop.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
@@ -193,7 +194,7 @@ void TestWindowFit::initTestCase()
 
 void TestWindowFit::cleanupTestCase()
 {
-    m_demo.window->m_modified = false;
+    m_demo.window->m_project->MarkSaved();
     m_demo.Close();
 }
 
