@@ -1,5 +1,7 @@
 #include "date_time_dialog.h"
 
+#include "tvp_utils_widget.h"
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -22,6 +24,7 @@ DateTimeDialog::DateTimeDialog(QWidget* parent, const QDateTime& dateTime)
         m_dateTimeEdit->setDateTime(dateTime);
     }
     setWindowTitle(tr("Выберите дату и время"));
+    tvp::MakeRoomForTitle(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

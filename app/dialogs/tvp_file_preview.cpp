@@ -136,7 +136,7 @@ void TvpFilePreview::FitFileDialog(QFileDialog* dialog)
 {
     // Room for the list, its whole sizes and dates, and the panel, within the screen.
     const QRect area = tvp::AvailableScreenArea(dialog);
-    const QSize wanted(std::clamp(area.width() * 8 / 10, 800, 1100), std::clamp(area.height() * 7 / 10, 400, 700));
+    const QSize wanted(std::clamp(area.width() * 9 / 10, 800, 1100), std::clamp(area.height() * 7 / 10, 400, 700));
     dialog->resize(wanted.boundedTo(area.size() - QSize(8, 34)));
     if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = list->header();

@@ -160,8 +160,10 @@ void TestMainCommands::updateCheckFailures_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("text");
-    QTest::newRow("refused") << QString() << QStringLiteral("Unable to connect to host. Check your internet onnection.");
-    QTest::newRow("listing refused") << QStringLiteral("e") << QStringLiteral("Unable to get aviable updates list");
+    // %1: the server.
+    QTest::newRow("refused") << QString()
+                             << QStringLiteral("Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.");
+    QTest::newRow("listing refused") << QStringLiteral("e") << QStringLiteral("Ошибка обмена с сервером %1.");
 }
 
 void TestMainCommands::updateCheckFailures()
@@ -181,12 +183,14 @@ void TestMainCommands::updateCheckFailures()
     installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
     installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
     installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    // The test peer speaks plain FTP.
+    installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
     installation.sync();
 
     QString shown;
     AnswerBox(QMessageBox::Ok, &shown);
     m_demo.window->callCheckUpdates();
-    QCOMPARE(shown, text);
+    QCOMPARE(shown, text.arg(host));
     QVERIFY(!shown.contains(QStringLiteral("up to date")));
 }
 

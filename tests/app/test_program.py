@@ -200,7 +200,7 @@ class ProgramTest(unittest.TestCase):
 
     def focus_and_keys(self, name, process, *keys):
         """Waits for the window named name, focuses it and sends it keys."""
-        window = wait_for_window(name, process)
+        window = self.wait_for_window(name, process)
         xdotool("windowfocus", "--sync", window, check=False)
         time.sleep(0.5)
         xdotool("key", "--clearmodifiers", *keys)
@@ -212,24 +212,24 @@ class ProgramTest(unittest.TestCase):
         # A room change through its dialog, recorded as an undo step.
         self.focus_and_keys("^demo" + MAIN_TITLE, process, "F5")
         self.focus_and_keys("^Параметры комнаты$", process, "Return")
-        window = wait_for_window(r"^\*demo" + MAIN_TITLE, process)
+        window = self.wait_for_window(r"^\*demo" + MAIN_TITLE, process)
         # An example is saved under a new name elsewhere.
         saved = os.path.join(program, "mine", "room.tvp")
         os.makedirs(os.path.dirname(saved), exist_ok=True)
         xdotool("windowfocus", "--sync", window, check=False)
         xdotool("key", "--clearmodifiers", "ctrl+s")
-        dialog = wait_for_window("^Сохранить проект как$", process)
+        dialog = self.wait_for_window("^Сохранить проект как$", process)
         xdotool("windowfocus", "--sync", dialog, check=False)
         time.sleep(0.5)
         xdotool("key", "ctrl+a")
         xdotool("type", saved)
         xdotool("key", "Return")
-        window = wait_for_window("^room" + MAIN_TITLE, process)
+        window = self.wait_for_window("^room" + MAIN_TITLE, process)
         self.assertTrue(os.path.isfile(saved))
         # Undo after the save: the project differs from its file again, and Exit asks.
         xdotool("windowfocus", "--sync", window, check=False)
         xdotool("key", "--clearmodifiers", "ctrl+z")
-        window = wait_for_window(r"^\*room" + MAIN_TITLE, process)
+        window = self.wait_for_window(r"^\*room" + MAIN_TITLE, process)
         for attempt in range(5):
             if visible("^Сохранение файла$"):
                 break
@@ -239,7 +239,7 @@ class ProgramTest(unittest.TestCase):
             time.sleep(0.5)
             xdotool("key", "Up", "Return")
             time.sleep(1.0)
-        box = wait_for_window("^Сохранение файла$", process)
+        box = self.wait_for_window("^Сохранение файла$", process)
         xdotool("windowfocus", "--sync", box, check=False)
         xdotool("key", "Escape")
         time.sleep(1.0)
