@@ -23,6 +23,10 @@
         <source>Не удалось записать %1</source>
         <translation>Could not write %1</translation>
     </message>
+    <message>
+        <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
+        <translation>The export template %1 is too large once filled in: DATA.TXT was not written</translation>
+    </message>
 </context>
 <context>
     <name>AnimationList</name>
@@ -33,10 +37,6 @@
 </context>
 <context>
     <name>AssemblingListDialog</name>
-    <message>
-        <source>Assembling list</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Save to PDF</source>
         <translation type="unfinished"></translation>
@@ -58,16 +58,8 @@
         <translation>Assembling list: diagram %1 of size %2 x %3 was cropped</translation>
     </message>
     <message>
-        <source>Color: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>(поставляется бесплатно)</source>
         <translation>(supplied free of charge)</translation>
-    </message>
-    <message>
-        <source>[%1] Assemblage</source>
-        <translation>[%1] Assembling</translation>
     </message>
     <message>
         <source>Монтажный лист: у модуля нет фотографии: </source>
@@ -78,12 +70,24 @@
         <translation>Assembling list</translation>
     </message>
     <message>
-        <source>Print report</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Не удалось напечатать монтажный лист.</source>
         <translation>The assembling list could not be printed.</translation>
+    </message>
+    <message>
+        <source>Цвет: </source>
+        <translation>Colour: </translation>
+    </message>
+    <message>
+        <source>[%1] Сборка</source>
+        <translation>[%1] Assembling</translation>
+    </message>
+    <message>
+        <source>Печать отчета</source>
+        <translation>Print report</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
     </message>
 </context>
 <context>
@@ -474,6 +478,10 @@ a note on that category of modules.</translation>
     <message>
         <source>В сторону большего (1.1 ~ 2)</source>
         <translation>Up (1.1 ~ 2)</translation>
+    </message>
+    <message>
+        <source>Данные дилера, сохранённые в проекте, только показываются: изменить их здесь нельзя.</source>
+        <translation>The dealer data saved in the project are shown only: they cannot be changed here.</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1012,10 @@ a note on that category of modules.</translation>
         <source>Самовывоз со склада магазина</source>
         <translation>Pickup from the shop&apos;s warehouse</translation>
     </message>
+    <message>
+        <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
+        <translation>Dealer data: %1 services, the form shows the first %2</translation>
+    </message>
 </context>
 <context>
     <name>EditSourceDialog</name>
@@ -1025,6 +1037,18 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate or its authority (PEM); empty: the system&apos;s certificates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1206,6 +1230,69 @@ a note on that category of modules.</translation>
     </message>
 </context>
 <context>
+    <name>FtpClient</name>
+    <message>
+        <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
+        <translation>Server %1 was not found. Check the server address in the settings and the Internet connection.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.</source>
+        <translation>Server %1 refused the connection. Check the server address and port in the settings.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не ответил вовремя.</source>
+        <translation>Server %1 did not answer in time.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной записи.</source>
+        <translation>The certificate of server %1 is not trusted%2. Set the server&apos;s certificate in the account settings.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера выдан для другого имени%2, а не для %1.</source>
+        <translation>The server&apos;s certificate was issued for another name%2, not for %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером %1.</source>
+        <translation>A secure connection to server %1 could not be established.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 отклонил имя пользователя или пароль.</source>
+        <translation>Server %1 refused the user name or password.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена.</source>
+        <translation>The folder &quot;%1&quot; was not found on the server.</translation>
+    </message>
+    <message>
+        <source>Нет прав на запись в папку «%1» на сервере.</source>
+        <translation>No permission to write to the folder &quot;%1&quot; on the server.</translation>
+    </message>
+    <message>
+        <source>Передача прервана: сервер не подтвердил получение файла целиком.</source>
+        <translation>The upload was cut off: the server did not confirm receiving the whole file.</translation>
+    </message>
+    <message>
+        <source>Файл на сервере больше допустимого.</source>
+        <translation>The file on the server is larger than allowed.</translation>
+    </message>
+    <message>
+        <source>Ошибка обмена с сервером %1.</source>
+        <translation>Error talking to server %1.</translation>
+    </message>
+    <message>
+        <source>Файл сертификата «%1» не удаётся прочитать.</source>
+        <translation>The certificate file &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет сертификата в формате PEM.</source>
+        <translation>The file &quot;%1&quot; holds no PEM certificate.</translation>
+    </message>
+    <message>
+        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в папке программы или в настройках программы.</source>
+        <translation>The server offers no encryption (TLS), so the password was not sent. Unencrypted transfer can be allowed with %1=false in the [options] section of install.ini in the program folder or in the program&apos;s settings.</translation>
+    </message>
+</context>
+<context>
     <name>GLView</name>
     <message>
         <source>Инициализация OpenGL</source>
@@ -1379,24 +1466,12 @@ a note on that category of modules.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Wrong username or password</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Login success</source>
         <translation>Logged in</translation>
     </message>
     <message>
-        <source>Unable to change directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Directory changed</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to get aviable updates list</source>
-        <translation>Unable to get the list of available updates</translation>
     </message>
     <message>
         <source>Error downloading update</source>
@@ -1447,16 +1522,55 @@ Do you want to download it?</translation>
         <translation>The update file could not be opened for writing!</translation>
     </message>
     <message>
-        <source>Connection timeout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server does not answer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The downloaded update could not be verified and was not started</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не указан в настройках.</source>
+        <translation>The update server is not set in the settings.</translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
+        <translation>The update server address &quot;%1&quot; in the settings is not recognised.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений</source>
+        <translation>Update server</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
+        <translation>The password store is unavailable and no update server password was entered.</translation>
+    </message>
+    <message>
+        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
+        <translation>The update file is too large (%1) and was not downloaded.</translation>
+    </message>
+</context>
+<context>
+    <name>KeptProjectEntries</name>
+    <message>
+        <source>(модуль не указан)</source>
+        <translation>(no module given)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 шт.</source>
+        <translation>%1 — %2 pcs.</translation>
+    </message>
+    <message>
+        <source>и ещё модулей: %1</source>
+        <translation>and %1 more modules</translation>
+    </message>
+    <message>
+        <source>В базе нет модулей, которые стоят в проекте:
+
+%1
+
+Эта мебель не показана, но она сохранена в файле проекта и при сохранении будет записана в него без изменений.</source>
+        <translation>The catalogue lacks modules the project uses:
+
+%1
+
+This furniture is not shown, but it is kept in the project file and will be written back unchanged when the project is saved.</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1616,10 @@ Do you want to download it?</translation>
     <message>
         <source>Ошибка: </source>
         <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Повторов строки выше: %1</source>
+        <translation>The line above repeated %1 times</translation>
     </message>
 </context>
 <context>
@@ -2169,6 +2287,12 @@ The file is damaged or is not a project.</translation>
         <source>Redo: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Цены выгружены в файл %1.
+Обработано проектов: %2, не удалось прочитать: %3.</source>
+        <translation>Prices written to %1.
+Projects priced: %2, could not be read: %3.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2748,6 +2872,10 @@ The file is damaged or is not a project.</translation>
         <source> - первый аргумент не может быть больше второго</source>
         <translation> - the first argument cannot be greater than the second</translation>
     </message>
+    <message>
+        <source>значение transform вне допустимых пределов</source>
+        <translation>the transform value is out of bounds</translation>
+    </message>
 </context>
 <context>
     <name>ObjExporter</name>
@@ -2873,6 +3001,41 @@ The file is damaged or is not a project.</translation>
         <source>Сервер заказов</source>
         <translation>Order server</translation>
     </message>
+    <message>
+        <source>сервера обновлений</source>
+        <translation>of the update server</translation>
+    </message>
+    <message>
+        <source>сервера заказов</source>
+        <translation>of the order server</translation>
+    </message>
+    <message>
+        <source>Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
+        <translation>The password %1 was not saved: the password store is unavailable (%2). The other settings were saved. The password is used until the program closes; after a restart it will be asked for again when needed.</translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Адрес сервера «%1» не распознан. Укажите имя или адрес сервера, при необходимости с портом: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</source>
+        <translation>The server address &quot;%1&quot; is not recognised. Give the server&apos;s name or address, with a port where needed: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера</source>
+        <translation>Server certificate</translation>
+    </message>
+    <message>
+        <source>Сертификаты (*.pem *.crt *.cer);;Все файлы (*)</source>
+        <translation>Certificates (*.pem *.crt *.cer);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPrompt</name>
+    <message>
+        <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation>The password store is unavailable. Enter the password (%1); it is used only until the program closes and is stored nowhere:</translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -2955,6 +3118,14 @@ The file is damaged or is not a project.</translation>
     <message>
         <source>Не удалось напечатать лист предпросмотра.</source>
         <translation>The preview sheet could not be printed.</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн</source>
+        <translation>Tovel Design</translation>
+    </message>
+    <message>
+        <source>скидка %1%</source>
+        <translation>discount %1%</translation>
     </message>
 </context>
 <context>
@@ -3060,10 +3231,6 @@ The file is damaged or is not a project.</translation>
 </translation>
     </message>
     <message>
-        <source>&lt;tr&gt;&lt;th&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th&gt;Цвет&lt;/th&gt;&lt;th&gt;Цена (руб)&lt;/th&gt;&lt;th&gt;ID срока&lt;/th&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr&gt;&lt;th&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Color&lt;/th&gt;&lt;th&gt;Price (RUB)&lt;/th&gt;&lt;th&gt;Term ID&lt;/th&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить файл %1: %2</source>
         <translation>The file %1 could not be saved: %2</translation>
     </message>
@@ -3086,6 +3253,30 @@ The file is damaged or is not a project.</translation>
     <message>
         <source>Сохранить в TXT</source>
         <translation>Save as TXT</translation>
+    </message>
+    <message>
+        <source>Прайс-лист</source>
+        <translation>Price list</translation>
+    </message>
+    <message>
+        <source>Линия: %1</source>
+        <translation>Line: %1</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Сроки поставки:</source>
+        <translation>Delivery terms:</translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
+        <translation>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Colour&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Price (RUB)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Term&lt;/th&gt;&lt;/tr&gt;</translation>
     </message>
 </context>
 <context>
@@ -3701,6 +3892,10 @@ pasted from another project.</translation>
 Create at least one report type first.
 Menu Documents -&gt; Report types...</translation>
     </message>
+    <message>
+        <source>В отчете больше %1 полей: остальные показаны как текст</source>
+        <translation>The report has more than %1 fields: the rest are shown as text</translation>
+    </message>
 </context>
 <context>
     <name>ReportEntry</name>
@@ -3770,6 +3965,18 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Тип отчета &quot;%1&quot; не загружен: файл поврежден или не является типом отчета</source>
         <translation>Report type &quot;%1&quot; not loaded: the file is damaged or is not a report type</translation>
+    </message>
+    <message>
+        <source>Высота снимка %1 в типе отчета вне пределов %2-%3: взята %4</source>
+        <translation>The shot height %1 in the report type is outside %2-%3: %4 taken</translation>
+    </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета длиннее %2 знаков и не показан</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is longer than %2 characters and is not shown</translation>
+    </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета показан без разметки: %2</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is shown without markup: %2</translation>
     </message>
 </context>
 <context>
@@ -4024,6 +4231,14 @@ Menu Documents -&gt; Report types...</translation>
         <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html).</source>
         <translation>The order document template (templates/DAO.template.html) could not be read.</translation>
     </message>
+    <message>
+        <source>Не заполнено: %1.</source>
+        <translation>Not filled in: %1.</translation>
+    </message>
+    <message>
+        <source>Сервер заказов</source>
+        <translation>Order server</translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -4148,22 +4363,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation> File: </translation>
     </message>
     <message>
-        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot;&gt;№&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td align = &quot;right&quot;&gt;%1&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
-        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
-        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total with the %2% discount, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</translation>
-    </message>
-    <message>
         <source>&lt;br&gt;&lt;b&gt;Метки:&lt;/b&gt;&lt;br&gt;&lt;br&gt;</source>
         <translation>&lt;br&gt;&lt;b&gt;Marks:&lt;/b&gt;&lt;br&gt;&lt;br&gt;</translation>
     </message>
@@ -4187,16 +4386,21 @@ Menu Documents -&gt; Report types...</translation>
         <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
         <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
     </message>
-</context>
-<context>
-    <name>StartupContent</name>
     <message>
-        <source>The catalogue %1 cannot be opened.</source>
+        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot; nowrap&gt;&lt;b&gt;№&lt;/b&gt;&lt;/td&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The project %1 cannot be opened.</source>
+        <source>&lt;td align = &quot;right&quot; nowrap&gt;%1&lt;/td&gt;</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
+        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
+        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total with %2% discount, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</translation>
     </message>
 </context>
 <context>
@@ -4450,6 +4654,26 @@ Menu Documents -&gt; Report types...</translation>
         <source>Применение материала </source>
         <translation>Applying material </translation>
     </message>
+    <message>
+        <source>Замена варианта</source>
+        <translation>Exchanging variant</translation>
+    </message>
+    <message>
+        <source>Выбор цвета</source>
+        <translation>Choosing colour</translation>
+    </message>
+    <message>
+        <source>Смена цветовой конфигурации</source>
+        <translation>Changing colour configuration</translation>
+    </message>
+    <message>
+        <source>Переключение света</source>
+        <translation>Switching light</translation>
+    </message>
+    <message>
+        <source>Параметры комнаты</source>
+        <translation>Room settings</translation>
+    </message>
 </context>
 <context>
     <name>WhereToBuyDialog</name>
@@ -4550,6 +4774,53 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>&lt;магазин&gt;</source>
         <translation>&lt;shop&gt;</translation>
+    </message>
+    <message>
+        <source>parameter entities are not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an entity expands too far</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entities expand too far</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>elements are nested too deep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a text is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tvp</name>
+    <message>
+        <source>the text would take too long to lay out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>blocks or tables are nested too deep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаблон %1 не прочитан: он больше %2 байт</source>
+        <translation>Template %1 not read: it is larger than %2 bytes</translation>
+    </message>
+    <message>
+        <source>Шаблон %1 не прочитан: %2</source>
+        <translation>Template %1 not read: %2</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,10 @@
         <source>Не удалось записать %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AnimationList</name>
@@ -33,10 +37,6 @@
 </context>
 <context>
     <name>AssemblingListDialog</name>
-    <message>
-        <source>Assembling list</source>
-        <translation>Сборочный лист</translation>
-    </message>
     <message>
         <source>Save to PDF</source>
         <translation>Сохранить в PDF</translation>
@@ -58,16 +58,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Color: </source>
-        <translation>Цвет: </translation>
-    </message>
-    <message>
         <source>(поставляется бесплатно)</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>[%1] Assemblage</source>
-        <translation>[%1] Сборка</translation>
     </message>
     <message>
         <source>Монтажный лист: у модуля нет фотографии: </source>
@@ -78,11 +70,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Print report</source>
-        <translation>Печать отчета</translation>
+        <source>Не удалось напечатать монтажный лист.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось напечатать монтажный лист.</source>
+        <source>Цвет: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[%1] Сборка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать отчета</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -469,6 +473,10 @@
     </message>
     <message>
         <source>В сторону большего (1.1 ~ 2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные дилера, сохранённые в проекте, только показываются: изменить их здесь нельзя.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1000,6 +1008,10 @@
         <source>Самовывоз со склада магазина</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditSourceDialog</name>
@@ -1030,6 +1042,10 @@
     <message>
         <source>The server&apos;s certificate or its authority (PEM); empty: the system&apos;s certificates</source>
         <translation>Сертификат сервера или его центра сертификации (PEM); пусто: сертификаты системы</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1226,69 @@
     </message>
 </context>
 <context>
+    <name>FtpClient</name>
+    <message>
+        <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 не ответил вовремя.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной записи.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификат сервера выдан для другого имени%2, а не для %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 отклонил имя пользователя или пароль.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет прав на запись в папку «%1» на сервере.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Передача прервана: сервер не подтвердил получение файла целиком.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл на сервере больше допустимого.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка обмена с сервером %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл сертификата «%1» не удаётся прочитать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет сертификата в формате PEM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в папке программы или в настройках программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GLView</name>
     <message>
         <source>Инициализация OpenGL</source>
@@ -1383,24 +1462,12 @@
         <translation>Соединение установлено</translation>
     </message>
     <message>
-        <source>Wrong username or password</source>
-        <translation>Неверное имя пользователя или пароль</translation>
-    </message>
-    <message>
         <source>Login success</source>
         <translation>Вход выполнен</translation>
     </message>
     <message>
-        <source>Unable to change directory</source>
-        <translation>Не удается сменить папку</translation>
-    </message>
-    <message>
         <source>Directory changed</source>
         <translation>Папка сменена</translation>
-    </message>
-    <message>
-        <source>Unable to get aviable updates list</source>
-        <translation>Не удается получить список доступных обновлений</translation>
     </message>
     <message>
         <source>Error downloading update</source>
@@ -1451,16 +1518,51 @@ Do you want to download it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connection timeout</source>
-        <translation>Время ожидания соединения истекло</translation>
-    </message>
-    <message>
-        <source>The server does not answer</source>
-        <translation>Сервер не отвечает</translation>
-    </message>
-    <message>
         <source>The downloaded update could not be verified and was not started</source>
         <translation>Загруженное обновление не прошло проверку подлинности и не запущено</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений не указан в настройках.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер обновлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeptProjectEntries</name>
+    <message>
+        <source>(модуль не указан)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — %2 шт.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>и ещё модулей: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В базе нет модулей, которые стоят в проекте:
+
+%1
+
+Эта мебель не показана, но она сохранена в файле проекта и при сохранении будет записана в него без изменений.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1505,6 +1607,10 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>Ошибка: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторов строки выше: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2169,6 +2275,11 @@ Save changes?</source>
         <source>Redo: %1</source>
         <translation>Повторить: %1</translation>
     </message>
+    <message>
+        <source>Цены выгружены в файл %1.
+Обработано проектов: %2, не удалось прочитать: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2748,6 +2859,10 @@ Save changes?</source>
         <source> - первый аргумент не может быть больше второго</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>значение transform вне допустимых пределов</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ObjExporter</name>
@@ -2873,6 +2988,41 @@ Save changes?</source>
         <source>Сервер заказов</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>сервера обновлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сервера заказов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес сервера «%1» не распознан. Укажите имя или адрес сервера, при необходимости с портом: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификат сервера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификаты (*.pem *.crt *.cer);;Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPrompt</name>
+    <message>
+        <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -2954,6 +3104,14 @@ Save changes?</source>
     </message>
     <message>
         <source>Не удалось напечатать лист предпросмотра.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Товел Дизайн</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>скидка %1%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3059,10 +3217,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;tr&gt;&lt;th&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th&gt;Цвет&lt;/th&gt;&lt;th&gt;Цена (руб)&lt;/th&gt;&lt;th&gt;ID срока&lt;/th&gt;&lt;/tr&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Не удалось сохранить файл %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3084,6 +3238,30 @@ Save changes?</source>
     </message>
     <message>
         <source>Сохранить в TXT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прайс-лист</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Линия: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сроки поставки:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3694,6 +3872,10 @@ pasted from other project.</source>
 Меню Документы -&gt; Типы отчетов...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>В отчете больше %1 полей: остальные показаны как текст</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportEntry</name>
@@ -3762,6 +3944,18 @@ pasted from other project.</source>
     <name>ReportType</name>
     <message>
         <source>Тип отчета &quot;%1&quot; не загружен: файл поврежден или не является типом отчета</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота снимка %1 в типе отчета вне пределов %2-%3: взята %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета длиннее %2 знаков и не показан</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета показан без разметки: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4016,6 +4210,14 @@ pasted from other project.</source>
         <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Не заполнено: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер заказов</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -4140,22 +4342,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot;&gt;№&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td align = &quot;right&quot;&gt;%1&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot;&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;br&gt;&lt;b&gt;Метки:&lt;/b&gt;&lt;br&gt;&lt;br&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4179,16 +4365,21 @@ pasted from other project.</source>
         <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>StartupContent</name>
     <message>
-        <source>The catalogue %1 cannot be opened.</source>
-        <translation>Не удается открыть каталог %1.</translation>
+        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot; nowrap&gt;&lt;b&gt;№&lt;/b&gt;&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The project %1 cannot be opened.</source>
-        <translation>Не удается открыть проект %1.</translation>
+        <source>&lt;td align = &quot;right&quot; nowrap&gt;%1&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4442,6 +4633,26 @@ pasted from other project.</source>
         <source>Применение материала </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Замена варианта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбор цвета</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Смена цветовой конфигурации</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переключение света</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры комнаты</source>
+        <translation type="unfinished">Параметры комнаты</translation>
+    </message>
 </context>
 <context>
     <name>WhereToBuyDialog</name>
@@ -4539,6 +4750,53 @@ pasted from other project.</source>
     </message>
     <message>
         <source>&lt;магазин&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>parameter entities are not accepted</source>
+        <translation>параметрические сущности не допускаются</translation>
+    </message>
+    <message>
+        <source>an entity expands too far</source>
+        <translation>сущность раскрывается в слишком длинный текст</translation>
+    </message>
+    <message>
+        <source>entities expand too far</source>
+        <translation>сущности раскрываются в слишком длинный текст</translation>
+    </message>
+    <message>
+        <source>elements are nested too deep</source>
+        <translation>элементы вложены слишком глубоко</translation>
+    </message>
+    <message>
+        <source>too many elements</source>
+        <translation>слишком много элементов</translation>
+    </message>
+    <message>
+        <source>a value is too long</source>
+        <translation>значение слишком длинное</translation>
+    </message>
+    <message>
+        <source>a text is too long</source>
+        <translation>текст слишком длинный</translation>
+    </message>
+</context>
+<context>
+    <name>tvp</name>
+    <message>
+        <source>the text would take too long to lay out</source>
+        <translation>разметка текста заняла бы слишком много времени</translation>
+    </message>
+    <message>
+        <source>blocks or tables are nested too deep</source>
+        <translation>блоки или таблицы вложены слишком глубоко</translation>
+    </message>
+    <message>
+        <source>Шаблон %1 не прочитан: он больше %2 байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаблон %1 не прочитан: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
