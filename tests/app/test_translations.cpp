@@ -91,7 +91,7 @@ void TestTranslations::texts_data()
                                          << "Нельзя удалить тип отчета по умолчанию.";
     QTest::newRow("report type editor") << "ReportTypeDialog" << "Show screenshot" << "Показывать снимок экрана";
     QTest::newRow("report dialog") << "ReportDialog" << "Report type:" << "Тип отчета:";
-    QTest::newRow("assembling list print") << "AssemblingListDialog" << "Print report" << "Печать отчета";
+    QTest::newRow("assembling list print") << "AssemblingListDialog" << "Print" << "Печать";
     QTest::newRow("assembling shots") << "MakeAssemblingShotsWidget" << "Add shot" << "Добавить снимок";
     QTest::newRow("order dialog title") << "SendOrderDialog" << "Make order" << "Оформление заказа";
     QTest::newRow("order dialog button") << "SendOrderDialog" << "Send order" << "Отправить заказ";
