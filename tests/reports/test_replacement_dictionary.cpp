@@ -89,16 +89,23 @@ void TestReplacementDictionary::readTemplate_data()
     QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
 }
 
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 void TestReplacementDictionary::readTemplate()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("t.html"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    file.close();
+    QVERIFY(WriteFile(path, bytes));
     QString text = QStringLiteral("before");
     QVERIFY(tvp::ReadDocumentTemplate(path, &text));
     QTEST(text, "text");
@@ -162,10 +169,7 @@ void TestReplacementDictionary::hostileTemplates()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("t.html"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    file.close();
+    QVERIFY(WriteFile(path, bytes));
 
     QElapsedTimer timer;
     timer.start();
