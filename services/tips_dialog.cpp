@@ -33,8 +33,9 @@ void ReadLine(QList<Tip>& tips, Tip& tip, const QString& line)
         tip.lines.clear();
         return;
     }
-    QStringList words = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    if (words.first().startsWith(QLatin1String("@@"))) {
+    // Only a tip's first line is split into words: a file of a million lines stays cheap.
+    if (line.startsWith(QLatin1String("@@"))) {
+        QStringList words = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         QString number = words.first();
         number.remove(QStringLiteral("@@"));
         tip.number = number.toInt();
@@ -231,6 +232,7 @@ QString TipsDialog::TipHtml(const Tip& tip)
 
 void TipsDialog::RenderTip()
 {
+    // The read marks go to the console on every page shown: support reads them from there.
     std::printf("%d %d\n", m_readId, m_freshId);
     std::fflush(stdout);
     m_view->clear();
