@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     auto room = std::make_shared<DefaultRoom>();
     room->SetBox(roomBox);
     SceneManager manager;
-    manager.m_room = room;
+    manager.SetRoom(room);
     qInstallMessageHandler(nullptr);
 
     // The log window, as in the program: every step writes its line there.

@@ -1,5 +1,6 @@
 #include "choose_pixmap_dialog.h"
 
+#include "orders_state.h"
 #include "tvp_check.h"
 
 #include <QApplication>
@@ -12,9 +13,6 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
-
-std::function<QString(QWidget*, const QString&)> ChoosePixmapDialog::s_chooseFile;
-std::function<bool(QPrinter*, QWidget*, const QString&)> ChoosePixmapDialog::s_askPrint;
 
 ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap)
     : QDialog(parent)
@@ -56,8 +54,9 @@ void ChoosePixmapDialog::SetPixmap(const QPixmap& pixmap)
 void ChoosePixmapDialog::on_chooseButton_clicked()
 {
     const QString caption = tr("Выберите файл");
+    const auto& chooseFile = GetOrdersTestSeams().chooseFile;
     const QString fileName
-        = s_chooseFile ? s_chooseFile(this, caption) : QFileDialog::getOpenFileName(this, caption, QString(), QString());
+        = chooseFile ? chooseFile(this, caption) : QFileDialog::getOpenFileName(this, caption, QString(), QString());
     if (fileName.isEmpty())
         return;
     // Not an image: the picture goes, as after "Remove".
@@ -94,8 +93,8 @@ void ChoosePixmapDialog::on_printButton_clicked()
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString title = tr("Печать рисунка");
     bool accepted = false;
-    if (s_askPrint) {
-        accepted = s_askPrint(&printer, this, title);
+    if (const auto& askPrint = GetOrdersTestSeams().askPrint) {
+        accepted = askPrint(&printer, this, title);
     } else {
         QPrintDialog dialog(&printer, this);
         dialog.setWindowTitle(title);

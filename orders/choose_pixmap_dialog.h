@@ -5,10 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 
-#include <functional>
-
 class QLabel;
-class QPrinter;
 
 // Shows one picture unscaled and replaces it from a file or the clipboard, removes or prints it.
 // It edits nothing: the caller reads GetPixmap() after OK.
@@ -23,12 +20,6 @@ public:
     const QPixmap* GetPixmap() const;
     // The printed height of a picture laid out 800 wide; 0 for a picture without width.
     static int PrintHeight(const QSize& size);
-
-    // Seams for tests and tools; unset, the platform's file and print dialogs ask.
-    // The chosen file, or "" when cancelled.
-    static std::function<QString(QWidget* parent, const QString& caption)> s_chooseFile;
-    // Whether to print on the prepared printer.
-    static std::function<bool(QPrinter* printer, QWidget* parent, const QString& title)> s_askPrint;
 
 private slots:
     void on_chooseButton_clicked();

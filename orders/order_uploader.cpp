@@ -53,12 +53,6 @@ OrderUploader::~OrderUploader()
         tvp::LogInfo(QStringLiteral("Order upload to %1 abandoned: %2").arg(m_host, m_remoteName));
 }
 
-OrderUploadEnvironment& OrderUploader::Environment()
-{
-    static OrderUploadEnvironment environment;
-    return environment;
-}
-
 QStringList OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
 {
     QStringList account;
@@ -205,8 +199,9 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     m_bytes = order.size();
     m_command = FtpClient::Command::None;
     m_ftp = new FtpClient(ftpAccount, this);
-    m_ftp->SetLimits(Environment().limits);
-    m_ftp->SetCaFile(m_certificateFile.isEmpty() ? Environment().caFile : m_certificateFile);
+    const OrderUploadEnvironment& environment = GetOrdersTestSeams().upload;
+    m_ftp->SetLimits(environment.limits);
+    m_ftp->SetCaFile(m_certificateFile.isEmpty() ? environment.caFile : m_certificateFile);
     // The folder is asked for even when it is empty: the account names the folder orders go to.
     m_ftp->SetAskEmptyFolder(true);
     connect(m_ftp, &FtpClient::commandStarted, this, &OrderUploader::ftpCommandStarted);

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "ftp_client.h"
+#include "orders_state.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-// What the order upload can be given from outside: the program keeps the defaults, tests
-// shorten the limits and give their own certificate authority.
-struct OrderUploadEnvironment
-{
-    FtpLimits limits{15000, 30000};
-    QString caFile;
-};
 
 // Puts one order (the bytes of a project file) into the order server's folder through the
 // program's FTP client: connection, login, folder, binary upload and nothing else. Every step
@@ -29,8 +22,6 @@ public:
 
     explicit OrderUploader(QObject* parent = nullptr);
     ~OrderUploader() override;
-
-    static OrderUploadEnvironment& Environment();
 
     // The orders account of the settings as host, user name, password, start folder; the
     // password from the protected store. passwordUnavailable tells that the store could not give it.

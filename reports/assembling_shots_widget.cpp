@@ -7,6 +7,7 @@
 #include "tvp_utils_gl.h"
 #include "tvp_utils_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QOpenGLWidget>
@@ -71,6 +72,15 @@ MakeAssemblingShotsWidget* MakeAssemblingShotsWidget::Run(
     }
     window->show();
     return window;
+}
+
+void MakeAssemblingShotsWidget::DeleteOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (auto* shots = qobject_cast<MakeAssemblingShotsWidget*>(window))
+            delete shots;
+    }
 }
 
 void MakeAssemblingShotsWidget::AddAssemblingShot()

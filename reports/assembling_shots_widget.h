@@ -25,6 +25,8 @@ public:
     // The main window's command: a new window over the view, shown, whose shots go to ready
     // when it is finished. Null, and nothing changes, while a window is open already.
     static MakeAssemblingShotsWidget* Run(QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready);
+    // Deletes every open window without its shots being handed on.
+    static void DeleteOpen();
 
     const QList<QImage>& GetShots() const { return m_shots; }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class AnimationList;
 class DefaultRoom;
@@ -104,7 +105,16 @@ public:
     // Holds no instance afterwards: for clearing the scene.
     void ForgetAll();
 
-    std::shared_ptr<DefaultRoom> m_room;
+    // The room moves are kept inside, shared with the view that draws it; null: moves are refused.
+    void SetRoom(std::shared_ptr<DefaultRoom> room) { m_room = std::move(room); }
+    const std::shared_ptr<DefaultRoom>& GetRoom() const { return m_room; }
+    // The camera now looks along viewAxis (bit 1 x, 2 y, 4 z), which gets no ruler. A vertical
+    // drag keeps its own ruler axes.
+    void SetViewAxis(int viewAxis);
+    // Bits 1 x, 2 y, 4 z: axes without rulers, and kept in an orthographic drag.
+    int GetHiddenRulerAxes() const { return m_dontShowRulerAxis; }
+    void SetHiddenRulerAxes(int axes) { m_dontShowRulerAxis = axes; }
+
     ModuleInstance* m_selectedModule = nullptr;
     ModuleInstance* m_selectedElement = nullptr;
     ModuleInstance* m_movedInstance = nullptr;
@@ -118,14 +128,15 @@ public:
     // The moved instance overlapped something when the move began.
     bool m_colliding = true;
     Plane m_movePlane;
-    // Bits 1 x, 2 y, 4 z: axes without rulers, and kept in an orthographic drag.
-    int m_dontShowRulerAxis = 0;
     int m_savedRulerAxis = 0;
     bool m_rulerAxisSaved = false;
     // The move is the drop of a new module from the catalogue.
     bool m_moveMode = false;
 
 private:
+    std::shared_ptr<DefaultRoom> m_room;
+    int m_dontShowRulerAxis = 0;
+
     // The room's lamp while it lives; it is never selected or moved.
     ModuleInstance* Lamp() const;
     // The moved instance, or null; without a room also null, after a log line naming who asked.

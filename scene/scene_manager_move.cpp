@@ -267,6 +267,12 @@ void SceneManager::MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir)
     StepTowards(instance, target, delta);
 }
 
+void SceneManager::SetViewAxis(int viewAxis)
+{
+    if (m_dontShowRulerAxis != 3)
+        m_dontShowRulerAxis = viewAxis;
+}
+
 void SceneManager::MoveTopLevel_Vertical(const Vec3& origin, const Vec3& dir)
 {
     ModuleInstance* instance = MovedInRoom("SceneManager::MoveTopLevel_Vertical");

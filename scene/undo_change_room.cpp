@@ -37,7 +37,7 @@ void ChangeRoom::redo()
 
 void ChangeRoom::Apply(ValDir* room)
 {
-    const std::shared_ptr<DefaultRoom> target = g_sceneManager ? g_sceneManager->m_room : nullptr;
+    const std::shared_ptr<DefaultRoom> target = g_sceneManager ? g_sceneManager->GetRoom() : nullptr;
     if (!room || !target)
         return;
     // The new lamp's mesh and the room's textures are made outside paint.

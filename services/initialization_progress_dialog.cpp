@@ -13,10 +13,9 @@
 
 namespace {
 
-UpdateCheckEnvironment& TheEnvironment()
+const UpdateCheckEnvironment& TheEnvironment()
 {
-    static UpdateCheckEnvironment environment;
-    return environment;
+    return GetServicesTestSeams().updateCheck;
 }
 
 constexpr int MaxSignatureBytes = 1024;
@@ -47,16 +46,6 @@ InitializationProgressDialog::~InitializationProgressDialog()
 {
     if (m_account.size() > 2)
         m_account[2].fill(QLatin1Char('\0'));
-}
-
-void InitializationProgressDialog::SetEnvironment(const UpdateCheckEnvironment& environment)
-{
-    TheEnvironment() = environment;
-}
-
-UpdateCheckEnvironment& InitializationProgressDialog::Environment()
-{
-    return TheEnvironment();
 }
 
 QString InitializationProgressDialog::LabelHtml(const QString& title, const QString& text)

@@ -1,30 +1,13 @@
 #pragma once
 
 #include "ftp_client.h"
+#include "services_state.h"
 #include "update_installer.h"
 #include "version.h"
 
 #include <QByteArray>
 #include <QProgressDialog>
 #include <QStringList>
-
-#include <functional>
-
-// What the update check can be given from outside; the program keeps the defaults, tests shorten
-// the limits, give their own certificate authority and answer the offer themselves.
-struct UpdateCheckEnvironment
-{
-    FtpLimits limits;
-    QString caFile;
-    // Folder the verified installer is written into, relative to the working folder.
-    QString updatesFolder = QStringLiteral("updates");
-    // An installer listed larger than this is not offered or fetched; a real one is far smaller.
-    qint64 maxInstallerBytes = qint64(256) << 20;
-    // The key the build fixed; only tests give another one here, never a setting.
-    QString publicKeyHex = tvp::UpdatePublicKey();
-    // The offer: true to download. Empty: the message box.
-    std::function<bool(QWidget* parent, const QString& name, qint64 size)> askDownload;
-};
 
 // The start-up progress window, which checks for an update while it is up and later shows the
 // catalogue loading. Its callers poll m_done and then read the result members.
@@ -39,9 +22,6 @@ public:
     // The label: the logo, then the bold title and the text, each only when not empty.
     void SetLabel(const QString& title, const QString& text);
     static QString LabelHtml(const QString& title, const QString& text);
-
-    static void SetEnvironment(const UpdateCheckEnvironment& environment);
-    static UpdateCheckEnvironment& Environment();
 
     bool m_done = false;
     QString m_downloadedPath;

@@ -1,5 +1,46 @@
 #pragma once
 
-// Empties what the services library holds for the run: the message ids the user suppressed.
-// For tests; the program keeps it until it ends.
+#include "ftp_client.h"
+#include "update_installer.h"
+
+#include <QString>
+
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+// What the update check can be given from outside; the program keeps the defaults, tests shorten
+// the limits, give their own certificate authority and answer the offer themselves.
+struct UpdateCheckEnvironment
+{
+    FtpLimits limits;
+    QString caFile;
+    // Folder the verified installer is written into, relative to the working folder.
+    QString updatesFolder = QStringLiteral("updates");
+    // An installer listed larger than this is not offered or fetched; a real one is far smaller.
+    qint64 maxInstallerBytes = qint64(256) << 20;
+    // The key the build fixed; only tests give another one here, never a setting.
+    QString publicKeyHex = tvp::UpdatePublicKey();
+    // The offer: true to download. Empty: the message box.
+    std::function<bool(QWidget* parent, const QString& name, qint64 size)> askDownload;
+};
+
+// Where tests and the developer tool stand in for the user, the network and the browser in the
+// services library. Default-made, everything asks the user and uses the program's limits.
+struct ServicesTestSeams
+{
+    // The start-up progress window's update check.
+    UpdateCheckEnvironment updateCheck;
+    // The boxes of the shop directory's reader; icon is a QMessageBox::Icon. Empty: a modal
+    // QMessageBox.
+    std::function<void(QWidget* parent, int icon, const QString& title, const QString& text)> shopMessage;
+    // What the where-to-buy dialog opens a web address with. Empty: QDesktopServices.
+    std::function<bool(const QUrl& url)> openUrl;
+};
+
+ServicesTestSeams& GetServicesTestSeams();
+
+// Empties what the services library holds for the run: the message ids the user suppressed, and
+// the test seams back to the program's defaults. For tests; the program keeps it until it ends.
 void ResetServicesState();

@@ -1,6 +1,7 @@
 #include "where_to_buy_dialog.h"
 
 #include "log.h"
+#include "services_state.h"
 #include "xbel_tree_widget.h"
 
 #include <QComboBox>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-WhereToBuyDialog::UrlOpener& Opener()
-{
-    static WhereToBuyDialog::UrlOpener opener;
-    return opener;
-}
 
 // The maker's office, named in the partner notice.
 const QString OfficeAddress = QStringLiteral("ул. Примерная, д. 1, офис 10");
@@ -118,11 +113,6 @@ WhereToBuyDialog::WhereToBuyDialog(QWidget* parent)
     setLayout(grid);
 }
 
-void WhereToBuyDialog::SetUrlOpener(UrlOpener opener)
-{
-    Opener() = std::move(opener);
-}
-
 QString WhereToBuyDialog::WebShopAddress()
 {
     return QStringLiteral("https://shop.example.org/");
@@ -143,8 +133,8 @@ void WhereToBuyDialog::linkActivate(const QString& link)
         tvp::LogWarning(QStringLiteral("WhereToBuyDialog: link not opened: ") + link.toHtmlEscaped());
         return;
     }
-    if (Opener())
-        Opener()(url);
+    if (const auto& openUrl = GetServicesTestSeams().openUrl)
+        openUrl(url);
     else
         QDesktopServices::openUrl(url);
 }

@@ -2,11 +2,8 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
-class QUrl;
 class XbelTree;
 
 // Where the furniture can be bought: a city on the left, its shops on the right and the card of
@@ -25,9 +22,6 @@ public:
     QLabel* GetWebShopLabel() const { return m_webShopLabel; }
     QLabel* GetShopInfoLabel() const { return m_shopInfoLabel; }
 
-    // What opens a web address; tests watch it here. Empty: QDesktopServices.
-    using UrlOpener = std::function<bool(const QUrl& url)>;
-    static void SetUrlOpener(UrlOpener opener);
     // The online shop the box links to.
     static QString WebShopAddress();
 

@@ -1,5 +1,6 @@
 #include "xbel_tree_widget.h"
 
+#include "services_state.h"
 #include "tvp_utils.h"
 
 #include <QApplication>
@@ -26,12 +27,6 @@ const QString Moscow = QStringLiteral("Москва");
 const QString MoscowRegion = QStringLiteral("Московская область");
 // The address search the map link of a card opens; only its query is fixed.
 const QString MapSearchAddress = QStringLiteral("https://maps.example.org/search");
-
-XbelTree::MessageHandler& Handler()
-{
-    static XbelTree::MessageHandler handler;
-    return handler;
-}
 
 // Rows sorted by the metro station in the locale's collation; the view's own comparison is
 // neither locale-aware nor told to put empty keys first.
@@ -192,11 +187,6 @@ XbelTree::XbelTree(QWidget* parent)
     connect(this, &QTreeWidget::itemSelectionChanged, this, &XbelTree::itemSelectionChange);
 }
 
-void XbelTree::SetMessageHandler(MessageHandler handler)
-{
-    Handler() = std::move(handler);
-}
-
 QString XbelTree::Title()
 {
     return tr("Товел. Где купить?");
@@ -204,8 +194,8 @@ QString XbelTree::Title()
 
 void XbelTree::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
-    if (Handler()) {
-        Handler()(parent, icon, Title(), text);
+    if (const auto& handler = GetServicesTestSeams().shopMessage) {
+        handler(parent, int(icon), Title(), text);
         return;
     }
     QMessageBox box(icon, Title(), text, QMessageBox::Ok, parent);

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-#include <functional>
-
 class QIODevice;
 
 // The shop list of the where-to-buy dialog over the shop directory "shops.xbel": the document
@@ -41,10 +39,7 @@ public:
     // left to the XML reader (UTF-8, or UTF-16 by its byte-order mark). Null for other input.
     static QString DecodeXml(const QByteArray& bytes, bool* decoded);
 
-    // The boxes of the reader; tests answer them here. Empty: a modal QMessageBox.
-    using MessageHandler = std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-        const QString& text)>;
-    static void SetMessageHandler(MessageHandler handler);
+    // The boxes of the reader; tests answer them through the services' test seams.
     static void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text);
     static QString Title();
 

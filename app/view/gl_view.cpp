@@ -89,7 +89,7 @@ GLView::~GLView()
     m_preview = QImage();
     m_freeSlots.clear();
     m_sceneManager.ForgetAll();
-    m_sceneManager.m_room.reset();
+    m_sceneManager.SetRoom(nullptr);
     if (g_sceneManager == &m_sceneManager)
         g_sceneManager = nullptr;
     // Nothing may reach a destroyed view through the hooks.
@@ -116,7 +116,7 @@ void GLView::Init()
 {
     m_room->SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)));
     m_room->m_lineStep = 0.5f;
-    m_sceneManager.m_room = m_room;
+    m_sceneManager.SetRoom(m_room);
     m_camera.m_room = m_room.get();
     ResetCamera(false);
 }

@@ -37,9 +37,7 @@ void GLView::SetupViewMatrix(bool fit)
 
 void GLView::UpdateRulerAxis()
 {
-    // A vertical drag keeps its own ruler axes.
-    if (m_sceneManager.m_dontShowRulerAxis != 3)
-        m_sceneManager.m_dontShowRulerAxis = m_camera.m_viewAxis;
+    m_sceneManager.SetViewAxis(m_camera.m_viewAxis);
 }
 
 void GLView::SetupProjection()

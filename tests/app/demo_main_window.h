@@ -15,7 +15,6 @@
 #include "modal_answers.h"
 #include "module_instance.h"
 #include "scoped_gl_context.h"
-#include "services_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,7 +130,7 @@ struct DemoMainWindow
     {
         CloseCatalogue(window.get());
         window.reset();
-        ResetServicesState();
+        ResetWindowLibraries();
         QSettings().clear();
     }
 

@@ -3,11 +3,15 @@
 // The catalogue opened into the real main window the way start-up opens it (MainWindow::LoadBase),
 // and closed again for the next test. For the tests and tools that link app.
 
+#include "app_state.h"
 #include "catalogue_state.h"
 #include "docks/explore_base_window.h"
 #include "geometry_state.h"
 #include "mainwindow.h"
+#include "orders_state.h"
+#include "reports_state.h"
 #include "scene_state.h"
+#include "services_state.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -31,6 +35,16 @@ inline void CloseCatalogue(MainWindow* window)
         window->m_exploreBaseWindow->ClearCatalogue();
     ResetCatalogueState();
     ResetGeometryState();
+}
+
+// What the libraries above the scene keep for the run, once the main window is gone: the
+// highest library first.
+inline void ResetWindowLibraries()
+{
+    ResetAppState();
+    ResetOrdersState();
+    ResetReportsState();
+    ResetServicesState();
 }
 
 } // namespace fixture

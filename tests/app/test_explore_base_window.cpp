@@ -8,7 +8,6 @@
 #include "module_config.h"
 #include "module_items.h"
 #include "scoped_gl_context.h"
-#include "services_state.h"
 #include "main_window_catalogue.h"
 
 #include <QAction>
@@ -128,7 +127,7 @@ void TestExploreBaseWindow::cleanupTestCase()
     QCOMPARE(Browser().m_ui.listWidget->count(), 0);
     QVERIFY(!View().m_dragConfig);
     m_window.reset();
-    ResetServicesState();
+    fixture::ResetWindowLibraries();
     QSettings().clear();
 }
 

@@ -101,10 +101,8 @@ void TestMainCommands::initTestCase()
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
     tvp::SetInstallationSettingsPath(m_demo.folder.Path(QStringLiteral("install.ini")));
-    UpdateCheckEnvironment environment;
-    environment.limits.connectMs = 5000;
-    environment.limits.inactivityMs = 5000;
-    InitializationProgressDialog::SetEnvironment(environment);
+    GetServicesTestSeams().updateCheck.limits.connectMs = 5000;
+    GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000;
     m_dealerBytes = ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info")));
     QVERIFY(!m_dealerBytes.isEmpty());
     m_demo.window->resize(1270, 1000);
@@ -116,9 +114,6 @@ void TestMainCommands::cleanupTestCase()
 {
     m_demo.window->m_project->MarkSaved();
     m_demo.Close();
-    delete g_projectRoot;
-    g_projectRoot = nullptr;
-    g_projectOptions = nullptr;
 }
 
 void TestMainCommands::init()

@@ -102,7 +102,7 @@ void TestMainWindow::cleanupTestCase()
 {
     fixture::CloseCatalogue(m_window.get());
     m_window.reset();
-    ResetServicesState();
+    fixture::ResetWindowLibraries();
     QSettings().clear();
 }
 

@@ -109,9 +109,6 @@ void TestProjectWindow::cleanupTestCase()
 {
     m_demo.window->m_project->MarkSaved();
     m_demo.Close();
-    delete g_projectRoot;
-    g_projectRoot = nullptr;
-    g_projectOptions = nullptr;
 }
 
 void TestProjectWindow::init()

@@ -7,6 +7,7 @@
 #include "ddval_file.h"
 #include "line_prices_dialog.h"
 #include "module.h"
+#include "orders_state.h"
 #include "ui_line_prices_dialog.h"
 #include "valdir.h"
 
@@ -86,6 +87,7 @@ public:
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
 
     void okOnEmptyTree();
     void coefficientSources();
@@ -118,6 +120,11 @@ void TestDealerInfoDialog::initTestCase()
 void TestDealerInfoDialog::init()
 {
     g_lineNames.clear();
+}
+
+void TestDealerInfoDialog::cleanup()
+{
+    ResetOrdersState();
 }
 
 // OK on a tree without dealer data writes every key of the file with coefficient 1.
@@ -369,7 +376,7 @@ void TestDealerInfoDialog::pictures()
         });
         shown.dialog.attachWayToShopButton->click();
         QCOMPARE(shown.dialog.GetWayToShopImage(), logo);
-        ChoosePixmapDialog::s_chooseFile = [](QWidget*, const QString&) { return QStringLiteral("way.png"); };
+        GetOrdersTestSeams().chooseFile = [](QWidget*, const QString&) { return QStringLiteral("way.png"); };
         QImage way(20, 10, QImage::Format_RGB32);
         way.fill(Qt::red);
         QVERIFY(way.save(QStringLiteral("way.png")));
@@ -378,7 +385,7 @@ void TestDealerInfoDialog::pictures()
             Click(chooser->buttonBox, QDialogButtonBox::Ok);
         });
         shown.dialog.attachWayToStockButton->click();
-        ChoosePixmapDialog::s_chooseFile = nullptr;
+        GetOrdersTestSeams().chooseFile = nullptr;
         shown.Ok();
     }
     QCOMPARE(dealer.GetBinary(QStringLiteral("dealerLogo")).size(), 0);

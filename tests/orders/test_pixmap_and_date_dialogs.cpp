@@ -2,6 +2,7 @@
 
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
+#include "orders_state.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -58,8 +59,7 @@ void TestPixmapAndDateDialogs::initTestCase()
 
 void TestPixmapAndDateDialogs::cleanup()
 {
-    ChoosePixmapDialog::s_chooseFile = nullptr;
-    ChoosePixmapDialog::s_askPrint = nullptr;
+    ResetOrdersState();
 }
 
 // A PNG replaces the picture unscaled; a file that is no image empties it; a cancelled choice
@@ -78,7 +78,7 @@ void TestPixmapAndDateDialogs::fromFile()
     dialog.show();
     QString answer;
     QString caption;
-    ChoosePixmapDialog::s_chooseFile = [&](QWidget*, const QString& c) {
+    GetOrdersTestSeams().chooseFile = [&](QWidget*, const QString& c) {
         caption = c;
         return answer;
     };
@@ -138,7 +138,7 @@ void TestPixmapAndDateDialogs::printToPdf()
     const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
     QString title;
     bool landscape = false;
-    ChoosePixmapDialog::s_askPrint = [&](QPrinter* printer, QWidget*, const QString& t) {
+    GetOrdersTestSeams().askPrint = [&](QPrinter* printer, QWidget*, const QString& t) {
         title = t;
         landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -162,7 +162,7 @@ void TestPixmapAndDateDialogs::printToPdf()
 
     // A print dialog that is cancelled prints nothing.
     QFile::remove(pdf);
-    ChoosePixmapDialog::s_askPrint = [&](QPrinter* printer, QWidget*, const QString&) {
+    GetOrdersTestSeams().askPrint = [&](QPrinter* printer, QWidget*, const QString&) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         return false;
@@ -175,7 +175,7 @@ void TestPixmapAndDateDialogs::printToPdf()
 void TestPixmapAndDateDialogs::noPictureNoPrint()
 {
     bool asked = false;
-    ChoosePixmapDialog::s_askPrint = [&](QPrinter*, QWidget*, const QString&) { return asked = true; };
+    GetOrdersTestSeams().askPrint = [&](QPrinter*, QWidget*, const QString&) { return asked = true; };
     ChoosePixmapDialog dialog(nullptr, QPixmap());
     QVERIFY(!dialog.printButton->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(&dialog, "on_printButton_clicked"));

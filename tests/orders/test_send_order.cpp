@@ -10,6 +10,7 @@
 #include "log_capture.h"
 #include "network.h"
 #include "order_uploader.h"
+#include "orders_state.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -165,13 +166,14 @@ void TestSendOrder::init()
     QSettings().clear();
     m_modified = false;
     m_project = Project();
-    OrderUploader::Environment() = OrderUploadEnvironment{};
-    OrderUploader::Environment().limits = FtpLimits{5000, 10000};
+    ResetOrdersState();
+    GetOrdersTestSeams().upload.limits = FtpLimits{5000, 10000};
 }
 
 void TestSendOrder::cleanup()
 {
     m_project.reset();
+    ResetOrdersState();
 }
 
 void TestSendOrder::Configure(const QString& host, const QString& folder, bool tlsRequired)
@@ -344,7 +346,7 @@ void TestSendOrder::upload()
         if (IsVsftpd(peer) && VsftpdPeer::Unavailable().isEmpty())
             VsftpdPeer::RemoveUser(vsUser);
     });
-    OrderUploader::Environment().limits.inactivityMs = inactivityMs;
+    GetOrdersTestSeams().upload.limits.inactivityMs = inactivityMs;
     Configure(host, folder, tlsRequired);
     // The account's own trust anchor, as the account dialog sets it.
     QSettings().setValue(QLatin1String(tvp::keys::OrdersCertificateFile), certificateFile);

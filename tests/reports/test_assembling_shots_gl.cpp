@@ -5,6 +5,7 @@
 #include "module_instance.h"
 #include "program_globals.h"
 #include "scene_manager.h"
+#include "reports_state.h"
 #include "scene_state.h"
 #include "valdir.h"
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void cleanup();
 
     void readyHandsShotsOn();
+    void closeHandsNothingOn_data();
     void closeHandsNothingOn();
     void destructionEndsTheMode();
     void numbersAtCreation();
@@ -68,9 +70,9 @@ void TestAssemblingShotsGl::init()
 
 void TestAssemblingShotsGl::cleanup()
 {
+    ResetReportsState();
     g_appHooks = AppHooks();
     ResetSceneState();
-    g_assemblingShotsMode = false;
 }
 
 void TestAssemblingShotsGl::readyHandsShotsOn()
@@ -128,17 +130,33 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
     QVERIFY(!g_assemblingShotsMode);
 }
 
+// The user closes the window, or the library's reset deletes one left open between tests.
+void TestAssemblingShotsGl::closeHandsNothingOn_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("closed") << false;
+    QTest::newRow("library reset") << true;
+}
+
 void TestAssemblingShotsGl::closeHandsNothingOn()
 {
+    QFETCH(bool, reset);
     int calls = 0;
     QPointer<MakeAssemblingShotsWidget> window
         = MakeAssemblingShotsWidget::Run(m_view.get(), [&](const QList<QImage>&) { ++calls; });
     QVERIFY(window);
     window->AddAssemblingShot();
-    QVERIFY(window->close());
+    if (reset) {
+        ResetReportsState();
+        QVERIFY(!window);
+    } else {
+        QVERIFY(window->close());
+    }
     QVERIFY(!g_assemblingShotsMode);
     QTRY_VERIFY(!window);
     QCOMPARE(calls, 0);
+    // The next command opens a window again.
+    QVERIFY(MakeAssemblingShotsWidget::Run(m_view.get(), {}));
 }
 
 void TestAssemblingShotsGl::destructionEndsTheMode()

@@ -30,7 +30,7 @@ struct RoomScene
         manager = std::make_unique<SceneManager>();
         LogCapture quiet;
         room = std::make_shared<DefaultRoom>();
-        manager->m_room = room;
+        manager->SetRoom(room);
         if (undo == WithUndoStack) {
             stack = std::make_unique<QUndoStack>();
             g_undoStack = stack.get();

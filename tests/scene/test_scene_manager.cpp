@@ -216,7 +216,7 @@ void TestSceneManager::constructionAndGlobal()
     QVERIFY(!m.m_selectedModule && !m.m_selectedElement && !m.m_movedInstance && m.m_multiSelection.isEmpty());
     QVERIFY(m.m_colliding);
     QVERIFY(!m.m_moving && !m.m_transformSaved && !m.m_rulerAxisSaved && !m.m_moveMode);
-    QCOMPARE(m.m_dontShowRulerAxis, 0);
+    QCOMPARE(m.GetHiddenRulerAxes(), 0);
     QCOMPARE(m.m_savedRulerAxis, 0);
     QVERIFY(Near(m.m_savedTransform, Mat34::Zero));
     QVERIFY(Near(m.m_grabOffset, Vec3(0.0f)));

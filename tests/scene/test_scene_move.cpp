@@ -263,7 +263,7 @@ void TestSceneMove::dragStep()
     m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
     QCOMPARE(m.m_movedInstance, shelf);
     m.m_movePlane = Plane(Vec3(1, 0, 0), 0.0f);
-    m.m_dontShowRulerAxis = rulerAxis;
+    m.SetHiddenRulerAxes(rulerAxis);
     m.BeginMove(newModule);
     QVERIFY(m.m_moving);
 
@@ -297,21 +297,25 @@ void TestSceneMove::rulerAxisAfterVerticalDrag()
     SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
     m.m_movePlane = Plane(Vec3(1, 0, 0), 0.0f);
-    m.m_dontShowRulerAxis = 4;
+    m.SetViewAxis(4);
     m.BeginMove(false);
     LogCapture quiet;
     m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
-    QCOMPARE(m.m_dontShowRulerAxis, 3);
+    QCOMPARE(m.GetHiddenRulerAxes(), 3);
+    // Turning the camera during the drag leaves the height rulers alone.
+    m.SetViewAxis(4);
     m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1.5f), Vec3(1, 0, 0));
-    QCOMPARE(m.m_dontShowRulerAxis, 3);
+    QCOMPARE(m.GetHiddenRulerAxes(), 3);
     QCOMPARE(m.m_savedRulerAxis, 4);
     // The next floor or axis-view step brings the setting back.
     m.MoveTopLevel_Orthogonal(Vec3(2, 1.2f, 1));
-    QCOMPARE(m.m_dontShowRulerAxis, 4);
+    QCOMPARE(m.GetHiddenRulerAxes(), 4);
     QVERIFY(!m.m_rulerAxisSaved);
     m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
     m.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
-    QCOMPARE(m.m_dontShowRulerAxis, 4);
+    QCOMPARE(m.GetHiddenRulerAxes(), 4);
+    m.SetViewAxis(1);
+    QCOMPARE(m.GetHiddenRulerAxes(), 1);
 }
 
 void TestSceneMove::raisedAtDragStart()
@@ -426,7 +430,7 @@ void TestSceneMove::refusedWithoutRoom()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
     SceneManager& m = *m_scene.manager;
-    m.m_room.reset();
+    m.SetRoom(nullptr);
     m.SetMovedInstance(shelf);
     LogCapture log;
     m.BeginMove(false);

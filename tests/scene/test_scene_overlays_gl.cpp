@@ -128,7 +128,7 @@ void TestSceneOverlaysGl::init()
     auto room = std::make_shared<DefaultRoom>();
     room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
     m_manager = std::make_unique<SceneManager>();
-    m_manager->m_room = room;
+    m_manager->SetRoom(room);
 }
 
 void TestSceneOverlaysGl::cleanup()
@@ -169,9 +169,9 @@ void TestSceneOverlaysGl::rulersOfTheMovedModule()
     m_manager->SetMovedInstance(wardrobe);
     m_manager->m_moving = true;
     m_manager->m_colliding = false;
-    m_manager->m_dontShowRulerAxis = hiddenAxes;
+    m_manager->SetHiddenRulerAxes(hiddenAxes);
     const Box box = wardrobe->GetBoundingBox();
-    const Box room = m_manager->m_room->GetBox();
+    const Box room = m_manager->GetRoom()->GetBox();
     const Vec3 c = box.GetCenter();
     const float e = 0.01f;
 
@@ -285,7 +285,7 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
     m_manager->m_moving = true;
     m_manager->m_colliding = false;
     // No rulers: they are yellow too.
-    m_manager->m_dontShowRulerAxis = 7;
+    m_manager->SetHiddenRulerAxes(7);
     // A blocked step that wanted the table half through the wall x = max.
     const Box box = table->GetBoundingBox();
     const float dx = box.max.x - box.min.x;

@@ -1,3 +1,4 @@
+#include "services_state.h"
 #include "tvp_utils.h"
 #include "where_to_buy_dialog.h"
 #include "xbel_tree_widget.h"
@@ -24,6 +25,7 @@ class TestShops : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void reader_data();
@@ -98,15 +100,19 @@ const char* const Moscow =
 void TestShops::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    XbelTree::SetMessageHandler([this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
-        m_messages.append({icon, title, text});
-    });
+}
+
+void TestShops::init()
+{
+    GetServicesTestSeams().shopMessage = [this](QWidget*, int icon, const QString& title, const QString& text) {
+        m_messages.append({QMessageBox::Icon(icon), title, text});
+    };
 }
 
 void TestShops::cleanup()
 {
     m_messages.clear();
-    WhereToBuyDialog::SetUrlOpener({});
+    ResetServicesState();
 }
 
 bool TestShops::Read(XbelTree& tree, const QByteArray& bytes)
@@ -427,10 +433,10 @@ void TestShops::links()
     WhereToBuyDialog dialog(nullptr);
     QDir::setCurrent(previous);
     QList<QUrl> opened;
-    WhereToBuyDialog::SetUrlOpener([&opened](const QUrl& url) {
+    GetServicesTestSeams().openUrl = [&opened](const QUrl& url) {
         opened << url;
         return true;
-    });
+    };
     emit dialog.GetShopInfoLabel()->linkActivated(QStringLiteral("https://maps.example.org/search?what=a%26b"));
     emit dialog.GetWebShopLabel()->linkActivated(WhereToBuyDialog::WebShopAddress());
     for (const char* refused : {"file:///etc/passwd", "xterm -e sh", "javascript:alert(1)", "ftp://host/x", "/bin/sh"})

@@ -3,6 +3,7 @@
 #include "ftp_peer.h"
 #include "initialization_progress_dialog.h"
 #include "log_capture.h"
+#include "services_state.h"
 #include "settings_keys.h"
 #include "update_installer.h"
 #include "version.h"
@@ -110,7 +111,7 @@ void TestUpdateCheck::init()
     m_root = work + QStringLiteral("/server");
     QDir().mkpath(m_root + QStringLiteral("/updates/linux"));
     tvp::SetInstallationSettingsPath(work + QStringLiteral("/install.ini"));
-    UpdateCheckEnvironment environment;
+    UpdateCheckEnvironment& environment = GetServicesTestSeams().updateCheck;
     environment.publicKeyHex = m_publicKey;
     environment.limits.connectMs = 5000;
     environment.limits.inactivityMs = 5000;
@@ -118,7 +119,6 @@ void TestUpdateCheck::init()
         m_offered = name;
         return true;
     };
-    InitializationProgressDialog::SetEnvironment(environment);
     m_offered.clear();
 }
 
@@ -126,6 +126,7 @@ void TestUpdateCheck::cleanup()
 {
     delete m_peer;
     m_peer = nullptr;
+    ResetServicesState();
 }
 
 void TestUpdateCheck::Serve(const QStringList& extraArguments)
@@ -248,7 +249,7 @@ void TestUpdateCheck::newestSignedInstallerIsWritten()
     Serve(arguments);
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
     if (tls)
-        InitializationProgressDialog::Environment().caFile = tlsDir + QStringLiteral("/ca.pem");
+        GetServicesTestSeams().updateCheck.caFile = tlsDir + QStringLiteral("/ca.pem");
 
     LogCapture log;
     InitializationProgressDialog dialog(nullptr, true);
@@ -310,7 +311,7 @@ void TestUpdateCheck::declinedOfferWritesNothing()
     WriteFile(m_root + QStringLiteral("/updates/linux/") + Newest, "x");
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    InitializationProgressDialog::Environment().askDownload = [](QWidget*, const QString&, qint64) { return false; };
+    GetServicesTestSeams().updateCheck.askDownload = [](QWidget*, const QString&, qint64) { return false; };
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     QVERIFY(dialog.m_downloadedPath.isEmpty());
@@ -383,7 +384,7 @@ void TestUpdateCheck::silentServerIsAborted()
     m_peer = new FtpPeer;
     QVERIFY(m_peer->Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    InitializationProgressDialog::Environment().limits.connectMs = 300;
+    GetServicesTestSeams().updateCheck.limits.connectMs = 300;
     auto* dialog = new InitializationProgressDialog(nullptr, true);
     RunCheck(*dialog);
     QVERIFY(dialog->m_timedOut);
@@ -399,7 +400,7 @@ void TestUpdateCheck::stallingServerEndsTheCheck()
     m_peer = new FtpPeer;
     QVERIFY(m_peer->Start({QStringLiteral("--mode"), QStringLiteral("stall")}));
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    InitializationProgressDialog::Environment().limits.inactivityMs = 500;
+    GetServicesTestSeams().updateCheck.limits.inactivityMs = 500;
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     QVERIFY(dialog.m_checkFailed);
@@ -485,7 +486,7 @@ void TestUpdateCheck::updateKeyIsTheBuildsOwn()
         QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
         installation.setValue(keyName, m_publicKey);
     }
-    InitializationProgressDialog::Environment().publicKeyHex = UpdateCheckEnvironment().publicKeyHex;
+    GetServicesTestSeams().updateCheck.publicKeyHex = UpdateCheckEnvironment().publicKeyHex;
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     QCOMPARE(m_offered, Newest);
@@ -509,7 +510,7 @@ void TestUpdateCheck::oversizedListingIsRefused()
     const QString peerLog = m_root + QStringLiteral("/../peer.log");
     Serve({QStringLiteral("--log"), peerLog});
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    InitializationProgressDialog::Environment().maxInstallerBytes = UpdateCheckEnvironment().maxInstallerBytes;
+    GetServicesTestSeams().updateCheck.maxInstallerBytes = UpdateCheckEnvironment().maxInstallerBytes;
     LogCapture log;
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
@@ -537,8 +538,8 @@ void TestUpdateCheck::largeSizeIsOfferedTruly()
     }
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    InitializationProgressDialog::Environment().maxInstallerBytes = qint64(8) << 30;
-    InitializationProgressDialog::Environment().askDownload = nullptr;
+    GetServicesTestSeams().updateCheck.maxInstallerBytes = qint64(8) << 30;
+    GetServicesTestSeams().updateCheck.askDownload = nullptr;
     QString offer;
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&offer]() {

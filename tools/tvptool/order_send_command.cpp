@@ -17,6 +17,7 @@
 #include "material.h"
 #include "module_instance.h"
 #include "order_uploader.h"
+#include "orders_state.h"
 #include "program_document.h"
 #include "scene_state.h"
 #include "send_order_dialog.h"
@@ -79,7 +80,7 @@ int RunOrderSendCommand(const QStringList& arguments)
         }
     }
     const QString password = qEnvironmentVariable("TVPTOOL_ORDERS_PASSWORD");
-    OrderUploader::Environment().caFile = ca;
+    GetOrdersTestSeams().upload.caFile = ca;
     OrderUploader uploader;
     QObject::connect(&uploader, &OrderUploader::commandStarted, [](FtpClient::Command command) {
         const QString text = OrderUploader::StartedText(command);

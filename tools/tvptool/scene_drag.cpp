@@ -88,7 +88,7 @@ int RunSceneDrag(const QStringList& args)
             room->Load(folder);
     }
     SceneManager manager;
-    manager.m_room = room;
+    manager.SetRoom(room);
     manager.SetMovedInstance(instance);
     if (!manager.m_movedInstance) {
         Err() << Who << ": " << args.at(3) << " is the room's lamp, which never moves\n";

@@ -105,7 +105,7 @@ int TakeRay(QStringList& args, Vec3& origin, Vec3& dir)
 
 void PrintHit(SceneManager& manager, const Vec3& origin, const Vec3& dir)
 {
-    const Box& room = manager.m_room->GetBox();
+    const Box& room = manager.GetRoom()->GetBox();
     const bool fromOutside = !room.Contains(origin);
     float t = 0.0f;
     Vec3 normal(0.0f);
@@ -120,7 +120,7 @@ void PrintHit(SceneManager& manager, const Vec3& origin, const Vec3& dir)
         Out() << "  path " << TreePath(instance) << '\n';
         Out() << "  element "
               << (manager.m_selectedElement ? Describe(manager.m_selectedElement) : QStringLiteral("none")) << '\n';
-        const bool lamp = instance->GetTopLevel() == manager.m_room->GetLamp();
+        const bool lamp = instance->GetTopLevel() == manager.GetRoom()->GetLamp();
         Out() << "  module "
               << (manager.m_selectedModule ? Describe(manager.m_selectedModule)
                          : lamp            ? QStringLiteral("none (the room's lamp)")
@@ -176,7 +176,7 @@ int RunScenePick(const QStringList& arguments)
         if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
             room->Load(roomFolder);
         SceneManager manager;
-        manager.m_room = room;
+        manager.SetRoom(room);
         PrintHit(manager, origin, dir);
     }
     // The instances first: they hold the modules.

@@ -184,7 +184,7 @@ int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
     manager.m_savedTransform = instance->m_worldTransform;
     manager.m_moving = true;
     manager.m_colliding = false;
-    manager.m_dontShowRulerAxis = 0;
+    manager.SetHiddenRulerAxes(0);
     g_moveTargetBox = Box();
     return 0;
 }
@@ -208,7 +208,7 @@ int RenderScene(const Options& options, ValDir* project)
     if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
         room->Load(roomFolder);
     SceneManager manager;
-    manager.m_room = room;
+    manager.SetRoom(room);
     if (const int rc = Select(manager, *room, options.select))
         return rc;
     if (const int rc = Move(manager, *room, options.moving))

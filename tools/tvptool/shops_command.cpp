@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "tool_io.h"
 
+#include "services_state.h"
 #include "xbel_tree_widget.h"
 
 #include <QDir>
@@ -42,10 +43,10 @@ int Dump(const QStringList& args)
         return 1;
     }
     bool failed = false;
-    XbelTree::SetMessageHandler([&failed](QWidget*, QMessageBox::Icon, const QString&, const QString& text) {
+    GetServicesTestSeams().shopMessage = [&failed](QWidget*, int, const QString&, const QString& text) {
         Err() << "tvptool shops dump: " << text << '\n';
         failed = true;
-    });
+    };
     // Icons and pictures are looked up beside the file, as in the dialog.
     const QString previous = QDir::currentPath();
     QDir::setCurrent(QFileInfo(args.at(0)).absolutePath());
@@ -68,7 +69,7 @@ int Dump(const QStringList& args)
         }
     }
     QDir::setCurrent(previous);
-    XbelTree::SetMessageHandler({});
+    GetServicesTestSeams().shopMessage = nullptr;
     Out().flush();
     return failed ? 1 : 0;
 }

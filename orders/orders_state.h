@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ftp_client.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// What the order upload can be given from outside: the program keeps the defaults, tests
+// shorten the limits and give their own certificate authority.
+struct OrderUploadEnvironment
+{
+    FtpLimits limits{15000, 30000};
+    QString caFile;
+};
+
+// Where tests and the developer tool stand in for the user and the network in the orders
+// library. Default-made, everything asks the user and uses the program's limits.
+struct OrdersTestSeams
+{
+    OrderUploadEnvironment upload;
+    // The picture dialog's file: the chosen file, or "" when cancelled. Unset, the platform's
+    // file dialog asks.
+    std::function<QString(QWidget* parent, const QString& caption)> chooseFile;
+    // The picture dialog's print question: whether to print on the prepared printer. Unset, the
+    // platform's print dialog asks.
+    std::function<bool(QPrinter* printer, QWidget* parent, const QString& title)> askPrint;
+};
+
+OrdersTestSeams& GetOrdersTestSeams();
+
+// Empties what the orders library holds for the run: its test seams go back to the program's
+// defaults. For tests; the program never changes them.
+void ResetOrdersState();
