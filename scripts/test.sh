@@ -29,10 +29,11 @@ run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_a
 cmake -S . -B build -G Ninja -DTVP_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
-# They run one at a time: Xvfb now and then refuses a client's connection when several start at
-# once, and the whole set takes a few seconds anyway.
+# Xvfb resets when its last client leaves and refuses connections while it does: -noreset keeps it
+# up between one test's end and the next one's start. They run one at a time, as they share the
+# screen, and the whole set takes a few seconds anyway.
 run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
-run_ctest gl xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -L gl --output-on-failure -j1
+run_ctest gl xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build -L gl --output-on-failure -j1
 
 passed=0
 failed=0

@@ -287,7 +287,7 @@ class ProgramTest(unittest.TestCase):
         boxes = 0
         while not visible("^Настройки$"):
             self.assertLess(time.monotonic(), deadline, "no options dialog")
-            self.assertIsNone(process.poll(), "the program ended before the options dialog")
+            self.assertIsNone(process.poll(), "the program ended before the options dialog" + self.report(process))
             for box in visible("^Ошибка$"):
                 xdotool("windowfocus", "--sync", box, check=False)
                 xdotool("key", "Return", check=False)
