@@ -93,12 +93,26 @@ void TestDeadEnds::furnitureBehindModalDialog()
     // The dialog sits below the strip of the view that is compared.
     const int strip = view->height() / 2;
     QTest::qWait(300);
+    const QImage whole = ShownView(view, view->height());
     const int alone = FurniturePixels(ShownView(view, strip));
     QVERIFY2(alone > 500, qPrintable(QString::number(alone)));
 
+    int changed = -1;
     int behind = -1;
     ModalAnswers answers;
     answers.ThenOn<QDialog>([&](QDialog* dialog) {
+        // Where it opens, centred over the window, the dialog hides the middle of the room, where
+        // the furniture stands; around it the view shows what it showed before, drawn anew.
+        view->update();
+        QTest::qWait(300);
+        const QRect frame = dialog->frameGeometry();
+        const QRect covered(view->mapFromGlobal(frame.topLeft()), frame.size());
+        const QImage around = ShownView(view, view->height());
+        changed = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (!covered.contains(x, y) && around.pixel(x, y) != whole.pixel(x, y))
+                    ++changed;
         dialog->move(view->mapToGlobal(QPoint(10, strip + 20)));
         // The view repaints as it would when anything in the room changes.
         view->update();
@@ -109,6 +123,7 @@ void TestDeadEnds::furnitureBehindModalDialog()
     // A modal dialog of the program, as its menu opens it.
     w.callProjectOptions();
     QVERIFY(answers.Done());
+    QCOMPARE(changed, 0);
     QVERIFY2(behind * 10 >= alone * 9, qPrintable(QStringLiteral("%1 of %2").arg(behind).arg(alone)));
 }
 

@@ -9,6 +9,7 @@
 #include "program_globals.h"
 #include "renderer.h"
 #include "scoped_gl_context.h"
+#include "tvp_utils_gl.h"
 #include "valdir.h"
 
 #include <QAbstractButton>
@@ -105,6 +106,7 @@ private slots:
     void projectionButtons_data();
     void projectionButtons();
     void previewIs250PixelsWide();
+    void documentGrabHasNoCentreMark();
     void suspendedPaintingDrawsNothing();
     void cameraModesFollowTheMouse_data();
     void cameraModesFollowTheMouse();
@@ -295,6 +297,45 @@ void TestGlViewGl::previewIs250PixelsWide()
     QImage saved;
     QVERIFY(saved.loadFromData(view.GetBinary(QStringLiteral("preview")), "PNG"));
     QCOMPARE(saved.width(), 250);
+}
+
+void TestGlViewGl::documentGrabHasNoCentreMark()
+{
+    // Close to the target the white "+" spans many pixels.
+    Camera& camera = m_view->GetCamera();
+    camera.m_eyeDist = 0.5f;
+    m_view->SetupViewMatrix(false);
+    m_view->SetupProjection();
+    const Vec3 target = camera.ProjectPoint(camera.m_targetLoc);
+    const QPoint centre(int(target.x + 0.5f), m_view->height() - 1 - int(target.y + 0.5f));
+    const QRect mark(centre - QPoint(40, 40), QSize(81, 81));
+    QVERIFY(m_view->rect().contains(mark));
+
+    const QImage screen = Frame();
+    const QImage document = tvp::GrabViewForDocument(m_view);
+    QCOMPARE(document.size(), screen.size());
+    // The mark's smoothed lines: pixels near the target that the screen shows lighter than the
+    // document, all of whose colours are light.
+    int marked = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb s = screen.pixel(x, y);
+            const QRgb d = document.pixel(x, y);
+            if ((s & 0xffffffu) == (d & 0xffffffu))
+                continue;
+            const bool lighter = qRed(s) > qRed(d) && qGreen(s) > qGreen(d) && qBlue(s) > qBlue(d);
+            if (!mark.contains(x, y))
+                ++elsewhere;
+            else if (lighter && qMin(qRed(s), qMin(qGreen(s), qBlue(s))) >= 160)
+                ++marked;
+        }
+    }
+    QVERIFY2(marked > 20, qPrintable(QString::number(marked)));
+    // Otherwise both are the same frame of the room.
+    QCOMPARE(elsewhere, 0);
+    // The screen keeps its mark after a grab.
+    QCOMPARE(Frame(), screen);
 }
 
 void TestGlViewGl::suspendedPaintingDrawsNothing()
