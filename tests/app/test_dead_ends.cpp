@@ -11,6 +11,7 @@
 #include "program_globals.h"
 #include "project_options_dialog.h"
 #include "ui_dealer_info_dialog.h"
+#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QDialogButtonBox>
@@ -162,7 +163,7 @@ void TestDeadEnds::firstTab()
 void TestDeadEnds::catalogueDockKeepsItsTree()
 {
     ExploreBaseWindow* dock = m_demo.window->m_exploreBaseWindow;
-    QTreeWidget* tree = dock->m_ui.baseTreeWidget;
+    QTreeWidget* tree = dock->GetUi()->baseTreeWidget;
     QVERIFY(tree->topLevelItemCount() > 0);
     QTRY_VERIFY(tree->isVisible() && tree->height() > 20);
     dock->toggleViewAction()->trigger();
