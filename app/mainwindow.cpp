@@ -22,6 +22,7 @@
 #include "texture_worker.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
+#include "ui_explore_form.h"
 #include "undo_change_room.h"
 #include "valdir.h"
 
@@ -235,7 +236,7 @@ void MainWindow::ReadSettings()
         showNormal();
     }
     if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))
-        m_exploreBaseWindow->m_ui.splitter->restoreState(
+        m_exploreBaseWindow->GetUi()->splitter->restoreState(
             settings.value(QLatin1String(tvp::keys::ExploreBaseSplitterState)).toByteArray());
 }
 
@@ -247,7 +248,7 @@ void MainWindow::WriteSettings()
     settings.setValue(QLatin1String(tvp::keys::MainWindowSize), size());
     settings.setValue(QLatin1String(tvp::keys::MainWindowPos), pos());
     settings.setValue(
-        QLatin1String(tvp::keys::ExploreBaseSplitterState), m_exploreBaseWindow->m_ui.splitter->saveState());
+        QLatin1String(tvp::keys::ExploreBaseSplitterState), m_exploreBaseWindow->GetUi()->splitter->saveState());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@
 #include "settings_keys.h"
 #include "texture_worker.h"
 #include "tvp_utils.h"
+#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ bool MainWindow::LoadBase(const QString& path)
             tvp::LogError(tr("Папка 'modules' не найдена. Модули не могут быть загружены. Выход."));
             ok = false;
         } else {
-            auto* item = new BaseTreeItem(m_exploreBaseWindow->m_ui.baseTreeWidget, modules);
+            auto* item = new BaseTreeItem(m_exploreBaseWindow->GetUi()->baseTreeWidget, modules);
             m_exploreBaseWindow->SetRootFolder(item, root);
         }
     }

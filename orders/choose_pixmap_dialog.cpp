@@ -1,6 +1,8 @@
 #include "choose_pixmap_dialog.h"
 
 #include "orders_state.h"
+#include "ui_choose_pixmap_dialog.h"
+
 #include "tvp_check.h"
 
 #include <QApplication>
@@ -16,11 +18,12 @@
 
 ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::ChoosePixmapDialog>())
 {
-    setupUi(this);
-    auto* scrollArea = new QScrollArea(viewPixmapWidget);
+    ui->setupUi(this);
+    auto* scrollArea = new QScrollArea(ui->viewPixmapWidget);
     scrollArea->setBackgroundRole(QPalette::Dark);
-    auto* layout = new QVBoxLayout(viewPixmapWidget);
+    auto* layout = new QVBoxLayout(ui->viewPixmapWidget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -28,6 +31,8 @@ ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap)
     scrollArea->setWidget(m_pixmapLabel);
     SetPixmap(pixmap);
 }
+
+ChoosePixmapDialog::~ChoosePixmapDialog() = default;
 
 const QPixmap* ChoosePixmapDialog::GetPixmap() const
 {
@@ -48,7 +53,7 @@ void ChoosePixmapDialog::SetPixmap(const QPixmap& pixmap)
     m_pixmapLabel->setPixmap(pixmap);
     m_pixmapLabel->resize(pixmap.isNull() ? QSize(0, 0) : pixmap.size());
     // A picture without width cannot be laid out for printing.
-    printButton->setEnabled(!pixmap.isNull() && pixmap.width() > 0);
+    ui->printButton->setEnabled(!pixmap.isNull() && pixmap.width() > 0);
 }
 
 void ChoosePixmapDialog::on_chooseButton_clicked()

@@ -1,20 +1,27 @@
 #pragma once
 
-#include "ui_choose_pixmap_dialog.h"
-
 #include <QDialog>
 #include <QPixmap>
 
+#include <memory>
+
 class QLabel;
+
+namespace Ui {
+class ChoosePixmapDialog;
+}
 
 // Shows one picture unscaled and replaces it from a file or the clipboard, removes or prints it.
 // It edits nothing: the caller reads GetPixmap() after OK.
-class ChoosePixmapDialog : public QDialog, public Ui::ChoosePixmapDialog
+class ChoosePixmapDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap);
+    ~ChoosePixmapDialog() override;
+
+    Ui::ChoosePixmapDialog* GetUi() const { return ui.get(); }
 
     // The dialog's picture; a null pixmap once the picture is removed. Never null itself.
     const QPixmap* GetPixmap() const;
@@ -33,4 +40,5 @@ private:
     QLabel* m_pixmapLabel = nullptr;
     // The label's picture; Qt 6 labels hand out copies only.
     QPixmap m_pixmap;
+    std::unique_ptr<Ui::ChoosePixmapDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "dealer_info_dialog.h"
 
+#include "ui_dealer_info_dialog.h"
+
 #include "choose_pixmap_dialog.h"
 #include "dealer_data.h"
 #include "line_prices_dialog.h"
@@ -56,60 +58,64 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
     : QDialog(parent)
     , m_dealer(dealer)
     , m_savedInProject(savedInProject)
+    , ui(std::make_unique<Ui::DealerInfoDialog>())
 {
-    setupUi(this);
+    ui->setupUi(this);
     if (savedInProject) {
         setWindowTitle(tr("Сохраненные в проекте данные дилера"));
-        buttonBox->hide();
+        ui->buttonBox->hide();
     }
 
     const QStringList cities = tvp::ReadLines(QStringLiteral("tables/cities_ru.txt"));
     const QStringList stations = tvp::ReadLines(QStringLiteral("tables/stations_mos.txt"));
-    shopCity->addItems(cities);
-    stockCity->addItems(cities);
-    shopMetro->addItems(stations);
-    stockMetro->addItems(stations);
+    ui->shopCity->addItems(cities);
+    ui->stockCity->addItems(cities);
+    ui->shopMetro->addItems(stations);
+    ui->stockMetro->addItems(stations);
 
     TVP_CHECK(m_dealer);
     if (m_dealer) {
         ValDir* d = m_dealer;
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::dealerName, dealerNameEdit), false);
-        m_storage.AddField(new InputField_TextEdit(d, DealerData::dealerProperties, dealerProperties), false);
-        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::shopCity, shopCity), false);
-        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::shopCitySector, shopCitySectorBox, 0), false);
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopStreet, shopStreet), false);
-        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::shopMetro, shopMetro), false);
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopHouse, shopHouse), false);
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopPhone, shopPhoneEdit), false);
-        m_storage.AddField(new InputField_TextEdit(d, DealerData::shopAdressNotes, shopAdressNotes), false);
-        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::stockCity, stockCity), false);
-        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::stockCitySector, stockCitySectorBox, 0), false);
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockStreet, stockStreet), false);
-        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::stockMetro, stockMetro), false);
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockHouse, stockHouse), false);
-        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockPhone, stockPhoneEdit), false);
-        m_storage.AddField(new InputField_TextEdit(d, DealerData::stockAdressNotes, stockAdressNotes), false);
-        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::roundType, roundTypeBox, 0), false);
-        m_storage.AddField(new InputField_CheckBox(d, DealerData::divideMinDeliveryPrice, divideMinDeliveryPriceBox), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::dealerName, ui->dealerNameEdit), false);
+        m_storage.AddField(new InputField_TextEdit(d, DealerData::dealerProperties, ui->dealerProperties), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::shopCity, ui->shopCity), false);
+        m_storage.AddField(
+            new InputField_ComboBox_currentIndex(d, DealerData::shopCitySector, ui->shopCitySectorBox, 0), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopStreet, ui->shopStreet), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::shopMetro, ui->shopMetro), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopHouse, ui->shopHouse), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::shopPhone, ui->shopPhoneEdit), false);
+        m_storage.AddField(new InputField_TextEdit(d, DealerData::shopAdressNotes, ui->shopAdressNotes), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::stockCity, ui->stockCity), false);
+        m_storage.AddField(
+            new InputField_ComboBox_currentIndex(d, DealerData::stockCitySector, ui->stockCitySectorBox, 0), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockStreet, ui->stockStreet), false);
+        m_storage.AddField(new InputField_ComboBox_currentText(d, DealerData::stockMetro, ui->stockMetro), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockHouse, ui->stockHouse), false);
+        m_storage.AddField(new InputField_LineEdit(d, DealerData::stockPhone, ui->stockPhoneEdit), false);
+        m_storage.AddField(new InputField_TextEdit(d, DealerData::stockAdressNotes, ui->stockAdressNotes), false);
+        m_storage.AddField(new InputField_ComboBox_currentIndex(d, DealerData::roundType, ui->roundTypeBox, 0), false);
+        m_storage.AddField(
+            new InputField_CheckBox(d, DealerData::divideMinDeliveryPrice, ui->divideMinDeliveryPriceBox), false);
         m_storage.Load();
 
-        priceCoefBox->setValue(LoadedPriceCoef(m_dealer));
+        ui->priceCoefBox->setValue(LoadedPriceCoef(m_dealer));
         m_dealerLogo = m_dealer->GetBinary(DealerData::dealerLogo);
         m_wayToShopImage = m_dealer->GetBinary(DealerData::wayToShopImage);
         m_wayToStockImage = m_dealer->GetBinary(DealerData::wayToStockImage);
         // After the form's own connection to accept(): the tables and pictures are written first.
-        connect(buttonBox, &QDialogButtonBox::accepted, &m_storage, &InputStorage::Save);
+        connect(ui->buttonBox, &QDialogButtonBox::accepted, &m_storage, &InputStorage::Save);
         LoadTables();
     }
 
-    constantsTableWidget->resizeColumnsToContents();
-    constantsTableWidget->resizeRowsToContents();
-    servicesTableWidget->resizeColumnsToContents();
-    servicesTableWidget->resizeRowsToContents();
-    servicesTableWidget->setColumnWidth(0, 300);
-    termsTableWidget->resizeColumnsToContents();
-    termsTableWidget->resizeRowsToContents();
-    termsTableWidget->setColumnWidth(1, 300);
+    ui->constantsTableWidget->resizeColumnsToContents();
+    ui->constantsTableWidget->resizeRowsToContents();
+    ui->servicesTableWidget->resizeColumnsToContents();
+    ui->servicesTableWidget->resizeRowsToContents();
+    ui->servicesTableWidget->setColumnWidth(0, 300);
+    ui->termsTableWidget->resizeColumnsToContents();
+    ui->termsTableWidget->resizeRowsToContents();
+    ui->termsTableWidget->setColumnWidth(1, 300);
 
     if (savedInProject)
         MakeReadOnly();
@@ -146,16 +152,16 @@ void DealerInfoDialog::MakeReadOnly()
         box->setEnabled(false);
     for (QTableWidget* table : findChildren<QTableWidget*>())
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    priceCoefBox->setReadOnly(true);
-    divideMinDeliveryPriceBox->setEnabled(false);
-    linePricesButton->setEnabled(false);
+    ui->priceCoefBox->setReadOnly(true);
+    ui->divideMinDeliveryPriceBox->setEnabled(false);
+    ui->linePricesButton->setEnabled(false);
     // The hints that invite changes say what the window is instead; it only closes.
     const QString readOnly = tr("Данные дилера, сохранённые в проекте, только показываются: изменить их здесь нельзя.");
-    for (QLabel* hint : { label_20, label_17 }) {
+    for (QLabel* hint : { ui->label_20, ui->label_17 }) {
         hint->setText(readOnly);
         hint->setWordWrap(true);
     }
-    buttonBox->setStandardButtons(QDialogButtonBox::Close);
+    ui->buttonBox->setStandardButtons(QDialogButtonBox::Close);
 }
 
 void DealerInfoDialog::LoadTables()
@@ -163,10 +169,10 @@ void DealerInfoDialog::LoadTables()
     const ValDir* constants = m_dealer->FindDir(DealerData::constants);
     const ValDir* services = m_dealer->FindDir(DealerData::services);
 
-    for (int row = 0; row < constantsTableWidget->rowCount(); ++row) {
-        QTableWidgetItem* nameCell = constantsTableWidget->item(row, 0);
+    for (int row = 0; row < ui->constantsTableWidget->rowCount(); ++row) {
+        QTableWidgetItem* nameCell = ui->constantsTableWidget->item(row, 0);
         Lock(nameCell);
-        Lock(constantsTableWidget->item(row, 2));
+        Lock(ui->constantsTableWidget->item(row, 2));
         if (!nameCell || !constants)
             continue;
         const QString name = nameCell->text();
@@ -175,25 +181,25 @@ void DealerInfoDialog::LoadTables()
         if (!constants->HasValue(name) && row < DealerData::ConstantCount
             && name == DealerData::ConstantKey(DealerData::Constant(row)))
             value = DealerData::GetConstant(m_dealer, DealerData::Constant(row));
-        constantsTableWidget->setItem(row, 1, NumberCell(WithPoint(value)));
+        ui->constantsTableWidget->setItem(row, 1, NumberCell(WithPoint(value)));
     }
 
     if (services) {
         // Stored services replace the presets, and every one of them gets a row.
         const QStringList names = services->GetValueNames();
-        servicesTableWidget->clearContents();
-        servicesTableWidget->setRowCount(std::max(ServiceRows, int(names.size()) + FreeServiceRows));
+        ui->servicesTableWidget->clearContents();
+        ui->servicesTableWidget->setRowCount(std::max(ServiceRows, int(names.size()) + FreeServiceRows));
         for (int i = 0; i < names.size(); ++i) {
-            servicesTableWidget->setItem(i, 0, new QTableWidgetItem(names.at(i)));
-            servicesTableWidget->setItem(
+            ui->servicesTableWidget->setItem(i, 0, new QTableWidgetItem(names.at(i)));
+            ui->servicesTableWidget->setItem(
                 i, 1, NumberCell(WithPoint(services->GetUnicodeString(names.at(i), QString()))));
         }
     }
 
     const QStringList parts
         = m_dealer->GetUnicodeString(DealerData::termsTable, QString()).split(QLatin1Char('|'), Qt::KeepEmptyParts);
-    for (int k = 0; k < parts.size() && k / 2 < termsTableWidget->rowCount(); ++k)
-        termsTableWidget->setItem(k / 2, k % 2, new QTableWidgetItem(parts.at(k)));
+    for (int k = 0; k < parts.size() && k / 2 < ui->termsTableWidget->rowCount(); ++k)
+        ui->termsTableWidget->setItem(k / 2, k % 2, new QTableWidgetItem(parts.at(k)));
 }
 
 void DealerInfoDialog::SaveTables()
@@ -216,8 +222,8 @@ void DealerInfoDialog::SaveTables()
                 folder->SetUnicodeString(name, WithPoint(CellText(table, row, 1)));
         }
     };
-    saveRows(constantsTableWidget, constants);
-    saveRows(servicesTableWidget, services);
+    saveRows(ui->constantsTableWidget, constants);
+    saveRows(ui->servicesTableWidget, services);
 
     // "|" separates the fields of the stored text: one inside a cell would move every later
     // mark and footnote.
@@ -225,7 +231,7 @@ void DealerInfoDialog::SaveTables()
     for (int row = 0; row < 10; ++row) {
         QString pair[2];
         for (int column = 0; column < 2; ++column) {
-            pair[column] = CellText(termsTableWidget, row, column);
+            pair[column] = CellText(ui->termsTableWidget, row, column);
             if (pair[column].contains(QLatin1Char('|'))) {
                 tvp::LogWarning(tr("Символ \"|\" в метке или тексте сноски категории %1 заменен на \"/\": %2")
                                     .arg(QString::number(row + 1), pair[column]));
@@ -250,7 +256,7 @@ void DealerInfoDialog::accept()
     m_dealer->SetBinary(DealerData::dealerLogo, m_dealerLogo);
     m_dealer->SetBinary(DealerData::wayToShopImage, m_wayToShopImage);
     m_dealer->SetBinary(DealerData::wayToStockImage, m_wayToStockImage);
-    DealerData::WritePriceCoef(m_dealer, priceCoefBox->value());
+    DealerData::WritePriceCoef(m_dealer, ui->priceCoefBox->value());
     QDialog::accept();
 }
 

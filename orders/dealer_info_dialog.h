@@ -1,24 +1,30 @@
 #pragma once
 
-#include "ui_dealer_info_dialog.h"
-
 #include "input_storage.h"
 
 #include <QByteArray>
 #include <QDialog>
 
+#include <memory>
+
 class ValDir;
+
+namespace Ui {
+class DealerInfoDialog;
+}
 
 // The dealer's own data: organisation, addresses, price coefficient and rounding, delivery and
 // assembling constants, services and category marks. Writes into the tree it is given on OK
 // only; the caller loads and saves the file. Over a project's saved copy it only shows.
-class DealerInfoDialog : public QDialog, public Ui::DealerInfoDialog
+class DealerInfoDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedInProject);
     ~DealerInfoDialog() override;
+
+    Ui::DealerInfoDialog* GetUi() const { return ui.get(); }
 
     // Where the coefficient the dialog shows comes from.
     enum class CoefSource { PriceCoef2, PriceCoef, Default };
@@ -52,4 +58,5 @@ private:
     QByteArray m_dealerLogo;
     QByteArray m_wayToShopImage;
     QByteArray m_wayToStockImage;
+    std::unique_ptr<Ui::DealerInfoDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "assembling_list_dialog.h"
 
+#include "ui_assembling_list_dialog.h"
+
 #include "landscape_pdf.h"
 #include "log.h"
 #include "module.h"
@@ -38,13 +40,14 @@ struct RestoreOverrideCursor
 
 AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>& shots)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::AssemblingListDialog>())
 {
     const RestoreOverrideCursor restoreCursor;
-    setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint);
     // A program document: its copies carry the pictures and load no file.
-    m_document = new ProgramDocument(textEdit);
-    textEdit->setDocument(m_document);
+    m_document = new ProgramDocument(ui->textEdit);
+    ui->textEdit->setDocument(m_document);
 
     QString html = QStringLiteral("<center><H1>") + tr("Монтажный лист")
         + QStringLiteral(" (%1)").arg(tvp::EscapeHtml(tvp::ShortProjectPath())) + QStringLiteral("</H1></center>")
@@ -78,7 +81,7 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
         html += QStringLiteral("<hr><br>");
     }
     m_html = html;
-    textEdit->insertHtml(html);
+    ui->textEdit->insertHtml(html);
 }
 
 AssemblingListDialog::~AssemblingListDialog() = default;

@@ -1,23 +1,27 @@
 #pragma once
 
-#include "ui_assembling_list_dialog.h"
-
 #include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
+
 class ProgramDocument;
 class QPainter;
 class ReportEntry;
 class ValDir;
 
+namespace Ui {
+class AssemblingListDialog;
+}
+
 // The assembling list: the document that tells the assembly crew how the furniture of the open
 // project is put together. A heading with the project path, the shots of the room, and one drawn
 // tree per top-level instance: its number, the basic items below it with their code, name,
 // colour, photo and count, items that come free drawn dashed. Built once, in the constructor.
-class AssemblingListDialog : public QDialog, public Ui::AssemblingListDialog
+class AssemblingListDialog : public QDialog
 {
     Q_OBJECT
 
@@ -36,6 +40,8 @@ public:
     // Restores the application's override cursor once the document is made, whatever happens.
     AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
     ~AssemblingListDialog() override;
+
+    Ui::AssemblingListDialog* GetUi() const { return ui.get(); }
 
     // The main window's command: the wait cursor while the document is made, then the dialog
     // modal over parent, its geometry kept under "AssemblingListDialog".
@@ -72,4 +78,5 @@ private:
     QList<QSize> m_treeSizes;
     ProgramDocument* m_document = nullptr;
     QString m_html;
+    std::unique_ptr<Ui::AssemblingListDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "choose_strings_dialog.h"
 
+#include "ui_choose_strings_dialog.h"
+
 #include <QListWidget>
 
 namespace {
@@ -27,34 +29,35 @@ QStringList Texts(const QListWidget* list)
 ChooseStringsDialog::ChooseStringsDialog(QWidget* parent, const QStringList& left, const QStringList& right,
     const QString& leftTitle, const QString& rightTitle)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::ChooseStringsDialog>())
 {
-    setupUi(this);
-    leftColumnsList->addItems(left);
-    rightColumnsList->addItems(right);
-    leftGroupBox->setTitle(leftTitle);
-    rightGroupBox->setTitle(rightTitle);
+    ui->setupUi(this);
+    ui->leftColumnsList->addItems(left);
+    ui->rightColumnsList->addItems(right);
+    ui->leftGroupBox->setTitle(leftTitle);
+    ui->rightGroupBox->setTitle(rightTitle);
 }
 
 ChooseStringsDialog::~ChooseStringsDialog() = default;
 
 QStringList ChooseStringsDialog::GetLeftStrings() const
 {
-    return Texts(leftColumnsList);
+    return Texts(ui->leftColumnsList);
 }
 
 QStringList ChooseStringsDialog::GetRightStrings() const
 {
-    return Texts(rightColumnsList);
+    return Texts(ui->rightColumnsList);
 }
 
 void ChooseStringsDialog::on_leftButton_clicked()
 {
-    MoveCurrent(rightColumnsList, leftColumnsList);
+    MoveCurrent(ui->rightColumnsList, ui->leftColumnsList);
 }
 
 void ChooseStringsDialog::on_rightButton_clicked()
 {
-    MoveCurrent(leftColumnsList, rightColumnsList);
+    MoveCurrent(ui->leftColumnsList, ui->rightColumnsList);
 }
 
 void ChooseStringsDialog::on_leftColumnsList_itemActivated(QListWidgetItem*)

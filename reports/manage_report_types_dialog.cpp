@@ -1,5 +1,7 @@
 #include "manage_report_types_dialog.h"
 
+#include "ui_manage_report_types_dialog.h"
+
 #include "ddval_file.h"
 #include "log.h"
 #include "report_type.h"
@@ -42,25 +44,26 @@ ReportTypeItem::~ReportTypeItem()
 
 ManageReportTypesDialog::ManageReportTypesDialog(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::ManageReportTypesDialog>())
 {
-    setupUi(this);
-    treeWidget->setColumnCount(4);
+    ui->setupUi(this);
+    ui->treeWidget->setColumnCount(4);
     FillTree(ReportType::Folder());
     const QString defaultName = ReportType::DefaultBaseName();
     ReportTypeItem* checked = nullptr;
-    for (int i = 0; i < treeWidget->topLevelItemCount() && !checked; ++i) {
+    for (int i = 0; i < ui->treeWidget->topLevelItemCount() && !checked; ++i) {
         if (GetRow(i)->m_fileBaseName == defaultName)
             checked = GetRow(i);
     }
     // No row names the setting: the newest type stands in, without writing the setting.
-    if (!checked && treeWidget->topLevelItemCount() > 0)
+    if (!checked && ui->treeWidget->topLevelItemCount() > 0)
         checked = GetRow(0);
     if (checked)
         checked->setCheckState(DefaultColumn, Qt::Checked);
     // Measured in the fonts the dialog will show.
     ensurePolished();
-    for (int column = 0; column < treeWidget->columnCount(); ++column)
-        treeWidget->resizeColumnToContents(column);
+    for (int column = 0; column < ui->treeWidget->columnCount(); ++column)
+        ui->treeWidget->resizeColumnToContents(column);
 }
 
 ManageReportTypesDialog::~ManageReportTypesDialog() = default;
@@ -82,7 +85,7 @@ void ManageReportTypesDialog::FillTree(const QString& folder)
             continue;
         QString dir, base, ext;
         tvp::SplitPath(dir, base, ext, file.filePath(), '/');
-        new ReportTypeItem(treeWidget, type, base);
+        new ReportTypeItem(ui->treeWidget, type, base);
     }
 }
 
@@ -96,8 +99,8 @@ ValDir* ManageReportTypesDialog::MakeNewReportType()
 QStringList ManageReportTypesDialog::GetOtherNames(const QTreeWidgetItem* except) const
 {
     QStringList names;
-    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = treeWidget->topLevelItem(i);
+    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = ui->treeWidget->topLevelItem(i);
         if (row != except)
             names << row->text(NameColumn);
     }
@@ -106,12 +109,12 @@ QStringList ManageReportTypesDialog::GetOtherNames(const QTreeWidgetItem* except
 
 ReportTypeItem* ManageReportTypesDialog::GetRow(int index) const
 {
-    return static_cast<ReportTypeItem*>(treeWidget->topLevelItem(index));
+    return static_cast<ReportTypeItem*>(ui->treeWidget->topLevelItem(index));
 }
 
 QString ManageReportTypesDialog::GetDefaultReportTypeFileName()
 {
-    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
+    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
         if (GetRow(i)->checkState(DefaultColumn) == Qt::Checked)
             return GetRow(i)->m_fileBaseName;
     }
@@ -133,7 +136,7 @@ void ManageReportTypesDialog::on_treeWidget_itemClicked(QTreeWidgetItem* item, i
 {
     if (column != DefaultColumn)
         return;
-    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
+    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
         ReportTypeItem* row = GetRow(i);
         if (row == item) {
             row->setCheckState(DefaultColumn, Qt::Checked);
@@ -172,7 +175,7 @@ void ManageReportTypesDialog::on_addButton_clicked()
         const QString path = ReportType::FilePath(folder, fileName);
         QDir().mkpath(folder);
         if (ReportType::Save(path, type)) {
-            new ReportTypeItem(treeWidget, type, fileName);
+            new ReportTypeItem(ui->treeWidget, type, fileName);
             type = nullptr;
         } else {
             QMessageBox::warning(this, tr("Crating report type"),
@@ -181,12 +184,12 @@ void ManageReportTypesDialog::on_addButton_clicked()
     }
     delete type;
     delete editor;
-    treeWidget->resizeColumnToContents(NameColumn);
+    ui->treeWidget->resizeColumnToContents(NameColumn);
 }
 
 void ManageReportTypesDialog::on_editButton_clicked()
 {
-    auto* row = static_cast<ReportTypeItem*>(treeWidget->currentItem());
+    auto* row = static_cast<ReportTypeItem*>(ui->treeWidget->currentItem());
     if (!row)
         return;
     auto* editor = new ReportTypeDialog(this, row->GetValDir(), GetOtherNames(row));
@@ -198,7 +201,7 @@ void ManageReportTypesDialog::on_editButton_clicked()
         if (!ReportType::Save(path, row->GetValDir()))
             QMessageBox::warning(this, tr("Edit report type"),
                 tr("Не удалось записать файл \"%1\". Изменения не сохранены.").arg(QDir::toNativeSeparators(path)));
-        treeWidget->resizeColumnToContents(NameColumn);
+        ui->treeWidget->resizeColumnToContents(NameColumn);
     }
     delete editor;
 }
@@ -210,7 +213,7 @@ void ManageReportTypesDialog::on_treeWidget_itemActivated(QTreeWidgetItem*, int)
 
 void ManageReportTypesDialog::on_delButton_clicked()
 {
-    auto* row = static_cast<ReportTypeItem*>(treeWidget->currentItem());
+    auto* row = static_cast<ReportTypeItem*>(ui->treeWidget->currentItem());
     if (!row)
         return;
     if (row->checkState(DefaultColumn) == Qt::Checked) {
@@ -231,5 +234,5 @@ void ManageReportTypesDialog::on_delButton_clicked()
         return;
     }
     delete row;
-    treeWidget->resizeColumnToContents(NameColumn);
+    ui->treeWidget->resizeColumnToContents(NameColumn);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "ui_manage_report_types_dialog.h"
 #include "valdir_based_class.h"
 
 #include <QDialog>
 #include <QTreeWidgetItem>
 
+#include <memory>
+
 class ValDir;
+
+namespace Ui {
+class ManageReportTypesDialog;
+}
 
 // One row of the report type manager: a loaded type and its file's base name. The row owns the
 // tree.
@@ -23,13 +28,15 @@ public:
 
 // Lists the report types of the program's "ReportTypes" folder; adds, edits and deletes them and
 // marks the default one. Every change goes to the type's file at once.
-class ManageReportTypesDialog : public QDialog, public Ui::ManageReportTypesDialog
+class ManageReportTypesDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit ManageReportTypesDialog(QWidget* parent);
     ~ManageReportTypesDialog() override;
+
+    Ui::ManageReportTypesDialog* GetUi() const { return ui.get(); }
 
     // The main window's command: the dialog with its geometry kept under its name, run modally.
     static void Run(QWidget* parent);
@@ -50,4 +57,7 @@ private slots:
     void on_editButton_clicked();
     void on_treeWidget_itemActivated(QTreeWidgetItem* item, int column);
     void on_treeWidget_itemClicked(QTreeWidgetItem* item, int column);
+
+private:
+    std::unique_ptr<Ui::ManageReportTypesDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "report_type_dialog.h"
 
+#include "ui_report_type_dialog.h"
+
 #include "log.h"
 #include "qtgui_input_fields.h"
 #include "report_type.h"
@@ -40,41 +42,42 @@ ReportTypeDialog::ReportTypeDialog(QWidget* parent, ValDir* type, QStringList ot
     : QDialog(parent)
     , m_reportType(type)
     , m_otherNames(std::move(otherNames))
+    , ui(std::make_unique<Ui::ReportTypeDialog>())
 {
-    setupUi(this);
+    ui->setupUi(this);
 
     m_priceCoef = ReportType::ReadPriceCoef(type);
     m_roundType = type ? type->GetInt(ReportType::roundType, 0) : 0;
     m_terms = ReportType::SplitTermsTable(type ? type->GetUnicodeString(ReportType::termsTable, QString()) : QString());
 
-    m_inputStorage.AddField(new InputField_LineEdit(type, ReportType::name, nameEdit), false);
-    m_inputStorage.AddField(new InputField_LineEdit(type, ReportType::reportTitle, reportTitle), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showShot, showShot), false);
-    m_inputStorage.AddField(new InputField_ComboBox_currentIndex(type, ReportType::shotAlign, shotAlign, 0), false);
-    m_inputStorage.AddField(new InputField_SpinBox(type, ReportType::shotHeight, shotHeight), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showOrderNumber, showOrderNumber), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showDesigner, showDesigner), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showCustomerInfo, showCustomerInfo), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showProjNotes, showProjNotes), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showRoomSize, showRoomSize), false);
-    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showReportTable, showReportTable), false);
+    m_inputStorage.AddField(new InputField_LineEdit(type, ReportType::name, ui->nameEdit), false);
+    m_inputStorage.AddField(new InputField_LineEdit(type, ReportType::reportTitle, ui->reportTitle), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showShot, ui->showShot), false);
+    m_inputStorage.AddField(new InputField_ComboBox_currentIndex(type, ReportType::shotAlign, ui->shotAlign, 0), false);
+    m_inputStorage.AddField(new InputField_SpinBox(type, ReportType::shotHeight, ui->shotHeight), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showOrderNumber, ui->showOrderNumber), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showDesigner, ui->showDesigner), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showCustomerInfo, ui->showCustomerInfo), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showProjNotes, ui->showProjNotes), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showRoomSize, ui->showRoomSize), false);
+    m_inputStorage.AddField(new InputField_CheckBox(type, ReportType::showReportTable, ui->showReportTable), false);
     m_inputStorage.AddField(
-        new InputField_CheckBox(type, ReportType::enableHtmlForAdditionalText, enableHtmlForAdditionalText), false);
-    m_inputStorage.AddField(new InputField_TextEdit(type, ReportType::additionalText, additionalText), false);
+        new InputField_CheckBox(type, ReportType::enableHtmlForAdditionalText, ui->enableHtmlForAdditionalText), false);
+    m_inputStorage.AddField(new InputField_TextEdit(type, ReportType::additionalText, ui->additionalText), false);
     m_inputStorage.Load();
     // A missing height reads as 0, which the spin box shows as its minimum; a stored one is kept.
     if (type && !type->GetValueNames().contains(ReportType::shotHeight))
-        shotHeight->setValue(ReportType::EditorShotHeight);
+        ui->shotHeight->setValue(ReportType::EditorShotHeight);
 
-    on_showShot_clicked(showShot->isChecked());
+    on_showShot_clicked(ui->showShot->isChecked());
 
     const QString columns = type ? type->GetUnicodeString(ReportType::tableColumns, QString()) : QString();
     if (!columns.isEmpty())
         m_tableColumns = columns.split(QLatin1Char('|'));
 
     // The price options stay reachable in code only.
-    delete callPriceDialogButton;
-    callPriceDialogButton = nullptr;
+    delete ui->callPriceDialogButton;
+    ui->callPriceDialogButton = nullptr;
 }
 
 ReportTypeDialog::~ReportTypeDialog() = default;
@@ -89,10 +92,10 @@ QStringList ReportTypeDialog::TableColumnTitles()
 
 void ReportTypeDialog::accept()
 {
-    if (m_otherNames.contains(nameEdit->text())) {
+    if (m_otherNames.contains(ui->nameEdit->text())) {
         QMessageBox::information(this, tr("Название типа отчета"), tr("Тип отчета с таким названием уже существует."),
             QMessageBox::Ok, QMessageBox::Ok);
-        nameEdit->setFocus();
+        ui->nameEdit->setFocus();
         return;
     }
     // Nothing is written before the name is accepted, so a refused OK followed by Cancel leaves
@@ -141,10 +144,10 @@ void ReportTypeDialog::on_callPriceDialogButton_clicked()
 
 void ReportTypeDialog::on_showShot_clicked(bool on)
 {
-    shotAlignLabel->setEnabled(on);
-    shotAlign->setEnabled(on);
-    shotHeightLabel->setEnabled(on);
-    shotHeight->setEnabled(on);
+    ui->shotAlignLabel->setEnabled(on);
+    ui->shotAlign->setEnabled(on);
+    ui->shotHeightLabel->setEnabled(on);
+    ui->shotHeight->setEnabled(on);
 }
 
 void ReportTypeDialog::on_termsButton_clicked()

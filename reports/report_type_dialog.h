@@ -1,17 +1,22 @@
 #pragma once
 
 #include "input_storage.h"
-#include "ui_report_type_dialog.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class ValDir;
+
+namespace Ui {
+class ReportTypeDialog;
+}
 
 // Edits one report type in place: its name, heading, screenshot options, blocks, table columns,
 // terms table and foot text. The price factor and rounding pass through unchanged, and the
 // organisation keys are never touched. The caller saves the tree when the dialog is accepted.
-class ReportTypeDialog : public QDialog, public Ui::ReportTypeDialog
+class ReportTypeDialog : public QDialog
 {
     Q_OBJECT
 
@@ -19,6 +24,8 @@ public:
     // otherNames: the names of the folder's other types, which this one may not take.
     ReportTypeDialog(QWidget* parent, ValDir* type, QStringList otherNames);
     ~ReportTypeDialog() override;
+
+    Ui::ReportTypeDialog* GetUi() const { return ui.get(); }
 
     // The eleven report column titles in the order the chooser offers them.
     static QStringList TableColumnTitles();
@@ -45,6 +52,7 @@ private:
     double m_priceCoef = 1.0;
     int m_roundType = 0;
     QStringList m_terms;
+    std::unique_ptr<Ui::ReportTypeDialog> ui;
 };
 
 // The image format name of a file's suffix: "JPEG", "PNG", "BMP", or a null string.

@@ -1,5 +1,7 @@
 #include "shot_dialog.h"
 
+#include "ui_shot_dialog.h"
+
 #include "save_file_dialog.h"
 
 #include <QGridLayout>
@@ -26,12 +28,13 @@ void ImageView::paintEvent(QPaintEvent*)
 ShotDialog::ShotDialog(QImage* image, QWidget* parent)
     : QDialog(parent)
     , m_image(image)
+    , ui(std::make_unique<Ui::ShotDialog>())
 {
-    setupUi(this);
-    auto* layout = new QGridLayout(imageViewFrame);
-    m_imageView = new ImageView(m_image, imageViewFrame);
+    ui->setupUi(this);
+    auto* layout = new QGridLayout(ui->imageViewFrame);
+    m_imageView = new ImageView(m_image, ui->imageViewFrame);
     layout->addWidget(m_imageView, 0, 0);
-    nameEdit->setText(tr("НовыйСнимок"));
+    ui->nameEdit->setText(tr("НовыйСнимок"));
 }
 
 ShotDialog::~ShotDialog() = default;
@@ -46,7 +49,7 @@ void ShotDialog::Open(QWidget* parent, const QImage& viewPicture)
 void ShotDialog::on_addButton_clicked()
 {
     const QIcon icon(QPixmap::fromImage(m_image ? *m_image : QImage()));
-    new QListWidgetItem(icon, nameEdit->text(), shotListWidget);
+    new QListWidgetItem(icon, ui->nameEdit->text(), ui->shotListWidget);
 }
 
 bool ShotDialog::SaveToFile(const QString& path, QString* error)
@@ -56,6 +59,7 @@ bool ShotDialog::SaveToFile(const QString& path, QString* error)
 
 void ShotDialog::on_saveToFileButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить проект как"), nameEdit->text() + QStringLiteral(".png"), tr("Файлы изображений (*.PNG)"),
+    tvp::AskAndSave(this, tr("Сохранить проект как"), ui->nameEdit->text() + QStringLiteral(".png"),
+        tr("Файлы изображений (*.PNG)"),
         [this](const QString& chosen, QString* error) { return SaveToFile(chosen, error); });
 }

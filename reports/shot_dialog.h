@@ -1,10 +1,14 @@
 #pragma once
 
-#include "ui_shot_dialog.h"
-
 #include <QDialog>
 #include <QImage>
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class ShotDialog;
+}
 
 // Shows a picture scaled into the widget, aspect kept, from the top-left corner.
 class ImageView : public QWidget
@@ -22,7 +26,7 @@ private:
 };
 
 // One picture of the project: named, added to the list of the project's shots, saved as PNG.
-class ShotDialog : public QDialog, public Ui::ShotDialog
+class ShotDialog : public QDialog
 {
     Q_OBJECT
 
@@ -30,6 +34,8 @@ public:
     // image: not owned; it must outlive the dialog.
     ShotDialog(QImage* image, QWidget* parent);
     ~ShotDialog() override;
+
+    Ui::ShotDialog* GetUi() const { return ui.get(); }
 
     // The main window's command: the dialog modal over parent on a picture of the 3D view.
     static void Open(QWidget* parent, const QImage& viewPicture);
@@ -45,4 +51,5 @@ public slots:
 private:
     QImage* m_image;
     ImageView* m_imageView = nullptr;
+    std::unique_ptr<Ui::ShotDialog> ui;
 };

@@ -1,5 +1,8 @@
 #include "def_room_dialog.h"
 
+#include "ui_def_room_dialog.h"
+#include "ui_wrap_dialog.h"
+
 #include "def_room_folder.h"
 #include "material.h"
 #include "options_settings.h"
@@ -63,18 +66,19 @@ void ReadTexturing(const ValDir* dir, const QString& key, float params[2])
 
 DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::DefRoomDialog>())
 {
     InitRoomDialogResources();
-    setupUi(this);
-    roomSizeGroupBox->setEnabled(sizeEditable);
+    ui->setupUi(this);
+    ui->roomSizeGroupBox->setEnabled(sizeEditable);
 
     QString wallMaterial, floorMaterial, ceilingMaterial;
     if (room) {
         float box[6];
         if (ReadFloats(room, BoxKey, box, 6)) {
-            widthSpinBox->setValue(double(box[3] - box[0]));
-            lengthSpinBox->setValue(double(box[4] - box[1]));
-            heightSpinBox->setValue(double(box[5] - box[2]));
+            ui->widthSpinBox->setValue(double(box[3] - box[0]));
+            ui->lengthSpinBox->setValue(double(box[4] - box[1]));
+            ui->heightSpinBox->setValue(double(box[5] - box[2]));
         }
         wallMaterial = room->GetUnicodeString(WallMaterialKey, QString());
         floorMaterial = room->GetUnicodeString(FloorMaterialKey, QString());
@@ -85,7 +89,7 @@ DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
     }
 
     const QString flat = tr("<Flat shading>");
-    for (QComboBox* box : { wallComboBox, floorComboBox, ceilingComboBox })
+    for (QComboBox* box : { ui->wallComboBox, ui->floorComboBox, ui->ceilingComboBox })
         box->addItem(flat, QString());
 
     struct Surface
@@ -96,9 +100,9 @@ DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
         void (DefRoomDialog::*activated)(int);
     };
     const Surface surfaces[] = {
-        { "w_", wallComboBox, wallMaterial, &DefRoomDialog::on_wallComboBox_activated },
-        { "f_", floorComboBox, floorMaterial, &DefRoomDialog::on_floorComboBox_activated },
-        { "c_", ceilingComboBox, ceilingMaterial, &DefRoomDialog::on_ceilingComboBox_activated },
+        { "w_", ui->wallComboBox, wallMaterial, &DefRoomDialog::on_wallComboBox_activated },
+        { "f_", ui->floorComboBox, floorMaterial, &DefRoomDialog::on_floorComboBox_activated },
+        { "c_", ui->ceilingComboBox, ceilingMaterial, &DefRoomDialog::on_ceilingComboBox_activated },
     };
     const QStringList names = Material::GetNames();
     for (const QString& name : names) {
@@ -124,14 +128,16 @@ DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
         m_floorColor = ReadColor(room, FloorColorKey);
         m_ceilingColor = ReadColor(room, CeilingColorKey);
     }
-    wallColorButton->setIcon(ColorSwatch(m_wallColor));
-    floorColorButton->setIcon(ColorSwatch(m_floorColor));
-    ceilingColorButton->setIcon(ColorSwatch(m_ceilingColor));
+    ui->wallColorButton->setIcon(ColorSwatch(m_wallColor));
+    ui->floorColorButton->setIcon(ColorSwatch(m_floorColor));
+    ui->ceilingColorButton->setIcon(ColorSwatch(m_ceilingColor));
 
     // Only what the user changes is written at once.
-    const QSignalBlocker blocker(showThisWindowAtCreatingNewProject);
-    showThisWindowAtCreatingNewProject->setChecked(IsShownAtNewProject());
+    const QSignalBlocker blocker(ui->showThisWindowAtCreatingNewProject);
+    ui->showThisWindowAtCreatingNewProject->setChecked(IsShownAtNewProject());
 }
+
+DefRoomDialog::~DefRoomDialog() = default;
 
 QPixmap DefRoomDialog::ColorSwatch(const QColor& color)
 {
@@ -155,17 +161,17 @@ bool DefRoomDialog::IsShownAtNewProject()
 
 void DefRoomDialog::on_wallComboBox_activated(int index)
 {
-    wallColorButton->setEnabled(wallComboBox->itemData(index).toString().isEmpty());
+    ui->wallColorButton->setEnabled(ui->wallComboBox->itemData(index).toString().isEmpty());
 }
 
 void DefRoomDialog::on_floorComboBox_activated(int index)
 {
-    floorColorButton->setEnabled(floorComboBox->itemData(index).toString().isEmpty());
+    ui->floorColorButton->setEnabled(ui->floorComboBox->itemData(index).toString().isEmpty());
 }
 
 void DefRoomDialog::on_ceilingComboBox_activated(int index)
 {
-    ceilingColorButton->setEnabled(ceilingComboBox->itemData(index).toString().isEmpty());
+    ui->ceilingColorButton->setEnabled(ui->ceilingComboBox->itemData(index).toString().isEmpty());
 }
 
 void DefRoomDialog::PickColor(QColor& color, QPushButton* button)
@@ -179,17 +185,17 @@ void DefRoomDialog::PickColor(QColor& color, QPushButton* button)
 
 void DefRoomDialog::on_wallColorButton_clicked()
 {
-    PickColor(m_wallColor, wallColorButton);
+    PickColor(m_wallColor, ui->wallColorButton);
 }
 
 void DefRoomDialog::on_floorColorButton_clicked()
 {
-    PickColor(m_floorColor, floorColorButton);
+    PickColor(m_floorColor, ui->floorColorButton);
 }
 
 void DefRoomDialog::on_ceilingColorButton_clicked()
 {
-    PickColor(m_ceilingColor, ceilingColorButton);
+    PickColor(m_ceilingColor, ui->ceilingColorButton);
 }
 
 void DefRoomDialog::on_wallWrapButton_clicked()
@@ -216,24 +222,24 @@ void DefRoomDialog::on_showThisWindowAtCreatingNewProject_stateChanged(int state
 void DefRoomDialog::EditTexturingParams(float params[2])
 {
     auto dialog = std::make_unique<WrapDialog>(this);
-    dialog->m_ui.doubleSpinBox->setValue(double(params[1]));
-    dialog->m_ui.doubleSpinBox_2->setValue(double(params[0]));
+    dialog->GetUi()->doubleSpinBox->setValue(double(params[1]));
+    dialog->GetUi()->doubleSpinBox_2->setValue(double(params[0]));
     if (dialog->exec() != QDialog::Accepted)
         return;
-    params[1] = float(dialog->m_ui.doubleSpinBox->value());
-    params[0] = float(dialog->m_ui.doubleSpinBox_2->value());
+    params[1] = float(dialog->GetUi()->doubleSpinBox->value());
+    params[0] = float(dialog->GetUi()->doubleSpinBox_2->value());
 }
 
 void DefRoomDialog::WriteToValDir(ValDir* room)
 {
     if (!room)
         return;
-    const float box[6] = { 0.0f, 0.0f, 0.0f, float(widthSpinBox->value()), float(lengthSpinBox->value()),
-        float(heightSpinBox->value()) };
+    const float box[6] = { 0.0f, 0.0f, 0.0f, float(ui->widthSpinBox->value()), float(ui->lengthSpinBox->value()),
+        float(ui->heightSpinBox->value()) };
     WriteFloats(room, BoxKey, box, 6);
-    room->SetUnicodeString(WallMaterialKey, wallComboBox->currentData().toString());
-    room->SetUnicodeString(FloorMaterialKey, floorComboBox->currentData().toString());
-    room->SetUnicodeString(CeilingMaterialKey, ceilingComboBox->currentData().toString());
+    room->SetUnicodeString(WallMaterialKey, ui->wallComboBox->currentData().toString());
+    room->SetUnicodeString(FloorMaterialKey, ui->floorComboBox->currentData().toString());
+    room->SetUnicodeString(CeilingMaterialKey, ui->ceilingComboBox->currentData().toString());
     WriteColor(room, WallColorKey, m_wallColor);
     WriteColor(room, FloorColorKey, m_floorColor);
     WriteColor(room, CeilingColorKey, m_ceilingColor);

@@ -1,21 +1,29 @@
 #pragma once
 
-#include "ui_def_room_dialog.h"
-
 #include <QColor>
 #include <QDialog>
 
+#include <memory>
+
+class QPushButton;
 class ValDir;
+
+namespace Ui {
+class DefRoomDialog;
+}
 
 // The room dialog: the room's size, the material or flat colour and the texture placement of the
 // walls, the floor and the ceiling, and whether it opens by itself for every new project. It never
 // touches the room: it reads and writes a "Room" folder as DefaultRoom::Save writes it.
-class DefRoomDialog : public QDialog, public Ui::DefRoomDialog
+class DefRoomDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room);
+    ~DefRoomDialog() override;
+
+    Ui::DefRoomDialog* GetUi() const { return ui.get(); }
 
     // Size, materials, colours and texturing into the folder; the lamp keys stay as they are.
     void WriteToValDir(ValDir* room);
@@ -51,4 +59,5 @@ private:
     float m_wallTexturingParams[2] = { 0.0f, 1.0f };
     float m_floorTexturingParams[2] = { 0.0f, 1.0f };
     float m_ceilingTexturingParams[2] = { 0.0f, 1.0f };
+    std::unique_ptr<Ui::DefRoomDialog> ui;
 };

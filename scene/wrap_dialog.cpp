@@ -2,9 +2,14 @@
 
 #include "tvp_utils_widget.h"
 
+#include "ui_wrap_dialog.h"
+
 WrapDialog::WrapDialog(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::WrapDialog>())
 {
-    m_ui.setupUi(this);
+    ui->setupUi(this);
     tvp::MakeRoomForTitle(this);
 }
+
+WrapDialog::~WrapDialog() = default;

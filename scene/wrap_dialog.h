@@ -1,8 +1,12 @@
 #pragma once
 
-#include "ui_wrap_dialog.h"
-
 #include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class WrapDialog;
+}
 
 // The texture placement of one room surface: scale and rotation angle. Its form is all it has;
 // the room dialog fills it, runs it and reads it back.
@@ -12,6 +16,10 @@ class WrapDialog : public QDialog
 
 public:
     explicit WrapDialog(QWidget* parent = nullptr);
+    ~WrapDialog() override;
 
-    Ui_WrapDialog m_ui;
+    Ui::WrapDialog* GetUi() const { return ui.get(); }
+
+private:
+    std::unique_ptr<Ui::WrapDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "help_widget.h"
 
+#include "ui_help_widget.h"
+
 #include "program_globals.h"
 #include "services_resources.h"
 #include "tvp_utils_widget.h"
@@ -12,14 +14,17 @@
 
 HelpWidget::HelpWidget(QWidget* parent, const QString& page)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::HelpWidget>())
 {
     InitServicesResources();
-    setupUi(this);
-    textBrowser->setSearchPaths({GetProgramFolder() + QStringLiteral("doc/")});
-    textBrowser->setSource(QUrl(page));
+    ui->setupUi(this);
+    ui->textBrowser->setSearchPaths({ GetProgramFolder() + QStringLiteral("doc/") });
+    ui->textBrowser->setSource(QUrl(page));
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
+
+HelpWidget::~HelpWidget() = default;
 
 namespace tvp {
 

@@ -1,17 +1,27 @@
 #pragma once
 
-#include "ui_help_widget.h"
-
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class HelpWidget;
+}
 
 // The program's HTML help from the folder "doc/" of the program folder, with back, forward and
 // home; links resolve in that folder.
-class HelpWidget : public QWidget, public Ui::HelpWidget
+class HelpWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     HelpWidget(QWidget* parent, const QString& page);
+    ~HelpWidget() override;
+
+    Ui::HelpWidget* GetUi() const { return ui.get(); }
+
+private:
+    std::unique_ptr<Ui::HelpWidget> ui;
 };
 
 namespace tvp {

@@ -1,5 +1,7 @@
 #include "explore_base_window.h"
 
+#include "ui_explore_form.h"
+
 #include "base_tree_item.h"
 #include "gl_view.h"
 #include "log.h"
@@ -42,59 +44,62 @@ bool WithinLimits(int value, int min, int max)
 
 ExploreBaseWindow::ExploreBaseWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(parent, flags)
+    , ui(std::make_unique<Ui::ExploreForm>())
 {
     setObjectName(title);
     setWindowTitle(objectName());
 
     auto* inner = new QWidget(this);
-    m_ui.setupUi(inner);
+    ui->setupUi(inner);
 
-    auto* viewModeMenu = new QMenu(QStringLiteral("One"), m_ui.viewModeButton);
+    auto* viewModeMenu = new QMenu(QStringLiteral("One"), ui->viewModeButton);
     m_tableAction = new QAction(tr("Table"), this);
     m_tableAction->setCheckable(true);
     m_iconsAction = new QAction(tr("Icons"), this);
     m_iconsAction->setCheckable(true);
     viewModeMenu->addAction(m_tableAction);
     viewModeMenu->addAction(m_iconsAction);
-    m_ui.viewModeButton->setMenu(viewModeMenu);
+    ui->viewModeButton->setMenu(viewModeMenu);
     connect(viewModeMenu, &QMenu::triggered, this, &ExploreBaseWindow::viewModeActionTriggered);
 
-    connect(m_ui.listWidget, &QListWidget::currentItemChanged, this, &ExploreBaseWindow::listWidget_currentItemChanged);
-    connect(m_ui.listWidget, &QListWidget::itemPressed, this, &ExploreBaseWindow::listWidget_itemPressed);
-    connect(m_ui.listWidget, &QListWidget::itemClicked, this, &ExploreBaseWindow::listWidget_itemClicked);
-    connect(m_ui.treeWidget, &QTreeWidget::currentItemChanged, this, &ExploreBaseWindow::treeWidget_currentItemChanged);
-    connect(m_ui.treeWidget, &QTreeWidget::itemPressed, this, &ExploreBaseWindow::treeWidget_itemPressed);
-    connect(m_ui.treeWidget, &QTreeWidget::itemClicked, this, &ExploreBaseWindow::treeWidget_itemClicked);
-    connect(m_ui.listWidget, &QListWidget::itemActivated, this, &ExploreBaseWindow::listWidget_itemActivated);
-    connect(m_ui.treeWidget, &QTreeWidget::itemActivated, this, &ExploreBaseWindow::treeWidget_itemActivated);
-    connect(m_ui.baseTreeWidget, &QTreeWidget::currentItemChanged, this,
+    connect(ui->listWidget, &QListWidget::currentItemChanged, this, &ExploreBaseWindow::listWidget_currentItemChanged);
+    connect(ui->listWidget, &QListWidget::itemPressed, this, &ExploreBaseWindow::listWidget_itemPressed);
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &ExploreBaseWindow::listWidget_itemClicked);
+    connect(ui->treeWidget, &QTreeWidget::currentItemChanged, this, &ExploreBaseWindow::treeWidget_currentItemChanged);
+    connect(ui->treeWidget, &QTreeWidget::itemPressed, this, &ExploreBaseWindow::treeWidget_itemPressed);
+    connect(ui->treeWidget, &QTreeWidget::itemClicked, this, &ExploreBaseWindow::treeWidget_itemClicked);
+    connect(ui->listWidget, &QListWidget::itemActivated, this, &ExploreBaseWindow::listWidget_itemActivated);
+    connect(ui->treeWidget, &QTreeWidget::itemActivated, this, &ExploreBaseWindow::treeWidget_itemActivated);
+    connect(ui->baseTreeWidget, &QTreeWidget::currentItemChanged, this,
         &ExploreBaseWindow::baseTreeWidget_currentItemChanged);
-    connect(m_ui.backButton, &QPushButton::clicked, this, &ExploreBaseWindow::backButtonClicked);
-    connect(m_ui.showBaseButton, &QPushButton::clicked, this, &ExploreBaseWindow::showBaseButton_clicked);
-    connect(m_ui.showSearchButton, &QPushButton::clicked, this, &ExploreBaseWindow::showSearchButton_clicked);
-    connect(m_ui.baseDockWidget->toggleViewAction(), &QAction::toggled, this,
+    connect(ui->backButton, &QPushButton::clicked, this, &ExploreBaseWindow::backButtonClicked);
+    connect(ui->showBaseButton, &QPushButton::clicked, this, &ExploreBaseWindow::showBaseButton_clicked);
+    connect(ui->showSearchButton, &QPushButton::clicked, this, &ExploreBaseWindow::showSearchButton_clicked);
+    connect(ui->baseDockWidget->toggleViewAction(), &QAction::toggled, this,
         &ExploreBaseWindow::toggleShowTopStackedWidget);
-    connect(m_ui.searchDockWidget->toggleViewAction(), &QAction::toggled, this,
+    connect(ui->searchDockWidget->toggleViewAction(), &QAction::toggled, this,
         &ExploreBaseWindow::toggleShowTopStackedWidget);
-    connect(m_ui.iconSizeSlider, &QSlider::valueChanged, this, &ExploreBaseWindow::iconSizeChanged);
-    connect(m_ui.startSearchButton, &QPushButton::clicked, this, &ExploreBaseWindow::startSearchButton_clicked);
-    connect(m_ui.clearSearchButton, &QPushButton::clicked, this, &ExploreBaseWindow::clearSearchButton_clicked);
+    connect(ui->iconSizeSlider, &QSlider::valueChanged, this, &ExploreBaseWindow::iconSizeChanged);
+    connect(ui->startSearchButton, &QPushButton::clicked, this, &ExploreBaseWindow::startSearchButton_clicked);
+    connect(ui->clearSearchButton, &QPushButton::clicked, this, &ExploreBaseWindow::clearSearchButton_clicked);
 
     m_iconsAction->setChecked(true);
     viewModeActionTriggered(m_iconsAction);
     setWidget(inner);
-    m_ui.iconSizeSlider->setValue(2);
+    ui->iconSizeSlider->setValue(2);
     iconSizeChanged(2);
-    m_ui.treeWidget->sortByColumn(1, Qt::AscendingOrder);
-    m_ui.treeWidget->setAcceptDrops(false);
-    m_ui.listWidget->setAcceptDrops(false);
-    m_ui.treeWidget->setAutoScroll(false);
-    m_ui.listWidget->setAutoScroll(false);
+    ui->treeWidget->sortByColumn(1, Qt::AscendingOrder);
+    ui->treeWidget->setAcceptDrops(false);
+    ui->listWidget->setAcceptDrops(false);
+    ui->treeWidget->setAutoScroll(false);
+    ui->listWidget->setAutoScroll(false);
 }
+
+ExploreBaseWindow::~ExploreBaseWindow() = default;
 
 QList<QWidget*> ExploreBaseWindow::DragSourceWidgets() const
 {
-    return { m_ui.treeWidget, m_ui.listWidget };
+    return { ui->treeWidget, ui->listWidget };
 }
 
 void ExploreBaseWindow::SetRootFolder(BaseTreeItem* root, const ValDir* catalogue)
@@ -105,26 +110,26 @@ void ExploreBaseWindow::SetRootFolder(BaseTreeItem* root, const ValDir* catalogu
     const QString rootName = catalogue ? catalogue->GetString(QStringLiteral("_rootName"), QString()) : QString();
     if (!rootName.isEmpty())
         root->setData(0, Qt::DisplayRole, tvp::CatalogueText(rootName));
-    if (root->treeWidget() != m_ui.baseTreeWidget)
-        m_ui.baseTreeWidget->addTopLevelItem(root);
-    m_ui.baseTreeWidget->setCurrentItem(root);
+    if (root->treeWidget() != ui->baseTreeWidget)
+        ui->baseTreeWidget->addTopLevelItem(root);
+    ui->baseTreeWidget->setCurrentItem(root);
 }
 
 void ExploreBaseWindow::ClearCatalogue()
 {
     ClearViews();
-    while (m_ui.baseTreeWidget->topLevelItemCount() > 0)
-        delete m_ui.baseTreeWidget->takeTopLevelItem(0);
-    m_ui.searchCipherBox->clear();
-    m_ui.searchLineBox->clear();
-    m_ui.searchMaterialBox->clear();
+    while (ui->baseTreeWidget->topLevelItemCount() > 0)
+        delete ui->baseTreeWidget->takeTopLevelItem(0);
+    ui->searchCipherBox->clear();
+    ui->searchLineBox->clear();
+    ui->searchMaterialBox->clear();
     emit dragSourceChanged(DragKind::None, nullptr);
 }
 
 void ExploreBaseWindow::ClearViews()
 {
-    m_ui.treeWidget->clear();
-    m_ui.listWidget->clear();
+    ui->treeWidget->clear();
+    ui->listWidget->clear();
 }
 
 // Drag sources
@@ -191,10 +196,10 @@ void ExploreBaseWindow::ShowFolder(QTreeWidgetItem* current)
     if (!folder)
         return;
     ClearViews();
-    FillExploreItems(folder, m_ui.treeWidget, m_ui.listWidget);
+    FillExploreItems(folder, ui->treeWidget, ui->listWidget);
     for (int column = 0; column <= 5; ++column)
-        m_ui.treeWidget->resizeColumnToContents(column);
-    m_ui.baseTreeWidget->setHeaderLabel(folder->GetCaption());
+        ui->treeWidget->resizeColumnToContents(column);
+    ui->baseTreeWidget->setHeaderLabel(folder->GetCaption());
 }
 
 void ExploreBaseWindow::baseTreeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
@@ -204,9 +209,9 @@ void ExploreBaseWindow::baseTreeWidget_currentItemChanged(QTreeWidgetItem* curre
 
 void ExploreBaseWindow::OpenFolder(QTreeWidgetItem* folder, bool always)
 {
-    if (always || m_ui.baseTreeWidget->currentItem() != folder) {
-        m_ui.baseTreeWidget->setCurrentItem(folder);
-        m_ui.baseTreeWidget->scrollToItem(folder);
+    if (always || ui->baseTreeWidget->currentItem() != folder) {
+        ui->baseTreeWidget->setCurrentItem(folder);
+        ui->baseTreeWidget->scrollToItem(folder);
         if (QTreeWidgetItem* parent = folder->parent())
             parent->setExpanded(true);
     }
@@ -225,7 +230,7 @@ void ExploreBaseWindow::listWidget_itemActivated(QListWidgetItem* item)
         // Clearing deletes the item.
         Module* module = moduleItem->m_module;
         ClearViews();
-        FillConfigItems(module, m_ui.treeWidget, m_ui.listWidget);
+        FillConfigItems(module, ui->treeWidget, ui->listWidget);
         m_showingConfigs = true;
         m_configsFromSearch = m_searching;
     }
@@ -242,7 +247,7 @@ void ExploreBaseWindow::treeWidget_itemActivated(QTreeWidgetItem* item, int)
     } else if (auto* moduleItem = dynamic_cast<ModuleTreeItem*>(item)) {
         Module* module = moduleItem->m_module;
         ClearViews();
-        FillConfigItems(module, m_ui.treeWidget, m_ui.listWidget);
+        FillConfigItems(module, ui->treeWidget, ui->listWidget);
         m_showingConfigs = true;
         m_configsFromSearch = m_searching;
     }
@@ -250,7 +255,7 @@ void ExploreBaseWindow::treeWidget_itemActivated(QTreeWidgetItem* item, int)
 
 void ExploreBaseWindow::backButtonClicked()
 {
-    QTreeWidgetItem* current = m_ui.baseTreeWidget->currentItem();
+    QTreeWidgetItem* current = ui->baseTreeWidget->currentItem();
     if (!current)
         return;
     ShowFolder(current);
@@ -260,8 +265,8 @@ void ExploreBaseWindow::backButtonClicked()
             startSearchButton_clicked();
         m_showingConfigs = false;
     } else if (QTreeWidgetItem* parent = current->parent()) {
-        m_ui.baseTreeWidget->scrollToItem(parent);
-        m_ui.baseTreeWidget->setCurrentItem(parent);
+        ui->baseTreeWidget->scrollToItem(parent);
+        ui->baseTreeWidget->setCurrentItem(parent);
     }
 }
 
@@ -270,26 +275,26 @@ void ExploreBaseWindow::backButtonClicked()
 void ExploreBaseWindow::showBaseButton_clicked(bool checked)
 {
     if (checked) {
-        m_ui.showSearchButton->setChecked(false);
-        m_ui.topStackedWidget->setCurrentIndex(0);
-        m_ui.topStackedWidget->show();
-        m_ui.baseDockWidget->show();
+        ui->showSearchButton->setChecked(false);
+        ui->topStackedWidget->setCurrentIndex(0);
+        ui->topStackedWidget->show();
+        ui->baseDockWidget->show();
         m_searching = false;
     } else {
-        m_ui.topStackedWidget->hide();
+        ui->topStackedWidget->hide();
     }
 }
 
 void ExploreBaseWindow::showSearchButton_clicked(bool checked)
 {
     if (checked) {
-        m_ui.showBaseButton->setChecked(false);
-        m_ui.topStackedWidget->setCurrentIndex(1);
-        m_ui.topStackedWidget->show();
-        m_ui.searchDockWidget->show();
+        ui->showBaseButton->setChecked(false);
+        ui->topStackedWidget->setCurrentIndex(1);
+        ui->topStackedWidget->show();
+        ui->searchDockWidget->show();
         m_searching = true;
     } else {
-        m_ui.topStackedWidget->hide();
+        ui->topStackedWidget->hide();
         m_searching = false;
     }
 }
@@ -300,10 +305,10 @@ void ExploreBaseWindow::toggleShowTopStackedWidget(bool visible)
     // closing hides the tree.
     if (!visible && !isVisible())
         return;
-    m_ui.topStackedWidget->setVisible(visible);
+    ui->topStackedWidget->setVisible(visible);
     if (!visible) {
-        m_ui.showBaseButton->setChecked(false);
-        m_ui.showSearchButton->setChecked(false);
+        ui->showBaseButton->setChecked(false);
+        ui->showSearchButton->setChecked(false);
         m_searching = false;
     }
 }
@@ -313,20 +318,20 @@ void ExploreBaseWindow::viewModeActionTriggered(QAction* action)
     if (action == m_tableAction) {
         m_tableAction->setChecked(true);
         m_iconsAction->setChecked(false);
-        m_ui.stackedWidget->setCurrentIndex(0);
+        ui->stackedWidget->setCurrentIndex(0);
     } else if (action == m_iconsAction) {
         m_iconsAction->setChecked(true);
         m_tableAction->setChecked(false);
-        m_ui.stackedWidget->setCurrentIndex(1);
+        ui->stackedWidget->setCurrentIndex(1);
     }
 }
 
 void ExploreBaseWindow::iconSizeChanged(int value)
 {
     const int size = 33 * value + 16;
-    m_ui.treeWidget->setIconSize(QSize(size, size));
-    m_ui.listWidget->setIconSize(QSize(size, size));
-    m_ui.listWidget->setGridSize(QSize(33 * value + 36, 33 * value + 56));
+    ui->treeWidget->setIconSize(QSize(size, size));
+    ui->listWidget->setIconSize(QSize(size, size));
+    ui->listWidget->setGridSize(QSize(33 * value + 36, 33 * value + 56));
 }
 
 void ExploreBaseWindow::keyPressEvent(QKeyEvent* event)
@@ -343,12 +348,12 @@ void ExploreBaseWindow::keyPressEvent(QKeyEvent* event)
 
 void ExploreBaseWindow::FillSearchFields()
 {
-    m_ui.searchCipherBox->addItems(g_moduleCodePaths);
-    m_ui.searchCipherBox->setEditText(QString());
+    ui->searchCipherBox->addItems(g_moduleCodePaths);
+    ui->searchCipherBox->setEditText(QString());
     for (const QString& line : g_lineNames)
-        m_ui.searchLineBox->addItem(line);
-    m_ui.searchLineBox->setEditText(QString());
-    MatConfig::FillComboBox(m_ui.searchMaterialBox);
+        ui->searchLineBox->addItem(line);
+    ui->searchLineBox->setEditText(QString());
+    MatConfig::FillComboBox(ui->searchMaterialBox);
 }
 
 void ExploreBaseWindow::startSearchButton_clicked()
@@ -356,16 +361,16 @@ void ExploreBaseWindow::startSearchButton_clicked()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearViews();
 
-    const QString code = m_ui.searchCipherBox->currentText();
-    const QString keywords = m_ui.searchKeywordsBox->currentText();
-    const QString line = m_ui.searchLineBox->currentText();
-    const QString colour = m_ui.searchMaterialBox->currentData().toString();
-    const int widthMin = m_ui.searchWidthMinBox->value();
-    const int widthMax = m_ui.searchWidthMaxBox->value();
-    const int heightMin = m_ui.searchHeightMinBox->value();
-    const int heightMax = m_ui.searchHeightMaxBox->value();
-    const int depthMin = m_ui.searchDepthMinBox->value();
-    const int depthMax = m_ui.searchDepthMaxBox->value();
+    const QString code = ui->searchCipherBox->currentText();
+    const QString keywords = ui->searchKeywordsBox->currentText();
+    const QString line = ui->searchLineBox->currentText();
+    const QString colour = ui->searchMaterialBox->currentData().toString();
+    const int widthMin = ui->searchWidthMinBox->value();
+    const int widthMax = ui->searchWidthMaxBox->value();
+    const int heightMin = ui->searchHeightMinBox->value();
+    const int heightMax = ui->searchHeightMaxBox->value();
+    const int depthMin = ui->searchDepthMinBox->value();
+    const int depthMax = ui->searchDepthMaxBox->value();
 
     if (code.isEmpty() && keywords.isEmpty() && line.isEmpty() && colour.isEmpty() && widthMin == 0 && widthMax == 0
         && heightMin == 0 && heightMax == 0 && depthMin == 0 && depthMax == 0) {
@@ -374,8 +379,8 @@ void ExploreBaseWindow::startSearchButton_clicked()
         return;
     }
 
-    if (m_ui.searchKeywordsBox->findText(keywords, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-        m_ui.searchKeywordsBox->addItem(keywords);
+    if (ui->searchKeywordsBox->findText(keywords, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        ui->searchKeywordsBox->addItem(keywords);
 
     const QStringList words = keywords.split(QLatin1Char(' '), Qt::KeepEmptyParts);
     const QStringList lineParts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
@@ -383,7 +388,7 @@ void ExploreBaseWindow::startSearchButton_clicked()
 
     // Rows added to a sorted table are sorted again and again; one stable sort at the end gives
     // the same order.
-    m_ui.treeWidget->setSortingEnabled(false);
+    ui->treeWidget->setSortingEnabled(false);
     for (const std::shared_ptr<Module>& module : std::as_const(g_modules)) {
         module->EnsureLoaded();
         const bool basicItem = module->GetConfigKind() == Module::ConfigKind_Materials;
@@ -434,30 +439,30 @@ void ExploreBaseWindow::startSearchButton_clicked()
         }
         if (module->GetConfigs().size() < 2 || basicItem) {
             ModuleConfig* basic = module->GetBasicConfig();
-            new ModuleConfigTreeItem(m_ui.treeWidget, basic);
-            new ModuleConfigListItem(m_ui.listWidget, basic);
+            new ModuleConfigTreeItem(ui->treeWidget, basic);
+            new ModuleConfigListItem(ui->listWidget, basic);
         } else {
-            new ModuleTreeItem(m_ui.treeWidget, module.get());
-            new ModuleListItem(m_ui.listWidget, module.get());
+            new ModuleTreeItem(ui->treeWidget, module.get());
+            new ModuleListItem(ui->listWidget, module.get());
         }
     }
-    m_ui.treeWidget->setSortingEnabled(true);
+    ui->treeWidget->setSortingEnabled(true);
 
     for (int column = 0; column <= 4; ++column)
-        m_ui.treeWidget->resizeColumnToContents(column);
+        ui->treeWidget->resizeColumnToContents(column);
     QApplication::restoreOverrideCursor();
 }
 
 void ExploreBaseWindow::clearSearchButton_clicked()
 {
-    for (QComboBox* box : { m_ui.searchCipherBox, m_ui.searchKeywordsBox, m_ui.searchLineBox }) {
+    for (QComboBox* box : { ui->searchCipherBox, ui->searchKeywordsBox, ui->searchLineBox }) {
         const int empty = box->findText(QString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (empty >= 0)
             box->setCurrentIndex(empty);
         else
             box->setEditText(QString());
     }
-    for (QSpinBox* box : { m_ui.searchWidthMinBox, m_ui.searchWidthMaxBox, m_ui.searchHeightMinBox,
-             m_ui.searchHeightMaxBox, m_ui.searchDepthMinBox, m_ui.searchDepthMaxBox })
+    for (QSpinBox* box : { ui->searchWidthMinBox, ui->searchWidthMaxBox, ui->searchHeightMinBox, ui->searchHeightMaxBox,
+             ui->searchDepthMinBox, ui->searchDepthMaxBox })
         box->setValue(0);
 }

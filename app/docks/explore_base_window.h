@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui_explore_form.h"
-
 #include <QDockWidget>
 #include <QList>
+
+#include <memory>
 
 enum class DragKind : int;
 
@@ -17,6 +17,10 @@ class QListWidgetItem;
 class QTreeWidgetItem;
 class ValDir;
 
+namespace Ui {
+class ExploreForm;
+}
+
 // The catalogue browser dock on the main window's right. The upper area shows the catalogue's
 // folder tree or the search panel; the lower area lists a folder, the search results or one
 // module's configurations, as a table or as icons. Pressing, clicking or making an item current
@@ -27,6 +31,11 @@ class ExploreBaseWindow : public QDockWidget
 
 public:
     ExploreBaseWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags = {});
+    ~ExploreBaseWindow() override;
+
+    // The main window puts the catalogue's root folder into baseTreeWidget and keeps the
+    // splitter's state; the view takes drops only from the table and the icon list.
+    Ui::ExploreForm* GetUi() const { return ui.get(); }
 
     // Puts the catalogue's root folder at the top of the folder tree (unless it is there already)
     // and makes it current, which lists it. The catalogue's "_rootName", when set, becomes its
@@ -84,7 +93,7 @@ public:
     bool m_showingConfigs = false;
     bool m_configsFromSearch = false;
     bool m_searching = false;
-    // The main window puts the catalogue's root folder into baseTreeWidget and keeps the
-    // splitter's state; the view takes drops only from the table and the icon list.
-    Ui_ExploreForm m_ui;
+
+private:
+    std::unique_ptr<Ui::ExploreForm> ui;
 };

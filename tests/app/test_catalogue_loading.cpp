@@ -19,6 +19,7 @@
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
+#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -112,7 +113,7 @@ void TestCatalogueLoading::refusedWithABox()
     QVERIFY(!m_window->LoadBase(m_folder.Path(QStringLiteral("missing.base"))));
     QCOMPARE(boxes, QStringList(QStringLiteral("Error|Unable to load base.")));
     QCOMPARE(Count(log.Lines(), QStringLiteral("Загрузка базы \"") + m_folder.Path(QStringLiteral("missing.base"))), 1);
-    QCOMPARE(m_window->m_exploreBaseWindow->m_ui.baseTreeWidget->topLevelItemCount(), 0);
+    QCOMPARE(m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget->topLevelItemCount(), 0);
 }
 
 void TestCatalogueLoading::refusedWithoutMaterials()
@@ -123,7 +124,7 @@ void TestCatalogueLoading::refusedWithoutMaterials()
     QCOMPARE(log.errors,
              QStringList(QStringLiteral("Папка 'materials' не найдена. Материалы не могут быть загружены. Выход.")));
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(m_window->m_exploreBaseWindow->m_ui.baseTreeWidget->topLevelItemCount(), 0);
+    QCOMPARE(m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget->topLevelItemCount(), 0);
 }
 
 void TestCatalogueLoading::retryUntilLoaded()
@@ -176,7 +177,7 @@ void TestCatalogueLoading::retryUntilLoaded()
     QCOMPARE(Count(log.Lines(), QStringLiteral("Всего файлов загружено: ")), 1);
 
     // The browser's root shows the catalogue's name; the window is ready and shown.
-    QTreeWidget* folders = m_window->m_exploreBaseWindow->m_ui.baseTreeWidget;
+    QTreeWidget* folders = m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget;
     QCOMPARE(folders->topLevelItemCount(), 1);
     QCOMPARE(folders->currentItem(), folders->topLevelItem(0));
     const QString rootName = tree->GetString(QStringLiteral("_rootName"), QString());

@@ -10,6 +10,8 @@
 #include "mainwindow.h"
 #include "program_globals.h"
 #include "project_options_dialog.h"
+#include "ui_dealer_info_dialog.h"
+#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QDialogButtonBox>
@@ -167,7 +169,7 @@ void TestDeadEnds::firstTab()
 {
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     DealerInfoDialog dealerDialog(m_demo.window.get(), &dealer, false);
-    QCOMPARE(dealerDialog.tabWidget->currentIndex(), 0);
+    QCOMPARE(dealerDialog.GetUi()->tabWidget->currentIndex(), 0);
     ValDir options(nullptr, QStringLiteral("Options"));
     ProjectOptionsDialog optionsDialog(m_demo.window.get(), &options);
     QCOMPARE(optionsDialog.tabWidget->currentIndex(), 0);
@@ -176,7 +178,7 @@ void TestDeadEnds::firstTab()
 void TestDeadEnds::catalogueDockKeepsItsTree()
 {
     ExploreBaseWindow* dock = m_demo.window->m_exploreBaseWindow;
-    QTreeWidget* tree = dock->m_ui.baseTreeWidget;
+    QTreeWidget* tree = dock->GetUi()->baseTreeWidget;
     QVERIFY(tree->topLevelItemCount() > 0);
     QTRY_VERIFY(tree->isVisible() && tree->height() > 20);
     dock->toggleViewAction()->trigger();
@@ -192,12 +194,12 @@ void TestDeadEnds::savedDealerViewerIsReadOnly()
 {
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     DealerInfoDialog viewer(m_demo.window.get(), &dealer, true);
-    QCOMPARE(viewer.buttonBox->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Close));
+    QCOMPARE(viewer.GetUi()->buttonBox->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Close));
     for (QLabel* label : viewer.findChildren<QLabel*>())
         QVERIFY2(!label->text().contains(QStringLiteral("Вы можете")), qPrintable(label->text()));
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    viewer.buttonBox->button(QDialogButtonBox::Close)->click();
+    viewer.GetUi()->buttonBox->button(QDialogButtonBox::Close)->click();
     QVERIFY(!viewer.isVisible());
     QCOMPARE(viewer.result(), int(QDialog::Rejected));
 }

@@ -9,6 +9,7 @@
 #include "module_items.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
+#include "ui_explore_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ private slots:
 private:
     ExploreBaseWindow& Browser() { return *m_window->m_exploreBaseWindow; }
     GLView& View() { return *m_window->m_glView; }
-    BaseTreeItem* Root() { return dynamic_cast<BaseTreeItem*>(Browser().m_ui.baseTreeWidget->topLevelItem(0)); }
+    BaseTreeItem* Root() { return dynamic_cast<BaseTreeItem*>(Browser().GetUi()->baseTreeWidget->topLevelItem(0)); }
     BaseTreeItem* Folder(const QString& caption);
     // The catalogue paths the icon list shows, in its order; folders as "dir:" + caption.
     QStringList ListedPaths();
@@ -123,8 +124,8 @@ void TestExploreBaseWindow::cleanupTestCase()
 {
     fixture::CloseCatalogue(m_window.get());
     // The browser lets go of the catalogue with it.
-    QCOMPARE(Browser().m_ui.baseTreeWidget->topLevelItemCount(), 0);
-    QCOMPARE(Browser().m_ui.listWidget->count(), 0);
+    QCOMPARE(Browser().GetUi()->baseTreeWidget->topLevelItemCount(), 0);
+    QCOMPARE(Browser().GetUi()->listWidget->count(), 0);
     QVERIFY(!View().m_dragConfig);
     m_window.reset();
     fixture::ResetWindowLibraries();
@@ -135,8 +136,8 @@ void TestExploreBaseWindow::init()
 {
     // Every test starts on the folder page, in the icon view, at the root.
     ExploreBaseWindow& b = Browser();
-    if (!b.m_ui.showBaseButton->isChecked())
-        QTest::mouseClick(b.m_ui.showBaseButton, Qt::LeftButton);
+    if (!b.GetUi()->showBaseButton->isChecked())
+        QTest::mouseClick(b.GetUi()->showBaseButton, Qt::LeftButton);
     b.viewModeActionTriggered(b.m_iconsAction);
     ShowRoot();
 }
@@ -144,14 +145,14 @@ void TestExploreBaseWindow::init()
 BaseTreeItem* TestExploreBaseWindow::Folder(const QString& caption)
 {
     const QList<QTreeWidgetItem*> found
-        = Browser().m_ui.baseTreeWidget->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        = Browser().GetUi()->baseTreeWidget->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     return found.size() == 1 ? dynamic_cast<BaseTreeItem*>(found.first()) : nullptr;
 }
 
 QStringList TestExploreBaseWindow::ListedPaths()
 {
     QStringList paths;
-    QListWidget* list = Browser().m_ui.listWidget;
+    QListWidget* list = Browser().GetUi()->listWidget;
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
         if (auto* c = dynamic_cast<ModuleConfigListItem*>(item))
@@ -167,12 +168,12 @@ QStringList TestExploreBaseWindow::ListedPaths()
 QListWidgetItem* TestExploreBaseWindow::ListItem(const QString& path)
 {
     const int i = ListedPaths().indexOf(path);
-    return i < 0 ? nullptr : Browser().m_ui.listWidget->item(i);
+    return i < 0 ? nullptr : Browser().GetUi()->listWidget->item(i);
 }
 
 void TestExploreBaseWindow::PressInList(QListWidgetItem* item)
 {
-    QListWidget* list = Browser().m_ui.listWidget;
+    QListWidget* list = Browser().GetUi()->listWidget;
     // The views lay their items out later; the rectangles hold only after the layout.
     list->doItemsLayout();
     list->scrollToItem(item);
@@ -181,7 +182,7 @@ void TestExploreBaseWindow::PressInList(QListWidgetItem* item)
 
 void TestExploreBaseWindow::ActivateInList(QListWidgetItem* item)
 {
-    QListWidget* list = Browser().m_ui.listWidget;
+    QListWidget* list = Browser().GetUi()->listWidget;
     // The views lay their items out later; the rectangles hold only after the layout.
     list->doItemsLayout();
     list->scrollToItem(item);
@@ -193,7 +194,7 @@ void TestExploreBaseWindow::ActivateInList(QListWidgetItem* item)
 
 void TestExploreBaseWindow::ClickRow(QTreeWidgetItem* row, bool twice)
 {
-    QTreeWidget* table = Browser().m_ui.treeWidget;
+    QTreeWidget* table = Browser().GetUi()->treeWidget;
     table->doItemsLayout();
     table->scrollToItem(row);
     // The row is wider than the dock: press in its first column.
@@ -206,7 +207,8 @@ void TestExploreBaseWindow::ClickRow(QTreeWidgetItem* row, bool twice)
 void TestExploreBaseWindow::ShowRoot()
 {
     ExploreBaseWindow& b = Browser();
-    b.m_ui.baseTreeWidget->setCurrentItem(Root());
+    Ui::ExploreForm* ui = b.GetUi();
+    ui->baseTreeWidget->setCurrentItem(Root());
     b.backButtonClicked();
     b.m_showingConfigs = false;
 }
@@ -214,66 +216,68 @@ void TestExploreBaseWindow::ShowRoot()
 void TestExploreBaseWindow::RunSearch(
     const QString& code, const QString& keywords, const QString& line, const QString& colour, const QList<int>& limits)
 {
-    ExploreBaseWindow& b = Browser();
-    b.m_ui.searchCipherBox->setEditText(code);
-    b.m_ui.searchKeywordsBox->setEditText(keywords);
-    b.m_ui.searchLineBox->setEditText(line);
-    const int colourIndex = b.m_ui.searchMaterialBox->findData(colour);
+    Ui::ExploreForm* ui = Browser().GetUi();
+    ui->searchCipherBox->setEditText(code);
+    ui->searchKeywordsBox->setEditText(keywords);
+    ui->searchLineBox->setEditText(line);
+    const int colourIndex = ui->searchMaterialBox->findData(colour);
     QVERIFY(colourIndex >= 0);
-    b.m_ui.searchMaterialBox->setCurrentIndex(colourIndex);
-    QSpinBox* boxes[] = { b.m_ui.searchWidthMinBox, b.m_ui.searchWidthMaxBox, b.m_ui.searchHeightMinBox,
-        b.m_ui.searchHeightMaxBox, b.m_ui.searchDepthMinBox, b.m_ui.searchDepthMaxBox };
+    ui->searchMaterialBox->setCurrentIndex(colourIndex);
+    QSpinBox* boxes[] = { ui->searchWidthMinBox, ui->searchWidthMaxBox, ui->searchHeightMinBox, ui->searchHeightMaxBox,
+        ui->searchDepthMinBox, ui->searchDepthMaxBox };
     for (int i = 0; i < 6; ++i)
         boxes[i]->setValue(limits.value(i));
-    QTest::mouseClick(b.m_ui.startSearchButton, Qt::LeftButton);
+    QTest::mouseClick(ui->startSearchButton, Qt::LeftButton);
 }
 
 void TestExploreBaseWindow::startState()
 {
     ExploreBaseWindow& b = Browser();
+    Ui::ExploreForm* ui = b.GetUi();
     QCOMPARE(b.objectName(), QStringLiteral("dock_explore_base"));
     QCOMPARE(b.widget()->objectName(), QStringLiteral("ExploreForm"));
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
     // The root is captioned with the catalogue's "_rootName", in the header too, and drawn at
     // the tree's small icon size rather than as its 150-pixel picture.
     QCOMPARE(Root()->GetCaption(), QStringLiteral("Каталог (демо)"));
-    QCOMPARE(b.m_ui.baseTreeWidget->headerItem()->text(0), Root()->GetCaption());
+    QCOMPARE(ui->baseTreeWidget->headerItem()->text(0), Root()->GetCaption());
     const QStyleOptionViewItem rootOption
-        = PaintOption(b.m_ui.baseTreeWidget, b.m_ui.baseTreeWidget->indexFromItem(Root(), 0));
-    const int smallIcon = b.m_ui.baseTreeWidget->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        = PaintOption(ui->baseTreeWidget, ui->baseTreeWidget->indexFromItem(Root(), 0));
+    const int smallIcon = ui->baseTreeWidget->style()->pixelMetric(QStyle::PM_SmallIconSize);
     QVERIFY(!rootOption.icon.isNull());
     QCOMPARE(rootOption.decorationSize, QSize(smallIcon, smallIcon));
     QVERIFY(rootOption.rect.height() <= std::max(smallIcon, rootOption.fontMetrics.height()) + 8);
-    QCOMPARE(b.m_ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(ui->stackedWidget->currentIndex(), 1);
     QVERIFY(b.m_iconsAction->isChecked() && !b.m_tableAction->isChecked());
-    QCOMPARE(b.m_ui.iconSizeSlider->value(), 2);
-    QCOMPARE(b.m_ui.treeWidget->sortColumn(), 1);
-    QCOMPARE(b.m_ui.treeWidget->header()->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(b.m_ui.treeWidget->columnCount(), 7);
-    QVERIFY(!b.m_ui.treeWidget->acceptDrops() && !b.m_ui.listWidget->acceptDrops());
+    QCOMPARE(ui->iconSizeSlider->value(), 2);
+    QCOMPARE(ui->treeWidget->sortColumn(), 1);
+    QCOMPARE(ui->treeWidget->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(ui->treeWidget->columnCount(), 7);
+    QVERIFY(!ui->treeWidget->acceptDrops() && !ui->listWidget->acceptDrops());
     QVERIFY(!b.m_searching && !b.m_showingConfigs && !b.m_configsFromSearch);
     // The menu's actions switch the views.
-    const QList<QAction*> modes = b.m_ui.viewModeButton->menu()->actions();
+    const QList<QAction*> modes = ui->viewModeButton->menu()->actions();
     QCOMPARE(modes, QList<QAction*>({ b.m_tableAction, b.m_iconsAction }));
     modes.first()->trigger();
-    QCOMPARE(b.m_ui.stackedWidget->currentIndex(), 0);
+    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
     QVERIFY(b.m_tableAction->isChecked() && !b.m_iconsAction->isChecked());
     // The search fields hold the catalogue's codes, lines and head colours.
-    QCOMPARE(b.m_ui.searchCipherBox->count(), int(g_moduleCodePaths.size()));
-    QVERIFY(b.m_ui.searchCipherBox->currentText().isEmpty());
-    QVERIFY(b.m_ui.searchLineBox->findText(QStringLiteral("Столовая")) >= 0);
-    QVERIFY(b.m_ui.searchLineBox->currentText().isEmpty());
-    QCOMPARE(b.m_ui.searchMaterialBox->itemData(0).toString(), QString());
-    QVERIFY(b.m_ui.searchMaterialBox->findData(QStringLiteral("12")) > 0);
-    QCOMPARE(b.m_ui.searchMaterialBox->findData(QStringLiteral("12a")), -1);
+    QCOMPARE(ui->searchCipherBox->count(), int(g_moduleCodePaths.size()));
+    QVERIFY(ui->searchCipherBox->currentText().isEmpty());
+    QVERIFY(ui->searchLineBox->findText(QStringLiteral("Столовая")) >= 0);
+    QVERIFY(ui->searchLineBox->currentText().isEmpty());
+    QCOMPARE(ui->searchMaterialBox->itemData(0).toString(), QString());
+    QVERIFY(ui->searchMaterialBox->findData(QStringLiteral("12")) > 0);
+    QCOMPARE(ui->searchMaterialBox->findData(QStringLiteral("12a")), -1);
 }
 
 void TestExploreBaseWindow::dragSourceFromPresses()
 {
     ExploreBaseWindow& b = Browser();
+    Ui::ExploreForm* ui = b.GetUi();
     BaseTreeItem* cabinets = Folder(QStringLiteral("Шкафы и комоды"));
     QVERIFY(cabinets);
-    b.m_ui.baseTreeWidget->setCurrentItem(cabinets);
+    ui->baseTreeWidget->setCurrentItem(cabinets);
     const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
     const std::shared_ptr<Module> dresser = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
     QVERIFY(wardrobe && dresser && wardrobe->GetBasicConfig() && dresser->GetBasicConfig());
@@ -297,8 +301,8 @@ void TestExploreBaseWindow::dragSourceFromPresses()
 
     // The same in the table.
     b.viewModeActionTriggered(b.m_tableAction);
-    b.m_ui.baseTreeWidget->setCurrentItem(cabinets);
-    QTreeWidget* table = b.m_ui.treeWidget;
+    ui->baseTreeWidget->setCurrentItem(cabinets);
+    QTreeWidget* table = ui->treeWidget;
     QTreeWidgetItem* row = nullptr;
     QTreeWidgetItem* folderRow = nullptr;
     for (int i = 0; i < table->topLevelItemCount(); ++i) {
@@ -317,7 +321,7 @@ void TestExploreBaseWindow::dragSourceFromPresses()
     QVERIFY(!View().m_dragConfig);
     // The first six columns fit their contents after a folder is shown.
     table->setColumnWidth(2, 3);
-    b.m_ui.baseTreeWidget->setCurrentItem(cabinets);
+    ui->baseTreeWidget->setCurrentItem(cabinets);
     for (int column = 0; column <= 5; ++column) {
         const int width = table->columnWidth(column);
         table->resizeColumnToContents(column);
@@ -328,14 +332,15 @@ void TestExploreBaseWindow::dragSourceFromPresses()
 void TestExploreBaseWindow::openAndBack()
 {
     ExploreBaseWindow& b = Browser();
+    Ui::ExploreForm* ui = b.GetUi();
     BaseTreeItem* cabinets = Folder(QStringLiteral("Шкафы и комоды"));
     const QStringList rootList = ListedPaths();
     QVERIFY(rootList.contains(QStringLiteral("dir:") + cabinets->GetCaption()));
 
     // A folder opens in the tree.
     ActivateInList(ListItem(QStringLiteral("dir:") + cabinets->GetCaption()));
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), cabinets);
-    QCOMPARE(b.m_ui.baseTreeWidget->headerItem()->text(0), cabinets->GetCaption());
+    QCOMPARE(ui->baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(ui->baseTreeWidget->headerItem()->text(0), cabinets->GetCaption());
     const QStringList cabinetList = ListedPaths();
     QVERIFY(cabinetList.contains(QStringLiteral("Cabinets/Wardrobe.module")));
     QVERIFY(!b.m_showingConfigs);
@@ -346,26 +351,26 @@ void TestExploreBaseWindow::openAndBack()
     QVERIFY(b.m_showingConfigs);
     QVERIFY(!b.m_configsFromSearch);
     QCOMPARE(ListedPaths(), QStringList(3, wardrobe->PeekPath()));
-    QCOMPARE(b.m_ui.treeWidget->topLevelItemCount(), 3);
+    QCOMPARE(ui->treeWidget->topLevelItemCount(), 3);
     // A configuration item opens nothing.
-    ActivateInList(b.m_ui.listWidget->item(1));
-    QCOMPARE(b.m_ui.listWidget->count(), 3);
+    ActivateInList(ui->listWidget->item(1));
+    QCOMPARE(ui->listWidget->count(), 3);
 
     // Back lists the folder again, a second Back moves to the parent, Back on the root stays.
-    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QTest::mouseClick(ui->backButton, Qt::LeftButton);
     QVERIFY(!b.m_showingConfigs);
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(ui->baseTreeWidget->currentItem(), cabinets);
     QCOMPARE(ListedPaths(), cabinetList);
-    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QTest::mouseClick(ui->backButton, Qt::LeftButton);
+    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
     QCOMPARE(ListedPaths(), rootList);
-    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QTest::mouseClick(ui->backButton, Qt::LeftButton);
+    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
     QCOMPARE(ListedPaths(), rootList);
 
     // In the table a folder row opens too.
     b.viewModeActionTriggered(b.m_tableAction);
-    QTreeWidget* table = b.m_ui.treeWidget;
+    QTreeWidget* table = ui->treeWidget;
     QTreeWidgetItem* cabinetsRow = nullptr;
     for (int i = 0; i < table->topLevelItemCount(); ++i) {
         if (auto* d = dynamic_cast<ModulesDirTreeItem*>(table->topLevelItem(i)); d && d->m_folder == cabinets)
@@ -373,16 +378,17 @@ void TestExploreBaseWindow::openAndBack()
     }
     QVERIFY(cabinetsRow);
     ClickRow(cabinetsRow, true);
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(ui->baseTreeWidget->currentItem(), cabinets);
 }
 
 void TestExploreBaseWindow::backAfterSearch()
 {
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
     QVERIFY(b.m_searching);
-    QVERIFY(!b.m_ui.showBaseButton->isChecked());
-    QCOMPARE(b.m_ui.topStackedWidget->currentIndex(), 1);
+    QVERIFY(!ui->showBaseButton->isChecked());
+    QCOMPARE(ui->topStackedWidget->currentIndex(), 1);
     RunSearch(QString(), QStringLiteral("шкаф"), QString(), QString(), {});
     const QStringList found = ListedPaths();
     QCOMPARE(found,
@@ -390,37 +396,38 @@ void TestExploreBaseWindow::backAfterSearch()
             { "Cabinets/Wardrobe.module", "Elements/SmallDoors/SmallDoor.module", "Shelving/WallCabinet.module" }));
     ActivateInList(ListItem(QStringLiteral("Shelving/WallCabinet.module")));
     QVERIFY(b.m_showingConfigs && b.m_configsFromSearch);
-    QCOMPARE(b.m_ui.listWidget->count(), 2);
-    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QCOMPARE(ui->listWidget->count(), 2);
+    QTest::mouseClick(ui->backButton, Qt::LeftButton);
     QCOMPARE(ListedPaths(), found);
     QVERIFY(!b.m_showingConfigs);
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), Root());
+    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
 
     // Opened from the results but with the folder page on again: Back shows the folder.
     ActivateInList(ListItem(QStringLiteral("Cabinets/Wardrobe.module")));
-    QTest::mouseClick(b.m_ui.showBaseButton, Qt::LeftButton);
-    QVERIFY(!b.m_searching && !b.m_ui.showSearchButton->isChecked());
-    QTest::mouseClick(b.m_ui.backButton, Qt::LeftButton);
+    QTest::mouseClick(ui->showBaseButton, Qt::LeftButton);
+    QVERIFY(!b.m_searching && !ui->showSearchButton->isChecked());
+    QTest::mouseClick(ui->backButton, Qt::LeftButton);
     QVERIFY(ListedPaths().contains(QStringLiteral("dir:") + Folder(QStringLiteral("Шкафы и комоды"))->GetCaption()));
 }
 
 void TestExploreBaseWindow::closingInnerDock()
 {
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    QVERIFY(b.m_searching && b.m_ui.topStackedWidget->isVisible());
-    b.m_ui.searchDockWidget->close();
-    QVERIFY(!b.m_ui.topStackedWidget->isVisible());
-    QVERIFY(!b.m_ui.showBaseButton->isChecked() && !b.m_ui.showSearchButton->isChecked());
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    QVERIFY(b.m_searching && ui->topStackedWidget->isVisible());
+    ui->searchDockWidget->close();
+    QVERIFY(!ui->topStackedWidget->isVisible());
+    QVERIFY(!ui->showBaseButton->isChecked() && !ui->showSearchButton->isChecked());
     QVERIFY(!b.m_searching);
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    QVERIFY(b.m_searching && b.m_ui.topStackedWidget->isVisible() && b.m_ui.searchDockWidget->isVisible());
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    QVERIFY(b.m_searching && ui->topStackedWidget->isVisible() && ui->searchDockWidget->isVisible());
     // Unchecking a page button hides the top area.
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    QVERIFY(!b.m_searching && !b.m_ui.topStackedWidget->isVisible());
-    QTest::mouseClick(b.m_ui.showBaseButton, Qt::LeftButton);
-    QVERIFY(b.m_ui.topStackedWidget->isVisible());
-    QCOMPARE(b.m_ui.topStackedWidget->currentIndex(), 0);
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    QVERIFY(!b.m_searching && !ui->topStackedWidget->isVisible());
+    QTest::mouseClick(ui->showBaseButton, Qt::LeftButton);
+    QVERIFY(ui->topStackedWidget->isVisible());
+    QCOMPARE(ui->topStackedWidget->currentIndex(), 0);
 }
 
 void TestExploreBaseWindow::iconSizes_data()
@@ -441,10 +448,11 @@ void TestExploreBaseWindow::iconSizes()
     QFETCH(int, icon);
     QFETCH(QSize, grid);
     ExploreBaseWindow& b = Browser();
-    b.m_ui.iconSizeSlider->setValue(value);
-    QCOMPARE(b.m_ui.listWidget->iconSize(), QSize(icon, icon));
-    QCOMPARE(b.m_ui.treeWidget->iconSize(), QSize(icon, icon));
-    QCOMPARE(b.m_ui.listWidget->gridSize(), grid);
+    Ui::ExploreForm* ui = b.GetUi();
+    ui->iconSizeSlider->setValue(value);
+    QCOMPARE(ui->listWidget->iconSize(), QSize(icon, icon));
+    QCOMPARE(ui->treeWidget->iconSize(), QSize(icon, icon));
+    QCOMPARE(ui->listWidget->gridSize(), grid);
 }
 
 void TestExploreBaseWindow::itemsShowIconAndCaption_data()
@@ -458,9 +466,10 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
 {
     QFETCH(int, value);
     ExploreBaseWindow& b = Browser();
-    b.m_ui.iconSizeSlider->setValue(value);
+    Ui::ExploreForm* ui = b.GetUi();
+    ui->iconSizeSlider->setValue(value);
     const int icon = 33 * value + 16;
-    const int line = b.m_ui.listWidget->fontMetrics().height();
+    const int line = ui->listWidget->fontMetrics().height();
     const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
 
@@ -473,18 +482,17 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
     };
     const Listing listings[] = {
         { "root", [this]() { ShowRoot(); } },
-        { "cabinets",
-            [&b, this]() { b.m_ui.baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды"))); } },
+        { "cabinets", [ui, this]() { ui->baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды"))); } },
         { "wardrobe",
-            [&b, this, &wardrobe]() {
-                b.m_ui.baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды")));
+            [&b, ui, this, &wardrobe]() {
+                ui->baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды")));
                 b.listWidget_itemActivated(ListItem(wardrobe->PeekPath()));
             } },
     };
     int folders = 0, modules = 0, configs = 0;
     for (const Listing& listing : listings) {
         listing.show();
-        QListWidget* list = b.m_ui.listWidget;
+        QListWidget* list = ui->listWidget;
         list->doItemsLayout();
         QVERIFY2(list->count() > 0, listing.name);
         QRect previous;
@@ -515,7 +523,7 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
         }
 
         // The table lists the same entries with pictures of the same size.
-        QTreeWidget* table = b.m_ui.treeWidget;
+        QTreeWidget* table = ui->treeWidget;
         table->doItemsLayout();
         QCOMPARE(table->topLevelItemCount(), list->count());
         for (int i = 0; i < table->topLevelItemCount(); ++i) {
@@ -636,22 +644,24 @@ void TestExploreBaseWindow::search()
     QFETCH(QList<int>, limits);
     QFETCH(QStringList, found);
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    BaseTreeItem* before = dynamic_cast<BaseTreeItem*>(b.m_ui.baseTreeWidget->currentItem());
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    BaseTreeItem* before = dynamic_cast<BaseTreeItem*>(ui->baseTreeWidget->currentItem());
     RunSearch(code, keywords, line, colour, limits);
     QStringList listed = ListedPaths();
     // The icon list keeps the modules' catalogue order; the table holds the same modules.
     QCOMPARE(listed, found);
-    QCOMPARE(b.m_ui.treeWidget->topLevelItemCount(), found.size());
-    QCOMPARE(b.m_ui.baseTreeWidget->currentItem(), before);
+    QCOMPARE(ui->treeWidget->topLevelItemCount(), found.size());
+    QCOMPARE(ui->baseTreeWidget->currentItem(), before);
     QVERIFY(b.m_searching && !b.m_showingConfigs);
 }
 
 void TestExploreBaseWindow::emptySearchShowsBox()
 {
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    const int history = b.m_ui.searchKeywordsBox->count();
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    const int history = ui->searchKeywordsBox->count();
     QString title, text;
     QTimer::singleShot(0, this, [&title, &text]() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -664,21 +674,22 @@ void TestExploreBaseWindow::emptySearchShowsBox()
     RunSearch(QString(), QString(), QString(), QString(), {});
     QCOMPARE(title, QStringLiteral("Search"));
     QCOMPARE(text, QStringLiteral("Need to fill almost one field."));
-    QCOMPARE(b.m_ui.listWidget->count(), 0);
-    QCOMPARE(b.m_ui.treeWidget->topLevelItemCount(), 0);
-    QCOMPARE(b.m_ui.searchKeywordsBox->count(), history);
+    QCOMPARE(ui->listWidget->count(), 0);
+    QCOMPARE(ui->treeWidget->topLevelItemCount(), 0);
+    QCOMPARE(ui->searchKeywordsBox->count(), history);
     QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestExploreBaseWindow::keywordHistoryAndReset()
 {
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    QComboBox* keywords = b.m_ui.searchKeywordsBox;
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    QComboBox* keywords = ui->searchKeywordsBox;
     keywords->clear();
     // Only a size: the empty keyword text goes into the history once.
     RunSearch(QString(), QString(), QString(), QString(), { 0, 0, 2000, 0, 0, 0 });
-    QVERIFY(b.m_ui.listWidget->count() > 0);
+    QVERIFY(ui->listWidget->count() > 0);
     QCOMPARE(keywords->count(), 1);
     QCOMPARE(keywords->itemText(0), QString());
     RunSearch(QString(), QString(), QString(), QString(), { 0, 0, 2000, 0, 0, 0 });
@@ -690,21 +701,21 @@ void TestExploreBaseWindow::keywordHistoryAndReset()
 
     // Reset empties the texts and limits and keeps the colour and the results.
     const QStringList results = ListedPaths();
-    b.m_ui.searchMaterialBox->setCurrentIndex(b.m_ui.searchMaterialBox->findData(QStringLiteral("14")));
-    b.m_ui.searchCipherBox->setEditText(QStringLiteral("T-1"));
-    b.m_ui.searchLineBox->setEditText(QStringLiteral("Столовая"));
-    b.m_ui.searchDepthMaxBox->setValue(700);
-    b.m_ui.searchWidthMinBox->setValue(100);
-    QTest::mouseClick(b.m_ui.clearSearchButton, Qt::LeftButton);
-    QCOMPARE(b.m_ui.searchCipherBox->currentText(), QString());
+    ui->searchMaterialBox->setCurrentIndex(ui->searchMaterialBox->findData(QStringLiteral("14")));
+    ui->searchCipherBox->setEditText(QStringLiteral("T-1"));
+    ui->searchLineBox->setEditText(QStringLiteral("Столовая"));
+    ui->searchDepthMaxBox->setValue(700);
+    ui->searchWidthMinBox->setValue(100);
+    QTest::mouseClick(ui->clearSearchButton, Qt::LeftButton);
+    QCOMPARE(ui->searchCipherBox->currentText(), QString());
     QCOMPARE(keywords->currentText(), QString());
     QCOMPARE(keywords->currentIndex(), 0);
-    QCOMPARE(b.m_ui.searchLineBox->currentText(), QString());
-    QCOMPARE(b.m_ui.searchDepthMaxBox->value(), 0);
-    QCOMPARE(b.m_ui.searchWidthMinBox->value(), 0);
-    QCOMPARE(b.m_ui.searchMaterialBox->currentData().toString(), QStringLiteral("14"));
+    QCOMPARE(ui->searchLineBox->currentText(), QString());
+    QCOMPARE(ui->searchDepthMaxBox->value(), 0);
+    QCOMPARE(ui->searchWidthMinBox->value(), 0);
+    QCOMPARE(ui->searchMaterialBox->currentData().toString(), QStringLiteral("14"));
     QCOMPARE(ListedPaths(), results);
-    b.m_ui.searchMaterialBox->setCurrentIndex(0);
+    ui->searchMaterialBox->setCurrentIndex(0);
 }
 
 void TestExploreBaseWindow::resultsInSortedOrder()
@@ -712,13 +723,14 @@ void TestExploreBaseWindow::resultsInSortedOrder()
     // Many results, several without a code: the table shows them as a table sorted while it
     // fills would, equal codes included.
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
     RunSearch(QString(), QString(), QString(), QString(), { 100, 0, 0, 0, 0, 0 });
     QTreeWidget reference;
     reference.setColumnCount(7);
     reference.setSortingEnabled(true);
     reference.sortByColumn(1, Qt::AscendingOrder);
-    QListWidget* list = b.m_ui.listWidget;
+    QListWidget* list = ui->listWidget;
     int withoutCode = 0;
     for (int i = 0; i < list->count(); ++i) {
         if (auto* c = dynamic_cast<ModuleConfigListItem*>(list->item(i)))
@@ -726,7 +738,7 @@ void TestExploreBaseWindow::resultsInSortedOrder()
         else if (auto* m = dynamic_cast<ModuleListItem*>(list->item(i)))
             new ModuleTreeItem(&reference, m->m_module);
     }
-    QTreeWidget* table = b.m_ui.treeWidget;
+    QTreeWidget* table = ui->treeWidget;
     QCOMPARE(table->topLevelItemCount(), reference.topLevelItemCount());
     QVERIFY(table->topLevelItemCount() > 10);
     for (int i = 0; i < table->topLevelItemCount(); ++i) {
@@ -747,25 +759,26 @@ void TestExploreBaseWindow::resultsInSortedOrder()
 void TestExploreBaseWindow::keypadEnterSearches()
 {
     ExploreBaseWindow& b = Browser();
-    QTest::mouseClick(b.m_ui.showSearchButton, Qt::LeftButton);
-    b.m_ui.searchCipherBox->setEditText(QStringLiteral("T-100"));
-    b.m_ui.searchKeywordsBox->setEditText(QString());
-    b.m_ui.searchLineBox->setEditText(QString());
-    b.m_ui.listWidget->clear();
+    Ui::ExploreForm* ui = b.GetUi();
+    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    ui->searchCipherBox->setEditText(QStringLiteral("T-100"));
+    ui->searchKeywordsBox->setEditText(QString());
+    ui->searchLineBox->setEditText(QString());
+    ui->listWidget->clear();
     // Return, not from the keypad, is not the dock's: nothing is searched through it.
     QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&b, &ret);
-    QCOMPARE(b.m_ui.listWidget->count(), 0);
+    QCOMPARE(ui->listWidget->count(), 0);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
     QApplication::sendEvent(&b, &enter);
     QVERIFY(enter.isAccepted());
-    QCOMPARE(b.m_ui.listWidget->count(), 2);
+    QCOMPARE(ui->listWidget->count(), 2);
     // The button's Return shortcut searches while the search page shows.
-    b.m_ui.listWidget->clear();
-    b.m_ui.searchCipherBox->setFocus();
-    QTest::keyClick(b.m_ui.searchCipherBox->lineEdit(), Qt::Key_Return);
+    ui->listWidget->clear();
+    ui->searchCipherBox->setFocus();
+    QTest::keyClick(ui->searchCipherBox->lineEdit(), Qt::Key_Return);
     // A shortcut clicks its button with a short animation.
-    QTRY_COMPARE(b.m_ui.listWidget->count(), 2);
+    QTRY_COMPARE(ui->listWidget->count(), 2);
 }
 
 QTEST_MAIN(TestExploreBaseWindow)

@@ -15,6 +15,7 @@
 #include "module_items.h"
 #include "program_globals.h"
 #include "slot.h"
+#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QAction>
@@ -658,14 +659,14 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     const QString path = QStringLiteral("Cabinets/Chests/Nightstand.module");
     ExploreBaseWindow* browser = m_demo.window->m_exploreBaseWindow;
     QVERIFY(browser && browser->isVisible());
-    QListWidget* list = browser->m_ui.listWidget;
+    QListWidget* list = browser->GetUi()->listWidget;
     browser->m_iconsAction->trigger();
     QVERIFY(list->isVisible());
 
     // Open the folder that lists the nightstand, as a click in the folder tree does.
     QListWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(browser->m_ui.baseTreeWidget); *it && !item; ++it) {
-        browser->m_ui.baseTreeWidget->setCurrentItem(*it);
+    for (QTreeWidgetItemIterator it(browser->GetUi()->baseTreeWidget); *it && !item; ++it) {
+        browser->GetUi()->baseTreeWidget->setCurrentItem(*it);
         for (int i = 0; i < list->count() && !item; ++i) {
             // A colour-configured module is listed by its configurations.
             auto* configItem = dynamic_cast<ModuleConfigListItem*>(list->item(i));

@@ -14,6 +14,7 @@
 #include "services_state.h"
 #include "main_window_catalogue.h"
 #include "tvp_utils_widget.h"
+#include "ui_def_room_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -503,7 +504,7 @@ void TestMainWindow::roomOptionsCommand()
     auto answer = [&w, &answers](std::function<void(DefRoomDialog*)> action) {
         answers.ThenOn<DefRoomDialog>([&w, action](DefRoomDialog* dialog) {
             QCOMPARE(dialog->parentWidget(), &w);
-            QVERIFY(dialog->roomSizeGroupBox->isEnabled());
+            QVERIFY(dialog->GetUi()->roomSizeGroupBox->isEnabled());
             action(dialog);
             if (dialog->isVisible())
                 dialog->reject();
@@ -518,8 +519,8 @@ void TestMainWindow::roomOptionsCommand()
         QTest::keyClick(spin, Qt::Key_Tab);
     };
     answer([&type](DefRoomDialog* d) {
-        type(d->widthSpinBox, QStringLiteral("5"));
-        QTest::mouseClick(d->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        type(d->GetUi()->widthSpinBox, QStringLiteral("5"));
+        QTest::mouseClick(d->GetUi()->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     QVERIFY(ActivateAndWait(&w));
     QTest::keyClick(&w, Qt::Key_F5);
@@ -530,10 +531,10 @@ void TestMainWindow::roomOptionsCommand()
     // Accepted: the new room, its lamp at the middle of the new ceiling, the project modified
     // by one undo step that puts the old room back.
     answer([&type](DefRoomDialog* d) {
-        type(d->widthSpinBox, QStringLiteral("5"));
-        type(d->lengthSpinBox, QStringLiteral("4"));
-        type(d->heightSpinBox, QStringLiteral("3"));
-        QTest::mouseClick(d->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        type(d->GetUi()->widthSpinBox, QStringLiteral("5"));
+        type(d->GetUi()->lengthSpinBox, QStringLiteral("4"));
+        type(d->GetUi()->heightSpinBox, QStringLiteral("3"));
+        QTest::mouseClick(d->GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QVERIFY(ActivateAndWait(&w));
     QTest::keyClick(&w, Qt::Key_F5);

@@ -10,6 +10,7 @@
 #include "program_translation.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
+#include "ui_explore_form.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,8 +70,8 @@ int main(int argc, char** argv)
         QString error;
         // The browser's folder of that caption, once the catalogue is open.
         const auto browsed = [&window, &browse]() {
-            return window.m_exploreBaseWindow->m_ui.baseTreeWidget
-                ->findItems(browse, Qt::MatchExactly | Qt::MatchRecursive)
+            return window.m_exploreBaseWindow->GetUi()
+                ->baseTreeWidget->findItems(browse, Qt::MatchExactly | Qt::MatchRecursive)
                 .value(0);
         };
         if (!fixture::OpenCatalogue(window, QDir().absoluteFilePath(args[0]), &error)) {
@@ -87,9 +88,9 @@ int main(int argc, char** argv)
             rc = 1;
         } else {
             if (!browse.isEmpty())
-                window.m_exploreBaseWindow->m_ui.baseTreeWidget->setCurrentItem(browsed());
+                window.m_exploreBaseWindow->GetUi()->baseTreeWidget->setCurrentItem(browsed());
             if (iconSize >= 0)
-                window.m_exploreBaseWindow->m_ui.iconSizeSlider->setValue(iconSize);
+                window.m_exploreBaseWindow->GetUi()->iconSizeSlider->setValue(iconSize);
             if (!select.isEmpty())
                 window.m_glView->SelectInstance(ModuleInstance::FindById(QUuid::fromString(select)));
             window.resize(1280, 900);

@@ -8,6 +8,8 @@
 #include "line_prices_dialog.h"
 #include "module.h"
 #include "orders_state.h"
+#include "ui_choose_pixmap_dialog.h"
+#include "ui_dealer_info_dialog.h"
 #include "ui_line_prices_dialog.h"
 #include "valdir.h"
 
@@ -53,12 +55,14 @@ struct Shown
 {
     explicit Shown(ValDir* dealer, bool savedInProject = false)
         : dialog(nullptr, dealer, savedInProject)
+        , ui(dialog.GetUi())
     {
         dialog.show();
     }
-    void Ok() { Click(dialog.buttonBox, QDialogButtonBox::Ok); }
-    void Cancel() { Click(dialog.buttonBox, QDialogButtonBox::Cancel); }
+    void Ok() { Click(ui->buttonBox, QDialogButtonBox::Ok); }
+    void Cancel() { Click(ui->buttonBox, QDialogButtonBox::Cancel); }
     DealerInfoDialog dialog;
+    Ui::DealerInfoDialog* ui;
 };
 
 QStringList ValuesOf(const ValDir* folder)
@@ -133,9 +137,9 @@ void TestDealerInfoDialog::okOnEmptyTree()
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     {
         Shown shown(&dealer);
-        QCOMPARE(shown.dialog.tabWidget->currentIndex(), 0);
-        QCOMPARE(shown.dialog.priceCoefBox->value(), 1.0);
-        QCOMPARE(shown.dialog.shopCity->count(), 2);
+        QCOMPARE(shown.ui->tabWidget->currentIndex(), 0);
+        QCOMPARE(shown.ui->priceCoefBox->value(), 1.0);
+        QCOMPARE(shown.ui->shopCity->count(), 2);
         shown.Ok();
         QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
     }
@@ -175,7 +179,7 @@ void TestDealerInfoDialog::coefficientSources()
     dealer.SetBinary(QStringLiteral("priceCoef2"), Coef2(1.5));
     {
         Shown shown(&dealer);
-        QCOMPARE(shown.dialog.priceCoefBox->value(), 1.5);
+        QCOMPARE(shown.ui->priceCoefBox->value(), 1.5);
         shown.Ok();
     }
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("1.5"));
@@ -183,7 +187,7 @@ void TestDealerInfoDialog::coefficientSources()
 
     {
         Shown shown(&dealer);
-        shown.dialog.priceCoefBox->setValue(1.0 / 3.0);
+        shown.ui->priceCoefBox->setValue(1.0 / 3.0);
         shown.Ok();
     }
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("0.333333"));
@@ -211,14 +215,14 @@ void TestDealerInfoDialog::decimalCommaAndServices()
     services->SetUnicodeString(QStringLiteral("X"), QStringLiteral("5"));
     {
         Shown shown(&dealer);
-        QTableWidget* table = shown.dialog.constantsTableWidget;
+        QTableWidget* table = shown.ui->constantsTableWidget;
         QCOMPARE(Cell(table, 6, 1), QStringLiteral("3.25"));
         QCOMPARE(Cell(table, 0, 1), QStringLiteral("900"));
         QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(table->item(9, 2)->flags() & Qt::ItemIsEditable));
-        QCOMPARE(shown.dialog.shopCity->currentText(), QStringLiteral("Нигдеград"));
+        QCOMPARE(shown.ui->shopCity->currentText(), QStringLiteral("Нигдеград"));
         SetCell(table, 2, 1, QStringLiteral("1,5"));
-        QTableWidget* rows = shown.dialog.servicesTableWidget;
+        QTableWidget* rows = shown.ui->servicesTableWidget;
         QCOMPARE(Cell(rows, 1, 0), QStringLiteral("B"));
         SetCell(rows, 1, 0, QStringLiteral("Bee"));
         SetCell(rows, 1, 1, QStringLiteral("2,5"));
@@ -236,7 +240,7 @@ void TestDealerInfoDialog::decimalCommaAndServices()
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("shopCity"), QString()), QStringLiteral("Нигдеград"));
 
     Shown again(&dealer);
-    QCOMPARE(Cell(again.dialog.constantsTableWidget, 2, 1), QStringLiteral("1.5"));
+    QCOMPARE(Cell(again.ui->constantsTableWidget, 2, 1), QStringLiteral("1.5"));
 }
 
 // 120 stored services all get a row and all come back.
@@ -248,9 +252,9 @@ void TestDealerInfoDialog::manyServicesSurvive()
         services->SetUnicodeString(QStringLiteral("Услуга %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i));
     {
         Shown shown(&dealer);
-        QVERIFY(shown.dialog.servicesTableWidget->rowCount() >= 130);
-        QCOMPARE(Cell(shown.dialog.servicesTableWidget, 119, 0), QStringLiteral("Услуга 119"));
-        SetCell(shown.dialog.servicesTableWidget, 125, 0, QStringLiteral("Новая"));
+        QVERIFY(shown.ui->servicesTableWidget->rowCount() >= 130);
+        QCOMPARE(Cell(shown.ui->servicesTableWidget, 119, 0), QStringLiteral("Услуга 119"));
+        SetCell(shown.ui->servicesTableWidget, 125, 0, QStringLiteral("Новая"));
         shown.Ok();
     }
     services = dealer.FindDir(QStringLiteral("services"));
@@ -265,8 +269,8 @@ void TestDealerInfoDialog::oneStoredServiceReplacesPresets()
     dealer.NewDir(QStringLiteral("services"))->SetUnicodeString(QStringLiteral("B"), QStringLiteral("250"));
     {
         Shown shown(&dealer);
-        QCOMPARE(Cell(shown.dialog.servicesTableWidget, 0, 0), QStringLiteral("B"));
-        QCOMPARE(Cell(shown.dialog.servicesTableWidget, 1, 0), QString());
+        QCOMPARE(Cell(shown.ui->servicesTableWidget, 0, 0), QStringLiteral("B"));
+        QCOMPARE(Cell(shown.ui->servicesTableWidget, 1, 0), QString());
         shown.Ok();
     }
     QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("services"))), QStringList { "B=250" });
@@ -281,9 +285,9 @@ void TestDealerInfoDialog::barInMarksSanitised()
     LogCapture log;
     {
         Shown shown(&dealer);
-        QCOMPARE(Cell(shown.dialog.termsTableWidget, 1, 1), QStringLiteral("месяц"));
-        SetCell(shown.dialog.termsTableWidget, 2, 0, QStringLiteral("a|b"));
-        SetCell(shown.dialog.termsTableWidget, 9, 1, QStringLiteral("последняя"));
+        QCOMPARE(Cell(shown.ui->termsTableWidget, 1, 1), QStringLiteral("месяц"));
+        SetCell(shown.ui->termsTableWidget, 2, 0, QStringLiteral("a|b"));
+        SetCell(shown.ui->termsTableWidget, 9, 1, QStringLiteral("последняя"));
         shown.Ok();
     }
     const QString stored = dealer.GetUnicodeString(QStringLiteral("termsTable"), QString());
@@ -304,15 +308,15 @@ void TestDealerInfoDialog::cancelKeepsLinePricesOnly()
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     dealer.SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("Салон"));
     Shown shown(&dealer);
-    shown.dialog.dealerNameEdit->setText(QStringLiteral("Другой"));
-    shown.dialog.priceCoefBox->setValue(3.0);
+    shown.ui->dealerNameEdit->setText(QStringLiteral("Другой"));
+    shown.ui->priceCoefBox->setValue(3.0);
     bool seen = false;
     OnModal<LinePricesDialog>([&seen](LinePricesDialog* prices) {
         seen = true;
         SetCell(prices->GetUi()->constantsTableWidget, 0, 1, QStringLiteral("1.5"));
         Click(prices->GetUi()->buttonBox, QDialogButtonBox::Ok);
     });
-    QTest::mouseClick(shown.dialog.linePricesButton, Qt::LeftButton);
+    QTest::mouseClick(shown.ui->linePricesButton, Qt::LeftButton);
     QVERIFY(seen);
     shown.Cancel();
     QCOMPARE(shown.dialog.result(), int(QDialog::Rejected));
@@ -332,21 +336,21 @@ void TestDealerInfoDialog::savedCopyChangesNothing()
     {
         Shown shown(&dealer, true);
         QCOMPARE(shown.dialog.windowTitle(), QStringLiteral("Сохраненные в проекте данные дилера"));
-        QVERIFY(shown.dialog.buttonBox->isHidden());
-        QVERIFY(shown.dialog.dealerNameEdit->isReadOnly());
-        QVERIFY(shown.dialog.dealerProperties->isReadOnly());
-        QVERIFY(shown.dialog.priceCoefBox->isReadOnly());
-        QVERIFY(!shown.dialog.shopCitySectorBox->isEnabled());
-        QVERIFY(!shown.dialog.linePricesButton->isEnabled());
-        QCOMPARE(shown.dialog.servicesTableWidget->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(shown.ui->buttonBox->isHidden());
+        QVERIFY(shown.ui->dealerNameEdit->isReadOnly());
+        QVERIFY(shown.ui->dealerProperties->isReadOnly());
+        QVERIFY(shown.ui->priceCoefBox->isReadOnly());
+        QVERIFY(!shown.ui->shopCitySectorBox->isEnabled());
+        QVERIFY(!shown.ui->linePricesButton->isEnabled());
+        QCOMPARE(shown.ui->servicesTableWidget->editTriggers(), QAbstractItemView::NoEditTriggers);
         // The logo can still be looked at.
         bool shownLogo = false;
         OnModal<ChoosePixmapDialog>([&shownLogo](ChoosePixmapDialog* chooser) {
             shownLogo = chooser->GetPixmap()->size() == QSize(4, 3);
-            chooser->removeButton->click();
-            Click(chooser->buttonBox, QDialogButtonBox::Ok);
+            chooser->GetUi()->removeButton->click();
+            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Ok);
         });
-        shown.dialog.logoPixmapButton->click();
+        shown.ui->logoPixmapButton->click();
         QVERIFY(shownLogo);
         shown.dialog.accept();
         QTest::keyClick(&shown.dialog, Qt::Key_Escape);
@@ -365,26 +369,26 @@ void TestDealerInfoDialog::pictures()
     {
         Shown shown(&dealer);
         OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
-            chooser->removeButton->click();
-            Click(chooser->buttonBox, QDialogButtonBox::Ok);
+            chooser->GetUi()->removeButton->click();
+            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Ok);
         });
-        shown.dialog.logoPixmapButton->click();
+        shown.ui->logoPixmapButton->click();
         QVERIFY(shown.dialog.GetDealerLogo().isEmpty());
         OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
-            chooser->removeButton->click();
-            Click(chooser->buttonBox, QDialogButtonBox::Cancel);
+            chooser->GetUi()->removeButton->click();
+            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Cancel);
         });
-        shown.dialog.attachWayToShopButton->click();
+        shown.ui->attachWayToShopButton->click();
         QCOMPARE(shown.dialog.GetWayToShopImage(), logo);
         GetOrdersTestSeams().chooseFile = [](QWidget*, const QString&) { return QStringLiteral("way.png"); };
         QImage way(20, 10, QImage::Format_RGB32);
         way.fill(Qt::red);
         QVERIFY(way.save(QStringLiteral("way.png")));
         OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
-            chooser->chooseButton->click();
-            Click(chooser->buttonBox, QDialogButtonBox::Ok);
+            chooser->GetUi()->chooseButton->click();
+            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Ok);
         });
-        shown.dialog.attachWayToStockButton->click();
+        shown.ui->attachWayToStockButton->click();
         GetOrdersTestSeams().chooseFile = nullptr;
         shown.Ok();
     }

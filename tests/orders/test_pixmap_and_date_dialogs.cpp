@@ -3,6 +3,7 @@
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
 #include "orders_state.h"
+#include "ui_choose_pixmap_dialog.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -82,20 +83,20 @@ void TestPixmapAndDateDialogs::fromFile()
         caption = c;
         return answer;
     };
-    dialog.chooseButton->click();
+    dialog.GetUi()->chooseButton->click();
     QCOMPARE(caption, QStringLiteral("Выберите файл"));
     QCOMPARE(dialog.GetPixmap()->size(), QSize(5, 5));
     answer = png;
-    dialog.chooseButton->click();
+    dialog.GetUi()->chooseButton->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(700, 500));
     QLabel* label = qobject_cast<QLabel*>(dialog.findChild<QScrollArea*>()->widget());
     QVERIFY(label);
     QCOMPARE(label->size(), QSize(700, 500));
-    QVERIFY(dialog.printButton->isEnabled());
+    QVERIFY(dialog.GetUi()->printButton->isEnabled());
     answer = text;
-    dialog.chooseButton->click();
+    dialog.GetUi()->chooseButton->click();
     QVERIFY(dialog.GetPixmap()->isNull());
-    QVERIFY(!dialog.printButton->isEnabled());
+    QVERIFY(!dialog.GetUi()->printButton->isEnabled());
 }
 
 // Only an image on the clipboard replaces the picture.
@@ -103,10 +104,10 @@ void TestPixmapAndDateDialogs::fromClipboard()
 {
     ChoosePixmapDialog dialog(nullptr, Picture(5, 5));
     QApplication::clipboard()->setText(QStringLiteral("text only"));
-    dialog.insertFromClipboardButton->click();
+    dialog.GetUi()->insertFromClipboardButton->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(5, 5));
     QApplication::clipboard()->setImage(Picture(30, 20).toImage());
-    dialog.insertFromClipboardButton->click();
+    dialog.GetUi()->insertFromClipboardButton->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(30, 20));
 }
 
@@ -115,8 +116,8 @@ void TestPixmapAndDateDialogs::removeThenOkOrCancel()
     for (const auto button : { QDialogButtonBox::Ok, QDialogButtonBox::Cancel }) {
         ChoosePixmapDialog dialog(nullptr, Picture(5, 5));
         OnModal<ChoosePixmapDialog>([button](ChoosePixmapDialog* shown) {
-            shown->removeButton->click();
-            Click(shown->buttonBox, button);
+            shown->GetUi()->removeButton->click();
+            Click(shown->GetUi()->buttonBox, button);
         });
         const int result = dialog.exec();
         QCOMPARE(result, button == QDialogButtonBox::Ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -146,7 +147,7 @@ void TestPixmapAndDateDialogs::printToPdf()
         return true;
     };
     ChoosePixmapDialog dialog(nullptr, Picture(1000, 333));
-    dialog.printButton->click();
+    dialog.GetUi()->printButton->click();
     QCOMPARE(title, QStringLiteral("Печать рисунка"));
     QVERIFY(landscape);
     QVERIFY(QFile::exists(pdf));
@@ -167,7 +168,7 @@ void TestPixmapAndDateDialogs::printToPdf()
         printer->setOutputFileName(pdf);
         return false;
     };
-    dialog.printButton->click();
+    dialog.GetUi()->printButton->click();
     QVERIFY(!QFile::exists(pdf));
 }
 
@@ -177,7 +178,7 @@ void TestPixmapAndDateDialogs::noPictureNoPrint()
     bool asked = false;
     GetOrdersTestSeams().askPrint = [&](QPrinter*, QWidget*, const QString&) { return asked = true; };
     ChoosePixmapDialog dialog(nullptr, QPixmap());
-    QVERIFY(!dialog.printButton->isEnabled());
+    QVERIFY(!dialog.GetUi()->printButton->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(&dialog, "on_printButton_clicked"));
     QVERIFY(!asked);
     QVERIFY(dialog.GetPixmap()->isNull());

@@ -7,6 +7,9 @@
 #include "report_type.h"
 #include "report_type_dialog.h"
 #include "settings_keys.h"
+#include "ui_choose_strings_dialog.h"
+#include "ui_manage_report_types_dialog.h"
+#include "ui_report_type_dialog.h"
 #include "valdir.h"
 
 #include <QDir>
@@ -109,41 +112,42 @@ void TestReportTypeDialogs::chooserMovesAndActivation()
 {
     ChooseStringsDialog chooser(nullptr, { QStringLiteral("a"), QStringLiteral("b") }, { QStringLiteral("c"), QStringLiteral("d") },
         QStringLiteral("Used"), QStringLiteral("Free"));
-    QCOMPARE(chooser.leftGroupBox->title(), QStringLiteral("Used"));
-    QCOMPARE(chooser.rightGroupBox->title(), QStringLiteral("Free"));
-    QVERIFY(chooser.leftButton->text().isEmpty());
-    QVERIFY(!chooser.leftButton->icon().isNull());
-    QVERIFY(!chooser.rightButton->icon().isNull());
+    Ui::ChooseStringsDialog* ui = chooser.GetUi();
+    QCOMPARE(ui->leftGroupBox->title(), QStringLiteral("Used"));
+    QCOMPARE(ui->rightGroupBox->title(), QStringLiteral("Free"));
+    QVERIFY(ui->leftButton->text().isEmpty());
+    QVERIFY(!ui->leftButton->icon().isNull());
+    QVERIFY(!ui->rightButton->icon().isNull());
 
     // No current item: nothing moves.
-    chooser.rightColumnsList->setCurrentItem(nullptr);
-    QTest::mouseClick(chooser.leftButton, Qt::LeftButton);
+    ui->rightColumnsList->setCurrentItem(nullptr);
+    QTest::mouseClick(ui->leftButton, Qt::LeftButton);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "a", "b" }));
 
     // A moved string goes to the end of the other list.
-    chooser.leftColumnsList->setCurrentRow(0);
-    QTest::mouseClick(chooser.rightButton, Qt::LeftButton);
+    ui->leftColumnsList->setCurrentRow(0);
+    QTest::mouseClick(ui->rightButton, Qt::LeftButton);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "b" }));
     QCOMPARE(chooser.GetRightStrings(), QStringList({ "c", "d", "a" }));
-    chooser.rightColumnsList->setCurrentRow(0);
-    QTest::mouseClick(chooser.leftButton, Qt::LeftButton);
+    ui->rightColumnsList->setCurrentRow(0);
+    QTest::mouseClick(ui->leftButton, Qt::LeftButton);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "b", "c" }));
 
     // Activating an item moves the current item of its list across.
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    chooser.rightColumnsList->setCurrentRow(1);
-    chooser.rightColumnsList->setFocus();
-    QTest::keyClick(chooser.rightColumnsList, Qt::Key_Return);
+    ui->rightColumnsList->setCurrentRow(1);
+    ui->rightColumnsList->setFocus();
+    QTest::keyClick(ui->rightColumnsList, Qt::Key_Return);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "b", "c", "a" }));
-    chooser.leftColumnsList->setCurrentRow(0);
-    chooser.leftColumnsList->setFocus();
-    QTest::keyClick(chooser.leftColumnsList, Qt::Key_Return);
+    ui->leftColumnsList->setCurrentRow(0);
+    ui->leftColumnsList->setFocus();
+    QTest::keyClick(ui->leftColumnsList, Qt::Key_Return);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "c", "a" }));
     QCOMPARE(chooser.GetRightStrings(), QStringList({ "d", "b" }));
 
     ChooseStringsDialog empty(nullptr, {}, {}, QString(), QString());
-    QTest::mouseClick(empty.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(empty.GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(empty.result(), int(QDialog::Accepted));
     QVERIFY(empty.GetLeftStrings().isEmpty());
 }
@@ -152,21 +156,22 @@ void TestReportTypeDialogs::chooserDragsInsideAListOnly()
 {
     ChooseStringsDialog chooser(nullptr, { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") },
         { QStringLiteral("x") }, QString(), QString());
-    QCOMPARE(chooser.leftColumnsList->dragDropMode(), QAbstractItemView::InternalMove);
-    QCOMPARE(chooser.rightColumnsList->dragDropMode(), QAbstractItemView::InternalMove);
-    QVERIFY(!chooser.rightColumnsList->dragDropOverwriteMode());
-    QVERIFY(!chooser.leftColumnsList->isSortingEnabled());
+    Ui::ChooseStringsDialog* ui = chooser.GetUi();
+    QCOMPARE(ui->leftColumnsList->dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(ui->rightColumnsList->dragDropMode(), QAbstractItemView::InternalMove);
+    QVERIFY(!ui->rightColumnsList->dragDropOverwriteMode());
+    QVERIFY(!ui->leftColumnsList->isSortingEnabled());
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
 
     // A drop from the other list is refused: no item changes list.
-    chooser.rightColumnsList->setCurrentRow(0);
-    DropOn(chooser.rightColumnsList, chooser.leftColumnsList, 0);
-    QCOMPARE(Texts(chooser.leftColumnsList), QStringList({ "a", "b", "c" }));
-    QCOMPARE(Texts(chooser.rightColumnsList), QStringList({ "x" }));
+    ui->rightColumnsList->setCurrentRow(0);
+    DropOn(ui->rightColumnsList, ui->leftColumnsList, 0);
+    QCOMPARE(Texts(ui->leftColumnsList), QStringList({ "a", "b", "c" }));
+    QCOMPARE(Texts(ui->rightColumnsList), QStringList({ "x" }));
 
     // Inside the list the model moves the row, as an internal move does.
-    QVERIFY(chooser.leftColumnsList->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    QVERIFY(ui->leftColumnsList->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "c", "a", "b" }));
 }
 
@@ -174,15 +179,16 @@ void TestReportTypeDialogs::editorForm()
 {
     std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
     ReportTypeDialog editor(nullptr, type.get(), {});
+    Ui::ReportTypeDialog* ui = editor.GetUi();
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edit report type"));
     QCOMPARE(editor.size(), QSize(504, 572));
     QVERIFY(!editor.findChild<QPushButton*>(QStringLiteral("callPriceDialogButton")));
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("NewReportType"));
-    QCOMPARE(editor.shotAlign->count(), 3);
-    QCOMPARE(editor.shotAlign->currentText(), QStringLiteral("Left"));
-    QCOMPARE(editor.shotHeight->value(), 100);
-    QCOMPARE(editor.shotHeight->singleStep(), 100);
-    QCOMPARE(editor.shotHeight->maximum(), 1000);
+    QCOMPARE(ui->nameEdit->text(), QStringLiteral("NewReportType"));
+    QCOMPARE(ui->shotAlign->count(), 3);
+    QCOMPARE(ui->shotAlign->currentText(), QStringLiteral("Left"));
+    QCOMPARE(ui->shotHeight->value(), 100);
+    QCOMPARE(ui->shotHeight->singleStep(), 100);
+    QCOMPARE(ui->shotHeight->maximum(), 1000);
     for (QCheckBox* box : editor.findChildren<QCheckBox*>())
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
 
@@ -191,7 +197,7 @@ void TestReportTypeDialogs::editorForm()
         "showOrderNumber", "showDesigner", "showCustomerInfo", "showProjNotes", "showRoomSize", "showReportTable",
         "callTableColumnsButton", "enableHtmlForAdditionalText" };
     QStringList chain;
-    QWidget* w = editor.nameEdit;
+    QWidget* w = ui->nameEdit;
     for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain()) {
         if (order.contains(w->objectName()) && !chain.contains(w->objectName()))
             chain << w->objectName();
@@ -199,16 +205,16 @@ void TestReportTypeDialogs::editorForm()
     QCOMPARE(chain, order);
 
     // The screenshot widgets follow the check box.
-    QVERIFY(!editor.shotAlign->isEnabled());
-    QVERIFY(!editor.shotHeightLabel->isEnabled());
+    QVERIFY(!ui->shotAlign->isEnabled());
+    QVERIFY(!ui->shotHeightLabel->isEnabled());
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QTest::mouseClick(editor.showShot, Qt::LeftButton, {}, QPoint(4, editor.showShot->height() / 2));
-    QVERIFY(editor.showShot->isChecked());
-    QVERIFY(editor.shotAlign->isEnabled());
-    QVERIFY(editor.shotHeight->isEnabled());
-    QVERIFY(editor.shotAlignLabel->isEnabled());
-    QVERIFY(editor.shotHeightLabel->isEnabled());
+    QTest::mouseClick(ui->showShot, Qt::LeftButton, {}, QPoint(4, ui->showShot->height() / 2));
+    QVERIFY(ui->showShot->isChecked());
+    QVERIFY(ui->shotAlign->isEnabled());
+    QVERIFY(ui->shotHeight->isEnabled());
+    QVERIFY(ui->shotAlignLabel->isEnabled());
+    QVERIFY(ui->shotHeightLabel->isEnabled());
 }
 
 void TestReportTypeDialogs::editorNewTypeWritesSeventeenKeys()
@@ -219,7 +225,7 @@ void TestReportTypeDialogs::editorNewTypeWritesSeventeenKeys()
     // Keys the editor does not own stay as they are.
     type->SetUnicodeString(ReportType::orgName, QStringLiteral("ООО Мебель"));
     ReportTypeDialog editor(nullptr, type.get(), { QStringLiteral("Другой") });
-    QTest::mouseClick(editor.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(editor.GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(editor.result(), int(QDialog::Accepted));
 
     const QStringList keys = { "name", "reportTitle", "showShot", "shotAlign", "shotHeight", "showOrderNumber",
@@ -250,23 +256,24 @@ void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
     type->SetUnicodeString(ReportType::reportTitle, QStringLiteral("Старый заголовок"));
     const QStringList before = type->GetValueNames();
     ReportTypeDialog editor(nullptr, type.get(), { QStringLiteral("Занято"), QString() });
+    Ui::ReportTypeDialog* ui = editor.GetUi();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    editor.nameEdit->setText(QStringLiteral("Занято"));
-    editor.reportTitle->setText(QStringLiteral("Новый заголовок"));
-    editor.showDesigner->setChecked(true);
+    ui->nameEdit->setText(QStringLiteral("Занято"));
+    ui->reportTitle->setText(QStringLiteral("Новый заголовок"));
+    ui->showDesigner->setChecked(true);
 
     ModalAnswers script;
     script.Box();
-    QTest::mouseClick(editor.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(ui->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts, QStringList({ "Тип отчета с таким названием уже существует." }));
     QVERIFY(editor.isVisible());
-    QCOMPARE(editor.focusWidget(), editor.nameEdit);
+    QCOMPARE(editor.focusWidget(), ui->nameEdit);
     QCOMPARE(type->GetValueNames(), before);
     QCOMPARE(type->GetUnicodeString(ReportType::reportTitle, QString()), QStringLiteral("Старый заголовок"));
 
-    QTest::mouseClick(editor.buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTest::mouseClick(ui->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     QCOMPARE(editor.result(), int(QDialog::Rejected));
     QCOMPARE(type->GetValueNames(), before);
     QCOMPARE(type->GetUnicodeString(ReportType::name, QString()), QStringLiteral("NewReportType"));
@@ -274,8 +281,8 @@ void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
     // The name differs only in letter case: accepted. An empty name is taken when another type
     // has it too.
     ReportTypeDialog second(nullptr, type.get(), { QStringLiteral("Занято"), QString() });
-    second.nameEdit->setText(QStringLiteral("занято"));
-    QTest::mouseClick(second.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    second.GetUi()->nameEdit->setText(QStringLiteral("занято"));
+    QTest::mouseClick(second.GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(second.result(), int(QDialog::Accepted));
     QCOMPARE(type->GetUnicodeString(ReportType::name, QString()), QStringLiteral("занято"));
 }
@@ -297,18 +304,19 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
     script.Then([&](QWidget* w) {
         auto* chooser = qobject_cast<ChooseStringsDialog*>(w);
         QVERIFY(chooser);
+        Ui::ChooseStringsDialog* ui = chooser->GetUi();
         title = chooser->windowTitle();
         offered = chooser->GetRightStrings();
         QCOMPARE(chooser->GetLeftStrings(), QStringList({ "Цена", "Своя" }));
-        QCOMPARE(chooser->leftGroupBox->title(), QStringLiteral("Используемые столбцы"));
-        QCOMPARE(chooser->rightGroupBox->title(), QStringLiteral("Возможные столбцы"));
-        chooser->rightColumnsList->setCurrentRow(0);
-        chooser->leftButton->click();
-        chooser->leftColumnsList->setCurrentRow(1);
-        chooser->rightButton->click();
+        QCOMPARE(ui->leftGroupBox->title(), QStringLiteral("Используемые столбцы"));
+        QCOMPARE(ui->rightGroupBox->title(), QStringLiteral("Возможные столбцы"));
+        ui->rightColumnsList->setCurrentRow(0);
+        ui->leftButton->click();
+        ui->leftColumnsList->setCurrentRow(1);
+        ui->rightButton->click();
         chooser->accept();
     });
-    QTest::mouseClick(editor.callTableColumnsButton, Qt::LeftButton);
+    QTest::mouseClick(editor.GetUi()->callTableColumnsButton, Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(title, QStringLiteral("Выберите столбцы отчетной таблицы"));
     QCOMPARE(offered, QStringList({ "Шифр", "Расстановка", "Материал", "Название", "Ширина", "Высота", "Глубина",
@@ -369,7 +377,7 @@ void TestReportTypeDialogs::editorTermsTable()
             table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("**")));
             w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         });
-        QTest::mouseClick(editor.termsButton, Qt::LeftButton);
+        QTest::mouseClick(editor.GetUi()->termsButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QVERIFY(log.Has(QStringLiteral("terms:")));
         QCOMPARE(editor.GetTerms().mid(0, 3), QStringList({ "*", "Под заказ", "" }));
@@ -388,7 +396,7 @@ void TestReportTypeDialogs::editorTermsTable()
         w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     script.Box();
-    QTest::mouseClick(editor.termsButton, Qt::LeftButton);
+    QTest::mouseClick(editor.GetUi()->termsButton, Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts.size(), 1);
     QVERIFY(script.boxTexts.first().contains(QLatin1Char('|')));
@@ -412,20 +420,21 @@ void TestReportTypeDialogs::managerFormAndDefault()
 
     LogCapture log;
     ManageReportTypesDialog manager(nullptr);
+    Ui::ManageReportTypesDialog* ui = manager.GetUi();
     QCOMPARE(manager.windowTitle(), QStringLiteral("Report types"));
     QCOMPARE(manager.size(), QSize(669, 311));
-    QCOMPARE(manager.treeWidget->columnCount(), 4);
-    QCOMPARE(manager.treeWidget->headerItem()->text(0), QStringLiteral("Name"));
-    QCOMPARE(manager.treeWidget->headerItem()->text(1), QStringLiteral("File"));
-    QCOMPARE(manager.treeWidget->headerItem()->text(2), QStringLiteral("Default"));
-    QVERIFY(!manager.treeWidget->rootIsDecorated());
-    for (QPushButton* b : { manager.addButton, manager.delButton, manager.editButton })
+    QCOMPARE(ui->treeWidget->columnCount(), 4);
+    QCOMPARE(ui->treeWidget->headerItem()->text(0), QStringLiteral("Name"));
+    QCOMPARE(ui->treeWidget->headerItem()->text(1), QStringLiteral("File"));
+    QCOMPARE(ui->treeWidget->headerItem()->text(2), QStringLiteral("Default"));
+    QVERIFY(!ui->treeWidget->rootIsDecorated());
+    for (QPushButton* b : { ui->addButton, ui->delButton, ui->editButton })
         QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
-    QVERIFY(manager.exitButton->isDefault());
+    QVERIFY(ui->exitButton->isDefault());
     QVERIFY(log.Has(QStringLiteral("bad.tvr")));
 
     // Newest first; the setting names no file, so the first row stands in and the setting stays.
-    QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
     QCOMPARE(manager.GetRow(0)->text(0), QStringLiteral("Новый"));
     QCOMPARE(manager.GetRow(0)->text(1), QStringLiteral("new.tvr"));
     QCOMPARE(manager.GetRow(0)->checkState(2), Qt::Checked);
@@ -436,23 +445,23 @@ void TestReportTypeDialogs::managerFormAndDefault()
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
     // Deleting the default row is refused, even when only the fallback checked it.
-    manager.treeWidget->setCurrentItem(manager.GetRow(0));
+    ui->treeWidget->setCurrentItem(manager.GetRow(0));
     {
         ModalAnswers script;
         script.Box();
-        QTest::mouseClick(manager.delButton, Qt::LeftButton);
+        QTest::mouseClick(ui->delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts, QStringList({ "Unable to delete default report type." }));
-        QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
         QVERIFY(QFile::exists(Folder() + QStringLiteral("new.tvr")));
     }
 
     // The Default column acts as radio buttons and writes the setting.
     const auto clickDefault = [&](int row) {
         QTreeWidgetItem* item = manager.GetRow(row);
-        const QRect rect = manager.treeWidget->visualItemRect(item);
-        const int x = manager.treeWidget->header()->sectionViewportPosition(2) + 3;
-        QTest::mouseClick(manager.treeWidget->viewport(), Qt::LeftButton, {}, QPoint(x + 5, rect.center().y()));
+        const QRect rect = ui->treeWidget->visualItemRect(item);
+        const int x = ui->treeWidget->header()->sectionViewportPosition(2) + 3;
+        QTest::mouseClick(ui->treeWidget->viewport(), Qt::LeftButton, {}, QPoint(x + 5, rect.center().y()));
     };
     clickDefault(1);
     QCOMPARE(manager.GetRow(0)->checkState(2), Qt::Unchecked);
@@ -465,21 +474,21 @@ void TestReportTypeDialogs::managerFormAndDefault()
     QCOMPARE(manager.GetRow(1)->checkState(2), Qt::Checked);
 
     // Now the other row can go, after the question.
-    manager.treeWidget->setCurrentItem(manager.GetRow(0));
+    ui->treeWidget->setCurrentItem(manager.GetRow(0));
     {
         ModalAnswers script;
         script.Box(QMessageBox::No);
-        QTest::mouseClick(manager.delButton, Qt::LeftButton);
+        QTest::mouseClick(ui->delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts, QStringList({ "Are you sure for deleting report type stored in file \"new.tvr\"?" }));
-        QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
     }
     {
         ModalAnswers script;
         script.Box(QMessageBox::Yes);
-        QTest::mouseClick(manager.delButton, Qt::LeftButton);
+        QTest::mouseClick(ui->delButton, Qt::LeftButton);
         QVERIFY(script.Done());
-        QCOMPARE(manager.treeWidget->topLevelItemCount(), 1);
+        QCOMPARE(ui->treeWidget->topLevelItemCount(), 1);
         QVERIFY(!QFile::exists(Folder() + QStringLiteral("new.tvr")));
     }
 
@@ -493,6 +502,7 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
 {
     QVERIFY(WriteType(Folder() + QStringLiteral("taken.tvr"), QStringLiteral("NewReportType")));
     ManageReportTypesDialog manager(nullptr);
+    Ui::ManageReportTypesDialog* ui = manager.GetUi();
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
 
@@ -500,9 +510,9 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     {
         ModalAnswers script;
         script.Reject();
-        QTest::mouseClick(manager.addButton, Qt::LeftButton);
+        QTest::mouseClick(ui->addButton, Qt::LeftButton);
         QVERIFY(script.Done());
-        QCOMPARE(manager.treeWidget->topLevelItemCount(), 1);
+        QCOMPARE(ui->treeWidget->topLevelItemCount(), 1);
     }
 
     ModalAnswers script;
@@ -529,7 +539,7 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
         QVERIFY(editor);
         editorTitle = editor->windowTitle();
         // The first type has the new type's name already: refused, then renamed.
-        editor->buttonBox->button(QDialogButtonBox::Ok)->click();
+        editor->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
     });
     script.Then([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -538,10 +548,10 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
         box->button(QMessageBox::Ok)->click();
         auto* editor = qobject_cast<ReportTypeDialog*>(QApplication::activeModalWidget());
         QVERIFY(editor);
-        editor->nameEdit->setText(QStringLiteral("Свежий"));
-        editor->buttonBox->button(QDialogButtonBox::Ok)->click();
+        editor->GetUi()->nameEdit->setText(QStringLiteral("Свежий"));
+        editor->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseClick(manager.addButton, Qt::LeftButton);
+    QTest::mouseClick(ui->addButton, Qt::LeftButton);
     QVERIFY2(script.Done(), qPrintable(QString::number(script.Left())));
     QCOMPARE(title, QStringLiteral("File name"));
     QCOMPARE(label, QStringLiteral("Enter filename* for storing this report type."));
@@ -553,7 +563,7 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     QVERIFY(script.boxTexts.at(5).contains(QStringLiteral("taken.tvr")));
 
     QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/x.tvr")));
-    QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
     ReportTypeItem* row = manager.GetRow(1);
     QCOMPARE(row->text(0), QStringLiteral("Свежий"));
     QCOMPARE(row->text(1), QStringLiteral("fresh.tvr"));
@@ -567,9 +577,9 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     ModalAnswers cancel;
     cancel.Text(QStringLiteral("dropped"));
     cancel.Then([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    QTest::mouseClick(manager.addButton, Qt::LeftButton);
+    QTest::mouseClick(ui->addButton, Qt::LeftButton);
     QVERIFY(cancel.Done());
-    QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
     QVERIFY(!QFile::exists(Folder() + QStringLiteral("dropped.tvr")));
 }
 
@@ -580,22 +590,23 @@ void TestReportTypeDialogs::managerEditShowsNewName()
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
     // Edit with no current row does nothing.
-    manager.treeWidget->setCurrentItem(nullptr);
-    QTest::mouseClick(manager.editButton, Qt::LeftButton);
+    manager.GetUi()->treeWidget->setCurrentItem(nullptr);
+    QTest::mouseClick(manager.GetUi()->editButton, Qt::LeftButton);
 
-    manager.treeWidget->setCurrentItem(manager.GetRow(0));
+    manager.GetUi()->treeWidget->setCurrentItem(manager.GetRow(0));
     ModalAnswers script;
     QString title;
     script.Then([&](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
         QVERIFY(editor);
+        Ui::ReportTypeDialog* ui = editor->GetUi();
         title = editor->windowTitle();
-        QCOMPARE(editor->nameEdit->text(), QStringLiteral("Первый"));
-        editor->nameEdit->setText(QStringLiteral("Переименован"));
-        editor->showOrderNumber->setChecked(true);
-        editor->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(ui->nameEdit->text(), QStringLiteral("Первый"));
+        ui->nameEdit->setText(QStringLiteral("Переименован"));
+        ui->showOrderNumber->setChecked(true);
+        ui->buttonBox->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseClick(manager.editButton, Qt::LeftButton);
+    QTest::mouseClick(manager.GetUi()->editButton, Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(title, QStringLiteral("Edit report type"));
     QCOMPARE(manager.GetRow(0)->text(0), QStringLiteral("Переименован"));
@@ -609,12 +620,12 @@ void TestReportTypeDialogs::managerEditShowsNewName()
     cancel.Then([](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
         QVERIFY(editor);
-        QCOMPARE(editor->nameEdit->text(), QStringLiteral("Переименован"));
-        editor->nameEdit->setText(QStringLiteral("Не сохранится"));
+        QCOMPARE(editor->GetUi()->nameEdit->text(), QStringLiteral("Переименован"));
+        editor->GetUi()->nameEdit->setText(QStringLiteral("Не сохранится"));
         editor->reject();
     });
-    manager.treeWidget->setFocus();
-    QTest::keyClick(manager.treeWidget, Qt::Key_Return);
+    manager.GetUi()->treeWidget->setFocus();
+    QTest::keyClick(manager.GetUi()->treeWidget, Qt::Key_Return);
     QVERIFY(cancel.Done());
     saved.reset(ReportType::Load(Folder() + QStringLiteral("a.tvr")));
     QCOMPARE(saved->GetUnicodeString(ReportType::name, QString()), QStringLiteral("Переименован"));
@@ -628,26 +639,27 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
 
     // A file that is gone cannot be removed: the error is shown and the row stays.
     ManageReportTypesDialog manager(nullptr);
+    Ui::ManageReportTypesDialog* ui = manager.GetUi();
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
     ReportTypeItem* other = nullptr;
-    for (int i = 0; i < manager.treeWidget->topLevelItemCount(); ++i) {
+    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
         if (manager.GetRow(i)->m_fileBaseName == QLatin1String("other"))
             other = manager.GetRow(i);
     }
     QVERIFY(other);
     QVERIFY(QFile::remove(Folder() + QStringLiteral("other.tvr")));
-    manager.treeWidget->setCurrentItem(other);
+    ui->treeWidget->setCurrentItem(other);
     {
         LogCapture log;
         ModalAnswers script;
         script.Box(QMessageBox::Yes);
         script.Box();
-        QTest::mouseClick(manager.delButton, Qt::LeftButton);
+        QTest::mouseClick(ui->delButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QVERIFY(script.boxTexts.at(1).startsWith(QStringLiteral("Error deleting file.")));
         QVERIFY(log.Has(QStringLiteral("Error deleting file.")));
-        QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
     }
 
     // The program folder below a plain file: the new type cannot be written, and no row comes.
@@ -661,24 +673,26 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
         script.Then([](QWidget* w) {
             auto* editor = qobject_cast<ReportTypeDialog*>(w);
             QVERIFY(editor);
-            editor->nameEdit->setText(QStringLiteral("Некуда"));
-            editor->buttonBox->button(QDialogButtonBox::Ok)->click();
+            editor->GetUi()->nameEdit->setText(QStringLiteral("Некуда"));
+            editor->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
         });
         script.Box();
-        QTest::mouseClick(manager.addButton, Qt::LeftButton);
+        QTest::mouseClick(ui->addButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts.size(), 1);
         QVERIFY(script.boxTexts.first().contains(QStringLiteral("nowhere.tvr")));
-        QCOMPARE(manager.treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
     }
 
     // An edit that cannot be written is shown too; the row keeps the edited name in memory.
-    manager.treeWidget->setCurrentItem(other);
+    ui->treeWidget->setCurrentItem(other);
     {
         ModalAnswers script;
-        script.Then([](QWidget* w) { static_cast<ReportTypeDialog*>(w)->buttonBox->button(QDialogButtonBox::Ok)->click(); });
+        script.Then([](QWidget* w) {
+            static_cast<ReportTypeDialog*>(w)->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
         script.Box();
-        QTest::mouseClick(manager.editButton, Qt::LeftButton);
+        QTest::mouseClick(ui->editButton, Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts.size(), 1);
         QVERIFY(script.boxTexts.first().contains(QStringLiteral("other.tvr")));

@@ -16,6 +16,7 @@
 #include "scene_state.h"
 #include "shot_dialog.h"
 #include "tvp_utils.h"
+#include "ui_shot_dialog.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -767,19 +768,20 @@ void TestSheets::shotDialog()
 {
     QImage picture = Picture(200, 100, Qt::red);
     ShotDialog dialog(&picture, nullptr);
+    Ui::ShotDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Снимок"));
-    QCOMPARE(dialog.nameEdit->text(), QStringLiteral("НовыйСнимок"));
-    QCOMPARE(dialog.shotListWidget->viewMode(), QListView::IconMode);
-    QCOMPARE(dialog.shotListWidget->iconSize(), QSize(150, 150));
+    QCOMPARE(ui->nameEdit->text(), QStringLiteral("НовыйСнимок"));
+    QCOMPARE(ui->shotListWidget->viewMode(), QListView::IconMode);
+    QCOMPARE(ui->shotListWidget->iconSize(), QSize(150, 150));
 
     // Two adds with one name: two items.
-    dialog.nameEdit->setText(QStringLiteral("Кухня"));
-    QTest::mouseClick(dialog.addButton, Qt::LeftButton);
-    QTest::mouseClick(dialog.addButton, Qt::LeftButton);
-    QCOMPARE(dialog.shotListWidget->count(), 2);
+    ui->nameEdit->setText(QStringLiteral("Кухня"));
+    QTest::mouseClick(ui->addButton, Qt::LeftButton);
+    QTest::mouseClick(ui->addButton, Qt::LeftButton);
+    QCOMPARE(ui->shotListWidget->count(), 2);
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(dialog.shotListWidget->item(i)->text(), QStringLiteral("Кухня"));
-        QVERIFY(!dialog.shotListWidget->item(i)->icon().isNull());
+        QCOMPARE(ui->shotListWidget->item(i)->text(), QStringLiteral("Кухня"));
+        QVERIFY(!ui->shotListWidget->item(i)->icon().isNull());
     }
 
     // The view keeps the aspect from the top left: a wide picture in a tall view.

@@ -5,6 +5,8 @@
 #include "def_room_dialog.h"
 #include "material.h"
 #include "module_instance.h"
+#include "ui_def_room_dialog.h"
+#include "ui_wrap_dialog.h"
 #include "valdir.h"
 #include "wrap_dialog.h"
 
@@ -186,37 +188,37 @@ void TestDefRoomDialog::forms()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, false, &folder);
+    Ui::DefRoomDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.objectName(), QStringLiteral("DefRoomDialog"));
     QCOMPARE(dialog.size(), QSize(242, 303));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Параметры комнаты"));
     QVERIFY(!dialog.windowIcon().isNull());
     // The main window passes true; false locks the size.
-    QVERIFY(!dialog.roomSizeGroupBox->isEnabled());
-    for (QDoubleSpinBox* spin : { dialog.widthSpinBox, dialog.lengthSpinBox, dialog.heightSpinBox }) {
+    QVERIFY(!ui->roomSizeGroupBox->isEnabled());
+    for (QDoubleSpinBox* spin : { ui->widthSpinBox, ui->lengthSpinBox, ui->heightSpinBox }) {
         QCOMPARE(spin->minimum(), 0.5);
         QCOMPARE(spin->suffix(), QStringLiteral(" м"));
     }
-    for (QPushButton* button : { dialog.wallColorButton, dialog.floorColorButton, dialog.ceilingColorButton,
-             dialog.wallWrapButton, dialog.floorWrapButton, dialog.ceilingWrapButton }) {
+    for (QPushButton* button : { ui->wallColorButton, ui->floorColorButton, ui->ceilingColorButton, ui->wallWrapButton,
+             ui->floorWrapButton, ui->ceilingWrapButton }) {
         QCOMPARE(button->maximumSize(), QSize(24, 24));
         QVERIFY(button->text().isEmpty());
         QVERIFY(!button->autoDefault());
     }
-    QVERIFY(!dialog.wallWrapButton->icon().isNull());
-    QVERIFY(dialog.showThisWindowAtCreatingNewProject->isChecked());
+    QVERIFY(!ui->wallWrapButton->icon().isNull());
+    QVERIFY(ui->showThisWindowAtCreatingNewProject->isChecked());
 
     // The tab order of the form, from the width to the buttons, as Tab walks it.
-    dialog.roomSizeGroupBox->setEnabled(true);
+    ui->roomSizeGroupBox->setEnabled(true);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    const QList<QWidget*> order = { dialog.widthSpinBox, dialog.lengthSpinBox, dialog.heightSpinBox,
-        dialog.wallComboBox, dialog.wallColorButton, dialog.wallWrapButton, dialog.floorComboBox,
-        dialog.floorColorButton, dialog.floorWrapButton, dialog.ceilingComboBox, dialog.ceilingColorButton,
-        dialog.ceilingWrapButton, dialog.buttonBox };
+    const QList<QWidget*> order = { ui->widthSpinBox, ui->lengthSpinBox, ui->heightSpinBox, ui->wallComboBox,
+        ui->wallColorButton, ui->wallWrapButton, ui->floorComboBox, ui->floorColorButton, ui->floorWrapButton,
+        ui->ceilingComboBox, ui->ceilingColorButton, ui->ceilingWrapButton, ui->buttonBox };
     // Widgets the form leaves out of the order (the check box) may come between.
-    dialog.widthSpinBox->setFocus();
-    QList<QWidget*> walked = { dialog.widthSpinBox };
+    ui->widthSpinBox->setFocus();
+    QList<QWidget*> walked = { ui->widthSpinBox };
     for (int i = 0; i < 2 * order.size() && walked.size() < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -228,12 +230,13 @@ void TestDefRoomDialog::forms()
     QCOMPARE(walked, order);
 
     WrapDialog wrap;
+    Ui::WrapDialog* wrapUi = wrap.GetUi();
     QCOMPARE(wrap.objectName(), QStringLiteral("WrapDialog"));
     QCOMPARE(wrap.size(), QSize(178, 95));
     QCOMPARE(wrap.windowTitle(), QStringLiteral("Wrapping"));
-    QCOMPARE(wrap.m_ui.doubleSpinBox_2->maximum(), 359.99);
-    QCOMPARE(wrap.m_ui.doubleSpinBox_2->suffix(), QStringLiteral(" °"));
-    QVERIFY(wrap.m_ui.doubleSpinBox->suffix().isEmpty());
+    QCOMPARE(wrapUi->doubleSpinBox_2->maximum(), 359.99);
+    QCOMPARE(wrapUi->doubleSpinBox_2->suffix(), QStringLiteral(" °"));
+    QVERIFY(wrapUi->doubleSpinBox->suffix().isEmpty());
 }
 
 void TestDefRoomDialog::defaultRoomOpensTruncated()
@@ -242,10 +245,11 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
-    QCOMPARE(dialog.widthSpinBox->value(), 6.0);
-    QCOMPARE(dialog.lengthSpinBox->value(), 3.5);
-    QCOMPARE(dialog.heightSpinBox->value(), 2.8);
-    for (QComboBox* box : { dialog.wallComboBox, dialog.floorComboBox, dialog.ceilingComboBox }) {
+    Ui::DefRoomDialog* ui = dialog.GetUi();
+    QCOMPARE(ui->widthSpinBox->value(), 6.0);
+    QCOMPARE(ui->lengthSpinBox->value(), 3.5);
+    QCOMPARE(ui->heightSpinBox->value(), 2.8);
+    for (QComboBox* box : { ui->wallComboBox, ui->floorComboBox, ui->ceilingComboBox }) {
         QCOMPARE(box->currentIndex(), 0);
         QCOMPARE(box->currentText(), QStringLiteral("<Flat shading>"));
         QCOMPARE(box->currentData().toString(), QString());
@@ -257,9 +261,9 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
         QPushButton* button;
         QRgb colour;
     } swatches[] = {
-        { dialog.wallColorButton, qRgb(228, 244, 255) },
-        { dialog.floorColorButton, qRgb(237, 255, 214) },
-        { dialog.ceilingColorButton, qRgb(255, 255, 255) },
+        { ui->wallColorButton, qRgb(228, 244, 255) },
+        { ui->floorColorButton, qRgb(237, 255, 214) },
+        { ui->ceilingColorButton, qRgb(255, 255, 255) },
     };
     for (const auto& s : swatches) {
         QVERIFY(s.button->isEnabled());
@@ -270,7 +274,7 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
     }
 
     // Accepted unchanged, the room takes the truncated colours.
-    OnModal<DefRoomDialog>([](DefRoomDialog* d) { Click(d->buttonBox, QDialogButtonBox::Ok); });
+    OnModal<DefRoomDialog>([](DefRoomDialog* d) { Click(d->GetUi()->buttonBox, QDialogButtonBox::Ok); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     dialog.WriteToValDir(&folder);
     const float k = 0.003921569f;
@@ -293,21 +297,22 @@ void TestDefRoomDialog::surfacesOfferTheirPrefixes()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
+    Ui::DefRoomDialog* ui = dialog.GetUi();
 
     const QString flat = QStringLiteral("<Flat shading>");
     // Registry order (ascending names); "W_", "fw_" and the furniture materials nowhere.
-    QCOMPARE(Texts(dialog.wallComboBox), QStringList({ flat, QStringLiteral("Кирпич"), QStringLiteral("Обои") }));
-    QCOMPARE(Data(dialog.wallComboBox),
+    QCOMPARE(Texts(ui->wallComboBox), QStringList({ flat, QStringLiteral("Кирпич"), QStringLiteral("Обои") }));
+    QCOMPARE(Data(ui->wallComboBox),
         QStringList({ QString(), QStringLiteral("w_Кирпич.tvm"), QStringLiteral("w_Обои.tvm") }));
-    QCOMPARE(Texts(dialog.floorComboBox), QStringList({ flat, QStringLiteral("Паркет") }));
-    QCOMPARE(Texts(dialog.ceilingComboBox), QStringList({ flat, QStringLiteral("Побелка") }));
-    QVERIFY(!dialog.floorComboBox->itemIcon(1).isNull());
+    QCOMPARE(Texts(ui->floorComboBox), QStringList({ flat, QStringLiteral("Паркет") }));
+    QCOMPARE(Texts(ui->ceilingComboBox), QStringList({ flat, QStringLiteral("Побелка") }));
+    QVERIFY(!ui->floorComboBox->itemIcon(1).isNull());
 
     // The room's wall material is current, and the walls take no flat colour.
-    QCOMPARE(dialog.wallComboBox->currentIndex(), 2);
-    QVERIFY(!dialog.wallColorButton->isEnabled());
-    QCOMPARE(dialog.floorComboBox->currentIndex(), 0);
-    QVERIFY(dialog.floorColorButton->isEnabled());
+    QCOMPARE(ui->wallComboBox->currentIndex(), 2);
+    QVERIFY(!ui->wallColorButton->isEnabled());
+    QCOMPARE(ui->floorComboBox->currentIndex(), 0);
+    QVERIFY(ui->floorColorButton->isEnabled());
 
     dialog.WriteToValDir(&folder);
     QCOMPARE(folder.GetUnicodeString(QStringLiteral("wallMaterial"), QString()), QStringLiteral("w_Обои.tvm"));
@@ -322,21 +327,22 @@ void TestDefRoomDialog::aMaterialDisablesItsColourButton()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
+    Ui::DefRoomDialog* ui = dialog.GetUi();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    dialog.floorComboBox->setFocus();
-    QTest::keyClick(dialog.floorComboBox, Qt::Key_Down);
-    QCOMPARE(dialog.floorComboBox->currentData().toString(), QStringLiteral("f_Паркет.tvm"));
-    QVERIFY(!dialog.floorColorButton->isEnabled());
-    QVERIFY(dialog.wallColorButton->isEnabled());
-    QTest::keyClick(dialog.floorComboBox, Qt::Key_Up);
-    QCOMPARE(dialog.floorComboBox->currentIndex(), 0);
-    QVERIFY(dialog.floorColorButton->isEnabled());
+    ui->floorComboBox->setFocus();
+    QTest::keyClick(ui->floorComboBox, Qt::Key_Down);
+    QCOMPARE(ui->floorComboBox->currentData().toString(), QStringLiteral("f_Паркет.tvm"));
+    QVERIFY(!ui->floorColorButton->isEnabled());
+    QVERIFY(ui->wallColorButton->isEnabled());
+    QTest::keyClick(ui->floorComboBox, Qt::Key_Up);
+    QCOMPARE(ui->floorComboBox->currentIndex(), 0);
+    QVERIFY(ui->floorColorButton->isEnabled());
 
-    dialog.ceilingComboBox->setFocus();
-    QTest::keyClick(dialog.ceilingComboBox, Qt::Key_Down);
-    QVERIFY(!dialog.ceilingColorButton->isEnabled());
+    ui->ceilingComboBox->setFocus();
+    QTest::keyClick(ui->ceilingComboBox, Qt::Key_Down);
+    QVERIFY(!ui->ceilingColorButton->isEnabled());
     dialog.WriteToValDir(&folder);
     QCOMPARE(folder.GetUnicodeString(QStringLiteral("ceilingMaterial"), QString()), QStringLiteral("c_Побелка.tvm"));
     QCOMPARE(folder.GetUnicodeString(QStringLiteral("floorMaterial"), QStringLiteral("?")), QString());
@@ -349,6 +355,7 @@ void TestDefRoomDialog::colourAndWrapDialogs()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
+    Ui::DefRoomDialog* ui = dialog.GetUi();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -357,34 +364,34 @@ void TestDefRoomDialog::colourAndWrapDialogs()
         d->setCurrentColor(QColor(10, 20, 30));
         d->accept();
     });
-    QTest::mouseClick(dialog.floorColorButton, Qt::LeftButton);
-    QCOMPARE(SwatchPixel(dialog.floorColorButton, 8, 8), qRgb(10, 20, 30));
+    QTest::mouseClick(ui->floorColorButton, Qt::LeftButton);
+    QCOMPARE(SwatchPixel(ui->floorColorButton, 8, 8), qRgb(10, 20, 30));
     OnModal<QColorDialog>([](QColorDialog* d) {
         d->setCurrentColor(QColor(200, 0, 0));
         d->reject();
     });
-    QTest::mouseClick(dialog.ceilingColorButton, Qt::LeftButton);
-    QCOMPARE(SwatchPixel(dialog.ceilingColorButton, 8, 8), qRgb(255, 255, 255));
+    QTest::mouseClick(ui->ceilingColorButton, Qt::LeftButton);
+    QCOMPARE(SwatchPixel(ui->ceilingColorButton, 8, 8), qRgb(255, 255, 255));
 
     // The wrap dialog opens on the surface's pair: Scale is [1], the angle [0].
     double shownScale = 0.0;
     double shownAngle = 0.0;
     OnModal<WrapDialog>([&](WrapDialog* d) {
-        shownScale = d->m_ui.doubleSpinBox->value();
-        shownAngle = d->m_ui.doubleSpinBox_2->value();
-        Type(d->m_ui.doubleSpinBox, QStringLiteral("2.5"));
+        shownScale = d->GetUi()->doubleSpinBox->value();
+        shownAngle = d->GetUi()->doubleSpinBox_2->value();
+        Type(d->GetUi()->doubleSpinBox, QStringLiteral("2.5"));
         // Above the limit: the field keeps at most 359.99.
-        d->m_ui.doubleSpinBox_2->setValue(400.0);
-        Click(d->m_ui.buttonBox, QDialogButtonBox::Ok);
+        d->GetUi()->doubleSpinBox_2->setValue(400.0);
+        Click(d->GetUi()->buttonBox, QDialogButtonBox::Ok);
     });
-    QTest::mouseClick(dialog.wallWrapButton, Qt::LeftButton);
+    QTest::mouseClick(ui->wallWrapButton, Qt::LeftButton);
     QCOMPARE(shownScale, 2.0);
     QCOMPARE(shownAngle, 30.0);
     OnModal<WrapDialog>([](WrapDialog* d) {
-        Type(d->m_ui.doubleSpinBox, QStringLiteral("7"));
-        Click(d->m_ui.buttonBox, QDialogButtonBox::Cancel);
+        Type(d->GetUi()->doubleSpinBox, QStringLiteral("7"));
+        Click(d->GetUi()->buttonBox, QDialogButtonBox::Cancel);
     });
-    QTest::mouseClick(dialog.floorWrapButton, Qt::LeftButton);
+    QTest::mouseClick(ui->floorWrapButton, Qt::LeftButton);
 
     dialog.WriteToValDir(&folder);
     const float k = 0.003921569f;
@@ -404,9 +411,9 @@ void TestDefRoomDialog::cancelStillWritesTheCheckBox()
     {
         DefRoomDialog dialog(nullptr, true, &folder);
         OnModal<DefRoomDialog>([](DefRoomDialog* d) {
-            Type(d->widthSpinBox, QStringLiteral("9"));
-            QTest::mouseClick(d->showThisWindowAtCreatingNewProject, Qt::LeftButton);
-            Click(d->buttonBox, QDialogButtonBox::Cancel);
+            Type(d->GetUi()->widthSpinBox, QStringLiteral("9"));
+            QTest::mouseClick(d->GetUi()->showThisWindowAtCreatingNewProject, Qt::LeftButton);
+            Click(d->GetUi()->buttonBox, QDialogButtonBox::Cancel);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     }
@@ -418,8 +425,8 @@ void TestDefRoomDialog::cancelStillWritesTheCheckBox()
     QSettings().remove(QLatin1String(ShowKey));
     QSettings().setValue(QLatin1String(ShowKey), false);
     DefRoomDialog again(nullptr, true, &folder);
-    QVERIFY(!again.showThisWindowAtCreatingNewProject->isChecked());
-    QTest::mouseClick(again.showThisWindowAtCreatingNewProject, Qt::LeftButton);
+    QVERIFY(!again.GetUi()->showThisWindowAtCreatingNewProject->isChecked());
+    QTest::mouseClick(again.GetUi()->showThisWindowAtCreatingNewProject, Qt::LeftButton);
     QVERIFY(DefRoomDialog::IsShownAtNewProject());
 }
 
@@ -435,12 +442,12 @@ void TestDefRoomDialog::okMovesTheLampToTheNewCeiling()
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
     OnModal<DefRoomDialog>([](DefRoomDialog* d) {
-        Type(d->widthSpinBox, QStringLiteral("4"));
-        Type(d->lengthSpinBox, QStringLiteral("3"));
-        Type(d->heightSpinBox, QStringLiteral("2.5"));
+        Type(d->GetUi()->widthSpinBox, QStringLiteral("4"));
+        Type(d->GetUi()->lengthSpinBox, QStringLiteral("3"));
+        Type(d->GetUi()->heightSpinBox, QStringLiteral("2.5"));
         // Below the minimum: the field does not take it.
-        Type(d->widthSpinBox, QStringLiteral("0.3"));
-        Click(d->buttonBox, QDialogButtonBox::Ok);
+        Type(d->GetUi()->widthSpinBox, QStringLiteral("0.3"));
+        Click(d->GetUi()->buttonBox, QDialogButtonBox::Ok);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     LogCapture log;

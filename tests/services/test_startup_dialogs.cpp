@@ -7,6 +7,7 @@
 #include "program_globals.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
+#include "ui_help_widget.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -245,7 +246,7 @@ void TestStartupDialogs::helpFromTheDialog()
                           // The help window now takes the input.
                           QCOMPARE(modal, static_cast<QWidget*>(help.data()));
                           appModal = modal->windowModality() == Qt::ApplicationModal;
-                          page = help->textBrowser->source().toString();
+                          page = help->GetUi()->textBrowser->source().toString();
                           size = help->size();
                           help->close();
                       },
@@ -267,18 +268,19 @@ void TestStartupDialogs::helpNavigation()
 {
     const QString before = QDir::currentPath();
     QPointer<HelpWidget> help = tvp::OpenHelp();
+    Ui::HelpWidget* ui = help->GetUi();
     QCOMPARE(QDir::currentPath(), before);
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Помощь"));
     QCOMPARE(help->size(), QSize(534, 467));
-    QVERIFY(help->lineEdit->isReadOnly());
-    QTextBrowser* browser = help->textBrowser;
+    QVERIFY(ui->lineEdit->isReadOnly());
+    QTextBrowser* browser = ui->textBrowser;
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
-    QVERIFY(!help->toolButton->isEnabled());
-    QVERIFY(!help->toolButton_2->isEnabled());
-    QCOMPARE(help->toolButton->minimumSize(), QSize(32, 32));
-    QCOMPARE(help->toolButton_3->iconSize(), QSize(24, 24));
-    QVERIFY(!help->toolButton_3->icon().isNull());
+    QVERIFY(!ui->toolButton->isEnabled());
+    QVERIFY(!ui->toolButton_2->isEnabled());
+    QCOMPARE(ui->toolButton->minimumSize(), QSize(32, 32));
+    QCOMPARE(ui->toolButton_3->iconSize(), QSize(24, 24));
+    QVERIFY(!ui->toolButton_3->icon().isNull());
 
     // Follow the link with the keyboard, as a user without a mouse would.
     QVERIFY(QTest::qWaitForWindowExposed(help));
@@ -287,16 +289,16 @@ void TestStartupDialogs::helpNavigation()
     QTest::keyClick(browser, Qt::Key_Tab);
     QTest::keyClick(browser, Qt::Key_Return);
     QTRY_VERIFY(browser->toPlainText().contains(QStringLiteral("Second page")));
-    QVERIFY(help->toolButton->isEnabled());
-    QVERIFY(!help->toolButton_2->isEnabled());
+    QVERIFY(ui->toolButton->isEnabled());
+    QVERIFY(!ui->toolButton_2->isEnabled());
 
-    QTest::mouseClick(help->toolButton, Qt::LeftButton);
+    QTest::mouseClick(ui->toolButton, Qt::LeftButton);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
-    QVERIFY(!help->toolButton->isEnabled());
-    QVERIFY(help->toolButton_2->isEnabled());
-    QTest::mouseClick(help->toolButton_2, Qt::LeftButton);
+    QVERIFY(!ui->toolButton->isEnabled());
+    QVERIFY(ui->toolButton_2->isEnabled());
+    QTest::mouseClick(ui->toolButton_2, Qt::LeftButton);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Second page")));
-    QTest::mouseClick(help->toolButton_3, Qt::LeftButton);
+    QTest::mouseClick(ui->toolButton_3, Qt::LeftButton);
     QCOMPARE(browser->source().toString(), QStringLiteral("index.htm"));
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
     help->close();
@@ -312,7 +314,7 @@ void TestStartupDialogs::missingHelp()
     QDir::setCurrent(other.path());
     QPointer<HelpWidget> help = tvp::OpenHelp();
     QCOMPARE(QDir::currentPath(), other.path());
-    QVERIFY(help->textBrowser->toPlainText().trimmed().isEmpty());
+    QVERIFY(help->GetUi()->textBrowser->toPlainText().trimmed().isEmpty());
     QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == help);
     help->close();
     QTRY_VERIFY(help.isNull());

@@ -12,6 +12,7 @@
 #include "program_globals.h"
 #include "project_options_dialog.h"
 #include "tool_catalogue.h"
+#include "ui_dealer_info_dialog.h"
 #include "ui_line_prices_dialog.h"
 #include "valdir.h"
 
@@ -62,27 +63,28 @@ int DealerShow(const QString& path)
         return 1;
     }
     DealerInfoDialog dialog(nullptr, dealer.get(), false);
+    Ui::DealerInfoDialog* ui = dialog.GetUi();
     DealerInfoDialog::CoefSource source;
     DealerInfoDialog::LoadedPriceCoef(dealer.get(), &source);
-    Out() << "name: " << dialog.dealerNameEdit->text() << "\n";
-    Out() << "coefficient: " << QString::number(dialog.priceCoefBox->value(), 'g', 6) << " (" << SourceName(source)
+    Out() << "name: " << ui->dealerNameEdit->text() << "\n";
+    Out() << "coefficient: " << QString::number(ui->priceCoefBox->value(), 'g', 6) << " (" << SourceName(source)
           << ")\n";
-    Out() << "rounding: " << dialog.roundTypeBox->currentIndex() << " " << dialog.roundTypeBox->currentText() << "\n";
+    Out() << "rounding: " << ui->roundTypeBox->currentIndex() << " " << ui->roundTypeBox->currentText() << "\n";
     Out() << "constants:\n";
-    for (int row = 0; row < dialog.constantsTableWidget->rowCount(); ++row)
-        Out() << "  " << CellText(dialog.constantsTableWidget, row, 0) << " = "
-              << CellText(dialog.constantsTableWidget, row, 1) << " " << CellText(dialog.constantsTableWidget, row, 2)
+    for (int row = 0; row < ui->constantsTableWidget->rowCount(); ++row)
+        Out() << "  " << CellText(ui->constantsTableWidget, row, 0) << " = "
+              << CellText(ui->constantsTableWidget, row, 1) << " " << CellText(ui->constantsTableWidget, row, 2)
               << "\n";
     Out() << "services:\n";
-    for (int row = 0; row < dialog.servicesTableWidget->rowCount(); ++row) {
-        const QString name = CellText(dialog.servicesTableWidget, row, 0);
+    for (int row = 0; row < ui->servicesTableWidget->rowCount(); ++row) {
+        const QString name = CellText(ui->servicesTableWidget, row, 0);
         if (!name.isEmpty())
-            Out() << "  " << name << " = " << CellText(dialog.servicesTableWidget, row, 1) << "\n";
+            Out() << "  " << name << " = " << CellText(ui->servicesTableWidget, row, 1) << "\n";
     }
     Out() << "marks:\n";
     for (int row = 0; row < 10; ++row)
-        Out() << "  " << row + 1 << ": \"" << CellText(dialog.termsTableWidget, row, 0) << "\" \""
-              << CellText(dialog.termsTableWidget, row, 1) << "\"\n";
+        Out() << "  " << row + 1 << ": \"" << CellText(ui->termsTableWidget, row, 0) << "\" \""
+              << CellText(ui->termsTableWidget, row, 1) << "\"\n";
     Out() << "line coefficients:\n";
     if (const ValDir* lines = dealer->FindDir(DealerData::line_prices)) {
         for (const QString& line : lines->GetValueNames())
@@ -175,7 +177,7 @@ int RunDialogShotCommand(const QStringList& arguments)
     if (kind == QLatin1String("dealer")) {
         const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
         DealerInfoDialog dialog(nullptr, dealer.get(), false);
-        return SaveTabs(&dialog, dialog.tabWidget, outDir, kind) ? 0 : 1;
+        return SaveTabs(&dialog, dialog.GetUi()->tabWidget, outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("project-options")) {
         if (project.isEmpty())
