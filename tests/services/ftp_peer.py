@@ -14,6 +14,7 @@ modes:
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
   greet   greets, then never answers again.
+  tls-silent  greets, takes AUTH TLS ("234"), then never answers the handshake.
   certs   only writes the CA and the server certificate into --tls-dir (ca.pem, server.pem).
 """
 import argparse
@@ -224,6 +225,15 @@ def serve_raw(args):
                     conn.sendall(b"331 password\r\n")
                 elif verb == b"PASS":
                     conn.sendall(b"230 in\r\n")
+                elif verb == b"AUTH" and args.mode == "tls-silent":
+                    conn.sendall(b"234 go ahead\r\n")
+                    if args.log:
+                        with open(args.log, "a") as log:
+                            log.write("stalled at TLS\n")
+                    # The client's handshake is read and never answered.
+                    while conn.recv(1024):
+                        pass
+                    return
                 elif verb == b"AUTH":
                     conn.sendall(b"502 no\r\n")
                 else:
@@ -243,7 +253,7 @@ def serve_raw(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet", "certs"])
+    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet", "tls-silent", "certs"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="updates")
     parser.add_argument("--tls-dir")
