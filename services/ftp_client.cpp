@@ -517,15 +517,15 @@ void FtpClient::OnReply(int code)
     // The refusal that ended a step, not the goodbye after it.
     if (code >= 400)
         m_lastReply = code;
-    if (code == 226 && m_command == Command::Put && !m_confirmed) {
-        m_confirmed = true;
-        m_confirmedTimer.start();
-    }
     if (code == 234)
         m_usedTls = true;
     const Command transfer = m_op == Operation::List ? Command::List
                              : m_op == Operation::Get ? Command::Get
                                                       : Command::Put;
+    if (code == 226 && m_command == transfer && !m_confirmed) {
+        m_confirmed = true;
+        m_confirmedTimer.start();
+    }
     switch (m_command) {
     case Command::Connect:
         if (code == 220) {
@@ -589,11 +589,13 @@ void FtpClient::Poll()
     const bool idle = events.empty() && m_session->SinceActivity() >= m_limits.inactivityMs;
     if (!m_connected && m_session->Elapsed() >= m_limits.connectMs) {
         Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
-    } else if (m_confirmed && m_confirmedTimer.hasExpired(QuitLimitMs)) {
+    } else if (m_confirmed && m_op == Operation::Put && m_confirmedTimer.hasExpired(QuitLimitMs)) {
         // The file is there; an unanswered goodbye changes nothing.
         Finish(Error::None, QString());
-    } else if (m_connected && idle) {
-        // A handshake that never ends means no connection, as a missing greeting does.
+    } else if (m_connected && !m_confirmed && idle) {
+        // After a download's 226 libcurl still checks what came and says goodbye within its own
+        // reply limit; only then is the outcome known. A handshake that never ends means no
+        // connection, as a missing greeting does.
         if (m_handshaking)
             Finish(Error::TimedOut, QStringLiteral("no TLS handshake within %1 ms").arg(m_limits.inactivityMs));
         else

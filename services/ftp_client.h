@@ -157,7 +157,8 @@ private:
     QString m_errorText;
     QString m_certificateSubject;
     int m_lastReply = 0;
-    // The server confirmed the uploaded file (226): the closing QUIT only gets a short while.
+    // The server confirmed the transfer (226). After an upload the closing QUIT only gets a short
+    // while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;
     QElapsedTimer m_confirmedTimer;
     QByteArray m_password;

@@ -256,11 +256,15 @@ void TestSendOrder::upload_data()
     row("missing folder", Plain, none, false, QStringLiteral("nowhere"), false, 10000, int(C::ChangeDir), E::ChangeDirFailed, true);
     row("no write permission", Plain, {QStringLiteral("--perm"), QStringLiteral("e")}, false, http, false, 10000, int(C::Put),
         E::NoPermission, true);
+    row("QUIT left unanswered: sent", Plain, {QStringLiteral("--ignore-quit")}, false, http, false, 10000, Sent, E::None,
+        true);
     row("data connection dropped", Plain, {QStringLiteral("--drop-upload-after"), QStringLiteral("100")}, false, http, false,
         10000, int(C::Put), E::UploadCut, true);
     row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Login), E::Inactive, false);
     // libcurl waits for the handshake inside one call, up to its own connect limit (here 6 s).
     row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TimedOut, false);
+    row("silent after AUTH TLS, TLS not required", TlsSilent, none, false, http, false, 1000, int(C::Connect), E::TimedOut,
+        false);
     row("closed port", Closed, none, false, http, false, 10000, int(C::Connect), E::ConnectFailed, false);
     row("unknown host", Unknown, none, false, http, false, 10000, int(C::Connect), E::HostNotFound, false);
     row("empty host", NoHost, none, false, http, false, 10000, Sent, E::None, false);
@@ -386,9 +390,12 @@ void TestSendOrder::upload()
     ticker.stop();
     longestGap = std::max(longestGap, sendingMs - lastTick);
     QVERIFY2(longestGap < 2500, qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longestGap)));
-    // A server that stops answering is given up at the limit set, not at libcurl's own.
+    // A server that stops answering is given up at the limit set, not at libcurl's own; a file the
+    // server confirmed is sent without waiting for its goodbye.
     if (error == int(FtpClient::Error::TimedOut) || error == int(FtpClient::Error::Inactive))
         QVERIFY2(sendingMs >= inactivityMs && sendingMs < inactivityMs + 2500, qPrintable(QString::number(sendingMs)));
+    if (expectSent)
+        QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
     const QString shown = dialog.transferProgressLabel->text();
     if (expectSent) {
         QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false));

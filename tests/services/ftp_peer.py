@@ -9,7 +9,8 @@ modes:
           --perm gives the user's permissions (pyftpdlib letters; all by default),
           --refuse-empty-cwd answers a CWD without a folder with 550,
           --drop-upload-after N drops every upload's data connection after N bytes,
-          --mark-tls adds " tls" to the logged commands that came over TLS.
+          --mark-tls adds " tls" to the logged commands that came over TLS,
+          --ignore-quit leaves QUIT unanswered and the connection open.
   silent  accepts connections and never says a word.
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
@@ -168,6 +169,12 @@ def serve_ftp(args):
                 self.close()
 
         handler.dtp_handler = Dropping
+    if args.ignore_quit:
+        class IgnoringQuit(handler):
+            def ftp_QUIT(self, line):
+                pass
+
+        handler = IgnoringQuit
     if args.refuse_empty_cwd:
         class RefusingEmptyCwd(handler):
             def pre_process_command(self, line, cmd, arg):
@@ -265,6 +272,7 @@ def main():
     parser.add_argument("--refuse-empty-cwd", action="store_true")
     parser.add_argument("--drop-upload-after", type=int)
     parser.add_argument("--mark-tls", action="store_true")
+    parser.add_argument("--ignore-quit", action="store_true")
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)
