@@ -2,30 +2,27 @@
 
 #include "log.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
-
-CURLM* Multi(void* handle)
-{
-    return static_cast<CURLM*>(handle);
-}
-
-CURL* Easy(void* handle)
-{
-    return static_cast<CURL*>(handle);
-}
 
 void InitCurlOnce()
 {
@@ -88,36 +85,308 @@ constexpr long X509AddressMismatch = 64;
 constexpr int PollIntervalMs = 10;
 // How long the closing QUIT may take once the file is confirmed.
 constexpr int QuitLimitMs = 1500;
-// How long one timer tick may drive the transfer before the events get their turn.
-constexpr int TickBudgetMs = 40;
+// How long the worker sleeps in libcurl's wait at most when nothing wakes it.
+constexpr int WaitMs = 1000;
+// How much received data may wait for the client's thread before the worker waits in turn, so
+// that a large download is never held whole.
+constexpr qint64 MaxQueuedBytes = qint64(4) << 20;
 
 } // namespace
+
+// What the worker saw, in the order it saw it; the client's thread acts on it.
+struct FtpClient::Event
+{
+    enum class Kind { Reply, Data, Progress, Done };
+    Kind kind = Kind::Reply;
+    int reply = 0;
+    QByteArray data;
+    qint64 done = 0;
+    qint64 total = 0;
+    // Done: libcurl's result, its message and what TLS got to.
+    int result = CURLE_OK;
+    QString text;
+    QString subject;
+    long verifyResult = -1;
+    bool tooLarge = false;
+};
+
+// One transfer's libcurl side: set up in the client's thread, then run by its own thread, which
+// alone touches the handles until it ends. The client's thread stops it by a flag, by waking
+// libcurl's wait and by shutting the transfer's sockets, which ends a wait blocked inside libcurl.
+class FtpClient::Session
+{
+public:
+    Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote)
+        : m_easy(easy)
+        , m_quote(quote)
+        , m_op(op)
+        , m_maxBytes(maxBytes)
+        , m_upload(upload)
+    {
+        m_clock.start();
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Session::OpenSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Session::HeaderCallback);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Session::WriteCallback);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Session::ProgressCallback);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        if (op == Operation::Put) {
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Session::ReadCallback);
+            curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        }
+    }
+
+    ~Session()
+    {
+        Stop();
+        if (m_easy)
+            curl_easy_cleanup(m_easy);
+        if (m_quote)
+            curl_slist_free_all(m_quote);
+    }
+
+    bool Run()
+    {
+        m_multi = curl_multi_init();
+        if (!m_multi || curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
+            return false;
+        m_thread = std::thread([this]() { Work(); });
+        return true;
+    }
+
+    // Returns once the thread is gone; no report of it follows.
+    void Stop()
+    {
+        m_stop = true;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_drained.notify_all();
+            if (m_wakeable)
+                curl_multi_wakeup(m_wakeable);
+            for (const int socket : m_sockets)
+                ::shutdown(socket, SHUT_RDWR);
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_multi) {
+            curl_multi_remove_handle(m_multi, m_easy);
+            curl_multi_cleanup(m_multi);
+            m_multi = nullptr;
+        }
+    }
+
+    std::vector<Event> TakeEvents()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_queuedBytes = 0;
+        m_drained.notify_all();
+        return std::exchange(m_events, {});
+    }
+
+    qint64 Elapsed() const { return m_clock.elapsed(); }
+    qint64 SinceActivity() const { return m_clock.elapsed() - m_lastActivity; }
+
+private:
+    void Work()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_wakeable = m_multi;
+        }
+        Event done;
+        done.kind = Event::Kind::Done;
+        done.result = CURLE_RECV_ERROR;
+        int running = 1;
+        while (!m_stop) {
+            curl_multi_perform(m_multi, &running);
+            int queued = 0;
+            CURLMsg* message = curl_multi_info_read(m_multi, &queued);
+            while (message && message->msg != CURLMSG_DONE)
+                message = curl_multi_info_read(m_multi, &queued);
+            if (message || running == 0) {
+                if (message)
+                    done.result = message->data.result;
+                break;
+            }
+            curl_multi_poll(m_multi, nullptr, 0, WaitMs, nullptr);
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_wakeable = nullptr;
+        }
+        if (m_stop)
+            return;
+        struct curl_certinfo* certificates = nullptr;
+        if (curl_easy_getinfo(m_easy, CURLINFO_CERTINFO, &certificates) == CURLE_OK && certificates &&
+            certificates->num_of_certs > 0) {
+            for (curl_slist* field = certificates->certinfo[0]; field; field = field->next) {
+                if (std::strncmp(field->data, "Subject:", 8) == 0)
+                    done.subject = QString::fromUtf8(field->data + 8).trimmed();
+            }
+        }
+        curl_easy_getinfo(m_easy, CURLINFO_SSL_VERIFYRESULT, &done.verifyResult);
+        done.text = QString::fromUtf8(m_curlError[0] ? m_curlError : curl_easy_strerror(CURLcode(done.result)));
+        done.tooLarge = m_tooLarge;
+        Push(std::move(done));
+    }
+
+    void Push(Event&& event)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        // Only the latest progress counts.
+        if (event.kind == Event::Kind::Progress && !m_events.empty() && m_events.back().kind == Event::Kind::Progress)
+            m_events.back() = std::move(event);
+        else
+            m_events.push_back(std::move(event));
+    }
+
+    void Active() { m_lastActivity = m_clock.elapsed(); }
+
+    static curl_socket_t OpenSocket(void* self, curlsocktype, struct curl_sockaddr* address)
+    {
+        auto* session = static_cast<Session*>(self);
+        const std::lock_guard<std::mutex> lock(session->m_mutex);
+        if (session->m_stop)
+            return CURL_SOCKET_BAD;
+        const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (socket >= 0)
+            session->m_sockets.push_back(socket);
+        return socket >= 0 ? socket : CURL_SOCKET_BAD;
+    }
+
+    // Under the lock, so that Stop never shuts a number the system gave out again.
+    static int CloseSocket(void* self, curl_socket_t socket)
+    {
+        auto* session = static_cast<Session*>(self);
+        const std::lock_guard<std::mutex> lock(session->m_mutex);
+        session->m_sockets.erase(std::remove(session->m_sockets.begin(), session->m_sockets.end(), socket),
+                                 session->m_sockets.end());
+        return ::close(socket);
+    }
+
+    static size_t HeaderCallback(char* data, size_t size, size_t count, void* self)
+    {
+        auto* session = static_cast<Session*>(self);
+        const size_t bytes = size * count;
+        session->Active();
+        // Only a reply's final line ("ddd ") moves the stage; its text is not kept.
+        if (bytes >= 4 && data[3] == ' ' && std::all_of(data, data + 3, [](char c) { return c >= '0' && c <= '9'; })) {
+            Event event;
+            event.reply = (data[0] - '0') * 100 + (data[1] - '0') * 10 + (data[2] - '0');
+            session->Push(std::move(event));
+        }
+        return bytes;
+    }
+
+    static size_t WriteCallback(char* data, size_t size, size_t count, void* self)
+    {
+        auto* session = static_cast<Session*>(self);
+        const size_t bytes = size * count;
+        session->Active();
+        const qint64 limit = session->m_op == Operation::Get ? session->m_maxBytes : qint64(64) << 20;
+        if (session->m_received + qint64(bytes) > limit) {
+            session->m_tooLarge = true;
+            return 0;
+        }
+        session->m_received += qint64(bytes);
+        Event event;
+        event.kind = Event::Kind::Data;
+        event.data = QByteArray(data, qsizetype(bytes));
+        std::unique_lock<std::mutex> lock(session->m_mutex);
+        session->m_drained.wait(lock, [session]() { return session->m_stop || session->m_queuedBytes < MaxQueuedBytes; });
+        if (session->m_stop)
+            return 0;
+        session->m_queuedBytes += qint64(bytes);
+        session->m_events.push_back(std::move(event));
+        return bytes;
+    }
+
+    static size_t ReadCallback(char* data, size_t size, size_t count, void* self)
+    {
+        auto* session = static_cast<Session*>(self);
+        session->Active();
+        const qint64 left = session->m_upload.size() - session->m_uploadOffset;
+        const qint64 bytes = std::min<qint64>(left, qint64(size * count));
+        std::copy_n(session->m_upload.constData() + session->m_uploadOffset, bytes, data);
+        session->m_uploadOffset += bytes;
+        return size_t(bytes);
+    }
+
+    static int ProgressCallback(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
+    {
+        auto* session = static_cast<Session*>(self);
+        if (session->m_stop)
+            return 1;
+        const qint64 done = session->m_op == Operation::Put ? ulNow : dlNow;
+        const qint64 total = session->m_op == Operation::Put ? ulTotal : dlTotal;
+        if (done != session->m_progressDone || total != session->m_progressTotal) {
+            if (done != session->m_progressDone)
+                session->Active();
+            session->m_progressDone = done;
+            session->m_progressTotal = total;
+            Event event;
+            event.kind = Event::Kind::Progress;
+            event.done = done;
+            event.total = total;
+            session->Push(std::move(event));
+        }
+        return 0;
+    }
+
+    CURL* m_easy = nullptr;
+    CURLM* m_multi = nullptr;
+    curl_slist* m_quote = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_lastActivity{0};
+
+    // Shared with the client's thread, under the lock.
+    std::mutex m_mutex;
+    CURLM* m_wakeable = nullptr;
+    std::vector<int> m_sockets;
+    std::vector<Event> m_events;
+    qint64 m_queuedBytes = 0;
+    std::condition_variable m_drained;
+
+    // The worker's alone while it runs.
+    const Operation m_op;
+    const qint64 m_maxBytes;
+    const QByteArray m_upload;
+    qint64 m_uploadOffset = 0;
+    qint64 m_received = 0;
+    bool m_tooLarge = false;
+    qint64 m_progressDone = -1;
+    qint64 m_progressTotal = 0;
+    char m_curlError[CURL_ERROR_SIZE] = {};
+};
 
 FtpClient::FtpClient(const FtpAccount& account, QObject* parent)
     : QObject(parent)
     , m_account(account)
 {
     InitCurlOnce();
-    m_multi = curl_multi_init();
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(PollIntervalMs);
     connect(m_pollTimer, &QTimer::timeout, this, &FtpClient::Poll);
-    m_connectTimer = new QTimer(this);
-    m_connectTimer->setSingleShot(true);
-    connect(m_connectTimer, &QTimer::timeout, this, &FtpClient::ConnectLimitReached);
 }
 
 FtpClient::~FtpClient()
 {
     Cleanup();
-    curl_multi_cleanup(Multi(m_multi));
     // Nothing of the password stays behind in memory we own.
     m_password.fill('\0');
 }
 
 bool FtpClient::List(bool changeDir)
 {
-    if (m_easy)
+    if (m_session)
         return false;
     m_sink = Sink();
     return Start(Operation::List, QString(), changeDir);
@@ -130,7 +399,7 @@ bool FtpClient::Get(const QString& name, qint64 maxBytes, bool changeDir)
 
 bool FtpClient::Get(const QString& name, qint64 maxBytes, bool changeDir, Sink sink)
 {
-    if (m_easy)
+    if (m_session)
         return false;
     m_maxBytes = maxBytes;
     m_sink = std::move(sink);
@@ -139,22 +408,22 @@ bool FtpClient::Get(const QString& name, qint64 maxBytes, bool changeDir, Sink s
 
 bool FtpClient::Put(const QString& name, const QByteArray& data, bool changeDir)
 {
-    if (m_easy)
+    if (m_session)
         return false;
     m_sink = Sink();
     m_upload = data;
-    m_uploadOffset = 0;
     return Start(Operation::Put, name, changeDir);
 }
 
 bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
 {
-    if (m_easy || !m_multi)
+    if (m_session)
         return false;
     m_op = op;
     m_changeDir = changeDir && (m_askEmptyFolder || !m_account.startDir.isEmpty());
     m_connected = false;
     m_usedTls = false;
+    m_handshaking = false;
     m_command = Command::None;
     m_error = Error::None;
     m_errorText.clear();
@@ -162,10 +431,7 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_lastReply = 0;
     m_confirmed = false;
     m_data.clear();
-    m_received = 0;
     m_entries.clear();
-    m_curlError[0] = '\0';
-    m_progressPending = false;
     QString host;
     int port = 21;
     if (!ParseHost(m_account.host, &host, &port)) {
@@ -174,21 +440,22 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
         return false;
     }
     const bool v6 = host.contains(QLatin1Char(':'));
-    m_url = "ftp://" + (v6 ? '[' + host.toLatin1() + ']' : host.toLatin1()) + ':' + QByteArray::number(port) + '/';
+    QByteArray url = "ftp://" + (v6 ? '[' + host.toLatin1() + ']' : host.toLatin1()) + ':' + QByteArray::number(port) + '/';
     if (m_changeDir)
-        m_url += EscapedPath(m_account.startDir);
+        url += EscapedPath(m_account.startDir);
     if (op != Operation::List)
-        m_url += QUrl::toPercentEncoding(name);
-    m_user = m_account.userName.toUtf8();
+        url += QUrl::toPercentEncoding(name);
+    const QByteArray user = m_account.userName.toUtf8();
     m_password = m_account.password.toUtf8();
-    m_caPath = m_caFile.toLocal8Bit();
+    const QByteArray caPath = m_caFile.toLocal8Bit();
 
+    // libcurl keeps its own copies of the strings given to it.
     CURL* easy = curl_easy_init();
     if (!easy)
         return false;
-    curl_easy_setopt(easy, CURLOPT_URL, m_url.constData());
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy, CURLOPT_USERNAME, m_user.constData());
+    curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, m_password.constData());
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -196,48 +463,40 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     // change, which the stages and the time limits follow.
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError);
+    // An ended transfer does not wait for a name lookup still running; its thread ends by itself.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_USE_SSL, long(m_account.tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // The subject of a refused certificate goes into the message.
     curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
-    if (!m_caPath.isEmpty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, m_caPath.constData());
+    if (!caPath.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caPath.constData());
     // libcurl leaves empty path parts out, so the empty folder is asked for by a command of its own.
+    curl_slist* quote = nullptr;
     if (m_changeDir && m_account.startDir.isEmpty()) {
-        m_quote = curl_slist_append(nullptr, "CWD");
-        curl_easy_setopt(easy, CURLOPT_QUOTE, static_cast<curl_slist*>(m_quote));
+        quote = curl_slist_append(nullptr, "CWD");
+        curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
     }
-    // The client's own timers end the waits; these bound libcurl should a timer not run.
+    // The client's own checks end the waits; these bound libcurl should they not run.
     const long inactivitySeconds = std::max(1L, long((m_limits.inactivityMs + 999) / 1000));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectMs) + long(m_limits.inactivityMs));
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, inactivitySeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, inactivitySeconds);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FtpClient::HeaderCallback);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpClient::WriteCallback);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpClient::ProgressCallback);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     if (op == Operation::Put) {
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpClient::ReadCallback);
-        curl_easy_setopt(easy, CURLOPT_READDATA, this);
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
     }
-    if (curl_multi_add_handle(Multi(m_multi), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    auto session = std::make_unique<Session>(easy, op, m_maxBytes, op == Operation::Put ? m_upload : QByteArray(), quote);
+    if (!session->Run())
         return false;
-    }
-    m_easy = easy;
-    m_lastActivity.start();
+    m_session = std::move(session);
+    ++m_generation;
     Advance(Command::Connect);
-    m_connectTimer->start(m_limits.connectMs);
-    m_pollTimer->start();
+    if (m_session)
+        m_pollTimer->start();
     return true;
 }
 
@@ -254,23 +513,23 @@ void FtpClient::Advance(Command next)
 
 void FtpClient::OnReply(int code)
 {
+    m_handshaking = code == 234;
     // The refusal that ended a step, not the goodbye after it.
     if (code >= 400)
         m_lastReply = code;
-    if (code == 226 && m_command == Command::Put && !m_confirmed) {
-        m_confirmed = true;
-        m_confirmedTimer.start();
-    }
     if (code == 234)
         m_usedTls = true;
     const Command transfer = m_op == Operation::List ? Command::List
                              : m_op == Operation::Get ? Command::Get
                                                       : Command::Put;
+    if (code == 226 && m_command == transfer && !m_confirmed) {
+        m_confirmed = true;
+        m_confirmedTimer.start();
+    }
     switch (m_command) {
     case Command::Connect:
         if (code == 220) {
             m_connected = true;
-            m_connectTimer->stop();
             Advance(Command::Login);
         }
         break;
@@ -294,110 +553,118 @@ void FtpClient::OnReply(int code)
 
 void FtpClient::Poll()
 {
-    if (!m_easy)
+    if (!m_session)
         return;
-    QDeadlineTimer budget(TickBudgetMs);
-    int running = 1;
-    do {
-        curl_multi_perform(Multi(m_multi), &running);
-        if (m_progressPending) {
-            m_progressPending = false;
-            emit transferProgress(m_progressDone, m_progressTotal);
-            if (!m_easy)
-                return;
-        }
-        if (running == 0)
+    // A slot may end this transfer, start another one or delete the client.
+    const QPointer<FtpClient> alive(this);
+    const quint64 generation = m_generation;
+    const auto ended = [&]() { return !alive || !m_session || m_generation != generation; };
+    const std::vector<Event> events = m_session->TakeEvents();
+    for (const Event& event : events) {
+        switch (event.kind) {
+        case Event::Kind::Reply:
+            OnReply(event.reply);
             break;
-        int fds = 0;
-        curl_multi_wait(Multi(m_multi), nullptr, 0, 5, &fds);
-    } while (!budget.hasExpired());
-
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(m_multi), &queued)) {
-        if (message->msg != CURLMSG_DONE || message->easy_handle != Easy(m_easy))
-            continue;
-        const CURLcode code = message->data.result;
-        // Cut short in the closing QUIT, after the server had confirmed the file.
-        if (code == CURLE_OK || (code == CURLE_ABORTED_BY_CALLBACK && m_confirmed)) {
-            if (m_op == Operation::List)
-                m_entries = ParseListing(m_data);
-            Finish(Error::None, QString());
+        case Event::Kind::Data:
+            if (m_sink && m_op == Operation::Get) {
+                if (!m_sink(event.data.constData(), event.data.size())) {
+                    Finish(Error::TransferFailed, QStringLiteral("the received data was not taken"));
+                    return;
+                }
+            } else {
+                m_data.append(event.data);
+            }
+            break;
+        case Event::Kind::Progress:
+            emit transferProgress(event.done, event.total);
+            break;
+        case Event::Kind::Done:
+            TransferEnded(event);
             return;
         }
-        Error error = Error::TransferFailed;
-        struct curl_certinfo* certificates = nullptr;
-        if (curl_easy_getinfo(Easy(m_easy), CURLINFO_CERTINFO, &certificates) == CURLE_OK && certificates &&
-            certificates->num_of_certs > 0) {
-            for (curl_slist* field = certificates->certinfo[0]; field; field = field->next) {
-                if (std::strncmp(field->data, "Subject:", 8) == 0)
-                    m_certificateSubject = QString::fromUtf8(field->data + 8).trimmed();
-            }
-        }
-        switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-            error = Error::HostNotFound;
-            break;
-        case CURLE_COULDNT_CONNECT:
-            error = Error::ConnectFailed;
-            break;
-        case CURLE_OPERATION_TIMEDOUT:
-            error = m_connected ? Error::Inactive : Error::TimedOut;
-            break;
-        case CURLE_LOGIN_DENIED:
-            error = Error::LoginFailed;
-            break;
-        case CURLE_USE_SSL_FAILED:
-            error = Error::TlsNotOffered;
-            break;
-        case CURLE_PEER_FAILED_VERIFICATION: {
-            // A chain that verified was refused for its name.
-            long verifyResult = -1;
-            curl_easy_getinfo(Easy(m_easy), CURLINFO_SSL_VERIFYRESULT, &verifyResult);
-            // libcurl checks the name itself once the chain is trusted, and says so in its message.
-            const bool otherName = std::strstr(m_curlError, "host name") != nullptr;
-            error = otherName || verifyResult == X509HostMismatch || verifyResult == X509AddressMismatch
-                        ? Error::CertificateWrongHost
-                        : Error::CertificateUntrusted;
-            break;
-        }
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_SSL_CACERT_BADFILE:
-            error = Error::TlsFailed;
-            break;
-        case CURLE_REMOTE_ACCESS_DENIED:
-        case CURLE_QUOTE_ERROR:
-            error = m_command == Command::ChangeDir ? Error::ChangeDirFailed : Error::TransferFailed;
-            break;
-        case CURLE_UPLOAD_FAILED:
-            // Refused before any data (550, 553, 532) or cut while the data went (426, 451, 452).
-            error = m_lastReply == 550 || m_lastReply == 553 || m_lastReply == 532 ? Error::NoPermission : Error::UploadCut;
-            break;
-        case CURLE_PARTIAL_FILE:
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_FTP_ACCEPT_FAILED:
-            error = m_op == Operation::Put && m_connected ? Error::UploadCut : Error::TransferFailed;
-            break;
-        case CURLE_WRITE_ERROR:
-            error = m_error == Error::TooLarge ? Error::TooLarge : Error::TransferFailed;
-            break;
-        default:
-            if (!m_connected)
-                error = Error::ConnectFailed;
-            break;
-        }
-        const char* text = m_curlError[0] ? m_curlError : curl_easy_strerror(code);
-        Finish(error, QString::fromUtf8(text));
-        return;
+        if (ended())
+            return;
     }
-    if (m_easy && m_connected && m_lastActivity.hasExpired(m_limits.inactivityMs))
-        Finish(Error::Inactive, QStringLiteral("no answer within %1 ms").arg(m_limits.inactivityMs));
+    // Reports just taken are news from the server, however long they waited for this thread.
+    const bool idle = events.empty() && m_session->SinceActivity() >= m_limits.inactivityMs;
+    if (!m_connected && m_session->Elapsed() >= m_limits.connectMs) {
+        Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
+    } else if (m_confirmed && m_op == Operation::Put && m_confirmedTimer.hasExpired(QuitLimitMs)) {
+        // The file is there; an unanswered goodbye changes nothing.
+        Finish(Error::None, QString());
+    } else if (m_connected && !m_confirmed && idle) {
+        // After a download's 226 libcurl still checks what came and says goodbye within its own
+        // reply limit; only then is the outcome known. A handshake that never ends means no
+        // connection, as a missing greeting does.
+        if (m_handshaking)
+            Finish(Error::TimedOut, QStringLiteral("no TLS handshake within %1 ms").arg(m_limits.inactivityMs));
+        else
+            Finish(Error::Inactive, QStringLiteral("no answer within %1 ms").arg(m_limits.inactivityMs));
+    }
 }
 
-void FtpClient::ConnectLimitReached()
+void FtpClient::TransferEnded(const Event& event)
 {
-    if (m_easy && !m_connected)
-        Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
+    const auto code = CURLcode(event.result);
+    if (code == CURLE_OK) {
+        if (m_op == Operation::List)
+            m_entries = ParseListing(m_data);
+        Finish(Error::None, QString());
+        return;
+    }
+    m_certificateSubject = event.subject;
+    Error error = Error::TransferFailed;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        error = Error::HostNotFound;
+        break;
+    case CURLE_COULDNT_CONNECT:
+        error = Error::ConnectFailed;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        error = m_connected && !m_handshaking ? Error::Inactive : Error::TimedOut;
+        break;
+    case CURLE_LOGIN_DENIED:
+        error = Error::LoginFailed;
+        break;
+    case CURLE_USE_SSL_FAILED:
+        error = Error::TlsNotOffered;
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION: {
+        // libcurl checks the name itself once the chain is trusted, and says so in its message.
+        const bool otherName = event.text.contains(QLatin1String("host name"));
+        error = otherName || event.verifyResult == X509HostMismatch || event.verifyResult == X509AddressMismatch
+                    ? Error::CertificateWrongHost
+                    : Error::CertificateUntrusted;
+        break;
+    }
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+        error = Error::TlsFailed;
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_QUOTE_ERROR:
+        error = m_command == Command::ChangeDir ? Error::ChangeDirFailed : Error::TransferFailed;
+        break;
+    case CURLE_UPLOAD_FAILED:
+        // Refused before any data (550, 553, 532) or cut while the data went (426, 451, 452).
+        error = m_lastReply == 550 || m_lastReply == 553 || m_lastReply == 532 ? Error::NoPermission : Error::UploadCut;
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_FTP_ACCEPT_FAILED:
+        error = m_op == Operation::Put && m_connected ? Error::UploadCut : Error::TransferFailed;
+        break;
+    case CURLE_WRITE_ERROR:
+        error = event.tooLarge ? Error::TooLarge : Error::TransferFailed;
+        break;
+    default:
+        if (!m_connected)
+            error = Error::ConnectFailed;
+        break;
+    }
+    Finish(error, event.text);
 }
 
 void FtpClient::Finish(Error error, const QString& text)
@@ -405,7 +672,7 @@ void FtpClient::Finish(Error error, const QString& text)
     const Command command = m_command;
     m_error = error;
     m_errorText = text;
-    // Removing the handle before anything is told ends the session: nothing of it runs later.
+    // Ending the session before anything is told: nothing of it runs later.
     Cleanup();
     if (error == Error::None) {
         emit commandFinished(command, false);
@@ -425,74 +692,7 @@ void FtpClient::Cleanup()
 {
     if (m_pollTimer)
         m_pollTimer->stop();
-    if (m_connectTimer)
-        m_connectTimer->stop();
-    if (m_easy) {
-        curl_multi_remove_handle(Multi(m_multi), Easy(m_easy));
-        curl_easy_cleanup(Easy(m_easy));
-        m_easy = nullptr;
-    }
-    if (m_quote) {
-        curl_slist_free_all(static_cast<curl_slist*>(m_quote));
-        m_quote = nullptr;
-    }
-}
-
-size_t FtpClient::HeaderCallback(char* data, size_t size, size_t count, void* self)
-{
-    auto* client = static_cast<FtpClient*>(self);
-    const size_t bytes = size * count;
-    client->m_lastActivity.restart();
-    // Only a reply's final line ("ddd ") moves the stage; its text is not kept.
-    if (bytes >= 4 && data[3] == ' ' && std::all_of(data, data + 3, [](char c) { return c >= '0' && c <= '9'; }))
-        client->OnReply((data[0] - '0') * 100 + (data[1] - '0') * 10 + (data[2] - '0'));
-    return bytes;
-}
-
-size_t FtpClient::WriteCallback(char* data, size_t size, size_t count, void* self)
-{
-    auto* client = static_cast<FtpClient*>(self);
-    const size_t bytes = size * count;
-    client->m_lastActivity.restart();
-    const qint64 limit = client->m_op == Operation::Get ? client->m_maxBytes : qint64(64) << 20;
-    if (client->m_received + qint64(bytes) > limit) {
-        client->m_error = Error::TooLarge;
-        return 0;
-    }
-    client->m_received += qint64(bytes);
-    if (client->m_sink && client->m_op == Operation::Get)
-        return client->m_sink(data, qint64(bytes)) ? bytes : 0;
-    client->m_data.append(data, qsizetype(bytes));
-    return bytes;
-}
-
-size_t FtpClient::ReadCallback(char* data, size_t size, size_t count, void* self)
-{
-    auto* client = static_cast<FtpClient*>(self);
-    client->m_lastActivity.restart();
-    const qint64 left = client->m_upload.size() - client->m_uploadOffset;
-    const qint64 bytes = std::min<qint64>(left, qint64(size * count));
-    std::copy_n(client->m_upload.constData() + client->m_uploadOffset, bytes, data);
-    client->m_uploadOffset += bytes;
-    return size_t(bytes);
-}
-
-int FtpClient::ProgressCallback(void* self, qint64 dlTotal, qint64 dlNow, qint64 ulTotal, qint64 ulNow)
-{
-    auto* client = static_cast<FtpClient*>(self);
-    // libcurl waits for the answer to QUIT inside one call; it asks here about once a second.
-    if (client->m_confirmed && client->m_confirmedTimer.hasExpired(QuitLimitMs))
-        return 1;
-    const qint64 done = client->m_op == Operation::Put ? ulNow : dlNow;
-    const qint64 total = client->m_op == Operation::Put ? ulTotal : dlTotal;
-    if (done != client->m_progressDone || total != client->m_progressTotal) {
-        if (done != client->m_progressDone)
-            client->m_lastActivity.restart();
-        client->m_progressDone = done;
-        client->m_progressTotal = total;
-        client->m_progressPending = true;
-    }
-    return 0;
+    m_session.reset();
 }
 
 QString FtpClient::ErrorMessage(const char* tlsSettingKey) const

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QTimer;
 
@@ -37,11 +38,13 @@ struct FtpEntry
     qint64 size = 0;
 };
 
-// The program's one FTP client, over libcurl's multi interface in the GUI thread: each request
-// (listing, download into memory, upload from memory) is one transfer that connects, logs in
-// and changes into the start folder first. A timer drives it, so the callers' own waiting loops
-// (process the events, sleep) keep it going. Credentials go to libcurl only as user name and
-// password, never in a URL; its trace stays off.
+// The program's one FTP client, over libcurl: each request (listing, download into memory, upload
+// from memory) is one transfer that connects, logs in and changes into the start folder first.
+// libcurl runs on a thread of the transfer's own, since some of its waits (the TLS handshake, the
+// closing QUIT) block inside one call; everything it reports is handed back and acted on in the
+// client's thread, where a timer picks it up, so the callers' own waiting loops (process the
+// events, sleep) keep it going, every signal and the sink come from there and the worker never
+// logs. Credentials go to libcurl only as user name and password, never in a URL; its trace stays off.
 class FtpClient : public QObject
 {
     Q_OBJECT
@@ -79,7 +82,7 @@ public:
     // Ends the running transfer and its connection; no signal follows.
     void Abort();
 
-    bool IsRunning() const { return m_easy != nullptr; }
+    bool IsRunning() const { return m_session != nullptr; }
     bool IsConnected() const { return m_connected; }
     // The server took the switch to TLS in the running or last transfer.
     bool UsedTls() const { return m_usedTls; }
@@ -121,56 +124,47 @@ signals:
 
 private slots:
     void Poll();
-    void ConnectLimitReached();
 
 private:
     enum class Operation { List, Get, Put };
+    struct Event;
+    class Session;
     bool Start(Operation op, const QString& name, bool changeDir);
     void Advance(Command next);
     void Finish(Error error, const QString& text);
+    void TransferEnded(const Event& event);
     void Cleanup();
     void OnReply(int code);
-
-    static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
-    static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
-    static size_t ReadCallback(char* data, size_t size, size_t count, void* self);
-    static int ProgressCallback(void* self, qint64 dlTotal, qint64 dlNow, qint64 ulTotal, qint64 ulNow);
 
     FtpAccount m_account;
     FtpLimits m_limits;
     QString m_caFile;
-    void* m_multi = nullptr;
-    void* m_easy = nullptr;
+    // The running transfer's libcurl side and its thread; null when none runs.
+    std::unique_ptr<Session> m_session;
+    // Counts the transfers, so that a slot which ends one and starts the next ends what is left
+    // of the first one's reports.
+    quint64 m_generation = 0;
     QTimer* m_pollTimer = nullptr;
-    QTimer* m_connectTimer = nullptr;
-    QElapsedTimer m_lastActivity;
     Operation m_op = Operation::List;
     bool m_changeDir = false;
     bool m_askEmptyFolder = false;
-    void* m_quote = nullptr;
     bool m_usedTls = false;
+    // The server took AUTH TLS and has not answered since: the handshake is under way.
+    bool m_handshaking = false;
     bool m_connected = false;
     Command m_command = Command::None;
     Error m_error = Error::None;
     QString m_errorText;
     QString m_certificateSubject;
     int m_lastReply = 0;
-    // The server confirmed the uploaded file (226): the closing QUIT only gets a short while.
+    // The server confirmed the transfer (226). After an upload the closing QUIT only gets a short
+    // while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;
     QElapsedTimer m_confirmedTimer;
-    QByteArray m_url;
-    QByteArray m_user;
     QByteArray m_password;
-    QByteArray m_caPath;
     QByteArray m_data;
     qint64 m_maxBytes = 0;
-    qint64 m_received = 0;
     Sink m_sink;
     QByteArray m_upload;
-    qint64 m_uploadOffset = 0;
     QList<FtpEntry> m_entries;
-    qint64 m_progressDone = -1;
-    qint64 m_progressTotal = 0;
-    bool m_progressPending = false;
-    char m_curlError[256] = {};
 };

@@ -27,6 +27,7 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -42,6 +43,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace order_fixture;
 
@@ -138,6 +141,7 @@ private slots:
     // On a display.
     void requiredFieldsWarn();
     void keysDoNothing();
+    void cancelAsksAndAborts_data();
     void cancelAsksAndAborts();
 
 private:
@@ -187,7 +191,7 @@ void TestSendOrder::Configure(const QString& host, const QString& folder, bool t
 }
 
 namespace {
-enum Peer { Plain, Tls, TlsForeignCa, Greet, Closed, NoHost, Unknown, VsPlain, VsTestCa, VsSelfSigned, VsOtherName };
+enum Peer { Plain, Tls, TlsForeignCa, Greet, TlsSilent, Closed, NoHost, Unknown, VsPlain, VsTestCa, VsSelfSigned, VsOtherName };
 constexpr int Sent = -1;
 
 bool IsVsftpd(int peer)
@@ -254,9 +258,15 @@ void TestSendOrder::upload_data()
     row("missing folder", Plain, none, false, QStringLiteral("nowhere"), false, 10000, int(C::ChangeDir), E::ChangeDirFailed, true);
     row("no write permission", Plain, {QStringLiteral("--perm"), QStringLiteral("e")}, false, http, false, 10000, int(C::Put),
         E::NoPermission, true);
+    row("QUIT left unanswered: sent", Plain, {QStringLiteral("--ignore-quit")}, false, http, false, 10000, Sent, E::None,
+        true);
     row("data connection dropped", Plain, {QStringLiteral("--drop-upload-after"), QStringLiteral("100")}, false, http, false,
         10000, int(C::Put), E::UploadCut, true);
     row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Login), E::Inactive, false);
+    // libcurl waits for the handshake inside one call, up to its own connect limit (here 6 s).
+    row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TimedOut, false);
+    row("silent after AUTH TLS, TLS not required", TlsSilent, none, false, http, false, 1000, int(C::Connect), E::TimedOut,
+        false);
     row("closed port", Closed, none, false, http, false, 10000, int(C::Connect), E::ConnectFailed, false);
     row("unknown host", Unknown, none, false, http, false, 10000, int(C::Connect), E::HostNotFound, false);
     row("empty host", NoHost, none, false, http, false, 10000, Sent, E::None, false);
@@ -334,8 +344,9 @@ void TestSendOrder::upload()
         }
         QVERIFY(vsftpd.Start(work.path(), root, tls, serverPem, serverPem));
         host = vsftpd.Host();
-    } else if (peer == Greet) {
-        QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("greet"), QStringLiteral("--log"), peerLog}));
+    } else if (peer == Greet || peer == TlsSilent) {
+        QVERIFY(server.Start({QStringLiteral("--mode"), peer == Greet ? QStringLiteral("greet") : QStringLiteral("tls-silent"),
+            QStringLiteral("--log"), peerLog}));
         host = server.Host();
     } else if (peer == Closed) {
         host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
@@ -360,12 +371,33 @@ void TestSendOrder::upload()
     QStringList texts;
     QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
     QVERIFY(dialog.transferProgressWidget->isVisibleTo(&dialog));
+    // The window keeps its events going whatever the server does: a timer of its own keeps ticking.
+    QElapsedTimer sending;
+    sending.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &ticker, [&]() {
+        longestGap = std::max(longestGap, sending.elapsed() - lastTick);
+        lastTick = sending.elapsed();
+    });
+    ticker.start(20);
     Wait([&]() {
         if (texts.value(texts.size() - 1) != dialog.transferProgressLabel->text())
             texts << dialog.transferProgressLabel->text();
         return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning();
     }, 30000);
     QVERIFY(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning());
+    const qint64 sendingMs = sending.elapsed();
+    ticker.stop();
+    longestGap = std::max(longestGap, sendingMs - lastTick);
+    QVERIFY2(longestGap < 2500, qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longestGap)));
+    // A server that stops answering is given up at the limit set, not at libcurl's own; a file the
+    // server confirmed is sent without waiting for its goodbye.
+    if (error == int(FtpClient::Error::TimedOut) || error == int(FtpClient::Error::Inactive))
+        QVERIFY2(sendingMs >= inactivityMs && sendingMs < inactivityMs + 2500, qPrintable(QString::number(sendingMs)));
+    if (expectSent)
+        QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
     const QString shown = dialog.transferProgressLabel->text();
     if (expectSent) {
         QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false));
@@ -848,10 +880,23 @@ void TestSendOrder::keysDoNothing()
     QVERIFY(!dialog.GetUploader());
 }
 
+void TestSendOrder::cancelAsksAndAborts_data()
+{
+    QTest::addColumn<QString>("mode");
+    // What the server logged once the upload got to the stage cancelled in.
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("after the greeting") << "greet" << "";
+    QTest::newRow("in a TLS handshake left unanswered") << "tls-silent" << "stalled at TLS";
+}
+
 void TestSendOrder::cancelAsksAndAborts()
 {
+    QFETCH(QString, mode);
+    QFETCH(QString, stage);
     FtpPeer server;
-    QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("greet")}));
+    const QString peerLog = m_dir.filePath(QStringLiteral("cancel.log"));
+    QFile::remove(peerLog);
+    QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     FillRequired(*dialog.GetForm());
@@ -878,10 +923,16 @@ void TestSendOrder::cancelAsksAndAborts()
         QCOMPARE(answer.m_count, 1);
     }
     QVERIFY(dialog.GetUploader()->IsRunning());
+    if (!stage.isEmpty())
+        QTRY_VERIFY(ReadAll(peerLog).contains(stage.toUtf8()));
     {
+        // Even a wait that libcurl makes inside one call ends at once, not at its own limit (15 s here).
+        QElapsedTimer cancelling;
+        cancelling.start();
         BoxAnswer answer(QMessageBox::Yes);
         button->click();
         QCOMPARE(answer.m_count, 1);
+        QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
     }
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
     QTest::qWait(100);

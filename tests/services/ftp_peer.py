@@ -9,11 +9,13 @@ modes:
           --perm gives the user's permissions (pyftpdlib letters; all by default),
           --refuse-empty-cwd answers a CWD without a folder with 550,
           --drop-upload-after N drops every upload's data connection after N bytes,
-          --mark-tls adds " tls" to the logged commands that came over TLS.
+          --mark-tls adds " tls" to the logged commands that came over TLS,
+          --ignore-quit leaves QUIT unanswered and the connection open.
   silent  accepts connections and never says a word.
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
   greet   greets, then never answers again.
+  tls-silent  greets, takes AUTH TLS ("234"), then never answers the handshake.
   certs   only writes the CA and the server certificate into --tls-dir (ca.pem, server.pem).
 """
 import argparse
@@ -167,6 +169,12 @@ def serve_ftp(args):
                 self.close()
 
         handler.dtp_handler = Dropping
+    if args.ignore_quit:
+        class IgnoringQuit(handler):
+            def ftp_QUIT(self, line):
+                pass
+
+        handler = IgnoringQuit
     if args.refuse_empty_cwd:
         class RefusingEmptyCwd(handler):
             def pre_process_command(self, line, cmd, arg):
@@ -224,6 +232,15 @@ def serve_raw(args):
                     conn.sendall(b"331 password\r\n")
                 elif verb == b"PASS":
                     conn.sendall(b"230 in\r\n")
+                elif verb == b"AUTH" and args.mode == "tls-silent":
+                    conn.sendall(b"234 go ahead\r\n")
+                    if args.log:
+                        with open(args.log, "a") as log:
+                            log.write("stalled at TLS\n")
+                    # The client's handshake is read and never answered.
+                    while conn.recv(1024):
+                        pass
+                    return
                 elif verb == b"AUTH":
                     conn.sendall(b"502 no\r\n")
                 else:
@@ -243,7 +260,7 @@ def serve_raw(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet", "certs"])
+    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet", "tls-silent", "certs"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="updates")
     parser.add_argument("--tls-dir")
@@ -255,6 +272,7 @@ def main():
     parser.add_argument("--refuse-empty-cwd", action="store_true")
     parser.add_argument("--drop-upload-after", type=int)
     parser.add_argument("--mark-tls", action="store_true")
+    parser.add_argument("--ignore-quit", action="store_true")
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)

@@ -156,6 +156,7 @@ void TestTipsDownload::badTransfersKeepTheFile_data()
     QTest::newRow("truncated transfer") << "truncated";
     QTest::newRow("refused") << "refused";
     QTest::newRow("silent server") << "silent";
+    QTest::newRow("silent after AUTH TLS") << "tls-silent";
     QTest::newRow("no host") << "no host";
 }
 
@@ -169,8 +170,8 @@ void TestTipsDownload::badTransfersKeepTheFile()
         Write(m_root + QStringLiteral("/tips_c.txt"), QByteArray(400000, 'x'));
     if (what == QLatin1String("refused"))
         m_host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
-    else if (what == QLatin1String("silent"))
-        Serve({QStringLiteral("--mode"), QStringLiteral("silent")});
+    else if (what == QLatin1String("silent") || what == QLatin1String("tls-silent"))
+        Serve({QStringLiteral("--mode"), what});
     else if (what == QLatin1String("truncated"))
         Serve({QStringLiteral("--truncate-after"), QStringLiteral("1000")});
     else if (what != QLatin1String("no host"))
