@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <atomic>
@@ -125,6 +127,9 @@ public:
     {
         m_clock.start();
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError);
+        // libcurl gives no certificate details once verification failed: the server's own
+        // certificate is read while OpenSSL checks it, for the message.
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Session::SetUpTls);
         curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Session::OpenSocket);
         curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
@@ -193,8 +198,29 @@ public:
     qint64 SinceActivity() const { return m_clock.elapsed() - m_lastActivity; }
 
 private:
+    static CURLcode SetUpTls(CURL*, void* context, void*)
+    {
+        // The mode libcurl chose stays; only the callback is added.
+        auto* tls = static_cast<SSL_CTX*>(context);
+        SSL_CTX_set_verify(tls, SSL_CTX_get_verify_mode(tls), &Session::VerifyCertificate);
+        return CURLE_OK;
+    }
+
+    static int VerifyCertificate(int verified, X509_STORE_CTX* store)
+    {
+        if (t_working && X509_STORE_CTX_get_error_depth(store) == 0) {
+            if (X509* certificate = X509_STORE_CTX_get_current_cert(store)) {
+                char name[512] = {};
+                X509_NAME_oneline(X509_get_subject_name(certificate), name, sizeof name);
+                t_working->m_peerSubject = QString::fromUtf8(name);
+            }
+        }
+        return verified;
+    }
+
     void Work()
     {
+        t_working = this;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_wakeable = m_multi;
@@ -230,6 +256,8 @@ private:
                     done.subject = QString::fromUtf8(field->data + 8).trimmed();
             }
         }
+        if (done.subject.isEmpty())
+            done.subject = m_peerSubject;
         curl_easy_getinfo(m_easy, CURLINFO_SSL_VERIFYRESULT, &done.verifyResult);
         done.text = QString::fromUtf8(m_curlError[0] ? m_curlError : curl_easy_strerror(CURLcode(done.result)));
         done.tooLarge = m_tooLarge;
@@ -343,6 +371,10 @@ private:
     CURLM* m_multi = nullptr;
     curl_slist* m_quote = nullptr;
     std::thread m_thread;
+    // Written by the worker during the handshake, read by it when the transfer ends.
+    QString m_peerSubject;
+    // The session whose worker runs on this thread: OpenSSL's verify callback has no user data.
+    static thread_local Session* t_working;
     std::atomic<bool> m_stop{false};
     QElapsedTimer m_clock;
     std::atomic<qint64> m_lastActivity{0};
@@ -366,6 +398,8 @@ private:
     qint64 m_progressTotal = 0;
     char m_curlError[CURL_ERROR_SIZE] = {};
 };
+
+thread_local FtpClient::Session* FtpClient::Session::t_working = nullptr;
 
 FtpClient::FtpClient(const FtpAccount& account, QObject* parent)
     : QObject(parent)

@@ -412,6 +412,9 @@ void TestSendOrder::upload()
         QVERIFY2(shown.startsWith(parts.first()) && shown.endsWith(parts.last()), qPrintable(shown + QLatin1String(" / ") + expected));
         if (peer == VsOtherName)
             QVERIFY2(shown.contains(QStringLiteral("CN = other.example")), qPrintable(shown));
+        // An untrusted certificate is named too, though libcurl tells nothing of it.
+        if (peer == TlsForeignCa)
+            QVERIFY2(shown.contains(QStringLiteral("(/CN=127.0.0.1)")), qPrintable(shown));
     }
     if (dialog.GetProgressDialog()) {
         QCOMPARE(dialog.GetProgressDialog()->labelText(), shown);
