@@ -49,6 +49,23 @@ const CursorSpec s_cursorSpecs[LeftButtonModeCount] = {
     {"TapeMeasure", 4, 4}, {"Mirror", 4, 4}, {"Light", 4, 4},
 };
 
+// The view's fixed state, set at start and again before every frame: the renderer, the room's
+// shadow pass and the overlays change parts of it.
+void SetUpViewGlState()
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_LINE_SMOOTH);
+}
+
 } // namespace
 
 GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
@@ -175,17 +192,7 @@ void GLView::InitializeGLState()
     tvp::LogDebugList(QStringLiteral("GL_EXTENSIONS"), extensions);
     TextureWorker::LogCurrentGlCaps();
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_MULTISAMPLE);
-    glEnable(GL_LINE_SMOOTH);
+    SetUpViewGlState();
     // The renderer's state keeps its two-sided lighting; the local viewer is a switch of its own.
     Renderer::SetUpGlState();
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
@@ -282,17 +289,7 @@ void GLView::DrawFrame()
 {
     glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
     glShadeModel(GL_SMOOTH);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_MULTISAMPLE);
-    glEnable(GL_LINE_SMOOTH);
+    SetUpViewGlState();
 
     SetupViewMatrix(false);
     SetupProjection();
