@@ -75,12 +75,19 @@ def log_lines(program):
 class ProgramTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Xvfb resets when its last client leaves and refuses connections while it does; between
+        # two runs of the program only the short xdotool calls connect. A client held for the whole
+        # class keeps the server from resetting under a program that is just starting.
+        cls.holder = subprocess.Popen(["xdotool", "sleep", "86400"], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
         cls.tmp = tempfile.mkdtemp(prefix="tovel-program-")
         cls.demo = os.path.join(cls.tmp, "demo")
         subprocess.run([ARGS.tvptool, "demo", cls.demo], check=True, capture_output=True, timeout=120)
 
     @classmethod
     def tearDownClass(cls):
+        cls.holder.kill()
+        cls.holder.wait()
         shutil.rmtree(cls.tmp, ignore_errors=True)
 
     def program_folder(self, name, remove=()):
