@@ -96,10 +96,12 @@ private:
 inline QImage DrawIntoFramebuffer(int width, int height, const std::function<void()>& draw)
 {
     QImage image = tvp::DrawIntoFramebuffer(width, height, 0, draw);
-    // The bytes as OpenGL gave them; the colours are compared without the alpha.
-    if (!image.isNull() && !image.reinterpretAsFormat(QImage::Format_RGBX8888))
-        image = image.convertToFormat(QImage::Format_RGBX8888);
-    return image;
+    // The colours as OpenGL holds them: the alpha is dropped, not divided out.
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    else if (image.format() == QImage::Format_RGBA8888_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGBX8888);
+    return image.convertToFormat(QImage::Format_RGBX8888);
 }
 
 // Whether a pixel of a grabbed frame is near a colour.
