@@ -3,6 +3,7 @@
 #include "dealer_data.h"
 #include "log.h"
 #include "module_instance.h"
+#include "print_dialog.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
@@ -16,11 +17,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -312,12 +311,8 @@ void PreviewDialog::on_printButton_clicked()
     printer.setPageSize(QPageSize(QPageSize::A4));
     tvp::LogInfo(
         QStringLiteral("PreviewDialog::on_printButton_clicked(): dpi = ") + QString::number(printer.resolution()));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Печать отчета"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!tvp::PrintOnPrinter(*document, &printer))
-        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."));
+    tvp::PrintWithDialog(
+        this, *document, &printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."));
 }
 
 PreviewPainter::PreviewPainter(QWidget* parent, const QImage& shot)

@@ -3,6 +3,7 @@
 #include "base.h"
 #include "log.h"
 #include "module_instance.h"
+#include "print_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -21,7 +22,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -769,12 +769,7 @@ void ReportDialog::on_printButton_clicked()
 {
     const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Печать отчета"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!tvp::PrintOnPrinter(*document, &printer))
-        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
+    tvp::PrintWithDialog(this, *document, &printer, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
 }
 
 void ReportDialog::on_printPreviewButton_clicked()

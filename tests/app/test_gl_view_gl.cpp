@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QButtonGroup>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSet>
 #include <QSettings>
@@ -55,7 +54,8 @@ double Difference(const QImage& a, const QImage& b)
     return total ? double(differ) / total : 0.0;
 }
 
-// Counts the paint events a widget receives while it lives.
+// Counts the paint events a widget receives while it lives, and its timer events: the view's
+// own timer, which ticks every 33 ms, is the only one it has.
 class PaintCounter : public QObject
 {
 public:
@@ -63,18 +63,30 @@ public:
     ~PaintCounter() override { m_widget->removeEventFilter(this); }
 
     int Count() const { return m_count; }
-    void Reset() { m_count = 0; }
+    int Ticks() const { return m_ticks; }
+    // Ticks since the last paint.
+    int QuietTicks() const { return m_quietTicks; }
+    void Reset() { m_count = m_ticks = m_quietTicks = 0; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_widget && event->type() == QEvent::Paint)
+        if (watched != m_widget)
+            return false;
+        if (event->type() == QEvent::Paint) {
             ++m_count;
+            m_quietTicks = 0;
+        } else if (event->type() == QEvent::Timer) {
+            ++m_ticks;
+            ++m_quietTicks;
+        }
         return false;
     }
 
 private:
     QWidget* m_widget;
     int m_count = 0;
+    int m_ticks = 0;
+    int m_quietTicks = 0;
 };
 
 } // namespace
@@ -407,20 +419,8 @@ void TestGlViewGl::timerTicksAnimations()
     PaintCounter frames(m_view);
     // The repaints the earlier cases asked for come first, and so do those of the window's late
     // moves, resizes and relayouts, which reach it after exposure when no window manager runs:
-    // wait for 300 ms without a repaint, for at most 5 s.
-    QElapsedTimer settling;
-    settling.start();
-    int quiet = 0;
-    while (quiet < 3 && settling.elapsed() < 5000) {
-        frames.Reset();
-        QTest::qWait(100);
-        quiet = frames.Count() == 0 ? quiet + 1 : 0;
-    }
-    QCOMPARE(quiet, 3);
-    // Without animations the timer asks for no frames.
-    frames.Reset();
-    QTest::qWait(300);
-    QCOMPARE(frames.Count(), 0);
+    // wait for ten ticks without a repaint.
+    QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 10, 10000);
 
     // The first door of the demo that opens.
     ModuleInstanceAnimation_SlotTransform* animation = nullptr;
@@ -442,6 +442,13 @@ void TestGlViewGl::timerTicksAnimations()
     QTRY_VERIFY_WITH_TIMEOUT(m_view->GetAnimations().GetAnimations().isEmpty(), 5000);
     QVERIFY(frames.Count() >= 5);
     QVERIFY(Difference(Frame(), closed) > 0.0);
+
+    // Without animations the timer asks for no frames: once the last tick's repaint has come, ten
+    // ticks pass without another.
+    QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 3, 5000);
+    frames.Reset();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.Ticks() >= 10, 5000);
+    QCOMPARE(frames.Count(), 0);
 }
 
 void TestGlViewGl::statisticsOverlay()
@@ -488,14 +495,12 @@ void TestGlViewGl::sceneHooksReachTheView()
     QCOMPARE(selected.at(2).at(0).toBool(), true);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());
 
-    // A repaint asked for by the scene reaches the view.
-    QTest::qWait(100);
-    int frames = 0;
-    const QMetaObject::Connection counter =
-        connect(m_view, &QOpenGLWidget::frameSwapped, this, [&frames] { ++frames; });
+    // A repaint asked for by the scene reaches the view, once those of the selection have come.
+    PaintCounter frames(m_view);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 3, 5000);
+    frames.Reset();
     tvp::RepaintView();
-    QTRY_VERIFY(frames > 0);
-    disconnect(counter);
+    QTRY_VERIFY(frames.Count() > 0);
 }
 
 void TestGlViewGl::glErrorsAreLoggedByName_data()

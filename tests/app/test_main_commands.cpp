@@ -140,12 +140,15 @@ void TestMainCommands::updateCheckCancelled()
 {
     MainWindow& w = *m_demo.window;
     w.SetModified();
+    // No to the save question runs the check, whose result box comes before the command returns.
+    AnswerBox(QMessageBox::No);
+    AnswerBox(QMessageBox::Ok);
+    w.callCheckUpdates();
+    QCOMPARE(m_answers->Answered(), 2);
+    // Cancel: the save question only, no check ran, so no result box came.
     AnswerBox(QMessageBox::Cancel);
     w.callCheckUpdates();
-    // The save question only: no check ran, so no result box came.
-    QCOMPARE(m_answers->Answered(), 1);
-    QTest::qWait(50);
-    QCOMPARE(m_answers->Answered(), 1);
+    QCOMPARE(m_answers->Answered(), 3);
     QVERIFY(w.m_project->IsModified());
     w.m_project->MarkSaved();
     w.UpdateTitle();

@@ -55,6 +55,12 @@ def visible(name):
     return found.splitlines() if found else []
 
 
+def windows_of(process):
+    """The visible windows of the process: its main window, dialogs, boxes and open menus."""
+    found = xdotool("search", "--onlyvisible", "--pid", str(process.pid), check=False)
+    return set(found.splitlines()) if found else set()
+
+
 def log_lines(program):
     """The lines of the run's log files, in order, as text."""
     files = sorted(glob.glob(os.path.join(program, "logs", "*.html")), key=os.path.getmtime)
@@ -69,12 +75,19 @@ def log_lines(program):
 class ProgramTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Xvfb resets when its last client leaves and refuses connections while it does; between
+        # two runs of the program only the short xdotool calls connect. A client held for the whole
+        # class keeps the server from resetting under a program that is just starting.
+        cls.holder = subprocess.Popen(["xdotool", "sleep", "86400"], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
         cls.tmp = tempfile.mkdtemp(prefix="tovel-program-")
         cls.demo = os.path.join(cls.tmp, "demo")
         subprocess.run([ARGS.tvptool, "demo", cls.demo], check=True, capture_output=True, timeout=120)
 
     @classmethod
     def tearDownClass(cls):
+        cls.holder.kill()
+        cls.holder.wait()
         shutil.rmtree(cls.tmp, ignore_errors=True)
 
     def program_folder(self, name, remove=()):
@@ -138,21 +151,61 @@ class ProgramTest(unittest.TestCase):
                 process.wait()
         process.stdout.close()
 
-    def exit_through_menu(self, window, process):
-        # No window manager here: focus the window directly, then File (Alt+Ф) and its last item.
-        # Xvfb's keyboard has no Ф: xdotool maps it onto a spare key, and the program learns of
-        # the new map only after the first press, so the first try may be lost.
-        for attempt in range(5):
+    def until(self, process, action, done, what, seconds=10, attempts=5):
+        """Runs action, then waits for done() to hold; again while it does not, or at once when
+        action gives back False. Without a window manager a window takes the focus some time after
+        it was given, and keys sent before are lost, so the first tries may come to nothing. Gives
+        back what done() gave."""
+        for attempt in range(attempts):
+            if action() is False:
+                continue
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                result = done()
+                if result:
+                    return result
+                if process.poll() is not None:
+                    raise AssertionError("the program ended with %s waiting for %s%s"
+                                         % (process.returncode, what, self.report(process)))
+                time.sleep(0.05)
+        raise AssertionError("no %s after %d tries%s" % (what, attempts, self.report(process)))
+
+    def keys_until(self, window, process, done, what, *keys):
+        """Focuses the window and sends it keys until done() holds."""
+        def send():
             xdotool("windowfocus", "--sync", window, check=False)
-            time.sleep(0.5)
+            xdotool("key", "--clearmodifiers", *keys)
+        return self.until(process, send, done, what)
+
+    def exit_through_menu(self, window, process, done=None, what="end of the program"):
+        """File (Alt+Ф) and its last item, Exit, until done() holds; by default until the program
+        has ended, whose exit code it gives back."""
+        def choose_exit():
+            # Xvfb's keyboard has no Ф: xdotool maps it onto a spare key, and the program learns of
+            # the new map only after the first press, so that one may be lost too. The menu is a
+            # window of its own: Exit is chosen once it is up.
+            before = windows_of(process)
+            xdotool("windowfocus", "--sync", window, check=False)
             xdotool("key", "--clearmodifiers", "alt+Cyrillic_ef")
-            time.sleep(0.5)
+            deadline = time.monotonic() + 1.5
+            while not windows_of(process) - before:
+                if time.monotonic() > deadline or process.poll() is not None:
+                    xdotool("key", "Escape", check=False)
+                    return False
+                time.sleep(0.05)
             xdotool("key", "Up", "Return")
-            try:
-                return process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                xdotool("key", "Escape", check=False)
-        return process.wait(timeout=30)
+            return True
+        if done is None:
+            self.until(process, choose_exit, lambda: process.poll() is not None, what)
+            return process.wait()
+        return self.until(process, choose_exit, done, what)
+
+    def round_trip(self, window, process):
+        """Shows that the program took everything sent before and goes on: a key sent after it
+        opens the room dialog, which is closed again."""
+        dialog = self.keys_until(window, process, lambda: visible("^Параметры комнаты$"), "room dialog", "F5")
+        self.keys_until(dialog[0], process, lambda: not visible("^Параметры комнаты$"), "room dialog closed",
+                        "Escape")
 
     def test_exit_through_file_menu(self):
         program = self.program_folder("exit")
@@ -194,55 +247,38 @@ class ProgramTest(unittest.TestCase):
         xdotool("click", "5")
         xdotool("windowfocus", "--sync", window, check=False)
         xdotool("key", "--clearmodifiers", "ctrl+z", "ctrl+y")
-        time.sleep(1.0)
+        self.round_trip(window, process)
         self.assertIsNone(process.poll(), "the program ended after the input: %s" % process.returncode)
         self.assertTrue(visible("^demo" + MAIN_TITLE))
-
-    def focus_and_keys(self, name, process, *keys):
-        """Waits for the window named name, focuses it and sends it keys."""
-        window = self.wait_for_window(name, process)
-        xdotool("windowfocus", "--sync", window, check=False)
-        time.sleep(0.5)
-        xdotool("key", "--clearmodifiers", *keys)
-        return window
 
     def test_undo_after_save_marks_the_project(self):
         program = self.program_folder("undosave")
         process = self.start(program, self.profile("undosave", QUIET), os.path.join(program, "Examples", "demo.tvp"))
         # A room change through its dialog, recorded as an undo step.
-        self.focus_and_keys("^demo" + MAIN_TITLE, process, "F5")
-        self.focus_and_keys("^Параметры комнаты$", process, "Return")
-        window = self.wait_for_window(r"^\*demo" + MAIN_TITLE, process)
+        window = self.wait_for_window("^demo" + MAIN_TITLE, process)
+        room = self.keys_until(window, process, lambda: visible("^Параметры комнаты$"), "room dialog", "F5")
+        window = self.keys_until(room[0], process, lambda: visible(r"^\*demo" + MAIN_TITLE), "changed project",
+                                 "Return")[0]
         # An example is saved under a new name elsewhere.
         saved = os.path.join(program, "mine", "room.tvp")
         os.makedirs(os.path.dirname(saved), exist_ok=True)
-        xdotool("windowfocus", "--sync", window, check=False)
-        xdotool("key", "--clearmodifiers", "ctrl+s")
-        dialog = self.wait_for_window("^Сохранить проект как$", process)
-        xdotool("windowfocus", "--sync", dialog, check=False)
-        time.sleep(0.5)
-        xdotool("key", "ctrl+a")
-        xdotool("type", saved)
-        xdotool("key", "Return")
-        window = self.wait_for_window("^room" + MAIN_TITLE, process)
+        dialog = self.keys_until(window, process, lambda: visible("^Сохранить проект как$"), "save dialog",
+                                 "ctrl+s")[0]
+
+        def type_name():
+            xdotool("windowfocus", "--sync", dialog, check=False)
+            xdotool("key", "ctrl+a")
+            xdotool("type", saved)
+            xdotool("key", "Return")
+        window = self.until(process, type_name, lambda: visible("^room" + MAIN_TITLE), "saved project")[0]
         self.assertTrue(os.path.isfile(saved))
         # Undo after the save: the project differs from its file again, and Exit asks.
-        xdotool("windowfocus", "--sync", window, check=False)
-        xdotool("key", "--clearmodifiers", "ctrl+z")
-        window = self.wait_for_window(r"^\*room" + MAIN_TITLE, process)
-        for attempt in range(5):
-            if visible("^Сохранение файла$"):
-                break
-            # No window manager: File (Alt+Ф) and its last item.
-            xdotool("windowfocus", "--sync", window, check=False)
-            xdotool("key", "--clearmodifiers", "alt+Cyrillic_ef")
-            time.sleep(0.5)
-            xdotool("key", "Up", "Return")
-            time.sleep(1.0)
-        box = self.wait_for_window("^Сохранение файла$", process)
-        xdotool("windowfocus", "--sync", box, check=False)
-        xdotool("key", "Escape")
-        time.sleep(1.0)
+        window = self.keys_until(window, process, lambda: visible(r"^\*room" + MAIN_TITLE), "undone project",
+                                 "ctrl+z")[0]
+        box = self.exit_through_menu(window, process, lambda: visible("^Сохранение файла$"), "save question")[0]
+        self.keys_until(box, process, lambda: not visible("^Сохранение файла$"), "save question closed", "Escape")
+        # The program goes on: it still answers keys.
+        self.round_trip(window, process)
         self.assertIsNone(process.poll(), "the program ended though Exit was cancelled")
         self.assertTrue(visible(r"^\*room" + MAIN_TITLE))
 

@@ -57,16 +57,24 @@ void FillRequired(DeliveryAndAssemblingForm& form)
     form.assemblingBox->setCurrentIndex(1);
 }
 
-// The form in a shown and active scroll area, as the order dialog holds it; null when the area
-// never becomes active.
+// The form in a shown scroll area, as the order dialog holds it; null when the area is never
+// shown. The area need not be active: the tests read the focus the form gives as the window's
+// focus child (focusWidget), which the window keeps whether it is active or not.
 DeliveryAndAssemblingForm* ShowInArea(QScrollArea& area, ValDir* project)
 {
     auto* form = new DeliveryAndAssemblingForm(nullptr, project, 1000);
     area.setWidget(form);
     area.resize(540, 400);
     area.show();
-    area.activateWindow();
-    return QTest::qWaitForWindowActive(&area) ? form : nullptr;
+    return QTest::qWaitForWindowExposed(&area) ? form : nullptr;
+}
+
+// Makes the window the active one within the program at once, as the display server's focus
+// would, which comes late or not at all without a window manager.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
 }
 
 } // namespace
@@ -326,14 +334,14 @@ void TestDeliveryAndAssemblingForm::requiredFields()
 
     // A new order: the order number comes first.
     QVERIFY(!form->CheckRequiredFields(&area));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->orderNumberEdit));
+    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(form->orderNumberEdit));
 
     FillRequired(*form);
     QVERIFY(form->CheckRequiredFields(&area));
     // The street is asked for; the lift is not while lifting is "Не нужен".
     form->street->clear();
     QVERIFY(!form->CheckRequiredFields(&area));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->street));
+    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(form->street));
     QVERIFY(area.verticalScrollBar()->value() > 0);
     form->street->setText(QStringLiteral("Садовая"));
     form->riseBox->setCurrentIndex(1);
@@ -396,7 +404,8 @@ void TestDeliveryAndAssemblingForm::requiredFieldNames()
     QWidget* field = empty(*form);
     QCOMPARE(form->MissingRequiredFields(), QStringList{ name });
     QVERIFY(!form->CheckRequiredFields(&area));
-    QTRY_VERIFY(QApplication::focusWidget() == field || QApplication::focusWidget()->parentWidget() == field);
+    QVERIFY(area.focusWidget());
+    QVERIFY(area.focusWidget() == field || area.focusWidget()->parentWidget() == field);
 }
 
 void TestDeliveryAndAssemblingForm::serviceCounts()
@@ -582,18 +591,19 @@ void TestDeliveryAndAssemblingForm::keysStayInForm()
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     form->deliveryBox->setCurrentIndex(1);
     dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The keys go to the fields themselves, and the focus is read as the dialog's focus child:
+    // neither needs the dialog to be the active window.
     form->street->setFocus();
-    QTRY_VERIFY(form->street->hasFocus());
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(form->street));
     form->street->setText(QStringLiteral("Тайная улица"));
 
     LogCapture log;
     QTest::keyClick(form->street, Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QCOMPARE(pressed.count(), 0);
-    QVERIFY(!form->street->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(dialog.focusWidget() != form->street);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QVERIFY(log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("key = Return")));
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("Тайная")));
@@ -633,10 +643,9 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
                  qPrintable(field->objectName()));
     }
     // With the focus the wheel is the field's.
-    area.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&area));
+    Activate(&area);
     floor->setFocus();
-    QTRY_VERIFY(floor->hasFocus());
+    QVERIFY(floor->hasFocus());
     form->floorBox->setValue(5);
     const int scroll = area.verticalScrollBar()->value();
     wheelOn(floor);

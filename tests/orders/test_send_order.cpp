@@ -863,9 +863,13 @@ void TestSendOrder::requiredFieldsWarn()
     QCOMPARE(dialog.GetScrollArea()->verticalScrollBar()->value(), scroll);
     QVERIFY(!dialog.GetUploader());
     QVERIFY(!dialog.transferProgressWidget->isVisible());
-    QTest::qWait(200);
-    QVERIFY(ReadAll(peerLog).isEmpty());
     QVERIFY(!m_modified);
+    // Filled in, the same button connects: the peer logs that one connection and no earlier one.
+    FillRequired(*dialog.GetForm());
+    OrderUploader::Environment().limits.connectMs = 300;
+    QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
+    Wait([&dialog]() { return dialog.GetUploader() && !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);
 }
 
 void TestSendOrder::keysDoNothing()
@@ -874,12 +878,14 @@ void TestSendOrder::keysDoNothing()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     BoxAnswer answer(QMessageBox::Ok);
+    // The button itself warns of the empty fields before the click returns; the keys do not click it.
+    QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
+    QCOMPARE(answer.m_count, 1);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
-    QTest::qWait(100);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(answer.m_count, 0);
+    QCOMPARE(answer.m_count, 1);
     QVERIFY(!dialog.GetUploader());
 }
 
@@ -938,7 +944,8 @@ void TestSendOrder::cancelAsksAndAborts()
         QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
     }
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
-    QTest::qWait(100);
+    // The abort ends the session before it tells its end, so nothing of it comes after that.
+    QCoreApplication::processEvents();
     const QString success = OrderUploader::FinishedText(FtpClient::Command::Put, false);
     QVERIFY(dialog.transferProgressLabel->text() != success);
     QVERIFY(progress->labelText() != success);

@@ -1,5 +1,4 @@
-#include "catalogue_fixture.h"
-#include "demo_fixture.h"
+#include "demo_catalogue_scene.h"
 #include "log_capture.h"
 
 #include "module.h"
@@ -35,10 +34,8 @@ private Q_SLOTS:
     void applyColourToWardrobe();
 
 private:
-    ModuleInstance* Place(const QString& path, const QString& config);
 
-    fixture::DemoFolder m_folder;
-    fixture::OpenedCatalogue m_open;
+    fixture::DemoCatalogueScene m_scene;
     std::vector<std::unique_ptr<ValDir>> m_slotEntries;
 };
 
@@ -60,38 +57,17 @@ QString Boards(const ModuleInstance* instance)
 
 void TestColourCycling::initTestCase()
 {
-    QVERIFY(m_folder.IsValid());
-    QVERIFY(m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteCatalogue(), qPrintable(m_folder.Error()));
-    LogCapture quiet;
-    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
-    QVERIFY(m_open);
+    QVERIFY2(m_scene.Open(), qPrintable(m_scene.Error()));
 }
 
 void TestColourCycling::cleanupTestCase()
 {
-    ResetSceneState();
-    m_open = fixture::OpenedCatalogue();
-    fixture::ResetProgramState();
+    m_scene.Close();
 }
 
 void TestColourCycling::cleanup()
 {
     ResetSceneState();
-}
-
-ModuleInstance* TestColourCycling::Place(const QString& path, const QString& config)
-{
-    const std::shared_ptr<Module> module = Module::GetModule(path);
-    if (!module)
-        return nullptr;
-    for (const std::shared_ptr<ModuleConfig>& c : module->GetConfigs()) {
-        if (c->GetName() == config) {
-            LogCapture quiet;
-            return new ModuleInstance(module, c->GetValDir(), Mat34());
-        }
-    }
-    return nullptr;
 }
 
 void TestColourCycling::nextConfig_data()
@@ -122,7 +98,7 @@ void TestColourCycling::nextConfig()
     QFETCH(QString, group);
     QFETCH(QString, material);
 
-    ModuleInstance* item = Place(module, config);
+    ModuleInstance* item = fixture::Place(module, config);
     QVERIFY(item);
     const QUuid id = item->m_uuid;
     LogCapture log;
@@ -142,7 +118,7 @@ void TestColourCycling::nextConfig()
 
 void TestColourCycling::nextConfigOfNoBasicItem()
 {
-    ModuleInstance* wardrobe = Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
     LogCapture log;
@@ -182,7 +158,7 @@ void TestColourCycling::namingRule()
     QFETCH(QString, boards);
     QFETCH(QString, config);
 
-    ModuleInstance* nightstand = Place(Nightstand, QStringLiteral("12"));
+    ModuleInstance* nightstand = fixture::Place(Nightstand, QStringLiteral("12"));
     QVERIFY(nightstand);
     QCOMPARE(Boards(nightstand), QStringLiteral("Oak/Oak/Oak"));
     nightstand->AssignMaterialsByGroupNames(group, material);
@@ -194,7 +170,7 @@ void TestColourCycling::namingRule()
 
 void TestColourCycling::childKeepingItsColours()
 {
-    ModuleInstance* wardrobe = Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     // shelf_1 remounted in a copy of its slot that keeps its own colours.
     ModuleInstance* old = wardrobe->m_children.value(QStringLiteral("shelf_1"));
@@ -219,7 +195,7 @@ void TestColourCycling::childKeepingItsColours()
 
 void TestColourCycling::mountedElementTakesColours()
 {
-    ModuleInstance* wardrobe = Place(Wardrobe, QStringLiteral("Walnut"));
+    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Walnut"));
     QVERIFY(wardrobe);
     delete wardrobe->m_children.value(QStringLiteral("shelf_2"));
     delete wardrobe->m_children.value(QStringLiteral("door_left"));
@@ -237,7 +213,7 @@ void TestColourCycling::mountedElementTakesColours()
 
 void TestColourCycling::applyColourToWardrobe()
 {
-    ModuleInstance* wardrobe = Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     LogCapture quiet;
     QVERIFY(wardrobe->ChangeCurrentConfigIfItIsCorrect());

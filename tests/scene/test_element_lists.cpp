@@ -1,5 +1,4 @@
-#include "catalogue_fixture.h"
-#include "demo_fixture.h"
+#include "demo_catalogue_scene.h"
 #include "log_capture.h"
 
 #include "base.h"
@@ -34,10 +33,8 @@ private Q_SLOTS:
     void variantsOfTopLevel();
 
 private:
-    ModuleInstance* Place(const QString& path, const QString& config);
 
-    fixture::DemoFolder m_folder;
-    fixture::OpenedCatalogue m_open;
+    fixture::DemoCatalogueScene m_scene;
 };
 
 namespace {
@@ -60,40 +57,17 @@ QStringList ModulePaths(const QListWidget& list)
 
 void TestElementLists::initTestCase()
 {
-    QVERIFY(m_folder.IsValid());
-    QVERIFY(m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteCatalogue(), qPrintable(m_folder.Error()));
-    LogCapture quiet;
-    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
-    QVERIFY(m_open);
+    QVERIFY2(m_scene.Open(), qPrintable(m_scene.Error()));
 }
 
 void TestElementLists::cleanupTestCase()
 {
-    ResetSceneState();
-    m_open = fixture::OpenedCatalogue();
-    fixture::ResetProgramState();
+    m_scene.Close();
 }
 
 void TestElementLists::cleanup()
 {
     ResetSceneState();
-}
-
-ModuleInstance* TestElementLists::Place(const QString& path, const QString& config)
-{
-    const std::shared_ptr<Module> module = Module::GetModule(path);
-    if (!module)
-        return nullptr;
-    ValDir* tree = nullptr;
-    for (const std::shared_ptr<ModuleConfig>& c : module->GetConfigs()) {
-        if (c->GetName() == config)
-            tree = c->GetValDir();
-    }
-    if (!config.isEmpty() && !tree)
-        return nullptr;
-    LogCapture quiet;
-    return new ModuleInstance(module, tree, Mat34());
 }
 
 void TestElementLists::childModules_data()
@@ -133,7 +107,7 @@ void TestElementLists::childModules()
     QFETCH(QStringList, emptied);
     QFETCH(QStringList, paths);
 
-    ModuleInstance* top = Place(module, config);
+    ModuleInstance* top = fixture::Place(module, config);
     QVERIFY(top);
     for (const QString& path : std::as_const(emptied)) {
         ModuleInstance* element = top;
@@ -152,7 +126,7 @@ void TestElementLists::childModules()
 
 void TestElementLists::elementsLists()
 {
-    ModuleInstance* cabinet = Place(WallCabinet, QStringLiteral("Floor"));
+    ModuleInstance* cabinet = fixture::Place(WallCabinet, QStringLiteral("Floor"));
     QVERIFY(cabinet);
     delete cabinet->m_children.value(QStringLiteral("door_right"));
     const QString door = QStringLiteral("Elements/SmallDoors/SmallDoor.module");
@@ -190,7 +164,7 @@ void TestElementLists::elementsLists()
 
 void TestElementLists::variantsList()
 {
-    ModuleInstance* wardrobe = Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
     QVERIFY(door);
@@ -218,7 +192,7 @@ void TestElementLists::variantsList()
 
 void TestElementLists::variantsOfTopLevel()
 {
-    ModuleInstance* wardrobe = Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     const int before = fixture::SoftCheckCount("module_instance_lists.cpp");
     QListWidget variants;

@@ -1,5 +1,4 @@
-#include "catalogue_fixture.h"
-#include "demo_fixture.h"
+#include "demo_catalogue_scene.h"
 #include "log_capture.h"
 
 #include "box.h"
@@ -34,14 +33,11 @@ private Q_SLOTS:
     void highlightReachesEveryPart();
 
 private:
-    // A top-level instance at the origin, with the named catalogue configuration or none.
-    ModuleInstance* Place(const QString& path, const QString& config);
     // The slot of the module as the catalogue has it, with one flag set ("no script": without its
     // script).
     std::shared_ptr<Slot> FlaggedSlot(const QString& path, const QString& slot, const QString& flag);
 
-    fixture::DemoFolder m_folder;
-    fixture::OpenedCatalogue m_open;
+    fixture::DemoCatalogueScene m_scene;
     // The entries the flagged slots read; they must outlive them.
     std::vector<std::unique_ptr<ValDir>> m_slotEntries;
 };
@@ -104,39 +100,17 @@ QString Describe(const QList<InstanceSlot>& found)
 
 void TestInstanceCollisions::initTestCase()
 {
-    QVERIFY(m_folder.IsValid());
-    // Soft-check records go to the current folder.
-    QVERIFY(m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteCatalogue(), qPrintable(m_folder.Error()));
-    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
-    QVERIFY(m_open);
+    QVERIFY2(m_scene.Open(), qPrintable(m_scene.Error()));
 }
 
 void TestInstanceCollisions::cleanupTestCase()
 {
-    ResetSceneState();
-    m_open = fixture::OpenedCatalogue();
-    fixture::ResetProgramState();
+    m_scene.Close();
 }
 
 void TestInstanceCollisions::cleanup()
 {
     ResetSceneState();
-}
-
-ModuleInstance* TestInstanceCollisions::Place(const QString& path, const QString& config)
-{
-    const std::shared_ptr<Module> module = Get(path);
-    if (!module)
-        return nullptr;
-    ValDir* tree = nullptr;
-    for (const std::shared_ptr<ModuleConfig>& c : module->GetConfigs()) {
-        if (c->GetName() == config)
-            tree = c->GetValDir();
-    }
-    if (!config.isEmpty() && !tree)
-        return nullptr;
-    return new ModuleInstance(module, tree, Mat34());
 }
 
 std::shared_ptr<Slot> TestInstanceCollisions::FlaggedSlot(const QString& path, const QString& slot, const QString& flag)
@@ -201,7 +175,7 @@ void TestInstanceCollisions::freeSlots()
     QFETCH(QString, element);
     QFETCH(QString, expected);
 
-    ModuleInstance* top = Place(module, config);
+    ModuleInstance* top = fixture::Place(module, config);
     QVERIFY(top);
     for (const QString& path : emptied) {
         ModuleInstance* gone = At(top, path);
@@ -296,7 +270,7 @@ void TestInstanceCollisions::collisions()
     QFETCH(QString, element);
     QFETCH(bool, collides);
 
-    ModuleInstance* top = Place(module, config);
+    ModuleInstance* top = fixture::Place(module, config);
     QVERIFY(top);
     if (!flaggedSlot.isEmpty()) {
         const std::shared_ptr<Slot> slot = FlaggedSlot(module, flaggedSlot, flag);
@@ -327,7 +301,7 @@ void TestInstanceCollisions::collisions()
 
 void TestInstanceCollisions::highlightReachesEveryPart()
 {
-    ModuleInstance* top = Place(Wardrobe, QStringLiteral("Glass"));
+    ModuleInstance* top = fixture::Place(Wardrobe, QStringLiteral("Glass"));
     QVERIFY(top);
     QList<ModuleInstance*> parts;
     for (ModuleInstance* instance : std::as_const(g_allInstances)) {

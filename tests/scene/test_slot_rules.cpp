@@ -1,5 +1,4 @@
-#include "catalogue_fixture.h"
-#include "demo_fixture.h"
+#include "demo_catalogue_scene.h"
 #include "hook_recorder.h"
 #include "log_capture.h"
 
@@ -39,12 +38,10 @@ private Q_SLOTS:
     void bottomHeightOnlyAtTopLevel();
 
 private:
-    ModuleInstance* Place(const QString& path, const QString& config, float z = 0.0f);
     // Gives a slot of a module another script until cleanup; the module must not be loaded yet.
     void SetSlotScript(const QString& path, const QString& slot, const QString& script);
 
-    fixture::DemoFolder m_folder;
-    fixture::OpenedCatalogue m_open;
+    fixture::DemoCatalogueScene m_scene;
     // Slot entries whose scripts were changed, with the script they had.
     QList<QPair<ValDir*, QString>> m_changedScripts;
 };
@@ -85,20 +82,12 @@ void Change(ModuleInstance* top, const QStringList& changes)
 
 void TestSlotRules::initTestCase()
 {
-    QVERIFY(m_folder.IsValid());
-    // Soft-check records go to the current folder.
-    QVERIFY(m_folder.MakeCurrent());
-    QVERIFY2(m_folder.WriteCatalogue(), qPrintable(m_folder.Error()));
-    LogCapture quiet;
-    m_open = fixture::OpenCatalogue(m_folder.CataloguePath());
-    QVERIFY(m_open);
+    QVERIFY2(m_scene.Open(), qPrintable(m_scene.Error()));
 }
 
 void TestSlotRules::cleanupTestCase()
 {
-    ResetSceneState();
-    m_open = fixture::OpenedCatalogue();
-    fixture::ResetProgramState();
+    m_scene.Close();
 }
 
 void TestSlotRules::cleanup()
@@ -107,22 +96,6 @@ void TestSlotRules::cleanup()
     for (const auto& changed : std::as_const(m_changedScripts))
         changed.first->SetString(QStringLiteral("m_script"), changed.second);
     m_changedScripts.clear();
-}
-
-ModuleInstance* TestSlotRules::Place(const QString& path, const QString& config, float z)
-{
-    const std::shared_ptr<Module> module = Module::GetModule(path);
-    if (!module)
-        return nullptr;
-    ValDir* tree = nullptr;
-    for (const std::shared_ptr<ModuleConfig>& c : module->GetConfigs()) {
-        if (c->GetName() == config)
-            tree = c->GetValDir();
-    }
-    if (!tree)
-        return nullptr;
-    LogCapture quiet;
-    return new ModuleInstance(module, tree, Mat34::Translation(Vec3(0.0f, 0.0f, z)));
 }
 
 void TestSlotRules::SetSlotScript(const QString& path, const QString& slot, const QString& script)
@@ -179,7 +152,7 @@ void TestSlotRules::sectionRule()
     QFETCH(QString, splitters);
     QFETCH(QString, colour);
 
-    ModuleInstance* bookcase = Place(Bookcase, config);
+    ModuleInstance* bookcase = fixture::Place(Bookcase, config);
     QVERIFY(bookcase);
     LogCapture log;
     Change(bookcase, changes);
@@ -241,7 +214,7 @@ void TestSlotRules::sectionRuleSyntax()
     QFETCH(QString, splitters);
 
     SetSlotScript(Bookcase, slot, script);
-    ModuleInstance* bookcase = Place(Bookcase, QStringLiteral("Open"));
+    ModuleInstance* bookcase = fixture::Place(Bookcase, QStringLiteral("Open"));
     QVERIFY(bookcase);
     Change(bookcase, { "front_23=" + WideDoor });
     LogCapture log;
@@ -290,7 +263,7 @@ void TestSlotRules::bottomHeightRule()
     QFETCH(QString, message);
 
     HookRecorder hooks;
-    ModuleInstance* cabinet = Place(WallCabinet, config, z);
+    ModuleInstance* cabinet = fixture::Place(WallCabinet, config, Mat34::Translation(Vec3(0.0f, 0.0f, z)));
     QVERIFY(cabinet);
     LogCapture log;
     cabinet->RunBottomHeightScript();
@@ -356,7 +329,8 @@ void TestSlotRules::bottomHeightSyntax()
 
     SetSlotScript(WallCabinet, slot, script);
     HookRecorder hooks;
-    ModuleInstance* cabinet = Place(WallCabinet, QStringLiteral("Floor"), 0.5f);
+    ModuleInstance* cabinet =
+        fixture::Place(WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 0.5f)));
     QVERIFY(cabinet);
     LogCapture log;
     cabinet->RunBottomHeightScript();
@@ -377,7 +351,8 @@ void TestSlotRules::bottomHeightOnlyAtTopLevel()
 {
     // Run on a mounted element, the rule does nothing at all: not even the line per slot that a
     // top-level run logs.
-    ModuleInstance* cabinet = Place(WallCabinet, QStringLiteral("Floor"), 2.0f);
+    ModuleInstance* cabinet =
+        fixture::Place(WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 2.0f)));
     QVERIFY(cabinet);
     ModuleInstance* door = cabinet->m_children.value(QStringLiteral("door_right"));
     QVERIFY(door);

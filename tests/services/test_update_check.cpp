@@ -389,8 +389,14 @@ void TestUpdateCheck::silentServerIsAborted()
     RunCheck(*dialog);
     QVERIFY(dialog->m_timedOut);
     QVERIFY(!dialog->m_connectFailed && !dialog->m_loginFailed);
-    // Nothing of the session runs after the limit: the events keep coming, the flags stay.
-    QTest::qWait(300);
+    // Nothing of the session runs after the limit: the server goes away, which a session still
+    // running would hear of. A second check to the same address hears of it, so by its end the
+    // first one's events have come too, and its flags stay.
+    delete m_peer;
+    m_peer = nullptr;
+    InitializationProgressDialog second(nullptr, true);
+    RunCheck(second);
+    QVERIFY(second.m_connectFailed);
     QVERIFY(dialog->m_timedOut && !dialog->m_connectFailed);
     delete dialog;
 }
@@ -418,9 +424,17 @@ void TestUpdateCheck::switchedOffCheckMakesNoConnection()
     InitializationProgressDialog dialog(nullptr, false);
     QVERIFY(dialog.m_done);
     QVERIFY(log.Lines().isEmpty());
-    QTest::qWait(100);
-    QVERIFY(!QFile::exists(peerLog));
     QVERIFY(dialog.labelText().contains(QStringLiteral("<b>Running...</b><br>Initialization")));
+    // A forced check on the same account connects once it has started; the peer logs one
+    // connection, that one, and none of the switched-off check.
+    InitializationProgressDialog::Environment().limits.connectMs = 300;
+    InitializationProgressDialog forced(nullptr, true);
+    RunCheck(forced);
+    QVERIFY(forced.m_timedOut);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(peerLog), 10000);
+    QFile connections(peerLog);
+    QVERIFY(connections.open(QIODevice::ReadOnly));
+    QCOMPARE(connections.readAll(), QByteArray("connection\n"));
 }
 
 void TestUpdateCheck::strippedTlsIsRefused_data()

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "gl_framebuffer.h"
+
 #include <QColor>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLWidget>
 #include <QString>
 #include <QSurfaceFormat>
@@ -89,36 +90,18 @@ private:
     bool m_initialised = false;
 };
 
-// Runs draw into a width × height framebuffer with a depth buffer on the current context, the
-// viewport covering it, and puts the caller's state and matrices back afterwards. The frame with
-// its top row first (OpenGL reads the bottom row first); null when the framebuffer cannot be bound.
+// Runs draw into a width × height framebuffer with depth and stencil buffers on the current context,
+// the viewport covering it, and puts the caller's state and matrices back afterwards. The frame with
+// its top row first, the alpha left out; null when the framebuffer cannot be bound.
 inline QImage DrawIntoFramebuffer(int width, int height, const std::function<void()>& draw)
 {
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::Depth);
-    QOpenGLFramebufferObject fbo(width, height, format);
-    if (!fbo.bind())
-        return QImage();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glViewport(0, 0, width, height);
-    draw();
-
-    QImage image(width, height, QImage::Format_RGBX8888);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    fbo.release();
-    return image.mirrored();
+    QImage image = tvp::DrawIntoFramebuffer(width, height, 0, draw);
+    // The colours as OpenGL holds them: the alpha is dropped, not divided out.
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    else if (image.format() == QImage::Format_RGBA8888_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGBX8888);
+    return image.convertToFormat(QImage::Format_RGBX8888);
 }
 
 // Whether a pixel of a grabbed frame is near a colour.

@@ -2,12 +2,12 @@
 
 #include "tool_io.h"
 
+#include "gl_framebuffer.h"
 #include "material.h"
 #include "renderer.h"
 #include "texture_worker.h"
 #include "valdir.h"
 
-#include <QOpenGLFramebufferObject>
 #include <QRegularExpression>
 
 #include <GL/gl.h>
@@ -92,35 +92,14 @@ void LoadCatalogueSurfaces(ValDir* root, const QString& who)
 
 QImage RenderOffscreen(int width, int height, const std::function<void()>& draw)
 {
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    format.setSamples(4);
-    QOpenGLFramebufferObject fbo(width, height, format);
-    if (!fbo.isValid() || !fbo.bind())
-        return QImage();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glViewport(0, 0, width, height);
-
-    // The state the 3D view sets before it draws, and the start of a paint.
-    Renderer::SetUpGlState();
-    glClearColor(Background[0], Background[1], Background[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    draw();
-    glFinish();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    fbo.release();
-    // Resolves the samples; the image comes the right way up.
-    return fbo.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage frame = tvp::DrawIntoFramebuffer(width, height, 4, [&draw] {
+        // The state the 3D view sets before it draws, and the start of a paint.
+        Renderer::SetUpGlState();
+        glClearColor(Background[0], Background[1], Background[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        draw();
+        glFinish();
+    });
+    return frame.isNull() ? frame : frame.convertToFormat(QImage::Format_RGB32);
 }

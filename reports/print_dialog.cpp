@@ -1,0 +1,24 @@
+#include "print_dialog.h"
+
+#include "program_document.h"
+
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace tvp {
+
+bool PrintWithDialog(
+    QWidget* parent, const ProgramDocument& document, QPrinter* printer, const QString& title, const QString& failure)
+{
+    QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (PrintOnPrinter(document, printer))
+        return true;
+    QMessageBox::warning(parent, title, failure);
+    return false;
+}
+
+} // namespace tvp

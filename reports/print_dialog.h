@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class ProgramDocument;
+class QPrinter;
+class QWidget;
+
+namespace tvp {
+
+// Lets the user choose and set up the printer in a dialog titled title, then prints the document
+// on it (PrintOnPrinter); a failed print is told in a box under the same title with the failure
+// text. False when the user cancelled or the print failed.
+bool PrintWithDialog(
+    QWidget* parent, const ProgramDocument& document, QPrinter* printer, const QString& title, const QString& failure);
+
+} // namespace tvp
