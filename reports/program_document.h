@@ -80,6 +80,9 @@ private:
 
 namespace tvp {
 
+// Stops laying the document out on every change until its page size is set again (a large
+// document takes long to lay out).
+void SuspendLayout(QTextDocument* document);
 // One centimetre in pixels of a device with that vertical resolution, the documents' page margin.
 int CentimetreInPixels(int dpiY);
 // The one font family of every document.
