@@ -127,6 +127,14 @@ QString MatConfig::GetHeadUserName() const
     return head->m_userName.isEmpty() ? m_headConfig : head->m_userName;
 }
 
+QString MatConfig::ColourName(const QString& code)
+{
+    // A code the catalogue does not list is shown as it is, without a warning per row.
+    const auto it = g_matConfigs.constFind(code);
+    const QString head = it != g_matConfigs.constEnd() && it->IsOk() ? tvp::CatalogueText(it->GetHeadUserName()) : QString();
+    return head.isEmpty() ? code : head;
+}
+
 void MatConfig::Log() const
 {
     tvp::LogBeginGroup(tvp::EscapeHtml(m_name));

@@ -42,6 +42,10 @@ public:
     // The display name of the head configuration (own display name for a head), as stored;
     // null when the head is not registered.
     QString GetHeadUserName() const;
+    // What a customer reads for a colour code: the display name of its head configuration,
+    // decoded; the code itself when it has none (a code means nothing to a customer, but a blank
+    // would hide which colour it is).
+    static QString ColourName(const QString& code);
     void Log() const;
 
     const QString& GetName() const { return m_name; }

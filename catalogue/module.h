@@ -92,7 +92,7 @@ public:
     // One tab-separated row per configuration of a basic item: code, unit, quantity, price, sum.
     // Empty for any other module.
     QStringList GetPriceListLine(double coef, int roundType);
-    // The same configurations as HTML table rows: code and name spanning all rows, then colour,
+    // The same configurations as HTML table rows: code and name spanning all rows, then the colour's name,
     // price and term. A term is shown when 1 <= term <= the number of terms.
     QString GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms);
 

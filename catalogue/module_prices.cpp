@@ -2,6 +2,7 @@
 
 #include "dealer_info.h"
 #include "log.h"
+#include "mat_config.h"
 #include "module_config.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -147,7 +148,10 @@ QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringL
     QString html;
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {
         const ConfigName name = SplitConfigName(*config);
-        const QString colour = name.colour == QLatin1String("Null") ? QString() : name.colour;
+        // The colour's name, as the specification shows it.
+        const QString colour = name.colour == QLatin1String("Null") || name.colour.isEmpty()
+            ? QString()
+            : MatConfig::ColourName(name.colour);
         html += head;
 
         QString priceCell = QStringLiteral("<td></td>");

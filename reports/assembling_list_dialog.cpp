@@ -4,6 +4,7 @@
 
 #include "landscape_pdf.h"
 #include "log.h"
+#include "mat_config.h"
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
@@ -181,9 +182,10 @@ QString AssemblingListDialog::NodeText(const ValDir* node)
     if (!gift && !cipher.isEmpty())
         lines << cipher;
     lines << node->GetUnicodeString(QStringLiteral("name"), QString());
-    // "Null" is the catalogue's word for no colour.
+    // "Null" is the catalogue's word for no colour; a colour shows its name, as the
+    // specification does.
     if (!material.isEmpty() && material != QLatin1String("Null"))
-        lines << tr("Цвет: ") + material;
+        lines << tr("Цвет: ") + MatConfig::ColourName(material);
     if (gift)
         lines << tr("(поставляется бесплатно)");
     QString text = lines.join(QLatin1Char('\n'));

@@ -22,6 +22,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -171,7 +173,13 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::SaveLandscapePdf(*m_document, chosen, error);
+    // Made from the list's HTML as the window's document was, not copied from it: copying
+    // thousands of table cells takes longer than reading them again.
+    ProgramDocument document;
+    tvp::SuspendLayout(&document);
+    document.setDefaultStyleSheet(m_document->defaultStyleSheet());
+    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(m_html, &document));
+    return tvp::PrintLandscapePdf(&document, chosen, error);
 }
 
 bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)

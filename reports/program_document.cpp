@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
@@ -144,6 +145,9 @@ void ProgramDocument::AddProgramResource(int type, const QString& name, const QV
 std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
 {
     auto copy = std::make_unique<ProgramDocument>();
+    // Laid out once, when its page size is given at the end: every change before would lay out
+    // the whole copy again.
+    tvp::SuspendLayout(copy.get());
     copy->m_resources = m_resources;
     copy->m_drawings = m_drawings;
     for (const Resource& resource : m_resources)
@@ -172,6 +176,12 @@ QVariant ProgramDocument::loadResource(int type, const QUrl& name)
 
 namespace tvp {
 
+void SuspendLayout(QTextDocument* document)
+{
+    // An empty page size: the layout skips every change until a page size is set.
+    document->setPageSize(QSizeF(0, 0));
+}
+
 int CentimetreInPixels(int dpiY)
 {
     return int(std::floor(dpiY * 0.3937015 + 0.5));
@@ -186,6 +196,8 @@ void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int
 
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)
 {
+    // Each setting below would lay the document out anew; the page size set last lays it out once.
+    SuspendLayout(document);
     document->setUseDesignMetrics(true);
     // Lines break between words only. (By default a table too wide for the page breaks every cell
     // anywhere, numbers and headers too.)
@@ -195,10 +207,10 @@ void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int d
     QTextFrameFormat frame = document->rootFrame()->frameFormat();
     frame.setMargin(CentimetreInPixels(dpiY));
     document->rootFrame()->setFrameFormat(frame);
-    SetDocumentPageSize(document, layout, dpiX, dpiY);
     QFont font(DocumentFontFamily());
     font.setPointSize(10);
     document->setDefaultFont(font);
+    SetDocumentPageSize(document, layout, dpiX, dpiY);
 }
 
 QString DocumentFontFamily()
@@ -213,6 +225,19 @@ QString PageNumberText(int index, int count)
 
 namespace {
 
+// Where a block's lines are drawn, in document coordinates. (Its bounding rectangle starts where
+// the block began: a line the layout moved past a page's foot lies below it.)
+QRectF BlockLines(QAbstractTextDocumentLayout* layout, const QTextBlock& block)
+{
+    const QRectF rect = layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return rect;
+    const QTextLine first = lines->lineAt(0);
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    return QRectF(rect.left(), rect.top() + first.y(), rect.width(), last.y() + last.height() - first.y());
+}
+
 // The content of one table row in document coordinates; false for a row of cells spanning rows.
 bool RowExtent(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, qreal* top, qreal* bottom)
 {
@@ -225,8 +250,8 @@ bool RowExtent(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, 
         first.setPosition(cell.firstPosition());
         QTextCursor last(table->document());
         last.setPosition(cell.lastPosition());
-        const QRectF a = layout->blockBoundingRect(first.block());
-        const QRectF b = layout->blockBoundingRect(last.block());
+        const QRectF a = BlockLines(layout, first.block());
+        const QRectF b = BlockLines(layout, last.block());
         const qreal cellTop = std::min(a.top(), b.top());
         const qreal cellBottom = std::max(a.bottom(), b.bottom());
         *top = any ? std::min(*top, cellTop) : cellTop;
@@ -239,6 +264,23 @@ bool RowExtent(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, 
 int PageOf(qreal y, qreal pageHeight)
 {
     return int(std::floor(y / pageHeight));
+}
+
+// The first row from row first whose content ends below y (rows.size() when none): rows follow
+// each other down the pages, so halving the range finds it. Rows of spanning cells alone count
+// as ending below y.
+int FirstRowReaching(QAbstractTextDocumentLayout* layout, QTextTable* table, int first, qreal y)
+{
+    int low = first, high = table->rows();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        qreal top = 0, bottom = 0;
+        if (RowExtent(layout, table, middle, &top, &bottom) && bottom - 0.5 < y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 // Lengthens row (its cells' bottom padding) by extra pixels.
@@ -288,6 +330,53 @@ QTextBlock BlockBefore(QTextFrame* frame)
     return block.isValid() && !block.text().trimmed().isEmpty() ? block : QTextBlock();
 }
 
+// A heading: a block of a heading level, or a line all in bold that ends with a colon (as
+// "Дополнительные услуги:" over its table).
+bool IsHeading(const QTextBlock& block)
+{
+    const QString text = block.text().trimmed();
+    if (text.isEmpty())
+        return false;
+    if (block.blockFormat().headingLevel() > 0)
+        return true;
+    if (!text.endsWith(QLatin1Char(':')))
+        return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid() && !fragment.text().trimmed().isEmpty() && fragment.charFormat().fontWeight() < QFont::Bold)
+            return false;
+    }
+    return true;
+}
+
+// Where the content after it begins: the next block with text, the first body row of the next
+// table (its header rows go with it), the next other frame; -1 when nothing follows.
+qreal NextContentTop(QAbstractTextDocumentLayout* layout, QTextFrame::iterator it)
+{
+    for (++it; !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table)
+                return layout->frameBoundingRect(frame).top();
+            qreal top = 0, bottom = 0;
+            for (int row = std::max(0, table->format().headerRowCount()); row < table->rows(); ++row) {
+                if (RowExtent(layout, table, row, &top, &bottom))
+                    return top;
+            }
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (!block.text().trimmed().isEmpty())
+            return BlockLines(layout, block).top();
+    }
+    return -1;
+}
+
+bool BreaksBefore(const QTextBlock& block)
+{
+    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
 // One change that keeps something together; false when nothing needs one.
 bool KeepOneTogether(QTextDocument* document)
 {
@@ -295,6 +384,36 @@ bool KeepOneTogether(QTextDocument* document)
     const qreal pageHeight = document->pageSize().height();
     const qreal footMargin = document->rootFrame()->frameFormat().bottomMargin();
     const qreal textHeight = pageHeight - footMargin - document->rootFrame()->frameFormat().topMargin();
+    // No heading alone at a page's foot: it goes to the page where what it heads begins. The
+    // document's closing part from its last heading after the last table on (the amount to pay,
+    // notes, signatures) stays on one page when it fits there.
+    QTextBlock closing;
+    for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame()) {
+            if (qobject_cast<QTextTable*>(it.currentFrame()))
+                closing = QTextBlock();
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (!IsHeading(block))
+            continue;
+        closing = block;
+        const QRectF rect = BlockLines(layout, block);
+        const qreal next = NextContentTop(layout, it);
+        if (!BreaksBefore(block) && next >= 0 && PageOf(rect.top(), pageHeight) < PageOf(next, pageHeight)
+            && rect.height() < textHeight / 4) {
+            BreakBefore(block);
+            return true;
+        }
+    }
+    if (closing.isValid()) {
+        const qreal top = BlockLines(layout, closing).top();
+        const qreal end = BlockLines(layout, document->lastBlock()).bottom();
+        if (!BreaksBefore(closing) && PageOf(top, pageHeight) != PageOf(end - 0.5, pageHeight) && end - top <= textHeight) {
+            BreakBefore(closing);
+            return true;
+        }
+    }
     QTextTable* lastTable = nullptr;
     for (QTextFrame* frame : document->rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
@@ -306,28 +425,33 @@ bool KeepOneTogether(QTextDocument* document)
         // A heading alone at a foot: it goes to the page where its table begins.
         if (headers < table->rows() && RowExtent(layout, table, headers, &top, &bottom)) {
             const QTextBlock heading = BlockBefore(table);
-            if (heading.isValid() && !(heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
-                const QRectF rect = layout->blockBoundingRect(heading);
+            if (heading.isValid() && !BreaksBefore(heading)) {
+                const QRectF rect = BlockLines(layout, heading);
                 if (PageOf(rect.top(), pageHeight) < PageOf(top, pageHeight) && rect.height() < textHeight / 4) {
                     BreakBefore(heading);
                     return true;
                 }
             }
         }
-        for (int row = headers + 1; row < table->rows(); ++row) {
-            if (!RowExtent(layout, table, row, &top, &bottom) || bottom - top >= textHeight / 2)
-                continue;
-            if (PageOf(top, pageHeight) != PageOf(bottom - 0.5, pageHeight)) {
+        // Only a row at a page's foot can be cut: look there alone, not at every row.
+        qreal tableTop = 0, tableBottom = 0;
+        if (headers + 1 >= table->rows() || !RowExtent(layout, table, headers + 1, &tableTop, &tableBottom)
+            || !RowExtent(layout, table, table->rows() - 1, &top, &tableBottom))
+            continue;
+        for (int page = PageOf(tableTop, pageHeight); page < PageOf(tableBottom - 0.5, pageHeight); ++page) {
+            const int row = FirstRowReaching(layout, table, headers + 1, (page + 1) * pageHeight);
+            if (row < table->rows() && RowExtent(layout, table, row, &top, &bottom) && bottom - top < textHeight / 2
+                && PageOf(top, pageHeight) != PageOf(bottom - 0.5, pageHeight)) {
                 MoveRowToNextPage(layout, table, row, pageHeight, footMargin);
                 return true;
             }
         }
     }
-    if (!lastTable)
+    if (!lastTable || closing.isValid())
         return false;
     // What follows the last table stays with its last rows (totals, amount to pay, signatures).
     const QTextBlock end = document->lastBlock();
-    const QRectF endRect = layout->blockBoundingRect(end);
+    const QRectF endRect = BlockLines(layout, end);
     const int rows = lastTable->rows();
     const int headers = std::max(0, lastTable->format().headerRowCount());
     const int kept = std::min(3, rows - headers - 1);

@@ -80,6 +80,9 @@ private:
 
 namespace tvp {
 
+// Stops laying the document out on every change until its page size is set again (a large
+// document takes long to lay out).
+void SuspendLayout(QTextDocument* document);
 // One centimetre in pixels of a device with that vertical resolution, the documents' page margin.
 int CentimetreInPixels(int dpiY);
 // The one font family of every document.
@@ -88,8 +91,9 @@ QString DocumentFontFamily();
 QString PageNumberText(int index, int count);
 // Moves each table row that a page's foot would cut to the next page, as a row whose first line
 // does not fit is moved (the row before it reaching down to the foot); keeps the last rows of the
-// document's last table with what follows it when that fits on a page, and a heading directly
-// before a table on the page where the table begins. For a paginated document.
+// document's last table with what follows it when that fits on a page, a heading (or a block
+// directly before a table) on the page where what it heads begins, and the part from the last
+// heading after the last table to the end on one page when it fits. For a paginated document.
 void KeepTogether(QTextDocument* document);
 // Draws page index (from 0) of the paginated document, and its number at the foot when there is
 // more than one page; the painter in the document's pixels with the page's corner at the origin.

@@ -219,15 +219,10 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << placementHtml();
             break;
         case ReportColumn_Material: {
-            QString material = m_material == QLatin1String("Null") ? QString() : text(m_material);
-            if (withMatConfigName && !material.isEmpty()) {
-                // The colour's name where it has one: its code means nothing to a customer.
-                const MatConfig* config = MatConfig::GetMatConfig(m_material);
-                const QString head = config && config->IsOk() ? tvp::CatalogueText(config->GetHeadUserName()) : QString();
-                if (!head.isEmpty())
-                    material = text(head);
-            }
-            cells << material;
+            if (m_material == QLatin1String("Null") || m_material.isEmpty())
+                cells << QString();
+            else
+                cells << text(withMatConfigName ? MatConfig::ColourName(m_material) : m_material);
             break;
         }
         case ReportColumn_Name:

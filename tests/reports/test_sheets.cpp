@@ -6,6 +6,7 @@
 #include "assembling_list_dialog.h"
 #include "base.h"
 #include "dealer_info.h"
+#include "mat_config.h"
 #include "module.h"
 #include "module_instance.h"
 #include "preview_dialog.h"
@@ -437,6 +438,13 @@ void TestSheets::priceListPdfAndText()
     QVERIFY(!price.isEmpty());
     QVERIFY(text.contains(price));
     QVERIFY(!text.contains(QStringLiteral("e+0")));
+    // Colours by name, as the specification shows them: no code stands in a colour cell.
+    for (const QString& code : {QStringLiteral("12"), QStringLiteral("W")}) {
+        const QString name = MatConfig::ColourName(code);
+        QVERIFY2(name != code && text.contains(name), qPrintable(name));
+        const QRegularExpression cell(QStringLiteral("\\s{2,}%1\\s{2,}").arg(code));
+        QVERIFY2(!cell.match(text).hasMatch(), qPrintable(cell.match(text).captured()));
+    }
     QVERIFY(pdf::Sound(pdf + QStringLiteral(".pdf")));
     QCOMPARE(QFile(pdf + QStringLiteral(".pdf")).permissions(), pdf::PlainFilePermissions(m_out.path()));
     for (const QString& font : pdf::Fonts(pdf + QStringLiteral(".pdf")))
@@ -749,8 +757,11 @@ void TestSheets::assemblingPdf()
     QVERIFY2(pages.first().contains(QStringLiteral("C-10")), qPrintable(pages.first()));
     // The trees are text in the PDF: every code can be found, no "Null" colour.
     const QString text = pages.join(QLatin1Char('\f'));
-    for (const char* code : {"C-10", "T-100", "Сборка", "Цвет: 12"})
+    for (const char* code : {"C-10", "T-100", "Сборка"})
         QVERIFY2(text.contains(QString::fromUtf8(code)), code);
+    // Colours by name, not by code; no "Null" colour.
+    QVERIFY(text.contains(QStringLiteral("Цвет: ") + MatConfig::ColourName(QStringLiteral("12"))));
+    QVERIFY(!text.contains(QStringLiteral("Цвет: 12")));
     QVERIFY(!text.contains(QStringLiteral("Null")));
     if (pages.size() > 1)
         QVERIFY(pages.first().contains(pdf::PageNumberLabel(1, int(pages.size()))));

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void documentsLoadNoFile();
     void demoPdf();
     void longTablePdf();
+    void headingsStayWithText();
     void landscapePdf();
     void pdfFailures();
     void pdfSuffix_data();
@@ -380,6 +381,55 @@ void TestSpecificationDocument::longTablePdf()
         QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
     QVERIFY(pdf::Sound(path));
     QCOMPARE(QFile(path).permissions(), pdf::PlainFilePermissions(m_out.path()));
+}
+
+// Headings pushed down a page line by line: none ends a page, and the closing part from the
+// amount to pay to the signatures stays on one page.
+void TestSpecificationDocument::headingsStayWithText()
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    // The pairs that must share a page: a heading and what follows it.
+    const QList<std::pair<QString, QString>> together = {
+        {QStringLiteral("Раздел доставки"), QStringLiteral("Адрес доставки")},
+        {QStringLiteral("Дополнительные услуги:"), QStringLiteral("Навеска полок")},
+        {QStringLiteral("Итого к оплате"), QStringLiteral("Заказчик ____")},
+        {QStringLiteral("Итого к оплате"), QStringLiteral("Подпись дизайнера")},
+    };
+    for (int filler = 20; filler <= 44; ++filler) {
+        QString html;
+        for (int i = 1; i <= filler; ++i)
+            html += QStringLiteral("<p>Строка %1</p>").arg(i);
+        html += QStringLiteral("<h3>Раздел доставки</h3><p>Адрес доставки</p>"
+                               "<p><b>Дополнительные услуги:</b></p><table width=\"100%\"><tr><td>Навеска полок</td>"
+                               "<td align=\"right\">700 руб.</td></tr><tr><td>Установка на ножки</td>"
+                               "<td align=\"right\">250.5 руб.</td></tr></table><p><b>Итого за сборку: 950.5 руб.</b></p>"
+                               "<h3>Итого к оплате: 950.5 руб.</h3><p><b>Примечания:</b><br>Позвонить за час.<br>"
+                               "Домофон не работает.</p><p>Заказчик ____</p><p><small>Подпись дизайнера</small></p>");
+        ProgramDocument document;
+        document.setHtml(html);
+        tvp::SetupDocumentPage(&document, layout, 96, 96);
+        const QString path = m_out.filePath(QStringLiteral("headings%1.pdf").arg(filler));
+        QString error;
+        QVERIFY2(tvp::PrintToPdf(&document, path, layout, &error), qPrintable(error));
+        const QStringList pages = pdf::PageTexts(path);
+        const auto pageOf = [&pages](const QString& text) {
+            for (int p = 0; p < pages.size(); ++p) {
+                if (pages.at(p).contains(text))
+                    return p;
+            }
+            return -1;
+        };
+        for (const auto& [first, second] : together) {
+            QVERIFY2(pageOf(first) >= 0 && pageOf(first) == pageOf(second),
+                qPrintable(QStringLiteral("%1 lines: \"%2\" on page %3, \"%4\" on page %5")
+                               .arg(filler)
+                               .arg(first)
+                               .arg(pageOf(first) + 1)
+                               .arg(second)
+                               .arg(pageOf(second) + 1)));
+        }
+    }
 }
 
 void TestSpecificationDocument::landscapePdf()
