@@ -866,7 +866,7 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(!m_modified);
     // Filled in, the same button connects: the peer logs that one connection and no earlier one.
     FillRequired(*dialog.GetForm());
-    OrderUploader::Environment().limits.connectMs = 300;
+    GetOrdersTestSeams().upload.limits.connectMs = 300;
     QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
     Wait([&dialog]() { return dialog.GetUploader() && !dialog.GetUploader()->IsRunning(); }, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);

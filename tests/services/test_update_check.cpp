@@ -427,7 +427,7 @@ void TestUpdateCheck::switchedOffCheckMakesNoConnection()
     QVERIFY(dialog.labelText().contains(QStringLiteral("<b>Running...</b><br>Initialization")));
     // A forced check on the same account connects once it has started; the peer logs one
     // connection, that one, and none of the switched-off check.
-    InitializationProgressDialog::Environment().limits.connectMs = 300;
+    GetServicesTestSeams().updateCheck.limits.connectMs = 300;
     InitializationProgressDialog forced(nullptr, true);
     RunCheck(forced);
     QVERIFY(forced.m_timedOut);
