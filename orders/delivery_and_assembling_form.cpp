@@ -762,7 +762,9 @@ QString DeliveryAndAssemblingForm::DeliveryAddress() const
         parts << tr("%1 этаж").arg(floorBox->value());
     if (!metro->currentText().isEmpty())
         parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtml(metro->currentText()));
-    if (!citySectorBox->currentText().isEmpty())
+    // The first item only asks the user to choose: it is no sector, and a customer's copy must
+    // not print it.
+    if (citySectorBox->currentIndex() > 0 && !citySectorBox->currentText().isEmpty())
         parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(citySectorBox->currentText()));
     return parts.join(QStringLiteral(", "));
 }

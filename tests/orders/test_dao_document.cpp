@@ -169,9 +169,9 @@ void TestDaoDocument::addressParts()
     form.street->setText(QStringLiteral("Садовая"));
     form.customerEmail->setText(QStringLiteral("a@b.c"));
     form.customerWorkEdit->setText(QStringLiteral("22"));
-    // An empty house still gives "д. ", the unchosen sector its item text.
+    // An empty house still gives "д. "; the unchosen sector ("Выбрать...") is left out.
     QCOMPARE(form.MakeDaoDocument(path),
-        QStringLiteral("Тверь, Садовая, д. , 1 этаж, <i>Выбрать...</i>|<b>e-mail:</b> a@b.c, "
+        QStringLiteral("Тверь, Садовая, д. , 1 этаж|<b>e-mail:</b> a@b.c, "
                        "<b>Раб. тел.:</b> 22|0|0"));
 
     form.house->setText(QStringLiteral("5"));
