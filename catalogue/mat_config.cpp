@@ -135,6 +135,13 @@ QString MatConfig::ColourName(const QString& code)
     return head.isEmpty() ? code : head;
 }
 
+QString MatConfig::OwnColourName(const QString& code)
+{
+    const auto it = g_matConfigs.constFind(code);
+    const QString own = it != g_matConfigs.constEnd() && it->IsOk() ? tvp::CatalogueText(it->GetUserName()) : QString();
+    return own.isEmpty() ? ColourName(code) : own;
+}
+
 void MatConfig::Log() const
 {
     tvp::LogBeginGroup(tvp::EscapeHtml(m_name));

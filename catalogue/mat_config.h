@@ -46,6 +46,9 @@ public:
     // decoded; the code itself when it has none (a code means nothing to a customer, but a blank
     // would hide which colour it is).
     static QString ColourName(const QString& code);
+    // The configuration's own display name, else ColourName: a list of every configuration must
+    // tell apart two that share a head.
+    static QString OwnColourName(const QString& code);
     void Log() const;
 
     const QString& GetName() const { return m_name; }

@@ -148,10 +148,10 @@ QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringL
     QString html;
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {
         const ConfigName name = SplitConfigName(*config);
-        // The colour's name, as the specification shows it.
+        // The colour configuration's own name: two sharing a head would read alike otherwise.
         const QString colour = name.colour == QLatin1String("Null") || name.colour.isEmpty()
             ? QString()
-            : MatConfig::ColourName(name.colour);
+            : MatConfig::OwnColourName(name.colour);
         html += head;
 
         QString priceCell = QStringLiteral("<td></td>");

@@ -438,9 +438,10 @@ void TestSheets::priceListPdfAndText()
     QVERIFY(!price.isEmpty());
     QVERIFY(text.contains(price));
     QVERIFY(!text.contains(QStringLiteral("e+0")));
-    // Colours by name, as the specification shows them: no code stands in a colour cell.
-    for (const QString& code : {QStringLiteral("12"), QStringLiteral("W")}) {
-        const QString name = MatConfig::ColourName(code);
+    // Colours by name: no code stands in a colour cell, and a configuration sharing its head
+    // ("12a" under "12") has a name of its own.
+    for (const QString& code : {QStringLiteral("12"), QStringLiteral("12a"), QStringLiteral("W")}) {
+        const QString name = MatConfig::OwnColourName(code);
         QVERIFY2(name != code && text.contains(name), qPrintable(name));
         const QRegularExpression cell(QStringLiteral("\\s{2,}%1\\s{2,}").arg(code));
         QVERIFY2(!cell.match(text).hasMatch(), qPrintable(cell.match(text).captured()));
