@@ -148,9 +148,10 @@ void PreviewDialog::ComposeSheet()
             { "phoneNumber2", tr("Раб. тел.: %1") },
         };
         for (const auto& contact : contactKeys) {
-            const QString value = m_project->GetUnicodeString(QLatin1String(contact.key), QString());
+            QString value = m_project->GetUnicodeString(QLatin1String(contact.key), QString());
+            // A phone number wraps as a whole, never between its groups of digits.
             if (!value.isEmpty())
-                contacts << contact.format.arg(value);
+                contacts << contact.format.arg(value.replace(QLatin1Char(' '), QChar::Nbsp));
         }
     } else {
         m_discount = 0.0;
