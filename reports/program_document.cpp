@@ -559,8 +559,10 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
     };
     if (!document)
         return fail(Translate("нет документа"));
+    // A document not yet set up for a page gets what the printer path gives it: the margin of
+    // its frame, the font and breaks between words only.
     if (!document->pageSize().isValid() || document->pageSize().height() >= INT_MAX / 2)
-        SetDocumentPageSize(document, layout, 96, 96);
+        SetupDocumentPage(document, layout, 96, 96);
     const QFileInfo target(path);
     if (target.isDir())
         return fail(Translate("это папка"));
