@@ -147,8 +147,8 @@ private:
     // What the lit surfaces show that the camera does not change: the lights, the ambient light,
     // the room, and every caster as the shadow pass draws it.
     QByteArray LightingKey(const QList<LightInstance>& lights) const;
-    // The buffers made to hold light's silhouettes, drawn again only when what they show changed;
-    // casting is the number of shadow-casting lights.
+    // Brings the buffers to light's silhouettes, kept from the last pass when it drew them already
+    // (one shadow-casting light among casting); the light's own fixture casts nothing.
     void UpdateShadowImages(const LightInstance& light, qsizetype casting);
     // Ambient light and the lights that cast no shadow, lighting white surfaces.
     void SetUnshadowedLighting(const QList<LightInstance>& lights);
