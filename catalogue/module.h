@@ -103,6 +103,9 @@ public:
     static bool CompareConfigs(ValDir* a, ValDir* b, Module* module, bool compareMaterials);
     // The same for two configurations of the catalogue, materials always compared.
     static bool MatchesConfig(ValDir* a, ValDir* b, Module* module);
+    // The configurations of this module, in their order, whose trees CompareConfigs(a, tree,
+    // this, true) finds equal to a.
+    QList<ModuleConfig*> FindEqualConfigs(ValDir* a);
     // Appends a partial configuration for every material-configured module mounted in config,
     // at any depth: depth-first, slots in name order at each level.
     static void CollectDefaultConfigs(

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // A placed instance's tree holds real text (UnicodeString values); the catalogue's holds stored
@@ -39,6 +41,10 @@ struct ConfigTree
         if (!folder)
             return QString();
         return form == Form::Instance ? folder->GetUnicodeString(name, QString()) : folder->GetString(name, QString());
+    }
+    QString Raw(const Val& value) const
+    {
+        return form == Form::Instance ? value.GetUnicodeString() : value.GetString();
     }
     QString Text(const QString& raw) const { return form == Form::Instance ? raw : tvp::CatalogueText(raw); }
     QString Material(const QString& group) const { return Text(Raw(matGroups, group)); }
@@ -83,19 +89,25 @@ std::shared_ptr<Slot> SlotOf(Module* module, const QString& name)
     return slot;
 }
 
+void LogMaterialMismatch(const QString& a, const QString& b)
+{
+    // One line per configuration compared: the report matches thousands.
+    if (tvp::LogDebugEnabled())
+        tvp::LogDebug(QStringLiteral("false mat: %1 != %2").arg(tvp::EscapeHtml(a), tvp::EscapeHtml(b)));
+}
+
 bool CompareTrees(ValDir* aDir, Form aForm, ValDir* bDir, Module* module, bool compareMaterials)
 {
     const ConfigTree a(aDir, aForm);
     const ConfigTree b(bDir, Form::Catalogue);
 
     if (compareMaterials && a.matGroups) {
-        for (const QString& group : a.matGroups->GetValueNames()) {
-            const QString ma = a.Material(group);
-            const QString mb = b.Material(group);
+        const QMap<QString, Val>& groups = a.matGroups->GetValues();
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+            const QString ma = a.Text(a.Raw(*group));
+            const QString mb = b.Material(group.key());
             if (ma != mb) {
-                // One line per configuration compared: the report matches thousands.
-                if (tvp::LogDebugEnabled())
-                    tvp::LogDebug(QStringLiteral("false mat: %1 != %2").arg(tvp::EscapeHtml(ma), tvp::EscapeHtml(mb)));
+                LogMaterialMismatch(ma, mb);
                 return false;
             }
         }
@@ -178,6 +190,40 @@ bool Module::CompareConfigs(ValDir* a, ValDir* b, Module* module, bool compareMa
     return CompareTrees(a, Form::Instance, b, module, compareMaterials);
 }
 
+QList<ModuleConfig*> Module::FindEqualConfigs(ValDir* a)
+{
+    TVP_CHECK(a);
+    // a's materials are read once: most configurations differ from it in them, and are passed
+    // over without reading the rest of their trees.
+    QList<std::pair<QString, QString>> materials;
+    const ValDir* groups = a ? a->FindDir(QStringLiteral("MatGroups")) : nullptr;
+    if (groups) {
+        const QMap<QString, Val>& values = groups->GetValues();
+        // Real text, as a placed instance holds it.
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            materials.append({ it.key(), it->GetUnicodeString() });
+    }
+    QList<ModuleConfig*> equal;
+    for (const std::shared_ptr<ModuleConfig>& config : GetConfigs()) {
+        ValDir* tree = config->GetValDir();
+        if (!tree)
+            continue;
+        const ValDir* treeGroups = tree->FindDir(QStringLiteral("MatGroups"));
+        const bool sameMaterials
+            = std::all_of(materials.cbegin(), materials.cend(), [treeGroups](const std::pair<QString, QString>& m) {
+                  const QString other
+                      = tvp::CatalogueText(treeGroups ? treeGroups->GetString(m.first, QString()) : QString());
+                  if (m.second == other)
+                      return true;
+                  LogMaterialMismatch(m.second, other);
+                  return false;
+              });
+        if (sameMaterials && CompareTrees(a, Form::Instance, tree, this, true))
+            equal.append(config.get());
+    }
+    return equal;
+}
+
 bool Module::MatchesConfig(ValDir* a, ValDir* b, Module* module)
 {
     TVP_CHECK(a);
@@ -186,8 +232,9 @@ bool Module::MatchesConfig(ValDir* a, ValDir* b, Module* module)
     const ConfigTree tb(b, Form::Catalogue);
 
     if (ta.matGroups) {
-        for (const QString& group : ta.matGroups->GetValueNames()) {
-            if (ta.Material(group) != tb.Material(group))
+        const QMap<QString, Val>& groups = ta.matGroups->GetValues();
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+            if (ta.Text(ta.Raw(*group)) != tb.Material(group.key()))
                 return false;
         }
     }

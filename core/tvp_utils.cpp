@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -293,12 +294,56 @@ QByteArray ToWindows1251(const QString& text)
     return bytes;
 }
 
-QString CatalogueText(const QString& stored, const char* context)
+namespace {
+
+QString DecodeAndTranslate(const QString& stored, const char* context)
 {
     const QString text = FromWindows1251(stored);
     if (text.isEmpty())
         return text;
     return QCoreApplication::translate(context, text.toUtf8().constData());
+}
+
+// The texts of one context; a context is nearly always the default one.
+struct MemoContext
+{
+    const char* context;
+    QHash<QString, QString> texts;
+};
+
+thread_local std::vector<MemoContext>* t_memo = nullptr;
+
+} // namespace
+
+QString CatalogueText(const QString& stored, const char* context)
+{
+    if (!t_memo)
+        return DecodeAndTranslate(stored, context);
+    auto memo = std::find_if(t_memo->begin(), t_memo->end(),
+        [context](const MemoContext& m) { return m.context == context || qstrcmp(m.context, context) == 0; });
+    if (memo == t_memo->end())
+        memo = t_memo->insert(t_memo->end(), MemoContext { context, {} });
+    const auto known = memo->texts.constFind(stored);
+    if (known != memo->texts.constEnd())
+        return *known;
+    const QString text = DecodeAndTranslate(stored, context);
+    memo->texts.insert(stored, text);
+    return text;
+}
+
+CatalogueTextMemo::CatalogueTextMemo()
+    : m_outermost(t_memo == nullptr)
+{
+    if (m_outermost)
+        t_memo = new std::vector<MemoContext>;
+}
+
+CatalogueTextMemo::~CatalogueTextMemo()
+{
+    if (!m_outermost)
+        return;
+    delete t_memo;
+    t_memo = nullptr;
 }
 
 void ToGLMatrix(float dst[16], const float src[12])

@@ -51,6 +51,22 @@ QByteArray ToWindows1251(const QString& text);
 // decoded as Windows-1251, then translated.
 QString CatalogueText(const QString& stored, const char* context = "Catalogue");
 
+// While one lives, CatalogueText on its thread keeps what it gave for each stored text: matching
+// a report's configurations decodes and translates the same few names many thousand times, and
+// no translator comes or goes meanwhile. Memos nest; the outermost one holds the texts.
+class CatalogueTextMemo
+{
+public:
+    CatalogueTextMemo();
+    ~CatalogueTextMemo();
+
+    CatalogueTextMemo(const CatalogueTextMemo&) = delete;
+    CatalogueTextMemo& operator=(const CatalogueTextMemo&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 void ToGLMatrix(float dst[16], const float src[12]);
 void ToGLMatrix3(float dst[16], const float src[9]);
 

@@ -42,6 +42,7 @@ void DefaultRoom::ReleaseShadowBuffers()
         delete *buffer;
         *buffer = nullptr;
     }
+    ReleaseLightMaps();
     m_shadowImages = 0;
     m_shadowKey.clear();
     m_shadowPasses = 0;

@@ -6,10 +6,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 
 class Material;
 class ModuleInstance;
 class PBuffer;
+struct LightInstance;
 class ValDir;
 
 // The room the furniture stands in: an axis-aligned box (z up) whose walls, floor and ceiling
@@ -136,6 +138,22 @@ private:
     // Whether the buffers hold the silhouettes that one pass for the light would draw now; either
     // way key is what such a pass draws.
     bool ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const;
+    // The light each surface receives, with its shadows, summed over the lights into one texture a
+    // surface: it depends on nothing the camera does, so a still scene draws the room from it in
+    // one pass instead of a pass per light. False when the textures cannot be made or drawn.
+    bool BakeLightMaps(const QList<LightInstance>& lights, qsizetype casting);
+    void DrawFromLightMaps();
+    void ReleaseLightMaps();
+    // What the lit surfaces show that the camera does not change: the lights, the ambient light,
+    // the room, and every caster as the shadow pass draws it.
+    QByteArray LightingKey(const QList<LightInstance>& lights) const;
+    // Brings the buffers to light's silhouettes, kept from the last pass when it drew them already
+    // (one shadow-casting light among casting); the light's own fixture casts nothing.
+    void UpdateShadowImages(const LightInstance& light, qsizetype casting);
+    // Ambient light and the lights that cast no shadow, lighting white surfaces.
+    void SetUnshadowedLighting(const QList<LightInstance>& lights);
+    // Surface index (ShadowBufferCount order) with its shadow texture coordinates.
+    void DrawShadowSurface(int index, int cells);
 
     // Bit i: buffer i (ShadowBufferCount order) holds the silhouettes of the current light.
     unsigned m_shadowImages = 0;
@@ -143,4 +161,9 @@ private:
     // caster's entry with its transform; empty otherwise.
     QByteArray m_shadowKey;
     int m_shadowPasses = 0;
+    // The textures of BakeLightMaps in ShadowBufferCount order, owned; what they hold (empty when
+    // nothing), and what the last frame lit: a scene still for two frames is baked.
+    PBuffer* m_lightMaps[ShadowBufferCount] = {};
+    QByteArray m_lightMapKey;
+    QByteArray m_lastLightingKey;
 };

@@ -2,6 +2,7 @@
 
 #include "base.h"
 #include "geometry_instance.h"
+#include "light.h"
 #include "light_instance.h"
 #include "log.h"
 #include "module_instance.h"
@@ -17,6 +18,8 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -92,6 +95,88 @@ void SetAmbient(const Vec3& colour)
     const GLfloat ambient[4] = { colour.x, colour.y, colour.z, 1.0f };
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 }
+
+// Where a surface's shadow texture coordinates lie in the room: (s, t) is at origin + s·S + t·T,
+// as DrawShadowFloor, DrawShadowCeiling and DrawShadowWall give them.
+struct SurfaceFrame
+{
+    Vec3 origin;
+    Vec3 s;
+    Vec3 t;
+};
+
+SurfaceFrame GetSurfaceFrame(int index, const Box& box)
+{
+    const Vec3& lo = box.min;
+    const Vec3& hi = box.max;
+    const Vec3 across(hi.x - lo.x, 0.0f, 0.0f);
+    const Vec3 along(0.0f, hi.y - lo.y, 0.0f);
+    const Vec3 up(0.0f, 0.0f, hi.z - lo.z);
+    switch (index) {
+    case 0: // floor
+        return { lo, across, along };
+    case 1: // ceiling
+        return { Vec3(lo.x, lo.y, hi.z), across, along };
+    case 2: // wall x = min
+        return { lo, along, up };
+    case 3: // wall x = max
+        return { Vec3(hi.x, hi.y, lo.z), along * -1.0f, up };
+    case 4: // wall y = min
+        return { Vec3(hi.x, lo.y, lo.z), across * -1.0f, up };
+    default: // wall y = max
+        return { Vec3(lo.x, hi.y, lo.z), across, up };
+    }
+}
+
+// Lays a surface flat over the whole target: its texture coordinates become its window position.
+// The modelview stays the identity, so lighting is reckoned in world space; the view's is a rigid
+// motion of it, and surfaces without shine are lit the same in both.
+void LoadSurfaceProjection(const SurfaceFrame& frame)
+{
+    const float ks = 2.0f / Dot(frame.s, frame.s);
+    const float kt = 2.0f / Dot(frame.t, frame.t);
+    GLfloat m[16] = {};
+    m[0] = ks * frame.s.x;
+    m[4] = ks * frame.s.y;
+    m[8] = ks * frame.s.z;
+    m[12] = -ks * Dot(frame.origin, frame.s) - 1.0f;
+    m[1] = kt * frame.t.x;
+    m[5] = kt * frame.t.y;
+    m[9] = kt * frame.t.z;
+    m[13] = -kt * Dot(frame.origin, frame.t) - 1.0f;
+    m[15] = 1.0f;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(m);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Plain values into a key of known size, without a reallocation each.
+class KeyWriter
+{
+public:
+    KeyWriter(QByteArray& key, qsizetype size)
+        : m_key(key)
+    {
+        key.resize(size);
+        m_at = key.data();
+    }
+    ~KeyWriter() { m_key.truncate(m_at - m_key.constData()); }
+
+    KeyWriter(const KeyWriter&) = delete;
+    KeyWriter& operator=(const KeyWriter&) = delete;
+
+    template <typename T>
+    void Put(const T& value)
+    {
+        std::memcpy(m_at, &value, sizeof value);
+        m_at += sizeof value;
+    }
+
+private:
+    QByteArray& m_key;
+    char* m_at;
+};
 
 } // namespace
 
@@ -262,28 +347,7 @@ void DefaultRoom::DrawShadowedSurfaces()
         } else {
             glDisable(GL_TEXTURE_2D);
         }
-        const Vec3& lo = m_box.min;
-        const Vec3& hi = m_box.max;
-        switch (i) {
-        case 0:
-            DrawShadowFloor(ShadowCells, ShadowCells);
-            break;
-        case 1:
-            DrawShadowCeiling(ShadowCells, ShadowCells);
-            break;
-        case 2:
-            DrawShadowWall(Vec2(lo.x, lo.y), Vec2(lo.x, hi.y), ShadowCells, ShadowCells);
-            break;
-        case 3:
-            DrawShadowWall(Vec2(hi.x, hi.y), Vec2(hi.x, lo.y), ShadowCells, ShadowCells);
-            break;
-        case 4:
-            DrawShadowWall(Vec2(hi.x, lo.y), Vec2(lo.x, lo.y), ShadowCells, ShadowCells);
-            break;
-        default:
-            DrawShadowWall(Vec2(lo.x, hi.y), Vec2(hi.x, hi.y), ShadowCells, ShadowCells);
-            break;
-        }
+        DrawShadowSurface(i, ShadowCells);
         if (shadowed && !buffer->ReleaseTexture(PBuffer::FrontLeft))
             buffer->ClearLastError();
     }
@@ -291,6 +355,32 @@ void DefaultRoom::DrawShadowedSurfaces()
         glEnable(GL_TEXTURE_2D);
     else
         glDisable(GL_TEXTURE_2D);
+}
+
+void DefaultRoom::DrawShadowSurface(int index, int cells)
+{
+    const Vec3& lo = m_box.min;
+    const Vec3& hi = m_box.max;
+    switch (index) {
+    case 0:
+        DrawShadowFloor(cells, cells);
+        break;
+    case 1:
+        DrawShadowCeiling(cells, cells);
+        break;
+    case 2:
+        DrawShadowWall(Vec2(lo.x, lo.y), Vec2(lo.x, hi.y), cells, cells);
+        break;
+    case 3:
+        DrawShadowWall(Vec2(hi.x, hi.y), Vec2(hi.x, lo.y), cells, cells);
+        break;
+    case 4:
+        DrawShadowWall(Vec2(hi.x, lo.y), Vec2(lo.x, lo.y), cells, cells);
+        break;
+    default:
+        DrawShadowWall(Vec2(lo.x, hi.y), Vec2(hi.x, hi.y), cells, cells);
+        break;
+    }
 }
 
 void DefaultRoom::DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows)
@@ -374,17 +464,146 @@ void DefaultRoom::DrawShadowCeiling(int columns, int rows)
     }
 }
 
-void DefaultRoom::DrawShadowed()
+QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights) const
 {
-    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances();
-    tvp::DisableAllLights();
-    // The buffers hold one light's silhouettes: with one shadow-casting light they are kept from
-    // frame to frame while nothing they show changes, so turning the camera costs no pass.
-    const auto casting = std::count_if(lights.begin(), lights.end(), CastsShadows);
+    using Entry = std::unique_ptr<MatGroupInstance>;
+    const qsizetype lightBytes = sizeof(LightGlParams) + sizeof(GLenum) + sizeof(void*) + 2;
+    const qsizetype entryBytes = 3 * sizeof(void*) + sizeof(Mat34) + 1;
+    QByteArray key;
+    KeyWriter out(key,
+        lights.size() * lightBytes + qsizetype(g_renderQueue.size()) * entryBytes + sizeof(Vec3) + sizeof(Box)
+            + sizeof(float) + 3 * sizeof(int));
+    for (const LightInstance& light : lights) {
+        const LightGlParams params = light.light ? light.light->ComputeGlParams(light.transform) : LightGlParams {};
+        out.Put(params);
+        out.Put(light.glLight);
+        out.Put(light.instance);
+        out.Put(bool(light.light));
+        out.Put(CastsShadows(light));
+    }
+    out.Put(g_ambientLight);
+    out.Put(m_box);
+    out.Put(m_shadowNearFactor);
+    out.Put(m_shadowTextureWidth);
+    out.Put(m_shadowTextureHeight);
+    out.Put(m_wallShadowTextureHeight);
+    for (const Entry& entry : g_renderQueue) {
+        out.Put(entry->m_instance);
+        out.Put(entry->m_group);
+        out.Put(entry->m_material);
+        out.Put(entry->m_instance->m_transform);
+        out.Put(entry->m_instance->m_excludedFromShadows);
+    }
+    return key;
+}
 
+void DefaultRoom::UpdateShadowImages(const LightInstance& light, qsizetype casting)
+{
+    // The light's own fixture casts nothing: the room lamp as a whole, or the body the light is
+    // mounted in (its other elements still cast).
+    ModuleInstance* lamp = LiveLamp();
+    ModuleInstance* owner = light.instance;
+    GeometryInstance* body = nullptr;
+    const bool isRoomLamp = owner && lamp && owner->GetTopLevel() == lamp;
+    if (isRoomLamp)
+        lamp->SetShadowExcluded(true);
+    else if (owner && owner->m_pParent && owner->m_pParent->m_pGeometryInstance)
+        body = owner->m_pParent->m_pGeometryInstance;
+    if (body)
+        body->m_excludedFromShadows = true;
+
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    const Vec3 position = light.transform.GetTranslation();
+    QByteArray key;
+    // The buffers hold one light's silhouettes: with one shadow-casting light they are kept from
+    // frame to frame while nothing they show changes.
+    if (casting == 1 && ShadowImagesCurrent(position, key)) {
+        // The pass would have turned texture generation off for the surfaces.
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+    } else {
+        RenderLightShadows(position);
+        if (casting == 1)
+            m_shadowKey = key;
+    }
+
+    if (isRoomLamp)
+        lamp->SetShadowExcluded(false);
+    if (body)
+        body->m_excludedFromShadows = false;
+}
+
+bool DefaultRoom::BakeLightMaps(const QList<LightInstance>& lights, qsizetype casting)
+{
+    const Vec3 size = m_box.max - m_box.min;
+    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f))
+        return false;
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        if (m_lightMaps[i] && !m_lightMaps[i]->IsLost())
+            continue;
+        delete m_lightMaps[i];
+        const int height = i < 2 ? m_shadowTextureHeight : m_wallShadowTextureHeight;
+        m_lightMaps[i] = new PBuffer(
+            m_shadowTextureWidth, height, PBuffer::Alpha | PBuffer::Texture2D | PBuffer::Mipmap, true);
+        if (!m_lightMaps[i]->Create()) {
+            tvp::LogInfo(m_lightMaps[i]->GetLastError());
+            ReleaseLightMaps();
+            return false;
+        }
+    }
+    // Each surface as the passes light it, into its own map: what each pass adds is what it adds
+    // to the view's frame.
+    const auto addToMaps = [this](const std::function<void(int)>& pass) {
+        for (int i = 0; i < ShadowBufferCount; ++i) {
+            PBuffer* map = m_lightMaps[i];
+            if (!map->MakeCurrent()) {
+                map->Restore();
+                map->ClearLastError();
+                return false;
+            }
+            glViewport(0, 0, map->GetWidth(), map->GetHeight());
+            LoadSurfaceProjection(GetSurfaceFrame(i, m_box));
+            pass(i);
+            DrawShadowSurface(i, ShadowCells);
+            map->Restore();
+        }
+        return true;
+    };
+    const bool unshadowed = addToMaps([this, &lights](int) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SetUnshadowedLighting(lights);
+    });
+    if (!unshadowed)
+        return false;
+    for (const LightInstance& light : lights) {
+        if (!CastsShadows(light))
+            continue;
+        UpdateShadowImages(light, casting);
+        const bool added = addToMaps([this, &light](int i) {
+            SetAmbient(Vec3(0.0f, 0.0f, 0.0f));
+            ApplyLight(light);
+            ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
+            glEnable(GL_LIGHTING);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            PBuffer* buffer = GetShadowBuffer(i);
+            if (buffer && HasShadowImage(i) && buffer->BindTexture(PBuffer::FrontLeft))
+                glEnable(GL_TEXTURE_2D);
+            else if (buffer)
+                buffer->ClearLastError();
+        });
+        if (!added)
+            return false;
+    }
+    return true;
+}
+
+void DefaultRoom::SetUnshadowedLighting(const QList<LightInstance>& lights)
+{
     // Ambient light and the lights that cast no shadow, on white surfaces.
     SetAmbient(g_ambientLight);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     for (const LightInstance& light : lights) {
@@ -393,51 +612,86 @@ void DefaultRoom::DrawShadowed()
     }
     // White, and without the emission or shine a furniture material may have left behind.
     ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
-    DrawSurfaces();
+}
 
-    // Each shadow-casting light adds what reaches the surfaces past the furniture.
-    SetAmbient(Vec3(0.0f, 0.0f, 0.0f));
-    ModuleInstance* lamp = LiveLamp();
-    for (const LightInstance& light : lights) {
-        if (!CastsShadows(light))
+void DefaultRoom::DrawFromLightMaps()
+{
+    glDisable(GL_LIGHTING);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    // The maps are opaque: blending them would change nothing but cost a read of every pixel.
+    const bool blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        PBuffer* map = m_lightMaps[i];
+        if (!map->BindTexture(PBuffer::FrontLeft)) {
+            map->ClearLastError();
             continue;
-        // The light's own fixture casts nothing: the room lamp as a whole, or the body the
-        // light is mounted in (its other elements still cast).
-        ModuleInstance* owner = light.instance;
-        GeometryInstance* body = nullptr;
-        const bool isRoomLamp = owner && lamp && owner->GetTopLevel() == lamp;
-        if (isRoomLamp)
-            lamp->SetShadowExcluded(true);
-        else if (owner && owner->m_pParent && owner->m_pParent->m_pGeometryInstance)
-            body = owner->m_pParent->m_pGeometryInstance;
-        if (body)
-            body->m_excludedFromShadows = true;
-
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        const Vec3 position = light.transform.GetTranslation();
-        QByteArray key;
-        if (casting == 1 && ShadowImagesCurrent(position, key)) {
-            // The pass would have turned texture generation off for the surfaces.
-            glDisable(GL_TEXTURE_GEN_S);
-            glDisable(GL_TEXTURE_GEN_T);
-        } else {
-            RenderLightShadows(position);
-            if (casting == 1)
-                m_shadowKey = key;
         }
-        tvp::DisableAllLights();
-        ApplyLight(light);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_TEXTURE_2D);
-        glDisable(GL_DEPTH_TEST);
-        glBlendFunc(GL_ONE, GL_ONE);
-        DrawShadowedSurfaces();
+        DrawShadowSurface(i, ShadowCells);
+        map->ReleaseTexture(PBuffer::FrontLeft);
+    }
+    if (blending)
+        glEnable(GL_BLEND);
+}
 
-        if (isRoomLamp)
-            lamp->SetShadowExcluded(false);
-        if (body)
-            body->m_excludedFromShadows = false;
+void DefaultRoom::ReleaseLightMaps()
+{
+    for (PBuffer*& map : m_lightMaps) {
+        delete map;
+        map = nullptr;
+    }
+    m_lightMapKey.clear();
+    m_lastLightingKey.clear();
+}
+
+void DefaultRoom::DrawShadowed()
+{
+    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances();
+    const auto casting = std::count_if(lights.begin(), lights.end(), CastsShadows);
+    // Turning the camera changes none of the light on the surfaces: a scene still for a second
+    // frame is baked into the light maps, and drawn from them until it changes.
+    const QByteArray key = LightingKey(lights);
+    const bool mapsLost = std::any_of(std::begin(m_lightMaps), std::end(m_lightMaps),
+        [](const PBuffer* map) { return !map || map->IsLost(); });
+    if (key != m_lightMapKey || mapsLost) {
+        m_lightMapKey.clear();
+        if (key == m_lastLightingKey && BakeLightMaps(lights, casting))
+            m_lightMapKey = key;
+    }
+    m_lastLightingKey = key;
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!m_lightMapKey.isEmpty()) {
+        // The material the passes leave behind, too.
+        ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
+        DrawFromLightMaps();
+        // The lights as the passes leave them for the furniture.
+        tvp::DisableAllLights();
+        const auto last = std::find_if(lights.rbegin(), lights.rend(), CastsShadows);
+        for (const LightInstance& light : lights) {
+            if (last != lights.rend() ? &light == &*last : true)
+                ApplyLight(light);
+        }
+    } else {
+        tvp::DisableAllLights();
+        SetUnshadowedLighting(lights);
+        DrawSurfaces();
+
+        // Each shadow-casting light adds what reaches the surfaces past the furniture.
+        SetAmbient(Vec3(0.0f, 0.0f, 0.0f));
+        for (const LightInstance& light : lights) {
+            if (!CastsShadows(light))
+                continue;
+            UpdateShadowImages(light, casting);
+            tvp::DisableAllLights();
+            ApplyLight(light);
+            glEnable(GL_LIGHTING);
+            glEnable(GL_TEXTURE_2D);
+            glDisable(GL_DEPTH_TEST);
+            glBlendFunc(GL_ONE, GL_ONE);
+            DrawShadowedSurfaces();
+        }
     }
 
     // The summed light times the surfaces' own colours and textures.

@@ -22,17 +22,14 @@ bool MatchCatalogueConfig(ModuleInstance& instance)
     Module* module = instance.m_pModule.get();
     const std::unique_ptr<ValDir> current(instance.GetConfig(nullptr));
     ModuleConfig* match = nullptr;
-    for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
-        ValDir* tree = config->GetValDir();
-        if (!tree || !Module::CompareConfigs(current.get(), tree, module, true))
-            continue;
+    for (ModuleConfig* config : module->FindEqualConfigs(current.get())) {
         if (match) {
             tvp::LogWarning(ModuleInstance::tr("ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного "
                                                "совпадения текущей конфигурации с возможными. Предыдущая совпавшая "
                                                "конфигурация '%1', новая совпавшая конфигурация '%2'")
-                                .arg(match->GetValDir()->GetName(), tree->GetName()));
+                                .arg(match->GetValDir()->GetName(), config->GetValDir()->GetName()));
         }
-        match = config.get();
+        match = config;
     }
 
     if (!match) {
@@ -85,6 +82,7 @@ bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect()
 
 void ModuleInstance::ChangeCurrentConfigsOfAll()
 {
+    const tvp::CatalogueTextMemo memo;
     const QList<ModuleInstance*> instances = g_topLevelInstances;
     for (ModuleInstance* instance : instances) {
         if (instance->m_pModule)
@@ -115,6 +113,7 @@ void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& ite
 
 std::shared_ptr<ReportData> ModuleInstance::CollectReportData()
 {
+    const tvp::CatalogueTextMemo memo;
     ChangeCurrentConfigsOfAll();
 
     QList<std::shared_ptr<ModuleConfig>> items;
@@ -133,6 +132,8 @@ std::shared_ptr<ReportData> ModuleInstance::CollectReportData()
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(defaults))
         defaultsByModule[config->GetModule().get()].push_back(config.get());
 
+    ReportData::RowIndex itemIndex;
+    ReportData::RowIndex giftIndex;
     for (const std::shared_ptr<ModuleConfig>& item : std::as_const(items)) {
         Module* module = item->GetModule().get();
         bool gift = false;
@@ -147,7 +148,7 @@ std::shared_ptr<ReportData> ModuleInstance::CollectReportData()
                 }
             }
         }
-        ReportData::AddBasicItem(gift ? report->m_gifts : report->m_items, item);
+        ReportData::AddBasicItem(gift ? report->m_gifts : report->m_items, item, gift ? &giftIndex : &itemIndex);
     }
 
     std::sort(report->m_items.begin(), report->m_items.end());

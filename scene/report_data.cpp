@@ -300,7 +300,7 @@ void ReportEntry::applyDiscount(double factor, int roundType)
     m_cost = m_price * m_quantity;
 }
 
-void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<ModuleConfig>& basicItem)
+void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<ModuleConfig>& basicItem, RowIndex* index)
 {
     TVP_CHECK(basicItem);
     const ValDir* folder = basicItem ? basicItem->GetValDir() : nullptr;
@@ -318,12 +318,24 @@ void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<Mo
     row.setCipher(article);
     row.m_module = basicItem->GetModule().get();
     row.m_material = material;
-    for (ReportEntry& existing : rows) {
-        // The row counted first keeps its name, placement, price and mark.
-        if (existing == row) {
-            ++existing.m_quantity;
-            existing.m_cost = existing.m_price * existing.m_quantity;
+    // The row counted first keeps its name, placement, price and mark.
+    const auto grow = [](ReportEntry& existing) {
+        ++existing.m_quantity;
+        existing.m_cost = existing.m_price * existing.m_quantity;
+    };
+    const std::pair<QString, QString> key(row.m_cipher, row.m_material);
+    if (index) {
+        const auto found = index->constFind(key);
+        if (found != index->constEnd()) {
+            grow(rows[*found]);
             return;
+        }
+    } else {
+        for (ReportEntry& existing : rows) {
+            if (existing == row) {
+                grow(existing);
+                return;
+            }
         }
     }
 
@@ -334,6 +346,8 @@ void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<Mo
         row.m_height = row.m_module->GetHeight();
         row.m_depth = row.m_module->GetDepth();
     }
+    if (index)
+        index->insert(key, rows.size());
     rows.append(row);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -100,8 +101,12 @@ class ReportData
 
 public:
     // Counts one basic item (a configuration "article@material" of its module) into rows: an
-    // equal row grows by one, else a new row is made from the catalogue's prices.
-    static void AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<ModuleConfig>& basicItem);
+    // equal row grows by one, else a new row is made from the catalogue's prices. index, when
+    // given, finds the rows by article and material; the caller passes the same one for every
+    // call on rows, which keeps it up to date.
+    using RowIndex = QHash<std::pair<QString, QString>, qsizetype>;
+    static void AddBasicItem(
+        QList<ReportEntry>& rows, const std::shared_ptr<ModuleConfig>& basicItem, RowIndex* index = nullptr);
 
     // The price settings from a project: its "Dealer" copy's coefficient and rounding, and its
     // own "discount".

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void compareConfigs();
     void matchesConfig_data();
     void matchesConfig();
+    void findEqualConfigs_data();
+    void findEqualConfigs();
     void missingTreesAndFolders();
     void collectDefaultConfigs();
     void collectWithoutConfig();
@@ -320,6 +322,66 @@ void TestModuleCompare::matchesConfig()
     QVERIFY(log.WarningsAndErrors().isEmpty());
     if (QTest::currentDataTag() == QLatin1String("a top material differs"))
         QVERIFY(log.Lines().isEmpty());
+}
+
+void TestModuleCompare::findEqualConfigs_data()
+{
+    QTest::addColumn<QVariantMap>("instance");
+    QTest::addColumn<QStringList>("equal");
+
+    const QString oak = QStringLiteral("Дуб");
+    const QString walnut = QStringLiteral("Орех");
+    QTest::newRow("two configurations alike") << Standard(oak) << QStringList { "A", "D" };
+    QTest::newRow("one") << Standard(walnut) << QStringList { "B" };
+    QTest::newRow("the top materials equal, a child's differs") << Standard(oak, oak, oak) << QStringList { "C" };
+    QTest::newRow("no configuration in that material") << Standard(QStringLiteral("Белый")) << QStringList {};
+    QTest::newRow("a material the configurations lack")
+        << Cfg({ { QStringLiteral("Кромка"), oak } }) << QStringList {};
+    QTest::newRow("no materials and no slots: every configuration") << Cfg({}) << QStringList { "A", "B", "C", "D" };
+}
+
+// The wardrobe's slots with four configurations: what CompareConfigs finds equal, one by one.
+void TestModuleCompare::findEqualConfigs()
+{
+    QFETCH(QVariantMap, instance);
+    QFETCH(QStringList, equal);
+
+    ValDir* entry = AddModule(m_root->FindDir(QStringLiteral("modules"))->FindDir(QStringLiteral("Шкафы")),
+        QStringLiteral("Шкаф2.module"));
+    fixture::SetBox(entry, Box(Vec3(0.0f), Vec3(1.0f)));
+    AddSlot(entry, QStringLiteral("левая"), QStringLiteral("Элементы/Двери"), QStringLiteral("правая"));
+    AddSlot(entry, QStringLiteral("правая"), QStringLiteral("Элементы/Двери"), QStringLiteral("левая"));
+    AddSlot(entry, QStringLiteral("нижний"), QStringLiteral("Элементы/Ящики"));
+    ValDir* configs = entry->FindDir(QStringLiteral("Config"));
+    const QString oak = QStringLiteral("Дуб");
+    Build(configs, QStringLiteral("A"), Standard(oak), true);
+    Build(configs, QStringLiteral("B"), Standard(QStringLiteral("Орех")), true);
+    Build(configs, QStringLiteral("C"), Standard(oak, oak, oak), true);
+    Build(configs, QStringLiteral("D"), Standard(oak), true);
+    const std::shared_ptr<Module> module = MakeModule(entry, QStringLiteral("Шкафы/Шкаф2.module"));
+    module->EnsureLoaded();
+    QCOMPARE(module->GetConfigs().size(), 4);
+
+    const std::unique_ptr<ValDir> tree = BuildTree(instance, false);
+    QStringList oneByOne;
+    LogCapture expectedLog;
+    for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
+        if (Module::CompareConfigs(tree.get(), config->GetValDir(), module.get(), true))
+            oneByOne << config->GetValDir()->GetName();
+    }
+    const QStringList expectedLines = expectedLog.Lines();
+    QStringList sorted = oneByOne;
+    sorted.sort();
+    QCOMPARE(sorted, equal);
+
+    LogCapture log;
+    QStringList found;
+    for (const ModuleConfig* config : module->FindEqualConfigs(tree.get()))
+        found << config->GetValDir()->GetName();
+    // In the module's order.
+    QCOMPARE(found, oneByOne);
+    // The same debug lines as the comparisons one by one.
+    QCOMPARE(log.Lines(), expectedLines);
 }
 
 void TestModuleCompare::missingTreesAndFolders()

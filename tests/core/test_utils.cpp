@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void toIdentifier();
     void windows1251();
     void catalogueText();
+    void catalogueTextMemo();
     void readLines_data();
     void readLines();
     void programFolder();
@@ -237,6 +239,52 @@ void TestUtils::catalogueText()
     // No translation loaded: the decoded text itself.
     QCOMPARE(tvp::CatalogueText(QString::fromLatin1("\xD8\xEA\xE0\xF4")), QStringLiteral("Шкаф"));
     QCOMPARE(tvp::CatalogueText(QString()), QString());
+}
+
+namespace {
+
+// Marks each text with its context and a generation the test turns, and counts its calls.
+class CountingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        ++calls;
+        return QStringLiteral("%1/%2:%3").arg(QLatin1String(context)).arg(generation).arg(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+
+    mutable int calls = 0;
+    int generation = 1;
+};
+
+} // namespace
+
+void TestUtils::catalogueTextMemo()
+{
+    CountingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    // The application asks for its layout direction on installation.
+    const int before = translator.calls;
+    const QString stored = QString::fromLatin1("\xD8\xEA\xE0\xF4");
+    {
+        const tvp::CatalogueTextMemo memo;
+        QCOMPARE(tvp::CatalogueText(stored), QStringLiteral("Catalogue/1:Шкаф"));
+        {
+            const tvp::CatalogueTextMemo inner;
+            QCOMPARE(tvp::CatalogueText(stored), QStringLiteral("Catalogue/1:Шкаф"));
+        }
+        // Each context keeps its own texts, and the inner memo's end kept the outer one's.
+        QCOMPARE(tvp::CatalogueText(stored, "Other"), QStringLiteral("Other/1:Шкаф"));
+        QCOMPARE(tvp::CatalogueText(stored), QStringLiteral("Catalogue/1:Шкаф"));
+        QCOMPARE(tvp::CatalogueText(stored, "Other"), QStringLiteral("Other/1:Шкаф"));
+        QCOMPARE(translator.calls - before, 2);
+    }
+    // Without a memo every call asks the translators again and sees what they give now.
+    translator.generation = 2;
+    QCOMPARE(tvp::CatalogueText(stored), QStringLiteral("Catalogue/2:Шкаф"));
+    QCOMPARE(translator.calls - before, 3);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void TestUtils::readLines_data()

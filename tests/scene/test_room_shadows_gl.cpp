@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,20 @@ double Brightness(const QImage& image, const QPoint& p)
     return sum / n;
 }
 
+// As the view draws the room after setting its camera: lights set up, colour white, render mode
+// put back afterwards.
+void DrawLitRoom(DefaultRoom& room)
+{
+    Renderer::SetUpGlState();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ModuleInstance::SetupGLLights();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    g_renderMode = RenderRealistic;
+    room.Draw();
+    g_renderMode = RenderRealistic;
+}
+
 // The room alone (the furniture casts, but is not drawn), as the view draws it from above: lights
 // set up, colour white, render mode put back afterwards. The ceiling faces away and is not drawn,
 // the walls are edge-on: only the floor shows. Null on failure; glError holds the first OpenGL
@@ -62,17 +77,50 @@ QImage DrawRoomFromAbove(DefaultRoom& room, GLenum* glError = nullptr)
     return DrawIntoFramebuffer(top_view::Width, top_view::Height, [&]() {
         while (glGetError() != GL_NO_ERROR) { }
         top_view::Load();
-        Renderer::SetUpGlState();
-        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        ModuleInstance::SetupGLLights();
-        glColor3f(1.0f, 1.0f, 1.0f);
-        g_renderMode = RenderRealistic;
-        room.Draw();
-        g_renderMode = RenderRealistic;
+        DrawLitRoom(room);
         if (glError)
             *glError = glGetError();
     });
+}
+
+// The room and its furniture from a corner above, in perspective: floor, two walls and the
+// furniture's own shading in one picture.
+QImage DrawRoomFromCorner(DefaultRoom& room, Renderer& renderer, float turn = 0.0f)
+{
+    ScopedGlContext gl;
+    if (!gl.IsValid())
+        return QImage();
+    return DrawIntoFramebuffer(320, 240, [&]() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60.0, 320.0 / 240.0, 0.1, 50.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const Box& box = room.GetBox();
+        const Vec3 centre = box.GetCenter();
+        gluLookAt(box.max.x - 0.2 + turn, box.min.y + 0.2, box.max.z - 0.3, centre.x, centre.y, box.min.z, 0.0, 0.0,
+            1.0);
+        DrawLitRoom(room);
+        renderer.Render();
+    });
+}
+
+// Channels of two pictures of one size that differ by more than tolerance.
+int DifferentChannels(const QImage& a, const QImage& b, int tolerance)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int different = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            different += std::abs(qRed(p[column]) - qRed(q[column])) > tolerance ? 1 : 0;
+            different += std::abs(qGreen(p[column]) - qGreen(q[column])) > tolerance ? 1 : 0;
+            different += std::abs(qBlue(p[column]) - qBlue(q[column])) > tolerance ? 1 : 0;
+        }
+    }
+    return different;
 }
 
 // The level-0 texels of a shadow buffer, as grey values.
@@ -133,6 +181,8 @@ private Q_SLOTS:
     void passLeavesStateAsFound();
     void passOnlyWhenCastersChange_data();
     void passOnlyWhenCastersChange();
+    void stillSceneDrawnAsThePassesDrawIt_data();
+    void stillSceneDrawnAsThePassesDrawIt();
 
 private:
     int CheckRecords() const;
@@ -460,6 +510,53 @@ void TestRoomShadowsGl::passOnlyWhenCastersChange()
         m_room->GetLamp()->SetShadowExcluded(false);
     }
     QVERIFY(ReadBuffer(m_room->GetShadowBuffer(0)) == kept);
+}
+
+void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::newRow("quality 1") << 1;
+    QTest::newRow("quality 3") << 3;
+}
+
+// A frame draws the lit room by its passes; a second frame of the same scene keeps the light in
+// the light maps and draws the room from them, as alike as rounding lets it, also when the camera
+// moves; a module moved is drawn by the passes again, with its shadow where it now stands.
+void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt()
+{
+    QFETCH(int, quality);
+    m_room->InitShadowBuffers(quality);
+    const int channels = 320 * 240 * 3;
+    // Filtering a map instead of the shadows themselves moves a shadow's edge by a texel at most.
+    const auto alike = [channels](const QImage& a, const QImage& b) {
+        const int different = DifferentChannels(a, b, 6);
+        return different <= channels / 200 ? QString() : QStringLiteral("%1 channels differ").arg(different);
+    };
+
+    const QImage byPasses = DrawRoomFromCorner(*m_room, *m_renderer);
+    const QImage baked = DrawRoomFromCorner(*m_room, *m_renderer);
+    const QImage kept = DrawRoomFromCorner(*m_room, *m_renderer);
+    QVERIFY(!byPasses.isNull() && !baked.isNull() && !kept.isNull());
+    QCOMPARE(m_room->GetShadowPassCount(), 1);
+    QCOMPARE(alike(byPasses, baked), QString());
+    QVERIFY(kept == baked);
+
+    // The camera turned: the kept light, and the passes' picture from there.
+    const QImage turnedKept = DrawRoomFromCorner(*m_room, *m_renderer, 0.5f);
+    QCOMPARE(m_room->GetShadowPassCount(), 1);
+    m_room->InitShadowBuffers(quality);
+    const QImage turnedByPasses = DrawRoomFromCorner(*m_room, *m_renderer, 0.5f);
+    QCOMPARE(alike(turnedByPasses, turnedKept), QString());
+    QVERIFY(DrawRoomFromCorner(*m_room, *m_renderer, 0.5f) == turnedKept);
+
+    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    wardrobe->SetWorldTransform(Mat34::Translation(Vec3(0.6f, 0.3f, 0.0f)) * wardrobe->m_worldTransform);
+    const int passes = m_room->GetShadowPassCount();
+    const QImage moved = DrawRoomFromCorner(*m_room, *m_renderer, 0.5f);
+    QCOMPARE(m_room->GetShadowPassCount(), passes + 1);
+    QVERIFY(DifferentChannels(moved, turnedKept, 6) > channels / 200);
+    QCOMPARE(alike(moved, DrawRoomFromCorner(*m_room, *m_renderer, 0.5f)), QString());
 }
 
 QTEST_MAIN(TestRoomShadowsGl)
