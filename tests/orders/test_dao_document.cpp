@@ -4,6 +4,7 @@
 #include "demo_templates.h"
 #include "log_capture.h"
 #include "program_document.h"
+#include "runaway_guard.h"
 #include "valdir.h"
 
 #include <QElapsedTimer>
@@ -253,7 +254,7 @@ void TestDaoDocument::hostileDealerData()
     // Saving writes the shown rows, the fixture's two with 0, and leaves the rest as they were.
     QCOMPARE(chosen->GetValueNames().size(), count + 2);
     QCOMPARE(chosen->GetInt(QStringLiteral("Услуга 299999"), 0), 1);
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestDaoDocument::missingTemplate()

@@ -1,5 +1,6 @@
 #include "document_template.h"
 #include "replacement_dictionary.h"
+#include "runaway_guard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -129,9 +130,6 @@ void TestReplacementDictionary::unreadableTemplates()
 }
 
 namespace {
-
-// A guard against runaway work, generous for a sanitizer build on two busy cores.
-constexpr qint64 RunawayMs = 20000;
 
 QByteArray Nested(const char* open, const char* close, int depth, const QByteArray& inside = "x")
 {

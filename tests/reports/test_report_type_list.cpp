@@ -6,6 +6,7 @@
 #include "report_dialog.h"
 #include "report_type.h"
 #include "report_type_list.h"
+#include "runaway_guard.h"
 #include "settings_keys.h"
 #include "valdir.h"
 
@@ -285,7 +286,7 @@ void TestReportTypeList::hostileTypes()
     const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, scaled, QImage());
     document->setPageSize(QSizeF(800, 1100));
     QVERIFY(document->documentLayout()->documentSize().height() > 0);
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestReportTypeList)

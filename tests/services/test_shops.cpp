@@ -1,3 +1,4 @@
+#include "runaway_guard.h"
 #include "services_state.h"
 #include "tvp_utils.h"
 #include "where_to_buy_dialog.h"
@@ -471,8 +472,6 @@ void TestShops::unreadableFile()
 
 namespace {
 
-// A guard against runaway work, generous for a sanitizer build on two busy cores.
-constexpr qint64 RunawayMs = 20000;
 
 QByteArray Repeated(const char* piece, int times)
 {

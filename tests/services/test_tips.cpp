@@ -1,5 +1,6 @@
 // The tips file reader and the tips viewer's reading position across starts.
 
+#include "runaway_guard.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
 #include "tips_dialog.h"
@@ -235,7 +236,7 @@ void TestTips::hostileTips()
     const QString page = dialog.View()->toPlainText();
     QVERIFY2(page.contains(shown), qPrintable(page.left(200)));
     QVERIFY(page.size() <= TipsDialog::MaxTipTextLength + 100);
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestTips::enableTips()
