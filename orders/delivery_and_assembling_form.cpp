@@ -1,5 +1,7 @@
 #include "delivery_and_assembling_form.h"
 
+#include "ui_delivery_and_assembling_form.h"
+
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
 #include "dealer_data.h"
@@ -109,6 +111,7 @@ bool WheelEventFilter::eventFilter(QObject* watched, QEvent* event)
 DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project)
     : QWidget(parent)
     , m_project(project)
+    , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
 {
     Build(std::nullopt);
 }
@@ -116,6 +119,7 @@ DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* pr
 DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost)
     : QWidget(parent)
     , m_project(project)
+    , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
 {
     Build(grossCost);
 }
@@ -132,68 +136,77 @@ void DeliveryAndAssemblingForm::BindCombo(const QString& key, QComboBox* box, bo
 
 void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
 {
-    setupUi(this);
+    ui->setupUi(this);
     setFocusPolicy(Qt::NoFocus);
-    deliveryFrame->hide();
-    riseFrame->hide();
+    ui->deliveryFrame->hide();
+    ui->riseFrame->hide();
     m_wheelFilter = new WheelEventFilter(this);
-    assemblingServicesWidget->setItemDelegateForColumn(ServiceCount, new CountDelegate(assemblingServicesWidget));
+    ui->assemblingServicesWidget->setItemDelegateForColumn(
+        ServiceCount, new CountDelegate(ui->assemblingServicesWidget));
 
     TVP_CHECK(m_project);
     if (m_project) {
-        m_inputStorage.AddField(new InputField_LineEdit(m_project, QStringLiteral("orderNumber"), orderNumberEdit), true);
+        m_inputStorage.AddField(
+            new InputField_LineEdit(m_project, QStringLiteral("orderNumber"), ui->orderNumberEdit), true);
         const QString date = m_project->GetUnicodeString(DateKey, QString());
-        dateButton->setText(date.isEmpty() ? QDateTime::currentDateTime().toString(g_orderDateTimeFormat) : date);
+        ui->dateButton->setText(date.isEmpty() ? QDateTime::currentDateTime().toString(g_orderDateTimeFormat) : date);
     } else {
-        dateButton->setText(QDateTime::currentDateTime().toString(g_orderDateTimeFormat));
+        ui->dateButton->setText(QDateTime::currentDateTime().toString(g_orderDateTimeFormat));
     }
 
     m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
-    designer->addItems(m_designerNames);
-    city->addItems(tvp::ReadLines(QStringLiteral("tables/cities_ru.txt")));
-    metro->addItems(tvp::ReadLines(QStringLiteral("tables/stations_mos.txt")));
+    ui->designer->addItems(m_designerNames);
+    ui->city->addItems(tvp::ReadLines(QStringLiteral("tables/cities_ru.txt")));
+    ui->metro->addItems(tvp::ReadLines(QStringLiteral("tables/stations_mos.txt")));
 
     if (m_project) {
         ValDir* p = m_project;
-        BindCombo(QStringLiteral("designer"), designer, true, false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("customer"), customerNameEdit), true);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("email"), customerEmail), false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("phoneNumber"), customerMobileEdit), true);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("phoneNumber1"), customerHomeEdit), false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("phoneNumber2"), customerWorkEdit), false);
-        BindCombo(QStringLiteral("deliveryType"), deliveryBox, true, true);
-        BindCombo(QStringLiteral("city"), city, true, false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("street"), street), true);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("house"), house), false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("entranceNumber"), entranceNumber), false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("apartment"), apartment), false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("entranceCipher"), entranceCipher), false);
-        m_inputStorage.AddField(new InputField_SpinBox(p, QStringLiteral("floorNumber"), floorBox), false);
-        BindCombo(QStringLiteral("metro"), metro, false, false);
-        BindCombo(QStringLiteral("citySector"), citySectorBox, true, true);
-        BindCombo(QStringLiteral("deliveryFromCarToEntranceType"), deliveryFromCarToEntranceBox, true, true);
-        m_inputStorage.AddField(new InputField_DoubleSpinBox(p, QStringLiteral("suburbKilometers"), kilometersBox), false);
-        BindCombo(QStringLiteral("riseType"), riseBox, true, true);
-        BindCombo(QStringLiteral("liftType"), elevatorTypeBox, true, true);
-        m_inputStorage.AddField(new InputField_SpinBox(p, QStringLiteral("boxNumber"), boxNumberBox), false);
-        BindCombo(QStringLiteral("assemblingType"), assemblingBox, true, true);
-        m_inputStorage.AddField(new InputField_DoubleSpinBox(p, QStringLiteral("ceilingHeight"), ceilingHeightBox), false);
-        m_inputStorage.AddField(new InputField_TextEdit(p, QStringLiteral("notes"), notesEdit), false);
+        BindCombo(QStringLiteral("designer"), ui->designer, true, false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("customer"), ui->customerNameEdit), true);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("email"), ui->customerEmail), false);
+        m_inputStorage.AddField(
+            new InputField_LineEdit(p, QStringLiteral("phoneNumber"), ui->customerMobileEdit), true);
+        m_inputStorage.AddField(
+            new InputField_LineEdit(p, QStringLiteral("phoneNumber1"), ui->customerHomeEdit), false);
+        m_inputStorage.AddField(
+            new InputField_LineEdit(p, QStringLiteral("phoneNumber2"), ui->customerWorkEdit), false);
+        BindCombo(QStringLiteral("deliveryType"), ui->deliveryBox, true, true);
+        BindCombo(QStringLiteral("city"), ui->city, true, false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("street"), ui->street), true);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("house"), ui->house), false);
+        m_inputStorage.AddField(
+            new InputField_LineEdit(p, QStringLiteral("entranceNumber"), ui->entranceNumber), false);
+        m_inputStorage.AddField(new InputField_LineEdit(p, QStringLiteral("apartment"), ui->apartment), false);
+        m_inputStorage.AddField(
+            new InputField_LineEdit(p, QStringLiteral("entranceCipher"), ui->entranceCipher), false);
+        m_inputStorage.AddField(new InputField_SpinBox(p, QStringLiteral("floorNumber"), ui->floorBox), false);
+        BindCombo(QStringLiteral("metro"), ui->metro, false, false);
+        BindCombo(QStringLiteral("citySector"), ui->citySectorBox, true, true);
+        BindCombo(QStringLiteral("deliveryFromCarToEntranceType"), ui->deliveryFromCarToEntranceBox, true, true);
+        m_inputStorage.AddField(
+            new InputField_DoubleSpinBox(p, QStringLiteral("suburbKilometers"), ui->kilometersBox), false);
+        BindCombo(QStringLiteral("riseType"), ui->riseBox, true, true);
+        BindCombo(QStringLiteral("liftType"), ui->elevatorTypeBox, true, true);
+        m_inputStorage.AddField(new InputField_SpinBox(p, QStringLiteral("boxNumber"), ui->boxNumberBox), false);
+        BindCombo(QStringLiteral("assemblingType"), ui->assemblingBox, true, true);
+        m_inputStorage.AddField(
+            new InputField_DoubleSpinBox(p, QStringLiteral("ceilingHeight"), ui->ceilingHeightBox), false);
+        m_inputStorage.AddField(new InputField_TextEdit(p, QStringLiteral("notes"), ui->notesEdit), false);
         m_inputStorage.Load();
     }
     // A stored choice outside a list (a damaged or foreign file) counts as not chosen.
-    for (QComboBox* box :
-        { deliveryBox, citySectorBox, deliveryFromCarToEntranceBox, riseBox, elevatorTypeBox, assemblingBox }) {
+    for (QComboBox* box : { ui->deliveryBox, ui->citySectorBox, ui->deliveryFromCarToEntranceBox, ui->riseBox,
+             ui->elevatorTypeBox, ui->assemblingBox }) {
         if (box->currentIndex() < 0)
             box->setCurrentIndex(0);
     }
 
-    if (ceilingHeightBox->value() < 0.01)
-        ceilingHeightBox->setValue(270);
-    if (designer->currentText().isEmpty())
-        ProjectOptionsDialog::SetComboText(designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
-    if (city->currentText().isEmpty())
-        ProjectOptionsDialog::SetComboText(city, tvp::ReadSetting(tvp::keys::DefCity).toString());
+    if (ui->ceilingHeightBox->value() < 0.01)
+        ui->ceilingHeightBox->setValue(270);
+    if (ui->designer->currentText().isEmpty())
+        ProjectOptionsDialog::SetComboText(ui->designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
+    if (ui->city->currentText().isEmpty())
+        ProjectOptionsDialog::SetComboText(ui->city, tvp::ReadSetting(tvp::keys::DefCity).toString());
     if (m_project)
         m_mapFileData = m_project->GetBinary(MapFileDataKey);
 
@@ -208,7 +221,7 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     LoadServices();
     UpdateCostLabels();
 
-    connect(assemblingServicesWidget, &QTableWidget::cellChanged, this,
+    connect(ui->assemblingServicesWidget, &QTableWidget::cellChanged, this,
         &DeliveryAndAssemblingForm::servicesCellChanged);
 
     // The wheel scrolls the form; a field takes it only once it has the keyboard focus.
@@ -223,9 +236,9 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     }
     // Room for a whole address and whole phone numbers.
     const int phoneWidth = fontMetrics().horizontalAdvance(QStringLiteral("+7 (999) 999-99-99")) + 12;
-    for (QLineEdit* edit : { customerMobileEdit, customerHomeEdit, customerWorkEdit })
+    for (QLineEdit* edit : { ui->customerMobileEdit, ui->customerHomeEdit, ui->customerWorkEdit })
         edit->setMinimumWidth(phoneWidth);
-    customerEmail->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ivan.ivanov@example.org")) + 12);
+    ui->customerEmail->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ivan.ivanov@example.org")) + 12);
 }
 
 // ---- Costs -------------------------------------------------------------------------------------
@@ -247,14 +260,14 @@ void DeliveryAndAssemblingForm::GetOrderGrossCost()
 void DeliveryAndAssemblingForm::PriceConstantNames()
 {
     const std::pair<DealerData::Constant, QLabel*> labels[] = {
-        { DealerData::DeliveryToEntrance, deliveryCostLabel },
-        { DealerData::CarryFromCarOver10m, deliveryFromCarToEntrancePriceLabel },
-        { DealerData::SuburbDeliveryPerKm, suburbDeliveryPriceLabel },
-        { DealerData::RiseWithoutLiftPerFloor, riseWithoutElevatorPriceLabel },
-        { DealerData::RiseBigElementPerFloor, riseOfBigBoxesPriceLabel },
-        { DealerData::RiseOneFloor, riseOneFloorPriceLabel },
-        { DealerData::Assembling, assemblingPriceLabel },
-        { DealerData::OutOfCityAssembling, outCityAssemblingPriceLabel },
+        { DealerData::DeliveryToEntrance, ui->deliveryCostLabel },
+        { DealerData::CarryFromCarOver10m, ui->deliveryFromCarToEntrancePriceLabel },
+        { DealerData::SuburbDeliveryPerKm, ui->suburbDeliveryPriceLabel },
+        { DealerData::RiseWithoutLiftPerFloor, ui->riseWithoutElevatorPriceLabel },
+        { DealerData::RiseBigElementPerFloor, ui->riseOfBigBoxesPriceLabel },
+        { DealerData::RiseOneFloor, ui->riseOneFloorPriceLabel },
+        { DealerData::Assembling, ui->assemblingPriceLabel },
+        { DealerData::OutOfCityAssembling, ui->outCityAssemblingPriceLabel },
     };
     m_priceLabels.clear();
     for (const auto& label : labels)
@@ -275,8 +288,8 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
             label->setText(DealerData::GetConstant(dealer, constant).replace(QLatin1Char(','), QLatin1Char('.')));
     }
     const QString gross = tvp::MoneyToText(m_grossCost);
-    for (QLabel* label : { grossCostOrder, grossOrderCostLabel1, grossOrderCostLabel2, grossOrderCostLabel3,
-             grossOrderCostLabel4 })
+    for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,
+             ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
         label->setText(gross);
 
     m_constants = orders::ReadDeliveryConstants(dealer);
@@ -290,22 +303,22 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     const QString deliveryText = DealerData::GetConstant(
         dealer, belowMin ? DealerData::DeliveryBelowMinOrder : DealerData::DeliveryToEntrance);
     if (!deliveryText.isEmpty() || m_constants.divideMinDeliveryPrice)
-        deliveryCostLabel->setText(tvp::MoneyToText(delivery));
-    if (!assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice)
-        assemblingPriceLabel->setText(tvp::MoneyToText(assembling));
+        ui->deliveryCostLabel->setText(tvp::MoneyToText(delivery));
+    if (!ui->assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice)
+        ui->assemblingPriceLabel->setText(tvp::MoneyToText(assembling));
 }
 
 void DeliveryAndAssemblingForm::RecalcCosts()
 {
     orders::OrderChoices choices;
-    choices.delivery = deliveryBox->currentIndex();
-    choices.carry = deliveryFromCarToEntranceBox->currentIndex();
-    choices.rise = riseBox->currentIndex();
-    choices.lift = elevatorTypeBox->currentIndex();
-    choices.assembling = assemblingBox->currentIndex();
-    choices.kilometres = kilometersBox->value();
-    choices.floor = floorBox->value();
-    choices.boxes = boxNumberBox->value();
+    choices.delivery = ui->deliveryBox->currentIndex();
+    choices.carry = ui->deliveryFromCarToEntranceBox->currentIndex();
+    choices.rise = ui->riseBox->currentIndex();
+    choices.lift = ui->elevatorTypeBox->currentIndex();
+    choices.assembling = ui->assemblingBox->currentIndex();
+    choices.kilometres = ui->kilometersBox->value();
+    choices.floor = ui->floorBox->value();
+    choices.boxes = ui->boxNumberBox->value();
     choices.servicesTotal = m_servicesTotal;
     m_costs = orders::RecalcCosts(m_constants, m_grossCost, choices);
     if (m_constantsRead) {
@@ -319,18 +332,18 @@ void DeliveryAndAssemblingForm::UpdateCostLabels()
     RecalcCosts();
     const QString floors = QString::number(m_costs.riseFloors);
     const std::pair<QLabel*, QString> labels[] = {
-        { deliveryFromCarToEntranceCostLabel, tvp::MoneyToText(m_costs.carToEntranceCost) },
-        { suburbDeliveryCostLabel, tvp::MoneyToText(m_costs.suburbDeliveryCost) },
-        { deliveryTotalLabel, tvp::MoneyToText(m_costs.deliveryTotal) },
-        { floorNumberLabel1, floors },
-        { floorNumberLabel2, floors },
-        { riseWithoutElevatorCostLabel, tvp::MoneyToText(m_costs.riseWithoutElevatorCost) },
-        { riseOfBigBoxesCostLabel, tvp::MoneyToText(m_costs.riseOfBigBoxesCost) },
-        { riseOneFloorCostLabel, tvp::MoneyToText(m_costs.riseOneFloorCost) },
-        { riseTotalLabel, tvp::MoneyToText(m_costs.riseTotal) },
-        { outCityAssemblingCostLabel, tvp::MoneyToText(m_costs.outCityAssemblingCost) },
-        { assemblingTotalLabel, tvp::MoneyToText(m_costs.assemblingTotal) },
-        { totalLabel, tvp::MoneyToText(m_costs.totalCost) },
+        { ui->deliveryFromCarToEntranceCostLabel, tvp::MoneyToText(m_costs.carToEntranceCost) },
+        { ui->suburbDeliveryCostLabel, tvp::MoneyToText(m_costs.suburbDeliveryCost) },
+        { ui->deliveryTotalLabel, tvp::MoneyToText(m_costs.deliveryTotal) },
+        { ui->floorNumberLabel1, floors },
+        { ui->floorNumberLabel2, floors },
+        { ui->riseWithoutElevatorCostLabel, tvp::MoneyToText(m_costs.riseWithoutElevatorCost) },
+        { ui->riseOfBigBoxesCostLabel, tvp::MoneyToText(m_costs.riseOfBigBoxesCost) },
+        { ui->riseOneFloorCostLabel, tvp::MoneyToText(m_costs.riseOneFloorCost) },
+        { ui->riseTotalLabel, tvp::MoneyToText(m_costs.riseTotal) },
+        { ui->outCityAssemblingCostLabel, tvp::MoneyToText(m_costs.outCityAssemblingCost) },
+        { ui->assemblingTotalLabel, tvp::MoneyToText(m_costs.assemblingTotal) },
+        { ui->totalLabel, tvp::MoneyToText(m_costs.totalCost) },
     };
     for (const auto& label : labels)
         label.first->setText(label.second);
@@ -352,7 +365,7 @@ void DeliveryAndAssemblingForm::FillServicesTable()
         names.resize(MaxServices);
     }
 
-    QTableWidget* table = assemblingServicesWidget;
+    QTableWidget* table = ui->assemblingServicesWidget;
     const QSignalBlocker blocker(table);
     table->setRowCount(int(names.size()));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -395,7 +408,7 @@ void DeliveryAndAssemblingForm::LoadServices()
     const ValDir* chosen = m_project ? m_project->FindDir(ServicesKey) : nullptr;
     if (!chosen)
         return;
-    QTableWidget* table = assemblingServicesWidget;
+    QTableWidget* table = ui->assemblingServicesWidget;
     {
         const QSignalBlocker blocker(table);
         for (int row = 0; row < table->rowCount(); ++row) {
@@ -410,7 +423,7 @@ void DeliveryAndAssemblingForm::LoadServices()
 
 void DeliveryAndAssemblingForm::RecalcServices()
 {
-    QTableWidget* table = assemblingServicesWidget;
+    QTableWidget* table = ui->assemblingServicesWidget;
     const QSignalBlocker blocker(table);
     m_hasServices = false;
     double total = 0;
@@ -443,7 +456,7 @@ void DeliveryAndAssemblingForm::SaveServices()
     ValDir* chosen = m_project->FindDir(ServicesKey);
     if (!chosen)
         chosen = m_project->NewDir(ServicesKey);
-    const QTableWidget* table = assemblingServicesWidget;
+    const QTableWidget* table = ui->assemblingServicesWidget;
     for (int row = 0; row < table->rowCount(); ++row)
         chosen->SetInt(CellText(table, row, ServiceName), CountOf(CellText(table, row, ServiceCount)));
 }
@@ -458,55 +471,55 @@ void DeliveryAndAssemblingForm::servicesCellChanged(int, int)
 
 void DeliveryAndAssemblingForm::EnableFrames()
 {
-    switch (deliveryBox->currentIndex()) {
+    switch (ui->deliveryBox->currentIndex()) {
     case 1:
     case 2:
     case 3:
-        deliveryFrame->show();
-        riseFrame->show();
-        riseBox->setEnabled(true);
-        assemblingBox->setEnabled(true);
+        ui->deliveryFrame->show();
+        ui->riseFrame->show();
+        ui->riseBox->setEnabled(true);
+        ui->assemblingBox->setEnabled(true);
         break;
     case 4:
-        deliveryFrame->hide();
-        riseFrame->hide();
-        riseBox->setEnabled(false);
-        riseBox->setCurrentIndex(2);
-        assemblingBox->setEnabled(false);
-        assemblingBox->setCurrentIndex(2);
+        ui->deliveryFrame->hide();
+        ui->riseFrame->hide();
+        ui->riseBox->setEnabled(false);
+        ui->riseBox->setCurrentIndex(2);
+        ui->assemblingBox->setEnabled(false);
+        ui->assemblingBox->setCurrentIndex(2);
         break;
     default:
-        deliveryFrame->hide();
-        riseFrame->hide();
-        riseBox->setEnabled(false);
-        assemblingBox->setEnabled(false);
-        riseBox->setCurrentIndex(0);
-        assemblingBox->setCurrentIndex(0);
+        ui->deliveryFrame->hide();
+        ui->riseFrame->hide();
+        ui->riseBox->setEnabled(false);
+        ui->assemblingBox->setEnabled(false);
+        ui->riseBox->setCurrentIndex(0);
+        ui->assemblingBox->setCurrentIndex(0);
         break;
     }
-    riseFrame->setVisible(riseBox->currentIndex() == 1);
-    carToEntranceFrame->setVisible(deliveryFromCarToEntranceBox->currentIndex() == 1);
-    assemblingFrame->setVisible(assemblingBox->currentIndex() == 1);
-    const int lift = elevatorTypeBox->currentIndex();
-    woElevatorFrame->setVisible(lift == 1);
-    bigBoxesRiseFame->setVisible(lift == 2 || lift == 4);
-    oneStageRiseFrame->setVisible(lift == 4);
+    ui->riseFrame->setVisible(ui->riseBox->currentIndex() == 1);
+    ui->carToEntranceFrame->setVisible(ui->deliveryFromCarToEntranceBox->currentIndex() == 1);
+    ui->assemblingFrame->setVisible(ui->assemblingBox->currentIndex() == 1);
+    const int lift = ui->elevatorTypeBox->currentIndex();
+    ui->woElevatorFrame->setVisible(lift == 1);
+    ui->bigBoxesRiseFame->setVisible(lift == 2 || lift == 4);
+    ui->oneStageRiseFrame->setVisible(lift == 4);
     UpdateOutCityAssemblingFrame();
 }
 
 void DeliveryAndAssemblingForm::UpdateOutCityAssemblingFrame()
 {
-    outCityAssemblingFrame->setVisible(kilometersBox->value() > 0);
+    ui->outCityAssemblingFrame->setVisible(ui->kilometersBox->value() > 0);
 }
 
 void DeliveryAndAssemblingForm::ClearAddress()
 {
-    ProjectOptionsDialog::SetComboText(city, QString());
-    ProjectOptionsDialog::SetComboText(metro, QString());
-    citySectorBox->setCurrentIndex(0);
-    for (QLineEdit* edit : { street, house, apartment, entranceNumber, entranceCipher })
+    ProjectOptionsDialog::SetComboText(ui->city, QString());
+    ProjectOptionsDialog::SetComboText(ui->metro, QString());
+    ui->citySectorBox->setCurrentIndex(0);
+    for (QLineEdit* edit : { ui->street, ui->house, ui->apartment, ui->entranceNumber, ui->entranceCipher })
         edit->clear();
-    floorBox->setValue(1);
+    ui->floorBox->setValue(1);
     m_mapFileData.clear();
 }
 
@@ -517,17 +530,17 @@ void DeliveryAndAssemblingForm::ShowDealerAddress(bool shop)
     const auto text = [dealer](const QLatin1String& key) {
         return dealer ? dealer->GetUnicodeString(QString(key), QString()) : QString();
     };
-    ProjectOptionsDialog::SetComboText(city, text(shop ? DealerData::shopCity : DealerData::stockCity));
+    ProjectOptionsDialog::SetComboText(ui->city, text(shop ? DealerData::shopCity : DealerData::stockCity));
     const int sector = dealer
         ? dealer->GetInt(QString(shop ? DealerData::shopCitySector : DealerData::stockCitySector), 0)
         : 0;
-    citySectorBox->setCurrentIndex(sector >= 0 && sector < citySectorBox->count() ? sector : 0);
-    ProjectOptionsDialog::SetComboText(metro, text(shop ? DealerData::shopMetro : DealerData::stockMetro));
-    street->setText(text(shop ? DealerData::shopStreet : DealerData::stockStreet));
-    house->setText(text(shop ? DealerData::shopHouse : DealerData::stockHouse));
-    for (QLineEdit* edit : { apartment, entranceNumber, entranceCipher })
+    ui->citySectorBox->setCurrentIndex(sector >= 0 && sector < ui->citySectorBox->count() ? sector : 0);
+    ProjectOptionsDialog::SetComboText(ui->metro, text(shop ? DealerData::shopMetro : DealerData::stockMetro));
+    ui->street->setText(text(shop ? DealerData::shopStreet : DealerData::stockStreet));
+    ui->house->setText(text(shop ? DealerData::shopHouse : DealerData::stockHouse));
+    for (QLineEdit* edit : { ui->apartment, ui->entranceNumber, ui->entranceCipher })
         edit->clear();
-    floorBox->setValue(1);
+    ui->floorBox->setValue(1);
     m_mapFileData = dealer ? dealer->GetBinary(QString(shop ? DealerData::wayToShopImage : DealerData::wayToStockImage))
                            : QByteArray();
 }
@@ -615,12 +628,12 @@ void DeliveryAndAssemblingForm::on_attachMapButton_clicked()
 
 void DeliveryAndAssemblingForm::on_dateButton_clicked()
 {
-    QDateTime when = QDateTime::fromString(dateButton->text(), g_orderDateTimeFormat);
+    QDateTime when = QDateTime::fromString(ui->dateButton->text(), g_orderDateTimeFormat);
     if (!when.isValid())
         when = QDateTime::currentDateTime();
     const auto dialog = std::make_unique<DateTimeDialog>(this, when);
     if (dialog->exec() == QDialog::Accepted)
-        dateButton->setText(dialog->GetDateTime().toString(g_orderDateTimeFormat));
+        ui->dateButton->setText(dialog->GetDateTime().toString(g_orderDateTimeFormat));
 }
 
 void DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent* event)
@@ -680,19 +693,19 @@ QString DeliveryAndAssemblingForm::FieldName(QWidget* field) const
 {
     // The labels before each field, as the form shows them, without the red mark.
     const QHash<QWidget*, QList<QWidget*>> labels{
-        { orderNumberEdit, { label_76, label_77 } },
-        { designer, { label_75 } },
-        { customerNameEdit, { label_2 } },
-        { customerMobileEdit, { mobilePhoneButton } },
-        { deliveryBox, { label_31 } },
-        { city, { label_6 } },
-        { street, { label_8 } },
-        { house, { label_18 } },
-        { citySectorBox, { label_67 } },
-        { deliveryFromCarToEntranceBox, { label_13 } },
-        { riseBox, { label_32 } },
-        { elevatorTypeBox, { label_26 } },
-        { assemblingBox, { label_38 } },
+        { ui->orderNumberEdit, { ui->label_76, ui->label_77 } },
+        { ui->designer, { ui->label_75 } },
+        { ui->customerNameEdit, { ui->label_2 } },
+        { ui->customerMobileEdit, { ui->mobilePhoneButton } },
+        { ui->deliveryBox, { ui->label_31 } },
+        { ui->city, { ui->label_6 } },
+        { ui->street, { ui->label_8 } },
+        { ui->house, { ui->label_18 } },
+        { ui->citySectorBox, { ui->label_67 } },
+        { ui->deliveryFromCarToEntranceBox, { ui->label_13 } },
+        { ui->riseBox, { ui->label_32 } },
+        { ui->elevatorTypeBox, { ui->label_26 } },
+        { ui->assemblingBox, { ui->label_38 } },
     };
     QStringList parts;
     for (QWidget* label : labels.value(field)) {
@@ -714,19 +727,19 @@ void DeliveryAndAssemblingForm::SaveData()
 {
     if (!m_project)
         return;
-    m_project->SetUnicodeString(DateKey, dateButton->text());
+    m_project->SetUnicodeString(DateKey, ui->dateButton->text());
     m_inputStorage.Save();
     m_project->SetBinary(MapFileDataKey, m_mapFileData);
     SaveServices();
 
-    const QString designerName = designer->currentText();
+    const QString designerName = ui->designer->currentText();
     if (!designerName.isEmpty() && !m_designerNames.contains(designerName, Qt::CaseSensitive)) {
         m_designerNames.append(designerName);
         tvp::WriteSetting(tvp::keys::DesignerNames, m_designerNames);
     }
     tvp::WriteSetting(tvp::keys::DefDesigner, designerName);
-    if (!city->currentText().isEmpty())
-        tvp::WriteSetting(tvp::keys::DefCity, city->currentText());
+    if (!ui->city->currentText().isEmpty())
+        tvp::WriteSetting(tvp::keys::DefCity, ui->city->currentText());
 }
 
 // ---- The printed order -------------------------------------------------------------------------
@@ -734,10 +747,10 @@ void DeliveryAndAssemblingForm::SaveData()
 QString DeliveryAndAssemblingForm::CustomerCredentials() const
 {
     const std::pair<const char*, const QLineEdit*> parts[] = {
-        { QT_TR_NOOP("<b>e-mail:</b> %1"), customerEmail },
-        { QT_TR_NOOP("<b>Моб. тел.:</b> %1"), customerMobileEdit },
-        { QT_TR_NOOP("<b>Дом. тел.:</b> %1"), customerHomeEdit },
-        { QT_TR_NOOP("<b>Раб. тел.:</b> %1"), customerWorkEdit },
+        { QT_TR_NOOP("<b>e-mail:</b> %1"), ui->customerEmail },
+        { QT_TR_NOOP("<b>Моб. тел.:</b> %1"), ui->customerMobileEdit },
+        { QT_TR_NOOP("<b>Дом. тел.:</b> %1"), ui->customerHomeEdit },
+        { QT_TR_NOOP("<b>Раб. тел.:</b> %1"), ui->customerWorkEdit },
     };
     QStringList filled;
     for (const auto& part : parts) {
@@ -750,22 +763,22 @@ QString DeliveryAndAssemblingForm::CustomerCredentials() const
 QString DeliveryAndAssemblingForm::DeliveryAddress() const
 {
     QStringList parts;
-    parts << tvp::EscapeHtml(city->currentText()) << tvp::EscapeHtml(street->text())
-          << tr("д. %1").arg(tvp::EscapeHtml(house->text()));
-    if (!apartment->text().isEmpty())
-        parts << tr("кв. %1").arg(tvp::EscapeHtml(apartment->text()));
-    if (!entranceNumber->text().isEmpty())
-        parts << tr("подъезд %1").arg(tvp::EscapeHtml(entranceNumber->text()));
-    if (!entranceCipher->text().isEmpty())
-        parts << tr("код подъезда %1").arg(tvp::EscapeHtml(entranceCipher->text()));
-    if (floorBox->value() > 0)
-        parts << tr("%1 этаж").arg(floorBox->value());
-    if (!metro->currentText().isEmpty())
-        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtml(metro->currentText()));
+    parts << tvp::EscapeHtml(ui->city->currentText()) << tvp::EscapeHtml(ui->street->text())
+          << tr("д. %1").arg(tvp::EscapeHtml(ui->house->text()));
+    if (!ui->apartment->text().isEmpty())
+        parts << tr("кв. %1").arg(tvp::EscapeHtml(ui->apartment->text()));
+    if (!ui->entranceNumber->text().isEmpty())
+        parts << tr("подъезд %1").arg(tvp::EscapeHtml(ui->entranceNumber->text()));
+    if (!ui->entranceCipher->text().isEmpty())
+        parts << tr("код подъезда %1").arg(tvp::EscapeHtml(ui->entranceCipher->text()));
+    if (ui->floorBox->value() > 0)
+        parts << tr("%1 этаж").arg(ui->floorBox->value());
+    if (!ui->metro->currentText().isEmpty())
+        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtml(ui->metro->currentText()));
     // The first item only asks the user to choose: it is no sector, and a customer's copy must
     // not print it.
-    if (citySectorBox->currentIndex() > 0 && !citySectorBox->currentText().isEmpty())
-        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(citySectorBox->currentText()));
+    if (ui->citySectorBox->currentIndex() > 0 && !ui->citySectorBox->currentText().isEmpty())
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(ui->citySectorBox->currentText()));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -790,7 +803,7 @@ QString DeliveryAndAssemblingForm::ServicesHtml() const
     if (!m_hasServices)
         return QString();
     QString html = QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\">");
-    const QTableWidget* table = assemblingServicesWidget;
+    const QTableWidget* table = ui->assemblingServicesWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString countText = CellText(table, row, ServiceCount);
         if (CountOf(countText) == 0)
@@ -821,58 +834,58 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(m_grossCost));
-    dictionary.SetValue(QStringLiteral("ON"), plain(orderNumberEdit->text()));
-    dictionary.SetValue(QStringLiteral("DATE"), plain(dateButton->text()));
-    dictionary.SetValue(QStringLiteral("DESIGNER"), plain(designer->currentText()));
-    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(customerNameEdit->text()));
+    dictionary.SetValue(QStringLiteral("ON"), plain(ui->orderNumberEdit->text()));
+    dictionary.SetValue(QStringLiteral("DATE"), plain(ui->dateButton->text()));
+    dictionary.SetValue(QStringLiteral("DESIGNER"), plain(ui->designer->currentText()));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(ui->customerNameEdit->text()));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), CustomerCredentials());
-    dictionary.SetValue(QStringLiteral("DELIVERY_TYPE"), plain(deliveryBox->currentText()));
+    dictionary.SetValue(QStringLiteral("DELIVERY_TYPE"), plain(ui->deliveryBox->currentText()));
 
     // Visibility within the form follows the choices whether or not the form is on screen.
-    const int delivery = deliveryBox->currentIndex();
-    const int rise = riseBox->currentIndex();
-    const int assembling = assemblingBox->currentIndex();
+    const int delivery = ui->deliveryBox->currentIndex();
+    const int rise = ui->riseBox->currentIndex();
+    const int assembling = ui->assemblingBox->currentIndex();
     dictionary.SetBlock(QStringLiteral("DELIVERY_BLOCK"), delivery != 0 && delivery != 4);
     dictionary.SetBlock(QStringLiteral("RISE_BLOCK"), rise != 0 && rise != 2);
     dictionary.SetBlock(QStringLiteral("ASM_BLOCK"), assembling != 0 && assembling != 2);
     dictionary.SetBlock(QStringLiteral("ASM_SERVICES_BLOCK"), m_hasServices);
-    dictionary.SetBlock(QStringLiteral("SUBURB_DELIVERY_BLOCK"), kilometersBox->value() > 0.01);
+    dictionary.SetBlock(QStringLiteral("SUBURB_DELIVERY_BLOCK"), ui->kilometersBox->value() > 0.01);
     dictionary.SetBlock(
-        QStringLiteral("DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK"), deliveryFromCarToEntranceBox->currentIndex() == 1);
-    dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), outCityAssemblingFrame->isVisibleTo(this));
-    dictionary.SetBlock(QStringLiteral("NBLOCK"), !notesEdit->toPlainText().isEmpty());
-    dictionary.SetBlock(QStringLiteral("RISE_WO_ELEVATOR_BLOCK"), woElevatorFrame->isVisibleTo(this));
-    dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), bigBoxesRiseFame->isVisibleTo(this));
-    dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), oneStageRiseFrame->isVisibleTo(this));
+        QStringLiteral("DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK"), ui->deliveryFromCarToEntranceBox->currentIndex() == 1);
+    dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), ui->outCityAssemblingFrame->isVisibleTo(this));
+    dictionary.SetBlock(QStringLiteral("NBLOCK"), !ui->notesEdit->toPlainText().isEmpty());
+    dictionary.SetBlock(QStringLiteral("RISE_WO_ELEVATOR_BLOCK"), ui->woElevatorFrame->isVisibleTo(this));
+    dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), ui->bigBoxesRiseFame->isVisibleTo(this));
+    dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), ui->oneStageRiseFrame->isVisibleTo(this));
 
     const std::pair<const char*, QString> values[] = {
         { "DELIVERY_ADDRESS", DeliveryAddress() },
         { "DELIVERY_COST", money(m_costs.deliveryCost) },
         { "SUBURB_DELIVERY_COST", money(m_costs.suburbDeliveryCost) },
-        { "SUBURB_DELIVERY_PRICE", plain(suburbDeliveryPriceLabel->text()) },
-        { "SUBURB_KILOMETERS", Number(kilometersBox->value()) },
+        { "SUBURB_DELIVERY_PRICE", plain(ui->suburbDeliveryPriceLabel->text()) },
+        { "SUBURB_KILOMETERS", Number(ui->kilometersBox->value()) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(m_costs.carToEntranceCost) },
-        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", plain(deliveryFromCarToEntrancePriceLabel->text()) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", plain(ui->deliveryFromCarToEntrancePriceLabel->text()) },
         { "DELIVERY_TOTAL_COST", money(m_costs.deliveryTotal) },
-        { "RISE_STATUS", plain(riseBox->currentText()) },
-        { "ELEVATOR_TYPE", plain(elevatorTypeBox->currentText()) },
+        { "RISE_STATUS", plain(ui->riseBox->currentText()) },
+        { "ELEVATOR_TYPE", plain(ui->elevatorTypeBox->currentText()) },
         { "RISE_WITHOUT_ELEVATOR_COST", money(m_costs.riseWithoutElevatorCost) },
-        { "RISE_WITHOUT_ELEVATOR_PRICE", plain(riseWithoutElevatorPriceLabel->text()) },
-        { "RISE_FLOORS", QString::number(floorBox->value() - 1) },
-        { "BIG_BOXES_COUNT", QString::number(boxNumberBox->value()) },
+        { "RISE_WITHOUT_ELEVATOR_PRICE", plain(ui->riseWithoutElevatorPriceLabel->text()) },
+        { "RISE_FLOORS", QString::number(ui->floorBox->value() - 1) },
+        { "BIG_BOXES_COUNT", QString::number(ui->boxNumberBox->value()) },
         { "RISE_OF_BIG_BOXES_COST", money(m_costs.riseOfBigBoxesCost) },
-        { "RISE_OF_BIG_BOXES_PRICE", plain(riseOfBigBoxesPriceLabel->text()) },
+        { "RISE_OF_BIG_BOXES_PRICE", plain(ui->riseOfBigBoxesPriceLabel->text()) },
         { "RISE_ONE_FLOOR_COST", money(m_costs.riseOneFloorCost) },
         { "RISE_TOTAL_COST", money(m_costs.riseTotal) },
-        { "ASM_STATUS", plain(assemblingBox->currentText()) },
+        { "ASM_STATUS", plain(ui->assemblingBox->currentText()) },
         { "ASM_COST", money(m_costs.assemblingCost) },
         { "OUT_CITY_ASM_COST", money(m_costs.outCityAssemblingCost) },
-        { "OUT_CITY_ASM_PRICE", plain(outCityAssemblingPriceLabel->text()) },
-        { "CEILING_HEIGHT", Number(ceilingHeightBox->value()) },
+        { "OUT_CITY_ASM_PRICE", plain(ui->outCityAssemblingPriceLabel->text()) },
+        { "CEILING_HEIGHT", Number(ui->ceilingHeightBox->value()) },
         { "ASM_SERVICES_TABLE", ServicesHtml() },
         { "ASM_TOTAL_COST", money(m_costs.assemblingTotal) },
         { "TOTAL_COST", money(m_costs.totalCost) },
-        { "NOTES", plain(notesEdit->toPlainText()) },
+        { "NOTES", plain(ui->notesEdit->toPlainText()) },
         { "DEALER_CREDENTIALS", DealerCredentials() },
         { "TOVEL_DESIGN_INFO",
             QStringLiteral("<b>%1 %2</b><br>%3")

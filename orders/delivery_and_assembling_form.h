@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui_delivery_and_assembling_form.h"
-
 #include "delivery_costs.h"
 #include "input_storage.h"
 
@@ -12,11 +10,17 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QScrollArea;
 class ValDir;
+
+namespace Ui {
+class DeliveryAndAssemblingForm;
+}
 
 // Keeps the mouse wheel from changing a combo box's choice while the order sheet is scrolled.
 class WheelEventFilter : public QObject
@@ -35,7 +39,7 @@ extern const QString g_orderDateTimeFormat;
 // its address and route map, lifting, assembling with extra services, and notes. It prices the
 // services from the project's copy of the dealer data as the salesperson goes, and makes the
 // printed order. Nothing reaches the project before SaveData.
-class DeliveryAndAssemblingForm : public QWidget, public Ui::DeliveryAndAssemblingForm
+class DeliveryAndAssemblingForm : public QWidget
 {
     Q_OBJECT
 
@@ -45,6 +49,8 @@ public:
     // The same with the gross cost given (an order priced elsewhere: tools, tests).
     DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
     ~DeliveryAndAssemblingForm() override;
+
+    Ui::DeliveryAndAssemblingForm* GetUi() const { return ui.get(); }
 
     // The services table shows at most this many of the dealer's services (a dealer has tens).
     static constexpr int MaxServices = 1000;
@@ -129,4 +135,5 @@ private:
     double m_servicesTotal = 0;
     double m_grossCost = 0;
     bool m_constantsRead = false;
+    std::unique_ptr<Ui::DeliveryAndAssemblingForm> ui;
 };

@@ -1,5 +1,7 @@
 #include "project_options_dialog.h"
 
+#include "ui_project_options_dialog.h"
+
 #include "ddval_file.h"
 #include "log.h"
 #include "program_globals.h"
@@ -124,72 +126,76 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
     : QDialog(parent)
     , m_projectOptions(projectOptions)
     , m_reportTypes(ReportType::Folder())
+    , ui(std::make_unique<Ui::ProjectOptionsDialog>())
 {
     InitOrdersResources();
-    setupUi(this);
+    ui->setupUi(this);
     FillCityAndMetroLists();
-    SetComboText(city, tr("Москва"));
+    SetComboText(ui->city, tr("Москва"));
     m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
 
     TVP_CHECK(m_projectOptions);
     if (m_projectOptions) {
-        m_inputStorage.AddField(new InputField_LineEdit(m_projectOptions, QStringLiteral("uuid"), uuidEdit), false);
+        m_inputStorage.AddField(new InputField_LineEdit(m_projectOptions, QStringLiteral("uuid"), ui->uuidEdit), false);
         m_inputStorage.AddField(
-            new InputField_LineEdit(m_projectOptions, QStringLiteral("programVersion"), programVersionEdit), false);
+            new InputField_LineEdit(m_projectOptions, QStringLiteral("programVersion"), ui->programVersionEdit), false);
         m_inputStorage.Load();
-        connect(buttonBox, &QDialogButtonBox::accepted, &m_inputStorage, &InputStorage::Save);
+        connect(ui->buttonBox, &QDialogButtonBox::accepted, &m_inputStorage, &InputStorage::Save);
     }
 
-    if (designer->currentText().isEmpty())
-        SetComboText(designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
+    if (ui->designer->currentText().isEmpty())
+        SetComboText(ui->designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
     if (m_projectOptions && m_projectOptions->GetParentDir())
         BindProjectRoot(m_projectOptions->GetParentDir());
-    if (designer->lineEdit())
-        designer->lineEdit()->selectAll();
+    if (ui->designer->lineEdit())
+        ui->designer->lineEdit()->selectAll();
 
     if (m_projectOptions && m_projectOptions->GetBool(QStringLiteral("orgDataFilled"), false)) {
-        reportTypeBox->addItem(tr("<Данные из файла>"), QString());
-        m_reportTypes.FillComboBox(reportTypeBox, tr("Тип отчета: %1"), false);
+        ui->reportTypeBox->addItem(tr("<Данные из файла>"), QString());
+        m_reportTypes.FillComboBox(ui->reportTypeBox, tr("Тип отчета: %1"), false);
     } else {
-        m_reportTypes.FillComboBox(reportTypeBox, tr("Тип отчета: %1"), true);
+        m_reportTypes.FillComboBox(ui->reportTypeBox, tr("Тип отчета: %1"), true);
     }
-    on_reportTypeBox_activated(reportTypeBox->currentIndex());
+    on_reportTypeBox_activated(ui->reportTypeBox->currentIndex());
 
-    delete priceCoefLabel;
-    priceCoefLabel = nullptr;
-    showThisWindowAtCreatingNewProject->setChecked(IsShownAtNewProject());
+    delete ui->priceCoefLabel;
+    ui->priceCoefLabel = nullptr;
+    ui->showThisWindowAtCreatingNewProject->setChecked(IsShownAtNewProject());
     // Whatever the fields above did, the dialog opens on its first page.
-    tabWidget->setCurrentIndex(0);
+    ui->tabWidget->setCurrentIndex(0);
 }
 
 ProjectOptionsDialog::~ProjectOptionsDialog() = default;
 
 void ProjectOptionsDialog::BindProjectRoot(ValDir* root)
 {
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("orderNumber"), orderNumber), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("designer"), designer), false);
-    m_projectStorage.AddField(new InputField_TextEdit(root, QStringLiteral("notes"), notes), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("customer"), customer), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("phoneNumber"), phoneNumber), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("email"), email), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("city"), city), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("street"), street), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("metro"), metro), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("house"), house), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("building"), building), false);
-    m_projectStorage.AddField(new EntranceNumberField(root, QStringLiteral("entranceNumber"), entranceNumber), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("apartment"), apartment), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("entranceCipher"), entranceCipher), false);
-    m_projectStorage.AddField(new InputField_SpinBox(root, QStringLiteral("floorNumber"), floorNumber), false);
-    m_projectStorage.AddField(new LiftTypeField(root, QStringLiteral("liftType"), liftType), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("orderNumber"), ui->orderNumber), false);
     m_projectStorage.AddField(
-        new InputField_TextEdit(root, QStringLiteral("customerAdditionalInfo"), customerAdditionalInfo), false);
+        new InputField_ComboBox_currentText(root, QStringLiteral("designer"), ui->designer), false);
+    m_projectStorage.AddField(new InputField_TextEdit(root, QStringLiteral("notes"), ui->notes), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("customer"), ui->customer), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("phoneNumber"), ui->phoneNumber), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("email"), ui->email), false);
+    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("city"), ui->city), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("street"), ui->street), false);
+    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("metro"), ui->metro), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("house"), ui->house), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("building"), ui->building), false);
+    m_projectStorage.AddField(
+        new EntranceNumberField(root, QStringLiteral("entranceNumber"), ui->entranceNumber), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("apartment"), ui->apartment), false);
+    m_projectStorage.AddField(
+        new InputField_LineEdit(root, QStringLiteral("entranceCipher"), ui->entranceCipher), false);
+    m_projectStorage.AddField(new InputField_SpinBox(root, QStringLiteral("floorNumber"), ui->floorNumber), false);
+    m_projectStorage.AddField(new LiftTypeField(root, QStringLiteral("liftType"), ui->liftType), false);
+    m_projectStorage.AddField(
+        new InputField_TextEdit(root, QStringLiteral("customerAdditionalInfo"), ui->customerAdditionalInfo), false);
     // A value the project does not have yet leaves the preset (city, designer) in place.
     for (InputField* field : m_projectStorage.GetFields()) {
         if (root->HasValue(field->GetKey()))
             field->Load();
     }
-    connect(buttonBox, &QDialogButtonBox::accepted, &m_projectStorage, &InputStorage::Save);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, &m_projectStorage, &InputStorage::Save);
 }
 
 bool ProjectOptionsDialog::IsShownAtNewProject()
@@ -240,13 +246,13 @@ void ProjectOptionsDialog::FillCityAndMetroLists()
 {
     const QString cities = QStringLiteral("tables/cities_ru.txt");
     if (QFile::exists(cities)) {
-        city->addItems(tvp::ReadLines(cities));
-        SetComboText(city, tr("Москва"));
+        ui->city->addItems(tvp::ReadLines(cities));
+        SetComboText(ui->city, tr("Москва"));
     }
     const QString stations = QStringLiteral("tables/stations_mos.txt");
     if (QFile::exists(stations)) {
-        metro->addItems(tvp::ReadLines(stations));
-        SetComboText(metro, QString());
+        ui->metro->addItems(tvp::ReadLines(stations));
+        SetComboText(ui->metro, QString());
     }
 }
 
@@ -261,25 +267,25 @@ void ProjectOptionsDialog::LoadOrganisationData(const ValDir* source)
         QPixmap logo;
         const QByteArray format = m_orgLogoImageFormat.toLatin1();
         if (logo.loadFromData(m_orgLogoImage, format.isEmpty() ? nullptr : format.constData())) {
-            orgLogoImageLabel->setPixmap(logo);
+            ui->orgLogoImageLabel->setPixmap(logo);
         } else {
             tvp::LogWarning(QStringLiteral("ReportTypeDialog::ReportTypeDialog: can't load org logo image!"));
             m_hasOrgLogoImage = false;
-            orgLogoImageLabel->setPixmap(QPixmap());
+            ui->orgLogoImageLabel->setPixmap(QPixmap());
         }
     } else {
-        orgLogoImageLabel->setPixmap(QPixmap());
+        ui->orgLogoImageLabel->setPixmap(QPixmap());
     }
-    orgName->setText(source->GetUnicodeString(ReportType::orgName, QString()));
+    ui->orgName->setText(source->GetUnicodeString(ReportType::orgName, QString()));
     const QString properties = source->GetUnicodeString(ReportType::orgProperties, QString());
     // setText takes what looks like markup as rich text; it is stored back the same way.
     m_orgPropertiesRich = Qt::mightBeRichText(properties);
-    orgProperties->setText(properties);
+    ui->orgProperties->setText(properties);
 }
 
 void ProjectOptionsDialog::on_reportTypeBox_activated(int index)
 {
-    const QString fileName = index >= 0 ? reportTypeBox->itemData(index).toString() : QString();
+    const QString fileName = index >= 0 ? ui->reportTypeBox->itemData(index).toString() : QString();
     if (fileName.isEmpty()) {
         LoadOrganisationData(m_projectOptions);
         return;
@@ -290,7 +296,7 @@ void ProjectOptionsDialog::on_reportTypeBox_activated(int index)
 
 void ProjectOptionsDialog::accept()
 {
-    const QString designerText = designer->currentText();
+    const QString designerText = ui->designer->currentText();
     if (!designerText.isEmpty()) {
         if (!m_designerNames.contains(designerText, Qt::CaseSensitive)) {
             m_designerNames.append(designerText);
@@ -304,14 +310,14 @@ void ProjectOptionsDialog::accept()
         if (m_hasOrgLogoImage)
             m_projectOptions->SetBinary(ReportType::orgLogoImage, m_orgLogoImage);
         m_projectOptions->SetBool(ReportType::hasOrgLogoImage, m_hasOrgLogoImage);
-        m_projectOptions->SetUnicodeString(ReportType::orgName, orgName->text());
-        m_projectOptions->SetUnicodeString(
-            ReportType::orgProperties, m_orgPropertiesRich ? orgProperties->toHtml() : orgProperties->toPlainText());
+        m_projectOptions->SetUnicodeString(ReportType::orgName, ui->orgName->text());
+        m_projectOptions->SetUnicodeString(ReportType::orgProperties,
+            m_orgPropertiesRich ? ui->orgProperties->toHtml() : ui->orgProperties->toPlainText());
         QByteArray coef(8, '\0');
         qToLittleEndian<double>(m_priceCoef, coef.data());
         m_projectOptions->SetBinary(QStringLiteral("priceCoef"), coef);
     }
-    tvp::WriteSetting(tvp::keys::ShowProjectOptions, showThisWindowAtCreatingNewProject->isChecked());
+    tvp::WriteSetting(tvp::keys::ShowProjectOptions, ui->showThisWindowAtCreatingNewProject->isChecked());
     tvp::SetModified();
     QDialog::accept();
 }
@@ -319,13 +325,13 @@ void ProjectOptionsDialog::accept()
 void ProjectOptionsDialog::on_copyUuidButton_clicked()
 {
     if (QClipboard* clipboard = QApplication::clipboard())
-        clipboard->setText(uuidEdit->text(), QClipboard::Clipboard);
+        clipboard->setText(ui->uuidEdit->text(), QClipboard::Clipboard);
 }
 
 void ProjectOptionsDialog::on_copyProgramVersionButton_clicked()
 {
     if (QClipboard* clipboard = QApplication::clipboard())
-        clipboard->setText(programVersionEdit->text(), QClipboard::Clipboard);
+        clipboard->setText(ui->programVersionEdit->text(), QClipboard::Clipboard);
 }
 
 void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
@@ -367,20 +373,21 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
         return NumberOf(value(key, &fromRoot));
     };
 
-    customer->setText(text(QStringLiteral("customer")));
-    phoneNumber->setText(text(QStringLiteral("phoneNumber")));
-    email->setText(text(QStringLiteral("email")));
-    SetComboText(city, text(QStringLiteral("city")));
-    street->setText(text(QStringLiteral("street")));
-    SetComboText(metro, text(QStringLiteral("metro")));
-    house->setText(text(QStringLiteral("house")));
-    building->setText(text(QStringLiteral("building")));
-    entranceNumber->setValue(number(QStringLiteral("entranceNumber")));
-    apartment->setText(text(QStringLiteral("apartment")));
-    entranceCipher->setText(text(QStringLiteral("entranceCipher")));
-    floorNumber->setValue(number(QStringLiteral("floorNumber")));
+    ui->customer->setText(text(QStringLiteral("customer")));
+    ui->phoneNumber->setText(text(QStringLiteral("phoneNumber")));
+    ui->email->setText(text(QStringLiteral("email")));
+    SetComboText(ui->city, text(QStringLiteral("city")));
+    ui->street->setText(text(QStringLiteral("street")));
+    SetComboText(ui->metro, text(QStringLiteral("metro")));
+    ui->house->setText(text(QStringLiteral("house")));
+    ui->building->setText(text(QStringLiteral("building")));
+    ui->entranceNumber->setValue(number(QStringLiteral("entranceNumber")));
+    ui->apartment->setText(text(QStringLiteral("apartment")));
+    ui->entranceCipher->setText(text(QStringLiteral("entranceCipher")));
+    ui->floorNumber->setValue(number(QStringLiteral("floorNumber")));
     bool liftFromRoot = false;
     const int lift = NumberOf(value(QStringLiteral("liftType"), &liftFromRoot));
-    liftType->setCurrentIndex(liftFromRoot ? LiftIndexFromOrderCode(lift) : (lift >= 0 && lift < liftType->count() ? lift : 0));
-    customerAdditionalInfo->setText(text(QStringLiteral("customerAdditionalInfo")));
+    ui->liftType->setCurrentIndex(
+        liftFromRoot ? LiftIndexFromOrderCode(lift) : (lift >= 0 && lift < ui->liftType->count() ? lift : 0));
+    ui->customerAdditionalInfo->setText(text(QStringLiteral("customerAdditionalInfo")));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui_project_options_dialog.h"
-
 #include "input_storage.h"
 #include "report_type_list.h"
 
@@ -9,13 +7,19 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class QComboBox;
 class ValDir;
+
+namespace Ui {
+class ProjectOptionsDialog;
+}
 
 // The project's options: the organisation data its documents print, taken from the project or
 // from a report type; its identity; the order and customer data, kept in the project root where
 // the order form keeps them; and the designer's name in the settings.
-class ProjectOptionsDialog : public QDialog, public Ui::ProjectOptionsDialog
+class ProjectOptionsDialog : public QDialog
 {
     Q_OBJECT
 
@@ -24,6 +28,8 @@ public:
     // parent, the project root, when it has one.
     ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions);
     ~ProjectOptionsDialog() override;
+
+    Ui::ProjectOptionsDialog* GetUi() const { return ui.get(); }
 
     // "options/showProjectOptionsAtCreatingNewProject", true when unset.
     static bool IsShownAtNewProject();
@@ -63,4 +69,5 @@ private:
     // Written as it always was; nothing reads it.
     double m_priceCoef = -1.0;
     ReportTypeList m_reportTypes;
+    std::unique_ptr<Ui::ProjectOptionsDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "send_order_dialog.h"
 
+#include "ui_send_order_dialog.h"
+
 #include "ddval_file.h"
 #include "delivery_and_assembling_form.h"
 #include "log.h"
@@ -38,13 +40,14 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
     : QDialog(parent)
     , m_shot(std::move(shot))
     , m_project(project)
+    , ui(std::make_unique<Ui::SendOrderDialog>())
 {
     TVP_CHECK(project);
-    setupUi(this);
+    ui->setupUi(this);
 
-    m_scrollArea = new QScrollArea(deliveryAndAssemblingFrame);
+    m_scrollArea = new QScrollArea(ui->deliveryAndAssemblingFrame);
     m_scrollArea->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(deliveryAndAssemblingFrame);
+    auto* layout = new QVBoxLayout(ui->deliveryAndAssemblingFrame);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
@@ -57,8 +60,8 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
     m_scrollArea->setWidget(m_form);
     FitToScreen();
 
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &SendOrderDialog::SaveForm);
-    transferProgressWidget->hide();
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SendOrderDialog::SaveForm);
+    ui->transferProgressWidget->hide();
 
     ReadOrdersAccount();
     TVP_CHECK(m_ordersAccount.size() == 4);
@@ -117,8 +120,8 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         WarnRequiredFields();
         return;
     }
-    transferProgressWidget->show();
-    transferProgressBar->setValue(0);
+    ui->transferProgressWidget->show();
+    ui->transferProgressBar->setValue(0);
     // The order carries what the form shows now.
     SaveForm();
 
@@ -127,7 +130,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     if (!problem.isEmpty()) {
         tvp::LogWarning(m_ordersAccount.value(0).trimmed().isEmpty() ? QStringLiteral("Order not sent: order server not configured.")
                                                                      : QStringLiteral("Order not sent: ") + problem);
-        transferProgressLabel->setText(problem);
+        ui->transferProgressLabel->setText(problem);
         return;
     }
     if (m_passwordUnavailable) {
@@ -135,7 +138,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         QString password;
         if (!tvp::AskPassword(this, tr("Сервер заказов"), &password)) {
             tvp::LogWarning(QStringLiteral("Order not sent: the password store is unavailable and no password was given."));
-            transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
+            ui->transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
             return;
         }
         tvp::SetSessionPassword(tvp::keys::OrdersPassword, password);
@@ -147,7 +150,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         QBuffer buffer(&order);
         if (!m_project || !DDValFile::Save(&buffer, QStringLiteral("scene"), m_project)) {
             tvp::LogError(QStringLiteral("Order not sent: the project could not be written."));
-            transferProgressLabel->setText(OrderUploader::FinishedText(FtpClient::Command::Put, true));
+            ui->transferProgressLabel->setText(OrderUploader::FinishedText(FtpClient::Command::Put, true));
             return;
         }
     }
@@ -169,7 +172,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     progress->setWindowModality(Qt::WindowModal);
     m_progressDialog = progress;
     m_sending = true;
-    sendOrderButton->setEnabled(false);
+    ui->sendOrderButton->setEnabled(false);
     // A new name for every try: a retry never meets the remains of an earlier one.
     if (!progress->Upload(order, OrderUploader::NewRemoteName(), m_tlsRequired)) {
         delete progress;
@@ -180,34 +183,34 @@ void SendOrderDialog::on_sendOrderButton_clicked()
 
 void SendOrderDialog::uploadRefused(const QString& text)
 {
-    transferProgressLabel->setText(text);
+    ui->transferProgressLabel->setText(text);
 }
 
 void SendOrderDialog::uploadFinished(bool sent)
 {
     if (!sent)
-        sendOrderButton->setEnabled(true);
+        ui->sendOrderButton->setEnabled(true);
 }
 
 void SendOrderDialog::ftpCommandStarted(FtpClient::Command command)
 {
     const QString text = OrderUploader::StartedText(command);
     if (!text.isEmpty())
-        transferProgressLabel->setText(text);
+        ui->transferProgressLabel->setText(text);
 }
 
 void SendOrderDialog::ftpCommandFinished(FtpClient::Command command, bool error)
 {
     const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
     if (!text.isEmpty())
-        transferProgressLabel->setText(text);
+        ui->transferProgressLabel->setText(text);
 }
 
 void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)
 {
-    transferProgressBar->setMaximum(int(total));
-    transferProgressBar->setValue(int(done));
-    transferProgressLabel->setText(OrderUploader::ProgressText(done, total));
+    ui->transferProgressBar->setMaximum(int(total));
+    ui->transferProgressBar->setValue(int(done));
+    ui->transferProgressLabel->setText(OrderUploader::ProgressText(done, total));
 }
 
 void SendOrderDialog::updateProjectDataView()

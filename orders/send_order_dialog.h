@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui_send_order_dialog.h"
-
 #include "ftp_client.h"
 #include "input_storage.h"
 #include "network.h"
@@ -20,15 +18,21 @@ class ProgramDocument;
 class QScrollArea;
 class ValDir;
 
+namespace Ui {
+class SendOrderDialog;
+}
+
 // The order dialog: the delivery-and-assembling form of the project in a scroll area, the printed
 // order, and the upload of the whole project as an order to the order server.
-class SendOrderDialog : public QDialog, public Ui::SendOrderDialog
+class SendOrderDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
     ~SendOrderDialog() override;
+
+    Ui::SendOrderDialog* GetUi() const { return ui.get(); }
 
     // host, user name, password, start folder, from the settings and the password store.
     void ReadOrdersAccount();
@@ -84,4 +88,5 @@ private:
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;
     QPointer<SendOrderProgressDialog> m_progressDialog;
+    std::unique_ptr<Ui::SendOrderDialog> ui;
 };

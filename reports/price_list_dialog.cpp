@@ -1,5 +1,7 @@
 #include "price_list_dialog.h"
 
+#include "ui_price_list_dialog.h"
+
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
@@ -36,14 +38,15 @@ constexpr int TermPairs = 10;
 
 PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::PriceListDialog>())
 {
-    setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint);
     // The list lives in a program document, so that its copies load no file.
-    m_document = new ProgramDocument(textEdit);
-    textEdit->setDocument(m_document);
+    m_document = new ProgramDocument(ui->textEdit);
+    ui->textEdit->setDocument(m_document);
 
-    chooseLineBox->addItems(LineChoices());
+    ui->chooseLineBox->addItems(LineChoices());
 
     const QString path = dealerInfoPath.isEmpty() ? GetProgramFolder() + QStringLiteral("dealer.info") : dealerInfoPath;
     std::unique_ptr<ValDir> dealer(DDValFile::Load(path, QStringLiteral("dealer")));
@@ -61,10 +64,10 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
     while (m_terms.size() < 2 * TermPairs)
         m_terms.append(QString());
 
-    on_chooseLineBox_textActivated(chooseLineBox->currentText());
-    textEdit->setReadOnly(true);
-    delete saveToTxtButton;
-    saveToTxtButton = nullptr;
+    on_chooseLineBox_textActivated(ui->chooseLineBox->currentText());
+    ui->textEdit->setReadOnly(true);
+    delete ui->saveToTxtButton;
+    ui->saveToTxtButton = nullptr;
 }
 
 PriceListDialog::~PriceListDialog() = default;
@@ -98,7 +101,7 @@ QStringList PriceListDialog::LineChoices()
 
 void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 {
-    textEdit->clear();
+    ui->textEdit->clear();
 
     // The legend: the ten pairs numbered 1 to 10, as the term cells number them.
     QStringList marks;
@@ -111,7 +114,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
                           .arg(m_terms.at(2 * i + 1).toHtmlEscaped());
         }
     }
-    labelsText->setText(legend);
+    ui->labelsText->setText(legend);
 
     QMap<QString, QString> htmlByLine;
     QMap<QString, QStringList> rowsByLine;
@@ -168,7 +171,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
             m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
     }
     m_html = html;
-    textEdit->append(m_html);
+    ui->textEdit->append(m_html);
 }
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)

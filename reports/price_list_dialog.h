@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui_price_list_dialog.h"
-
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -10,9 +8,13 @@
 
 class ProgramDocument;
 
+namespace Ui {
+class PriceListDialog;
+}
+
 // The catalogue's prices by furniture line as an HTML list with the dealer's delivery terms as
 // its legend; previewed, printed and saved as PDF. A tab-separated text version is kept beside it.
-class PriceListDialog : public QDialog, public Ui::PriceListDialog
+class PriceListDialog : public QDialog
 {
     Q_OBJECT
 
@@ -21,6 +23,8 @@ public:
     // the program folder.
     explicit PriceListDialog(QWidget* parent, const QString& dealerInfoPath = QString());
     ~PriceListDialog() override;
+
+    Ui::PriceListDialog* GetUi() const { return ui.get(); }
 
     // The main window's command: the dialog modal over parent, its geometry kept under
     // "PriceListDialog".
@@ -58,4 +62,5 @@ private:
     QString m_txt;
     QString m_html;
     ProgramDocument* m_document = nullptr;
+    std::unique_ptr<Ui::PriceListDialog> ui;
 };

@@ -1,6 +1,9 @@
 #include "report_dialog.h"
 
+#include "ui_report_dialog.h"
+
 #include "base.h"
+#include "control_element.h"
 #include "log.h"
 #include "module_instance.h"
 #include "print_dialog.h"
@@ -11,6 +14,7 @@
 #include "report_type.h"
 #include "report_type_list.h"
 #include "save_file_dialog.h"
+#include "scroll_text_edit.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
@@ -154,91 +158,6 @@ QList<int> ResolveMarks(QTextDocument* document)
 
 } // namespace
 
-ScrollTextEdit::ScrollTextEdit(QWidget* parent)
-    : QTextEdit(parent)
-{
-}
-
-ScrollTextEdit::~ScrollTextEdit() = default;
-
-void ScrollTextEdit::scrollContentsBy(int dx, int dy)
-{
-    emit NeedRecalcCEPositions();
-    QTextEdit::scrollContentsBy(dx, dy);
-}
-
-ControlElement::~ControlElement() = default;
-
-ComboBoxControlElement::ComboBoxControlElement(QComboBox* box)
-{
-    m_control = box;
-}
-
-ComboBoxControlElement::~ComboBoxControlElement()
-{
-    delete m_control;
-}
-
-QString ComboBoxControlElement::GetText()
-{
-    return static_cast<QComboBox*>(m_control)->currentText();
-}
-
-void ComboBoxControlElement::Move(const QPoint& p)
-{
-    m_control->move(p);
-}
-
-void ComboBoxControlElement::Show()
-{
-    m_control->setVisible(true);
-}
-
-int ComboBoxControlElement::GetWidth()
-{
-    return m_control->width();
-}
-
-int ComboBoxControlElement::GetHeight()
-{
-    return m_control->height();
-}
-
-LineEditControlElement::LineEditControlElement(QLineEdit* edit)
-{
-    m_control = edit;
-}
-
-LineEditControlElement::~LineEditControlElement()
-{
-    delete m_control;
-}
-
-QString LineEditControlElement::GetText()
-{
-    return static_cast<QLineEdit*>(m_control)->text();
-}
-
-void LineEditControlElement::Move(const QPoint& p)
-{
-    m_control->move(p);
-}
-
-void LineEditControlElement::Show()
-{
-    m_control->setVisible(true);
-}
-
-int LineEditControlElement::GetWidth()
-{
-    return m_control->width();
-}
-
-int LineEditControlElement::GetHeight()
-{
-    return m_control->height();
-}
-
 QStringList GetOrderPlaceholderKeys()
 {
     QStringList keys;
@@ -291,10 +210,11 @@ ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QIm
     , m_dateTime(QDateTime::currentDateTime())
     , m_shot(shot ? std::move(shot) : std::make_shared<QImage>())
     , m_orgLogo(std::make_shared<QImage>())
+    , ui(std::make_unique<Ui::ReportDialog>())
 {
-    setupUi(this);
-    auto* frameLayout = new QGridLayout(textEditFrame);
-    m_textEdit = new ScrollTextEdit(textEditFrame);
+    ui->setupUi(this);
+    auto* frameLayout = new QGridLayout(ui->textEditFrame);
+    m_textEdit = new ScrollTextEdit(ui->textEditFrame);
     m_textEdit->setObjectName(QStringLiteral("reportTextEdit"));
     // Only the program's own pictures: a report text naming a file loads nothing.
     m_textEdit->setDocument(new ProgramDocument(m_textEdit));
@@ -309,16 +229,16 @@ ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QIm
     m_textEdit->setUpdatesEnabled(true);
 
     // The placeholder total starts at the project's discount, a surcharge included.
-    discountSpinBox->setRange(-100.0, 100.0);
+    ui->discountSpinBox->setRange(-100.0, 100.0);
     {
-        const QSignalBlocker blocker(discountSpinBox);
-        discountSpinBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
+        const QSignalBlocker blocker(ui->discountSpinBox);
+        ui->discountSpinBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
     }
-    m_discount = float(discountSpinBox->value());
-    makeOrderButton->setEnabled(tvp::CanSendOrder());
+    m_discount = float(ui->discountSpinBox->value());
+    ui->makeOrderButton->setEnabled(tvp::CanSendOrder());
 
     LoadReportTypes(ReportType::Folder());
-    if (reportTypeBox->count() == 0) {
+    if (ui->reportTypeBox->count() == 0) {
         QMessageBox::information(this, tr("Отображение отчета"),
             tr("Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один тип отчета.\n"
                "Меню Документы -> Типы отчетов..."),
@@ -341,7 +261,7 @@ void ReportDialog::Open(QWidget* parent, const QImage& viewPicture)
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
     ReportDialog dialog(parent, project, shot);
-    if (dialog.reportTypeBox->count() == 0)
+    if (dialog.ui->reportTypeBox->count() == 0)
         return;
     dialog.exec();
 }
@@ -353,19 +273,19 @@ void ReportDialog::LoadReportTypes(const QString& folder)
     int selection = 0;
     for (int i = 0; i < files.size(); ++i) {
         const ValDir* type = types.Find(files.at(i));
-        reportTypeBox->addItem(QIcon(), type->GetUnicodeString(ReportType::name, QString()), folder + files.at(i));
+        ui->reportTypeBox->addItem(QIcon(), type->GetUnicodeString(ReportType::name, QString()), folder + files.at(i));
         if (files.at(i) == types.GetDefaultFileName())
             selection = i;
     }
     if (files.isEmpty())
         return;
-    reportTypeBox->setCurrentIndex(selection);
+    ui->reportTypeBox->setCurrentIndex(selection);
     on_reportTypeBox_activated(selection);
 }
 
 void ReportDialog::on_reportTypeBox_activated(int index)
 {
-    const QString path = reportTypeBox->itemData(index).toString();
+    const QString path = ui->reportTypeBox->itemData(index).toString();
     if (path.isEmpty())
         return;
     ValDir* type = ReportType::Load(path);
@@ -380,7 +300,7 @@ void ReportDialog::on_reportTypeBox_activated(int index)
 
 void ReportDialog::Rebuild()
 {
-    on_reportTypeBox_activated(reportTypeBox->currentIndex());
+    on_reportTypeBox_activated(ui->reportTypeBox->currentIndex());
 }
 
 void ReportDialog::on_discountSpinBox_valueChanged(double v)

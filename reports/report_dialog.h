@@ -1,77 +1,21 @@
 #pragma once
 
-#include "ui_report_dialog.h"
-
 #include <QDateTime>
 #include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QStringList>
-#include <QTextEdit>
 
 #include <memory>
 
+class ControlElement;
 class ProgramDocument;
-class QComboBox;
-class QLineEdit;
+class ScrollTextEdit;
 class ValDir;
 
-// The report's text view; tells the dialog before it scrolls, so the fields laid over the text
-// move with it.
-class ScrollTextEdit : public QTextEdit
-{
-    Q_OBJECT
-
-public:
-    explicit ScrollTextEdit(QWidget* parent = nullptr);
-    ~ScrollTextEdit() override;
-
-signals:
-    void NeedRecalcCEPositions();
-
-protected:
-    void scrollContentsBy(int dx, int dy) override;
-};
-
-// A field of the report: a widget laid over the text at a document position, whose text goes
-// into the printed copy.
-class ControlElement
-{
-public:
-    virtual ~ControlElement();
-    virtual QString GetText() = 0;
-    virtual void Move(const QPoint& p) = 0;
-    virtual void Show() = 0;
-    virtual int GetWidth() = 0;
-    virtual int GetHeight() = 0;
-
-    int m_position = 0;
-    QWidget* m_control = nullptr;
-};
-
-class ComboBoxControlElement : public ControlElement
-{
-public:
-    explicit ComboBoxControlElement(QComboBox* box);
-    ~ComboBoxControlElement() override;
-    QString GetText() override;
-    void Move(const QPoint& p) override;
-    void Show() override;
-    int GetWidth() override;
-    int GetHeight() override;
-};
-
-class LineEditControlElement : public ControlElement
-{
-public:
-    explicit LineEditControlElement(QLineEdit* edit);
-    ~LineEditControlElement() override;
-    QString GetText() override;
-    void Move(const QPoint& p) override;
-    void Show() override;
-    int GetWidth() override;
-    int GetHeight() override;
-};
+namespace Ui {
+class ReportDialog;
+}
 
 // The "$$" order placeholders of report texts, replaced by the project's own values.
 QStringList GetOrderPlaceholderKeys();
@@ -84,7 +28,7 @@ QString GetOrderPlaceholderText(const QString& key, const ValDir* project, doubl
 
 // A printable report of the open project laid out by a report type of the "ReportTypes" folder,
 // with editable fields laid over its text.
-class ReportDialog : public QDialog, public Ui::ReportDialog
+class ReportDialog : public QDialog
 {
     Q_OBJECT
 
@@ -92,6 +36,8 @@ public:
     // project: the project root, owned by the caller and alive as long as the dialog.
     ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
     ~ReportDialog() override;
+
+    Ui::ReportDialog* GetUi() const { return ui.get(); }
 
     // The main window's command: the project tree brought up to date, then the dialog modal over
     // it. Nothing is shown but the message when the folder holds no report type.
@@ -169,4 +115,5 @@ private:
     std::shared_ptr<QImage> m_orgLogo;
     QImage m_scaledShot;
     QString m_txtText;
+    std::unique_ptr<Ui::ReportDialog> ui;
 };

@@ -1,5 +1,7 @@
 #include "options_dialog.h"
 
+#include "ui_options_dialog.h"
+
 #include "ftp_client.h"
 #include "program_globals.h"
 #include "protected_password.h"
@@ -46,9 +48,10 @@ void SetIndex(QComboBox* box, int index, const char* key)
 OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
     : QDialog(parent)
     , m_initialMode(initialMode)
+    , ui(std::make_unique<Ui::OptionsDialog>())
 {
     InitServicesResources();
-    setupUi(this);
+    ui->setupUi(this);
 
     const QStringList files = ListCatalogueFiles(GetProgramFolder());
 
@@ -64,19 +67,19 @@ OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
     for (const QString& file : files) {
         QString dir, name, ext;
         tvp::SplitPath(dir, name, ext, file, '/');
-        baseBox->addItem(name);
+        ui->baseBox->addItem(name);
         if (name == m_currentBaseName)
-            baseBox->setCurrentIndex(baseBox->count() - 1);
+            ui->baseBox->setCurrentIndex(ui->baseBox->count() - 1);
     }
 
-    SetIndex(languageBox, m_language, tvp::keys::Language);
-    SetIndex(shadowQualBox, m_shadowQuality, tvp::keys::ShadowQuality);
-    SetIndex(fsaaBox, m_fsaa, tvp::keys::Fsaa);
+    SetIndex(ui->languageBox, m_language, tvp::keys::Language);
+    SetIndex(ui->shadowQualBox, m_shadowQuality, tvp::keys::ShadowQuality);
+    SetIndex(ui->fsaaBox, m_fsaa, tvp::keys::Fsaa);
 
-    showStartupDialog->setChecked(tvp::ReadSetting(tvp::keys::ShowStartupDialog).toBool());
-    autoCheckUpdates->setChecked(tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool());
-    askAboutDealerDataBox->setChecked(tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool());
-    showTips->setChecked(tvp::ReadSetting(tvp::keys::ShowTips).toBool());
+    ui->showStartupDialog->setChecked(tvp::ReadSetting(tvp::keys::ShowStartupDialog).toBool());
+    ui->autoCheckUpdates->setChecked(tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool());
+    ui->askAboutDealerDataBox->setChecked(tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool());
+    ui->showTips->setChecked(tvp::ReadSetting(tvp::keys::ShowTips).toBool());
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -99,10 +102,10 @@ QStringList OptionsDialog::ListCatalogueFiles(const QString& folder)
 
 void OptionsDialog::accept()
 {
-    const QString baseName = baseBox->currentText();
-    const int language = languageBox->currentIndex();
-    const int shadowQuality = shadowQualBox->currentIndex();
-    const int fsaa = fsaaBox->currentIndex();
+    const QString baseName = ui->baseBox->currentText();
+    const int language = ui->languageBox->currentIndex();
+    const int shadowQuality = ui->shadowQualBox->currentIndex();
+    const int fsaa = ui->fsaaBox->currentIndex();
 
     const bool changed = baseName != m_currentBaseName || language != m_language ||
                          shadowQuality != m_shadowQuality || fsaa != m_fsaa;
@@ -114,10 +117,10 @@ void OptionsDialog::accept()
     tvp::WriteSetting(tvp::keys::Language, language);
     tvp::WriteSetting(tvp::keys::ShadowQuality, shadowQuality);
     tvp::WriteSetting(tvp::keys::Fsaa, fsaa);
-    tvp::WriteSetting(tvp::keys::ShowStartupDialog, showStartupDialog->isChecked());
-    tvp::WriteSetting(tvp::keys::AutoCheckUpdates, autoCheckUpdates->isChecked());
-    tvp::WriteSetting(tvp::keys::AskAboutDealerData, askAboutDealerDataBox->isChecked());
-    tvp::WriteSetting(tvp::keys::ShowTips, showTips->isChecked());
+    tvp::WriteSetting(tvp::keys::ShowStartupDialog, ui->showStartupDialog->isChecked());
+    tvp::WriteSetting(tvp::keys::AutoCheckUpdates, ui->autoCheckUpdates->isChecked());
+    tvp::WriteSetting(tvp::keys::AskAboutDealerData, ui->askAboutDealerDataBox->isChecked());
+    tvp::WriteSetting(tvp::keys::ShowTips, ui->showTips->isChecked());
     if (m_updatesState.edited)
         tvp::WriteSetting(tvp::keys::UpdatesCertificateFile, m_updatesCertificate);
     if (m_ordersState.edited)

@@ -1,21 +1,27 @@
 #pragma once
 
-#include "ui_options_dialog.h"
-
 #include <QDialog>
 #include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class OptionsDialog;
+}
 
 // The program's options: the catalogue file, language, shadows, antialiasing, the start-up
 // switches and the update and order server accounts. Read from the settings when built; OK writes
 // every key, Cancel nothing. In initial mode (first start, failed catalogue) OK never shows the
 // restart message.
-class OptionsDialog : public QDialog, public Ui::OptionsDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     OptionsDialog(QWidget* parent, bool initialMode);
     ~OptionsDialog() override;
+
+    Ui::OptionsDialog* GetUi() const { return ui.get(); }
 
     // The names of the folder's "*.base" files, newest first and by name where equally new.
     static QStringList ListCatalogueFiles(const QString& folder);
@@ -54,4 +60,5 @@ private:
 
     AccountState m_updatesState;
     AccountState m_ordersState;
+    std::unique_ptr<Ui::OptionsDialog> ui;
 };

@@ -65,49 +65,48 @@ MaterialItem::MaterialItem(QListWidget* list, const QString& matConfigName, int 
 
 ModuleContentWindow::ModuleContentWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(parent, flags)
-    , m_ui(std::make_unique<Ui_ModuleContentForm>())
+    , ui(std::make_unique<Ui::ModuleContentForm>())
 {
     setObjectName(title);
     setWindowTitle(objectName());
     m_content = new QWidget;
-    m_ui->setupUi(m_content);
+    ui->setupUi(m_content);
     setWidget(m_content);
     m_content->setEnabled(false);
 
-    Ui_ModuleContentForm& ui = *m_ui;
-    connect(ui.elementIconSizeSlider, &QSlider::valueChanged, this,
+    connect(ui->elementIconSizeSlider, &QSlider::valueChanged, this,
             &ModuleContentWindow::elementIconSizeSlider_valueChanged);
-    connect(ui.deleteButton, &QPushButton::clicked, this, &ModuleContentWindow::deleteButton_clicked);
-    connect(ui.mirrorButton, &QPushButton::clicked, this, &ModuleContentWindow::mirrorButton_clicked);
-    connect(ui.elementsListWidget, &QListWidget::currentItemChanged, this,
+    connect(ui->deleteButton, &QPushButton::clicked, this, &ModuleContentWindow::deleteButton_clicked);
+    connect(ui->mirrorButton, &QPushButton::clicked, this, &ModuleContentWindow::mirrorButton_clicked);
+    connect(ui->elementsListWidget, &QListWidget::currentItemChanged, this,
             &ModuleContentWindow::elementsListWidget_currentItemChanged);
-    connect(ui.elementsListWidget, &QListWidget::itemPressed, this,
+    connect(ui->elementsListWidget, &QListWidget::itemPressed, this,
             &ModuleContentWindow::elementsListWidget_itemPressed);
-    connect(ui.anturageListWidget, &QListWidget::currentItemChanged, this,
+    connect(ui->anturageListWidget, &QListWidget::currentItemChanged, this,
             &ModuleContentWindow::elementsListWidget_currentItemChanged);
-    connect(ui.mainMaterialListWidget, &QListWidget::currentItemChanged, this,
+    connect(ui->mainMaterialListWidget, &QListWidget::currentItemChanged, this,
             &ModuleContentWindow::materialListWidget_currentItemChanged);
-    connect(ui.addMaterialListWidget, &QListWidget::currentItemChanged, this,
+    connect(ui->addMaterialListWidget, &QListWidget::currentItemChanged, this,
             &ModuleContentWindow::addMaterialListWidget_currentItemChanged);
 
-    ui.elementsListWidget->setViewMode(QListView::IconMode);
-    ui.anturageListWidget->setViewMode(QListView::IconMode);
-    ui.elementIconSizeSlider->setValue(1);
+    ui->elementsListWidget->setViewMode(QListView::IconMode);
+    ui->anturageListWidget->setViewMode(QListView::IconMode);
+    ui->elementIconSizeSlider->setValue(1);
     elementIconSizeSlider_valueChanged(1);
     for (QListWidget* list :
-         {ui.elementsListWidget, ui.anturageListWidget, ui.mainMaterialListWidget, ui.addMaterialListWidget})
+         {ui->elementsListWidget, ui->anturageListWidget, ui->mainMaterialListWidget, ui->addMaterialListWidget})
         list->setAcceptDrops(false);
-    ui.elementsListWidget->setAutoScroll(false);
-    ui.anturageListWidget->setAutoScroll(false);
-    ui.mainMaterialListWidget->setAutoScroll(true);
-    ui.addMaterialListWidget->setAutoScroll(true);
+    ui->elementsListWidget->setAutoScroll(false);
+    ui->anturageListWidget->setAutoScroll(false);
+    ui->mainMaterialListWidget->setAutoScroll(true);
+    ui->addMaterialListWidget->setAutoScroll(true);
 }
 
 ModuleContentWindow::~ModuleContentWindow() = default;
 
 QList<QWidget*> ModuleContentWindow::DragSourceWidgets() const
 {
-    return { m_ui->elementsListWidget, m_ui->anturageListWidget };
+    return { ui->elementsListWidget, ui->anturageListWidget };
 }
 
 void ModuleContentWindow::Repaint() const
@@ -128,18 +127,17 @@ bool ModuleContentWindow::InstanceAlive(const char* who)
 
 void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance* instance)
 {
-    Ui_ModuleContentForm& ui = *m_ui;
-    ui.elementsListWidget->setFocus();
+    ui->elementsListWidget->setFocus();
     m_instance = instance;
-    ui.elementsListWidget->clear();
-    ui.anturageListWidget->clear();
-    ui.mainMaterialListWidget->clear();
-    ui.addMaterialListWidget->clear();
+    ui->elementsListWidget->clear();
+    ui->anturageListWidget->clear();
+    ui->mainMaterialListWidget->clear();
+    ui->addMaterialListWidget->clear();
 
     if (!instance) {
         m_content->setEnabled(false);
         setWindowTitle(tr("Selected module"));
-        ui.tabWidget->setTabText(0, tr("Elements"));
+        ui->tabWidget->setTabText(0, tr("Elements"));
         return;
     }
     m_savedConfig.reset(instance->GetConfig(nullptr));
@@ -148,18 +146,18 @@ void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance*
     if (isElement) {
         m_elementMode = true;
         m_filling = true;
-        instance->FillVariantsList(ui.elementsListWidget);
+        instance->FillVariantsList(ui->elementsListWidget);
         m_filling = false;
         TVP_CHECK(instance->m_pSlot && instance->m_pParent);
-        ui.deleteButton->setEnabled(!(instance->m_pSlot && instance->m_pSlot->IsNotEmpty()));
+        ui->deleteButton->setEnabled(!(instance->m_pSlot && instance->m_pSlot->IsNotEmpty()));
         setWindowTitle(tr("Selected element"));
-        ui.tabWidget->setTabText(0, tr("Variants"));
+        ui->tabWidget->setTabText(0, tr("Variants"));
     } else {
         m_elementMode = false;
-        instance->FillElementsLists(ui.elementsListWidget, ui.anturageListWidget);
-        ui.deleteButton->setEnabled(true);
+        instance->FillElementsLists(ui->elementsListWidget, ui->anturageListWidget);
+        ui->deleteButton->setEnabled(true);
         setWindowTitle(tr("Selected module"));
-        ui.tabWidget->setTabText(0, tr("Elements"));
+        ui->tabWidget->setTabText(0, tr("Elements"));
     }
 
     instance->ChangeCurrentConfigIfItIsCorrect();
@@ -172,34 +170,32 @@ void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance*
 
 void ModuleContentWindow::ShowModuleInfo(Module* module)
 {
-    Ui_ModuleContentForm& ui = *m_ui;
     if (!module) {
-        for (QLineEdit* edit : {ui.infoCipher, ui.infoName, ui.infoWidth, ui.infoHeight, ui.infoDepth})
+        for (QLineEdit* edit : {ui->infoCipher, ui->infoName, ui->infoWidth, ui->infoHeight, ui->infoDepth})
             edit->clear();
-        ui.infoDescr->clear();
+        ui->infoDescr->clear();
         return;
     }
     module->EnsureLoaded();
-    ui.infoCipher->setText(tvp::CatalogueText(module->GetCode()));
-    ui.infoName->setText(tvp::CatalogueText(module->GetName()));
+    ui->infoCipher->setText(tvp::CatalogueText(module->GetCode()));
+    ui->infoName->setText(tvp::CatalogueText(module->GetName()));
     // Catalogue text, never markup.
-    ui.infoDescr->setPlainText(tvp::CatalogueText(module->GetDescr()));
-    ui.infoWidth->setText(QString::number(module->GetWidth(), 'g', 6));
-    ui.infoHeight->setText(QString::number(module->GetHeight(), 'g', 6));
-    ui.infoDepth->setText(QString::number(module->GetDepth(), 'g', 6));
+    ui->infoDescr->setPlainText(tvp::CatalogueText(module->GetDescr()));
+    ui->infoWidth->setText(QString::number(module->GetWidth(), 'g', 6));
+    ui->infoHeight->setText(QString::number(module->GetHeight(), 'g', 6));
+    ui->infoDepth->setText(QString::number(module->GetDepth(), 'g', 6));
 }
 
 void ModuleContentWindow::elementIconSizeSlider_valueChanged(int value)
 {
-    Ui_ModuleContentForm& ui = *m_ui;
     const int s = 30 * value + 30;
     const QSize grid(s + (m_elementMode ? 80 : 40), s + 20);
-    for (QListWidget* list : {ui.elementsListWidget, ui.anturageListWidget}) {
+    for (QListWidget* list : {ui->elementsListWidget, ui->anturageListWidget}) {
         list->setIconSize(QSize(s, s));
         list->setGridSize(grid);
     }
-    ui.mainMaterialListWidget->setIconSize(QSize(20 * (value + 1), 20 * (value + 1)));
-    ui.addMaterialListWidget->setIconSize(QSize(10 * (value + 1), 10 * (value + 1)));
+    ui->mainMaterialListWidget->setIconSize(QSize(20 * (value + 1), 20 * (value + 1)));
+    ui->addMaterialListWidget->setIconSize(QSize(10 * (value + 1), 10 * (value + 1)));
 }
 
 void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
@@ -249,7 +245,7 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
     ShowModuleInfo(element->m_pModule.get());
     Renderer::Sort();
     Repaint();
-    m_ui->anturageListWidget->clear();
+    ui->anturageListWidget->clear();
     std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
     Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ExchangeVariant), parentId,
                                       std::move(before), std::move(after)));
@@ -262,7 +258,7 @@ void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
 
 void ModuleContentWindow::FillHeadMaterials()
 {
-    QListWidget* mainList = m_ui->mainMaterialListWidget;
+    QListWidget* mainList = ui->mainMaterialListWidget;
     const QStringList configs = m_instance->CollectMaterialConfigs();
     tvp::LogDebug(QStringLiteral("filling head materials"));
     QStringList heads;
@@ -325,7 +321,7 @@ void ModuleContentWindow::FillHeadMaterials()
             }
         }
     }
-    m_ui->addMatGroupBox->setVisible(!single);
+    ui->addMatGroupBox->setVisible(!single);
 }
 
 void ModuleContentWindow::materialListWidget_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
@@ -338,7 +334,7 @@ void ModuleContentWindow::materialListWidget_currentItemChanged(QListWidgetItem*
         return;
     if (!InstanceAlive("materialListWidget_currentItemChanged"))
         return;
-    QListWidget* secondary = m_ui->addMaterialListWidget;
+    QListWidget* secondary = ui->addMaterialListWidget;
     secondary->clear();
     const QStringList configs = m_instance->CollectMaterialConfigs();
     const QString name = head->m_matConfigName;
@@ -453,7 +449,7 @@ void ModuleContentWindow::deleteButton_clicked()
         tvp::SelectInstanceInView(nullptr);
     }
     m_instance = nullptr;
-    m_ui->elementsListWidget->clear();
+    ui->elementsListWidget->clear();
     m_content->setEnabled(false);
     Repaint();
 }

@@ -12,8 +12,11 @@ class Module;
 class ModuleConfig;
 class ModuleInstance;
 class QListWidget;
-class Ui_ModuleContentForm;
 class ValDir;
+
+namespace Ui {
+class ModuleContentForm;
+}
 
 // An entry of the content dock's colour lists: one colour configuration of the catalogue. A
 // configuration the catalogue lacks leaves the entry without text or icon.
@@ -69,7 +72,6 @@ private:
     void Clear();
     void FillHeadMaterials();
 
-    std::unique_ptr<Ui_ModuleContentForm> m_ui;
     QWidget* m_content = nullptr;
     bool m_elementMode = false;
     bool m_filling = false;
@@ -77,4 +79,5 @@ private:
     std::unique_ptr<ValDir> m_savedConfig;
     // Set while the colour lists are filled for a new selection: what they apply then is no edit.
     bool m_fillingColours = false;
+    std::unique_ptr<Ui::ModuleContentForm> ui;
 };

@@ -20,6 +20,7 @@
 #include "settings_keys.h"
 #include "tvp_utils.h"
 #include "ui_explore_form.h"
+#include "ui_options_dialog.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -157,8 +158,8 @@ void TestCatalogueLoading::retryUntilLoaded()
                           auto* options = qobject_cast<OptionsDialog*>(modal);
                           QVERIFY(options);
                           QVERIFY(options->m_initialMode);
-                          options->baseBox->setCurrentIndex(options->baseBox->findText(baseName));
-                          QTest::mouseClick(options->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                          options->GetUi()->baseBox->setCurrentIndex(options->GetUi()->baseBox->findText(baseName));
+                          QTest::mouseClick(options->GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
                       }});
     QVERIFY(m_window->InitBase());
     g_initProgressDialog = nullptr;

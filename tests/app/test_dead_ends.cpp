@@ -12,6 +12,7 @@
 #include "project_options_dialog.h"
 #include "ui_dealer_info_dialog.h"
 #include "ui_explore_form.h"
+#include "ui_project_options_dialog.h"
 #include "valdir.h"
 
 #include <QDialogButtonBox>
@@ -172,7 +173,7 @@ void TestDeadEnds::firstTab()
     QCOMPARE(dealerDialog.GetUi()->tabWidget->currentIndex(), 0);
     ValDir options(nullptr, QStringLiteral("Options"));
     ProjectOptionsDialog optionsDialog(m_demo.window.get(), &options);
-    QCOMPARE(optionsDialog.tabWidget->currentIndex(), 0);
+    QCOMPARE(optionsDialog.GetUi()->tabWidget->currentIndex(), 0);
 }
 
 void TestDeadEnds::catalogueDockKeepsItsTree()

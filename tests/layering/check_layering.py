@@ -59,6 +59,9 @@ ROLE_FILES = {
     "catalogue/mat_config.cpp",       # fills the browser's filter combo box
     "catalogue/base_diagnostics.cpp", # window-modal progress of the catalogue checks
     "reports/report_type_list.cpp",   # fills a combo box with the report types
+    "reports/scroll_text_edit.cpp",   # the report's text view
+    "reports/scroll_text_edit.h",
+    "reports/control_element.cpp",    # the report's fields laid over its text
     "orders/network.cpp",             # the order upload's progress window
     "orders/network.h",
     "orders/delivery_and_assembling_form.cpp", # the order sheet widget

@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "program_document.h"
 #include "runaway_guard.h"
+#include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
 #include <QElapsedTimer>
@@ -97,26 +98,26 @@ void TestDaoDocument::blocks_data()
 
     QTest::newRow("nothing chosen") << Setup([](DeliveryAndAssemblingForm&) {}) << QStringList();
     QTest::newRow("no delivery forces no lifting and no assembling")
-        << Setup([](DeliveryAndAssemblingForm& f) { f.deliveryBox->setCurrentIndex(4); }) << QStringList();
+        << Setup([](DeliveryAndAssemblingForm& f) { f.GetUi()->deliveryBox->setCurrentIndex(4); }) << QStringList();
     QTest::newRow("stock pick-up keeps delivery")
-        << Setup([](DeliveryAndAssemblingForm& f) { f.deliveryBox->setCurrentIndex(3); })
+        << Setup([](DeliveryAndAssemblingForm& f) { f.GetUi()->deliveryBox->setCurrentIndex(3); })
         << QStringList { "DELIVERY_BLOCK" };
     QTest::newRow("carrying, 1 km, assembling with a service and notes")
         << Setup([](DeliveryAndAssemblingForm& f) {
-               f.deliveryBox->setCurrentIndex(1);
-               f.deliveryFromCarToEntranceBox->setCurrentIndex(1);
-               f.kilometersBox->setValue(1);
-               f.assemblingBox->setCurrentIndex(1);
-               f.assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("1"));
-               f.notesEdit->setPlainText(QStringLiteral("n"));
+               f.GetUi()->deliveryBox->setCurrentIndex(1);
+               f.GetUi()->deliveryFromCarToEntranceBox->setCurrentIndex(1);
+               f.GetUi()->kilometersBox->setValue(1);
+               f.GetUi()->assemblingBox->setCurrentIndex(1);
+               f.GetUi()->assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("1"));
+               f.GetUi()->notesEdit->setPlainText(QStringLiteral("n"));
            })
         << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK", "SUBURB_DELIVERY_BLOCK",
                "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK" };
     QTest::newRow("carrying not needed, 0 km")
         << Setup([](DeliveryAndAssemblingForm& f) {
-               f.deliveryBox->setCurrentIndex(1);
-               f.deliveryFromCarToEntranceBox->setCurrentIndex(2);
-               f.assemblingBox->setCurrentIndex(1);
+               f.GetUi()->deliveryBox->setCurrentIndex(1);
+               f.GetUi()->deliveryFromCarToEntranceBox->setCurrentIndex(2);
+               f.GetUi()->assemblingBox->setCurrentIndex(1);
            })
         << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK" };
     const std::pair<int, QStringList> lifts[] = {
@@ -128,17 +129,17 @@ void TestDaoDocument::blocks_data()
     for (const auto& lift : lifts) {
         QTest::addRow("lifting, lift %d", lift.first)
             << Setup([lift = lift.first](DeliveryAndAssemblingForm& f) {
-                   f.deliveryBox->setCurrentIndex(2);
-                   f.riseBox->setCurrentIndex(1);
-                   f.elevatorTypeBox->setCurrentIndex(lift);
+                   f.GetUi()->deliveryBox->setCurrentIndex(2);
+                   f.GetUi()->riseBox->setCurrentIndex(1);
+                   f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
                })
             << (QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second);
     }
     QTest::newRow("lift kind chosen, lifting not needed")
         << Setup([](DeliveryAndAssemblingForm& f) {
-               f.deliveryBox->setCurrentIndex(1);
-               f.riseBox->setCurrentIndex(2);
-               f.elevatorTypeBox->setCurrentIndex(1);
+               f.GetUi()->deliveryBox->setCurrentIndex(1);
+               f.GetUi()->riseBox->setCurrentIndex(2);
+               f.GetUi()->elevatorTypeBox->setCurrentIndex(1);
            })
         << QStringList { "DELIVERY_BLOCK" };
 }
@@ -165,24 +166,25 @@ void TestDaoDocument::addressParts()
     QVERIFY(WriteText(path, QStringLiteral("#DELIVERY_ADDRESS|#CUSTOMER_CREDENTIALS|#SUBURB_KILOMETERS|#RISE_FLOORS")));
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    form.deliveryBox->setCurrentIndex(1);
-    form.city->setEditText(QStringLiteral("Тверь"));
-    form.street->setText(QStringLiteral("Садовая"));
-    form.customerEmail->setText(QStringLiteral("a@b.c"));
-    form.customerWorkEdit->setText(QStringLiteral("22"));
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->city->setEditText(QStringLiteral("Тверь"));
+    ui->street->setText(QStringLiteral("Садовая"));
+    ui->customerEmail->setText(QStringLiteral("a@b.c"));
+    ui->customerWorkEdit->setText(QStringLiteral("22"));
     // An empty house still gives "д. "; the unchosen sector ("Выбрать...") is left out.
     QCOMPARE(form.MakeDaoDocument(path),
         QStringLiteral("Тверь, Садовая, д. , 1 этаж|<b>e-mail:</b> a@b.c, "
                        "<b>Раб. тел.:</b> 22|0|0"));
 
-    form.house->setText(QStringLiteral("5"));
-    form.apartment->setText(QStringLiteral("17"));
-    form.entranceNumber->setText(QStringLiteral("2"));
-    form.entranceCipher->setText(QStringLiteral("К12"));
-    form.floorBox->setValue(4);
-    form.metro->setEditText(QStringLiteral("Сокол"));
-    form.citySectorBox->setCurrentIndex(4);
-    form.kilometersBox->setValue(12);
+    ui->house->setText(QStringLiteral("5"));
+    ui->apartment->setText(QStringLiteral("17"));
+    ui->entranceNumber->setText(QStringLiteral("2"));
+    ui->entranceCipher->setText(QStringLiteral("К12"));
+    ui->floorBox->setValue(4);
+    ui->metro->setEditText(QStringLiteral("Сокол"));
+    ui->citySectorBox->setCurrentIndex(4);
+    ui->kilometersBox->setValue(12);
     QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 0, 0),
         QStringLiteral("Тверь, Садовая, д. 5, кв. 17, подъезд 2, код подъезда К12, 4 этаж, <i>м. Сокол</i>, "
                        "<i>Юг</i>"));
@@ -195,9 +197,10 @@ void TestDaoDocument::escaping()
     QVERIFY(WriteText(path, QStringLiteral("#CUSTOMER_NAME|#NOTES|#DEALER_CREDENTIALS|#ON")));
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    form.customerNameEdit->setText(QStringLiteral("<b>&"));
-    form.notesEdit->setPlainText(QStringLiteral("<img src=\"file:///etc/passwd\">\nвторая"));
-    form.orderNumberEdit->setText(QStringLiteral("#DATE"));
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->customerNameEdit->setText(QStringLiteral("<b>&"));
+    ui->notesEdit->setPlainText(QStringLiteral("<img src=\"file:///etc/passwd\">\nвторая"));
+    ui->orderNumberEdit->setText(QStringLiteral("#DATE"));
     const QStringList parts = form.MakeDaoDocument(path).split(QLatin1Char('|'));
     QCOMPARE(parts.size(), 4);
     QCOMPARE(parts.at(0), QStringLiteral("&lt;b&gt;&amp;"));
@@ -214,7 +217,7 @@ void TestDaoDocument::services()
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
     QCOMPARE(form.ServicesHtml(), QString());
-    form.assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("2"));
+    form.GetUi()->assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("2"));
     QCOMPARE(form.ServicesHtml(),
         QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\"><tr>"
                        "<td>Навеска&nbsp;полок <small><small>(150 руб. <b>x</b> 2)</small></small>"
@@ -242,11 +245,11 @@ void TestDaoDocument::hostileDealerData()
     LogCapture log;
     {
         DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-        QCOMPARE(form.assemblingServicesWidget->rowCount(), DeliveryAndAssemblingForm::MaxServices);
+        QCOMPARE(form.GetUi()->assemblingServicesWidget->rowCount(), DeliveryAndAssemblingForm::MaxServices);
         // The fixture's two services come first by name and are not chosen.
         QCOMPARE(form.GetServicesTotal(), 10.0 * (DeliveryAndAssemblingForm::MaxServices - 2));
         QVERIFY(log.Has(QString::number(DeliveryAndAssemblingForm::MaxServices)));
-        form.assemblingBox->setCurrentIndex(1);
+        form.GetUi()->assemblingBox->setCurrentIndex(1);
         const QString html = form.MakeDaoDocument(m_blockTemplate);
         QVERIFY(html.contains(QStringLiteral("[ASM_SERVICES_BLOCK]")));
         form.SaveData();
@@ -287,15 +290,16 @@ void TestDaoDocument::demoTemplateToPdf()
     c.divide = true;
     auto project = Project(c);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
-    form.orderNumberEdit->setText(QStringLiteral("ДМ-17"));
-    form.customerNameEdit->setText(QStringLiteral("Иванов"));
-    form.deliveryBox->setCurrentIndex(1);
-    form.deliveryFromCarToEntranceBox->setCurrentIndex(1);
-    form.riseBox->setCurrentIndex(1);
-    form.elevatorTypeBox->setCurrentIndex(1);
-    form.floorBox->setValue(3);
-    form.assemblingBox->setCurrentIndex(1);
-    form.assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("1"));
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->orderNumberEdit->setText(QStringLiteral("ДМ-17"));
+    ui->customerNameEdit->setText(QStringLiteral("Иванов"));
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
+    ui->riseBox->setCurrentIndex(1);
+    ui->elevatorTypeBox->setCurrentIndex(1);
+    ui->floorBox->setValue(3);
+    ui->assemblingBox->setCurrentIndex(1);
+    ui->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("1"));
     const QString html = form.MakeDaoDocument(templatePath);
     QVERIFY(!html.contains(QLatin1String("_BLOCK")));
 

@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
+#include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
 #include <QAbstractSpinBox>
@@ -44,17 +45,18 @@ qint64 Money(const QLabel* label)
 // Everything required filled in, delivery to the customer, no lifting, assembling.
 void FillRequired(DeliveryAndAssemblingForm& form)
 {
-    form.orderNumberEdit->setText(QStringLiteral("17"));
-    form.designer->setEditText(QStringLiteral("Анна"));
-    form.customerNameEdit->setText(QStringLiteral("Иванов"));
-    form.customerMobileEdit->setText(QStringLiteral("+7 900"));
-    form.deliveryBox->setCurrentIndex(1);
-    form.city->setEditText(QStringLiteral("Тверь"));
-    form.street->setText(QStringLiteral("Садовая"));
-    form.citySectorBox->setCurrentIndex(1);
-    form.deliveryFromCarToEntranceBox->setCurrentIndex(2);
-    form.riseBox->setCurrentIndex(2);
-    form.assemblingBox->setCurrentIndex(1);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->orderNumberEdit->setText(QStringLiteral("17"));
+    ui->designer->setEditText(QStringLiteral("Анна"));
+    ui->customerNameEdit->setText(QStringLiteral("Иванов"));
+    ui->customerMobileEdit->setText(QStringLiteral("+7 900"));
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->city->setEditText(QStringLiteral("Тверь"));
+    ui->street->setText(QStringLiteral("Садовая"));
+    ui->citySectorBox->setCurrentIndex(1);
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(2);
+    ui->riseBox->setCurrentIndex(2);
+    ui->assemblingBox->setCurrentIndex(1);
 }
 
 // The form in a shown scroll area, as the order dialog holds it; null when the area is never
@@ -231,97 +233,100 @@ void TestDeliveryAndAssemblingForm::newProjectDefaults()
     QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна", "Петрова" });
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
 
-    const QDateTime shown = QDateTime::fromString(form.dateButton->text(), g_orderDateTimeFormat);
+    const QDateTime shown = QDateTime::fromString(ui->dateButton->text(), g_orderDateTimeFormat);
     QVERIFY(shown.isValid());
     QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 600);
-    QCOMPARE(Items(form.designer), (QStringList { "Анна", "Петрова" }));
-    QCOMPARE(form.designer->currentIndex(), 1);
-    QCOMPARE(form.city->currentText(), QStringLiteral("Москва"));
-    QCOMPARE(Items(form.city), (QStringList { "Тверь", "Москва" }));
-    QCOMPARE(Items(form.metro), (QStringList { "Арбатская", "Сокол" }));
-    QCOMPARE(form.floorBox->value(), 1);
-    QCOMPARE(form.ceilingHeightBox->value(), 270.0);
-    for (const QComboBox* box : { form.deliveryBox, form.citySectorBox, form.deliveryFromCarToEntranceBox,
-             form.riseBox, form.elevatorTypeBox, form.assemblingBox })
+    QCOMPARE(Items(ui->designer), (QStringList { "Анна", "Петрова" }));
+    QCOMPARE(ui->designer->currentIndex(), 1);
+    QCOMPARE(ui->city->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(Items(ui->city), (QStringList { "Тверь", "Москва" }));
+    QCOMPARE(Items(ui->metro), (QStringList { "Арбатская", "Сокол" }));
+    QCOMPARE(ui->floorBox->value(), 1);
+    QCOMPARE(ui->ceilingHeightBox->value(), 270.0);
+    for (const QComboBox* box : { ui->deliveryBox, ui->citySectorBox, ui->deliveryFromCarToEntranceBox,
+             ui->riseBox, ui->elevatorTypeBox, ui->assemblingBox })
         QCOMPARE(box->currentIndex(), 0);
-    QVERIFY(!form.riseBox->isEnabled() && !form.assemblingBox->isEnabled());
-    QVERIFY(!Shown(form, form.deliveryFrame) && !Shown(form, form.riseFrame) && !Shown(form, form.assemblingFrame));
+    QVERIFY(!ui->riseBox->isEnabled() && !ui->assemblingBox->isEnabled());
+    QVERIFY(!Shown(form, ui->deliveryFrame) && !Shown(form, ui->riseFrame) && !Shown(form, ui->assemblingFrame));
     QCOMPARE(form.focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form.riseBox->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(form.floorBox->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(ui->riseBox->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(ui->floorBox->focusPolicy(), Qt::StrongFocus);
     // Gross cost and prices as the dealer wrote them, "," shown as ".".
-    QCOMPARE(form.grossCostOrder->text(), QStringLiteral("1000"));
-    QCOMPARE(form.grossOrderCostLabel4->text(), QStringLiteral("1000"));
-    QCOMPARE(form.deliveryFromCarToEntrancePriceLabel->text(), QStringLiteral("2.5"));
-    QCOMPARE(form.deliveryCostLabel->text(), QStringLiteral("700"));
-    QCOMPARE(form.assemblingPriceLabel->text(), QStringLiteral("1000"));
-    QCOMPARE(form.totalLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui->grossCostOrder->text(), QStringLiteral("1000"));
+    QCOMPARE(ui->grossOrderCostLabel4->text(), QStringLiteral("1000"));
+    QCOMPARE(ui->deliveryFromCarToEntrancePriceLabel->text(), QStringLiteral("2.5"));
+    QCOMPARE(ui->deliveryCostLabel->text(), QStringLiteral("700"));
+    QCOMPARE(ui->assemblingPriceLabel->text(), QStringLiteral("1000"));
+    QCOMPARE(ui->totalLabel->text(), QStringLiteral("0"));
     // A stored ceiling of 0 becomes 270 too.
     project->SetFloat(QStringLiteral("ceilingHeight"), 0.0f);
     DeliveryAndAssemblingForm again(nullptr, project.get(), 1000);
-    QCOMPARE(again.ceilingHeightBox->value(), 270.0);
+    QCOMPARE(again.GetUi()->ceilingHeightBox->value(), 270.0);
 }
 
 void TestDeliveryAndAssemblingForm::deliveryForcesRiseAndAssembling()
 {
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    form.deliveryBox->setCurrentIndex(1);
-    QVERIFY(form.riseBox->isEnabled() && form.assemblingBox->isEnabled());
-    QVERIFY(Shown(form, form.deliveryFrame));
-    form.riseBox->setCurrentIndex(1);
-    form.elevatorTypeBox->setCurrentIndex(4);
-    QVERIFY(Shown(form, form.riseFrame) && Shown(form, form.bigBoxesRiseFame) && Shown(form, form.oneStageRiseFrame));
-    QVERIFY(!Shown(form, form.woElevatorFrame));
-    form.kilometersBox->setValue(1);
-    form.assemblingBox->setCurrentIndex(1);
-    QVERIFY(Shown(form, form.outCityAssemblingFrame));
-    form.kilometersBox->setValue(0);
-    QVERIFY(!Shown(form, form.outCityAssemblingFrame));
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->deliveryBox->setCurrentIndex(1);
+    QVERIFY(ui->riseBox->isEnabled() && ui->assemblingBox->isEnabled());
+    QVERIFY(Shown(form, ui->deliveryFrame));
+    ui->riseBox->setCurrentIndex(1);
+    ui->elevatorTypeBox->setCurrentIndex(4);
+    QVERIFY(Shown(form, ui->riseFrame) && Shown(form, ui->bigBoxesRiseFame) && Shown(form, ui->oneStageRiseFrame));
+    QVERIFY(!Shown(form, ui->woElevatorFrame));
+    ui->kilometersBox->setValue(1);
+    ui->assemblingBox->setCurrentIndex(1);
+    QVERIFY(Shown(form, ui->outCityAssemblingFrame));
+    ui->kilometersBox->setValue(0);
+    QVERIFY(!Shown(form, ui->outCityAssemblingFrame));
 
-    form.deliveryBox->setCurrentIndex(4);
-    QCOMPARE(form.riseBox->currentIndex(), 2);
-    QCOMPARE(form.assemblingBox->currentIndex(), 2);
-    QVERIFY(!form.riseBox->isEnabled() && !form.assemblingBox->isEnabled());
-    QVERIFY(!Shown(form, form.deliveryFrame) && !Shown(form, form.riseFrame) && !Shown(form, form.assemblingFrame));
-    QCOMPARE(form.totalLabel->text(), QStringLiteral("0"));
+    ui->deliveryBox->setCurrentIndex(4);
+    QCOMPARE(ui->riseBox->currentIndex(), 2);
+    QCOMPARE(ui->assemblingBox->currentIndex(), 2);
+    QVERIFY(!ui->riseBox->isEnabled() && !ui->assemblingBox->isEnabled());
+    QVERIFY(!Shown(form, ui->deliveryFrame) && !Shown(form, ui->riseFrame) && !Shown(form, ui->assemblingFrame));
+    QCOMPARE(ui->totalLabel->text(), QStringLiteral("0"));
 
-    form.deliveryBox->setCurrentIndex(0);
-    QCOMPARE(form.riseBox->currentIndex(), 0);
-    QCOMPARE(form.assemblingBox->currentIndex(), 0);
-    QVERIFY(!form.riseBox->isEnabled() && !form.assemblingBox->isEnabled());
+    ui->deliveryBox->setCurrentIndex(0);
+    QCOMPARE(ui->riseBox->currentIndex(), 0);
+    QCOMPARE(ui->assemblingBox->currentIndex(), 0);
+    QVERIFY(!ui->riseBox->isEnabled() && !ui->assemblingBox->isEnabled());
 }
 
 void TestDeliveryAndAssemblingForm::pickUpAddresses()
 {
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    form.deliveryBox->setCurrentIndex(1);
-    form.apartment->setText(QStringLiteral("5"));
-    form.entranceCipher->setText(QStringLiteral("12К"));
-    form.floorBox->setValue(7);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->apartment->setText(QStringLiteral("5"));
+    ui->entranceCipher->setText(QStringLiteral("12К"));
+    ui->floorBox->setValue(7);
 
-    form.deliveryBox->setCurrentIndex(2);
-    QCOMPARE(form.city->currentText(), QStringLiteral("Москва"));
-    QCOMPARE(form.citySectorBox->currentIndex(), 2);
-    QCOMPARE(form.metro->currentText(), QStringLiteral("Сокол"));
-    QCOMPARE(form.street->text(), QStringLiteral("ул. Магазинная"));
-    QCOMPARE(form.house->text(), QStringLiteral("1"));
-    QVERIFY(form.apartment->text().isEmpty() && form.entranceCipher->text().isEmpty());
-    QCOMPARE(form.floorBox->value(), 1);
+    ui->deliveryBox->setCurrentIndex(2);
+    QCOMPARE(ui->city->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(ui->citySectorBox->currentIndex(), 2);
+    QCOMPARE(ui->metro->currentText(), QStringLiteral("Сокол"));
+    QCOMPARE(ui->street->text(), QStringLiteral("ул. Магазинная"));
+    QCOMPARE(ui->house->text(), QStringLiteral("1"));
+    QVERIFY(ui->apartment->text().isEmpty() && ui->entranceCipher->text().isEmpty());
+    QCOMPARE(ui->floorBox->value(), 1);
     QCOMPARE(form.GetMapFileData(), Png(8, 6, Qt::green));
-    QCOMPARE(form.deliveryTotalLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui->deliveryTotalLabel->text(), QStringLiteral("0"));
 
-    form.deliveryBox->setCurrentIndex(3);
-    QCOMPARE(form.city->currentText(), QStringLiteral("Химки"));
-    QCOMPARE(form.citySectorBox->currentIndex(), 3);
-    QCOMPARE(form.metro->currentText(), QString());
+    ui->deliveryBox->setCurrentIndex(3);
+    QCOMPARE(ui->city->currentText(), QStringLiteral("Химки"));
+    QCOMPARE(ui->citySectorBox->currentIndex(), 3);
+    QCOMPARE(ui->metro->currentText(), QString());
     QCOMPARE(form.GetMapFileData(), Png(5, 5, Qt::blue));
 
-    form.deliveryBox->setCurrentIndex(1);
-    QVERIFY(form.city->currentText().isEmpty() && form.street->text().isEmpty() && form.house->text().isEmpty());
-    QCOMPARE(form.citySectorBox->currentIndex(), 0);
+    ui->deliveryBox->setCurrentIndex(1);
+    QVERIFY(ui->city->currentText().isEmpty() && ui->street->text().isEmpty() && ui->house->text().isEmpty());
+    QCOMPARE(ui->citySectorBox->currentIndex(), 0);
     QVERIFY(form.GetMapFileData().isEmpty());
 }
 
@@ -330,28 +335,29 @@ void TestDeliveryAndAssemblingForm::requiredFields()
     auto project = Project();
     QScrollArea area;
     DeliveryAndAssemblingForm* form = ShowInArea(area, project.get());
+    Ui::DeliveryAndAssemblingForm* ui = form->GetUi();
     QVERIFY(form);
 
     // A new order: the order number comes first.
     QVERIFY(!form->CheckRequiredFields(&area));
-    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(form->orderNumberEdit));
+    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(ui->orderNumberEdit));
 
     FillRequired(*form);
     QVERIFY(form->CheckRequiredFields(&area));
     // The street is asked for; the lift is not while lifting is "Не нужен".
-    form->street->clear();
+    ui->street->clear();
     QVERIFY(!form->CheckRequiredFields(&area));
-    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(form->street));
+    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(ui->street));
     QVERIFY(area.verticalScrollBar()->value() > 0);
-    form->street->setText(QStringLiteral("Садовая"));
-    form->riseBox->setCurrentIndex(1);
+    ui->street->setText(QStringLiteral("Садовая"));
+    ui->riseBox->setCurrentIndex(1);
     QVERIFY(!form->CheckRequiredFields(nullptr));
-    form->elevatorTypeBox->setCurrentIndex(3);
+    ui->elevatorTypeBox->setCurrentIndex(3);
     QVERIFY(form->CheckRequiredFields(nullptr));
     // Without delivery the address is not asked for at all.
-    form->deliveryBox->setCurrentIndex(4);
-    form->street->clear();
-    form->citySectorBox->setCurrentIndex(0);
+    ui->deliveryBox->setCurrentIndex(4);
+    ui->street->clear();
+    ui->citySectorBox->setCurrentIndex(0);
     QVERIFY(form->CheckRequiredFields(nullptr));
 }
 
@@ -361,33 +367,33 @@ void TestDeliveryAndAssemblingForm::requiredFieldNames_data()
     QTest::addColumn<Empty>("empty");
     QTest::addColumn<QString>("name");
     QTest::newRow("order number") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.orderNumberEdit->clear();
-        return static_cast<QWidget*>(f.orderNumberEdit);
+        f.GetUi()->orderNumberEdit->clear();
+        return static_cast<QWidget*>(f.GetUi()->orderNumberEdit);
     }) << QStringLiteral("Заказ №");
     QTest::newRow("designer") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.designer->setEditText(QString());
-        return static_cast<QWidget*>(f.designer);
+        f.GetUi()->designer->setEditText(QString());
+        return static_cast<QWidget*>(f.GetUi()->designer);
     }) << QStringLiteral("Дизайнер");
     QTest::newRow("customer") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.customerNameEdit->clear();
-        return static_cast<QWidget*>(f.customerNameEdit);
+        f.GetUi()->customerNameEdit->clear();
+        return static_cast<QWidget*>(f.GetUi()->customerNameEdit);
     }) << QStringLiteral("ФИО");
     QTest::newRow("mobile phone") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.customerMobileEdit->clear();
-        return static_cast<QWidget*>(f.customerMobileEdit);
+        f.GetUi()->customerMobileEdit->clear();
+        return static_cast<QWidget*>(f.GetUi()->customerMobileEdit);
     }) << QStringLiteral("Моб. телефон");
     QTest::newRow("street") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.street->clear();
-        return static_cast<QWidget*>(f.street);
+        f.GetUi()->street->clear();
+        return static_cast<QWidget*>(f.GetUi()->street);
     }) << QStringLiteral("Улица");
     QTest::newRow("city sector") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.citySectorBox->setCurrentIndex(0);
-        return static_cast<QWidget*>(f.citySectorBox);
+        f.GetUi()->citySectorBox->setCurrentIndex(0);
+        return static_cast<QWidget*>(f.GetUi()->citySectorBox);
     }) << QStringLiteral("Сектор города");
     QTest::newRow("lift, once lifting is asked for") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.riseBox->setCurrentIndex(1);
-        f.elevatorTypeBox->setCurrentIndex(0);
-        return static_cast<QWidget*>(f.elevatorTypeBox);
+        f.GetUi()->riseBox->setCurrentIndex(1);
+        f.GetUi()->elevatorTypeBox->setCurrentIndex(0);
+        return static_cast<QWidget*>(f.GetUi()->elevatorTypeBox);
     }) << QStringLiteral("Лифт");
 }
 
@@ -415,8 +421,9 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     chosen->SetInt(QStringLiteral("Навеска полок"), -3);
     chosen->SetInt(QStringLiteral("Снятая услуга"), 4);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     FillRequired(form);
-    QTableWidget* table = form.assemblingServicesWidget;
+    QTableWidget* table = ui->assemblingServicesWidget;
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("Навеска полок"));
     QCOMPARE(Cell(table, 1, 0), QStringLiteral("Подключение света"));
@@ -426,22 +433,22 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     QVERIFY(!form.HasServices());
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
     QVERIFY(table->item(0, 2)->flags() & Qt::ItemIsEditable);
-    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1000"));
+    QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("1000"));
 
     SetCell(table, 0, 2, QStringLiteral("2"));
     QVERIFY(table->item(0, 0)->font().bold() && table->item(0, 3)->font().bold());
     QCOMPARE(Cell(table, 0, 3), QStringLiteral("300 (300)"));
     QCOMPARE(form.GetServicesTotal(), 300.0);
-    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1300"));
+    QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("1300"));
     SetCell(table, 1, 2, QStringLiteral("1"));
     QCOMPARE(Cell(table, 1, 3), QStringLiteral("1200.5 (1500.5)"));
-    QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("2500.5"));
+    QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("2500.5"));
 
     for (const QString& bad : { QStringLiteral("x"), QStringLiteral("-1") }) {
         SetCell(table, 1, 2, bad);
         QVERIFY(!table->item(1, 0)->font().bold());
         QCOMPARE(Cell(table, 1, 3), QStringLiteral("0 (300)"));
-        QCOMPARE(form.assemblingTotalLabel->text(), QStringLiteral("1300"));
+        QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("1300"));
     }
     // The editor takes digits only.
     table->setCurrentCell(1, 2);
@@ -464,24 +471,25 @@ void TestDeliveryAndAssemblingForm::saveData()
     QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна" });
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     FillRequired(form);
-    form.designer->setEditText(QStringLiteral("Борис"));
-    form.customerEmail->setText(QStringLiteral("a@b.c"));
-    form.customerHomeEdit->setText(QStringLiteral("1"));
-    form.customerWorkEdit->setText(QStringLiteral("2"));
-    form.house->setText(QStringLiteral("3а"));
-    form.entranceNumber->setText(QStringLiteral("2Б"));
-    form.apartment->setText(QStringLiteral("4"));
-    form.entranceCipher->setText(QStringLiteral("#5"));
-    form.floorBox->setValue(6);
-    form.metro->setEditText(QStringLiteral("Сокол"));
-    form.kilometersBox->setValue(12);
-    form.riseBox->setCurrentIndex(1);
-    form.elevatorTypeBox->setCurrentIndex(2);
-    form.boxNumberBox->setValue(3);
-    form.ceilingHeightBox->setValue(250);
-    form.notesEdit->setPlainText(QStringLiteral("две\nстроки"));
-    form.dateButton->setText(QStringLiteral("01.02.2026 10:00:00"));
+    ui->designer->setEditText(QStringLiteral("Борис"));
+    ui->customerEmail->setText(QStringLiteral("a@b.c"));
+    ui->customerHomeEdit->setText(QStringLiteral("1"));
+    ui->customerWorkEdit->setText(QStringLiteral("2"));
+    ui->house->setText(QStringLiteral("3а"));
+    ui->entranceNumber->setText(QStringLiteral("2Б"));
+    ui->apartment->setText(QStringLiteral("4"));
+    ui->entranceCipher->setText(QStringLiteral("#5"));
+    ui->floorBox->setValue(6);
+    ui->metro->setEditText(QStringLiteral("Сокол"));
+    ui->kilometersBox->setValue(12);
+    ui->riseBox->setCurrentIndex(1);
+    ui->elevatorTypeBox->setCurrentIndex(2);
+    ui->boxNumberBox->setValue(3);
+    ui->ceilingHeightBox->setValue(250);
+    ui->notesEdit->setPlainText(QStringLiteral("две\nстроки"));
+    ui->dateButton->setText(QStringLiteral("01.02.2026 10:00:00"));
     form.SaveData();
 
     const ValDir* p = project.get();
@@ -514,11 +522,11 @@ void TestDeliveryAndAssemblingForm::saveData()
 
     // An empty designer is remembered as empty; an empty city leaves the last one.
     DeliveryAndAssemblingForm next(nullptr, project.get(), 1000);
-    QCOMPARE(next.designer->currentText(), QStringLiteral("Борис"));
-    QCOMPARE(next.kilometersBox->value(), 12.0);
-    QCOMPARE(next.notesEdit->toPlainText(), QStringLiteral("две\nстроки"));
-    next.designer->setEditText(QString());
-    next.city->setEditText(QString());
+    QCOMPARE(next.GetUi()->designer->currentText(), QStringLiteral("Борис"));
+    QCOMPARE(next.GetUi()->kilometersBox->value(), 12.0);
+    QCOMPARE(next.GetUi()->notesEdit->toPlainText(), QStringLiteral("две\nстроки"));
+    next.GetUi()->designer->setEditText(QString());
+    next.GetUi()->city->setEditText(QString());
     next.SaveData();
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("x")).toString(), QString());
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefCity)).toString(), QStringLiteral("Тверь"));
@@ -536,28 +544,29 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
     c.divide = true;
     auto project = Project(c);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 12345.67);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     FillRequired(form);
-    form.deliveryFromCarToEntranceBox->setCurrentIndex(1);
-    form.kilometersBox->setValue(3);
-    form.riseBox->setCurrentIndex(1);
-    form.elevatorTypeBox->setCurrentIndex(1);
-    form.floorBox->setValue(4);
-    SetCell(form.assemblingServicesWidget, 1, 2, QStringLiteral("1"));
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
+    ui->kilometersBox->setValue(3);
+    ui->riseBox->setCurrentIndex(1);
+    ui->elevatorTypeBox->setCurrentIndex(1);
+    ui->floorBox->setValue(4);
+    SetCell(ui->assemblingServicesWidget, 1, 2, QStringLiteral("1"));
 
-    QCOMPARE(form.grossCostOrder->text(), QStringLiteral("12345.67"));
+    QCOMPARE(ui->grossCostOrder->text(), QStringLiteral("12345.67"));
     // Split delivery: 300 shown and charged as 150 and 150.
-    QCOMPARE(form.deliveryCostLabel->text(), QStringLiteral("150"));
-    QCOMPARE(form.assemblingPriceLabel->text(), QStringLiteral("150"));
-    QCOMPARE(Money(form.deliveryTotalLabel),
-        Money(form.deliveryCostLabel) + Money(form.suburbDeliveryCostLabel)
-            + Money(form.deliveryFromCarToEntranceCostLabel));
-    QCOMPARE(Money(form.suburbDeliveryCostLabel), qint64(5250));
-    QCOMPARE(Money(form.riseTotalLabel), Money(form.riseWithoutElevatorCostLabel));
-    QCOMPARE(Money(form.assemblingTotalLabel),
-        Money(form.assemblingPriceLabel) + Money(form.outCityAssemblingCostLabel) + qint64(120050));
-    QCOMPARE(Money(form.totalLabel),
-        Money(form.deliveryTotalLabel) + Money(form.riseTotalLabel) + Money(form.assemblingTotalLabel));
-    QCOMPARE(form.floorNumberLabel1->text(), QStringLiteral("3"));
+    QCOMPARE(ui->deliveryCostLabel->text(), QStringLiteral("150"));
+    QCOMPARE(ui->assemblingPriceLabel->text(), QStringLiteral("150"));
+    QCOMPARE(Money(ui->deliveryTotalLabel),
+        Money(ui->deliveryCostLabel) + Money(ui->suburbDeliveryCostLabel)
+            + Money(ui->deliveryFromCarToEntranceCostLabel));
+    QCOMPARE(Money(ui->suburbDeliveryCostLabel), qint64(5250));
+    QCOMPARE(Money(ui->riseTotalLabel), Money(ui->riseWithoutElevatorCostLabel));
+    QCOMPARE(Money(ui->assemblingTotalLabel),
+        Money(ui->assemblingPriceLabel) + Money(ui->outCityAssemblingCostLabel) + qint64(120050));
+    QCOMPARE(Money(ui->totalLabel),
+        Money(ui->deliveryTotalLabel) + Money(ui->riseTotalLabel) + Money(ui->assemblingTotalLabel));
+    QCOMPARE(ui->floorNumberLabel1->text(), QStringLiteral("3"));
 }
 
 void TestDeliveryAndAssemblingForm::withoutDealer()
@@ -565,15 +574,16 @@ void TestDeliveryAndAssemblingForm::withoutDealer()
     auto project = Project(Constants(), false);
     LogCapture log;
     DeliveryAndAssemblingForm form(nullptr, project.get(), 5000);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     QVERIFY(tvpCheckFailed());
-    QCOMPARE(form.assemblingServicesWidget->rowCount(), 0);
+    QCOMPARE(ui->assemblingServicesWidget->rowCount(), 0);
     FillRequired(form);
-    form.kilometersBox->setValue(5);
-    QCOMPARE(form.totalLabel->text(), QStringLiteral("0"));
+    ui->kilometersBox->setValue(5);
+    QCOMPARE(ui->totalLabel->text(), QStringLiteral("0"));
     QCOMPARE(form.GetCosts().totalCost, 0.0);
     // Picking up from a shop the project knows nothing of gives an empty address.
-    form.deliveryBox->setCurrentIndex(2);
-    QVERIFY(form.street->text().isEmpty());
+    ui->deliveryBox->setCurrentIndex(2);
+    QVERIFY(ui->street->text().isEmpty());
     QVERIFY(!form.MakeDaoDocument().isEmpty());
 }
 
@@ -583,26 +593,27 @@ void TestDeliveryAndAssemblingForm::keysStayInForm()
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new DeliveryAndAssemblingForm(&dialog, project.get(), 1000);
+    Ui::DeliveryAndAssemblingForm* ui = form->GetUi();
     layout->addWidget(form);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
     layout->addWidget(ok);
     QSignalSpy pressed(ok, &QPushButton::clicked);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    form->deliveryBox->setCurrentIndex(1);
+    ui->deliveryBox->setCurrentIndex(1);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // The keys go to the fields themselves, and the focus is read as the dialog's focus child:
     // neither needs the dialog to be the active window.
-    form->street->setFocus();
-    QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(form->street));
-    form->street->setText(QStringLiteral("Тайная улица"));
+    ui->street->setFocus();
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(ui->street));
+    ui->street->setText(QStringLiteral("Тайная улица"));
 
     LogCapture log;
-    QTest::keyClick(form->street, Qt::Key_Return);
+    QTest::keyClick(ui->street, Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QCOMPARE(pressed.count(), 0);
-    QVERIFY(dialog.focusWidget() != form->street);
+    QVERIFY(dialog.focusWidget() != ui->street);
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QVERIFY(log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("key = Return")));
@@ -615,9 +626,10 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
     QScrollArea area;
     area.setWidgetResizable(true);
     auto* form = new DeliveryAndAssemblingForm(nullptr, project.get(), 1000);
+    Ui::DeliveryAndAssemblingForm* ui = form->GetUi();
     area.setWidget(form);
-    form->deliveryBox->setCurrentIndex(1);
-    form->riseBox->setCurrentIndex(1);
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->riseBox->setCurrentIndex(1);
     area.resize(700, 400);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
@@ -627,18 +639,18 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
             Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(field, &wheel);
     };
-    QAbstractSpinBox* floor = form->floorBox;
-    for (QWidget* field : std::initializer_list<QWidget*>{ form->riseBox, form->deliveryBox, floor }) {
+    QAbstractSpinBox* floor = ui->floorBox;
+    for (QWidget* field : std::initializer_list<QWidget*>{ ui->riseBox, ui->deliveryBox, floor }) {
         area.ensureWidgetVisible(field);
         const int scroll = area.verticalScrollBar()->value();
         const int index = qobject_cast<QComboBox*>(field) ? qobject_cast<QComboBox*>(field)->currentIndex() : -1;
-        const int value = form->floorBox->value();
+        const int value = ui->floorBox->value();
         QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
         // Without the focus the field keeps its value and the form scrolls.
         wheelOn(field);
         if (auto* box = qobject_cast<QComboBox*>(field))
             QCOMPARE(box->currentIndex(), index);
-        QCOMPARE(form->floorBox->value(), value);
+        QCOMPARE(ui->floorBox->value(), value);
         QVERIFY2(area.verticalScrollBar()->value() > scroll || scroll == area.verticalScrollBar()->maximum(),
                  qPrintable(field->objectName()));
     }
@@ -646,10 +658,10 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
     Activate(&area);
     floor->setFocus();
     QVERIFY(floor->hasFocus());
-    form->floorBox->setValue(5);
+    ui->floorBox->setValue(5);
     const int scroll = area.verticalScrollBar()->value();
     wheelOn(floor);
-    QCOMPARE(form->floorBox->value(), 4);
+    QCOMPARE(ui->floorBox->value(), 4);
     QCOMPARE(area.verticalScrollBar()->value(), scroll);
 }
 

@@ -6,6 +6,7 @@
 #include "project_options_dialog.h"
 #include "report_type.h"
 #include "settings_keys.h"
+#include "ui_project_options_dialog.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -143,19 +144,20 @@ void TestProjectOptionsDialog::noReportTypes()
     Project project;
     project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Своя"));
     ProjectOptionsDialog dialog(nullptr, project.options);
+    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
-    QCOMPARE(dialog.reportTypeBox->count(), 0);
-    QCOMPARE(dialog.orgName->text(), QStringLiteral("Своя"));
+    QCOMPARE(ui->reportTypeBox->count(), 0);
+    QCOMPARE(ui->orgName->text(), QStringLiteral("Своя"));
     QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("priceCoefLabel")));
     // The first page, the dealer's.
-    QCOMPARE(dialog.tabWidget->currentIndex(), 0);
-    QCOMPARE(dialog.city->currentText(), QStringLiteral("Москва"));
-    QCOMPARE(dialog.city->currentIndex(), 1);
-    QCOMPARE(dialog.metro->currentIndex(), 1);
-    QCOMPARE(dialog.designer->currentText(), QStringLiteral("Петрова"));
-    QCOMPARE(dialog.designer->lineEdit()->selectedText(), QStringLiteral("Петрова"));
-    QCOMPARE(dialog.uuidEdit->text(), QStringLiteral("{0000-1111}"));
-    QVERIFY(dialog.showThisWindowAtCreatingNewProject->isChecked());
+    QCOMPARE(ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(ui->city->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(ui->city->currentIndex(), 1);
+    QCOMPARE(ui->metro->currentIndex(), 1);
+    QCOMPARE(ui->designer->currentText(), QStringLiteral("Петрова"));
+    QCOMPARE(ui->designer->lineEdit()->selectedText(), QStringLiteral("Петрова"));
+    QCOMPARE(ui->uuidEdit->text(), QStringLiteral("{0000-1111}"));
+    QVERIFY(ui->showThisWindowAtCreatingNewProject->isChecked());
 }
 
 // The project's own data first once it was filled; a type without a logo clears the picture, and
@@ -172,19 +174,20 @@ void TestProjectOptionsDialog::reportTypeWithoutLogo()
     project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Из файла"));
 
     ProjectOptionsDialog dialog(nullptr, project.options);
+    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
-    QCOMPARE(dialog.reportTypeBox->count(), 3);
-    QCOMPARE(dialog.reportTypeBox->itemText(0), QStringLiteral("<Данные из файла>"));
-    QCOMPARE(dialog.reportTypeBox->currentIndex(), 0);
-    QCOMPARE(dialog.orgName->text(), QStringLiteral("Из файла"));
-    QVERIFY(!dialog.orgLogoImageLabel->pixmap().isNull());
+    QCOMPARE(ui->reportTypeBox->count(), 3);
+    QCOMPARE(ui->reportTypeBox->itemText(0), QStringLiteral("<Данные из файла>"));
+    QCOMPARE(ui->reportTypeBox->currentIndex(), 0);
+    QCOMPARE(ui->orgName->text(), QStringLiteral("Из файла"));
+    QVERIFY(!ui->orgLogoImageLabel->pixmap().isNull());
 
-    const int plain = dialog.reportTypeBox->findData(QStringLiteral("plain.tvr"));
-    QCOMPARE(dialog.reportTypeBox->itemText(plain), QStringLiteral("Тип отчета: Простой"));
-    emit dialog.reportTypeBox->activated(plain);
-    QCOMPARE(dialog.orgName->text(), QStringLiteral("Организация Простой"));
-    QVERIFY(dialog.orgLogoImageLabel->pixmap().isNull());
-    Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    const int plain = ui->reportTypeBox->findData(QStringLiteral("plain.tvr"));
+    QCOMPARE(ui->reportTypeBox->itemText(plain), QStringLiteral("Тип отчета: Простой"));
+    emit ui->reportTypeBox->activated(plain);
+    QCOMPARE(ui->orgName->text(), QStringLiteral("Организация Простой"));
+    QVERIFY(ui->orgLogoImageLabel->pixmap().isNull());
+    Click(ui->buttonBox, QDialogButtonBox::Ok);
     QVERIFY(!project.options->GetBool(QStringLiteral("hasOrgLogoImage"), true));
     QCOMPARE(project.options->GetBinary(QStringLiteral("orgLogoImage")), ownLogo);
     QCOMPARE(project.options->GetUnicodeString(QStringLiteral("orgName"), QString()), QStringLiteral("Организация Простой"));
@@ -199,8 +202,8 @@ void TestProjectOptionsDialog::undecodableLogo()
     LogCapture log;
     ProjectOptionsDialog dialog(nullptr, project.options);
     QCOMPARE(log.Count(QStringLiteral("ReportTypeDialog::ReportTypeDialog: can't load org logo image!")), 1);
-    QVERIFY(dialog.orgLogoImageLabel->pixmap().isNull());
-    Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    QVERIFY(dialog.GetUi()->orgLogoImageLabel->pixmap().isNull());
+    Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
     QVERIFY(!project.options->GetBool(QStringLiteral("hasOrgLogoImage"), true));
     QVERIFY(!project.options->HasValue(QStringLiteral("orgLogoImage")));
 }
@@ -214,9 +217,9 @@ void TestProjectOptionsDialog::okValues()
         Project project;
         ProjectOptionsDialog dialog(nullptr, project.options);
         dialog.show();
-        dialog.designer->setEditText(designer);
-        dialog.showThisWindowAtCreatingNewProject->setChecked(false);
-        Click(dialog.buttonBox, QDialogButtonBox::Ok);
+        dialog.GetUi()->designer->setEditText(designer);
+        dialog.GetUi()->showThisWindowAtCreatingNewProject->setChecked(false);
+        Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(tvp::ReadSetting(tvp::keys::DefDesigner).toString(), designer);
     }
@@ -225,10 +228,10 @@ void TestProjectOptionsDialog::okValues()
 
     Project project;
     ProjectOptionsDialog dialog(nullptr, project.options);
-    QVERIFY(!dialog.showThisWindowAtCreatingNewProject->isChecked());
+    QVERIFY(!dialog.GetUi()->showThisWindowAtCreatingNewProject->isChecked());
     dialog.show();
     m_modified = 0;
-    Click(dialog.buttonBox, QDialogButtonBox::Ok);
+    Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
     QCOMPARE(m_modified, 1);
     const ValDir* o = project.options;
     QVERIFY(o->GetBool(QStringLiteral("orgDataFilled"), false));
@@ -247,10 +250,11 @@ void TestProjectOptionsDialog::cancelWritesNothing()
     project.root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
     const QByteArray before = TreeBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
+    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
-    dialog.customer->setText(QStringLiteral("Петров"));
-    dialog.designer->setEditText(QStringLiteral("Кто-то"));
-    Click(dialog.buttonBox, QDialogButtonBox::Cancel);
+    ui->customer->setText(QStringLiteral("Петров"));
+    ui->designer->setEditText(QStringLiteral("Кто-то"));
+    Click(ui->buttonBox, QDialogButtonBox::Cancel);
     QCOMPARE(TreeBytes(&project.root), before);
     QVERIFY(QSettings().allKeys().isEmpty());
     QCOMPARE(m_modified, 0);
@@ -272,16 +276,16 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
         dialog.show();
-        QCOMPARE(dialog.orderNumber->text(), QStringLiteral("З-7"));
-        QCOMPARE(dialog.designer->currentText(), QStringLiteral("Сидоров"));
-        QCOMPARE(dialog.customer->text(), QStringLiteral("Иванов"));
-        QCOMPARE(dialog.city->currentIndex(), 0);
-        QCOMPARE(dialog.entranceNumber->value(), 3);
-        QCOMPARE(dialog.floorNumber->value(), 9);
-        QCOMPARE(dialog.liftType->currentIndex(), 1);
-        dialog.notes->setPlainText(QStringLiteral("Позвонить заранее"));
-        dialog.building->setText(QStringLiteral("2"));
-        Click(dialog.buttonBox, QDialogButtonBox::Ok);
+        QCOMPARE(dialog.GetUi()->orderNumber->text(), QStringLiteral("З-7"));
+        QCOMPARE(dialog.GetUi()->designer->currentText(), QStringLiteral("Сидоров"));
+        QCOMPARE(dialog.GetUi()->customer->text(), QStringLiteral("Иванов"));
+        QCOMPARE(dialog.GetUi()->city->currentIndex(), 0);
+        QCOMPARE(dialog.GetUi()->entranceNumber->value(), 3);
+        QCOMPARE(dialog.GetUi()->floorNumber->value(), 9);
+        QCOMPARE(dialog.GetUi()->liftType->currentIndex(), 1);
+        dialog.GetUi()->notes->setPlainText(QStringLiteral("Позвонить заранее"));
+        dialog.GetUi()->building->setText(QStringLiteral("2"));
+        Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
     }
     QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 4);
     QCOMPARE(root.GetUnicodeString(QStringLiteral("entranceNumber"), QString()), QStringLiteral("3"));
@@ -291,9 +295,9 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
         dialog.show();
-        dialog.liftType->setCurrentIndex(2);
-        dialog.entranceNumber->setValue(5);
-        Click(dialog.buttonBox, QDialogButtonBox::Ok);
+        dialog.GetUi()->liftType->setCurrentIndex(2);
+        dialog.GetUi()->entranceNumber->setValue(5);
+        Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
     }
     QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 3);
     QCOMPARE(root.GetUnicodeString(QStringLiteral("entranceNumber"), QString()), QStringLiteral("5"));
@@ -351,38 +355,39 @@ void TestProjectOptionsDialog::pasteFromProjects()
     Project project;
     const QByteArray before = TreeBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
+    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
 
-    dialog.pasteFromOtherProjectButton->click();
+    ui->pasteFromOtherProjectButton->click();
     QCOMPARE(folder, QStringLiteral("Мои проекты"));
     QCOMPARE(caption, QStringLiteral("Выберите проект для импорта данных"));
-    QCOMPARE(dialog.customer->text(), QString());
+    QCOMPARE(ui->customer->text(), QString());
 
     chosen = modernPath;
-    dialog.pasteFromOtherProjectButton->click();
-    QCOMPARE(dialog.customer->text(), QStringLiteral("Иванов Иван"));
-    QCOMPARE(dialog.phoneNumber->text(), QStringLiteral("+7 900"));
-    QCOMPARE(dialog.city->currentIndex(), 0);
-    QCOMPARE(dialog.metro->currentText(), QStringLiteral("Нигде"));
-    QCOMPARE(dialog.entranceNumber->value(), 5);
-    QCOMPARE(dialog.floorNumber->value(), 7);
-    QCOMPARE(dialog.liftType->currentIndex(), 1);
+    ui->pasteFromOtherProjectButton->click();
+    QCOMPARE(ui->customer->text(), QStringLiteral("Иванов Иван"));
+    QCOMPARE(ui->phoneNumber->text(), QStringLiteral("+7 900"));
+    QCOMPARE(ui->city->currentIndex(), 0);
+    QCOMPARE(ui->metro->currentText(), QStringLiteral("Нигде"));
+    QCOMPARE(ui->entranceNumber->value(), 5);
+    QCOMPARE(ui->floorNumber->value(), 7);
+    QCOMPARE(ui->liftType->currentIndex(), 1);
 
     for (const QString& path : { brokenPath, barePath }) {
         chosen = path;
-        dialog.pasteFromOtherProjectButton->click();
-        QCOMPARE(dialog.customer->text(), QStringLiteral("Иванов Иван"));
-        QCOMPARE(dialog.floorNumber->value(), 7);
+        ui->pasteFromOtherProjectButton->click();
+        QCOMPARE(ui->customer->text(), QStringLiteral("Иванов Иван"));
+        QCOMPARE(ui->floorNumber->value(), 7);
     }
 
     chosen = oldPath;
-    dialog.pasteFromOtherProjectButton->click();
-    QCOMPARE(dialog.customer->text(), QStringLiteral("Старый"));
-    QCOMPARE(dialog.email->text(), QStringLiteral("old@example.org"));
-    QCOMPARE(dialog.entranceNumber->value(), 3);
-    QCOMPARE(dialog.floorNumber->value(), 0);
-    QCOMPARE(dialog.liftType->currentIndex(), 2);
-    QCOMPARE(dialog.customerAdditionalInfo->toPlainText(), QStringLiteral("Код 12"));
-    QCOMPARE(dialog.city->currentText(), QString());
+    ui->pasteFromOtherProjectButton->click();
+    QCOMPARE(ui->customer->text(), QStringLiteral("Старый"));
+    QCOMPARE(ui->email->text(), QStringLiteral("old@example.org"));
+    QCOMPARE(ui->entranceNumber->value(), 3);
+    QCOMPARE(ui->floorNumber->value(), 0);
+    QCOMPARE(ui->liftType->currentIndex(), 2);
+    QCOMPARE(ui->customerAdditionalInfo->toPlainText(), QStringLiteral("Код 12"));
+    QCOMPARE(ui->city->currentText(), QString());
     // Nothing reaches the open project before OK.
     QCOMPARE(TreeBytes(&project.root), before);
 }
@@ -392,9 +397,9 @@ void TestProjectOptionsDialog::copyButtons()
     Project project;
     project.options->SetUnicodeString(QStringLiteral("programVersion"), QStringLiteral("3.0.0.172"));
     ProjectOptionsDialog dialog(nullptr, project.options);
-    dialog.copyUuidButton->click();
+    dialog.GetUi()->copyUuidButton->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("{0000-1111}"));
-    dialog.copyProgramVersionButton->click();
+    dialog.GetUi()->copyProgramVersionButton->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3.0.0.172"));
 }
 

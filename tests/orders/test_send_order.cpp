@@ -18,6 +18,8 @@
 #include "send_order_dialog.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
+#include "ui_delivery_and_assembling_form.h"
+#include "ui_send_order_dialog.h"
 #include "valdir.h"
 
 #include "pdf_tools.h"
@@ -53,17 +55,18 @@ namespace {
 // Everything the order form requires, filled in.
 void FillRequired(DeliveryAndAssemblingForm& form)
 {
-    form.orderNumberEdit->setText(QStringLiteral("ЗК-4711"));
-    form.designer->setEditText(QStringLiteral("Анна"));
-    form.customerNameEdit->setText(QStringLiteral("Иванов Пётр"));
-    form.customerMobileEdit->setText(QStringLiteral("+7 900 111"));
-    form.deliveryBox->setCurrentIndex(1);
-    form.city->setEditText(QStringLiteral("Тверь"));
-    form.street->setText(QStringLiteral("Садовая"));
-    form.citySectorBox->setCurrentIndex(1);
-    form.deliveryFromCarToEntranceBox->setCurrentIndex(2);
-    form.riseBox->setCurrentIndex(2);
-    form.assemblingBox->setCurrentIndex(1);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->orderNumberEdit->setText(QStringLiteral("ЗК-4711"));
+    ui->designer->setEditText(QStringLiteral("Анна"));
+    ui->customerNameEdit->setText(QStringLiteral("Иванов Пётр"));
+    ui->customerMobileEdit->setText(QStringLiteral("+7 900 111"));
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->city->setEditText(QStringLiteral("Тверь"));
+    ui->street->setText(QStringLiteral("Садовая"));
+    ui->citySectorBox->setCurrentIndex(1);
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(2);
+    ui->riseBox->setCurrentIndex(2);
+    ui->assemblingBox->setCurrentIndex(1);
 }
 
 void Wait(const std::function<bool()>& done, int ms)
@@ -366,11 +369,12 @@ void TestSendOrder::upload()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    Ui::SendOrderDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.GetOrdersAccount().value(2), m_password);
     FillRequired(*dialog.GetForm());
     QStringList texts;
-    QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
-    QVERIFY(dialog.transferProgressWidget->isVisibleTo(&dialog));
+    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
+    QVERIFY(ui->transferProgressWidget->isVisibleTo(&dialog));
     // The window keeps its events going whatever the server does: a timer of its own keeps ticking.
     QElapsedTimer sending;
     sending.start();
@@ -383,8 +387,8 @@ void TestSendOrder::upload()
     });
     ticker.start(20);
     Wait([&]() {
-        if (texts.value(texts.size() - 1) != dialog.transferProgressLabel->text())
-            texts << dialog.transferProgressLabel->text();
+        if (texts.value(texts.size() - 1) != ui->transferProgressLabel->text())
+            texts << ui->transferProgressLabel->text();
         return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning();
     }, 30000);
     QVERIFY(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning());
@@ -398,7 +402,7 @@ void TestSendOrder::upload()
         QVERIFY2(sendingMs >= inactivityMs && sendingMs < inactivityMs + 2500, qPrintable(QString::number(sendingMs)));
     if (expectSent)
         QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
-    const QString shown = dialog.transferProgressLabel->text();
+    const QString shown = ui->transferProgressLabel->text();
     if (expectSent) {
         QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false));
     } else if (peer == NoHost) {
@@ -422,7 +426,7 @@ void TestSendOrder::upload()
     }
     if (!expectSent)
         QVERIFY(!texts.contains(OrderUploader::FinishedText(FtpClient::Command::Put, false)));
-    QCOMPARE(dialog.sendOrderButton->isEnabled(), !expectSent);
+    QCOMPARE(ui->sendOrderButton->isEnabled(), !expectSent);
 
     // The form went into the project, which is marked modified.
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
@@ -440,8 +444,8 @@ void TestSendOrder::upload()
         stored << files.next();
     if (expectSent) {
         // The bar followed the bytes to the end.
-        QCOMPARE(dialog.transferProgressBar->maximum(), int(saved.size()));
-        QCOMPARE(dialog.transferProgressBar->value(), int(saved.size()));
+        QCOMPARE(ui->transferProgressBar->maximum(), int(saved.size()));
+        QCOMPARE(ui->transferProgressBar->value(), int(saved.size()));
         QCOMPARE(dialog.GetProgressDialog()->value(), int(saved.size()));
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored.first().startsWith(root + QStringLiteral("/http/")));
@@ -551,7 +555,7 @@ void TestSendOrder::strippedTlsIsRefused()
         const QString text = OrderUploader::FailureText(FtpClient::Command::Connect,
                                                         FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired));
         QVERIFY(text.contains(QStringLiteral("ordersAccount_tlsRequired=false")));
-        QCOMPARE(dialog.transferProgressLabel->text(), text);
+        QCOMPARE(dialog.GetUi()->transferProgressLabel->text(), text);
         QCOMPARE(dialog.GetProgressDialog()->labelText(), text);
     }
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
@@ -560,28 +564,29 @@ void TestSendOrder::strippedTlsIsRefused()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    Ui::SendOrderDialog* ui = dialog.GetUi();
     // The whole width of the form, most of the screen's height, and wider at will.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(dialog.width() >= 700 && dialog.width() <= area.width());
     QVERIFY(dialog.height() >= area.height() / 2 && dialog.height() <= area.height());
     QCOMPARE(dialog.minimumWidth(), 540);
     QCOMPARE(dialog.maximumWidth(), QWIDGETSIZE_MAX);
-    QVERIFY(dialog.sendOrderButton->isDefault());
-    QVERIFY(!dialog.transferProgressWidget->isVisibleTo(&dialog));
-    QVERIFY(dialog.label->text().contains(QStringLiteral("color:#ff0000;\">*</span>")));
-    QVERIFY(dialog.label->text().contains(QStringLiteral("Обязательные поля")));
+    QVERIFY(ui->sendOrderButton->isDefault());
+    QVERIFY(!ui->transferProgressWidget->isVisibleTo(&dialog));
+    QVERIFY(ui->label->text().contains(QStringLiteral("color:#ff0000;\">*</span>")));
+    QVERIFY(ui->label->text().contains(QStringLiteral("Обязательные поля")));
     QCOMPARE(dialog.GetScrollArea()->widget(), dialog.GetForm());
     QVERIFY(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     // OK saves the form, Cancel does not.
-    dialog.GetForm()->orderNumberEdit->setText(QStringLiteral("OK-1"));
+    dialog.GetForm()->GetUi()->orderNumberEdit->setText(QStringLiteral("OK-1"));
     dialog.show();
-    dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!dialog.isVisible());
     QVERIFY(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).isEmpty());
     QVERIFY(!m_modified);
     dialog.show();
-    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ui->buttonBox->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("OK-1"));
     QVERIFY(m_modified);
@@ -635,7 +640,7 @@ void TestSendOrder::printedOrder()
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
     FillRequired(*dialog.GetForm());
     dialog.show();
-    QTest::mouseClick(dialog.printPreviewButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
     auto* preview = dialog.findChild<PrintPreview*>();
     QVERIFY(preview);
     QCOMPARE(preview->windowModality(), Qt::WindowModal);
@@ -664,7 +669,7 @@ void TestSendOrder::printedOrder()
     {
         BoxAnswer answer(QMessageBox::Ok);
         const int before = int(dialog.findChildren<PrintPreview*>().size());
-        QTest::mouseClick(dialog.printPreviewButton, Qt::LeftButton);
+        QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
         QCOMPARE(answer.m_count, 1);
         QCOMPARE(int(dialog.findChildren<PrintPreview*>().size()), before);
     }
@@ -694,8 +699,8 @@ void TestSendOrder::helpers()
     FillRequired(*refused.GetForm());
     LogCapture log;
     refused.on_sendOrderButton_clicked();
-    QCOMPARE(refused.transferProgressLabel->text(), OrderUploader::BadAccountText());
-    QVERIFY(refused.sendOrderButton->isEnabled());
+    QCOMPARE(refused.GetUi()->transferProgressLabel->text(), OrderUploader::BadAccountText());
+    QVERIFY(refused.GetUi()->sendOrderButton->isEnabled());
     QVERIFY(!refused.GetProgressDialog());
 }
 
@@ -797,14 +802,14 @@ void TestSendOrder::passwordStoreUnavailable()
     Configure(QString(), QStringLiteral("http"), false);
     auto dialog = send(QStringLiteral("never"), &asked);
     QVERIFY(!asked);
-    QCOMPARE(dialog->transferProgressLabel->text(), OrderUploader::NoServerText());
+    QCOMPARE(dialog->GetUi()->transferProgressLabel->text(), OrderUploader::NoServerText());
 
     Configure(server.Host(), QStringLiteral("http"), false);
     dialog = send(QString(), &asked);
     QVERIFY(asked);
-    QCOMPARE(dialog->transferProgressLabel->text(), OrderUploader::PasswordUnavailableText());
+    QCOMPARE(dialog->GetUi()->transferProgressLabel->text(), OrderUploader::PasswordUnavailableText());
     QVERIFY(!dialog->GetUploader());
-    QVERIFY(dialog->sendOrderButton->isEnabled());
+    QVERIFY(dialog->GetUi()->sendOrderButton->isEnabled());
 
     LogCapture log;
     dialog = send(m_password, &asked);
@@ -846,12 +851,13 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    Ui::SendOrderDialog* ui = dialog.GetUi();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int scroll = dialog.GetScrollArea()->verticalScrollBar()->value();
     {
         BoxAnswer answer(QMessageBox::Ok);
-        QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
+        QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
         QCOMPARE(answer.m_count, 1);
         QCOMPARE(answer.m_title, QStringLiteral("Предупреждение"));
         // The missing fields named, in the form's order.
@@ -859,15 +865,15 @@ void TestSendOrder::requiredFieldsWarn()
                  qPrintable(answer.m_text));
     }
     // The first of them, the order number at the top, has the focus.
-    QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.GetForm()->orderNumberEdit));
+    QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.GetForm()->GetUi()->orderNumberEdit));
     QCOMPARE(dialog.GetScrollArea()->verticalScrollBar()->value(), scroll);
     QVERIFY(!dialog.GetUploader());
-    QVERIFY(!dialog.transferProgressWidget->isVisible());
+    QVERIFY(!ui->transferProgressWidget->isVisible());
     QVERIFY(!m_modified);
     // Filled in, the same button connects: the peer logs that one connection and no earlier one.
     FillRequired(*dialog.GetForm());
     GetOrdersTestSeams().upload.limits.connectMs = 300;
-    QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
     Wait([&dialog]() { return dialog.GetUploader() && !dialog.GetUploader()->IsRunning(); }, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);
 }
@@ -879,7 +885,7 @@ void TestSendOrder::keysDoNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     BoxAnswer answer(QMessageBox::Ok);
     // The button itself warns of the empty fields before the click returns; the keys do not click it.
-    QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.GetUi()->sendOrderButton, Qt::LeftButton);
     QCOMPARE(answer.m_count, 1);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
@@ -908,15 +914,16 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    Ui::SendOrderDialog* ui = dialog.GetUi();
     FillRequired(*dialog.GetForm());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
     QPointer<SendOrderProgressDialog> progress = dialog.GetProgressDialog();
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(progress->windowModality(), Qt::WindowModal);
     QCOMPARE(progress->windowTitle(), QStringLiteral("Интернет-заказ"));
-    QVERIFY(!dialog.sendOrderButton->isEnabled());
+    QVERIFY(!ui->sendOrderButton->isEnabled());
     auto* button = progress->findChild<QPushButton*>();
     QCOMPARE(button->text(), QStringLiteral("Отмена"));
 
@@ -947,10 +954,10 @@ void TestSendOrder::cancelAsksAndAborts()
     // The abort ends the session before it tells its end, so nothing of it comes after that.
     QCoreApplication::processEvents();
     const QString success = OrderUploader::FinishedText(FtpClient::Command::Put, false);
-    QVERIFY(dialog.transferProgressLabel->text() != success);
+    QVERIFY(ui->transferProgressLabel->text() != success);
     QVERIFY(progress->labelText() != success);
-    QCOMPARE(dialog.transferProgressLabel->text(), progress->labelText());
-    QVERIFY(dialog.sendOrderButton->isEnabled());
+    QCOMPARE(ui->transferProgressLabel->text(), progress->labelText());
+    QVERIFY(ui->sendOrderButton->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Выход"));
     button->click();
     QTRY_VERIFY(!progress);

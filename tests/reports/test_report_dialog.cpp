@@ -3,6 +3,7 @@
 #include "modal_answers.h"
 #include "pdf_tools.h"
 
+#include "control_element.h"
 #include "dealer_info.h"
 #include "module_instance.h"
 #include "program_document.h"
@@ -11,8 +12,10 @@
 #include "report_dialog.h"
 #include "report_type.h"
 #include "scene_state.h"
+#include "scroll_text_edit.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
+#include "ui_report_dialog.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -141,7 +144,7 @@ void TestReportDialog::emptyFolderGivesBoxAndRejection()
     QCOMPARE(script.boxTexts, QStringList({ "Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один "
                                             "тип отчета.\nМеню Документы -> Типы отчетов..." }));
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QCOMPARE(dialog->reportTypeBox->count(), 0);
+    QCOMPARE(dialog->GetUi()->reportTypeBox->count(), 0);
 }
 
 void TestReportDialog::formAndDefaultType()
@@ -156,35 +159,36 @@ void TestReportDialog::formAndDefaultType()
     }
     tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QStringLiteral("b"));
     auto dialog = MakeDialog();
+    Ui::ReportDialog* ui = dialog->GetUi();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Report"));
     QCOMPARE(dialog->size(), QSize(556, 619));
     QVERIFY(!dialog->windowIcon().isNull());
-    for (QPushButton* b : { dialog->saveToPdfButton, dialog->saveToTxtButton, dialog->makeOrderButton,
-             dialog->printPreviewButton, dialog->printButton })
+    for (QPushButton* b : { ui->saveToPdfButton, ui->saveToTxtButton, ui->makeOrderButton, ui->printPreviewButton,
+             ui->printButton })
         QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
-    QCOMPARE(dialog->discountSpinBox->suffix(), QStringLiteral(" %"));
+    QCOMPARE(ui->discountSpinBox->suffix(), QStringLiteral(" %"));
     // The discount box opens at the project's discount.
-    QCOMPARE(dialog->discountSpinBox->value(), 5.0);
+    QCOMPARE(ui->discountSpinBox->value(), 5.0);
     QVERIFY(dialog->GetTextEdit()->isReadOnly());
 
     // Newest first; the default type is shown.
-    QCOMPARE(dialog->reportTypeBox->count(), 2);
-    QCOMPARE(dialog->reportTypeBox->itemText(0), QStringLiteral("Первый"));
-    QCOMPARE(dialog->reportTypeBox->itemData(1).toString(), Folder() + QStringLiteral("b.tvr"));
-    QCOMPARE(dialog->reportTypeBox->currentIndex(), 1);
+    QCOMPARE(ui->reportTypeBox->count(), 2);
+    QCOMPARE(ui->reportTypeBox->itemText(0), QStringLiteral("Первый"));
+    QCOMPARE(ui->reportTypeBox->itemData(1).toString(), Folder() + QStringLiteral("b.tvr"));
+    QCOMPARE(ui->reportTypeBox->currentIndex(), 1);
     QVERIFY(ShownText(*dialog).contains(QStringLiteral("Заголовок Б")));
     // The header's date is the moment the dialog opened.
     QVERIFY(ShownText(*dialog).contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
 
     // Choosing the other type rebuilds the report.
-    dialog->reportTypeBox->setCurrentIndex(0);
+    ui->reportTypeBox->setCurrentIndex(0);
     QVERIFY(QMetaObject::invokeMethod(dialog.get(), "on_reportTypeBox_activated", Q_ARG(int, 0)));
     QVERIFY(!ShownText(*dialog).contains(QStringLiteral("Заголовок Б")));
 
     // A setting naming no file: the newest type.
     tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QStringLiteral("gone"));
     auto other = MakeDialog();
-    QCOMPARE(other->reportTypeBox->currentIndex(), 0);
+    QCOMPARE(other->GetUi()->reportTypeBox->currentIndex(), 0);
 }
 
 void TestReportDialog::fields_data()
@@ -315,7 +319,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
     QVERIFY(shown.contains(QStringLiteral("Подъем 1%, пасс. [], загород 10%.")));
 
     // The discount box changes the total.
-    dialog->discountSpinBox->setValue(0.0);
+    dialog->GetUi()->discountSpinBox->setValue(0.0);
     report->m_discount = 0.0;
     const QString full = tvp::MoneyToText(report->GetTotalCost(true));
     QVERIFY(full != total);
@@ -481,7 +485,7 @@ void TestReportDialog::makeOrderThroughHook()
     QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") } }));
     {
         auto dialog = MakeDialog();
-        QVERIFY(!dialog->makeOrderButton->isEnabled());
+        QVERIFY(!dialog->GetUi()->makeOrderButton->isEnabled());
     }
     ValDir* handed = nullptr;
     QWidget* parent = nullptr;
@@ -496,8 +500,8 @@ void TestReportDialog::makeOrderThroughHook()
         QVERIFY(shot && !shot->isNull());
     };
     auto dialog = MakeDialog();
-    QVERIFY(dialog->makeOrderButton->isEnabled());
-    QTest::mouseClick(dialog->makeOrderButton, Qt::LeftButton);
+    QVERIFY(dialog->GetUi()->makeOrderButton->isEnabled());
+    QTest::mouseClick(dialog->GetUi()->makeOrderButton, Qt::LeftButton);
     QCOMPARE(handed, m_project.get());
     QCOMPARE(parent, dialog.get());
     QCOMPARE(fills, 1);

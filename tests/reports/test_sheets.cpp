@@ -17,6 +17,7 @@
 #include "scene_state.h"
 #include "shot_dialog.h"
 #include "tvp_utils.h"
+#include "ui_price_list_dialog.h"
 #include "ui_shot_dialog.h"
 #include "valdir.h"
 
@@ -327,10 +328,11 @@ void TestSheets::sheetJpeg()
 void TestSheets::priceListChooser()
 {
     PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    Ui::PriceListDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Price list"));
     QStringList items;
-    for (int i = 0; i < dialog.chooseLineBox->count(); ++i)
-        items << dialog.chooseLineBox->itemText(i);
+    for (int i = 0; i < ui->chooseLineBox->count(); ++i)
+        items << ui->chooseLineBox->itemText(i);
     const QString entourage = tvp::CatalogueText(g_anturageLine);
     QVERIFY(!entourage.isEmpty());
     QVERIFY(!items.contains(entourage));
@@ -348,8 +350,8 @@ void TestSheets::priceListChooser()
         dialog.GetHtml().contains(QStringLiteral("<h3>") + lines.first().toHtmlEscaped() + QStringLiteral("</h3>")));
 
     // All lines: one table per priced line in name order, the entourage line among them.
-    dialog.chooseLineBox->setCurrentIndex(dialog.chooseLineBox->count() - 1);
-    emit dialog.chooseLineBox->textActivated(dialog.chooseLineBox->currentText());
+    ui->chooseLineBox->setCurrentIndex(ui->chooseLineBox->count() - 1);
+    emit ui->chooseLineBox->textActivated(ui->chooseLineBox->currentText());
     const QString html = dialog.GetHtml();
     QVERIFY(html.contains(QStringLiteral("<h3>") + entourage.toHtmlEscaped() + QStringLiteral("</h3>")));
     qsizetype last = -1;
@@ -376,8 +378,9 @@ void TestSheets::priceListLegendAndTerms()
     QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), &dealer));
 
     PriceListDialog dialog(nullptr, path);
+    Ui::PriceListDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.GetTerms().size(), 24);
-    QString legend = dialog.labelsText->text();
+    QString legend = ui->labelsText->text();
     QVERIFY2(legend.startsWith(QStringLiteral("1 &nbsp; &nbsp; &nbsp; &nbsp; Две недели <br>")), qPrintable(legend));
     QVERIFY(!legend.contains(QStringLiteral("не отмечено")));
     QVERIFY(legend.contains(QStringLiteral("3 &nbsp; &nbsp; &nbsp; &nbsp; Шесть &lt;недель&gt; <br>")));
@@ -385,7 +388,7 @@ void TestSheets::priceListLegendAndTerms()
     QVERIFY(legend.contains(QStringLiteral("10 &nbsp;")));
 
     // Every term cell holds a number the legend numbers (1 to 10), and the demo's terms show.
-    dialog.chooseLineBox->setCurrentIndex(dialog.chooseLineBox->count() - 1);
+    ui->chooseLineBox->setCurrentIndex(ui->chooseLineBox->count() - 1);
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
     const QString html = dialog.GetHtml();
     static const QRegularExpression termCell(QStringLiteral("<td align=\"right\">(\\d+)</td></tr>"));
@@ -406,7 +409,7 @@ void TestSheets::priceListWithoutDealer()
     LogCapture log;
     PriceListDialog dialog(nullptr, m_out.filePath(QStringLiteral("no-dealer.info")));
     QCOMPARE(dialog.GetTerms().size(), 20);
-    QVERIFY(dialog.labelsText->text().isEmpty());
+    QVERIFY(dialog.GetUi()->labelsText->text().isEmpty());
     QVERIFY(log.Problems() > 0);
     // The term column still shows the numbers the rows give.
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
@@ -416,7 +419,7 @@ void TestSheets::priceListWithoutDealer()
 void TestSheets::priceListPdfAndText()
 {
     PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
-    const QString line = dialog.chooseLineBox->itemText(0);
+    const QString line = dialog.GetUi()->chooseLineBox->itemText(0);
     // One line: its text rows numbered from 1.
     const QStringList rows = dialog.GetTxt().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(rows.size() >= 2);

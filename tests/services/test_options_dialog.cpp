@@ -9,6 +9,7 @@
 #include "program_globals.h"
 #include "protected_password.h"
 #include "settings_keys.h"
+#include "ui_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,12 @@ void Touch(const QString& path, const QDateTime& time)
 QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which)
 {
     return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
+}
+
+// The form of the options dialog shown as d.
+Ui::OptionsDialog* FormOf(QWidget* d)
+{
+    return static_cast<OptionsDialog*>(d)->GetUi();
 }
 
 // On its box: the middle of a wide check box may lie beyond its text, where a click does nothing.
@@ -169,11 +176,12 @@ void TestOptionsDialog::catalogueListing()
     for (const Case& c : {Case{"kitchen.v2", "kitchen.v2"}, Case{"b", "b"}, Case{"gone", "newest"}, Case{"", "newest"}}) {
         tvp::WriteSetting(tvp::keys::CurrentBaseName, c.stored);
         OptionsDialog dialog(nullptr, true);
+        Ui::OptionsDialog* ui = dialog.GetUi();
         QStringList items;
-        for (int i = 0; i < dialog.baseBox->count(); ++i)
-            items << dialog.baseBox->itemText(i);
+        for (int i = 0; i < ui->baseBox->count(); ++i)
+            items << ui->baseBox->itemText(i);
         QCOMPARE(items, QStringList({"newest", "a", "b", "kitchen.v2", "old"}));
-        QCOMPARE(dialog.baseBox->currentText(), c.current);
+        QCOMPARE(ui->baseBox->currentText(), c.current);
     }
 
     // First start in initial mode: OK stores the newest name, without a restart message.
@@ -186,7 +194,7 @@ void TestOptionsDialog::catalogueListing()
     QTemporaryDir empty;
     g_programFolder = empty.path() + QLatin1Char('/');
     OptionsDialog none(nullptr, true);
-    QCOMPARE(none.baseBox->count(), 0);
+    QCOMPARE(none.GetUi()->baseBox->count(), 0);
     QCOMPARE(Run(none, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
     QVERIFY(QSettings().contains(QLatin1String(tvp::keys::CurrentBaseName)));
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), QString());
@@ -199,16 +207,17 @@ void TestOptionsDialog::okWritesEveryKey()
     tvp::WritePassword(tvp::keys::UpdatesPassword, QStringLiteral("kept-1"));
     tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("kept-2"));
     OptionsDialog dialog(nullptr, false);
+    Ui::OptionsDialog* ui = dialog.GetUi();
     // The form as the dialog fills it from an empty store: the defaults.
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dialog.size(), QSize(321, 419));
-    QCOMPARE(dialog.languageBox->count(), 2);
-    QCOMPARE(dialog.shadowQualBox->currentIndex(), 3);
-    QCOMPARE(dialog.fsaaBox->currentIndex(), 1);
-    QVERIFY(dialog.showStartupDialog->isChecked());
-    QVERIFY(dialog.autoCheckUpdates->isChecked());
-    QVERIFY(!dialog.askAboutDealerDataBox->isChecked());
-    QVERIFY(dialog.showTips->isChecked());
+    QCOMPARE(ui->languageBox->count(), 2);
+    QCOMPARE(ui->shadowQualBox->currentIndex(), 3);
+    QCOMPARE(ui->fsaaBox->currentIndex(), 1);
+    QVERIFY(ui->showStartupDialog->isChecked());
+    QVERIFY(ui->autoCheckUpdates->isChecked());
+    QVERIFY(!ui->askAboutDealerDataBox->isChecked());
+    QVERIFY(ui->showTips->isChecked());
     QCOMPARE(dialog.m_updatesAccount.size(), 4);
     QCOMPARE(dialog.m_updatesAccount.at(2), QStringLiteral("kept-1"));
     QCOMPARE(dialog.m_ordersAccount,
@@ -282,17 +291,17 @@ void TestOptionsDialog::restartMessage()
     steps << [change](QWidget* d) {
         auto* options = static_cast<OptionsDialog*>(d);
         if (change == QLatin1String("catalogue"))
-            options->baseBox->setCurrentIndex(1);
+            options->GetUi()->baseBox->setCurrentIndex(1);
         else if (change == QLatin1String("language"))
-            options->languageBox->setCurrentIndex(1);
+            options->GetUi()->languageBox->setCurrentIndex(1);
         else if (change == QLatin1String("shadows"))
-            options->shadowQualBox->setCurrentIndex(0);
+            options->GetUi()->shadowQualBox->setCurrentIndex(0);
         else if (change == QLatin1String("fsaa"))
-            options->fsaaBox->setCurrentIndex(0);
+            options->GetUi()->fsaaBox->setCurrentIndex(0);
         else if (change == QLatin1String("check"))
-            ClickCheckBox(options->showTips);
+            ClickCheckBox(options->GetUi()->showTips);
         if (change == QLatin1String("account"))
-            QTest::mouseClick(options->ordersServerButton, Qt::LeftButton);
+            QTest::mouseClick(options->GetUi()->ordersServerButton, Qt::LeftButton);
         else
             ClickOk(options);
     };
@@ -329,9 +338,10 @@ void TestOptionsDialog::indexOutOfRange()
     settings.setValue(QLatin1String(tvp::keys::Fsaa), 2);
     settings.sync();
     OptionsDialog dialog(nullptr, false);
-    QCOMPARE(dialog.languageBox->currentIndex(), 0);
-    QCOMPARE(dialog.shadowQualBox->currentIndex(), 3);
-    QCOMPARE(dialog.fsaaBox->currentIndex(), 1);
+    Ui::OptionsDialog* ui = dialog.GetUi();
+    QCOMPARE(ui->languageBox->currentIndex(), 0);
+    QCOMPARE(ui->shadowQualBox->currentIndex(), 3);
+    QCOMPARE(ui->fsaaBox->currentIndex(), 1);
     // The shown defaults differ from what was stored, so the message comes; OK stores them.
     QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }}),
              int(QDialog::Accepted));
@@ -351,10 +361,10 @@ void TestOptionsDialog::accounts()
     bool masked = false;
     const QString secret = QStringLiteral("Новый пароль 1");
     QCOMPARE(Run(dialog,
-                 {[](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->updatesServerButton, Qt::LeftButton); },
+                 {[](QWidget* d) { QTest::mouseClick(FormOf(d)->updatesServerButton, Qt::LeftButton); },
                   FillEditor({"ftp.example", "me", secret, "updates/x"}, true, &seen, &title, &masked),
                   // A second edit of the other account, cancelled: it stays as it was.
-                  [](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->ordersServerButton, Qt::LeftButton); },
+                  [](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
                   FillEditor({"x", "y", "z", "w"}, false),
                   [](QWidget* d) { ClickOk(d); }}),
              int(QDialog::Accepted));
@@ -379,10 +389,10 @@ void TestOptionsDialog::cancelledEditsAreLost()
     tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("orders secret"));
     OptionsDialog dialog(nullptr, false);
     QCOMPARE(Run(dialog,
-                 {[](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->ordersServerButton, Qt::LeftButton); },
+                 {[](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
                   FillEditor({"h", "u", "changed", "d"}, true),
                   [](QWidget* d) {
-                      ClickCheckBox(static_cast<OptionsDialog*>(d)->showTips);
+                      ClickCheckBox(FormOf(d)->showTips);
                       QTest::keyClick(d, Qt::Key_Escape);
                   }}),
              int(QDialog::Rejected));
@@ -410,10 +420,10 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         OptionsDialog dialog(nullptr, true);
         QString told;
         ModalAnswers script;
-        script.Then([](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->updatesServerButton, Qt::LeftButton); })
+        script.Then([](QWidget* d) { QTest::mouseClick(FormOf(d)->updatesServerButton, Qt::LeftButton); })
             .Then(FillEditor({"h", "u", "typed-secret", "d"}, true))
             .Then([](QWidget* d) {
-                ClickCheckBox(static_cast<OptionsDialog*>(d)->showTips);
+                ClickCheckBox(FormOf(d)->showTips);
                 ClickOk(d);
             })
             .Box(QMessageBox::Ok, &told);
@@ -485,7 +495,7 @@ void TestOptionsDialog::accountEditorRefuses()
     OptionsDialog dialog(nullptr, false);
     QString told;
     ModalAnswers script;
-    script.Then([](QWidget* d) { QTest::mouseClick(static_cast<OptionsDialog*>(d)->ordersServerButton, Qt::LeftButton); })
+    script.Then([](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); })
         .Then([host, certificate](QWidget* editor) {
             editor->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(host);
             editor->findChild<QLineEdit*>(QStringLiteral("certificateEdit"))->setText(certificate);

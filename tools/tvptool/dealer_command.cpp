@@ -14,6 +14,7 @@
 #include "tool_catalogue.h"
 #include "ui_dealer_info_dialog.h"
 #include "ui_line_prices_dialog.h"
+#include "ui_project_options_dialog.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ int RunDialogShotCommand(const QStringList& arguments)
         if (!options)
             options = root->NewDir(QStringLiteral("Options"));
         ProjectOptionsDialog dialog(nullptr, options);
-        return SaveTabs(&dialog, dialog.tabWidget, outDir, kind) ? 0 : 1;
+        return SaveTabs(&dialog, dialog.GetUi()->tabWidget, outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("line-prices")) {
         if (base.isEmpty())

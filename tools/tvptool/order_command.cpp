@@ -8,6 +8,7 @@
 #include "delivery_and_assembling_form.h"
 #include "document_template.h"
 #include "tvp_utils.h"
+#include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
 #include <QFileInfo>
@@ -33,29 +34,30 @@ int Usage()
 
 void PrintCosts(const DeliveryAndAssemblingForm& form)
 {
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     const orders::OrderCosts& c = form.GetCosts();
     const auto money = [](double v) { return tvp::MoneyToText(v); };
     Out() << "gross cost: " << money(form.GetGrossCost()) << '\n'
-          << "delivery: " << form.deliveryBox->currentText() << '\n'
-          << "  price in the city: " << form.deliveryCostLabel->text() << '\n'
-          << "  per km outside the city: " << form.suburbDeliveryPriceLabel->text() << " x "
-          << form.kilometersBox->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
-          << "  carrying from the car (" << form.deliveryFromCarToEntranceBox->currentText()
-          << "): " << form.deliveryFromCarToEntrancePriceLabel->text() << "% = " << money(c.carToEntranceCost) << '\n'
+          << "delivery: " << ui->deliveryBox->currentText() << '\n'
+          << "  price in the city: " << ui->deliveryCostLabel->text() << '\n'
+          << "  per km outside the city: " << ui->suburbDeliveryPriceLabel->text() << " x "
+          << ui->kilometersBox->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
+          << "  carrying from the car (" << ui->deliveryFromCarToEntranceBox->currentText()
+          << "): " << ui->deliveryFromCarToEntrancePriceLabel->text() << "% = " << money(c.carToEntranceCost) << '\n'
           << "  total: " << money(c.deliveryTotal) << '\n'
-          << "lifting: " << form.riseBox->currentText() << ", " << form.elevatorTypeBox->currentText() << ", "
+          << "lifting: " << ui->riseBox->currentText() << ", " << ui->elevatorTypeBox->currentText() << ", "
           << c.riseFloors << " floors\n"
-          << "  without a lift: " << form.riseWithoutElevatorPriceLabel->text() << "% a floor = "
+          << "  without a lift: " << ui->riseWithoutElevatorPriceLabel->text() << "% a floor = "
           << money(c.riseWithoutElevatorCost) << '\n'
-          << "  elements: " << form.boxNumberBox->value() << " x " << form.riseOfBigBoxesPriceLabel->text()
+          << "  elements: " << ui->boxNumberBox->value() << " x " << ui->riseOfBigBoxesPriceLabel->text()
           << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
-          << "  one floor: " << form.riseOneFloorPriceLabel->text() << "% = " << money(c.riseOneFloorCost) << '\n'
+          << "  one floor: " << ui->riseOneFloorPriceLabel->text() << "% = " << money(c.riseOneFloorCost) << '\n'
           << "  total: " << money(c.riseTotal) << '\n'
-          << "assembling: " << form.assemblingBox->currentText() << '\n'
-          << "  price: " << form.assemblingPriceLabel->text() << '\n'
-          << "  outside the city: " << form.outCityAssemblingPriceLabel->text()
+          << "assembling: " << ui->assemblingBox->currentText() << '\n'
+          << "  price: " << ui->assemblingPriceLabel->text() << '\n'
+          << "  outside the city: " << ui->outCityAssemblingPriceLabel->text()
           << "% = " << money(c.outCityAssemblingCost) << '\n';
-    const QTableWidget* table = form.assemblingServicesWidget;
+    const QTableWidget* table = ui->assemblingServicesWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         Out() << "  service " << table->item(row, 0)->text() << ": " << table->item(row, 1)->text() << " x "
               << table->item(row, 2)->text() << " = " << table->item(row, 3)->text() << '\n';

@@ -7,6 +7,7 @@
 #include "preview_dialog.h"
 #include "price_list_dialog.h"
 #include "program_document.h"
+#include "ui_price_list_dialog.h"
 #include "valdir.h"
 
 #include <QImage>
@@ -59,14 +60,15 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
         return 2;
     }
     PriceListDialog dialog(nullptr, dealerPath);
+    Ui::PriceListDialog* ui = dialog.GetUi();
     const QString chosen = line.isEmpty() ? PriceListDialog::AllLines() : line;
-    const int index = dialog.chooseLineBox->findText(chosen);
+    const int index = ui->chooseLineBox->findText(chosen);
     if (index < 0) {
         Err() << Who << ": no line \"" << chosen
               << "\"; the lines are: " << PriceListDialog::LineChoices().join(QStringLiteral(", ")) << '\n';
         return 1;
     }
-    dialog.chooseLineBox->setCurrentIndex(index);
+    ui->chooseLineBox->setCurrentIndex(index);
     dialog.on_chooseLineBox_textActivated(chosen);
     QString error;
     if (!dialog.SaveToPdfFile(out, &error)) {
