@@ -80,7 +80,7 @@ public:
     // framebuffer objects, or when no buffer can be made, shadows stay off with a warning.
     void InitShadowBuffers();
     void InitShadowBuffers(int quality);
-    // The six silhouettes of one light into the buffers; leaves g_renderMode at 5.
+    // The six silhouettes of one light into the buffers, drawn in mode 5; the mode is put back.
     void RenderLightShadows(const Vec3& lightPosition);
     void DrawShadowedSurfaces();
     void DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows);

@@ -102,7 +102,8 @@ void DefaultRoom::Draw()
         DrawCeiling(1, 1);
     };
 
-    switch (g_renderMode) {
+    const int mode = GetRenderMode();
+    switch (mode) {
     case RenderWire:
         glColor3f(1.0f, 1.0f, 1.0f);
         glDisable(GL_TEXTURE_2D);
@@ -130,7 +131,7 @@ void DefaultRoom::Draw()
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         // The lit modes; the others show no shadows.
-        if (m_shadowsEnabled && (g_renderMode == RenderRealistic || g_renderMode == RenderRealisticPlus))
+        if (m_shadowsEnabled && (mode == RenderRealistic || mode == RenderRealisticPlus))
             DrawShadowed();
         else
             DrawMaterialSurfaces();

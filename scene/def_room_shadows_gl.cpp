@@ -279,7 +279,7 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
     const Vec3 hi = (m_box.max - lightPosition) * m_shadowNearFactor;
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
-    g_renderMode = RenderShadowCasters;
+    const ScopedRenderMode casters(RenderShadowCasters);
     Renderer* renderer = Renderer::GetInstance();
     TVP_CHECK(renderer);
 
