@@ -67,21 +67,19 @@ void DrawSurfaceGrid(const Vec3& origin, const Vec3& aDir, float aMin, float aMa
     if (aLines < 0 || bLines < 0)
         return;
     auto point = [&](float a, float b) { return origin + aDir * a + bDir * b; };
+    // The lines crossing one edge, each spanning the whole of the other.
+    auto lines = [&](bool acrossA, int count, float first, float min) {
+        for (int i = 0; i < count; ++i) {
+            const float v = first + step * float(i);
+            if (v < min)
+                continue;
+            glVertex3fv(acrossA ? point(v, bMin) : point(aMin, v));
+            glVertex3fv(acrossA ? point(v, bMax) : point(aMax, v));
+        }
+    };
     glBegin(GL_LINES);
-    for (int i = 0; i < aLines; ++i) {
-        const float a = aFirst + step * float(i);
-        if (a < aMin)
-            continue;
-        glVertex3fv(point(a, bMin));
-        glVertex3fv(point(a, bMax));
-    }
-    for (int i = 0; i < bLines; ++i) {
-        const float b = bFirst + step * float(i);
-        if (b < bMin)
-            continue;
-        glVertex3fv(point(aMin, b));
-        glVertex3fv(point(aMax, b));
-    }
+    lines(true, aLines, aFirst, aMin);
+    lines(false, bLines, bFirst, bMin);
     glVertex3fv(point(aMax, bMin));
     glVertex3fv(point(aMax, bMax));
     glVertex3fv(point(aMin, bMax));
@@ -312,53 +310,18 @@ void DefaultRoom::ApplyFlatMaterial(const Vec3& colour)
     glDisable(GL_TEXTURE_2D);
 }
 
+// One quad a surface, with the shadow textures' coordinates.
 void DefaultRoom::DrawWallQuad(const Vec2& from, const Vec2& to)
 {
-    const float z0 = m_box.min.z;
-    const float z1 = m_box.max.z;
-    glNormal3fv(Normalized(Vec3(to.y - from.y, from.x - to.x, 0.0f)));
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(from.x, from.y, z0);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(to.x, to.y, z0);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(to.x, to.y, z1);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(from.x, from.y, z1);
-    glEnd();
+    DrawQuadGrid(WallGrid(from, to, 1, 1), true);
 }
 
 void DefaultRoom::DrawFloorQuad()
 {
-    const Vec3& lo = m_box.min;
-    const Vec3& hi = m_box.max;
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(lo.x, lo.y, lo.z);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(hi.x, lo.y, lo.z);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(hi.x, hi.y, lo.z);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(lo.x, hi.y, lo.z);
-    glEnd();
+    DrawQuadGrid(FloorGrid(1, 1), true);
 }
 
 void DefaultRoom::DrawCeilingQuad()
 {
-    const Vec3& lo = m_box.min;
-    const Vec3& hi = m_box.max;
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(lo.x, lo.y, hi.z);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(lo.x, hi.y, hi.z);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(hi.x, hi.y, hi.z);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(hi.x, lo.y, hi.z);
-    glEnd();
+    DrawQuadGrid(CeilingGrid(1, 1), true);
 }
