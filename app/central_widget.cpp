@@ -117,7 +117,7 @@ int CentralWidget::ViewTypeOfProjButton(int id)
 void CentralWidget::colorModeButtonClicked(int id)
 {
     if (id >= 0 && id < s_renderModeButtonCount)
-        g_renderMode = id;
+        SetRenderMode(id);
     m_glView->update();
 }
 

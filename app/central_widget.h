@@ -25,7 +25,7 @@ public:
     QButtonGroup* m_projButtons = nullptr;
 
 public slots:
-    // Ids 0-4 set g_renderMode; then the view repaints.
+    // Ids 0-4 set the render mode; then the view repaints.
     void colorModeButtonClicked(int id);
     // Ids 0-6 set the camera's view type.
     void projButtonClicked(int id);

@@ -158,7 +158,7 @@ void MainWindow::ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
         if (type >= 0 && m_glView)
             m_glView->SetViewType(ViewType(type), false);
         if (renderMode >= 0 && renderMode <= 4)
-            g_renderMode = renderMode;
+            SetRenderMode(renderMode);
         if (m_glView)
             m_glView->update();
     }
@@ -208,7 +208,7 @@ void MainWindow::ClearScene()
     CheckButton(m_colorModeButtons, 0);
     if (m_glView)
         m_glView->SetViewType(ViewType::Perspective, true);
-    g_renderMode = 0;
+    SetRenderMode(RenderRealistic);
     if (m_rotateCameraAction)
         m_rotateCameraAction->setChecked(true);
     if (m_moduleContentWindow)

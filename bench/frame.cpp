@@ -75,9 +75,8 @@ void DrawFrame(DefaultRoom& room, Renderer& renderer)
     ModuleInstance::SetupGLLights();
     g_renderOrthographic = false;
     glColor3f(1.0f, 1.0f, 1.0f);
-    g_renderMode = RenderRealistic;
+    SetRenderMode(RenderRealistic);
     room.Draw();
-    g_renderMode = RenderRealistic;
     renderer.Render();
 }
 

@@ -12,9 +12,9 @@ void ResetGeometryState()
     Renderer::Clear();
     Material::DeleteAll();
     TextureWorker::Clear();
-    g_renderMode = RenderRealistic;
+    SetRenderMode(RenderRealistic);
     g_renderOrthographic = false;
     g_renderEye = Vec3(0.0f, 0.0f, 0.0f);
-    g_labels3D.clear();
+    ClearLabels3D();
     g_totalTriangleCount = 0;
 }

@@ -12,10 +12,12 @@ struct Label3D
     QString text;
 };
 
-// The labels of the current frame of the 3D view, in append order: the dimension lines, the box
-// dimensions, the tape measure and the scene's numbers add to it while the frame is drawn, and the
-// view draws every label and empties the list at the end of the frame. Held by value.
-extern QList<Label3D> g_labels3D;
+// The labels of the current frame of the 3D view, in queue order: the dimension lines, the box
+// dimensions, the tape measure and the scene's numbers queue theirs while the frame is drawn, and
+// the view draws every label and empties the list at the end of the frame.
+const QList<Label3D>& GetLabels3D();
+void QueueLabel3D(const Label3D& label);
+void ClearLabels3D();
 
 // Queues the label of the dimension line a–b at its middle: the given text, or the line's length
 // (tvp::LengthToText) when the text is empty. DrawDimensionLine draws the line and calls this.

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <functional>
 
-int g_renderMode = RenderRealistic;
 bool g_renderOrthographic = false;
 Vec3 g_renderEye(0.0f, 0.0f, 0.0f);
 
@@ -18,6 +17,7 @@ std::vector<std::unique_ptr<MatGroupInstance>> g_renderQueue;
 
 namespace {
 
+int s_renderMode = RenderRealistic;
 Renderer* s_renderer = nullptr;
 
 unsigned TextureIdOf(const MatGroupInstance& e)
@@ -61,6 +61,16 @@ int MatGroupInstance::Compare(const MatGroupInstance& a, const MatGroupInstance&
     if (a == b)
         return 0;
     return a < b ? -1 : 1;
+}
+
+int GetRenderMode()
+{
+    return s_renderMode;
+}
+
+void SetRenderMode(int mode)
+{
+    s_renderMode = mode;
 }
 
 Renderer::~Renderer()

@@ -13,7 +13,7 @@ class Mat34;
 class Material;
 struct MatGroup;
 
-// The value of g_renderMode: the five modes the user picks, and the room's shadow-caster pass.
+// The render mode's values: the five modes the user picks, and the room's shadow-caster pass.
 // Any other value draws nothing.
 enum RenderMode {
     RenderRealistic = 0,
@@ -41,7 +41,7 @@ struct MatGroupInstance
     static int Compare(const MatGroupInstance& a, const MatGroupInstance& b);
 };
 
-// Draws every registered GeometryInstance with OpenGL 1.1 in the mode g_renderMode holds. The
+// Draws every registered GeometryInstance with OpenGL 1.1 in the mode GetRenderMode gives. The
 // lists are program-wide; the one renderer object is created by the 3D view when it sets up
 // OpenGL and published with SetInstance. Render runs in the caller's context and target, after the
 // caller has set the projection, camera, lights and the eye globals.
@@ -84,9 +84,30 @@ public:
     static void SetUpGlState();
 };
 
-// The mode the next Render draws in: 0 at start, set by the render-mode buttons and by the room's
-// shadow pass (5), which the view undoes after drawing the room.
-extern int g_renderMode;
+// The mode the next Render draws in: 0 at start, set by the render-mode buttons, and for a while
+// by the room's shadow pass (5) and by pictures drawn in a mode of their own. Every change goes
+// through SetRenderMode or ScopedRenderMode.
+int GetRenderMode();
+void SetRenderMode(int mode);
+
+// Sets a mode for its lifetime and puts the one before back when it goes.
+class ScopedRenderMode
+{
+public:
+    explicit ScopedRenderMode(int mode)
+        : m_previous(GetRenderMode())
+    {
+        SetRenderMode(mode);
+    }
+    ~ScopedRenderMode() { SetRenderMode(m_previous); }
+
+    ScopedRenderMode(const ScopedRenderMode&) = delete;
+    ScopedRenderMode& operator=(const ScopedRenderMode&) = delete;
+
+private:
+    int m_previous;
+};
+
 // Set by the view before each Render, for the silhouettes: whether the view is not perspective,
 // and then the view direction, else the eye position, in world coordinates.
 extern bool g_renderOrthographic;

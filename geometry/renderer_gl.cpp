@@ -264,7 +264,7 @@ void DrawShadowCasters()
 
 void Renderer::Render()
 {
-    switch (g_renderMode) {
+    switch (GetRenderMode()) {
     case RenderRealistic:
         DrawRealistic();
         break;

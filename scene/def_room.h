@@ -80,7 +80,7 @@ public:
     // framebuffer objects, or when no buffer can be made, shadows stay off with a warning.
     void InitShadowBuffers();
     void InitShadowBuffers(int quality);
-    // The six silhouettes of one light into the buffers; leaves g_renderMode at 5.
+    // The six silhouettes of one light into the buffers, drawn in mode 5; the mode is put back.
     void RenderLightShadows(const Vec3& lightPosition);
     void DrawShadowedSurfaces();
     void DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows);
@@ -129,6 +129,32 @@ public:
     ModuleInstance* m_lamp = nullptr;
 
 private:
+    // A surface as a grid of quads: columns quad strips from origin, one columnStep apart, each of
+    // rows quads of rowStep. Texture coordinates start at texOrigin and step by texStep, or run
+    // 0 to 1 over the surface for the shadow and light-map textures. Flipped puts each strip's far
+    // edge first, turning the quads to face the other way.
+    struct SurfaceGrid
+    {
+        Vec3 origin;
+        Vec3 columnStep;
+        Vec3 rowStep;
+        int columns;
+        int rows;
+        Vec3 normal;
+        Vec2 texOrigin;
+        Vec2 texStep;
+        bool flipped;
+    };
+    // The wall from → to, floor-plan points, wound to face the room's inside; the floor facing up
+    // and the ceiling facing down. Texture coordinates in metres: along the wall from `from` and
+    // height, or the room's x and y (def_room_draw.cpp).
+    SurfaceGrid WallGrid(const Vec2& from, const Vec2& to, int columns, int rows) const;
+    SurfaceGrid FloorGrid(int columns, int rows) const;
+    SurfaceGrid CeilingGrid(int columns, int rows) const;
+    static void DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords);
+    // With the surface's texture rotation and scale (x = degrees, y = scale).
+    static void DrawTexturedGrid(const SurfaceGrid& grid, const Vec2& texturingParams);
+
     ModuleInstance* LiveLamp() const;
     void DeleteLamp();
     // The lit passes of the shadowed room, in render modes 0 and 1 (def_room_shadows_gl.cpp).

@@ -67,21 +67,19 @@ void DrawSurfaceGrid(const Vec3& origin, const Vec3& aDir, float aMin, float aMa
     if (aLines < 0 || bLines < 0)
         return;
     auto point = [&](float a, float b) { return origin + aDir * a + bDir * b; };
+    // The lines crossing one edge, each spanning the whole of the other.
+    auto lines = [&](bool acrossA, int count, float first, float min) {
+        for (int i = 0; i < count; ++i) {
+            const float v = first + step * float(i);
+            if (v < min)
+                continue;
+            glVertex3fv(acrossA ? point(v, bMin) : point(aMin, v));
+            glVertex3fv(acrossA ? point(v, bMax) : point(aMax, v));
+        }
+    };
     glBegin(GL_LINES);
-    for (int i = 0; i < aLines; ++i) {
-        const float a = aFirst + step * float(i);
-        if (a < aMin)
-            continue;
-        glVertex3fv(point(a, bMin));
-        glVertex3fv(point(a, bMax));
-    }
-    for (int i = 0; i < bLines; ++i) {
-        const float b = bFirst + step * float(i);
-        if (b < bMin)
-            continue;
-        glVertex3fv(point(aMin, b));
-        glVertex3fv(point(aMax, b));
-    }
+    lines(true, aLines, aFirst, aMin);
+    lines(false, bLines, bFirst, bMin);
     glVertex3fv(point(aMax, bMin));
     glVertex3fv(point(aMax, bMax));
     glVertex3fv(point(aMin, bMax));
@@ -102,7 +100,8 @@ void DefaultRoom::Draw()
         DrawCeiling(1, 1);
     };
 
-    switch (g_renderMode) {
+    const int mode = GetRenderMode();
+    switch (mode) {
     case RenderWire:
         glColor3f(1.0f, 1.0f, 1.0f);
         glDisable(GL_TEXTURE_2D);
@@ -130,7 +129,7 @@ void DefaultRoom::Draw()
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         // The lit modes; the others show no shadows.
-        if (m_shadowsEnabled && (g_renderMode == RenderRealistic || g_renderMode == RenderRealisticPlus))
+        if (m_shadowsEnabled && (mode == RenderRealistic || mode == RenderRealisticPlus))
             DrawShadowed();
         else
             DrawMaterialSurfaces();
@@ -169,86 +168,99 @@ void DefaultRoom::DrawGrid(bool byDirection, const Vec3& v)
         DrawSurfaceGrid(Vec3(0.0f, 0.0f, hi.z), x, lo.x, hi.x, lo.x, y, lo.y, hi.y, lo.y, step);
 }
 
-void DefaultRoom::DrawWall(const Vec2& from, const Vec2& to, int columns, int rows)
+DefaultRoom::SurfaceGrid DefaultRoom::WallGrid(const Vec2& from, const Vec2& to, int columns, int rows) const
 {
-    if (columns < 1 || rows < 1)
-        return;
-    BeginTextureMatrix(m_wallTexturingParams);
     const Vec2 d = (to - from) / float(columns);
     const float dz = (m_box.max.z - m_box.min.z) / float(rows);
-    const Vec3 normal = Normalized(Vec3(d.y, -d.x, 0.0f));
-    const float ds = (to - from).GetLength() / float(columns);
-    glNormal3fv(normal);
-    Vec2 p = from;
-    float s = 0.0f;
-    for (int i = 0; i < columns; ++i) {
+    return { Vec3(from.x, from.y, m_box.min.z), Vec3(d.x, d.y, 0.0f), Vec3(0.0f, 0.0f, dz), columns, rows,
+        Normalized(Vec3(d.y, -d.x, 0.0f)), Vec2(0.0f, m_box.min.z), Vec2((to - from).GetLength() / float(columns), dz),
+        false };
+}
+
+DefaultRoom::SurfaceGrid DefaultRoom::FloorGrid(int columns, int rows) const
+{
+    const Vec3& lo = m_box.min;
+    const float dx = (m_box.max.x - lo.x) / float(columns);
+    const float dy = (m_box.max.y - lo.y) / float(rows);
+    return { lo, Vec3(dx, 0.0f, 0.0f), Vec3(0.0f, dy, 0.0f), columns, rows, Vec3(0.0f, 0.0f, 1.0f), Vec2(lo.x, lo.y),
+        Vec2(dx, dy), false };
+}
+
+DefaultRoom::SurfaceGrid DefaultRoom::CeilingGrid(int columns, int rows) const
+{
+    SurfaceGrid grid = FloorGrid(columns, rows);
+    grid.origin.z = m_box.max.z;
+    grid.normal = Vec3(0.0f, 0.0f, -1.0f);
+    // The floor's quads turned over, so that the ceiling faces down.
+    grid.flipped = true;
+    return grid;
+}
+
+void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords)
+{
+    if (grid.columns < 1 || grid.rows < 1)
+        return;
+    // The steps along each edge are summed on their own, from origin's coordinates on the axes that
+    // edge runs along: the corners come out the same whatever the surface.
+    Vec3 columnStart(0.0f);
+    Vec3 rowStart(0.0f);
+    for (int k = 0; k < 3; ++k)
+        (grid.rowStep[k] != 0.0f ? rowStart : columnStart)[k] = grid.origin[k];
+    glNormal3fv(grid.normal);
+    Vec3 left = columnStart;
+    float s = grid.texOrigin.x;
+    for (int i = 0; i < grid.columns; ++i) {
+        const Vec3 right = left + grid.columnStep;
+        const float s0 = unitTexCoords ? float(i) / float(grid.columns) : s;
+        const float s1 = unitTexCoords ? float(i + 1) / float(grid.columns) : s + grid.texStep.x;
         glBegin(GL_QUAD_STRIP);
-        float z = m_box.min.z;
-        for (int j = 0; j <= rows; ++j) {
-            glTexCoord2f(s, z);
-            glVertex3f(p.x, p.y, z);
-            glTexCoord2f(s + ds, z);
-            glVertex3f(p.x + d.x, p.y + d.y, z);
-            z += dz;
+        Vec3 row = rowStart;
+        float t = grid.texOrigin.y;
+        for (int j = 0; j <= grid.rows; ++j) {
+            const float tj = unitTexCoords ? float(j) / float(grid.rows) : t;
+            if (grid.flipped) {
+                glTexCoord2f(s1, tj);
+                glVertex3fv(right + row);
+                glTexCoord2f(s0, tj);
+                glVertex3fv(left + row);
+            } else {
+                glTexCoord2f(s0, tj);
+                glVertex3fv(left + row);
+                glTexCoord2f(s1, tj);
+                glVertex3fv(right + row);
+            }
+            row += grid.rowStep;
+            t += grid.texStep.y;
         }
         glEnd();
-        p += d;
-        s += ds;
+        left = right;
+        s += grid.texStep.x;
     }
+}
+
+void DefaultRoom::DrawTexturedGrid(const SurfaceGrid& grid, const Vec2& texturingParams)
+{
+    BeginTextureMatrix(texturingParams);
+    DrawQuadGrid(grid, false);
     EndTextureMatrix();
+}
+
+void DefaultRoom::DrawWall(const Vec2& from, const Vec2& to, int columns, int rows)
+{
+    if (columns >= 1 && rows >= 1)
+        DrawTexturedGrid(WallGrid(from, to, columns, rows), m_wallTexturingParams);
 }
 
 void DefaultRoom::DrawFloor(int columns, int rows)
 {
-    if (columns < 1 || rows < 1)
-        return;
-    BeginTextureMatrix(m_floorTexturingParams);
-    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
-    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
-    const float z = m_box.min.z;
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    float x = m_box.min.x;
-    for (int i = 0; i < columns; ++i) {
-        glBegin(GL_QUAD_STRIP);
-        float y = m_box.min.y;
-        for (int j = 0; j <= rows; ++j) {
-            glTexCoord2f(x, y);
-            glVertex3f(x, y, z);
-            glTexCoord2f(x + dx, y);
-            glVertex3f(x + dx, y, z);
-            y += dy;
-        }
-        glEnd();
-        x += dx;
-    }
-    EndTextureMatrix();
+    if (columns >= 1 && rows >= 1)
+        DrawTexturedGrid(FloorGrid(columns, rows), m_floorTexturingParams);
 }
 
 void DefaultRoom::DrawCeiling(int columns, int rows)
 {
-    if (columns < 1 || rows < 1)
-        return;
-    BeginTextureMatrix(m_ceilingTexturingParams);
-    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
-    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
-    const float z = m_box.max.z;
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    float x = m_box.min.x;
-    for (int i = 0; i < columns; ++i) {
-        glBegin(GL_QUAD_STRIP);
-        float y = m_box.min.y;
-        // Reversed against the floor, so that the ceiling faces down.
-        for (int j = 0; j <= rows; ++j) {
-            glTexCoord2f(x + dx, y);
-            glVertex3f(x + dx, y, z);
-            glTexCoord2f(x, y);
-            glVertex3f(x, y, z);
-            y += dy;
-        }
-        glEnd();
-        x += dx;
-    }
-    EndTextureMatrix();
+    if (columns >= 1 && rows >= 1)
+        DrawTexturedGrid(CeilingGrid(columns, rows), m_ceilingTexturingParams);
 }
 
 void DefaultRoom::DrawSurfaces()
@@ -298,53 +310,18 @@ void DefaultRoom::ApplyFlatMaterial(const Vec3& colour)
     glDisable(GL_TEXTURE_2D);
 }
 
+// One quad a surface, with the shadow textures' coordinates.
 void DefaultRoom::DrawWallQuad(const Vec2& from, const Vec2& to)
 {
-    const float z0 = m_box.min.z;
-    const float z1 = m_box.max.z;
-    glNormal3fv(Normalized(Vec3(to.y - from.y, from.x - to.x, 0.0f)));
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(from.x, from.y, z0);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(to.x, to.y, z0);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(to.x, to.y, z1);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(from.x, from.y, z1);
-    glEnd();
+    DrawQuadGrid(WallGrid(from, to, 1, 1), true);
 }
 
 void DefaultRoom::DrawFloorQuad()
 {
-    const Vec3& lo = m_box.min;
-    const Vec3& hi = m_box.max;
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(lo.x, lo.y, lo.z);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(hi.x, lo.y, lo.z);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(hi.x, hi.y, lo.z);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(lo.x, hi.y, lo.z);
-    glEnd();
+    DrawQuadGrid(FloorGrid(1, 1), true);
 }
 
 void DefaultRoom::DrawCeilingQuad()
 {
-    const Vec3& lo = m_box.min;
-    const Vec3& hi = m_box.max;
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(lo.x, lo.y, hi.z);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(lo.x, hi.y, hi.z);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(hi.x, hi.y, hi.z);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(hi.x, lo.y, hi.z);
-    glEnd();
+    DrawQuadGrid(CeilingGrid(1, 1), true);
 }

@@ -279,7 +279,7 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
     const Vec3 hi = (m_box.max - lightPosition) * m_shadowNearFactor;
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
-    g_renderMode = RenderShadowCasters;
+    const ScopedRenderMode casters(RenderShadowCasters);
     Renderer* renderer = Renderer::GetInstance();
     TVP_CHECK(renderer);
 
@@ -385,83 +385,20 @@ void DefaultRoom::DrawShadowSurface(int index, int cells)
 
 void DefaultRoom::DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows)
 {
-    if (columns < 1 || rows < 1)
-        return;
-    const Vec2 d = (to - from) / float(columns);
-    const float dz = (m_box.max.z - m_box.min.z) / float(rows);
-    glNormal3fv(Normalized(Vec3(d.y, -d.x, 0.0f)));
-    Vec2 p = from;
-    for (int i = 0; i < columns; ++i) {
-        const float s = float(i) / float(columns);
-        const float s1 = float(i + 1) / float(columns);
-        glBegin(GL_QUAD_STRIP);
-        float z = m_box.min.z;
-        for (int j = 0; j <= rows; ++j) {
-            const float t = float(j) / float(rows);
-            glTexCoord2f(s, t);
-            glVertex3f(p.x, p.y, z);
-            glTexCoord2f(s1, t);
-            glVertex3f(p.x + d.x, p.y + d.y, z);
-            z += dz;
-        }
-        glEnd();
-        p += d;
-    }
+    if (columns >= 1 && rows >= 1)
+        DrawQuadGrid(WallGrid(from, to, columns, rows), true);
 }
 
 void DefaultRoom::DrawShadowFloor(int columns, int rows)
 {
-    if (columns < 1 || rows < 1)
-        return;
-    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
-    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
-    const float z = m_box.min.z;
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    float x = m_box.min.x;
-    for (int i = 0; i < columns; ++i) {
-        const float s = float(i) / float(columns);
-        const float s1 = float(i + 1) / float(columns);
-        glBegin(GL_QUAD_STRIP);
-        float y = m_box.min.y;
-        for (int j = 0; j <= rows; ++j) {
-            const float t = float(j) / float(rows);
-            glTexCoord2f(s, t);
-            glVertex3f(x, y, z);
-            glTexCoord2f(s1, t);
-            glVertex3f(x + dx, y, z);
-            y += dy;
-        }
-        glEnd();
-        x += dx;
-    }
+    if (columns >= 1 && rows >= 1)
+        DrawQuadGrid(FloorGrid(columns, rows), true);
 }
 
 void DefaultRoom::DrawShadowCeiling(int columns, int rows)
 {
-    if (columns < 1 || rows < 1)
-        return;
-    const float dx = (m_box.max.x - m_box.min.x) / float(columns);
-    const float dy = (m_box.max.y - m_box.min.y) / float(rows);
-    const float z = m_box.max.z;
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    float x = m_box.min.x;
-    for (int i = 0; i < columns; ++i) {
-        const float s = float(i) / float(columns);
-        const float s1 = float(i + 1) / float(columns);
-        glBegin(GL_QUAD_STRIP);
-        float y = m_box.min.y;
-        // Reversed against the floor, so that the ceiling faces down.
-        for (int j = 0; j <= rows; ++j) {
-            const float t = float(j) / float(rows);
-            glTexCoord2f(s1, t);
-            glVertex3f(x + dx, y, z);
-            glTexCoord2f(s, t);
-            glVertex3f(x, y, z);
-            y += dy;
-        }
-        glEnd();
-        x += dx;
-    }
+    if (columns >= 1 && rows >= 1)
+        DrawQuadGrid(CeilingGrid(columns, rows), true);
 }
 
 QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights) const

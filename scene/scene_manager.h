@@ -92,7 +92,7 @@ public:
 
     // The layer over the rendered scene, once per frame inside the view's paint with its matrices
     // in place (scene_manager_draw.cpp): selection brackets and boxes, the moved module's rulers
-    // and target box, the collision boxes and the report numbers. Texts are queued in g_labels3D
+    // and target box, the collision boxes and the report numbers. Texts are queued with QueueLabel3D
     // for the view to draw; the depth test is on afterwards.
     void Draw();
     void DrawRulers(const Box& box, const Box& room);

@@ -159,7 +159,7 @@ void SceneManager::DrawTopLevelNumbers()
         // Entourage modules carry 0 and no number.
         if (instance->m_reportNumber == 0)
             continue;
-        g_labels3D.append({ instance->GetBoundingBox().GetCenter(), QString::number(instance->m_reportNumber) });
+        QueueLabel3D({ instance->GetBoundingBox().GetCenter(), QString::number(instance->m_reportNumber) });
     }
 }
 

@@ -304,11 +304,9 @@ void GLView::DrawFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1.0f, 1.0f, 1.0f);
 
-    // The room's shadow pass draws in mode 5 and into its own framebuffers.
-    const int renderMode = g_renderMode;
+    // The room's shadow pass draws into its own framebuffers.
     ModuleInstance::SetupGLLights();
     m_room->Draw();
-    g_renderMode = renderMode;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     if (GLuint(bound) != defaultFramebufferObject())
@@ -415,7 +413,7 @@ void GLView::DrawAxes()
 
 void GLView::DrawTargetCross()
 {
-    const float c = g_renderMode == 0 ? 1.0f : 0.0f;
+    const float c = GetRenderMode() == RenderRealistic ? 1.0f : 0.0f;
     const Vec3& t = m_camera.m_targetLoc;
     const auto cross = [&t](float r) {
         glBegin(GL_LINES);
@@ -455,7 +453,7 @@ void GLView::DrawStatistics()
 
 void GLView::DrawLabels3D()
 {
-    for (const Label3D& label : std::as_const(g_labels3D)) {
+    for (const Label3D& label : GetLabels3D()) {
         if (!IsLabelInFront(label.position, m_camera.m_eyeLoc, m_camera.m_viewDir))
             continue;
         const Vec3 w = ProjectPoint(label.position);
@@ -476,7 +474,7 @@ void GLView::DrawLabels3D()
         glPopAttrib();
     }
     // The skipped ones go too: the list holds one frame.
-    g_labels3D.clear();
+    ClearLabels3D();
 }
 
 void GLView::LogGLError()

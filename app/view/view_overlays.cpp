@@ -68,7 +68,7 @@ void TapeMeasure::Draw(bool topView) const
     DrawLine(start, end);
     const Vec3 label = LabelPosition(topView);
     DrawLine((start + end) * 0.5f, label);
-    g_labels3D.append(Label3D { label, tvp::LengthToText((end - start).GetLength()) });
+    QueueLabel3D(Label3D { label, tvp::LengthToText((end - start).GetLength()) });
     glColor3f(1.0f, 0.0f, 0.0f);
     const float r = 0.05f;
     for (const Vec3& p : { start, end }) {
@@ -117,7 +117,7 @@ void DrawBoxDimensions(const Box& box, const Vec3& eye, int viewAxis)
     const float lengths[3] = { edges.size.x, edges.size.y, edges.size.z };
     for (int axis = 0; axis < 3; ++axis) {
         if (edges.labelled[axis])
-            g_labels3D.append(Label3D { edges.midpoints[axis], tvp::LengthToText(lengths[axis]) });
+            QueueLabel3D(Label3D { edges.midpoints[axis], tvp::LengthToText(lengths[axis]) });
     }
     glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
     for (int axis = 0; axis < 3; ++axis) {

@@ -42,7 +42,7 @@ public:
     void SetEnd(const Vec3& p);
     // In the Top view the label stands off along +y, in the others above the tape.
     Vec3 LabelPosition(bool topView) const;
-    // The tape, its label (queued in g_labels3D) and the crosses at its ends; nothing when off.
+    // The tape, its label (queued with QueueLabel3D) and the crosses at its ends; nothing when off.
     void Draw(bool topView) const;
 
     Vec3 start = Vec3(0.0f);
@@ -63,7 +63,7 @@ struct BoxDimensionEdges
 };
 // viewAxis: 1 x, 2 y, 4 z. An empty or flat box has no edges.
 BoxDimensionEdges ChooseBoxDimensionEdges(const Box& box, const Vec3& eye, int viewAxis);
-// The chosen edges with their lengths (queued in g_labels3D) and the box as a faint wire box.
+// The chosen edges with their lengths (queued with QueueLabel3D) and the box as a faint wire box.
 void DrawBoxDimensions(const Box& box, const Vec3& eye, int viewAxis);
 
 // The planes bounding what lies behind the rubber band from anchor to mouse (widget pixels): a

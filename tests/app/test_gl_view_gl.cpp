@@ -169,7 +169,7 @@ void TestGlViewGl::cleanupTestCase()
 
 void TestGlViewGl::init()
 {
-    g_renderMode = 0;
+    SetRenderMode(RenderRealistic);
     ButtonOf(m_central->m_colorModeButtons, 0)->setChecked(true);
     m_view->ResetCamera(true);
 }
@@ -253,7 +253,7 @@ void TestGlViewGl::renderModeButtons()
     QAbstractButton* button = ButtonOf(m_central->m_colorModeButtons, id);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(g_renderMode, id);
+    QCOMPARE(GetRenderMode(), id);
     QVERIFY(button->isChecked());
     QCOMPARE(m_central->m_colorModeButtons->checkedId(), id);
     const QImage picture = Frame();
@@ -262,7 +262,7 @@ void TestGlViewGl::renderModeButtons()
     else
         QVERIFY2(Difference(picture, realistic) > 0.001, qPrintable(QString::number(Difference(picture, realistic))));
     // The room's shadow pass switches the mode for itself and puts it back.
-    QCOMPARE(g_renderMode, id);
+    QCOMPARE(GetRenderMode(), id);
 }
 
 void TestGlViewGl::projectionButtons_data()

@@ -218,7 +218,7 @@ void TestGlViewMouse::CheckLabelBoxAt(const Vec3& position, const QString& text)
     }
     QVERIFY2(dark > 2 * text.size(), qPrintable(QString::number(dark)));
     // The frame used its labels up.
-    QVERIFY(g_labels3D.isEmpty());
+    QVERIFY(GetLabels3D().isEmpty());
 }
 
 void TestGlViewMouse::cursorsAtTheirHotSpots_data()

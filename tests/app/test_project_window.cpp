@@ -249,7 +249,7 @@ SceneState Capture(MainWindow& w)
     s.viewType = int(w.m_glView->GetViewType());
     s.projType = w.m_projButtons->checkedId();
     s.colorMode = w.m_colorModeButtons->checkedId();
-    s.renderMode = g_renderMode;
+    s.renderMode = GetRenderMode();
     return s;
 }
 
@@ -360,7 +360,7 @@ void TestProjectWindow::saveNewAndReopen()
     Key(Qt::Key_N);
     QCOMPARE(PersistentCount(), 0);
     QCOMPARE(w.m_glView->GetViewType(), ViewType::Perspective);
-    QCOMPARE(g_renderMode, 0);
+    QCOMPARE(GetRenderMode(), 0);
 
     QStringList seen;
     AnswerFileDialog(path, &seen);

@@ -153,10 +153,10 @@ void TestResetState::resetLeavesNothing()
     g_modules.first()->AddUser();
     g_unloadUnusedModules = false;
     LoadDealerInfo(QStringLiteral("no such dealer file"));
-    g_renderMode = RenderBlackAndWhite;
+    SetRenderMode(RenderBlackAndWhite);
     g_renderOrthographic = true;
     g_renderEye = Vec3(1.0f, 2.0f, 3.0f);
-    g_labels3D.append({ Vec3(0.0f, 0.0f, 0.0f), QStringLiteral("1 м") });
+    QueueLabel3D({ Vec3(0.0f, 0.0f, 0.0f), QStringLiteral("1 м") });
     QWidget window;
     QStringList notFound;
     g_mainWindow = &window;
@@ -188,10 +188,10 @@ void TestResetState::resetLeavesNothing()
     QVERIFY(g_anturageLine.isEmpty());
     QVERIFY(g_lampModule.isEmpty());
     QCOMPARE(g_ambientLight, Vec3(0.0f, 0.0f, 0.0f));
-    QCOMPARE(g_renderMode, int(RenderRealistic));
+    QCOMPARE(GetRenderMode(), int(RenderRealistic));
     QVERIFY(!g_renderOrthographic);
     QCOMPARE(g_renderEye, Vec3(0.0f, 0.0f, 0.0f));
-    QVERIFY(g_labels3D.isEmpty());
+    QVERIFY(GetLabels3D().isEmpty());
     QVERIFY(g_geometryInstances.isEmpty());
     QVERIFY(g_renderQueue.empty());
     QCOMPARE(g_totalTriangleCount, 0);

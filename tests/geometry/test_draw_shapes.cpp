@@ -176,21 +176,21 @@ void TestDrawShapes::dimensionLabel()
     QFETCH(Vec3, position);
     QFETCH(QString, text);
     QueueDimensionLabel(a, b, label);
-    QCOMPARE(g_labels3D.size(), 1);
-    COMPARE_NEAR(g_labels3D.first().position, position, 1e-6f);
-    QCOMPARE(g_labels3D.first().text, text);
+    QCOMPARE(GetLabels3D().size(), 1);
+    COMPARE_NEAR(GetLabels3D().first().position, position, 1e-6f);
+    QCOMPARE(GetLabels3D().first().text, text);
 }
 
 void TestDrawShapes::dimensionLabelsQueueInOrder()
 {
     QCOMPARE(tvp::LengthToText(1.2f), QStringLiteral("1 м 20 см"));
-    g_labels3D.append(Label3D { Vec3(5.0f), QStringLiteral("1") });
+    QueueLabel3D(Label3D { Vec3(5.0f), QStringLiteral("1") });
     QueueDimensionLabel(Vec3(0.0f), Vec3(0.0f, 0.0f, 2.0f), QString());
     QueueDimensionLabel(Vec3(0.0f), Vec3(0.0f, 0.0f, 2.0f), QStringLiteral("B"));
-    QCOMPARE(g_labels3D.size(), 3);
-    QCOMPARE(g_labels3D[0].text, QStringLiteral("1"));
-    QCOMPARE(g_labels3D[1].text, QStringLiteral("2 м"));
-    QCOMPARE(g_labels3D[2].text, QStringLiteral("B"));
+    QCOMPARE(GetLabels3D().size(), 3);
+    QCOMPARE(GetLabels3D()[0].text, QStringLiteral("1"));
+    QCOMPARE(GetLabels3D()[1].text, QStringLiteral("2 м"));
+    QCOMPARE(GetLabels3D()[2].text, QStringLiteral("B"));
 }
 
 QTEST_MAIN(TestDrawShapes)

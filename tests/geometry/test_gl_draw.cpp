@@ -150,7 +150,7 @@ Frame TestGlDraw::Render(Projection projection, const std::function<void()>& dra
         glColor3f(1.0f, 1.0f, 1.0f);
         while (glGetError() != GL_NO_ERROR) { }
         // One frame's labels, as the view empties the list after every frame.
-        g_labels3D.clear();
+        ClearLabels3D();
         draw();
         m_error = glGetError();
         GLfloat colour[4];
@@ -187,13 +187,13 @@ void TestGlDraw::cleanupTestCase()
 void TestGlDraw::init()
 {
     g_currentFont = m_font;
-    g_labels3D.clear();
+    ClearLabels3D();
 }
 
 void TestGlDraw::cleanup()
 {
     g_currentFont = m_font;
-    g_labels3D.clear();
+    ClearLabels3D();
 }
 
 void TestGlDraw::fontMadeBeforeAnyWindow()
@@ -387,10 +387,10 @@ void TestGlDraw::primitivesDrawWhereExpected()
         QVERIFY2(!frame.IsLit(p.x(), p.y()), qPrintable(QStringLiteral("(%1, %2) lit").arg(p.x()).arg(p.y())));
     if (c.lit.empty())
         QCOMPARE(frame.LitCount(), 0);
-    QCOMPARE(g_labels3D.size(), c.labels);
+    QCOMPARE(GetLabels3D().size(), c.labels);
     if (c.labels == 1) {
-        QCOMPARE(g_labels3D.first().text, tvp::LengthToText(200.0f));
-        QCOMPARE(g_labels3D.first().position, Vec3(120.5f, 200.5f, 0.0f));
+        QCOMPARE(GetLabels3D().first().text, tvp::LengthToText(200.0f));
+        QCOMPARE(GetLabels3D().first().position, Vec3(120.5f, 200.5f, 0.0f));
     }
 }
 

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void makeGlMatrix();
     void clearDeletesEverything();
     void publishedRenderer();
+    void scopedRenderModePutsBack();
 
 private:
     Material* MakeMaterial(const QString& name, float transparency = 0.0f);
@@ -430,7 +431,7 @@ void TestRenderQueue::publishedRenderer()
         Renderer renderer;
         Renderer::SetInstance(&renderer);
         QCOMPARE(Renderer::GetInstance(), &renderer);
-        QCOMPARE(g_renderMode, 0);
+        QCOMPARE(GetRenderMode(), 0);
     }
     // A destroyed renderer is no longer reachable.
     QCOMPARE(Renderer::GetInstance(), nullptr);
@@ -438,6 +439,29 @@ void TestRenderQueue::publishedRenderer()
     for (int mode = 0; mode < 5; ++mode)
         QCOMPARE(Renderer::GetModeName(mode), names[mode]);
     QVERIFY(Renderer::GetModeName(5).isEmpty());
+}
+
+// Each scope puts back the mode it found, nested scopes in turn, and a mode set inside a scope
+// does not outlive it.
+void TestRenderQueue::scopedRenderModePutsBack()
+{
+    SetRenderMode(RenderWire);
+    {
+        const ScopedRenderMode outer(RenderBlackAndWhite);
+        QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
+        {
+            const ScopedRenderMode inner(RenderShadowCasters);
+            QCOMPARE(GetRenderMode(), int(RenderShadowCasters));
+            SetRenderMode(RenderRealisticPlus);
+        }
+        QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
+        {
+            const ScopedRenderMode same(RenderBlackAndWhite);
+            QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
+        }
+        QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
+    }
+    QCOMPARE(GetRenderMode(), int(RenderWire));
 }
 
 QTEST_MAIN(TestRenderQueue)

@@ -150,10 +150,9 @@ QImage RenderFrame(int mode, const std::function<void()>& after = {})
         SetLight();
         g_renderOrthographic = true;
         g_renderEye = camera.direction;
-        g_renderMode = mode;
+        const ScopedRenderMode scoped(mode);
         Renderer renderer;
         renderer.Render();
-        g_renderMode = RenderRealistic;
         if (after)
             after();
     });
@@ -401,13 +400,13 @@ void TestRendererGl::cleanupTestCase()
 
 void TestRendererGl::init()
 {
-    g_renderMode = RenderRealistic;
+    SetRenderMode(RenderRealistic);
 }
 
 void TestRendererGl::cleanup()
 {
     g_glView = nullptr;
-    g_renderMode = RenderRealistic;
+    SetRenderMode(RenderRealistic);
     QVERIFY(g_geometryInstances.isEmpty());
     QVERIFY(g_renderQueue.empty());
 }

@@ -258,9 +258,8 @@ void TestDefRoomGl::modesFromOutside()
     view.at = Vec3(3.0f, 1.75f, 1.0f);
     const Frame frame = Render(320, 240, view,
         [&]() {
-            g_renderMode = mode;
+            const ScopedRenderMode scoped(mode);
             m_room->Draw();
-            g_renderMode = RenderRealistic;
         },
         { Vec3(3.0f, 1.75f, 0.0f), Vec3(3.0f, 0.0f, 1.4f), Vec3(3.0f, 3.5f, 1.4f), Vec3(3.0f, 1.75f, 2.8f) });
     QVERIFY(!frame.image.isNull());

@@ -60,9 +60,8 @@ void DrawLitRoom(DefaultRoom& room)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ModuleInstance::SetupGLLights();
     glColor3f(1.0f, 1.0f, 1.0f);
-    g_renderMode = RenderRealistic;
+    SetRenderMode(RenderRealistic);
     room.Draw();
-    g_renderMode = RenderRealistic;
 }
 
 // The room alone (the furniture casts, but is not drawn), as the view draws it from above: lights
@@ -363,7 +362,8 @@ void TestRoomShadowsGl::lightOffTheMiddleOnTheCeiling()
     m_room->GetLamp()->SetShadowExcluded(true);
     m_room->InitShadowBuffers(3);
     m_room->RenderLightShadows(Vec3(1.5f, 1.0f, 1.4f));
-    g_renderMode = RenderRealistic;
+    // The pass draws the casters in a mode of its own and puts the one before back.
+    QCOMPARE(GetRenderMode(), int(RenderRealistic));
     QVERIFY(m_room->HasShadowImage(1));
     const std::vector<GLubyte> texels = ReadBuffer(m_room->GetShadowBuffer(1));
     const int size = m_room->GetShadowBuffer(1)->GetWidth();
@@ -455,7 +455,6 @@ void TestRoomShadowsGl::passLeavesStateAsFound()
         m_room->RenderLightShadows(m_room->GetLamp()->m_worldTransform.GetTranslation());
         after = ReadGlState();
         error = glGetError();
-        g_renderMode = RenderRealistic;
     });
     QVERIFY(!image.isNull());
     QCOMPARE(DiffGlState(before, after), QString());
@@ -505,7 +504,6 @@ void TestRoomShadowsGl::passOnlyWhenCastersChange()
         m_room->GetLamp()->SetShadowExcluded(true);
         DrawIntoFramebuffer(8, 8, [&]() {
             m_room->RenderLightShadows(m_room->GetLamp()->m_worldTransform.GetTranslation());
-            g_renderMode = RenderRealistic;
         });
         m_room->GetLamp()->SetShadowExcluded(false);
     }

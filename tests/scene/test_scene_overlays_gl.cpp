@@ -72,14 +72,14 @@ bool IsYellowish(const QColor& c)
 QStringList Texts()
 {
     QStringList texts;
-    for (const Label3D& label : std::as_const(g_labels3D))
+    for (const Label3D& label : GetLabels3D())
         texts << label.text;
     return texts;
 }
 
 } // namespace
 
-// The scene manager's layer over the demo project: what it queues in g_labels3D (rulers, report
+// The scene manager's layer over the demo project: what it queues with QueueLabel3D (rulers, report
 // numbers) and what it draws (brackets, collision boxes), and nothing while nothing is going on.
 class TestSceneOverlaysGl : public QObject
 {
@@ -123,7 +123,7 @@ void TestSceneOverlaysGl::cleanupTestCase()
 void TestSceneOverlaysGl::init()
 {
     ResetSceneState();
-    g_labels3D.clear();
+    ClearLabels3D();
     ModuleInstance::LoadProjectInstances(m_demo.Project()->FindDir(QStringLiteral("Instances")));
     auto room = std::make_shared<DefaultRoom>();
     room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
@@ -135,7 +135,7 @@ void TestSceneOverlaysGl::cleanup()
 {
     m_manager.reset();
     ResetSceneState();
-    g_labels3D.clear();
+    ClearLabels3D();
 }
 
 void TestSceneOverlaysGl::nothingGoingOnDrawsNothing()
@@ -196,11 +196,11 @@ void TestSceneOverlaysGl::rulersOfTheMovedModule()
         expected << Label3D { Vec3(c.x, c.y, (box.max.z + room.max.z - e) * 0.5f),
             tvp::LengthToText(room.max.z - box.max.z) };
     }
-    QCOMPARE(g_labels3D.size(), expected.size());
+    QCOMPARE(GetLabels3D().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
-        QCOMPARE(g_labels3D.at(i).text, expected.at(i).text);
+        QCOMPARE(GetLabels3D().at(i).text, expected.at(i).text);
         for (int k = 0; k < 3; ++k)
-            QVERIFY(std::fabs(g_labels3D.at(i).position[k] - expected.at(i).position[k]) < 1e-4f);
+            QVERIFY(std::fabs(GetLabels3D().at(i).position[k] - expected.at(i).position[k]) < 1e-4f);
     }
     // The wardrobe stands against the wall y = min: that ruler is labelled with a length of 0.
     if (axes.contains(QLatin1Char('y')))
@@ -229,7 +229,7 @@ void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots()
     QStringList texts = Texts();
     texts.sort();
     QCOMPARE(texts, QStringList({ "1", "2", "3", "4", "5", "6", "7", "8" }));
-    for (const Label3D& label : std::as_const(g_labels3D)) {
+    for (const Label3D& label : GetLabels3D()) {
         const ModuleInstance* numbered = nullptr;
         for (const ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
             if (QString::number(instance->m_reportNumber) == label.text)

@@ -128,11 +128,9 @@ QImage RenderImage(const Box& box, int mode, int width, int height)
         SetLight();
         g_renderOrthographic = false;
         g_renderEye = camera.eye;
-        const int previousMode = g_renderMode;
-        g_renderMode = mode;
+        const ScopedRenderMode scoped(mode);
         Renderer renderer;
         renderer.Render();
-        g_renderMode = previousMode;
     });
 }
 

@@ -124,10 +124,8 @@ void DrawScene(DefaultRoom& room, SceneManager& manager, const Options& options)
     g_renderOrthographic = false;
     g_renderEye = camera.eye;
     glColor3f(1.0f, 1.0f, 1.0f);
-    g_renderMode = options.mode;
+    const ScopedRenderMode scoped(options.mode);
     room.Draw();
-    // Restored after the room, whose shadow pass draws in another mode.
-    g_renderMode = options.mode;
     renderer.Render();
 
     // The selected element is highlighted by the renderer; the marks and labels come last.
@@ -138,9 +136,9 @@ void DrawScene(DefaultRoom& room, SceneManager& manager, const Options& options)
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glColor3fv(LabelColour);
-    for (const Label3D& label : std::as_const(g_labels3D))
+    for (const Label3D& label : GetLabels3D())
         DrawText3D(label.position, label.text);
-    g_labels3D.clear();
+    ClearLabels3D();
     glEnable(GL_DEPTH_TEST);
 }
 
