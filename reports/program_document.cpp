@@ -246,12 +246,9 @@ bool RowExtent(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, 
         const QTextTableCell cell = table->cellAt(row, column);
         if (!cell.isValid() || cell.row() != row || cell.column() != column || cell.rowSpan() > 1)
             continue;
-        QTextCursor first(table->document());
-        first.setPosition(cell.firstPosition());
-        QTextCursor last(table->document());
-        last.setPosition(cell.lastPosition());
-        const QRectF a = BlockLines(layout, first.block());
-        const QRectF b = BlockLines(layout, last.block());
+        // Found by position, not by a cursor: placing a cursor shapes the line it lands on.
+        const QRectF a = BlockLines(layout, table->document()->findBlock(cell.firstPosition()));
+        const QRectF b = BlockLines(layout, table->document()->findBlock(cell.lastPosition()));
         const qreal cellTop = std::min(a.top(), b.top());
         const qreal cellBottom = std::max(a.bottom(), b.bottom());
         *top = any ? std::min(*top, cellTop) : cellTop;
