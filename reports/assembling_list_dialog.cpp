@@ -49,6 +49,8 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     // A program document: its copies carry the pictures and load no file.
     m_document = new ProgramDocument(ui->textEdit);
     ui->textEdit->setDocument(m_document);
+    // On screen as on paper: a narrow column wraps between words, never inside one.
+    ui->textEdit->setWordWrapMode(QTextOption::WordWrap);
 
     QString html = QStringLiteral("<center><H1>") + tr("Монтажный лист")
         + QStringLiteral(" (%1)").arg(tvp::EscapeHtml(tvp::ShortProjectPath())) + QStringLiteral("</H1></center>")

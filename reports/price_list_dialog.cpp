@@ -45,6 +45,8 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
     // The list lives in a program document, so that its copies load no file.
     m_document = new ProgramDocument(ui->textEdit);
     ui->textEdit->setDocument(m_document);
+    // On screen as on paper: a narrow column wraps between words, never inside one.
+    ui->textEdit->setWordWrapMode(QTextOption::WordWrap);
 
     ui->chooseLineBox->addItems(LineChoices());
 

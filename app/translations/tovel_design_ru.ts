@@ -1908,7 +1908,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Create assembling list...</source>
-        <translation>Создать сборочный лист...</translation>
+        <translation>Создать монтажный лист...</translation>
     </message>
     <message>
         <source>Project options</source>

@@ -29,6 +29,9 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -53,6 +56,7 @@ private Q_SLOTS:
 
     void priceListChooser();
     void priceListLegendAndTerms();
+    void priceListWindowKeepsWords();
     void priceListWithoutDealer();
     void priceListPdfAndText();
 
@@ -143,6 +147,23 @@ ReportEntry Gift(const QString& cipher, const QString& material, int quantity)
     row.m_material = material;
     row.m_quantity = quantity;
     return row;
+}
+
+// The first line of the document that ends inside a word (a letter or digit on both sides of
+// the break), with its block's text; empty when every line ends between words.
+QString WordBrokenOverLines(const QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (end > 0 && end < text.size() && text.at(end - 1).isLetterOrNumber() && text.at(end).isLetterOrNumber())
+                return text.left(end) + QLatin1Char('|') + text.mid(end);
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -402,6 +423,25 @@ void TestSheets::priceListLegendAndTerms()
     }
     QVERIFY(cells > 0);
     QVERIFY(seen.contains(1) && seen.contains(3));
+}
+
+// The window's list in a narrow window: names wrap between words, as in the PDF.
+void TestSheets::priceListWindowKeepsWords()
+{
+    PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+    dialog.resize(560, 500);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTextEdit* view = dialog.GetUi()->textEdit;
+    // Some cell wraps at this width, or the check below would show nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(view->document()->size().height() > 0, 5000);
+    bool wrapped = false;
+    for (QTextBlock block = view->document()->begin(); block.isValid() && !wrapped; block = block.next())
+        wrapped = block.layout() && block.layout()->lineCount() > 1;
+    QVERIFY(wrapped);
+    const QString broken = WordBrokenOverLines(view->document());
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void TestSheets::priceListWithoutDealer()
