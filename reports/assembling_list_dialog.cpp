@@ -8,6 +8,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "print_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -20,10 +21,8 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -281,22 +280,13 @@ bool AssemblingListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 
 void AssemblingListDialog::on_printPreviewButton_clicked()
 {
-    std::shared_ptr<ProgramDocument> copy(m_document->CloneProgramDocument().release());
-    auto* preview = new PrintPreview(copy, this, tr("Монтажный лист"), QPageLayout::Landscape);
-    preview->setWindowModality(Qt::WindowModal);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
+    PrintPreview::OpenWindowModal(m_document->CloneProgramDocument(), this, tr("Монтажный лист"), QPageLayout::Landscape);
 }
 
 void AssemblingListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Печать отчета"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!tvp::PrintOnPrinter(*m_document, &printer))
-        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
+    tvp::PrintWithDialog(this, *m_document, &printer, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
 }
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()

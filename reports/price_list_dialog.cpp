@@ -8,6 +8,7 @@
 #include "landscape_pdf.h"
 #include "log.h"
 #include "module.h"
+#include "print_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -20,8 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextCursor>
@@ -208,22 +207,13 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 
 void PriceListDialog::on_printPreviewButton_clicked()
 {
-    std::shared_ptr<ProgramDocument> copy(m_document->CloneProgramDocument().release());
-    auto* preview = new PrintPreview(copy, this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
-    preview->setWindowModality(Qt::WindowModal);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
+    PrintPreview::OpenWindowModal(m_document->CloneProgramDocument(), this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
 }
 
 void PriceListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Печать отчета"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!tvp::PrintOnPrinter(*m_document, &printer))
-        QMessageBox::warning(this, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
+    tvp::PrintWithDialog(this, *m_document, &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()

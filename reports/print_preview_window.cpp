@@ -152,6 +152,15 @@ PrintPreview::PrintPreview(QWidget*, const QString& title, QPageLayout::Orientat
     Setup(title, orientation);
 }
 
+void PrintPreview::OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
+    QPageLayout::Orientation orientation)
+{
+    auto* preview = new PrintPreview(std::move(document), parent, title, orientation);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
 PrintPreview::~PrintPreview()
 {
     // The view paints the shown document: it goes first.

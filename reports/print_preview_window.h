@@ -68,6 +68,9 @@ public:
         QPageLayout::Orientation orientation);
     // A window over an empty document that a subclass fills; it has no Qt parent.
     PrintPreview(QWidget* parent, const QString& title, QPageLayout::Orientation orientation);
+    // Opens a window over document, modal to parent's window, that deletes itself when closed.
+    static void OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
+        QPageLayout::Orientation orientation);
     ~PrintPreview() override;
 
     // Saves the print document as PDF under the chosen name (".pdf" added to a name without a

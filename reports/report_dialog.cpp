@@ -694,10 +694,7 @@ void ReportDialog::on_printButton_clicked()
 
 void ReportDialog::on_printPreviewButton_clicked()
 {
-    auto* preview = new PrintPreview(MakePrintDocument(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape);
-    preview->setWindowModality(Qt::WindowModal);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
+    PrintPreview::OpenWindowModal(MakePrintDocument(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape);
 }
 
 void ReportDialog::on_saveToPdfButton_clicked()
