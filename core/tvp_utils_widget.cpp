@@ -129,9 +129,11 @@ void MakeRoomForTitle(QWidget* window)
     TVP_CHECK(window);
     if (!window)
         return;
-    // The title bar's icon and its three buttons.
-    constexpr int TitleButtons = 110;
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // The title bar's icon, its buttons and their spacing; window managers draw titles in bold.
+    constexpr int TitleButtons = 140;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
     window->setMinimumWidth(std::max(window->minimumWidth(),
                                      metrics.horizontalAdvance(window->windowTitle()) + TitleButtons));
 }
