@@ -1,4 +1,5 @@
 #include "dialog_helpers.h"
+#include "filled_order_form.h"
 #include "order_form_fixture.h"
 
 #include "delivery_and_assembling_form.h"
@@ -40,23 +41,6 @@ qint64 Money(const QLabel* label)
     bool ok = false;
     const double value = label->text().toDouble(&ok);
     return ok ? qRound64(value * 100) : -1;
-}
-
-// Everything required filled in, delivery to the customer, no lifting, assembling.
-void FillRequired(DeliveryAndAssemblingForm& form)
-{
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->orderNumberEdit->setText(QStringLiteral("17"));
-    ui->designer->setEditText(QStringLiteral("Анна"));
-    ui->customerNameEdit->setText(QStringLiteral("Иванов"));
-    ui->customerMobileEdit->setText(QStringLiteral("+7 900"));
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->city->setEditText(QStringLiteral("Тверь"));
-    ui->street->setText(QStringLiteral("Садовая"));
-    ui->citySectorBox->setCurrentIndex(1);
-    ui->deliveryFromCarToEntranceBox->setCurrentIndex(2);
-    ui->riseBox->setCurrentIndex(2);
-    ui->assemblingBox->setCurrentIndex(1);
 }
 
 // The form in a shown scroll area, as the order dialog holds it; null when the area is never
@@ -493,8 +477,8 @@ void TestDeliveryAndAssemblingForm::saveData()
     form.SaveData();
 
     const ValDir* p = project.get();
-    const std::pair<const char*, const char*> texts[] = { { "orderNumber", "17" }, { "date", "01.02.2026 10:00:00" },
-        { "designer", "Борис" }, { "customer", "Иванов" }, { "email", "a@b.c" }, { "phoneNumber", "+7 900" },
+    const std::pair<const char*, const char*> texts[] = { { "orderNumber", "ЗК-4711" }, { "date", "01.02.2026 10:00:00" },
+        { "designer", "Борис" }, { "customer", "Иванов Пётр" }, { "email", "a@b.c" }, { "phoneNumber", "+7 900 111" },
         { "phoneNumber1", "1" }, { "phoneNumber2", "2" }, { "city", "Тверь" }, { "street", "Садовая" },
         { "house", "3а" }, { "entranceNumber", "2Б" }, { "apartment", "4" }, { "entranceCipher", "#5" },
         { "metro", "Сокол" }, { "notes", "две\nстроки" } };

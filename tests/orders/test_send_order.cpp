@@ -2,6 +2,7 @@
 // without TLS) with the password in a throwaway keyring; its keys and its progress window on a
 // display; the printed order's pictures and its PDF.
 
+#include "filled_order_form.h"
 #include "order_form_fixture.h"
 
 #include "ddval_file.h"
@@ -51,23 +52,6 @@
 using namespace order_fixture;
 
 namespace {
-
-// Everything the order form requires, filled in.
-void FillRequired(DeliveryAndAssemblingForm& form)
-{
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->orderNumberEdit->setText(QStringLiteral("ЗК-4711"));
-    ui->designer->setEditText(QStringLiteral("Анна"));
-    ui->customerNameEdit->setText(QStringLiteral("Иванов Пётр"));
-    ui->customerMobileEdit->setText(QStringLiteral("+7 900 111"));
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->city->setEditText(QStringLiteral("Тверь"));
-    ui->street->setText(QStringLiteral("Садовая"));
-    ui->citySectorBox->setCurrentIndex(1);
-    ui->deliveryFromCarToEntranceBox->setCurrentIndex(2);
-    ui->riseBox->setCurrentIndex(2);
-    ui->assemblingBox->setCurrentIndex(1);
-}
 
 void Wait(const std::function<bool()>& done, int ms)
 {
