@@ -23,8 +23,6 @@
 #include <QMap>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -182,7 +180,7 @@ bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
     ProgramDocument document;
     tvp::SuspendLayout(&document);
     document.setDefaultStyleSheet(m_document->defaultStyleSheet());
-    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(m_html, &document));
+    document.setHtml(m_html);
     return tvp::PrintLandscapePdf(&document, chosen, error);
 }
 
