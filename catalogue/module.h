@@ -19,6 +19,22 @@ class ModuleConfig;
 class Slot;
 class ValDir;
 
+// One row of the price list: a configuration of a basic item, its texts as shown.
+struct PriceListRow
+{
+    QString code;
+    QString name;
+    QString colour;
+    // Empty, and no term either, when the item has no costs.
+    QString price;
+    // Empty when the term has no mark in the legend.
+    QString term;
+    bool priced = false;
+};
+
+// The rows as HTML table rows (texts escaped): code, name, colour, price and term cells.
+QString PriceListHtml(const QList<PriceListRow>& rows);
+
 // One furniture module of the catalogue: an entry "*.module" of the "modules" tree. The folder
 // tree creates it over its entry (which it never owns), places it in a shared pointer and calls
 // Init, which registers it. The full data (mesh, box, slots, configurations, lamp) come with the
@@ -95,6 +111,8 @@ public:
     // The same configurations as HTML table rows: code and name spanning all rows, then the colour's name,
     // price and term. A term is shown when 1 <= term <= the number of terms.
     QString GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms);
+    // The same rows as data, for documents that draw them.
+    QList<PriceListRow> GetPriceListRows(double coef, int roundType, const QStringList* terms);
 
     // Configuration trees (module_compare.cpp). a in the form of a placed instance (texts as they
     // are), b in the catalogue's form (texts decoded); only materials, and the children of slots

@@ -132,7 +132,7 @@ QStringList Module::GetPriceListLine(double coef, int roundType)
     return rows;
 }
 
-QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms)
+QList<PriceListRow> Module::GetPriceListRows(double coef, int roundType, const QStringList* terms)
 {
     const ValDir* properties = PricedProperties(*this);
     if (!properties)
@@ -142,31 +142,50 @@ QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringL
     const int termCount = terms ? int(terms->size()) : 0;
 
     // Every row carries its code and name: a row is whole on whichever page it lands.
-    // Catalogue texts are escaped: a '<' or '&' in a name must not break the table.
-    const QString head = QStringLiteral("<tr><td>%1</td><td>%2</td>")
-                             .arg(tvp::EscapeHtml(tvp::CatalogueText(m_familyKey)), tvp::EscapeHtml(tvp::CatalogueText(m_name)));
-    QString html;
+    PriceListRow head;
+    head.code = tvp::CatalogueText(m_familyKey);
+    head.name = tvp::CatalogueText(m_name);
+    QList<PriceListRow> rows;
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(m_configs)) {
         const ConfigName name = SplitConfigName(*config);
+        PriceListRow row = head;
         // The colour configuration's own name: two sharing a head would read alike otherwise.
-        const QString colour = name.colour == QLatin1String("Null") || name.colour.isEmpty()
-            ? QString()
-            : MatConfig::OwnColourName(name.colour);
-        html += head;
-
-        QString priceCell = QStringLiteral("<td></td>");
-        QString termCell;
+        if (name.colour != QLatin1String("Null") && !name.colour.isEmpty())
+            row.colour = MatConfig::OwnColourName(name.colour);
         if (costs) {
             const Price price = PriceOf(costs, name, lineCoef, roundType);
-            priceCell
-                = QStringLiteral("<td align=\"right\">") + tvp::MoneyToText(price.amount) + QStringLiteral("</td>");
+            row.priced = true;
+            row.price = tvp::MoneyToText(price.amount);
             // Terms are numbered from 1, as the price list's legend numbers them; 0 is no term.
-            termCell = price.term >= 1 && price.term <= termCount
-                ? QStringLiteral("<td align=\"right\">") + QString::number(price.term) + QStringLiteral("</td>")
-                : QStringLiteral("<td></td>");
+            if (price.term >= 1 && price.term <= termCount)
+                row.term = QString::number(price.term);
         }
-        html += QStringLiteral("<td>") + tvp::EscapeHtml(colour) + QStringLiteral("</td>") + priceCell + termCell
-            + QStringLiteral("</tr>");
+        rows << row;
+    }
+    return rows;
+}
+
+QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms)
+{
+    return PriceListHtml(GetPriceListRows(coef, roundType, terms));
+}
+
+QString PriceListHtml(const QList<PriceListRow>& rows)
+{
+    const auto cell = [](const QString& text) {
+        return QStringLiteral("<td>") + tvp::EscapeHtml(text) + QStringLiteral("</td>");
+    };
+    const auto right = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("<td></td>")
+                              : QStringLiteral("<td align=\"right\">") + text + QStringLiteral("</td>");
+    };
+    // Catalogue texts are escaped: a '<' or '&' in a name must not break the table.
+    QString html;
+    for (const PriceListRow& row : rows) {
+        html += QStringLiteral("<tr>") + cell(row.code) + cell(row.name) + cell(row.colour) + right(row.price);
+        if (row.priced)
+            html += right(row.term);
+        html += QStringLiteral("</tr>");
     }
     return html;
 }

@@ -9,6 +9,7 @@
 #include "log.h"
 #include "module.h"
 #include "print_dialog.h"
+#include "price_list_pages.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -115,53 +116,55 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     }
     ui->labelsText->setText(legend);
 
-    QMap<QString, QString> htmlByLine;
-    QMap<QString, QStringList> rowsByLine;
-    QStringList allRows;
-    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItemsByKey)) {
-        if (!module)
-            continue;
-        const QString rows = module->GetPriceListHtmlLines(m_coef, m_roundType, &marks);
-        if (rows.isEmpty())
-            continue;
-        const QString lineName = tvp::CatalogueText(module->GetLine());
-        if (!lineName.isEmpty())
-            htmlByLine[lineName] += rows;
+    auto content = std::make_shared<PriceListContent>();
+    for (int i = 0; i < TermPairs; ++i) {
+        if (!marks.at(i).isEmpty())
+            content->legend.append({ i + 1, m_terms.at(2 * i + 1) });
     }
+    QMap<QString, QList<PriceListRow>> rowsByLine;
+    QMap<QString, QStringList> txtByLine;
+    QStringList allRows;
     for (const std::shared_ptr<Module>& module : std::as_const(g_basicItemsByKey)) {
         if (!module)
             continue;
         const QString lineName = tvp::CatalogueText(module->GetLine());
         if (lineName.isEmpty())
             continue;
-        const QStringList rows = module->GetPriceListLine(m_coef, m_roundType);
-        if (rows.isEmpty())
+        const QList<PriceListRow> rows = module->GetPriceListRows(m_coef, m_roundType, &marks);
+        if (!rows.isEmpty())
+            rowsByLine[lineName] += rows;
+        const QStringList txt = module->GetPriceListLine(m_coef, m_roundType);
+        if (txt.isEmpty())
             continue;
-        rowsByLine[lineName] += rows;
-        allRows += rows;
+        txtByLine[lineName] += txt;
+        allRows += txt;
     }
 
     m_txt = tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
     const bool all = line == AllLines();
+    content->dealer = m_dealerName;
+    content->line = all ? tr("все") : line;
+    content->date = QDate::currentDate();
     QString html = QStringLiteral("<h2>") + tr("Прайс-лист") + QStringLiteral("</h2><p>");
     if (!m_dealerName.isEmpty())
         html += QStringLiteral("<b>") + tvp::EscapeHtml(m_dealerName) + QStringLiteral("</b><br>");
-    html += tr("Линия: %1").arg(tvp::EscapeHtml(all ? tr("все") : line)) + QStringLiteral("<br>")
-        + tr("Дата: %1").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
+    html += tr("Линия: %1").arg(tvp::EscapeHtml(content->line)) + QStringLiteral("<br>")
+        + tr("Дата: %1").arg(content->date.toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
     if (!legend.isEmpty())
         html += QStringLiteral("<p><b>") + tr("Сроки поставки:") + QStringLiteral("</b><br>") + legend + QStringLiteral("</p>");
     int n = 1;
-    for (auto it = htmlByLine.cbegin(); it != htmlByLine.cend(); ++it) {
+    for (auto it = rowsByLine.cbegin(); it != rowsByLine.cend(); ++it) {
         if (!all && line != it.key())
             continue;
+        content->sections.append({ it.key(), it.value() });
         // Across the page, its header on every page it runs over.
         html += QStringLiteral("<h3>%1</h3>").arg(it.key().toHtmlEscaped())
             + QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead>")
             + tr("<tr><th width=\"15%\">Шифр</th><th>Название</th><th width=\"15%\">Цвет</th><th width=\"12%\">Цена (руб)</th>"
                  "<th width=\"8%\">Срок</th></tr>")
-            + QStringLiteral("</thead>") + it.value() + QStringLiteral("</table>");
+            + QStringLiteral("</thead>") + PriceListHtml(it.value()) + QStringLiteral("</table>");
         if (!all) {
-            for (const QString& row : rowsByLine.value(it.key()))
+            for (const QString& row : txtByLine.value(it.key()))
                 m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
         }
     }
@@ -169,19 +172,24 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         for (const QString& row : std::as_const(allRows))
             m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
     }
+    m_content = std::move(content);
     m_html = html;
     ui->textEdit->append(m_html);
 }
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    // Made from the list's HTML as the window's document was, not copied from it: copying
-    // thousands of table cells takes longer than reading them again.
     ProgramDocument document;
-    tvp::SuspendLayout(&document);
-    document.setDefaultStyleSheet(m_document->defaultStyleSheet());
-    document.setHtml(m_html);
+    SetPriceListContent(&document, m_content);
     return tvp::PrintLandscapePdf(&document, chosen, error);
+}
+
+std::shared_ptr<ProgramDocument> PriceListDialog::MakePrintDocument() const
+{
+    auto document = std::make_shared<ProgramDocument>();
+    document->setMetaInformation(QTextDocument::DocumentTitle, tr("Прайс-лист"));
+    SetPriceListContent(document.get(), m_content);
+    return document;
 }
 
 bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
@@ -205,13 +213,13 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 
 void PriceListDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(m_document->CloneProgramDocument(), this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(MakePrintDocument(), this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
 }
 
 void PriceListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
-    tvp::PrintWithDialog(this, *m_document, &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
+    tvp::PrintWithDialog(this, *MakePrintDocument(), &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()

@@ -7,13 +7,15 @@
 #include <memory>
 
 class ProgramDocument;
+struct PriceListContent;
 
 namespace Ui {
 class PriceListDialog;
 }
 
 // The catalogue's prices by furniture line as an HTML list with the dealer's delivery terms as
-// its legend; previewed, printed and saved as PDF. A tab-separated text version is kept beside it.
+// its legend; previewed, printed and saved as PDF from pages drawn for the paper. A
+// tab-separated text version is kept beside it.
 class PriceListDialog : public QDialog
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     // Saving without asking, as the buttons do after their file dialog; false with the reason
     // in error.
     bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
+    // The list as the preview, the printer and the PDF show it: laid out for their page.
+    std::shared_ptr<ProgramDocument> MakePrintDocument() const;
     // The text version as UTF-8, ".txt" added to a name without a suffix.
     bool SaveToTxtFile(const QString& chosen, QString* error = nullptr);
 
@@ -61,6 +65,7 @@ private:
     QStringList m_terms;
     QString m_txt;
     QString m_html;
+    std::shared_ptr<const PriceListContent> m_content;
     ProgramDocument* m_document = nullptr;
     std::unique_ptr<Ui::PriceListDialog> ui;
 };

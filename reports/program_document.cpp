@@ -129,6 +129,30 @@ const ProgramDocument::Drawing* ProgramDocument::ProgramDrawing(const QString& n
     return nullptr;
 }
 
+void ProgramDocument::ClearProgramDrawings()
+{
+    m_drawings.clear();
+}
+
+void ProgramDocument::SetPageFiller(PageFiller fill)
+{
+    m_pageFiller = std::move(fill);
+}
+
+void ProgramDocument::FillForPage(qreal dpi)
+{
+    const QSizeF page = pageSize();
+    if (!m_pageFiller || !page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
+        return;
+    const QTextFrameFormat frame = rootFrame()->frameFormat();
+    const QSizeF area(page.width() - frame.leftMargin() - frame.rightMargin(),
+        page.height() - frame.topMargin() - frame.bottomMargin());
+    // Filled with the layout suspended, laid out once when the page size comes back.
+    tvp::SuspendLayout(this);
+    m_pageFiller(this, area, dpi);
+    setPageSize(page);
+}
+
 void ProgramDocument::AddProgramResource(int type, const QString& name, const QVariant& value)
 {
     const QUrl url(name);
@@ -150,6 +174,7 @@ std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
     tvp::SuspendLayout(copy.get());
     copy->m_resources = m_resources;
     copy->m_drawings = m_drawings;
+    copy->m_pageFiller = m_pageFiller;
     for (const Resource& resource : m_resources)
         copy->addResource(resource.type, resource.name, resource.value);
     copy->setDefaultFont(defaultFont());
@@ -192,6 +217,8 @@ void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int
     const QRectF page = layout.mode() == QPageLayout::FullPageMode ? layout.fullRect(QPageLayout::Inch)
                                                                    : layout.paintRect(QPageLayout::Inch);
     document->setPageSize(QSizeF(page.width() * dpiX, page.height() * dpiY));
+    if (auto* program = qobject_cast<ProgramDocument*>(document))
+        program->FillForPage(dpiY);
 }
 
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)

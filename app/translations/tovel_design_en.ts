@@ -3278,6 +3278,26 @@ Projects priced: %2, could not be read: %3.</translation>
         <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Colour&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Price (RUB)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Term&lt;/th&gt;&lt;/tr&gt;</translation>
     </message>
+    <message>
+        <source>Шифр</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Цена (руб)</source>
+        <translation>Price (RUB)</translation>
+    </message>
+    <message>
+        <source>Срок</source>
+        <translation>Term</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>

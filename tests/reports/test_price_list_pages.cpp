@@ -1,0 +1,227 @@
+#include "pdf_tools.h"
+
+#include "landscape_pdf.h"
+#include "price_list_pages.h"
+#include "print_preview_window.h"
+#include "program_document.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextFrame>
+
+#include <cmath>
+
+// The price list's pages drawn for the paper: rows whole and in order on pages of any size,
+// headers on every page, headings with their tables; the document laid out anew for each page
+// size it is set to. Checked on the PDF text (poppler-utils).
+class TestPriceListPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsFollowThePages_data();
+    void rowsFollowThePages();
+    void documentFollowsThePage();
+
+private:
+    QTemporaryDir m_out;
+};
+
+namespace {
+
+// Sections "Линия 1", "Линия 2" … of that many rows; row codes "K1-001" … are unique. The row
+// longRow of the first section gets a name of longWords words "слово1 слово2 …".
+std::shared_ptr<const PriceListContent> MakeContent(const QList<int>& sections, int longRow = -1, int longWords = 0)
+{
+    auto content = std::make_shared<PriceListContent>();
+    content->dealer = QStringLiteral("Салон \"Проверка\"");
+    content->line = QStringLiteral("все");
+    content->date = QDate(2026, 12, 15);
+    content->legend = { { 1, QStringLiteral("Срок поставки 2 недели") }, { 3, QStringLiteral("Под заказ") } };
+    for (int s = 0; s < sections.size(); ++s) {
+        PriceListContent::Section section;
+        section.line = QStringLiteral("Линия %1").arg(s + 1);
+        for (int r = 0; r < sections.at(s); ++r) {
+            PriceListRow row;
+            row.code = QStringLiteral("K%1-%2").arg(s + 1).arg(r + 1, 3, 10, QLatin1Char('0'));
+            row.name = QStringLiteral("Шкаф навесной");
+            if (s == 0 && r == longRow) {
+                QStringList words;
+                for (int w = 1; w <= longWords; ++w)
+                    words << QStringLiteral("слово%1").arg(w);
+                row.name = words.join(QLatin1Char(' '));
+            }
+            row.colour = r % 2 ? QStringLiteral("Дуб с белыми фасадами") : QString();
+            row.price = QString::number(1000 + r);
+            row.term = r % 3 ? QString::number(r % 3) : QString();
+            row.priced = true;
+            section.rows << row;
+        }
+        content->sections << section;
+    }
+    return content;
+}
+
+QPageLayout A4(QPageLayout::Orientation orientation)
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+} // namespace
+
+void TestPriceListPages::initTestCase()
+{
+    QVERIFY(m_out.isValid());
+}
+
+void TestPriceListPages::rowsFollowThePages_data()
+{
+    QTest::addColumn<QList<int>>("sections");
+    QTest::addColumn<int>("longRow");
+    QTest::addColumn<int>("longWords");
+    QTest::addColumn<bool>("portrait");
+
+    QTest::newRow("sections over several pages") << QList<int> { 100, 60, 3 } << -1 << 0 << false;
+    QTest::newRow("upright pages") << QList<int> { 100, 60, 3 } << -1 << 0 << true;
+    // Somewhere among these the second heading falls at the first page's foot.
+    for (int rows = 20; rows <= 34; rows += 2)
+        QTest::addRow("a heading after %d rows", rows) << QList<int> { rows, 5 } << -1 << 0 << false;
+    QTest::newRow("a name over several lines") << QList<int> { 60 } << 30 << 60 << false;
+    QTest::newRow("a row taller than a page") << QList<int> { 10 } << 5 << 2500 << false;
+}
+
+void TestPriceListPages::rowsFollowThePages()
+{
+    QFETCH(QList<int>, sections);
+    QFETCH(int, longRow);
+    QFETCH(int, longWords);
+    QFETCH(bool, portrait);
+
+    const std::shared_ptr<const PriceListContent> content = MakeContent(sections, longRow, longWords);
+    ProgramDocument document;
+    SetPriceListContent(&document, content);
+    const QString path = m_out.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QString error;
+    if (portrait)
+        QVERIFY2(tvp::PrintToPdf(&document, path, A4(QPageLayout::Portrait), &error), qPrintable(error));
+    else
+        QVERIFY2(tvp::PrintLandscapePdf(&document, path, &error), qPrintable(error));
+    QVERIFY(pdf::Sound(path));
+    QVERIFY(pdf::PageSize(path).contains(QStringLiteral("A4")));
+
+    const QStringList pages = pdf::PageTexts(path);
+    QCOMPARE(int(pages.size()), document.pageCount());
+    QVERIFY(pages.first().contains(QStringLiteral("Прайс-лист")));
+    QVERIFY(pages.first().contains(QStringLiteral("Салон \"Проверка\"")));
+    QVERIFY(pages.first().contains(QStringLiteral("15.12.2026")));
+    QVERIFY(pages.first().contains(QStringLiteral("Под заказ")));
+
+    static const QRegularExpression code(QStringLiteral("\\bK(\\d+)-(\\d{3})\\b"));
+    static const QRegularExpression heading(QStringLiteral("^\\s*Линия (\\d+)\\s*$"));
+    QStringList codes;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString& page = pages.at(i);
+        if (pages.size() > 1)
+            QVERIFY2(page.contains(pdf::PageNumberLabel(i + 1, int(pages.size()))), qPrintable(page));
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        bool rows = false;
+        QString openHeading;
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch m = heading.match(line); m.hasMatch())
+                openHeading = m.captured(1);
+            const QRegularExpressionMatch m = code.match(line);
+            if (!m.hasMatch())
+                continue;
+            rows = true;
+            codes << m.captured(0);
+            if (m.captured(1) == openHeading)
+                openHeading.clear();
+        }
+        // Every page with rows has the table's header; no heading stays without its rows.
+        if (rows)
+            QVERIFY2(page.contains(QStringLiteral("Цена (руб)")), qPrintable(page));
+        QVERIFY2(openHeading.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(page)));
+        QVERIFY2(!page.trimmed().isEmpty(), qPrintable(QString::number(i + 1)));
+    }
+
+    // Every row once, in order.
+    QStringList expected;
+    for (const PriceListContent::Section& section : content->sections) {
+        for (const PriceListRow& row : section.rows)
+            expected << row.code;
+    }
+    QCOMPARE(codes, expected);
+
+    // A long name stays on its row's page, whole; a row taller than a page stands alone on its
+    // own page and the rows after it go on.
+    if (longRow >= 0) {
+        const QString longCode = content->sections.first().rows.at(longRow).code;
+        const auto on = [&](const QString& text) {
+            for (int i = 0; i < pages.size(); ++i) {
+                const QRegularExpression word(
+                    QStringLiteral("\\b%1\\b").arg(text), QRegularExpression::UseUnicodePropertiesOption);
+                if (word.match(pages.at(i)).hasMatch())
+                    return i;
+            }
+            return -1;
+        };
+        const int page = on(longCode);
+        QVERIFY(page >= 0);
+        const bool taller = longWords > 1000;
+        for (int w = 1; w <= (taller ? 20 : longWords); ++w)
+            QCOMPARE(on(QStringLiteral("слово%1").arg(w)), page);
+        if (taller) {
+            QCOMPARE(on(content->sections.first().rows.at(longRow - 1).code), page - 1);
+            QCOMPARE(on(content->sections.first().rows.at(longRow + 1).code), page + 1);
+        }
+    }
+}
+
+void TestPriceListPages::documentFollowsThePage()
+{
+    const std::shared_ptr<const PriceListContent> content = MakeContent({ 150, 40 });
+    ProgramDocument document;
+    SetPriceListContent(&document, content);
+
+    // Laid out anew for each page it is set to, as a printer's page set-up sets it: as many
+    // pages as the list has for that page's text area.
+    const auto pagesFor = [&](QTextDocument* target, const QPageLayout& layout) {
+        tvp::SetupDocumentPage(target, layout, 96, 96);
+        const QTextFrameFormat frame = target->rootFrame()->frameFormat();
+        const QSizeF area(std::floor(target->pageSize().width() - frame.leftMargin() - frame.rightMargin()) - 1,
+            std::floor(target->pageSize().height() - frame.topMargin() - frame.bottomMargin()) - 1);
+        const PriceListPages pages(content, area * (PriceListPages::UnitsPerInch / 96));
+        return std::make_pair(target->pageCount(), pages.PageCount());
+    };
+    const auto landscape = pagesFor(&document, A4(QPageLayout::Landscape));
+    QCOMPARE(landscape.first, landscape.second);
+    const auto portrait = pagesFor(&document, A4(QPageLayout::Portrait));
+    QCOMPARE(portrait.first, portrait.second);
+    QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    a5.setMode(QPageLayout::FullPageMode);
+    const auto small = pagesFor(&document, a5);
+    QCOMPARE(small.first, small.second);
+    QVERIFY(landscape.first > 1);
+    // A smaller sheet takes more pages.
+    QVERIFY2(landscape.first < small.first && portrait.first < small.first,
+        qPrintable(QStringLiteral("%1 %2 %3").arg(landscape.first).arg(portrait.first).arg(small.first)));
+
+    // A copy (the printer's, the preview's) fills itself for its own page.
+    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
+    QCOMPARE(pagesFor(copy.get(), A4(QPageLayout::Landscape)).first, landscape.first);
+    QCOMPARE(document.pageCount(), small.first);
+
+    // The print preview shows the same pages it prints.
+    auto shown = std::make_shared<ProgramDocument>();
+    SetPriceListContent(shown.get(), content);
+    PrintPreview preview(shown, nullptr, QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QVERIFY(preview.GetDocument()->pageCount() > 1);
+    QCOMPARE(preview.GetDocument()->pageCount(), preview.GetPrintDocument()->pageCount());
+}
+
+QTEST_MAIN(TestPriceListPages)
+#include "test_price_list_pages.moc"
