@@ -6,6 +6,7 @@
 #include "program_document.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextFrame>
@@ -214,6 +215,15 @@ void TestPriceListPages::documentFollowsThePage()
     const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
     QCOMPARE(pagesFor(copy.get(), A4(QPageLayout::Landscape)).first, landscape.first);
     QCOMPARE(document.pageCount(), small.first);
+
+    // The printer prints a copy laid out for its own page.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = m_out.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(path);
+    printer.setPageLayout(a5);
+    QVERIFY(tvp::PrintOnPrinter(document, &printer));
+    QCOMPARE(int(pdf::PageTexts(path).size()), small.first);
 
     // The print preview shows the same pages it prints.
     auto shown = std::make_shared<ProgramDocument>();
