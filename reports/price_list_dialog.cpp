@@ -104,6 +104,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     ui->textEdit->clear();
 
     // The legend: the ten pairs numbered 1 to 10, as the term cells number them.
+    auto content = std::make_shared<PriceListContent>();
     QStringList marks;
     QString legend;
     for (int i = 0; i < TermPairs; ++i) {
@@ -112,15 +113,11 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
             legend += QStringLiteral("%1 &nbsp; &nbsp; &nbsp; &nbsp; %2 <br>")
                           .arg(i + 1)
                           .arg(m_terms.at(2 * i + 1).toHtmlEscaped());
+            content->legend.append({ i + 1, m_terms.at(2 * i + 1) });
         }
     }
     ui->labelsText->setText(legend);
 
-    auto content = std::make_shared<PriceListContent>();
-    for (int i = 0; i < TermPairs; ++i) {
-        if (!marks.at(i).isEmpty())
-            content->legend.append({ i + 1, m_terms.at(2 * i + 1) });
-    }
     QMap<QString, QList<PriceListRow>> rowsByLine;
     QMap<QString, QStringList> txtByLine;
     QStringList allRows;
@@ -179,15 +176,12 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    ProgramDocument document;
-    SetPriceListContent(&document, m_content);
-    return tvp::PrintLandscapePdf(&document, chosen, error);
+    return tvp::PrintLandscapePdf(MakePrintDocument().get(), chosen, error);
 }
 
 std::shared_ptr<ProgramDocument> PriceListDialog::MakePrintDocument() const
 {
     auto document = std::make_shared<ProgramDocument>();
-    document->setMetaInformation(QTextDocument::DocumentTitle, tr("Прайс-лист"));
     SetPriceListContent(document.get(), m_content);
     return document;
 }

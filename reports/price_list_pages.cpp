@@ -114,12 +114,8 @@ QString PriceListPages::CellText(const PriceListRow& row, int column) const
 qreal PriceListPages::RowHeight(const PriceListRow& row) const
 {
     qsizetype lines = 1;
-    for (int column = 0; column < Columns; ++column) {
-        const QString text = CellText(row, column);
-        const qreal width = m_columnX[column + 1] - m_columnX[column] - 2 * PaddingX;
-        if (Width(Body, text) > width)
-            lines = std::max(lines, Wrap(Body, text, width).size());
-    }
+    for (int column = 0; column < Columns; ++column)
+        lines = std::max(lines, Wrap(Body, CellText(row, column), m_columnX[column + 1] - m_columnX[column] - 2 * PaddingX).size());
     return qreal(lines) * m_lineSpacing[Body] + 2 * PaddingY;
 }
 
