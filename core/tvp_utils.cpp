@@ -53,6 +53,20 @@ QString MoneyToText(double amount)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+QString MoneyToDocumentText(double amount)
+{
+    const double rounded = RoundMoney(amount);
+    const bool negative = rounded < 0;
+    QString text = QString::number(std::abs(rounded), 'f', 2);
+    QString whole = text.left(text.size() - 3);
+    const QString kopecks = text.right(2);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QChar(0x00A0));
+    if (kopecks != QLatin1String("00"))
+        whole += QLatin1Char(',') + kopecks;
+    return negative && whole != QLatin1String("0") ? QLatin1Char('-') + whole : whole;
+}
+
 bool ParseDecimal(const QString& text, double* value)
 {
     bool ok = false;

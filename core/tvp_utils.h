@@ -15,6 +15,9 @@ double RoundMoney(double amount);
 // Money as shown, printed and exported: kopecks kept (two decimals at most, trailing zeros
 // dropped), a whole amount without decimals, never an exponent.
 QString MoneyToText(double amount);
+// Money in a document a customer reads, the Russian way: thousands apart by a no-break space and
+// kopecks after a comma, both digits ("1 912 260", "2 450,50"). Exports keep MoneyToText.
+QString MoneyToDocumentText(double amount);
 // A decimal number written with '.' or ',' (dealers and catalogues use both); false when the
 // text is not a number.
 bool ParseDecimal(const QString& text, double* value);

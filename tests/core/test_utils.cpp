@@ -25,6 +25,8 @@ private Q_SLOTS:
     void roundPrice();
     void moneyToText_data();
     void moneyToText();
+    void moneyToDocumentText_data();
+    void moneyToDocumentText();
     void parseDecimal();
     void splitPath_data();
     void splitPath();
@@ -111,6 +113,28 @@ void TestUtils::moneyToText()
     QFETCH(double, amount);
     QFETCH(QString, text);
     QCOMPARE(tvp::MoneyToText(amount), text);
+}
+
+void TestUtils::moneyToDocumentText_data()
+{
+    const QChar gap(0x00A0);
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("millions") << 1912260.0 << QStringLiteral("1%12912%1260").arg(gap);
+    QTest::newRow("kopecks both digits") << 2450.5 << QStringLiteral("2%1450,50").arg(gap);
+    QTest::newRow("three digits alone") << 700.0 << QStringLiteral("700");
+    QTest::newRow("four digits") << 4044.05 << QStringLiteral("4%1044,05").arg(gap);
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("negative zero") << -0.001 << QStringLiteral("0");
+    QTest::newRow("negative") << -12345.0 << QStringLiteral("-12%1345").arg(gap);
+    QTest::newRow("not a number") << std::nan("") << QStringLiteral("0");
+}
+
+void TestUtils::moneyToDocumentText()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, text);
+    QCOMPARE(tvp::MoneyToDocumentText(amount), text);
 }
 
 void TestUtils::parseDecimal()
