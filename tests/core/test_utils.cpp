@@ -117,16 +117,17 @@ void TestUtils::moneyToText()
 
 void TestUtils::moneyToDocumentText_data()
 {
-    const QChar gap(0x00A0);
+    // '_' stands for the no-break space between thousands.
+    const auto text = [](QString written) { return written.replace(QLatin1Char('_'), QChar(0x00A0)); };
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("text");
-    QTest::newRow("millions") << 1912260.0 << QStringLiteral("1%12912%1260").arg(gap);
-    QTest::newRow("kopecks both digits") << 2450.5 << QStringLiteral("2%1450,50").arg(gap);
+    QTest::newRow("millions") << 1912260.0 << text(QStringLiteral("1_912_260"));
+    QTest::newRow("kopecks both digits") << 2450.5 << text(QStringLiteral("2_450,50"));
     QTest::newRow("three digits alone") << 700.0 << QStringLiteral("700");
-    QTest::newRow("four digits") << 4044.05 << QStringLiteral("4%1044,05").arg(gap);
+    QTest::newRow("four digits") << 4044.05 << text(QStringLiteral("4_044,05"));
     QTest::newRow("zero") << 0.0 << QStringLiteral("0");
     QTest::newRow("negative zero") << -0.001 << QStringLiteral("0");
-    QTest::newRow("negative") << -12345.0 << QStringLiteral("-12%1345").arg(gap);
+    QTest::newRow("negative") << -12345.0 << text(QStringLiteral("-12_345"));
     QTest::newRow("not a number") << std::nan("") << QStringLiteral("0");
 }
 
