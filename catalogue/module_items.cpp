@@ -214,7 +214,9 @@ ModuleListItem::ModuleListItem(QListWidget* view, Module* module)
     SetIcon(this, ModuleIcon(module));
     if (!module)
         return;
-    setText(NameText(module->GetFileName()));
+    // The name the user knows the module by; the file name only when it has none.
+    const QString name = tvp::CatalogueText(module->GetName());
+    setText(name.isEmpty() ? NameText(module->GetFileName()) : name);
     setToolTip(ModuleTip(module));
 }
 

@@ -361,7 +361,7 @@ void TestModuleItems::openMarkPosition()
 }
 
 // A module item: the basic configuration's preview (or the default icon) with the open mark, the
-// file name, the name as tool tip; the row adds code, name and the dimensions as numbers.
+// name, the name as tool tip; the row adds code, name and the dimensions as numbers.
 void TestModuleItems::moduleItems()
 {
     Module* wardrobe = ModuleAt(WardrobePath).get();
@@ -369,7 +369,7 @@ void TestModuleItems::moduleItems()
     auto* listItem = new ModuleListItem(m_list.get(), wardrobe);
     auto* treeItem = new ModuleTreeItem(m_table.get(), wardrobe);
 
-    QCOMPARE(listItem->text(), QStringLiteral("Шкаф"));
+    QCOMPARE(listItem->text(), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(listItem->toolTip(), QStringLiteral("Шкаф двухдверный"));
     QVERIFY(SameImage(Icon(listItem), Marked(photo, 59, 59)));
     QCOMPARE(listItem->type(), int(QListWidgetItem::Type));
@@ -387,7 +387,7 @@ void TestModuleItems::moduleItems()
     QCOMPARE(treeItem->type(), int(QTreeWidgetItem::Type));
     QCOMPARE(treeItem->treeWidget(), m_table.get());
 
-    // Without a name the row shows the file name; the list entry shows it anyway.
+    // Without a name the row and the list entry show the file name.
     auto* nameless = new ModuleTreeItem(m_table.get(), ModuleAt(NamelessPath).get());
     QCOMPARE(nameless->text(2), QStringLiteral("Nameless"));
     QCOMPARE(nameless->text(1), QStringLiteral("Б-2"));
@@ -495,7 +495,7 @@ void TestModuleItems::textsGoThroughTranslationWhereShown()
     }
     TranslatorScope translator;
     auto* wardrobe = new ModuleListItem(m_list.get(), ModuleAt(WardrobePath).get());
-    QCOMPARE(wardrobe->text(), QStringLiteral("T:Шкаф"));
+    QCOMPARE(wardrobe->text(), QStringLiteral("T:Шкаф двухдверный"));
     QCOMPARE(wardrobe->toolTip(), QStringLiteral("T:Шкаф двухдверный"));
 
     auto* row = new ModuleTreeItem(m_table.get(), ModuleAt(WardrobePath).get());
@@ -558,7 +558,8 @@ void TestModuleItems::fillExploreItems()
     for (const std::shared_ptr<Module>& module : m_cabinets->GetModules()) {
         const QString path = module->PeekPath();
         if (path == WardrobePath || path == NamelessPath || path == MixedPath || path == NoBasicPath) {
-            expected.append({ path, QStringLiteral("module"), module.get(), module->GetFileName() });
+            const QString name = tvp::CatalogueText(module->GetName());
+            expected.append({ path, QStringLiteral("module"), module.get(), name.isEmpty() ? module->GetFileName() : name });
         } else {
             ModuleConfig* basic = module->GetBasicConfig();
             QString text;
@@ -794,7 +795,7 @@ void TestModuleItems::demoCatalogue()
             if (auto* m = dynamic_cast<ModuleItem*>(item)) {
                 module = m->m_module;
                 QVERIFY(module->GetConfigs().size() >= 2);
-                QCOMPARE(item->text(), module->GetFileName());
+                QCOMPARE(item->text(), tvp::CatalogueText(module->GetName()));
                 QVERIFY(SameImage(Icon(item), Marked(module->GetBasicConfig()->GetPhoto()->toImage(), 59, 59)));
             } else {
                 ModuleConfig* config = dynamic_cast<ModuleConfigItem*>(item)->m_moduleConfig;
