@@ -273,7 +273,7 @@ void TestModuleItems::init()
     ValDir* wardrobe = AddModule(cabinets, QStringLiteral("Шкаф.module"), QStringLiteral("Ш-1"), QStringLiteral("Гостиная"),
         QStringLiteral("Шкаф двухдверный"));
     SetProperties(wardrobe, QStringLiteral("Шкаф для одежды"), 600.0f, 0.5f, 1234567.0f);
-    AddConfig(wardrobe, QStringLiteral("Bare"));
+    fixture::SetText(AddConfig(wardrobe, QStringLiteral("Bare")), QStringLiteral("userName"), QStringLiteral("Без полок"));
     AddPhoto(AddConfig(wardrobe, QStringLiteral("Standard"), true), QColor(240, 200, 40));
 
     for (ValDir* entry = cabinets->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
@@ -401,6 +401,7 @@ void TestModuleItems::configItemTexts_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("text");
     QTest::newRow("slot configuration: folder name") << WardrobePath << "Standard" << "Standard";
+    QTest::newRow("slot configuration: its user name") << WardrobePath << "Bare" << "Без полок";
     QTest::newRow("colour configuration: the module's code") << DoorPath << "Д-01@14" << "Д-01";
     QTest::newRow("kind 0: whole folder name with @") << MixedPath << "Угол@12" << "Угол@12";
     QTest::newRow("kind 0: slot configuration") << MixedPath << "Plain" << "Plain";
@@ -506,6 +507,8 @@ void TestModuleItems::textsGoThroughTranslationWhereShown()
 
     QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(WardrobePath, QStringLiteral("Standard"))))->text(),
         QStringLiteral("Standard"));
+    QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(WardrobePath, QStringLiteral("Bare"))))->text(),
+        QStringLiteral("T:Без полок"));
     QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(MixedPath, QStringLiteral("Угол@12"))))->text(),
         QStringLiteral("Угол@12"));
     QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(DoorPath, QStringLiteral("Д-01@14"))))->text(),
@@ -637,7 +640,9 @@ void TestModuleItems::fillConfigItems()
         QVERIFY(Is<ModuleConfigTreeItem>(m_table->topLevelItem(i)));
         QCOMPARE(TargetOf(m_list->item(i)), static_cast<const void*>(configs.at(i).get()));
         QCOMPARE(TargetOf(m_table->topLevelItem(i)), static_cast<const void*>(configs.at(i).get()));
-        QCOMPARE(m_list->item(i)->text(), configs.at(i)->GetValDir()->GetName());
+        const ValDir* folder = configs.at(i)->GetValDir();
+        QCOMPARE(m_list->item(i)->text(),
+            folder->GetName() == QLatin1String("Bare") ? QStringLiteral("Без полок") : folder->GetName());
     }
 
     FillConfigItems(wardrobe, nullptr, m_list.get());
@@ -823,14 +828,12 @@ void TestModuleItems::demoCatalogue()
     QListWidget list;
     QTreeWidget table;
     FillConfigItems(wardrobe.get(), &table, &list);
-    QStringList names, folders;
+    // Each by the name its users know it by.
+    QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names << list.item(i)->text();
-    for (const std::shared_ptr<ModuleConfig>& config : wardrobe->GetConfigs())
-        folders << config->GetValDir()->GetName();
-    QCOMPARE(names, folders);
     names.sort();
-    QCOMPARE(names, QStringList({ "Glass", "Standard", "Walnut" }));
+    QCOMPARE(names, QStringList({ "Орех", "Со стеклом", "Стандартный" }));
     QCOMPARE(table.topLevelItem(0)->text(2), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(table.topLevelItem(0)->text(3), QStringLiteral("800"));
     QVERIFY(log.WarningsAndErrors().isEmpty());
