@@ -408,6 +408,9 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
     } else {
         return;
     }
+    // The lists and the report read the configurations the parts are in now.
+    if (ModuleInstance* owner = m_instance->GetMaterialOwner())
+        owner->ChangeCurrentConfigIfItIsCorrect();
     Repaint();
     // The user's choice changes what is priced and saved; a choice that changed nothing is no step.
     std::unique_ptr<ValDir> after(top->GetConfig(nullptr));

@@ -69,6 +69,7 @@ private slots:
     void missingColourConfigChangesNothing();
     void chosenColourIsApplied_data();
     void chosenColourIsApplied();
+    void headChosenAfterAnotherColour();
     void doorDraggedIntoFreeSlot();
 
 private:
@@ -772,6 +773,8 @@ void TestModuleContentWindow::chosenColourIsApplied()
     if (Current(members) != colour)
         QVERIFY2(ClickColour(members, colour), qPrintable(ColourEntries(members).join(QLatin1Char(','))));
     QCOMPARE(Current(members), colour);
+    // The dock knows what it applied.
+    QVERIFY(instance->GetMaterialOwner()->GetAppliedMatConfigNames().contains(colour));
 
     // Every basic item of the group that offers the colour wears that very configuration.
     QList<ModuleInstance*> items;
@@ -829,6 +832,34 @@ void TestModuleContentWindow::chosenColourIsApplied()
         QCOMPARE(reread->m_items.at(i).m_material, report->m_items.at(i).m_material);
         QCOMPARE(reread->m_items.at(i).m_price, report->m_items.at(i).m_price);
     }
+}
+
+void TestModuleContentWindow::headChosenAfterAnotherColour()
+{
+    // The dresser in oak with white fronts ("12a"), then walnut, then the oak group again: the
+    // group's own entry, not the colours it wore before walnut.
+    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
+    QVERIFY(module && module->GetBasicConfig());
+    auto* dresser = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+    ShowModule(dresser);
+    QListWidget* heads = List("mainMaterialListWidget");
+    QListWidget* members = List("addMaterialListWidget");
+    QTabWidget* tabs = Find<QTabWidget>("tabWidget");
+    tabs->setCurrentIndex(tabs->indexOf(Find<QWidget>("tab_3")));
+    QVERIFY(ClickColour(members, QStringLiteral("12a")));
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
+    QVERIFY(ClickColour(heads, QStringLiteral("14")));
+    QCOMPARE(dresser->GetAppliedMatConfigNames(), QStringList { QStringLiteral("14") });
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Walnut"));
+    QVERIFY(ClickColour(heads, QStringLiteral("12")));
+    QCOMPARE(Current(members), QStringLiteral("12"));
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Oak"));
+    QCOMPARE(m_demo.window->m_undoStack->count(), 3);
+    // Back, step by step.
+    m_demo.window->m_undoStack->undo();
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Walnut"));
+    m_demo.window->m_undoStack->undo();
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
 }
 
 void TestModuleContentWindow::doorDraggedIntoFreeSlot()
