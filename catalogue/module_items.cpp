@@ -78,7 +78,8 @@ QPixmap ModuleIcon(Module* module)
 }
 
 // A colour-configured module lists every configuration under its code, so that the entries of a
-// basic item read alike; any other module shows the configuration's folder name as stored.
+// basic item read alike; any other module shows the name its users know the configuration by
+// ("userName", as colour configurations have), else the configuration's folder name as stored.
 QString ConfigText(ModuleConfig* config)
 {
     if (!config)
@@ -87,7 +88,10 @@ QString ConfigText(ModuleConfig* config)
     if (module && module->GetConfigKind() == Module::ConfigKind_Materials)
         return tvp::CatalogueText(module->GetCode());
     const ValDir* folder = config->GetValDir();
-    return folder ? folder->GetName() : QString();
+    if (!folder)
+        return QString();
+    const QString userName = tvp::CatalogueText(folder->GetString(QStringLiteral("userName"), QString()));
+    return userName.isEmpty() ? folder->GetName() : userName;
 }
 
 QString ModuleTip(Module* module)
@@ -214,7 +218,9 @@ ModuleListItem::ModuleListItem(QListWidget* view, Module* module)
     SetIcon(this, ModuleIcon(module));
     if (!module)
         return;
-    setText(NameText(module->GetFileName()));
+    // The name the user knows the module by; the file name only when it has none.
+    const QString name = tvp::CatalogueText(module->GetName());
+    setText(name.isEmpty() ? NameText(module->GetFileName()) : name);
     setToolTip(ModuleTip(module));
 }
 

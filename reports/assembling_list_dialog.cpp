@@ -186,7 +186,7 @@ QString AssemblingListDialog::NodeText(const ValDir* node)
     // "Null" is the catalogue's word for no colour; a colour shows its name, as the
     // specification does.
     if (!material.isEmpty() && material != QLatin1String("Null"))
-        lines << tr("Цвет: ") + MatConfig::ColourName(material);
+        lines << tr("Цвет: ") + MatConfig::OwnColourName(material);
     if (gift)
         lines << tr("(поставляется бесплатно)");
     QString text = lines.join(QLatin1Char('\n'));

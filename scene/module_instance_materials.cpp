@@ -208,21 +208,28 @@ void ModuleInstance::ApplyMatConfig(const QString& name)
         } else {
             tvp::LogDebug(QStringLiteral("ModuleInstance::ApplyMatConfig: ignore similars = false"));
         }
-        bool applied = false;
         // A copy: the list is the module's, and applying never changes it, but stays safe.
         const QList<std::shared_ptr<ModuleConfig>> configs = m_pModule->GetConfigs();
+        // The configuration of that very name; a similar one stands in only where the item does
+        // not offer it (the first similar one in the module's order).
+        ValDir* exact = nullptr;
+        ValDir* similar = nullptr;
         for (const std::shared_ptr<ModuleConfig>& config : configs) {
             const MatConfig* offered = MatConfig::GetMatConfig(config->GetName());
             if (!offered || offered->GetName().isEmpty() || !config->GetValDir())
                 continue;
-            // The first configuration in the module's order that matches either way wins.
-            if (config->GetName() == name
-                || (!wanted->GetSimilarName().isEmpty() && wanted->GetSimilarName() == offered->GetSimilarName())) {
-                SetMaterialConfig(config->GetValDir(), false);
-                applied = true;
+            if (config->GetName() == name) {
+                exact = config->GetValDir();
                 break;
             }
+            if (!similar && !wanted->GetSimilarName().isEmpty()
+                && wanted->GetSimilarName() == offered->GetSimilarName())
+                similar = config->GetValDir();
         }
+        ValDir* chosen = exact ? exact : similar;
+        if (chosen)
+            SetMaterialConfig(chosen, false);
+        const bool applied = chosen != nullptr;
         if (!applied)
             tvp::LogInfo(tr("ModuleInstance::ApplyMatConfig: не получается применить конфигурацию %1").arg(name));
     }

@@ -180,6 +180,13 @@ QStringList ReportEntry::columnAlignments(const QStringList& columns)
     return alignments;
 }
 
+QString ReportEntry::colourName() const
+{
+    if (m_material == QLatin1String("Null") || m_material.isEmpty())
+        return QString();
+    return MatConfig::OwnColourName(m_material);
+}
+
 QString ReportEntry::placementHtml() const
 {
     if (m_placement.isEmpty())
@@ -222,7 +229,7 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             if (m_material == QLatin1String("Null") || m_material.isEmpty())
                 cells << QString();
             else
-                cells << text(withMatConfigName ? MatConfig::ColourName(m_material) : m_material);
+                cells << text(withMatConfigName ? colourName() : m_material);
             break;
         }
         case ReportColumn_Name:

@@ -63,6 +63,10 @@ public:
     // "left", "center" or "right".
     static QStringList columnAlignments(const QStringList& columns);
 
+    // What a customer reads for the row's colour: the display name of the very configuration
+    // that is priced (a configuration sharing its head with others has a price of its own); ""
+    // for no colour ("Null").
+    QString colourName() const;
     // The placement as a nested table, counts times the quantity; "" without a placement. The
     // item names are escaped.
     QString placementHtml() const;

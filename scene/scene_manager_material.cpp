@@ -1,6 +1,7 @@
 #include "scene_manager.h"
 
 #include "log.h"
+#include "mat_config.h"
 #include "material.h"
 #include "module.h"
 #include "module_instance.h"
@@ -56,8 +57,9 @@ QString MaterialDisplayName(const QString& material)
     if (userName.isEmpty())
         return material;
     const QStringList parts = userName.split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    // The user reads the material's own name, never the catalogue's key.
     if (parts.size() != 2)
-        return material;
+        return QCoreApplication::translate("SceneManager", userName.toUtf8().constData());
     const QString composed = parts.at(0) + QStringLiteral(" (Код ") + parts.at(1) + QLatin1Char(')');
     return QCoreApplication::translate("SceneManager", composed.toUtf8().constData());
 }
@@ -84,7 +86,7 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
         std::unique_ptr<ValDir> before(basic->GetConfig(nullptr));
         const QString name = basic->SetNextConfigOfBasicItem();
         if (!name.isNull()) {
-            tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + name);
+            tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + MatConfig::OwnColourName(name));
             std::unique_ptr<ValDir> after(basic->GetConfig(nullptr));
             Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::StepColour), basic->m_uuid,
                 std::move(before), std::move(after)));

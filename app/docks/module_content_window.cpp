@@ -383,12 +383,15 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
     if (!current || !m_instance)
         return;
     MarkCurrent(current, previous);
+    // Showing the instance's colours only marks them: what the user set stays as it is.
+    if (m_fillingColours)
+        return;
     if (!InstanceAlive("addMaterialListWidget_currentItemChanged"))
         return;
     // The whole module is recorded: a colour may reach every element below it.
     ModuleInstance* top = m_instance->GetTopLevel();
     const QUuid topId = top->m_uuid;
-    std::unique_ptr<ValDir> before(m_fillingColours ? nullptr : top->GetConfig(nullptr));
+    std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
     if (auto* item = dynamic_cast<MaterialItem*>(current)) {
         // A configuration the catalogue lacks changes nothing; GetMatConfig has logged it.
         if (!ValidMatConfig(item->m_matConfigName))
@@ -405,13 +408,16 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
     } else {
         return;
     }
+    // The lists and the report read the configurations the parts are in now.
+    if (ModuleInstance* owner = m_instance->GetMaterialOwner())
+        owner->ChangeCurrentConfigIfItIsCorrect();
     Repaint();
-    // The user's choice changes what is priced and saved; filling the lists chooses nothing.
-    if (before) {
-        std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ChooseColour), topId,
-                                          std::move(before), std::move(after)));
-    }
+    // The user's choice changes what is priced and saved; a choice that changed nothing is no step.
+    std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
+    if (ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()))
+        return;
+    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ChooseColour), topId,
+                                      std::move(before), std::move(after)));
 }
 
 void ModuleContentWindow::deleteButton_clicked()

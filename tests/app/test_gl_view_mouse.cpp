@@ -3,10 +3,15 @@
 #include "gl_view.h"
 #include "label3d.h"
 #include "mainwindow.h"
+#include "mat_config.h"
 #include "module.h"
 #include "module_instance.h"
+#include "module_config.h"
 #include "program_globals.h"
+#include "project.h"
+#include "report_data.h"
 #include "slot.h"
+#include "scoped_gl_context.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -69,6 +74,7 @@ private slots:
     void middleButtonPansDuringLeftDrag();
     void wheelZooms();
     void contextSelectionDroppedByNextPress();
+    void recolourKeptBySelecting();
 
 private:
     QPoint PixelOf(const Vec3& p) const;
@@ -771,6 +777,94 @@ void TestGlViewMouse::contextSelectionDroppedByNextPress()
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
     QCOMPARE(scene.m_selectedModule, table);
     m_view->SelectInstance(nullptr);
+}
+
+namespace {
+
+// The report row of the article: its colour code, colour name and price.
+QString ReportRowOf(const QString& cipher)
+{
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    for (const ReportEntry& row : std::as_const(report->m_items)) {
+        if (row.m_cipher == cipher)
+            return row.m_material + QLatin1Char('|') + row.colourName() + QLatin1Char('|')
+                + QString::number(row.m_price, 'f', 2);
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestGlViewMouse::recolourKeptBySelecting()
+{
+    // A chest alone on the free floor.
+    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
+    QVERIFY(module && module->GetBasicConfig());
+    auto* chest = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(3.6f, 2.2f, 0.0f)));
+    const QUuid id = chest->m_uuid;
+    tvp::RepaintView();
+    // A pixel that shows the chest's fronts.
+    const auto frontPixel = [this](const ModuleInstance* instance) {
+        const Box box = instance->GetBoundingBox();
+        QRect area;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                corner & 4 ? box.max.z : box.min.z);
+            area = area.united(QRect(PixelOf(p), QSize(1, 1)));
+        }
+        area = area.intersected(m_view->rect());
+        for (int y = area.top(); y <= area.bottom(); y += 2) {
+            for (int x = area.left(); x <= area.right(); x += 2) {
+                const QPoint pos(x, y);
+                if (HitAt(pos) != instance)
+                    continue;
+                float t = 0.0f;
+                const Camera& camera = m_view->GetCamera();
+                if (instance->PickMatGroup(camera.m_rayOrigin, camera.m_rayDir, t) == QLatin1String("Front"))
+                    return pos;
+            }
+        }
+        return QPoint(-1, -1);
+    };
+    QPoint front = frontPixel(chest);
+    QVERIFY(front.x() >= 0);
+    ClearModified();
+    m_undo->clear();
+
+    // "Изменить цвет" on the fronts: oak, then walnut fits no configuration, white does ("12a").
+    m_view->SetCursorMode(LeftButtonMode::Mat);
+    Click(front);
+    QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
+    QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
+    QCOMPARE(m_undo->count(), 1);
+    QCOMPARE(m_undo->text(0), QStringLiteral("Применение материала Белый"));
+    const QString row = ReportRowOf(QStringLiteral("DR-1"));
+    QCOMPARE(row.section(QLatin1Char('|'), 0, 1), QStringLiteral("12a|Дуб с белыми фасадами"));
+
+    // Saved, opened again and selected by a click: nothing changes.
+    const QString path = m_demo.folder.Path(QStringLiteral("recoloured.tvp"));
+    QVERIFY(m_demo.window->m_project->Save(path));
+    QVERIFY(m_demo.window->m_project->Load(path));
+    chest = ModuleInstance::FindById(id);
+    QVERIFY(chest);
+    QVERIFY(!m_demo.window->m_project->IsModified());
+    const int steps = m_undo->count();
+    m_view->SetCursorMode(LeftButtonMode::Sel);
+    front = frontPixel(chest);
+    QVERIFY(front.x() >= 0);
+    Click(front);
+    QCOMPARE(m_view->GetSceneManager().m_selectedModule, chest);
+    QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
+    QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
+    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
+    QCOMPARE(m_undo->count(), steps);
+    QCOMPARE(ReportRowOf(QStringLiteral("DR-1")), row);
+
+    // The room as the other cases know it.
+    m_view->SelectInstance(nullptr);
+    QString error;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
 }
 
 QTEST_MAIN(TestGlViewMouse)

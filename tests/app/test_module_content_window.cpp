@@ -4,15 +4,19 @@
 
 #include "docks/module_content_window.h"
 #include "gl_view.h"
+#include "mat_config.h"
 #include "mainwindow.h"
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
 #include "module_items.h"
+#include "project.h"
+#include "report_data.h"
 #include "program_globals.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
+#include "slot.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -25,6 +29,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTabBar>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -62,6 +67,9 @@ private slots:
     void colourGroups();
     void colourChoiceMarksModified();
     void missingColourConfigChangesNothing();
+    void chosenColourIsApplied_data();
+    void chosenColourIsApplied();
+    void headChosenAfterAnotherColour();
     void doorDraggedIntoFreeSlot();
 
 private:
@@ -147,6 +155,82 @@ QString Colours(const ModuleInstance* instance)
             parts << it.key() + QStringLiteral("{") + Colours(it.value()) + QStringLiteral("}");
     }
     return parts.join(QLatin1Char(' '));
+}
+
+// The basic items of the instance's material group: itself and what its slots pass colours on to.
+void GroupBasicItems(ModuleInstance* instance, QList<ModuleInstance*>* items)
+{
+    if (instance->m_pModule && instance->m_pModule->GetConfigKind() == Module::ConfigKind_Materials)
+        items->append(instance);
+    for (ModuleInstance* child : std::as_const(instance->m_children)) {
+        if (child && !(child->m_pSlot && child->m_pSlot->IsNotChangeParentMaterial()))
+            GroupBasicItems(child, items);
+    }
+}
+
+// The module's catalogue configuration of that colour, or null when it does not offer it.
+const ValDir* CatalogueConfig(Module* module, const QString& colour)
+{
+    for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
+        if (config->GetName() == colour)
+            return config->GetValDir();
+    }
+    return nullptr;
+}
+
+// "group=material …" of a catalogue configuration and of an instance, to compare.
+QString CatalogueMaterials(const ValDir* config)
+{
+    QStringList parts;
+    const ValDir* groups = config ? config->FindDir(QStringLiteral("MatGroups")) : nullptr;
+    if (groups) {
+        for (auto it = groups->GetValues().cbegin(); it != groups->GetValues().cend(); ++it)
+            parts << it.key() + QLatin1Char('=') + tvp::CatalogueText(it.value().GetString());
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString OwnMaterials(const ModuleInstance* instance)
+{
+    QStringList parts;
+    for (auto it = instance->m_matGroups.cbegin(); it != instance->m_matGroups.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value();
+    return parts.join(QLatin1Char(' '));
+}
+
+// The catalogue's price of the module in that colour: its own, else the placement's.
+double CataloguePrice(Module* module, const QString& colour)
+{
+    const ValDir* properties = module->GetValDir()->FindDir(QStringLiteral("Properties"));
+    const ValDir* costs = properties ? properties->FindDir(QStringLiteral("Costs")) : nullptr;
+    if (!costs)
+        return -1.0;
+    const QString code = module->GetCode();
+    const ValDir* own = costs->FindDir(code + QLatin1Char('@') + colour);
+    const float cost = own ? own->GetFloat(QStringLiteral("cost"), 0.0f) : 0.0f;
+    if (cost >= 0.01f)
+        return cost;
+    const ValDir* placement = costs->FindDir(code.section(QLatin1Char('~'), 0, 0));
+    if (!placement)
+        placement = costs->FindDir(code);
+    return placement ? placement->GetFloat(QStringLiteral("cost"), 0.0f) : -1.0;
+}
+
+// Clicks the entry of a colour list that stands for the configuration, as the user does.
+bool ClickColour(QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        auto* item = dynamic_cast<MaterialItem*>(list->item(i));
+        if (!item || item->m_matConfigName != name)
+            continue;
+        list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
+        if (rect.isEmpty() || !list->viewport()->rect().contains(rect.center()))
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        return list->currentItem() == item;
+    }
+    return false;
 }
 
 bool Alive(const ModuleInstance* instance)
@@ -633,6 +717,149 @@ void TestModuleContentWindow::missingColourConfigChangesNothing()
     QVERIFY(!m_demo.window->m_project->IsModified());
     QVERIFY(log.Count(QStringLiteral("NoSuchColour")) >= 2);
     QCOMPARE(log.errors, QStringList());
+}
+
+void TestModuleContentWindow::chosenColourIsApplied_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("colour");
+    // Every module of the catalogue, alone in the room, and every colour its lists offer.
+    ScopedGlContext context(m_view);
+    for (auto it = g_modules.cbegin(); it != g_modules.cend(); ++it) {
+        const std::shared_ptr<Module>& module = it.value();
+        module->EnsureLoaded();
+        if (!module->GetBasicConfig() || !module->GetBasicConfig()->GetValDir())
+            continue;
+        auto* instance = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+        const QStringList colours = instance->CollectMaterialConfigs();
+        delete instance;
+        for (const QString& colour : colours)
+            QTest::addRow("%s %s", qPrintable(it.key()), qPrintable(colour)) << it.key() << colour;
+    }
+}
+
+void TestModuleContentWindow::chosenColourIsApplied()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, colour);
+    const MatConfig* wanted = MatConfig::GetMatConfig(colour);
+    QVERIFY(wanted);
+    {
+        ScopedGlContext context(m_view);
+        ModuleInstance::DeleteAllTopLevel();
+    }
+    const std::shared_ptr<Module> placed = Module::GetModule(module);
+    QVERIFY(placed && placed->GetBasicConfig());
+    auto* instance = new ModuleInstance(placed, placed->GetBasicConfig()->GetValDir(), Mat34());
+    const QUuid id = instance->m_uuid;
+    m_demo.window->m_undoStack->clear();
+    m_demo.window->m_project->MarkSaved();
+    const QString before = Colours(instance);
+
+    // Through the lists of the "Color" tab, with the mouse.
+    ShowModule(instance);
+    QTabWidget* tabs = Find<QTabWidget>("tabWidget");
+    const int colourTab = tabs->indexOf(Find<QWidget>("tab_3"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(colourTab).center());
+    QCOMPARE(tabs->currentIndex(), colourTab);
+    QCOMPARE(Colours(instance), before);
+    QVERIFY(!m_demo.window->m_project->IsModified());
+    const QString head = wanted->IsHead() ? colour : tvp::CatalogueText(wanted->GetHeadConfig());
+    QListWidget* heads = List("mainMaterialListWidget");
+    QListWidget* members = List("addMaterialListWidget");
+    const auto* current = dynamic_cast<const MaterialItem*>(heads->currentItem());
+    if (!current || current->m_matConfigName != head)
+        QVERIFY2(ClickColour(heads, head), qPrintable(ColourEntries(heads).join(QLatin1Char(','))));
+    if (Current(members) != colour)
+        QVERIFY2(ClickColour(members, colour), qPrintable(ColourEntries(members).join(QLatin1Char(','))));
+    QCOMPARE(Current(members), colour);
+    // The dock knows what it applied.
+    QVERIFY(instance->GetMaterialOwner()->GetAppliedMatConfigNames().contains(colour));
+
+    // Every basic item of the group that offers the colour wears that very configuration.
+    QList<ModuleInstance*> items;
+    GroupBasicItems(instance->GetMaterialOwner(), &items);
+    int offering = 0;
+    for (ModuleInstance* item : std::as_const(items)) {
+        const ValDir* config = CatalogueConfig(item->m_pModule.get(), colour);
+        if (!config)
+            continue;
+        ++offering;
+        QCOMPARE(OwnMaterials(item), CatalogueMaterials(config));
+        QVERIFY(item->ChangeCurrentConfigIfItIsCorrect());
+        QCOMPARE(item->m_currentConfigNameForBasicItem, config->GetName());
+    }
+    QVERIFY(offering > 0);
+    const QString after = Colours(instance);
+
+    // The report prices and names the configuration itself.
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    int rows = 0;
+    for (const ReportEntry& row : std::as_const(report->m_items)) {
+        if (!row.m_module || !CatalogueConfig(row.m_module, colour))
+            continue;
+        ++rows;
+        QCOMPARE(row.m_material, colour);
+        QCOMPARE(row.colourName(), colour == QLatin1String("Null") ? QString() : tvp::CatalogueText(wanted->GetUserName()));
+        QCOMPARE(row.m_price, CataloguePrice(row.m_module, colour));
+    }
+    QVERIFY(rows > 0);
+
+    // A change is one undo step, which takes it back.
+    if (after != before) {
+        QVERIFY(m_demo.window->m_project->IsModified());
+        QCOMPARE(m_demo.window->m_undoStack->count(), 1);
+        QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Выбор цвета"));
+        m_demo.window->m_undoStack->undo();
+        QCOMPARE(Colours(ModuleInstance::FindById(id)), before);
+        m_demo.window->m_undoStack->redo();
+        QCOMPARE(Colours(ModuleInstance::FindById(id)), after);
+    } else {
+        QCOMPARE(m_demo.window->m_undoStack->count(), 0);
+        QVERIFY(!m_demo.window->m_project->IsModified());
+    }
+
+    // The saved project reads back the same.
+    const QString path = m_demo.folder.Path(QStringLiteral("colour.tvp"));
+    QVERIFY(m_demo.window->m_project->Save(path));
+    QVERIFY(m_demo.window->m_project->Load(path));
+    ModuleInstance* loaded = ModuleInstance::FindById(id);
+    QVERIFY(loaded);
+    QCOMPARE(Colours(loaded), after);
+    const std::shared_ptr<ReportData> reread = ModuleInstance::CollectReportData();
+    QCOMPARE(reread->m_items.size(), report->m_items.size());
+    for (qsizetype i = 0; i < reread->m_items.size(); ++i) {
+        QCOMPARE(reread->m_items.at(i).m_material, report->m_items.at(i).m_material);
+        QCOMPARE(reread->m_items.at(i).m_price, report->m_items.at(i).m_price);
+    }
+}
+
+void TestModuleContentWindow::headChosenAfterAnotherColour()
+{
+    // The dresser in oak with white fronts ("12a"), then walnut, then the oak group again: the
+    // group's own entry, not the colours it wore before walnut.
+    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
+    QVERIFY(module && module->GetBasicConfig());
+    auto* dresser = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+    ShowModule(dresser);
+    QListWidget* heads = List("mainMaterialListWidget");
+    QListWidget* members = List("addMaterialListWidget");
+    QTabWidget* tabs = Find<QTabWidget>("tabWidget");
+    tabs->setCurrentIndex(tabs->indexOf(Find<QWidget>("tab_3")));
+    QVERIFY(ClickColour(members, QStringLiteral("12a")));
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
+    QVERIFY(ClickColour(heads, QStringLiteral("14")));
+    QCOMPARE(dresser->GetAppliedMatConfigNames(), QStringList { QStringLiteral("14") });
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Walnut"));
+    QVERIFY(ClickColour(heads, QStringLiteral("12")));
+    QCOMPARE(Current(members), QStringLiteral("12"));
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Oak"));
+    QCOMPARE(m_demo.window->m_undoStack->count(), 3);
+    // Back, step by step.
+    m_demo.window->m_undoStack->undo();
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Walnut"));
+    m_demo.window->m_undoStack->undo();
+    QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
 }
 
 void TestModuleContentWindow::doorDraggedIntoFreeSlot()

@@ -273,7 +273,7 @@ void TestModuleItems::init()
     ValDir* wardrobe = AddModule(cabinets, QStringLiteral("Шкаф.module"), QStringLiteral("Ш-1"), QStringLiteral("Гостиная"),
         QStringLiteral("Шкаф двухдверный"));
     SetProperties(wardrobe, QStringLiteral("Шкаф для одежды"), 600.0f, 0.5f, 1234567.0f);
-    AddConfig(wardrobe, QStringLiteral("Bare"));
+    fixture::SetText(AddConfig(wardrobe, QStringLiteral("Bare")), QStringLiteral("userName"), QStringLiteral("Без полок"));
     AddPhoto(AddConfig(wardrobe, QStringLiteral("Standard"), true), QColor(240, 200, 40));
 
     for (ValDir* entry = cabinets->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
@@ -361,7 +361,7 @@ void TestModuleItems::openMarkPosition()
 }
 
 // A module item: the basic configuration's preview (or the default icon) with the open mark, the
-// file name, the name as tool tip; the row adds code, name and the dimensions as numbers.
+// name, the name as tool tip; the row adds code, name and the dimensions as numbers.
 void TestModuleItems::moduleItems()
 {
     Module* wardrobe = ModuleAt(WardrobePath).get();
@@ -369,7 +369,7 @@ void TestModuleItems::moduleItems()
     auto* listItem = new ModuleListItem(m_list.get(), wardrobe);
     auto* treeItem = new ModuleTreeItem(m_table.get(), wardrobe);
 
-    QCOMPARE(listItem->text(), QStringLiteral("Шкаф"));
+    QCOMPARE(listItem->text(), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(listItem->toolTip(), QStringLiteral("Шкаф двухдверный"));
     QVERIFY(SameImage(Icon(listItem), Marked(photo, 59, 59)));
     QCOMPARE(listItem->type(), int(QListWidgetItem::Type));
@@ -387,7 +387,7 @@ void TestModuleItems::moduleItems()
     QCOMPARE(treeItem->type(), int(QTreeWidgetItem::Type));
     QCOMPARE(treeItem->treeWidget(), m_table.get());
 
-    // Without a name the row shows the file name; the list entry shows it anyway.
+    // Without a name the row and the list entry show the file name.
     auto* nameless = new ModuleTreeItem(m_table.get(), ModuleAt(NamelessPath).get());
     QCOMPARE(nameless->text(2), QStringLiteral("Nameless"));
     QCOMPARE(nameless->text(1), QStringLiteral("Б-2"));
@@ -401,6 +401,7 @@ void TestModuleItems::configItemTexts_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("text");
     QTest::newRow("slot configuration: folder name") << WardrobePath << "Standard" << "Standard";
+    QTest::newRow("slot configuration: its user name") << WardrobePath << "Bare" << "Без полок";
     QTest::newRow("colour configuration: the module's code") << DoorPath << "Д-01@14" << "Д-01";
     QTest::newRow("kind 0: whole folder name with @") << MixedPath << "Угол@12" << "Угол@12";
     QTest::newRow("kind 0: slot configuration") << MixedPath << "Plain" << "Plain";
@@ -495,7 +496,7 @@ void TestModuleItems::textsGoThroughTranslationWhereShown()
     }
     TranslatorScope translator;
     auto* wardrobe = new ModuleListItem(m_list.get(), ModuleAt(WardrobePath).get());
-    QCOMPARE(wardrobe->text(), QStringLiteral("T:Шкаф"));
+    QCOMPARE(wardrobe->text(), QStringLiteral("T:Шкаф двухдверный"));
     QCOMPARE(wardrobe->toolTip(), QStringLiteral("T:Шкаф двухдверный"));
 
     auto* row = new ModuleTreeItem(m_table.get(), ModuleAt(WardrobePath).get());
@@ -506,6 +507,8 @@ void TestModuleItems::textsGoThroughTranslationWhereShown()
 
     QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(WardrobePath, QStringLiteral("Standard"))))->text(),
         QStringLiteral("Standard"));
+    QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(WardrobePath, QStringLiteral("Bare"))))->text(),
+        QStringLiteral("T:Без полок"));
     QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(MixedPath, QStringLiteral("Угол@12"))))->text(),
         QStringLiteral("Угол@12"));
     QCOMPARE((new ModuleConfigListItem(m_list.get(), ConfigNamed(DoorPath, QStringLiteral("Д-01@14"))))->text(),
@@ -558,7 +561,8 @@ void TestModuleItems::fillExploreItems()
     for (const std::shared_ptr<Module>& module : m_cabinets->GetModules()) {
         const QString path = module->PeekPath();
         if (path == WardrobePath || path == NamelessPath || path == MixedPath || path == NoBasicPath) {
-            expected.append({ path, QStringLiteral("module"), module.get(), module->GetFileName() });
+            const QString name = tvp::CatalogueText(module->GetName());
+            expected.append({ path, QStringLiteral("module"), module.get(), name.isEmpty() ? module->GetFileName() : name });
         } else {
             ModuleConfig* basic = module->GetBasicConfig();
             QString text;
@@ -636,7 +640,9 @@ void TestModuleItems::fillConfigItems()
         QVERIFY(Is<ModuleConfigTreeItem>(m_table->topLevelItem(i)));
         QCOMPARE(TargetOf(m_list->item(i)), static_cast<const void*>(configs.at(i).get()));
         QCOMPARE(TargetOf(m_table->topLevelItem(i)), static_cast<const void*>(configs.at(i).get()));
-        QCOMPARE(m_list->item(i)->text(), configs.at(i)->GetValDir()->GetName());
+        const ValDir* folder = configs.at(i)->GetValDir();
+        QCOMPARE(m_list->item(i)->text(),
+            folder->GetName() == QLatin1String("Bare") ? QStringLiteral("Без полок") : folder->GetName());
     }
 
     FillConfigItems(wardrobe, nullptr, m_list.get());
@@ -794,7 +800,7 @@ void TestModuleItems::demoCatalogue()
             if (auto* m = dynamic_cast<ModuleItem*>(item)) {
                 module = m->m_module;
                 QVERIFY(module->GetConfigs().size() >= 2);
-                QCOMPARE(item->text(), module->GetFileName());
+                QCOMPARE(item->text(), tvp::CatalogueText(module->GetName()));
                 QVERIFY(SameImage(Icon(item), Marked(module->GetBasicConfig()->GetPhoto()->toImage(), 59, 59)));
             } else {
                 ModuleConfig* config = dynamic_cast<ModuleConfigItem*>(item)->m_moduleConfig;
@@ -822,14 +828,12 @@ void TestModuleItems::demoCatalogue()
     QListWidget list;
     QTreeWidget table;
     FillConfigItems(wardrobe.get(), &table, &list);
-    QStringList names, folders;
+    // Each by the name its users know it by.
+    QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names << list.item(i)->text();
-    for (const std::shared_ptr<ModuleConfig>& config : wardrobe->GetConfigs())
-        folders << config->GetValDir()->GetName();
-    QCOMPARE(names, folders);
     names.sort();
-    QCOMPARE(names, QStringList({ "Glass", "Standard", "Walnut" }));
+    QCOMPARE(names, QStringList({ "Орех", "Со стеклом", "Стандартный" }));
     QCOMPARE(table.topLevelItem(0)->text(2), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(table.topLevelItem(0)->text(3), QStringLiteral("800"));
     QVERIFY(log.WarningsAndErrors().isEmpty());

@@ -259,11 +259,16 @@ void TestInstanceMaterials::applyMatConfig_data()
                                    << "Ash"
                                    << "Oak/Beech"
                                    << "Beech/Beech" << true;
-    // Both wood configurations qualify for Beech: Oak comes first in the front's list.
-    QTest::newRow("the first similar configuration wins") << "Beech"
-                                                          << "Beech"
-                                                          << "Oak/Oak"
-                                                          << "Oak/Oak" << false;
+    // Oak comes first in the front's list and is similar, but the front offers Beech itself.
+    QTest::newRow("the exact name wins over a similar one before it") << "Beech"
+                                                                      << "Beech"
+                                                                      << "Beech/Beech"
+                                                                      << "Beech/Beech" << false;
+    // The ash front offers no Oak: its similar Beech stands in; the fronts take Oak itself.
+    QTest::newRow("a similar configuration stands in where the name is not offered") << "Oak"
+                                                                                     << "Beech"
+                                                                                     << "Oak/Oak"
+                                                                                     << "Oak/Oak" << false;
     QTest::newRow("a name nobody offers") << "Cherry"
                                           << "Beech"
                                           << "Oak/Beech"

@@ -306,10 +306,10 @@ void TestSceneDelete::materialDisplayName_data()
 
     QTest::newRow("A/B gives the code in brackets") << "Дуб светлый/12"
                                                     << "Дуб светлый (Код 12)";
-    QTest::newRow("without a slash, the material's name") << "Дуб светлый"
-                                                          << "Дуб";
-    QTest::newRow("two slashes, the material's name") << "Дуб/светлый/12"
-                                                      << "Дуб";
+    QTest::newRow("without a slash, the user name") << "Дуб светлый"
+                                                    << "Дуб светлый";
+    QTest::newRow("two slashes, the user name as it stands") << "Дуб/светлый/12"
+                                                             << "Дуб/светлый/12";
     QTest::newRow("an empty part is still a part") << "/12"
                                                    << " (Код 12)";
     QTest::newRow("no user name, the material's name") << ""

@@ -1,6 +1,6 @@
 # tvptool scene mount and scene colour on the demo content: a double front mounted over the
 # bookcase's sections 2 and 3 turns the splitter after section 1 into a divider; a chair steps to
-# its next colour and the wardrobe takes another; and the refusals. Expects TVPTOOL and WORK.
+# its next colour, the wardrobe and the table take another; and the refusals. Expects TVPTOOL and WORK.
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/ToolTestSteps.cmake")
 
 run(0 demo "${WORK}/demo")
@@ -14,8 +14,10 @@ string(REGEX MATCH "Chairs/Chair.module  (\\{[0-9a-f-]+\\})" found "${out}")
 set(chair "${CMAKE_MATCH_1}")
 string(REGEX MATCH "slot door_left: Elements/Doors/Door.module  (\\{[0-9a-f-]+\\})" found "${out}")
 set(door "${CMAKE_MATCH_1}")
-if(NOT bookcase OR NOT chair OR NOT door)
-    message(FATAL_ERROR "the example project lacks its bookcase, chair or wardrobe door:\n${out}")
+string(REGEX MATCH "Tables/Dining/Table.module  (\\{[0-9a-f-]+\\})" found "${out}")
+set(table "${CMAKE_MATCH_1}")
+if(NOT bookcase OR NOT chair OR NOT door OR NOT table)
+    message(FATAL_ERROR "the example project lacks its bookcase, chair, wardrobe door or table:\n${out}")
 endif()
 
 set(wide Elements/SectionFronts/Double/SectionDoorWide.module)
@@ -38,6 +40,9 @@ expect_in("colour configuration: 14" "${out}")
 expect_in("materials: Frame=Walnut" "${out}")
 run(0 scene colour "${base}" "${project}" --uuid "${door}" --apply W)
 expect_in("applied: W" "${out}")
+# Walnut and oak are similar, and the oak table offers walnut itself: walnut it is.
+run(0 scene colour "${base}" "${project}" --uuid "${table}" --apply 14)
+expect_in("applied: 14" "${out}")
 
 # Refusals: usage, an unknown instance, slot, module of another group, colour configuration.
 run(2 scene mount "${base}" "${project}" --parent "${bookcase}" --slot front_23)

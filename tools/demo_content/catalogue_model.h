@@ -40,6 +40,9 @@ struct SlotDef
 struct ConfigDef
 {
     QString name;
+    // What the browser and the content dock show for a configuration of furniture with slots;
+    // the name stays an ASCII key.
+    QString userName;
     // Set on mounted children: the slot and the module they sit in.
     QString slot;
     QString module;

@@ -142,6 +142,8 @@ void CatalogueWriter::WriteModule(ValDir* parent, const ModuleDef& m)
     SetKey(config, QStringLiteral("basic"), m.basic);
     for (const ConfigDef& c : m.configs) {
         ValDir* folder = AddChild(config, c.name);
+        if (!c.userName.isEmpty())
+            SetText(folder, QStringLiteral("userName"), c.userName);
         WriteConfig(folder, m, c);
         folder->SetBinary(QStringLiteral("image"), GetPhotoBytes(m, c));
         SetKey(folder, QStringLiteral("imageFormat"), m.imageFormat);

@@ -57,10 +57,11 @@ SlotDef NewLightSlot(const QString& name, const QString& group, const SlotPositi
     return s;
 }
 
-ConfigDef NewConfig(const QString& name, const ModuleDef& m, const QString& colour)
+ConfigDef NewConfig(const QString& name, const ModuleDef& m, const QString& colour, const QString& userName = QString())
 {
     ConfigDef c;
     c.name = name;
+    c.userName = userName;
     for (const MatGroupDef& g : m.matGroups)
         c.materials[g.group] = MaterialFor(g.group, colour);
     return c;
@@ -171,8 +172,9 @@ void AddElements(CatalogueDef& cat)
         front.animWithParent = true;
         m.slotDefs.push_back(front);
         const QStringList names = { QStringLiteral("Oak"), QStringLiteral("Walnut"), QStringLiteral("White") };
+        const QStringList userNames = { QStringLiteral("Дуб"), QStringLiteral("Орех"), QStringLiteral("Белый") };
         for (int i = 0; i < 3; ++i) {
-            ConfigDef c = NewConfig(names[i], m, woods[i]);
+            ConfigDef c = NewConfig(names[i], m, woods[i], userNames[i]);
             cat.Mount(c, m, QStringLiteral("front"), QStringLiteral("Front"), QStringLiteral("F-01@") + woods[i]);
             m.configs.push_back(c);
         }
@@ -258,17 +260,18 @@ void AddWardrobe(CatalogueDef& cat)
     struct Variant
     {
         QString name;
+        QString userName;
         QString colour;
         QString drawer;
         bool glass;
     };
     const Variant variants[] = {
-        { QStringLiteral("Standard"), QStringLiteral("12"), QStringLiteral("Oak"), false },
-        { QStringLiteral("Glass"), QStringLiteral("12"), QStringLiteral("Oak"), true },
-        { QStringLiteral("Walnut"), QStringLiteral("14"), QStringLiteral("Walnut"), false },
+        { QStringLiteral("Standard"), QStringLiteral("Стандартный"), QStringLiteral("12"), QStringLiteral("Oak"), false },
+        { QStringLiteral("Glass"), QStringLiteral("Со стеклом"), QStringLiteral("12"), QStringLiteral("Oak"), true },
+        { QStringLiteral("Walnut"), QStringLiteral("Орех"), QStringLiteral("14"), QStringLiteral("Walnut"), false },
     };
     for (const Variant& v : variants) {
-        ConfigDef c = NewConfig(v.name, m, v.colour);
+        ConfigDef c = NewConfig(v.name, m, v.colour, v.userName);
         const QString at = QLatin1Char('@') + v.colour;
         if (v.glass) {
             cat.Mount(c, m, QStringLiteral("door_right"), QStringLiteral("GlassDoorR"), QStringLiteral("D-02~R") + at);
@@ -336,15 +339,15 @@ void AddShelving(CatalogueDef& cat)
 
     // The splitters follow the section rule: a divider where a filled range begins or ends, a
     // post elsewhere, so that the room finds nothing to change in these configurations.
-    ConfigDef open = NewConfig(QStringLiteral("Open"), m, QStringLiteral("12"));
+    ConfigDef open = NewConfig(QStringLiteral("Open"), m, QStringLiteral("12"), QStringLiteral("Открытый"));
     cat.Mount(open, m, QStringLiteral("split_1"), QStringLiteral("Post"), QStringLiteral("PS-01@12"));
     cat.Mount(open, m, QStringLiteral("split_2"), QStringLiteral("Post"), QStringLiteral("PS-01@12"));
-    ConfigDef doors = NewConfig(QStringLiteral("Doors"), m, QStringLiteral("12"));
+    ConfigDef doors = NewConfig(QStringLiteral("Doors"), m, QStringLiteral("12"), QStringLiteral("С дверями"));
     cat.Mount(doors, m, QStringLiteral("split_1"), QStringLiteral("Divider"), QStringLiteral("DV-01@12"));
     cat.Mount(doors, m, QStringLiteral("split_2"), QStringLiteral("Post"), QStringLiteral("PS-01@12"));
     cat.Mount(doors, m, QStringLiteral("front_1"), QStringLiteral("SectionDoor"), QStringLiteral("D-04@12"));
     cat.Mount(doors, m, QStringLiteral("front_23"), QStringLiteral("SectionDoorWide"), QStringLiteral("D-05@12"));
-    ConfigDef doors3 = NewConfig(QStringLiteral("Doors3"), m, QStringLiteral("14"));
+    ConfigDef doors3 = NewConfig(QStringLiteral("Doors3"), m, QStringLiteral("14"), QStringLiteral("Три двери, орех"));
     cat.Mount(doors3, m, QStringLiteral("split_1"), QStringLiteral("Divider"), QStringLiteral("DV-01@14"));
     cat.Mount(doors3, m, QStringLiteral("split_2"), QStringLiteral("Divider"), QStringLiteral("DV-01@14"));
     for (int n = 1; n <= 3; ++n)
@@ -369,10 +372,10 @@ void AddShelving(CatalogueDef& cat)
     SlotDef light = NewLightSlot(QStringLiteral("light"), QStringLiteral("Elements/Lights"), cl.Light());
     light.script = QStringLiteral("MOLVEN_bottom_height greater 1.2 SpotLight");
     m.slotDefs = { right, left, legs, light };
-    ConfigDef floor = NewConfig(QStringLiteral("Floor"), m, QStringLiteral("12"));
+    ConfigDef floor = NewConfig(QStringLiteral("Floor"), m, QStringLiteral("12"), QStringLiteral("Напольный"));
     cat.Mount(floor, m, QStringLiteral("door_right"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@12"));
     cat.Mount(floor, m, QStringLiteral("legs"), QStringLiteral("Legs"), QStringLiteral("LG-01@Null"));
-    ConfigDef wall = NewConfig(QStringLiteral("Wall"), m, QStringLiteral("W"));
+    ConfigDef wall = NewConfig(QStringLiteral("Wall"), m, QStringLiteral("W"), QStringLiteral("Настенный"));
     cat.Mount(wall, m, QStringLiteral("door_left"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@W"));
     cat.Mount(wall, m, QStringLiteral("light"), QStringLiteral("SpotLight"), QStringLiteral("L-01@Null"));
     m.configs = { floor, wall };
@@ -456,7 +459,7 @@ void AddChairsAndDecor(CatalogueDef& cat)
     m.hasLight = true;
     m.light.color = Vec3(1.0f, 0.95f, 0.8f);
     m.light.shadowCasting = true;
-    m.configs = { NewConfig(QStringLiteral("Default"), m, QStringLiteral("Null")) };
+    m.configs = { NewConfig(QStringLiteral("Default"), m, QStringLiteral("Null"), QStringLiteral("Основная")) };
     m.basic = QStringLiteral("Default");
     cat.modules.push_back(m);
 }
