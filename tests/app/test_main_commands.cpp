@@ -99,6 +99,7 @@ void TestMainCommands::initTestCase()
     QString error;
     QVERIFY2(WriteDemoShops(m_demo.folder.Path(), &error), qPrintable(error));
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
     tvp::SetInstallationSettingsPath(m_demo.folder.Path(QStringLiteral("install.ini")));
     GetServicesTestSeams().updateCheck.limits.connectMs = 5000;
@@ -394,13 +395,39 @@ void TestMainCommands::priceDump()
     QPointer<Specification> specification = Specification::Open(&w, QImage());
     QVERIFY(specification);
     w.SetModified();
+    // The frames the view draws from the choice of the folder on, once painting is no longer held.
+    bool dumping = false;
+    int drawn = 0;
+    const QMetaObject::Connection frames = connect(w.m_glView, &QOpenGLWidget::frameSwapped, this, [&] {
+        drawn += dumping && !g_suspendPainting;
+    });
     QString asked, told;
+    int drawnBeforeTold = -1;
     AnswerBox(QMessageBox::No, &asked);
-    AnswerFileDialog(projects);
+    AnswerDialog<QFileDialog>([&](QFileDialog* dialog) {
+        dumping = true;
+        QVERIFY(g_suspendPainting);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+            if (view->selectionModel())
+                view->selectionModel()->clearSelection();
+        edit->setFocus();
+        edit->setText(projects);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
     AnswerFileDialog(typed);
-    AnswerBox(QMessageBox::Ok, &told);
+    // The room is back on screen when the result is told, not only after the next click.
+    AnswerDialog<QMessageBox>([&](QMessageBox* box) {
+        told = box->text();
+        QTRY_VERIFY(drawn > 0);
+        drawnBeforeTold = drawn;
+        box->button(QMessageBox::Ok)->click();
+    });
     w.DumpProjects();
+    disconnect(frames);
     QCOMPARE(m_answers->Answered(), 4);
+    QVERIFY(drawnBeforeTold > 0);
     QTRY_VERIFY(specification.isNull());
     QCOMPARE(asked, QStringLiteral("File ") + opened + QStringLiteral(" was changed. \nSave changes?"));
     QCOMPARE(told, QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.")
