@@ -314,13 +314,23 @@ void TestMainCommands::screenshotFormats()
 
 void TestMainCommands::objExport()
 {
-    m_demo.window->exportToObj();
+    // Where the user says, and told what was written.
     const QString path = m_demo.folder.Path(QStringLiteral("exp.obj"));
+    QString told;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &told);
+    m_demo.window->exportToObj();
+    QCOMPARE(m_answers->Answered(), 2);
     const QByteArray first = ReadAll(path);
     QVERIFY(first.contains("\nv "));
     QVERIFY(QFile::exists(m_demo.folder.Path(QStringLiteral("exp.mtl"))));
-    // Again: replaced, not appended.
+    QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+    // Again, the file dialog asking first: replaced, not appended.
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Yes);
+    AnswerBox(QMessageBox::Ok);
     m_demo.window->exportToObj();
+    QCOMPARE(m_answers->Answered(), 5);
     QCOMPARE(ReadAll(path).size(), first.size());
 }
 
