@@ -405,27 +405,17 @@ void TestMainCommands::priceDump()
     QPointer<Specification> specification = Specification::Open(&w, QImage());
     QVERIFY(specification);
     w.SetModified();
-    // The frames the view draws from the choice of the folder on, once painting is no longer held.
-    bool dumping = false;
+    // The frames the view draws once the folder is chosen (painting held by then) and painting
+    // is no longer held.
+    QStringList folderAsked;
     int drawn = 0;
     const QMetaObject::Connection frames = connect(w.m_glView, &QOpenGLWidget::frameSwapped, this, [&] {
-        drawn += dumping && !g_suspendPainting;
+        drawn += !folderAsked.isEmpty() && !g_suspendPainting;
     });
     QString asked, told;
     int drawnBeforeTold = -1;
     AnswerBox(QMessageBox::No, &asked);
-    AnswerDialog<QFileDialog>([&](QFileDialog* dialog) {
-        dumping = true;
-        QVERIFY(g_suspendPainting);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
-            if (view->selectionModel())
-                view->selectionModel()->clearSelection();
-        edit->setFocus();
-        edit->setText(projects);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    m_answers->FileName(projects, &folderAsked);
     AnswerFileDialog(typed);
     // The room is back on screen when the result is told, not only after the next click.
     AnswerDialog<QMessageBox>([&](QMessageBox* box) {

@@ -137,6 +137,9 @@ private slots:
 
 private:
     void Configure(const QString& host, const QString& folder, bool tlsRequired);
+    // A plain FTP server for the orders account over root, its folder "http" made, and the
+    // account set to it without TLS; false when the server does not start.
+    bool StartPlainServer(FtpPeer& server, const QString& root);
     QString m_password;
     QTemporaryDir m_dir;
     bool m_modified = false;
@@ -472,16 +475,23 @@ void TestSendOrder::upload()
     }
 }
 
+bool TestSendOrder::StartPlainServer(FtpPeer& server, const QString& root)
+{
+    if (!QDir().mkpath(root + QStringLiteral("/http"))
+        || !server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                             QStringLiteral("--perm"), QStringLiteral("ew")},
+            m_password))
+        return false;
+    Configure(server.Host(), QStringLiteral("http"), false);
+    return true;
+}
+
 void TestSendOrder::twoSendsTwoFiles()
 {
     QTemporaryDir work;
     const QString root = work.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     FtpPeer server;
-    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-                             QStringLiteral("--perm"), QStringLiteral("ew")},
-        m_password));
-    Configure(server.Host(), QStringLiteral("http"), false);
+    QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
@@ -943,11 +953,8 @@ void TestSendOrder::sentByKeys()
 {
     QTemporaryDir work;
     const QString root = work.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     FtpPeer server;
-    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-                          QStringLiteral("--perm"), QStringLiteral("ew")}, m_password));
-    Configure(server.Host(), QStringLiteral("http"), false);
+    QVERIFY(StartPlainServer(server, root));
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
