@@ -43,11 +43,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -76,14 +78,28 @@ QString ExistingFolder(QWidget* parent, const QString& caption, const QString& s
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
-// The painting of the view held while a command needs it so, released however it ends.
+// The painting of the view held while a command needs it so, released however it ends. The view
+// is drawn anew then: a paint asked for while held drew nothing, and it would stay blank until
+// the next event.
 class SuspendPainting
 {
 public:
-    SuspendPainting() { g_suspendPainting = true; }
-    ~SuspendPainting() { g_suspendPainting = false; }
+    explicit SuspendPainting(QWidget* view)
+        : m_view(view)
+    {
+        g_suspendPainting = true;
+    }
+    ~SuspendPainting()
+    {
+        g_suspendPainting = false;
+        if (m_view)
+            m_view->update();
+    }
     SuspendPainting(const SuspendPainting&) = delete;
     SuspendPainting& operator=(const SuspendPainting&) = delete;
+
+private:
+    QPointer<QWidget> m_view;
 };
 
 const QString DealerFile = QStringLiteral("dealer.info");
@@ -185,7 +201,8 @@ void MainWindow::callAboutDialog()
 {
     const QString text = QStringLiteral("<b>") + tr("Товел Дизайн 2010c") + QStringLiteral("</b><br>")
         + tr("2010–2026, разработчики программы «Товел Дизайн»") + QStringLiteral("<br><hr>")
-        + Version::GetCurrent().ToString(tr("Program version: %1.%2.%3.%4<br>Build: %5<br>Database version %6."));
+        // The version as projects record it and the project options show it.
+        + Version::GetCurrent().ToString(tr("Program version: %1.%2.%3.%4.%5<br>Database version %6."));
     QMessageBox box(QMessageBox::Information, tr("About Tovel Desgin"), text, QMessageBox::NoButton, this,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     const QIcon icon = box.windowIcon();
@@ -252,10 +269,32 @@ void MainWindow::exportTo1C()
 
 void MainWindow::exportToObj()
 {
-    const QString path = QDir::current().filePath(QStringLiteral("exp.obj"));
-    if (!ObjExporter(g_allInstances).Export(path))
-        ShowFailure(this, tr("Экспорт в Wavefront OBJ"),
-                    tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path)));
+    const QString title = tr("Экспорт в Wavefront OBJ");
+    // Named after the project, in the current folder, as a screenshot is proposed.
+    const QString project = QFileInfo(m_project->FileName()).completeBaseName();
+    const QString proposal = QDir::current().filePath((project.isEmpty() ? QStringLiteral("exp") : project)
+                                                      + QStringLiteral(".obj"));
+    QString path = SaveFileName(this, title, proposal, tr("Файлы Wavefront OBJ (*.obj)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".obj");
+    QStringList written;
+    const bool done = ObjExporter(g_allInstances).Export(path, &written);
+    QStringList files;
+    for (const QString& file : std::as_const(written))
+        files << QDir::toNativeSeparators(file);
+    if (!done) {
+        QString text = tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path));
+        if (!files.isEmpty())
+            text += QLatin1Char('\n') + tr("Записаны файлы:\n%1").arg(files.join(QLatin1Char('\n')));
+        ShowFailure(this, title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, title, tr("Записаны файлы:\n%1").arg(files.join(QLatin1Char('\n'))),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void MainWindow::callPreview()
@@ -268,7 +307,7 @@ void MainWindow::callPreview()
 void MainWindow::callPriceListDialog()
 {
     // The view does not paint behind the list.
-    SuspendPainting suspended;
+    SuspendPainting suspended(m_glView);
     PriceListDialog::Open(this);
 }
 
@@ -346,7 +385,7 @@ void MainWindow::DumpProjects()
     // the scene.
     if (MaybeSave(true))
         return;
-    SuspendPainting suspended;
+    std::optional<SuspendPainting> suspended(std::in_place, m_glView);
     const QString folder = ExistingFolder(this, tr("Выберите папку с проектами для обработки"), QDir::currentPath());
     if (folder.isEmpty())
         return;
@@ -401,8 +440,8 @@ void MainWindow::DumpProjects()
         m_project->SetUntitled(previousUntitled);
     else
         ClearProject();
-    if (m_glView)
-        m_glView->update();
+    // The room is drawn again before the result is told.
+    suspended.reset();
     const QString title = tr("Выгрузка цен из проектов");
     if (!written) {
         ShowFailure(this, title,

@@ -12,6 +12,7 @@
 #include "module_instance.h"
 #include "project_events.h"
 #include "project_file.h"
+#include "project_options_dialog.h"
 #include "renderer.h"
 #include "scene_state.h"
 #include "settings_keys.h"
@@ -264,6 +265,10 @@ void MainWindow::fileNew()
         callDefRoomDialog();
     else if (m_glView)
         m_glView->update();
+    // Its check box says it comes with every new project; not a change of the project unless
+    // the user confirms it.
+    if (ProjectOptionsDialog::IsShownAtNewProject())
+        callProjectOptions();
     OfferTips();
 }
 
@@ -287,12 +292,9 @@ bool MainWindow::OpenChosenProject(const QString& path)
     // unasked.
     if (MaybeSave(true))
         return true;
-    // As File Open, but the project counts as untitled: the first Save asks for a name. The
-    // mark the dealer-data check sets is kept, as after File Open.
-    if (!OpenProjectFile(path))
-        return false;
-    m_project->SetUntitled(true);
-    return true;
+    // As File Open: Save writes the file in place, an example goes to Save As. The mark the
+    // dealer-data check sets is kept, as after File Open.
+    return OpenProjectFile(path);
 }
 
 bool MainWindow::OpenProjectFile(const QString& path)

@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         return 1;
     // Nothing modal at a new project: no room dialog, start-up choice or tips viewer.
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QSettings().setValue(QLatin1String(tvp::keys::ShowStartupDialog), false);
     QSettings().setValue(QLatin1String(tvp::keys::ShowTips), false);
 

@@ -5,6 +5,7 @@
 #include "log.h"
 #include "material.h"
 #include "renderer.h"
+#include "texture.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -43,6 +44,14 @@ QString Block(const QString& name, const QString& body)
     return QStringLiteral("newmtl ") + name + LineEnd + body;
 }
 
+// The texture file a material's "map_Kd" line names, as written there; "" for none.
+QString TextureFileName(const Material& material)
+{
+    const ValDir* entry = material.GetValDir();
+    const QString texture = entry ? entry->GetString(QStringLiteral("texture0"), QString()) : QString();
+    return texture.isEmpty() ? QString() : ObjExporter::CleanTextureName(tvp::CatalogueText(texture));
+}
+
 QString MaterialBody(const Material& material)
 {
     TVP_CHECK(material.GetValDir());
@@ -52,10 +61,9 @@ QString MaterialBody(const Material& material)
     QString text = Triple("Ka", ka.x, ka.y, ka.z) + Triple("Kd", kd.x, kd.y, kd.z) + Triple("Ks", ks.x, ks.y, ks.z)
         + QStringLiteral("d ") + Number(material.GetAlpha()) + LineEnd + QStringLiteral("Ns ")
         + Number(material.GetShininess()) + LineEnd;
-    const ValDir* entry = material.GetValDir();
-    const QString texture = entry ? entry->GetString(QStringLiteral("texture0"), QString()) : QString();
+    const QString texture = TextureFileName(material);
     if (!texture.isEmpty())
-        text += QStringLiteral("map_Kd ") + ObjExporter::CleanTextureName(tvp::CatalogueText(texture)) + LineEnd;
+        text += QStringLiteral("map_Kd ") + texture + LineEnd;
     return text;
 }
 
@@ -98,6 +106,21 @@ public:
         for (const auto& block : blocks)
             text += Block(block.first, block.second ? MaterialBody(*block.second) : NoMaterialBody()) + LineEnd;
         return text;
+    }
+
+    // The image files the library names, each once, in the order of the names.
+    QList<std::pair<QString, QByteArray>> Textures() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const auto& entry : m_names) {
+            if (!entry.first)
+                continue;
+            const QString name = TextureFileName(*entry.first);
+            const std::shared_ptr<Texture>& texture = entry.first->GetTexture();
+            if (!name.isEmpty() && texture && !files.count(name))
+                files.emplace(name, texture->GetFileBytes());
+        }
+        return QList<std::pair<QString, QByteArray>>(files.begin(), files.end());
     }
 
 private:
@@ -229,10 +252,10 @@ ObjExporter::Texts ObjExporter::Build(const QString& mtlFileName) const
         texCoordBase += geometry->GetTexCoordCount();
         normalBase += geometry->GetNormalCount();
     }
-    return { obj, names.Mtl() };
+    return { obj, names.Mtl(), names.Textures() };
 }
 
-bool ObjExporter::Export(const QString& fileName) const
+bool ObjExporter::Export(const QString& fileName, QStringList* written) const
 {
     QString folder, baseName, extension;
     tvp::SplitPath(folder, baseName, extension, QDir::fromNativeSeparators(fileName), '/');
@@ -267,9 +290,37 @@ bool ObjExporter::Export(const QString& fileName) const
         LogFailure(obj);
         return false;
     }
+    if (written)
+        *written << fileName;
     if (!mtl.commit()) {
         LogFailure(mtl);
         return false;
     }
-    return true;
+    if (written)
+        *written << mtlPath;
+    // The images beside the library, where its "map_Kd" lines look for them. A name that is no
+    // plain file name would lead out of the folder: it is left out.
+    bool done = true;
+    for (const auto& [name, bytes] : texts.textures) {
+        const QString path = folder + name;
+        if (name.contains(QLatin1Char('\\')) || QFileInfo(name).fileName() != name || name == QLatin1String(".")
+            || name == QLatin1String("..")
+            || path == fileName || path == mtlPath) {
+            tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: имя не годится для файла").arg(name.toHtmlEscaped()));
+            continue;
+        }
+        if (bytes.isEmpty()) {
+            tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: в каталоге нет ее файла").arg(name.toHtmlEscaped()));
+            continue;
+        }
+        QSaveFile image(path);
+        if (!image.open(QIODevice::WriteOnly) || image.write(bytes) != bytes.size() || !image.commit()) {
+            LogFailure(image);
+            done = false;
+            continue;
+        }
+        if (written)
+            *written << path;
+    }
+    return done;
 }

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 class Geometry;
 class GeometryInstance;
@@ -46,15 +49,18 @@ public:
     }
 
     // Writes fileName and, beside it, the material library of the same base name with ".mtl",
-    // both replaced as a whole. False, with a logged error, when either cannot be written; a file
-    // that fails keeps its old contents.
-    bool Export(const QString& fileName) const;
+    // both replaced as a whole, then the texture images the library names. False, with a logged
+    // error, when a file cannot be written; a file that fails keeps its old contents. written, when
+    // given, receives the paths of the files written, also of those before a failure.
+    bool Export(const QString& fileName, QStringList* written = nullptr) const;
 
-    // The two texts of an export whose OBJ file names its library mtlFileName.
+    // The two texts of an export whose OBJ file names its library mtlFileName, and the texture
+    // files its "map_Kd" lines name: the name as written there and the image file's bytes.
     struct Texts
     {
         QString obj;
         QString mtl;
+        QList<std::pair<QString, QByteArray>> textures;
     };
     Texts Build(const QString& mtlFileName) const;
 

@@ -41,6 +41,11 @@ void Texture::Init(ValDir* source)
         m_source = source;
 }
 
+QByteArray Texture::GetFileBytes() const
+{
+    return m_source ? m_source->GetBinary(m_valueName) : QByteArray();
+}
+
 QImage Texture::GetPreview() const
 {
     const QByteArray bytes = m_source ? m_source->GetBinary(m_valueName) : QByteArray();

@@ -28,6 +28,8 @@ public:
 
     // The decoded image; empty, with a logged warning, when the bytes are missing or undecodable.
     QImage GetPreview() const;
+    // The image file as the catalogue stores it; empty when it is missing.
+    QByteArray GetFileBytes() const;
     // Uploads once; an image that cannot be made settles on the zero texture's name.
     virtual unsigned GetGlId();
     // The image scaled to PreviewSize × PreviewSize, proportions not kept; null for no image.

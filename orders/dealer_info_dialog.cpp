@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,14 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
     if (savedInProject) {
         setWindowTitle(tr("Сохраненные в проекте данные дилера"));
         ui->buttonBox->hide();
+    }
+    // The "Телефон" buttons stand as the phone fields' labels: a click puts the cursor into the
+    // field, and Tab passes them by as it passes a label.
+    for (const auto& [button, field] : { std::pair{ ui->toolButton, ui->shopPhoneEdit },
+                                         std::pair{ ui->toolButton_2, ui->stockPhoneEdit } }) {
+        button->setFocusPolicy(Qt::NoFocus);
+        QLineEdit* edit = field;
+        connect(button, &QToolButton::clicked, edit, [edit]() { edit->setFocus(Qt::MouseFocusReason); });
     }
 
     const QStringList cities = tvp::ReadLines(QStringLiteral("tables/cities_ru.txt"));

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <memory>
@@ -84,6 +85,10 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     }
     m_html = html;
     ui->textEdit->insertHtml(html);
+    // The list is read from its title down, not from where the insertion left the cursor. The
+    // view is not laid out yet: the cursor made visible in it would leave it scrolled a little.
+    ui->textEdit->moveCursor(QTextCursor::Start);
+    ui->textEdit->verticalScrollBar()->setValue(0);
 }
 
 AssemblingListDialog::~AssemblingListDialog() = default;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -39,13 +40,23 @@ MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWid
     auto* layout = new QHBoxLayout;
     layout->setSpacing(5);
     layout->setContentsMargins(1, 1, 1, 1);
+    // Each shot taken shows here: the view itself does not change when one is taken.
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("shotCountLabel"));
     layout->addWidget(addButton);
     layout->addWidget(readyButton);
+    layout->addWidget(m_countLabel);
     setLayout(layout);
+    ShowCount();
     tvp::MakeRoomForTitle(this);
-    // Esc leaves the mode as the window's close button does.
+    // Esc leaves the mode as the window's close button does, also while the user works in the
+    // view to set the next shot up.
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    if (view) {
+        m_viewEscape = new QShortcut(QKeySequence(Qt::Key_Escape), view);
+        connect(m_viewEscape, &QShortcut::activated, this, &QWidget::close);
+    }
     connect(addButton, &QPushButton::clicked, this, &MakeAssemblingShotsWidget::AddAssemblingShot);
     connect(readyButton, &QPushButton::clicked, this, &MakeAssemblingShotsWidget::Done);
     // Nobody keeps the window: it goes when it is closed.
@@ -57,7 +68,14 @@ MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWid
 
 MakeAssemblingShotsWidget::~MakeAssemblingShotsWidget()
 {
+    // The view stays; its Esc is the mode's only.
+    delete m_viewEscape;
     SetAssemblingShotsMode(false);
+}
+
+void MakeAssemblingShotsWidget::ShowCount()
+{
+    m_countLabel->setText(tr("Снимков: %1").arg(m_shots.size()));
 }
 
 MakeAssemblingShotsWidget* MakeAssemblingShotsWidget::Run(
@@ -90,6 +108,8 @@ void MakeAssemblingShotsWidget::AddAssemblingShot()
         return;
     }
     m_shots.append(tvp::GrabViewForDocument(m_view));
+    ShowCount();
+    tvp::ShowStatusText(tr("Снимок %1 добавлен в монтажный лист").arg(m_shots.size()));
 }
 
 void MakeAssemblingShotsWidget::Done()

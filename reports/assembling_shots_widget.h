@@ -8,6 +8,8 @@
 #include <functional>
 
 class QCloseEvent;
+class QLabel;
+class QShortcut;
 class QOpenGLWidget;
 
 // The small floating window over the 3D view that takes the pictures for the assembling list.
@@ -41,6 +43,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowCount();
+
     QPointer<QOpenGLWidget> m_view;
+    QLabel* m_countLabel = nullptr;
+    // Esc over the main window, on the view; deleted with this window.
+    QPointer<QShortcut> m_viewEscape;
     QList<QImage> m_shots;
 };

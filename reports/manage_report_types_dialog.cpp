@@ -47,7 +47,7 @@ ManageReportTypesDialog::ManageReportTypesDialog(QWidget* parent)
     , ui(std::make_unique<Ui::ManageReportTypesDialog>())
 {
     ui->setupUi(this);
-    ui->treeWidget->setColumnCount(4);
+    ui->treeWidget->setColumnCount(3);
     FillTree(ReportType::Folder());
     const QString defaultName = ReportType::DefaultBaseName();
     ReportTypeItem* checked = nullptr;

@@ -157,10 +157,12 @@ void ReportTypeDialog::on_termsButton_clicked()
     dialog->setWindowTitle(tr("Таблица сроков выполнения"));
     auto* table = new QTableWidget(TermsRows, 2, dialog);
     table->setObjectName(QStringLiteral("termsTable"));
+    // The arrows move between the cells; Tab goes on to the buttons.
+    table->setTabKeyNavigation(false);
     table->setHorizontalHeaderLabels({ tr("Пометка позиции"), tr("Текст сноски") });
     QStringList rowLabels;
     for (int r = 0; r < TermsRows; ++r)
-        rowLabels << QString::number(r);
+        rowLabels << QString::number(r + 1);
     table->setVerticalHeaderLabels(rowLabels);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog);
     auto* layout = new QVBoxLayout(dialog);
@@ -180,7 +182,7 @@ void ReportTypeDialog::on_termsButton_clicked()
                 const QTableWidgetItem* cell = table->item(r, c);
                 if (cell && cell->text().contains(QLatin1Char('|'))) {
                     QMessageBox::information(dialog, tr("Таблица сроков выполнения"),
-                        tr("Символ \"|\" в таблице сроков недопустим (строка %1).").arg(r), QMessageBox::Ok,
+                        tr("Символ \"|\" в таблице сроков недопустим (строка %1).").arg(r + 1), QMessageBox::Ok,
                         QMessageBox::Ok);
                     table->setCurrentCell(r, c);
                     return;

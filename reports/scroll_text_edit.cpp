@@ -3,6 +3,8 @@
 ScrollTextEdit::ScrollTextEdit(QWidget* parent)
     : QTextEdit(parent)
 {
+    // Tab goes on to the dialog's buttons, as in every form of the program.
+    setTabChangesFocus(true);
 }
 
 ScrollTextEdit::~ScrollTextEdit() = default;

@@ -116,6 +116,10 @@ void Specification::callSendOrder()
     if (!project)
         return;
     tvp::SendOrder(this, project, m_shot);
+    // The order form writes the order number and the customer into the project: the pages
+    // show them from now on, and a print made at once carries them.
+    if (m_project)
+        updateSpecificationDoc();
 }
 
 void Specification::ProjectReplaced()

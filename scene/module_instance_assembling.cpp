@@ -70,8 +70,10 @@ ValDir* ModuleInstance::MakeAssemblingTree()
 {
     auto* root = new ValDir(nullptr, QStringLiteral("root"));
     const QList<ModuleInstance*> instances = g_topLevelInstances;
-    for (ModuleInstance* instance : instances)
-        instance->MakeAssemblingNode(root);
+    // A new node goes first among its siblings: the last instance is added first, so that the
+    // nodes follow the report numbers [1], [2], ...
+    for (auto it = instances.crbegin(); it != instances.crend(); ++it)
+        (*it)->MakeAssemblingNode(root);
     MergeIdenticalNodes(root);
     return root;
 }

@@ -92,6 +92,7 @@ TipsDialog::TipsDialog()
     // A plain text edit, not a browser: the tips' mark-up is shown, but no link is followed.
     m_view = new QTextEdit(this);
     m_view->setReadOnly(true);
+    m_view->setTabChangesFocus(true);
     m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* layout = new QVBoxLayout(this);

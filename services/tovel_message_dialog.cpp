@@ -16,6 +16,7 @@ TovelMessage::TovelMessage(QWidget* parent, int id, const QString& caption, cons
     auto* view = new QTextEdit(this);
     view->setObjectName(QStringLiteral("text"));
     view->setReadOnly(true);
+    view->setTabChangesFocus(true);
     view->setHtml(text);
     // Qt's own dialog context, so that the translation sits with the other dialog texts.
     m_dontShowAgain = new QCheckBox(QCoreApplication::translate("QDialog", "Больше не показывать это сообщение"), this);

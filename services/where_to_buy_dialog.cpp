@@ -143,7 +143,9 @@ void WhereToBuyDialog::displayPartnerSearch(const QString& city)
 {
     if (!m_partnerLabel)
         return;
-    if (city == QLatin1String("none") || city == QStringLiteral("<выберете город>")) {
+    // Older shop directories spell the placeholder "выберете".
+    if (city == QLatin1String("none") || city == QStringLiteral("<выберите город>")
+        || city == QStringLiteral("<выберете город>")) {
         m_partnerLabel->clear();
         return;
     }

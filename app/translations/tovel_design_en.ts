@@ -2198,10 +2198,6 @@ The file is damaged or is not a project.</translation>
         <translation>2010–2026, the developers of “Tovel Design”</translation>
     </message>
     <message>
-        <source>Program version: %1.%2.%3.%4&lt;br&gt;Build: %5&lt;br&gt;Database version %6.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>About Tovel Desgin</source>
         <translation>About Tovel Design</translation>
     </message>
@@ -2293,6 +2289,20 @@ The file is damaged or is not a project.</translation>
         <translation>Prices written to %1.
 Projects priced: %2, could not be read: %3.</translation>
     </message>
+    <message>
+        <source>Program version: %1.%2.%3.%4.%5&lt;br&gt;Database version %6.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файлы Wavefront OBJ (*.obj)</source>
+        <translation>Wavefront OBJ files (*.obj)</translation>
+    </message>
+    <message>
+        <source>Записаны файлы:
+%1</source>
+        <translation>Files written:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2311,6 +2321,14 @@ Projects priced: %2, could not be read: %3.</translation>
     <message>
         <source>Снимок для монтажного листа: нет 3D-вида</source>
         <translation>Shot for the assembling list: no 3D view</translation>
+    </message>
+    <message>
+        <source>Снимков: %1</source>
+        <translation>Shots: %1</translation>
+    </message>
+    <message>
+        <source>Снимок %1 добавлен в монтажный лист</source>
+        <translation>Shot %1 added to the assembling list</translation>
     </message>
 </context>
 <context>
@@ -2886,6 +2904,14 @@ Projects priced: %2, could not be read: %3.</translation>
     <message>
         <source>ObjExporter::Export: файл &quot;%1&quot; совпадает с библиотекой материалов</source>
         <translation>ObjExporter::Export: the file &quot;%1&quot; is the same as the material library</translation>
+    </message>
+    <message>
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: имя не годится для файла</source>
+        <translation>ObjExporter::Export: texture &quot;%1&quot; not written: its name is no plain file name</translation>
+    </message>
+    <message>
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: в каталоге нет ее файла</source>
+        <translation>ObjExporter::Export: texture &quot;%1&quot; not written: the catalogue holds no file for it</translation>
     </message>
 </context>
 <context>

@@ -2187,10 +2187,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Program version: %1.%2.%3.%4&lt;br&gt;Build: %5&lt;br&gt;Database version %6.</source>
-        <translation>Версия программы: %1.%2.%3.%4&lt;br&gt;Сборка: %5&lt;br&gt;Версия базы %6.</translation>
-    </message>
-    <message>
         <source>About Tovel Desgin</source>
         <translation>О программе Товел Дизайн</translation>
     </message>
@@ -2280,6 +2276,19 @@ Save changes?</source>
 Обработано проектов: %2, не удалось прочитать: %3.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Program version: %1.%2.%3.%4.%5&lt;br&gt;Database version %6.</source>
+        <translation>Версия программы: %1.%2.%3.%4.%5&lt;br&gt;Версия базы %6.</translation>
+    </message>
+    <message>
+        <source>Файлы Wavefront OBJ (*.obj)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записаны файлы:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2297,6 +2306,14 @@ Save changes?</source>
     </message>
     <message>
         <source>Снимок для монтажного листа: нет 3D-вида</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Снимков: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Снимок %1 добавлен в монтажный лист</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2872,6 +2889,14 @@ Save changes?</source>
     </message>
     <message>
         <source>ObjExporter::Export: файл &quot;%1&quot; совпадает с библиотекой материалов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: имя не годится для файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: в каталоге нет ее файла</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

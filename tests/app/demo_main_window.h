@@ -112,11 +112,13 @@ struct DemoMainWindow
     }
 
     // For the project commands: the demo folder is the program's, with the user's projects
-    // folder; a new project opens no dialog of its own (room dialog, start-up choice, tips).
+    // folder; a new project opens no dialog of its own (room dialog, project options, start-up
+    // choice, tips).
     bool PrepareProjectCommands()
     {
         window->SetProgramDir(folder.Path());
         QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+        QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
         QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
         // Fresh tips would ask for the viewer at the first File New.
         QFile::remove(folder.Path(QStringLiteral("tips_c.txt")));

@@ -1,24 +1,54 @@
 // Windows that used to leave the user stuck, on the real main window over the demo project: the
 // room behind a modal dialog, Esc on the windows that have no Cancel, the first tab, the
-// catalogue dock hidden and shown, and the read-only dealer viewer.
+// catalogue dock hidden and shown, the read-only dealer viewer, Tab out of every multi-line field
+// and table,
+// the specification after the order form, a project of the start-up choice saved in place, the
+// OBJ export, the dealer's phone labels, the project options of a new project and the assembling
+// shots mode.
 
+#include "assembling_list_dialog.h"
 #include "assembling_shots_widget.h"
 #include "dealer_info_dialog.h"
+#include "delivery_and_assembling_form.h"
 #include "demo_main_window.h"
 #include "docks/explore_base_window.h"
 #include "help_widget.h"
+#include "line_prices_dialog.h"
 #include "mainwindow.h"
+#include "manage_report_types_dialog.h"
+#include "modal_answers.h"
+#include "module_instance.h"
+#include "price_list_dialog.h"
 #include "program_globals.h"
+#include "project_file.h"
 #include "project_options_dialog.h"
+#include "report_dialog.h"
+#include "report_type_dialog.h"
+#include "send_order_dialog.h"
+#include "specification_window.h"
+#include "startup_dialog.h"
+#include "tips_dialog.h"
+#include "tovel_message_dialog.h"
 #include "ui_dealer_info_dialog.h"
+#include "ui_delivery_and_assembling_form.h"
 #include "ui_explore_form.h"
 #include "ui_project_options_dialog.h"
+#include "ui_send_order_dialog.h"
 #include "valdir.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -66,6 +96,14 @@ private slots:
     void firstTab();
     void catalogueDockKeepsItsTree();
     void savedDealerViewerIsReadOnly();
+    void tabLeavesMultiLineFields_data();
+    void tabLeavesMultiLineFields();
+    void specificationShowsOrderAtOnce();
+    void startUpProjectSavesInPlace();
+    void newProjectShowsItsOptions();
+    void objExportAsksAndWritesTextures();
+    void dealerPhoneLabels();
+    void assemblingShotsMode();
 
 private:
     fixture::DemoMainWindow m_demo;
@@ -203,6 +241,321 @@ void TestDeadEnds::savedDealerViewerIsReadOnly()
     viewer.GetUi()->buttonBox->button(QDialogButtonBox::Close)->click();
     QVERIFY(!viewer.isVisible());
     QCOMPARE(viewer.result(), int(QDialog::Rejected));
+}
+
+void TestDeadEnds::tabLeavesMultiLineFields_data()
+{
+    QTest::addColumn<std::function<QWidget*()>>("make");
+    MainWindow* w = m_demo.window.get();
+    const auto row = [](const char* name, std::function<QWidget*()> make) { QTest::newRow(name) << make; };
+    row("project options", [w] { return new ProjectOptionsDialog(w, g_projectOptions); });
+    row("dealer data", [w] {
+        static ValDir dealer(nullptr, QStringLiteral("Dealer"));
+        return new DealerInfoDialog(w, &dealer, false);
+    });
+    row("order form", [w] {
+        return new SendOrderDialog(w, tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    });
+    row("line prices", [w] {
+        static ValDir dealer(nullptr, QStringLiteral("Dealer"));
+        return new LinePricesDialog(w, &dealer);
+    });
+    row("report type", [w] {
+        static const std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
+        return new ReportTypeDialog(w, type.get(), {});
+    });
+    row("report", [w] {
+        return new ReportDialog(w, tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    });
+    row("price list", [w] { return new PriceListDialog(w); });
+    row("assembling list", [w] { return new AssemblingListDialog(w, { QImage(60, 40, QImage::Format_RGB32) }); });
+    row("tips", [] { return new TipsDialog(); });
+    row("message", [w] { return new TovelMessage(w, 46, QStringLiteral("Сообщение"), QStringLiteral("Текст")); });
+}
+
+void TestDeadEnds::tabLeavesMultiLineFields()
+{
+    QFETCH(std::function<QWidget*()>, make);
+    const std::unique_ptr<QWidget> window(make());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QList<QAbstractScrollArea*> fields;
+    for (QTextEdit* edit : window->findChildren<QTextEdit*>()) {
+        QVERIFY2(edit->tabChangesFocus(), qPrintable(edit->objectName()));
+        fields << edit;
+    }
+    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
+        QVERIFY2(edit->tabChangesFocus(), qPrintable(edit->objectName()));
+        fields << edit;
+    }
+    // A table's cells are gone through with the arrows.
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+        QVERIFY2(!table->tabKeyNavigation(), qPrintable(table->objectName()));
+        fields << table;
+    }
+    const auto text = [](QAbstractScrollArea* field) {
+        if (auto* edit = qobject_cast<QTextEdit*>(field))
+            return edit->toPlainText();
+        auto* plain = qobject_cast<QPlainTextEdit*>(field);
+        return plain ? plain->toPlainText() : QString();
+    };
+    int left = 0;
+    for (QAbstractScrollArea* field : std::as_const(fields)) {
+        if (!field->isEnabled())
+            continue;
+        // The page that holds it shown, as the user would choose it.
+        for (QWidget* child = field; child != window.get() && child->parentWidget(); child = child->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+                stack->setCurrentWidget(child);
+        QCoreApplication::processEvents();
+        if (!field->isVisible())
+            continue;
+        const QString before = text(field);
+        for (const auto& [key, modifiers] : { std::pair{ Qt::Key_Tab, Qt::KeyboardModifiers() },
+                                              std::pair{ Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier) } }) {
+            field->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY2(field->hasFocus(), qPrintable(field->objectName()));
+            QTest::keyClick(field, key, modifiers);
+            QVERIFY2(!field->hasFocus(), qPrintable(field->objectName()));
+            QCOMPARE(text(field), before);
+        }
+        ++left;
+    }
+    QVERIFY(left > 0);
+}
+
+void TestDeadEnds::specificationShowsOrderAtOnce()
+{
+    MainWindow& w = *m_demo.window;
+    QVERIFY(tvp::CanSendOrder());
+    w.m_reportAction->trigger();
+    QPointer<Specification> specification;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Specification*>(top); window && window->isVisible())
+            specification = window;
+    QVERIFY(specification);
+    QVERIFY(QTest::qWaitForWindowExposed(specification.data()));
+    const QString number = QStringLiteral("ЗК-46");
+    const QString customer = QStringLiteral("Петров Иван");
+    QVERIFY(!specification->GetDocument()->toPlainText().contains(number));
+
+    ModalAnswers answers;
+    answers.ThenOn<SendOrderDialog>([&](SendOrderDialog* dialog) {
+        Ui::DeliveryAndAssemblingForm* form = dialog->GetForm()->GetUi();
+        form->orderNumberEdit->setText(number);
+        form->customerNameEdit->setText(customer);
+        QTest::mouseClick(dialog->GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    // The window's own "Оформить заказ".
+    auto* bar = specification->findChild<QToolBar*>(QStringLiteral("toolbar_project"));
+    QVERIFY(bar);
+    QWidget* button = bar->widgetForAction(specification->GetSendOrderAction());
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(answers.Done());
+    // On screen and in the copy a print makes at once.
+    for (const QTextDocument* document : { static_cast<QTextDocument*>(specification->GetDocument()),
+                                           static_cast<QTextDocument*>(specification->GetPrintDocument()) }) {
+        const QString shown = document->toPlainText();
+        QVERIFY2(shown.contains(number) && shown.contains(customer), qPrintable(shown.left(600)));
+    }
+    specification->close();
+    QTRY_VERIFY(!specification);
+}
+
+void TestDeadEnds::startUpProjectSavesInPlace()
+{
+    MainWindow& w = *m_demo.window;
+    const QString folder = m_demo.folder.Path(QStringLiteral("Мои проекты"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/kitchen.tvp");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    w.m_project->MarkSaved();
+    QSettings().setValue(QStringLiteral("options/showStartupDialog"), true);
+    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showTips"), false);
+    const QString current = QDir::currentPath();
+    {
+        // As the program starts: the start-up choice with its "Открыть проект".
+        ModalAnswers answers;
+        answers.ThenOn<StartupDialog>([](StartupDialog* dialog) {
+            auto* open = dialog->findChild<QToolButton*>(QStringLiteral("openProjectButton"));
+            QVERIFY(open);
+            open->click();
+        });
+        answers.FileName(path);
+        w.m_newAction->trigger();
+        QVERIFY(answers.Done());
+    }
+    QDir::setCurrent(current);
+    QCOMPARE(QFileInfo(w.m_project->FileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QVERIFY(!w.m_project->IsUntitled());
+
+    // Changed and saved with Ctrl+S: written over its own file, nothing asked.
+    QFile spoilt(path);
+    QVERIFY(spoilt.open(QIODevice::WriteOnly));
+    spoilt.write("x");
+    spoilt.close();
+    w.SetModified();
+    QVERIFY(m_demo.Activate());
+    QStringList asked;
+    ModalAnswers none;
+    none.Then([&asked](QWidget* window) {
+        asked << window->windowTitle();
+        ModalAnswers::CloseModals();
+    });
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
+    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(QFileInfo(path).size() > 4096);
+}
+
+void TestDeadEnds::newProjectShowsItsOptions()
+{
+    MainWindow& w = *m_demo.window;
+    w.m_project->MarkSaved();
+    QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
+    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showTips"), false);
+    QSettings().remove(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"));
+    bool ticked = false;
+    {
+        ModalAnswers answers;
+        answers.ThenOn<ProjectOptionsDialog>([&ticked](ProjectOptionsDialog* dialog) {
+            ticked = dialog->GetUi()->showThisWindowAtCreatingNewProject->isChecked();
+            dialog->reject();
+        });
+        w.m_newAction->trigger();
+        QVERIFY(answers.Done());
+    }
+    QVERIFY(ticked);
+    QVERIFY(!w.m_project->IsModified());
+
+    // Unticked, a new project comes without it.
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
+    QStringList asked;
+    ModalAnswers none;
+    none.Then([&asked](QWidget* window) {
+        asked << window->windowTitle();
+        ModalAnswers::CloseModals();
+    });
+    w.m_newAction->trigger();
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
+    // The demo project again, for the cases after this one.
+    QVERIFY(w.OpenProjectFile(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
+}
+
+void TestDeadEnds::objExportAsksAndWritesTextures()
+{
+    MainWindow& w = *m_demo.window;
+    const QString folder = m_demo.folder.Path(QStringLiteral("export"));
+    QVERIFY(QDir().mkpath(folder));
+    QString told;
+    ModalAnswers answers;
+    // A name without a suffix gets ".obj".
+    answers.FileName(folder + QStringLiteral("/room")).Box(QMessageBox::Ok, &told);
+    w.m_exportObjAction->trigger();
+    QVERIFY(answers.Done());
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("exp.obj"))));
+    QStringList expected{ folder + QStringLiteral("/room.obj"), folder + QStringLiteral("/room.mtl") };
+    QFile mtl(expected.last());
+    QVERIFY(mtl.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(mtl.readAll()).split(QStringLiteral("\r\n"));
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("map_Kd ")))
+            expected << folder + QLatin1Char('/') + line.mid(7);
+    expected.removeDuplicates();
+    // The library names textures, and each is there beside it as an image.
+    QVERIFY(expected.size() > 2);
+    for (const QString& file : std::as_const(expected)) {
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(file)), qPrintable(told));
+        if (!file.endsWith(QLatin1String(".obj")) && !file.endsWith(QLatin1String(".mtl")))
+            QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+    }
+}
+
+void TestDeadEnds::dealerPhoneLabels()
+{
+    MainWindow& w = *m_demo.window;
+    ModalAnswers answers;
+    answers.ThenOn<DealerInfoDialog>([](DealerInfoDialog* dialog) {
+        Ui::DealerInfoDialog* ui = dialog->GetUi();
+        for (int page = 0; page < ui->tabWidget->count(); ++page)
+            if (ui->tabWidget->widget(page)->isAncestorOf(ui->toolButton))
+                ui->tabWidget->setCurrentIndex(page);
+        QTRY_VERIFY(ui->toolButton->isVisible());
+        for (const auto& [button, field] : { std::pair{ ui->toolButton, ui->shopPhoneEdit },
+                                             std::pair{ ui->toolButton_2, ui->stockPhoneEdit } }) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY2(field->hasFocus(), qPrintable(field->objectName()));
+        }
+        dialog->reject();
+    });
+    w.m_dealerInfoAction->trigger();
+    QVERIFY(answers.Done());
+}
+
+void TestDeadEnds::assemblingShotsMode()
+{
+    MainWindow& w = *m_demo.window;
+    const auto open = [&w]() -> MakeAssemblingShotsWidget* {
+        w.m_assemblingListAction->trigger();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shots = qobject_cast<MakeAssemblingShotsWidget*>(top); shots && shots->isVisible())
+                return shots;
+        return nullptr;
+    };
+    QPointer<MakeAssemblingShotsWidget> shots = open();
+    QVERIFY(shots);
+    QVERIFY(QTest::qWaitForWindowExposed(shots.data()));
+    QVERIFY(g_assemblingShotsMode);
+    auto* add = shots->findChild<QPushButton*>(QStringLiteral("addShotButton"));
+    auto* count = shots->findChild<QLabel*>(QStringLiteral("shotCountLabel"));
+    QVERIFY(add && count && count->isVisible());
+    // Each shot shows as taken.
+    for (int taken = 1; taken <= 2; ++taken) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(shots->GetShots().size(), taken);
+        QVERIFY2(count->text().endsWith(QString::number(taken)), qPrintable(count->text()));
+    }
+    // Esc leaves the mode from the main window too, where the user turns the room for a shot.
+    QVERIFY(m_demo.Activate());
+    QTest::keyClick(w.m_glView, Qt::Key_Escape);
+    QTRY_VERIFY(!shots);
+    QVERIFY(!g_assemblingShotsMode);
+
+    // The list from "Готово" opens at its top; its trees follow the numbers the view showed.
+    shots = open();
+    QVERIFY(shots);
+    QTest::mouseClick(add = shots->findChild<QPushButton*>(QStringLiteral("addShotButton")), Qt::LeftButton);
+    int scrolled = -1;
+    int range = -1;
+    ModalAnswers answers;
+    answers.ThenOn<AssemblingListDialog>([&](AssemblingListDialog* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::qWait(100);
+        auto* text = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        QVERIFY(text);
+        scrolled = text->verticalScrollBar()->value();
+        range = text->verticalScrollBar()->maximum();
+        dialog->reject();
+    });
+    QTest::mouseClick(shots->findChild<QPushButton*>(QStringLiteral("readyButton")), Qt::LeftButton);
+    QVERIFY(answers.Done());
+    QVERIFY(range > 0);
+    QCOMPARE(scrolled, 0);
+    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
+    QList<int> numbers;
+    for (const ValDir* node = tree->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
+        numbers << node->GetInt(QStringLiteral("topLevelIndex"), 0);
+    QVERIFY(numbers.size() > 2);
+    for (int i = 0; i < numbers.size(); ++i)
+        QCOMPARE(numbers.at(i), i + 1);
 }
 
 QTEST_MAIN(TestDeadEnds)

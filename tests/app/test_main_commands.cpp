@@ -99,6 +99,7 @@ void TestMainCommands::initTestCase()
     QString error;
     QVERIFY2(WriteDemoShops(m_demo.folder.Path(), &error), qPrintable(error));
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
     tvp::SetInstallationSettingsPath(m_demo.folder.Path(QStringLiteral("install.ini")));
     GetServicesTestSeams().updateCheck.limits.connectMs = 5000;
@@ -313,13 +314,23 @@ void TestMainCommands::screenshotFormats()
 
 void TestMainCommands::objExport()
 {
-    m_demo.window->exportToObj();
+    // Where the user says, and told what was written.
     const QString path = m_demo.folder.Path(QStringLiteral("exp.obj"));
+    QString told;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &told);
+    m_demo.window->exportToObj();
+    QCOMPARE(m_answers->Answered(), 2);
     const QByteArray first = ReadAll(path);
     QVERIFY(first.contains("\nv "));
     QVERIFY(QFile::exists(m_demo.folder.Path(QStringLiteral("exp.mtl"))));
-    // Again: replaced, not appended.
+    QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+    // Again, the file dialog asking first: replaced, not appended.
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Yes);
+    AnswerBox(QMessageBox::Ok);
     m_demo.window->exportToObj();
+    QCOMPARE(m_answers->Answered(), 5);
     QCOMPARE(ReadAll(path).size(), first.size());
 }
 
@@ -394,13 +405,29 @@ void TestMainCommands::priceDump()
     QPointer<Specification> specification = Specification::Open(&w, QImage());
     QVERIFY(specification);
     w.SetModified();
+    // The frames the view draws once the folder is chosen (painting held by then) and painting
+    // is no longer held.
+    QStringList folderAsked;
+    int drawn = 0;
+    const QMetaObject::Connection frames = connect(w.m_glView, &QOpenGLWidget::frameSwapped, this, [&] {
+        drawn += !folderAsked.isEmpty() && !g_suspendPainting;
+    });
     QString asked, told;
+    int drawnBeforeTold = -1;
     AnswerBox(QMessageBox::No, &asked);
-    AnswerFileDialog(projects);
+    m_answers->FileName(projects, &folderAsked);
     AnswerFileDialog(typed);
-    AnswerBox(QMessageBox::Ok, &told);
+    // The room is back on screen when the result is told, not only after the next click.
+    AnswerDialog<QMessageBox>([&](QMessageBox* box) {
+        told = box->text();
+        QTRY_VERIFY(drawn > 0);
+        drawnBeforeTold = drawn;
+        box->button(QMessageBox::Ok)->click();
+    });
     w.DumpProjects();
+    disconnect(frames);
     QCOMPARE(m_answers->Answered(), 4);
+    QVERIFY(drawnBeforeTold > 0);
     QTRY_VERIFY(specification.isNull());
     QCOMPARE(asked, QStringLiteral("File ") + opened + QStringLiteral(" was changed. \nSave changes?"));
     QCOMPARE(told, QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.")

@@ -24,7 +24,7 @@ import unittest
 ARGS = None
 
 # Settings that skip what would wait for the user at start: update check, start-up choice, room
-# dialog and tips (no tip is fresh).
+# dialog, project options and tips (no tip is fresh).
 QUIET = """[General]
 firstRun=false
 
@@ -33,6 +33,7 @@ currentBaseName=demo
 autoCheckUpdates=false
 showStartupDialog=false
 showDefRoomDialogAtCreatingNewProject=false
+showProjectOptionsAtCreatingNewProject=false
 showTips=false
 
 [tips]

@@ -189,6 +189,7 @@ void TestWindowFit::initTestCase()
     // Opened as File Open opens it, so that the documents have the project and its dealer data.
     QVERIFY(m_demo.window->OpenProjectFile(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
 }
 

@@ -82,8 +82,8 @@ void TestVersion::toString_data()
     QTest::newRow("log line") << "%1.%2.%3.%4.%5(Base %6)" << "2.4" << "3.0.0.15.172(Base 2.4)";
     QTest::newRow("before a catalogue") << "%1.%2.%3.%4.%5(Base %6)" << "" << "3.0.0.15.172(Base )";
     QTest::newRow("project value") << "%1.%2.%3.%4.%5" << "2.4" << "3.0.0.15.172";
-    QTest::newRow("about box") << "Program version: %1.%2.%3.%4<br>Build: %5<br>Database version %6." << "2.4"
-                               << "Program version: 3.0.0.15<br>Build: 172<br>Database version 2.4.";
+    QTest::newRow("about box") << "Program version: %1.%2.%3.%4.%5<br>Database version %6." << "2.4"
+                               << "Program version: 3.0.0.15.172<br>Database version 2.4.";
 }
 
 void TestVersion::toString()

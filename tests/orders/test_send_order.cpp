@@ -27,8 +27,11 @@
 #include "ftp_peer.h"
 #include "vsftpd_peer.h"
 
+#include <QAbstractSpinBox>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -128,11 +131,15 @@ private slots:
     // On a display.
     void requiredFieldsWarn();
     void keysDoNothing();
+    void sentByKeys();
     void cancelAsksAndAborts_data();
     void cancelAsksAndAborts();
 
 private:
     void Configure(const QString& host, const QString& folder, bool tlsRequired);
+    // A plain FTP server for the orders account over root, its folder "http" made, and the
+    // account set to it without TLS; false when the server does not start.
+    bool StartPlainServer(FtpPeer& server, const QString& root);
     QString m_password;
     QTemporaryDir m_dir;
     bool m_modified = false;
@@ -468,16 +475,23 @@ void TestSendOrder::upload()
     }
 }
 
+bool TestSendOrder::StartPlainServer(FtpPeer& server, const QString& root)
+{
+    if (!QDir().mkpath(root + QStringLiteral("/http"))
+        || !server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                             QStringLiteral("--perm"), QStringLiteral("ew")},
+            m_password))
+        return false;
+    Configure(server.Host(), QStringLiteral("http"), false);
+    return true;
+}
+
 void TestSendOrder::twoSendsTwoFiles()
 {
     QTemporaryDir work;
     const QString root = work.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     FtpPeer server;
-    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-                             QStringLiteral("--perm"), QStringLiteral("ew")},
-        m_password));
-    Configure(server.Host(), QStringLiteral("http"), false);
+    QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
@@ -877,6 +891,144 @@ void TestSendOrder::keysDoNothing()
     QVERIFY(dialog.isVisible());
     QCOMPARE(answer.m_count, 1);
     QVERIFY(!dialog.GetUploader());
+}
+
+namespace {
+
+// Where a key goes: the widget that has the focus, else the active window itself (after the
+// focused button was disabled, say).
+QWidget* KeyTarget()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+}
+
+// Types text as the keyboard does, one key a character.
+void Type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = KeyTarget();
+        QVERIFY(target);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+void Press(Qt::Key key, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        QWidget* target = KeyTarget();
+        QVERIFY(target);
+        QTest::keyClick(target, key);
+    }
+}
+
+// The field that has the focus, by its object name: an editable box's line edit stands for it.
+QString FocusName()
+{
+    QWidget* at = QApplication::focusWidget();
+    if (!at)
+        return QString();
+    if (at->objectName().isEmpty() || at->objectName() == QLatin1String("qt_spinbox_lineedit"))
+        if (QWidget* parent = at->parentWidget(); parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
+            return parent->objectName();
+    return at->objectName();
+}
+
+// Tabs on until the named widget has the focus; the names passed on the way.
+QStringList TabTo(const QString& name, int limit = 120)
+{
+    QStringList passed;
+    for (int step = 0; step < limit && FocusName() != name; ++step) {
+        Press(Qt::Key_Tab);
+        passed << FocusName();
+    }
+    return passed;
+}
+
+} // namespace
+
+// The order without the mouse: Tab from field to field, the values typed or chosen with the arrow
+// keys, Tab out of the notes on to the buttons, Return on "Отправить заказ" sends it and Return on
+// OK keeps the form in the project.
+void TestSendOrder::sentByKeys()
+{
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("home"));
+    FtpPeer server;
+    QVERIFY(StartPlainServer(server, root));
+
+    LogCapture log;
+    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    Ui::SendOrderDialog* ui = dialog.GetUi();
+    Ui::DeliveryAndAssemblingForm* form = dialog.GetForm()->GetUi();
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    // What each required field is given on the way: typed text, or steps down its list.
+    const QList<std::pair<QString, std::function<void()>>> fields{
+        { QStringLiteral("orderNumberEdit"), [] { Type(QStringLiteral("ЗК-4711")); } },
+        { QStringLiteral("designer"), [] { Type(QStringLiteral("Анна")); } },
+        { QStringLiteral("customerNameEdit"), [] { Type(QStringLiteral("Иванов Пётр")); } },
+        { QStringLiteral("customerMobileEdit"), [] { Type(QStringLiteral("+7 900 111")); } },
+        { QStringLiteral("deliveryBox"), [] { Press(Qt::Key_Down); } },
+        { QStringLiteral("city"), [] { Type(QStringLiteral("Тверь")); } },
+        { QStringLiteral("street"), [] { Type(QStringLiteral("Садовая")); } },
+        { QStringLiteral("citySectorBox"), [] { Press(Qt::Key_Down); } },
+        { QStringLiteral("deliveryFromCarToEntranceBox"), [] { Press(Qt::Key_Down, 2); } },
+        { QStringLiteral("riseBox"), [] { Press(Qt::Key_Down, 2); } },
+        { QStringLiteral("assemblingBox"), [] { Press(Qt::Key_Down); } },
+    };
+    for (const auto& [name, fill] : fields) {
+        const QStringList passed = TabTo(name);
+        QVERIFY2(FocusName() == name, qPrintable(name + QStringLiteral(" never reached: ") + passed.join(QLatin1Char(' '))));
+        fill();
+    }
+    QVERIFY(dialog.GetForm()->MissingRequiredFields().isEmpty());
+
+    // The notes take text, and Tab and Shift+Tab leave them without writing a tab.
+    QStringList passed = TabTo(QStringLiteral("notesEdit"));
+    QVERIFY2(FocusName() == QLatin1String("notesEdit"), qPrintable(passed.join(QLatin1Char(' '))));
+    Type(QStringLiteral("Позвонить заранее"));
+    Press(Qt::Key_Backtab);
+    QVERIFY(FocusName() != QLatin1String("notesEdit"));
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("notesEdit"));
+    Press(Qt::Key_Tab);
+    QVERIFY(FocusName() != QLatin1String("notesEdit"));
+    QCOMPARE(form->notesEdit->toPlainText(), QStringLiteral("Позвонить заранее"));
+
+    // On from the notes to "Отправить заказ", without going round the form again.
+    passed = TabTo(QStringLiteral("sendOrderButton"), 10);
+    QVERIFY2(FocusName() == QLatin1String("sendOrderButton"), qPrintable(passed.join(QLatin1Char(' '))));
+    Press(Qt::Key_Return);
+    QVERIFY(dialog.GetUploader());
+    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 20000);
+    QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::FinishedText(FtpClient::Command::Put, false));
+    QStringList stored;
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        stored << files.next();
+    QCOMPARE(stored.size(), 1);
+    // The progress window's own button, by its key.
+    if (QWidget* progress = QApplication::activeModalWidget(); progress && progress != &dialog) {
+        Press(Qt::Key_Return);
+        QTRY_VERIFY(!progress->isVisible());
+    }
+
+    // And OK by its key: the form goes into the project. (Without a window manager nothing gives
+    // the activation back.)
+    dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+    QAbstractButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    for (int step = 0; step < 10 && QApplication::focusWidget() != ok; ++step)
+        Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    Press(Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
+    QCOMPARE(m_project->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов Пётр"));
+    QCOMPARE(m_project->GetUnicodeString(QStringLiteral("notes"), QString()), QStringLiteral("Позвонить заранее"));
+    QVERIFY(m_modified);
 }
 
 void TestSendOrder::cancelAsksAndAborts_data()

@@ -370,8 +370,10 @@ void TestReportTypeDialogs::editorTermsTable()
             QCOMPARE(table->columnCount(), 2);
             QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Пометка позиции"));
             QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Текст сноски"));
-            QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("0"));
-            QCOMPARE(table->verticalHeaderItem(9)->text(), QStringLiteral("9"));
+            // Counted as people count them; Tab goes on to the buttons, the arrows between cells.
+            QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("1"));
+            QCOMPARE(table->verticalHeaderItem(9)->text(), QStringLiteral("10"));
+            QVERIFY(!table->tabKeyNavigation());
             QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Под заказ"));
             QVERIFY(!table->item(1, 0));
             table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("**")));
@@ -395,9 +397,12 @@ void TestReportTypeDialogs::editorTermsTable()
         table->item(2, 1)->setText(QStringLiteral("14 дней"));
         w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    script.Box();
+    QString refusal;
+    script.Box(QMessageBox::Ok, &refusal);
     QTest::mouseClick(editor.GetUi()->termsButton, Qt::LeftButton);
     QVERIFY(script.Done());
+    // The row as the table numbers it.
+    QVERIFY2(refusal.contains(QStringLiteral("(строка 3)")), qPrintable(refusal));
     QCOMPARE(script.boxTexts.size(), 1);
     QVERIFY(script.boxTexts.first().contains(QLatin1Char('|')));
     const QStringList terms = editor.GetTerms();
@@ -423,7 +428,8 @@ void TestReportTypeDialogs::managerFormAndDefault()
     Ui::ManageReportTypesDialog* ui = manager.GetUi();
     QCOMPARE(manager.windowTitle(), QStringLiteral("Report types"));
     QCOMPARE(manager.size(), QSize(669, 311));
-    QCOMPARE(ui->treeWidget->columnCount(), 4);
+    // No column without a title.
+    QCOMPARE(ui->treeWidget->columnCount(), 3);
     QCOMPARE(ui->treeWidget->headerItem()->text(0), QStringLiteral("Name"));
     QCOMPARE(ui->treeWidget->headerItem()->text(1), QStringLiteral("File"));
     QCOMPARE(ui->treeWidget->headerItem()->text(2), QStringLiteral("Default"));

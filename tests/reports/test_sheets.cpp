@@ -580,10 +580,15 @@ void TestSheets::assemblingTrees()
     }
     QVERIFY(!dialog.GetHtml().contains(QStringLiteral("tree%1").arg(numbered + 1)));
 
-    // The trees in reverse numbering: the first is the last instance numbered.
+    // The trees in the order of their numbers: [1] first, the last numbered last.
     ModuleInstance::ChangeCurrentConfigsOfAll();
     const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
-    QCOMPARE(tree->GetFirstChildDir()->GetInt(QStringLiteral("topLevelIndex"), 0), numbered);
+    QList<int> numbers;
+    for (const ValDir* node = tree->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
+        numbers << node->GetInt(QStringLiteral("topLevelIndex"), 0);
+    QCOMPARE(numbers.size(), numbered);
+    for (int i = 0; i < numbered; ++i)
+        QCOMPARE(numbers.at(i), i + 1);
 }
 
 void TestSheets::assemblingNodeTexts_data()
@@ -796,11 +801,12 @@ void TestSheets::assemblingPdf()
     QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
     const QStringList pages = pdf::PageTexts(pdf);
     QVERIFY(!pages.isEmpty());
-    // The first page holds the heading and the beginning of the list.
+    // The first page holds the heading; the list begins with [1].
     QVERIFY(pages.first().contains(QStringLiteral("Монтажный лист (demo.tvp)")));
-    QVERIFY2(pages.first().contains(QStringLiteral("C-10")), qPrintable(pages.first()));
     // The trees are text in the PDF: every code can be found, no "Null" colour.
     const QString text = pages.join(QLatin1Char('\f'));
+    const qsizetype first = text.indexOf(QStringLiteral("[1] "));
+    QVERIFY2(first >= 0 && first < text.indexOf(QStringLiteral("[2] ")), qPrintable(text.left(400)));
     for (const char* code : {"C-10", "T-100", "Сборка"})
         QVERIFY2(text.contains(QString::fromUtf8(code)), code);
     // Colours by name, not by code; no "Null" colour.

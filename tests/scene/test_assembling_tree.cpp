@@ -153,15 +153,19 @@ void TestAssemblingTree::topLevelNodes()
     const std::unique_ptr<ValDir> root = MakeTree();
     QCOMPARE(root->GetName(), QStringLiteral("root"));
     QVERIFY(!root->GetParentDir());
-    // Every module but the accessory lamp, in the reverse of the scene's order; equal chairs stay
-    // apart, each with its own uuid.
+    // Every module but the accessory lamp, in the scene's order, so that the numbers run up from
+    // [1]; equal chairs stay apart, each with its own uuid.
     QCOMPARE(Names(Children(root.get())),
-        QStringList({ "Chairs/Chair.module*1", "Chairs/Chair.module*1", "Chairs/Chair.module*1",
-            "Chairs/Chair.module*1", "Chairs/Chair.module*1", "Tables/Dining/Table.module*1",
-            "Shelving/WallCabinet.module*1", "Shelving/Bookcase.module*1", "Cabinets/Wardrobe.module*1" }));
+        QStringList({ "Cabinets/Wardrobe.module*1", "Shelving/Bookcase.module*1", "Shelving/WallCabinet.module*1",
+            "Tables/Dining/Table.module*1", "Chairs/Chair.module*1", "Chairs/Chair.module*1",
+            "Chairs/Chair.module*1", "Chairs/Chair.module*1", "Chairs/Chair.module*1" }));
+    QList<int> numbers;
+    for (const ValDir* node : Children(root.get()))
+        numbers << node->GetInt(QStringLiteral("topLevelIndex"), -1);
+    QCOMPARE(numbers, QList<int>({ 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
 
     // A top-level basic item: the chair placed last, numbered 9 after the lamp's 0.
-    const ValDir* chair = root->GetFirstChildDir();
+    const ValDir* chair = Children(root.get()).last();
     QCOMPARE(chair->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("Стул"));
     QCOMPARE(chair->GetUnicodeString(QStringLiteral("uuid"), QString()), g_topLevelInstances.last()->m_uuid.toString());
     QCOMPARE(chair->GetInt(QStringLiteral("topLevelIndex"), -1), 9);

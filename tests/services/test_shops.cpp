@@ -39,6 +39,7 @@ private slots:
     void metroSort();
     void writeBack();
     void dialogStart();
+    void dialogCities_data();
     void dialogCities();
     void links();
     void unreadableFile();
@@ -395,19 +396,28 @@ void TestShops::dialogStart()
     QCOMPARE(dialog.GetShopInfoLabel()->parentWidget()->height(), 100);
 }
 
+void TestShops::dialogCities_data()
+{
+    QTest::addColumn<QString>("placeholder");
+    QTest::newRow("as written now") << QStringLiteral("<выберите город>");
+    QTest::newRow("as older directories spell it") << QStringLiteral("<выберете город>");
+}
+
 void TestShops::dialogCities()
 {
+    QFETCH(QString, placeholder);
     WriteShops(QByteArray(Header1251)
-               + Cp1251(QStringLiteral("<xbel><cities><city>&lt;выберете город&gt;</city></cities>"
+               + Cp1251(QStringLiteral("<xbel><cities><city>%1</city></cities>"
                                        "<cities><city>Казань</city></cities><cities><city>Москва</city></cities>"
-                                       "<folder><city>Москва</city><shop phone=\"1\"><city>М</city></shop></folder></xbel>")));
+                                       "<folder><city>Москва</city><shop phone=\"1\"><city>М</city></shop></folder></xbel>")
+                            .arg(placeholder.toHtmlEscaped())));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     WhereToBuyDialog dialog(nullptr);
     QDir::setCurrent(previous);
     QComboBox* combo = dialog.GetCityCombo();
     // The box shows the file's first entry whatever the list shows.
-    QCOMPARE(combo->currentText(), QStringLiteral("<выберете город>"));
+    QCOMPARE(combo->currentText(), placeholder);
     QVERIFY(!dialog.GetShopInfoLabel()->text().isEmpty());
 
     const auto choose = [combo](int index) {

@@ -16,7 +16,7 @@ const char* const DemoShops =
     "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
     "<!DOCTYPE xbel>\n"
     "<xbel version=\"1.0\">\n"
-    "  <cities><city>&lt;выберете город&gt;</city></cities>\n"
+    "  <cities><city>&lt;выберите город&gt;</city></cities>\n"
     "  <cities><city>Москва</city></cities>\n"
     "  <cities><city>Московская область</city></cities>\n"
     "  <cities><city>Санкт-Петербург</city></cities>\n"

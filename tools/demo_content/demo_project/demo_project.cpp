@@ -225,7 +225,9 @@ bool SaveProject(const QString& path, const DefaultRoom& room, const std::vector
 {
     ValDir root(nullptr, QStringLiteral("root"));
     // As the program of this build would have saved it.
-    const QString version = Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%4.%5"));
+    Version current = Version::GetCurrent();
+    current.content = QString::fromLatin1(DemoContentVersion).toInt();
+    const QString version = current.ToString(QStringLiteral("%1.%2.%3.%4.%5"));
     root.SetUnicodeString(QStringLiteral("programVersion"), version);
     ValDir* options = root.NewDir(QStringLiteral("Options"));
     options->SetUnicodeString(
