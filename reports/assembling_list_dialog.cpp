@@ -20,6 +20,7 @@
 #include "valdir.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
@@ -51,9 +52,8 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     // On screen as on paper: a narrow column wraps between words, never inside one.
     ui->textEdit->setWordWrapMode(QTextOption::WordWrap);
 
-    QString html = QStringLiteral("<center><H1>") + tr("Монтажный лист")
-        + QStringLiteral(" (%1)").arg(tvp::EscapeHtml(tvp::ShortProjectPath())) + QStringLiteral("</H1></center>")
-        + QStringLiteral("<hr><br>");
+    QString html = QStringLiteral("<center><H1>") + Title(tvp::ShortProjectPath(), tvp::FillProjectTree()).toHtmlEscaped()
+        + QStringLiteral("</H1></center>") + QStringLiteral("<hr><br>");
     for (int i = 0; i < shots.size(); ++i) {
         const QImage& shot = shots.at(i);
         if (shot.isNull() || shot.width() <= 0)
@@ -73,15 +73,19 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     MarkGifts(tree.get(), gifts);
     tvp::LogEndGroup();
 
+    // The trees side by side, as words of a paragraph: a line breaks where the next tree does not
+    // fit, a page between lines, so that pages are filled.
     const int n = DrawTreeImage(m_document, tree.get());
+    QStringList trees;
     for (int k = 1; k <= n; ++k) {
         const QSize size = m_treeSizes.at(k - 1);
-        html += QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br>")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(k);
-        html += QStringLiteral("<hr><br>");
+        trees << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\" align=\"top\">")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(k);
     }
+    if (!trees.isEmpty())
+        html += QStringLiteral("<p>") + trees.join(QLatin1Char(' ')) + QStringLiteral("</p>");
     m_html = html;
     ui->textEdit->insertHtml(html);
 }
@@ -133,8 +137,15 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
 {
     if (!tree || !document)
         return 0;
+    // In the order of their numbers, from 1: the scene gives the last placed first.
+    QList<ValDir*> children;
+    for (ValDir* child = tree->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        children << child;
+    std::stable_sort(children.begin(), children.end(), [](const ValDir* a, const ValDir* b) {
+        return a->GetInt(QStringLiteral("topLevelIndex"), 0) < b->GetInt(QStringLiteral("topLevelIndex"), 0);
+    });
     int k = 0;
-    for (ValDir* child = tree->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+    for (ValDir* child : std::as_const(children)) {
         ++k;
         // A measuring pass first, so that the canvas holds the whole tree.
         int maxRight = 0;
@@ -171,12 +182,25 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
     return k;
 }
 
+QString AssemblingListDialog::Title(const QString& projectPath, const ValDir* project)
+{
+    QString title = tr("Монтажный лист");
+    const QString name = QFileInfo(projectPath).completeBaseName();
+    if (!name.isEmpty())
+        title += QStringLiteral(": ") + name;
+    const QString order = project ? project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).trimmed() : QString();
+    if (!order.isEmpty())
+        title += tr(", заказ № %1").arg(order);
+    return title;
+}
+
 QString AssemblingListDialog::NodeText(const ValDir* node)
 {
     if (!node)
         return QString();
     const bool gift = node->GetBool(QStringLiteral("gift"), false);
-    const QString cipher = node->GetUnicodeString(QStringLiteral("cipher"), QString());
+    // The catalogue's code: what follows a "~" only tells configurations of one code apart.
+    const QString cipher = node->GetUnicodeString(QStringLiteral("cipher"), QString()).section(QLatin1Char('~'), 0, 0);
     const QString material = node->GetUnicodeString(QStringLiteral("material"), QString());
     // The scene writes the node's name already decoded and translated.
     QStringList lines;
@@ -221,9 +245,22 @@ float AssemblingListDialog::DrawNode(
 
     QImage photo;
     if (const std::shared_ptr<Module>& module = Module::GetModule(node->GetName())) {
+        // The photo of the item's own configuration, in its own colours; the basic one when the
+        // configuration has none.
+        const QString configName = cipher + QLatin1Char('@') + node->GetUnicodeString(QStringLiteral("material"), QString());
+        const ModuleConfig* shown = nullptr;
+        for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
+            const ValDir* folder = config ? config->GetValDir() : nullptr;
+            if (folder && folder->GetName() == configName && config->HasPhoto()) {
+                shown = config.get();
+                break;
+            }
+        }
         const ModuleConfig* basic = module->GetBasicConfig();
-        if (basic && basic->HasPhoto() && !cipher.isEmpty()) {
-            photo = basic->GetPhotoImage();
+        if (!shown && basic && basic->HasPhoto())
+            shown = basic;
+        if (shown && !cipher.isEmpty()) {
+            photo = shown->GetPhotoImage();
         } else if (basic && !cipher.isEmpty()) {
             tvp::LogInfo(tr("Монтажный лист: у модуля нет фотографии: ") + tvp::EscapeHtml(node->GetName()));
         }

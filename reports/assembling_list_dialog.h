@@ -18,9 +18,10 @@ class AssemblingListDialog;
 }
 
 // The assembling list: the document that tells the assembly crew how the furniture of the open
-// project is put together. A heading with the project path, the shots of the room, and one drawn
-// tree per top-level instance: its number, the basic items below it with their code, name,
-// colour, photo and count, items that come free drawn dashed. Built once, in the constructor.
+// project is put together. A heading with the project's name and order number, the shots of the
+// room, and one drawn tree per top-level instance in the order of their numbers, side by side as
+// they fit: its number, the basic items below it with their code, name, colour, photo and count,
+// items that come free drawn dashed. Built once, in the constructor.
 class AssemblingListDialog : public QDialog
 {
     Q_OBJECT
@@ -59,7 +60,11 @@ public:
     // height of the node's own box.
     static float DrawNode(
         QPainter& painter, ValDir* node, const QPoint& position, int& maxRight, int& maxBottom, float& boxHeight);
-    // The text of a node's box: number, code, name, colour and the gift line.
+    // The document's heading: "Монтажный лист", the project's name (its file's, without the
+    // folder and suffix) and its order number, each when there is one.
+    static QString Title(const QString& projectPath, const ValDir* project);
+    // The text of a node's box: number, code (without its "~" suffix), name, colour and the gift
+    // line.
     static QString NodeText(const ValDir* node);
     // The painter set up as the trees are drawn.
     static void SetupTreePainter(QPainter& painter);

@@ -644,7 +644,14 @@ void TestSendOrder::printedOrder()
     QVERIFY2(printed.contains(QStringLiteral("ЗК-4711")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("Иванов Пётр")));
     const auto& costs = dialog.GetForm()->GetCosts();
-    QVERIFY(printed.contains(tvp::MoneyToText(costs.totalCost)));
+    const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    // What each total covers: the services alone, and the furniture with them.
+    QVERIFY2(printed.contains(QStringLiteral("Итого за доставку, подъем и сборку: %1 руб.").arg(shown(costs.totalCost))),
+        qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Итого к оплате за мебель и услуги: %1 руб.")
+                                 .arg(shown(dialog.GetForm()->GetFurnitureCost() + costs.totalCost))));
+    // The whole order on one landscape page: the totals stay with the services.
+    QCOMPARE(pdf::PageTexts(pdfPath).size(), 1);
     QVERIFY(!printed.contains(QStringLiteral("e+0")));
     preview->close();
 

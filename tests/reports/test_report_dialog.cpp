@@ -298,9 +298,11 @@ void TestReportDialog::fieldsStandAtTheirMarks()
     static_cast<QComboBox*>(elements.last()->m_control)->setCurrentIndex(1);
     const std::shared_ptr<ProgramDocument> print = dialog->MakePrintDocument();
     const QString printed = print->toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
-    QVERIFY2(printed.contains(QStringLiteral("Строка 3 -ВПИСАНО")), qPrintable(printed));
-    QVERIFY(printed.contains(QStringLiteral("Строка 4 -поле 4")));
-    QVERIFY(printed.contains(QStringLiteral("Итог -нет")));
+    // The printed copy shows each field's text alone, without the view's mark.
+    QVERIFY2(printed.contains(QStringLiteral("Строка 3 ВПИСАНО")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Строка 4 поле 4")));
+    QVERIFY(!printed.contains(QStringLiteral("-поле")));
+    QVERIFY(printed.contains(QStringLiteral("Итог нет")));
     QVERIFY(!printed.contains(QChar(ReportDialog::FieldMark)));
 }
 
@@ -313,7 +315,8 @@ void TestReportDialog::placeholdersPrintProjectValues()
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > 0);
-    const QString total = tvp::MoneyToText(report->GetTotalCost(true));
+    // Written the Russian way; the plain text shows the no-break spaces as spaces.
+    const QString total = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QString shown = ShownText(*dialog);
     QVERIFY2(shown.contains(QStringLiteral("Заказ ДМ-0042 от 01.02.2026 12:30:00, сумма %1 руб.").arg(total)), qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("Подъем 1%, пасс. [], загород 10%.")));
@@ -321,7 +324,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
     // The discount box changes the total.
     dialog->GetUi()->discountSpinBox->setValue(0.0);
     report->m_discount = 0.0;
-    const QString full = tvp::MoneyToText(report->GetTotalCost(true));
+    const QString full = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QVERIFY(full != total);
     QVERIFY(ShownText(*dialog).contains(QStringLiteral("сумма %1 руб.").arg(full)));
 
@@ -334,7 +337,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
     QVERIFY2(printed.contains(QStringLiteral("ДМ-0042")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("01.02.2026")));
     QVERIFY(printed.contains(full));
-    QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("- ?Иванов И\\.И\\."))), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("Подпись: Иванов И.И.")), qPrintable(printed));
     for (const char* sample : { "1928", "01.03.2007", "0.5%", "1098", "10.01.2008", "$$" })
         QVERIFY2(!printed.contains(QString::fromUtf8(sample)), sample);
 
@@ -420,9 +423,17 @@ void TestReportDialog::shotRows()
     type.SetBool(ReportType::showShot, true);
     QImage scaled;
     QString html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
-    // 400 x 200 at the report's 300 pixels.
-    QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" align=\"center\" border=\"0\" width=\"600\" height=\"300\">")));
+    // 400 x 200 at the report's 300 pixels, on the left by default.
+    QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" border=\"0\" width=\"600\" height=\"300\">")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"left\"><img src=\"shotImage\"")));
     QCOMPARE(scaled.height(), 300);
+    // The type's alignment places it: 1 right, 2 centre.
+    type.SetInt(ReportType::shotAlign, 1);
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"right\"><img src=\"shotImage\"")));
+    type.SetInt(ReportType::shotAlign, 2);
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"center\"><img src=\"shotImage\"")));
     type.SetInt(ReportType::shotHeight, 0);
     html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     QVERIFY(!html.contains(QStringLiteral("shotImage")));
@@ -445,21 +456,33 @@ void TestReportDialog::txtList()
     ValDir type(nullptr, QStringLiteral("root"));
     type.SetUnicodeString(ReportType::orgName, QStringLiteral("ООО\t\"Мебель\""));
     type.SetUnicodeString(ReportType::orgProperties, QStringLiteral("ИНН 1\nКПП 2"));
-    const QString text = ReportDialog::MakeTxtText(&type);
+    const QString text = ReportDialog::MakeTxtText(&type, m_project.get());
     const QStringList lines = text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(0), QStringLiteral("Заказчик:\tООО \"Мебель\" ИНН 1КПП 2"));
-    QCOMPARE(lines.at(1), QString());
-    QCOMPARE(lines.at(2), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
-    QVERIFY(lines.size() > 4);
-    for (int i = 3; i < lines.size() - 1; ++i) {
-        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+    // The seller's lines stay lines, below the name.
+    QCOMPARE(lines.at(0), QStringLiteral("Заказчик:\tООО \"Мебель\""));
+    QCOMPARE(lines.at(1), QStringLiteral("\tИНН 1"));
+    QCOMPARE(lines.at(2), QStringLiteral("\tКПП 2"));
+    QCOMPARE(lines.at(3), QString());
+    // The project's 5 % discount: the prices are those the customer pays.
+    QCOMPARE(lines.at(4), QStringLiteral("Цены со скидкой 5%"));
+    QCOMPARE(lines.at(5), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    QCOMPARE(lines.size(), 6 + report->m_items.size() + 2);
+    // Each row at the specification's price with the discount taken off, the sum that of the rows.
+    for (int i = 0; i < report->m_items.size(); ++i) {
+        const QStringList cells = lines.at(6 + i).split(QLatin1Char('\t'));
         QCOMPARE(cells.size(), 6);
-        QCOMPARE(cells.at(0), QString::number(i - 2));
+        QCOMPARE(cells.at(0), QString::number(i + 1));
         QCOMPARE(cells.at(2), QStringLiteral("шт"));
-        // Money as whole numbers, never an exponent.
-        QVERIFY2(!cells.at(4).contains(QLatin1Char('e')) && !cells.at(4).contains(QLatin1Char('.')), qPrintable(cells.at(4)));
-        QVERIFY(!cells.at(5).contains(QLatin1Char('e')));
+        ReportEntry row = report->m_items.at(i);
+        row.recalcPrice(report->m_priceCoef2, report->m_roundType);
+        row.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
+        QCOMPARE(cells.at(3), QString::number(row.m_quantity));
+        QCOMPARE(cells.at(4), tvp::MoneyToDocumentText(row.m_price));
+        QCOMPARE(cells.at(5), tvp::MoneyToDocumentText(row.m_cost));
     }
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Итого:\t\t\t\t\t") + tvp::MoneyToDocumentText(report->GetTotalCost(true)));
 
     QTemporaryDir out;
     QVERIFY(ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("a.txt")), text, nullptr));

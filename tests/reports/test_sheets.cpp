@@ -293,13 +293,17 @@ void TestSheets::sheetTexts()
     std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > report->GetTotalCost(true));
-    QCOMPARE(dialog.GetSumText(), tvp::MoneyToText(report->GetTotalCost(false)) + QStringLiteral(" руб."));
+    // The amount to pay: after the discount, written the Russian way.
+    QCOMPARE(dialog.GetSumText(), tvp::MoneyToDocumentText(report->GetTotalCost(true)) + QStringLiteral(" руб."));
     QCOMPARE(dialog.GetDiscountText(), QStringLiteral("5"));
     QCOMPARE(dialog.GetDealerName(), QStringLiteral("Салон мебели (демо)"));
 
-    // Printed 800 layout pixels wide, 565 high.
+    // Printed as a drawing, 800 layout pixels wide until a page is set.
     const std::shared_ptr<ProgramDocument> print = dialog.MakePrintDocument();
-    QCOMPARE(print->ProgramImage(QStringLiteral("preview_pixmap")).size(), QSize(1188, 840));
+    const ProgramDocument::Drawing* drawing = print->ProgramDrawing(QStringLiteral("preview_sheet"));
+    QVERIFY(drawing);
+    QCOMPARE(drawing->natural, QSizeF(1188, 840));
+    QVERIFY(print->ProgramImage(QStringLiteral("preview_sheet")).isNull());
     QVERIFY(print->toHtml().contains(QStringLiteral("width=\"800\" height=\"565\"")));
 
     // A project without discount shows 0.
@@ -528,15 +532,15 @@ void TestSheets::priceListPdfAndText()
 void TestSheets::assemblingShots()
 {
     // No shots: the trees follow the heading; the short path is escaped.
-    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/room.tvp"); };
+    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
     ModuleInstance::NumberTopLevelInstances();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AssemblingListDialog plain(nullptr, {});
     QVERIFY(!QApplication::overrideCursor());
-    // One name in the window and the document.
+    // One name in the window and the document; the heading names the project, not its path.
     QCOMPARE(plain.windowTitle(), QStringLiteral("Монтажный лист"));
-    QVERIFY(plain.GetHtml().startsWith(
-        QStringLiteral("<center><H1>Монтажный лист (.../a&lt;b&gt;/room.tvp)</H1></center><hr><br><img  width=")));
+    QVERIFY2(plain.GetHtml().startsWith(
+        QStringLiteral("<center><H1>Монтажный лист: r&lt;o&gt;om</H1></center><hr><br><p><img  width=")), qPrintable(plain.GetHtml().left(200)));
     QVERIFY(!plain.GetHtml().contains(QStringLiteral("shot")));
 
     // Two shots shown 600 wide, in the order taken, kept at their own resolution for print.
@@ -572,15 +576,14 @@ void TestSheets::assemblingTrees()
         QVERIFY(dialog.GetDocument()->ProgramImage(QStringLiteral("tree%1").arg(k)).isNull());
         QVERIFY(size.width() <= AssemblingListDialog::TreeBoxWidth && size.height() <= AssemblingListDialog::TreeBoxHeight);
         QVERIFY(size.width() <= drawing->natural.width() && size.height() <= drawing->natural.height());
-        QVERIFY(
-            dialog.GetHtml().contains(QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br><hr><br>")
-                                          .arg(size.width())
-                                          .arg(size.height())
-                                          .arg(k)));
+        QVERIFY(dialog.GetHtml().contains(QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\" align=\"top\">")
+                                              .arg(size.width())
+                                              .arg(size.height())
+                                              .arg(k)));
     }
     QVERIFY(!dialog.GetHtml().contains(QStringLiteral("tree%1").arg(numbered + 1)));
 
-    // The trees in reverse numbering: the first is the last instance numbered.
+    // The scene gives the trees in reverse numbering; the list shows them from 1.
     ModuleInstance::ChangeCurrentConfigsOfAll();
     const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
     QCOMPARE(tree->GetFirstChildDir()->GetInt(QStringLiteral("topLevelIndex"), 0), numbered);
@@ -796,13 +799,22 @@ void TestSheets::assemblingPdf()
     QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
     const QStringList pages = pdf::PageTexts(pdf);
     QVERIFY(!pages.isEmpty());
-    // The first page holds the heading and the beginning of the list.
-    QVERIFY(pages.first().contains(QStringLiteral("Монтажный лист (demo.tvp)")));
-    QVERIFY2(pages.first().contains(QStringLiteral("C-10")), qPrintable(pages.first()));
+    // The first page holds the heading: the project's name, not its path.
+    QVERIFY2(pages.first().contains(QStringLiteral("Монтажный лист: demo")), qPrintable(pages.first()));
+    QVERIFY2(pages.join(QLatin1Char('\f')).contains(QStringLiteral("[1] Сборка")), qPrintable(pages.first()));
     // The trees are text in the PDF: every code can be found, no "Null" colour.
     const QString text = pages.join(QLatin1Char('\f'));
     for (const char* code : {"C-10", "T-100", "Сборка"})
         QVERIFY2(text.contains(QString::fromUtf8(code)), code);
+    // The catalogue's codes, without the suffixes that tell configurations apart.
+    QVERIFY2(!text.contains(QLatin1Char('~')), qPrintable(text));
+    // Numbered from 1 in order.
+    int at = -1;
+    for (int number = 1; number <= 8; ++number) {
+        const int next = int(text.indexOf(QStringLiteral("[%1]").arg(number)));
+        QVERIFY2(next > at, qPrintable(QString::number(number)));
+        at = next;
+    }
     // Colours by name, not by code; no "Null" colour.
     QVERIFY(text.contains(QStringLiteral("Цвет: ") + MatConfig::ColourName(QStringLiteral("12"))));
     QVERIFY(!text.contains(QStringLiteral("Цвет: 12")));
