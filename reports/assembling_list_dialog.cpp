@@ -73,19 +73,45 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     MarkGifts(tree.get(), gifts);
     tvp::LogEndGroup();
 
-    // The trees side by side, as words of a paragraph: a line breaks where the next tree does not
-    // fit, a page between lines, so that pages are filled.
-    const int n = DrawTreeImage(m_document, tree.get());
-    QStringList trees;
-    for (int k = 1; k <= n; ++k) {
-        const QSize size = m_treeSizes.at(k - 1);
-        trees << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\" align=\"top\">")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .arg(k);
+    // The trees in columns, the columns side by side as the words of a paragraph: a column takes
+    // the next trees while they fit below each other, a line of columns is about a page high, so
+    // that pages are filled. The first line takes what the heading and the shots leave.
+    DrawTreeImage(m_document, tree.get());
+    int used = HeadingHeight;
+    for (const QImage& shot : shots) {
+        if (!shot.isNull() && shot.width() > 0)
+            used += qRound(double(ShotWidth) * shot.height() / shot.width()) + 4;
     }
-    if (!trees.isEmpty())
-        html += QStringLiteral("<p>") + trees.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+    const int left = PageTextHeight - used % PageTextHeight;
+    const int first = left >= PageTextHeight / 4 ? std::min(ColumnHeight, left - 20) : ColumnHeight;
+    const QList<QList<int>> columns = StackTrees(m_treeSizes, first);
+    QStringList images;
+    for (int c = 0; c < columns.size(); ++c) {
+        int width = 0;
+        int height = 0;
+        QList<std::pair<ProgramDocument::Drawing, QRect>> placed;
+        for (int index : columns.at(c)) {
+            const QSize size = m_treeSizes.at(index);
+            if (const ProgramDocument::Drawing* drawing = m_document->ProgramDrawing(QStringLiteral("tree%1").arg(index + 1)))
+                placed.append({ *drawing, QRect(QPoint(0, height), size) });
+            width = std::max(width, size.width());
+            height += size.height();
+        }
+        const QSize natural(std::max(width, 1), std::max(height, 1));
+        m_document->AddProgramDrawing(QStringLiteral("column%1").arg(c + 1), { QSizeF(natural), [placed, natural](QPainter* painter) {
+            painter->fillRect(QRect(QPoint(0, 0), natural), Qt::white);
+            for (const auto& [drawing, rect] : placed) {
+                painter->save();
+                painter->translate(rect.topLeft());
+                painter->scale(rect.width() / drawing.natural.width(), rect.height() / drawing.natural.height());
+                drawing.draw(painter);
+                painter->restore();
+            }
+        } });
+        images << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
+    }
+    if (!images.isEmpty())
+        html += QStringLiteral("<p>") + images.join(QLatin1Char(' ')) + QStringLiteral("</p>");
     m_html = html;
     ui->textEdit->insertHtml(html);
 }
@@ -180,6 +206,41 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
         m_treeSizes.append(QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale))));
     }
     return k;
+}
+
+QList<QList<int>> AssemblingListDialog::StackTrees(const QList<QSize>& sizes, int firstHeight)
+{
+    QList<QList<int>> columns;
+    int columnHeight = 0;
+    int columnWidth = 0;
+    int lineWidth = 0;
+    int limit = firstHeight;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QSize size = sizes.at(i);
+        if (!columns.isEmpty() && columnHeight + size.height() <= limit) {
+            columns.last() << i;
+            columnHeight += size.height();
+            lineWidth += std::max(0, size.width() - columnWidth);
+            columnWidth = std::max(columnWidth, size.width());
+            continue;
+        }
+        // A new column; past the line's width a new line, which is a page high. A tree taller
+        // than the first line's room starts the lines a page high: that line would not fit.
+        if (limit < ColumnHeight && size.height() > limit) {
+            lineWidth = 0;
+            limit = ColumnHeight;
+        } else if (!columns.isEmpty() && lineWidth + ColumnGap + size.width() > TreeBoxWidth) {
+            lineWidth = 0;
+            limit = ColumnHeight;
+        } else if (!columns.isEmpty()) {
+            lineWidth += ColumnGap;
+        }
+        columns.append(QList<int> { i });
+        columnHeight = size.height();
+        columnWidth = size.width();
+        lineWidth += size.width();
+    }
+    return columns;
 }
 
 QString AssemblingListDialog::Title(const QString& projectPath, const ValDir* project)

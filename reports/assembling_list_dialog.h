@@ -37,6 +37,16 @@ public:
     // larger tree is shown smaller (it is drawn as vectors, sharp at any size).
     static constexpr int TreeBoxWidth = 1040;
     static constexpr int TreeBoxHeight = 600;
+    // The columns the trees are stacked in: at most this high (a page's text is 718 high), a
+    // space apart; the heading's height on the first page.
+    static constexpr int ColumnHeight = 680;
+    static constexpr int ColumnGap = 8;
+    static constexpr int PageTextHeight = 718;
+    static constexpr int HeadingHeight = 120;
+    // The trees (by index) in columns, in order: a column takes the next tree while the sum of
+    // their heights stays within the limit (firstHeight for the columns of the first line, then
+    // ColumnHeight); a line of columns is TreeBoxWidth wide.
+    static QList<QList<int>> StackTrees(const QList<QSize>& sizes, int firstHeight);
 
     // Restores the application's override cursor once the document is made, whatever happens.
     AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
