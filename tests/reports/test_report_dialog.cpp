@@ -20,6 +20,7 @@
 #include "version.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void customerBlockEscaped();
     void shotRows();
     void txtList();
+    void reportTable_data();
+    void reportTable();
     void makeOrderThroughHook();
 
 private:
@@ -501,6 +504,77 @@ void TestReportDialog::txtList()
     auto dialog = MakeDialog();
     QVERIFY(dialog->SaveToTxtFile(out.filePath(QStringLiteral("list")), &error));
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("list.txt"))));
+}
+
+void TestReportDialog::reportTable_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QStringList>("header");
+    QTest::newRow("chosen") << "Название|Цена|Количество|Стоимость"
+                            << QStringList({ "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" });
+    QTest::newRow("none chosen: the default ones") << ""
+                                                  << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Стоимость, руб" });
+}
+
+// "Показывать таблицу отчета" with the chosen columns, "Размеры комнаты" and the discount: the
+// table's rows at the specification's prices, the discounted price beside them, the totals, and
+// the TXT list at the same discounted prices, through the dialog's own PDF button.
+void TestReportDialog::reportTable()
+{
+    QFETCH(QString, columns);
+    QFETCH(QStringList, header);
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+        { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
+    auto dialog = MakeDialog();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    QVERIFY(!report->m_items.isEmpty());
+    const auto money = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("typed.pdf"));
+    {
+        ModalAnswers answers;
+        answers.FileName(pdf);
+        dialog->GetUi()->saveToPdfButton->click();
+    }
+    QVERIFY(QFile::exists(pdf));
+    const QStringList pages = pdf::PageTexts(pdf);
+    const QString text = pages.join(QLatin1Char('\f')).simplified();
+    // The header's cells as the window shows them (the page wraps them).
+    const QString window = ShownText(*dialog);
+    for (const QString& title : header)
+        QVERIFY2(window.contains(title), qPrintable(title + QStringLiteral(" in ") + window));
+    QVERIFY(window.contains(QStringLiteral("Цена со скидкой 5%, руб")));
+    QVERIFY(text.contains(QStringLiteral("Размеры комнаты: 6,00 × 3,50 × 2,80 м")));
+    // One price per module: the specification's, and with the discount the exports' one.
+    double toPay = 0;
+    for (const ReportEntry& item : report->m_items) {
+        ReportEntry priced = item;
+        priced.recalcPrice(report->m_priceCoef2, report->m_roundType);
+        ReportEntry discounted = priced;
+        discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
+        toPay += discounted.m_cost;
+        const QString row = QStringLiteral("%1 %2").arg(money(priced.m_price), money(discounted.m_price));
+        QVERIFY2(text.contains(row), qPrintable(row));
+        QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToDocumentText(discounted.m_price),
+                     tvp::MoneyToDocumentText(discounted.m_cost))),
+            qPrintable(priced.m_cipher));
+    }
+    QCOMPARE(toPay, report->GetTotalCost(true));
+    QVERIFY(text.contains(QStringLiteral("Итого без скидки, руб: %1").arg(money(report->GetTotalCost(false)))));
+    QVERIFY(text.contains(QStringLiteral("Итого с учетом скидки 5%, руб: %1").arg(money(report->GetTotalCost(true)))));
+    // The totals stand on the page of the table's last row.
+    QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
+    QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(toPay))));
+
+    // Without a discount: the prices alone and one total.
+    dialog->GetUi()->discountSpinBox->setValue(0.0);
+    const QString shown = ShownText(*dialog);
+    QVERIFY(!shown.contains(QStringLiteral("со скидкой")));
+    QVERIFY2(shown.contains(QStringLiteral("Итого, руб:")), qPrintable(shown));
+    ClearDealerInfo();
 }
 
 void TestReportDialog::makeOrderThroughHook()
