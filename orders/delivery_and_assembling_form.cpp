@@ -853,6 +853,8 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
     }
     const auto money = [](double v) { return tvp::MoneyToDocumentText(v); };
     const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
+    // The dealer's rates as the customer reads numbers: a comma before the fraction.
+    const auto rate = [](const QLabel* label) { return tvp::EscapeHtml(QString(label->text()).replace(QLatin1Char('.'), QLatin1Char(','))); };
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(m_grossCost));
@@ -888,26 +890,26 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
         { "DELIVERY_ADDRESS", DeliveryAddress() },
         { "DELIVERY_COST", money(m_costs.deliveryCost) },
         { "SUBURB_DELIVERY_COST", money(m_costs.suburbDeliveryCost) },
-        { "SUBURB_DELIVERY_PRICE", plain(ui->suburbDeliveryPriceLabel->text()) },
-        { "SUBURB_KILOMETERS", Number(ui->kilometersBox->value()) },
+        { "SUBURB_DELIVERY_PRICE", rate(ui->suburbDeliveryPriceLabel) },
+        { "SUBURB_KILOMETERS", Number(ui->kilometersBox->value()).replace(QLatin1Char('.'), QLatin1Char(',')) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(m_costs.carToEntranceCost) },
-        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", plain(ui->deliveryFromCarToEntrancePriceLabel->text()) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", rate(ui->deliveryFromCarToEntrancePriceLabel) },
         { "DELIVERY_TOTAL_COST", money(m_costs.deliveryTotal) },
         { "RISE_STATUS", plain(ChosenText(ui->riseBox)) },
         { "ELEVATOR_TYPE", plain(ChosenText(ui->elevatorTypeBox)) },
         { "RISE_WITHOUT_ELEVATOR_COST", money(m_costs.riseWithoutElevatorCost) },
-        { "RISE_WITHOUT_ELEVATOR_PRICE", plain(ui->riseWithoutElevatorPriceLabel->text()) },
+        { "RISE_WITHOUT_ELEVATOR_PRICE", rate(ui->riseWithoutElevatorPriceLabel) },
         { "RISE_FLOORS", QString::number(ui->floorBox->value() - 1) },
         { "BIG_BOXES_COUNT", QString::number(ui->boxNumberBox->value()) },
         { "RISE_OF_BIG_BOXES_COST", money(m_costs.riseOfBigBoxesCost) },
-        { "RISE_OF_BIG_BOXES_PRICE", plain(ui->riseOfBigBoxesPriceLabel->text()) },
+        { "RISE_OF_BIG_BOXES_PRICE", rate(ui->riseOfBigBoxesPriceLabel) },
         { "RISE_ONE_FLOOR_COST", money(m_costs.riseOneFloorCost) },
         { "RISE_TOTAL_COST", money(m_costs.riseTotal) },
         { "ASM_STATUS", plain(ChosenText(ui->assemblingBox)) },
         { "ASM_COST", money(m_costs.assemblingCost) },
         { "OUT_CITY_ASM_COST", money(m_costs.outCityAssemblingCost) },
-        { "OUT_CITY_ASM_PRICE", plain(ui->outCityAssemblingPriceLabel->text()) },
-        { "CEILING_HEIGHT", Number(ui->ceilingHeightBox->value()) },
+        { "OUT_CITY_ASM_PRICE", rate(ui->outCityAssemblingPriceLabel) },
+        { "CEILING_HEIGHT", Number(ui->ceilingHeightBox->value()).replace(QLatin1Char('.'), QLatin1Char(',')) },
         { "ASM_SERVICES_TABLE", ServicesHtml() },
         { "ASM_TOTAL_COST", money(m_costs.assemblingTotal) },
         { "TOTAL_COST", money(m_costs.totalCost) },

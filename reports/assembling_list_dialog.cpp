@@ -108,7 +108,7 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
                 painter->restore();
             }
         } });
-        images << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
+        images << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\" align=\"top\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
     }
     if (!images.isEmpty())
         html += QStringLiteral("<p>") + images.join(QLatin1Char(' ')) + QStringLiteral("</p>");
