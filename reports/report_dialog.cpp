@@ -580,14 +580,14 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
     const qsizetype discountAfter = priceColumn >= 0 ? priceColumn : columns.size() - 1;
 
     QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
-    html += tr("<td align=\"center\" nowrap><b>№</b></td>");
+    html += QStringLiteral("<td align=\"center\" nowrap><b>%1</b></td>").arg(tr("№"));
     for (qsizetype i = 0; i < columns.size(); ++i) {
         html += QStringLiteral("<td align=\"center\"><b>") + tvp::EscapeHtml(columns.at(i));
         if (!captions.value(i).isEmpty())
             html += QStringLiteral(", ") + captions.at(i);
         html += QStringLiteral("</b></td>");
         if (withDiscount && i == discountAfter)
-            html += tr("<td align=\"center\"><b>Цена со скидкой %1%, руб</b></td>").arg(PercentText(priced.discount));
+            html += QStringLiteral("<td align=\"center\"><b>%1</b></td>").arg(tr("Цена со скидкой %1%, руб").arg(PercentText(priced.discount)));
     }
     html += QStringLiteral("</tr></thead>");
 
