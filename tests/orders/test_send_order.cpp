@@ -28,6 +28,8 @@
 #include "vsftpd_peer.h"
 
 #include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -652,6 +654,27 @@ void TestSendOrder::printedOrder()
                                  .arg(shown(dialog.GetForm()->GetFurnitureCost() + costs.totalCost))));
     // The whole order on one landscape page: the totals stay with the services.
     QCOMPARE(pdf::PageTexts(pdfPath).size(), 1);
+    // The tool's way (the same document laid out for a full landscape sheet) gives the same
+    // pages, to the minute the program's line names.
+    {
+        dialog.GetForm()->SaveData();
+        DeliveryAndAssemblingForm form(nullptr, m_project.get());
+        const auto document = SendOrderDialog::MakeOrderDocument(form, m_project.get(), QImage(800, 600, QImage::Format_RGB32));
+        QVERIFY(document);
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        tvp::SetupDocumentPage(document.get(), layout, 96, 96);
+        const QString toolPath = m_dir.filePath(QStringLiteral("order-tool.pdf"));
+        QVERIFY2(tvp::PrintToPdf(document.get(), toolPath, layout, &error), qPrintable(error));
+        const auto withoutTime = [](QStringList pages) {
+            static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\s*$"),
+                QRegularExpression::MultilineOption);
+            for (QString& page : pages)
+                page.remove(time);
+            return pages;
+        };
+        QCOMPARE(withoutTime(pdf::PageTexts(toolPath)), withoutTime(pdf::PageTexts(pdfPath)));
+    }
     QVERIFY(!printed.contains(QStringLiteral("e+0")));
     preview->close();
 

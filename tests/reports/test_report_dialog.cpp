@@ -20,6 +20,10 @@
 #include "version.h"
 
 #include <QComboBox>
+#include <QTime>
+#include <QDate>
+#include <QPageSize>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -532,6 +536,8 @@ void TestReportDialog::reportTable()
     QVERIFY(!report->m_items.isEmpty());
     const auto money = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
 
+    const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
+    dialog->SetDateTime(when);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("typed.pdf"));
     {
@@ -541,6 +547,24 @@ void TestReportDialog::reportTable()
     }
     QVERIFY(QFile::exists(pdf));
     const QStringList pages = pdf::PageTexts(pdf);
+    // The tool's way, from the type's file, gives the same pages.
+    {
+        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
+        QVERIFY(type);
+        QImage scaled, logo;
+        const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
+        const QString html = ReportDialog::MakeReportHtml(type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
+        QList<QStringList> fields;
+        const QString marked = ReportDialog::SplitFields(html, m_project.get(), discount, &fields);
+        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), scaled, logo);
+        const QString toolPdf = out.filePath(QStringLiteral("typed-tool.pdf"));
+        QString error;
+        QVERIFY2(tvp::PrintToPdf(document.get(), toolPdf,
+                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
+                     &error),
+            qPrintable(error));
+        QCOMPARE(pdf::PageTexts(toolPdf), pages);
+    }
     const QString text = pages.join(QLatin1Char('\f')).simplified();
     // The header's cells as the window shows them (the page wraps them).
     const QString window = ShownText(*dialog);
