@@ -81,6 +81,20 @@ QString CellText(const QTableWidget* table, int row, int column)
     return item ? item->text() : QString();
 }
 
+// A service's price as the dealer typed it; anything but a number costs nothing.
+double ServicePriceOf(const QString& text)
+{
+    double price = 0;
+    if (!tvp::ParseDecimal(text.trimmed(), &price) || !std::isfinite(price))
+        return 0;
+    return tvp::RoundMoney(price);
+}
+
+double ServiceCostOf(double price, int count)
+{
+    return tvp::RoundMoney(price * count);
+}
+
 QString Number(double value)
 {
     return QString::number(value, 'g', 6);
@@ -210,10 +224,12 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     if (m_project)
         m_mapFileData = m_project->GetBinary(MapFileDataKey);
 
-    if (grossCost)
+    if (grossCost) {
         m_grossCost = std::isfinite(*grossCost) ? *grossCost : 0.0;
-    else
+        m_furnitureCost = m_grossCost;
+    } else {
         GetOrderGrossCost();
+    }
     EnableFrames();
     PriceConstantNames();
     ReadDealerConstants();
@@ -255,6 +271,13 @@ void DeliveryAndAssemblingForm::GetOrderGrossCost()
         return;
     report->LoadPriceSettings(m_project);
     m_grossCost = report->GetTotalCost(false);
+    m_furnitureCost = report->GetTotalCost(true);
+    m_discount = report->m_discount;
+}
+
+QString DeliveryAndAssemblingForm::ChosenText(const QComboBox* box)
+{
+    return box && box->currentIndex() > 0 ? box->currentText() : QString();
 }
 
 void DeliveryAndAssemblingForm::PriceConstantNames()
@@ -438,10 +461,7 @@ void DeliveryAndAssemblingForm::RecalcServices()
         }
         if (count != 0)
             m_hasServices = true;
-        double price = 0;
-        if (!tvp::ParseDecimal(CellText(table, row, ServicePrice).trimmed(), &price) || !std::isfinite(price))
-            price = 0;
-        const double cost = tvp::RoundMoney(tvp::RoundMoney(price) * count);
+        const double cost = ServiceCostOf(ServicePriceOf(CellText(table, row, ServicePrice)), count);
         total += cost;
         if (QTableWidgetItem* item = table->item(row, ServiceCost))
             item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToText(cost), tvp::MoneyToText(total)));
@@ -805,16 +825,18 @@ QString DeliveryAndAssemblingForm::ServicesHtml() const
     QString html = QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\">");
     const QTableWidget* table = ui->assemblingServicesWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const QString countText = CellText(table, row, ServiceCount);
-        if (CountOf(countText) == 0)
+        const int count = CountOf(CellText(table, row, ServiceCount));
+        if (count == 0)
             continue;
+        // The row's own cost: the form's cell also carries the running total, which is no
+        // price of the service.
+        const double price = ServicePriceOf(CellText(table, row, ServicePrice));
         html += QStringLiteral("<tr>");
         // The name's cell is left open, as the template's table expects.
         html += QStringLiteral("<td>%1").arg(tvp::EscapeHtml(CellText(table, row, ServiceName)));
         html += tr(" <small><small>(%1 руб. %2 %3)</small></small>")
-                    .arg(tvp::EscapeHtml(CellText(table, row, ServicePrice)), QStringLiteral("<b>x</b>"),
-                        tvp::EscapeHtml(countText.trimmed()));
-        html += tr("<td align = \"right\">%1 руб.</td>").arg(CellText(table, row, ServiceCost));
+                    .arg(tvp::MoneyToDocumentText(price), QStringLiteral("<b>x</b>"), QString::number(count));
+        html += tr("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToDocumentText(ServiceCostOf(price, count)));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -829,17 +851,23 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
         tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
         return CantLoadTemplate;
     }
-    const auto money = [](double v) { return tvp::MoneyToText(v); };
+    const auto money = [](double v) { return tvp::MoneyToDocumentText(v); };
     const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
+    // The dealer's rates as the customer reads numbers: a comma before the fraction.
+    const auto rate = [](const QLabel* label) { return tvp::EscapeHtml(QString(label->text()).replace(QLatin1Char('.'), QLatin1Char(','))); };
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(m_grossCost));
+    dictionary.SetValue(QStringLiteral("FURNITURE_COST"), money(m_furnitureCost));
+    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), money(GetOrderTotal()));
+    dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(m_discount, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+    dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(m_discount) > 0.001);
     dictionary.SetValue(QStringLiteral("ON"), plain(ui->orderNumberEdit->text()));
     dictionary.SetValue(QStringLiteral("DATE"), plain(ui->dateButton->text()));
     dictionary.SetValue(QStringLiteral("DESIGNER"), plain(ui->designer->currentText()));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(ui->customerNameEdit->text()));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), CustomerCredentials());
-    dictionary.SetValue(QStringLiteral("DELIVERY_TYPE"), plain(ui->deliveryBox->currentText()));
+    dictionary.SetValue(QStringLiteral("DELIVERY_TYPE"), plain(ChosenText(ui->deliveryBox)));
 
     // Visibility within the form follows the choices whether or not the form is on screen.
     const int delivery = ui->deliveryBox->currentIndex();
@@ -862,26 +890,26 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
         { "DELIVERY_ADDRESS", DeliveryAddress() },
         { "DELIVERY_COST", money(m_costs.deliveryCost) },
         { "SUBURB_DELIVERY_COST", money(m_costs.suburbDeliveryCost) },
-        { "SUBURB_DELIVERY_PRICE", plain(ui->suburbDeliveryPriceLabel->text()) },
-        { "SUBURB_KILOMETERS", Number(ui->kilometersBox->value()) },
+        { "SUBURB_DELIVERY_PRICE", rate(ui->suburbDeliveryPriceLabel) },
+        { "SUBURB_KILOMETERS", Number(ui->kilometersBox->value()).replace(QLatin1Char('.'), QLatin1Char(',')) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(m_costs.carToEntranceCost) },
-        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", plain(ui->deliveryFromCarToEntrancePriceLabel->text()) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", rate(ui->deliveryFromCarToEntrancePriceLabel) },
         { "DELIVERY_TOTAL_COST", money(m_costs.deliveryTotal) },
-        { "RISE_STATUS", plain(ui->riseBox->currentText()) },
-        { "ELEVATOR_TYPE", plain(ui->elevatorTypeBox->currentText()) },
+        { "RISE_STATUS", plain(ChosenText(ui->riseBox)) },
+        { "ELEVATOR_TYPE", plain(ChosenText(ui->elevatorTypeBox)) },
         { "RISE_WITHOUT_ELEVATOR_COST", money(m_costs.riseWithoutElevatorCost) },
-        { "RISE_WITHOUT_ELEVATOR_PRICE", plain(ui->riseWithoutElevatorPriceLabel->text()) },
+        { "RISE_WITHOUT_ELEVATOR_PRICE", rate(ui->riseWithoutElevatorPriceLabel) },
         { "RISE_FLOORS", QString::number(ui->floorBox->value() - 1) },
         { "BIG_BOXES_COUNT", QString::number(ui->boxNumberBox->value()) },
         { "RISE_OF_BIG_BOXES_COST", money(m_costs.riseOfBigBoxesCost) },
-        { "RISE_OF_BIG_BOXES_PRICE", plain(ui->riseOfBigBoxesPriceLabel->text()) },
+        { "RISE_OF_BIG_BOXES_PRICE", rate(ui->riseOfBigBoxesPriceLabel) },
         { "RISE_ONE_FLOOR_COST", money(m_costs.riseOneFloorCost) },
         { "RISE_TOTAL_COST", money(m_costs.riseTotal) },
-        { "ASM_STATUS", plain(ui->assemblingBox->currentText()) },
+        { "ASM_STATUS", plain(ChosenText(ui->assemblingBox)) },
         { "ASM_COST", money(m_costs.assemblingCost) },
         { "OUT_CITY_ASM_COST", money(m_costs.outCityAssemblingCost) },
-        { "OUT_CITY_ASM_PRICE", plain(ui->outCityAssemblingPriceLabel->text()) },
-        { "CEILING_HEIGHT", Number(ui->ceilingHeightBox->value()) },
+        { "OUT_CITY_ASM_PRICE", rate(ui->outCityAssemblingPriceLabel) },
+        { "CEILING_HEIGHT", Number(ui->ceilingHeightBox->value()).replace(QLatin1Char('.'), QLatin1Char(',')) },
         { "ASM_SERVICES_TABLE", ServicesHtml() },
         { "ASM_TOTAL_COST", money(m_costs.assemblingTotal) },
         { "TOTAL_COST", money(m_costs.totalCost) },

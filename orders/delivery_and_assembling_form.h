@@ -68,6 +68,13 @@ public:
     QString ServicesHtml() const;
 
     double GetGrossCost() const { return m_grossCost; }
+    // The furniture's amount to pay: the gross cost less the project's discount, priced as the
+    // specification prices it (the gross cost itself when the form was given one).
+    double GetFurnitureCost() const { return m_furnitureCost; }
+    // What the customer pays in all: the furniture and the services.
+    double GetOrderTotal() const { return m_furnitureCost + m_costs.totalCost; }
+    // A combo box's text, "" while it still shows its first item, which only asks for a choice.
+    static QString ChosenText(const QComboBox* box);
     const orders::OrderCosts& GetCosts() const { return m_costs; }
     double GetServicesTotal() const { return m_servicesTotal; }
     bool HasServices() const { return m_hasServices; }
@@ -134,6 +141,8 @@ private:
     orders::OrderCosts m_costs;
     double m_servicesTotal = 0;
     double m_grossCost = 0;
+    double m_furnitureCost = 0;
+    double m_discount = 0;
     bool m_constantsRead = false;
     std::unique_ptr<Ui::DeliveryAndAssemblingForm> ui;
 };

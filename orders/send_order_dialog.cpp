@@ -243,31 +243,35 @@ QSize SendOrderDialog::FitPicture(const QSize& size, const QSize& box)
     return SpecificationDocument::FittedSize(size, box);
 }
 
-std::shared_ptr<ProgramDocument> SendOrderDialog::MakeOrderDocument(
+QString SendOrderDialog::MakeOrderHtml(
     const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
 {
     const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
     TVP_CHECK(dealer);
     // A missing or damaged logo is a null picture of 0 x 0.
-    const QImage logo = SpecificationDocument::DealerLogo(project);
-    const QSize logoSize = FitPicture(logo.size(), QSize(75, 50));
+    const QSize logoSize = FitPicture(SpecificationDocument::DealerLogo(project).size(), QSize(75, 50));
     const QSize shotSize = FitPicture(shot.size(), QSize(350, 250));
 
     const QString html = form.MakeDaoDocument(templatePath);
     if (html == CantLoadTemplate)
-        return nullptr;
+        return QString();
     ReplacementDictionary sizes(QStringLiteral("#"), QString());
     sizes.SetValue(QStringLiteral("DEALER_LOGO_WIDTH"), QString::number(logoSize.width()));
     sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
+    return sizes.Apply(html);
+}
 
-    const QString filled = sizes.Apply(html);
+std::shared_ptr<ProgramDocument> SendOrderDialog::MakeOrderDocument(
+    const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
+{
+    const QString filled = MakeOrderHtml(form, project, shot, templatePath);
     if (filled.isNull())
         return nullptr;
     auto document = std::make_shared<ProgramDocument>();
     document->setHtml(filled);
-    SpecificationDocument::AddPictures(document.get(), logo, shot);
+    SpecificationDocument::AddPictures(document.get(), SpecificationDocument::DealerLogo(project), shot);
     return document;
 }
 

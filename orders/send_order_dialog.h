@@ -44,6 +44,10 @@ public:
 
     // A picture's size fitted into box, keeping its aspect; never enlarged.
     static QSize FitPicture(const QSize& size, const QSize& box);
+    // The filled order template with the sizes of the dealer's logo and of the shot; a null
+    // string when the template cannot be read.
+    static QString MakeOrderHtml(const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot,
+        const QString& templatePath = QString());
     // The printed order of the form with the pictures' sizes and the three pictures; null when
     // the template cannot be read.
     static std::shared_ptr<ProgramDocument> MakeOrderDocument(const DeliveryAndAssemblingForm& form,

@@ -20,6 +20,7 @@
 #include "valdir.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
@@ -52,9 +53,8 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     // On screen as on paper: a narrow column wraps between words, never inside one.
     ui->textEdit->setWordWrapMode(QTextOption::WordWrap);
 
-    QString html = QStringLiteral("<center><H1>") + tr("Монтажный лист")
-        + QStringLiteral(" (%1)").arg(tvp::EscapeHtml(tvp::ShortProjectPath())) + QStringLiteral("</H1></center>")
-        + QStringLiteral("<hr><br>");
+    QString html = QStringLiteral("<center><H1>") + Title(tvp::ShortProjectPath(), tvp::FillProjectTree()).toHtmlEscaped()
+        + QStringLiteral("</H1></center>") + QStringLiteral("<hr><br>");
     for (int i = 0; i < shots.size(); ++i) {
         const QImage& shot = shots.at(i);
         if (shot.isNull() || shot.width() <= 0)
@@ -74,15 +74,45 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     MarkGifts(tree.get(), gifts);
     tvp::LogEndGroup();
 
-    const int n = DrawTreeImage(m_document, tree.get());
-    for (int k = 1; k <= n; ++k) {
-        const QSize size = m_treeSizes.at(k - 1);
-        html += QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br>")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(k);
-        html += QStringLiteral("<hr><br>");
+    // The trees in columns, the columns side by side as the words of a paragraph: a column takes
+    // the next trees while they fit below each other, a line of columns is about a page high, so
+    // that pages are filled. The first line takes what the heading and the shots leave.
+    DrawTreeImage(m_document, tree.get());
+    int used = HeadingHeight;
+    for (const QImage& shot : shots) {
+        if (!shot.isNull() && shot.width() > 0)
+            used += qRound(double(ShotWidth) * shot.height() / shot.width()) + 4;
     }
+    const int left = PageTextHeight - used % PageTextHeight;
+    const int first = left >= PageTextHeight / 4 ? std::min(ColumnHeight, left - 20) : ColumnHeight;
+    const QList<QList<int>> columns = StackTrees(m_treeSizes, first);
+    QStringList images;
+    for (int c = 0; c < columns.size(); ++c) {
+        int width = 0;
+        int height = 0;
+        QList<std::pair<ProgramDocument::Drawing, QRect>> placed;
+        for (int index : columns.at(c)) {
+            const QSize size = m_treeSizes.at(index);
+            if (const ProgramDocument::Drawing* drawing = m_document->ProgramDrawing(QStringLiteral("tree%1").arg(index + 1)))
+                placed.append({ *drawing, QRect(QPoint(0, height), size) });
+            width = std::max(width, size.width());
+            height += size.height();
+        }
+        const QSize natural(std::max(width, 1), std::max(height, 1));
+        m_document->AddProgramDrawing(QStringLiteral("column%1").arg(c + 1), { QSizeF(natural), [placed, natural](QPainter* painter) {
+            painter->fillRect(QRect(QPoint(0, 0), natural), Qt::white);
+            for (const auto& [drawing, rect] : placed) {
+                painter->save();
+                painter->translate(rect.topLeft());
+                painter->scale(rect.width() / drawing.natural.width(), rect.height() / drawing.natural.height());
+                drawing.draw(painter);
+                painter->restore();
+            }
+        } });
+        images << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\" align=\"top\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
+    }
+    if (!images.isEmpty())
+        html += QStringLiteral("<p>") + images.join(QLatin1Char(' ')) + QStringLiteral("</p>");
     m_html = html;
     ui->textEdit->insertHtml(html);
     // The list is read from its title down, not from where the insertion left the cursor. The
@@ -138,8 +168,15 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
 {
     if (!tree || !document)
         return 0;
+    // In the order of their numbers, from 1.
+    QList<ValDir*> children;
+    for (ValDir* child = tree->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        children << child;
+    std::stable_sort(children.begin(), children.end(), [](const ValDir* a, const ValDir* b) {
+        return a->GetInt(QStringLiteral("topLevelIndex"), 0) < b->GetInt(QStringLiteral("topLevelIndex"), 0);
+    });
     int k = 0;
-    for (ValDir* child = tree->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+    for (ValDir* child : std::as_const(children)) {
         ++k;
         // A measuring pass first, so that the canvas holds the whole tree.
         int maxRight = 0;
@@ -176,12 +213,60 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
     return k;
 }
 
+QList<QList<int>> AssemblingListDialog::StackTrees(const QList<QSize>& sizes, int firstHeight)
+{
+    QList<QList<int>> columns;
+    int columnHeight = 0;
+    int columnWidth = 0;
+    int lineWidth = 0;
+    int limit = firstHeight;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QSize size = sizes.at(i);
+        if (!columns.isEmpty() && columnHeight + size.height() <= limit) {
+            columns.last() << i;
+            columnHeight += size.height();
+            lineWidth += std::max(0, size.width() - columnWidth);
+            columnWidth = std::max(columnWidth, size.width());
+            continue;
+        }
+        // A new column; past the line's width a new line, which is a page high. A tree taller
+        // than the first line's room starts the lines a page high: that line would not fit.
+        if (limit < ColumnHeight && size.height() > limit) {
+            lineWidth = 0;
+            limit = ColumnHeight;
+        } else if (!columns.isEmpty() && lineWidth + ColumnGap + size.width() > TreeBoxWidth) {
+            lineWidth = 0;
+            limit = ColumnHeight;
+        } else if (!columns.isEmpty()) {
+            lineWidth += ColumnGap;
+        }
+        columns.append(QList<int> { i });
+        columnHeight = size.height();
+        columnWidth = size.width();
+        lineWidth += size.width();
+    }
+    return columns;
+}
+
+QString AssemblingListDialog::Title(const QString& projectPath, const ValDir* project)
+{
+    QString title = tr("Монтажный лист");
+    const QString name = QFileInfo(projectPath).completeBaseName();
+    if (!name.isEmpty())
+        title += QStringLiteral(": ") + name;
+    const QString order = project ? project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).trimmed() : QString();
+    if (!order.isEmpty())
+        title += tr(", заказ № %1").arg(order);
+    return title;
+}
+
 QString AssemblingListDialog::NodeText(const ValDir* node)
 {
     if (!node)
         return QString();
     const bool gift = node->GetBool(QStringLiteral("gift"), false);
-    const QString cipher = node->GetUnicodeString(QStringLiteral("cipher"), QString());
+    // The catalogue's code: what follows a "~" only tells configurations of one code apart.
+    const QString cipher = node->GetUnicodeString(QStringLiteral("cipher"), QString()).section(QLatin1Char('~'), 0, 0);
     const QString material = node->GetUnicodeString(QStringLiteral("material"), QString());
     // The scene writes the node's name already decoded and translated.
     QStringList lines;
@@ -226,9 +311,22 @@ float AssemblingListDialog::DrawNode(
 
     QImage photo;
     if (const std::shared_ptr<Module>& module = Module::GetModule(node->GetName())) {
+        // The photo of the item's own configuration, in its own colours; the basic one when the
+        // configuration has none.
+        const QString configName = cipher + QLatin1Char('@') + node->GetUnicodeString(QStringLiteral("material"), QString());
+        const ModuleConfig* shown = nullptr;
+        for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
+            const ValDir* folder = config ? config->GetValDir() : nullptr;
+            if (folder && folder->GetName() == configName && config->HasPhoto()) {
+                shown = config.get();
+                break;
+            }
+        }
         const ModuleConfig* basic = module->GetBasicConfig();
-        if (basic && basic->HasPhoto() && !cipher.isEmpty()) {
-            photo = basic->GetPhotoImage();
+        if (!shown && basic && basic->HasPhoto())
+            shown = basic;
+        if (shown && !cipher.isEmpty()) {
+            photo = shown->GetPhotoImage();
         } else if (basic && !cipher.isEmpty()) {
             tvp::LogInfo(tr("Монтажный лист: у модуля нет фотографии: ") + tvp::EscapeHtml(node->GetName()));
         }

@@ -18,9 +18,10 @@ class AssemblingListDialog;
 }
 
 // The assembling list: the document that tells the assembly crew how the furniture of the open
-// project is put together. A heading with the project path, the shots of the room, and one drawn
-// tree per top-level instance: its number, the basic items below it with their code, name,
-// colour, photo and count, items that come free drawn dashed. Built once, in the constructor.
+// project is put together. A heading with the project's name and order number, the shots of the
+// room, and one drawn tree per top-level instance in the order of their numbers, side by side as
+// they fit: its number, the basic items below it with their code, name, colour, photo and count,
+// items that come free drawn dashed. Built once, in the constructor.
 class AssemblingListDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +37,16 @@ public:
     // larger tree is shown smaller (it is drawn as vectors, sharp at any size).
     static constexpr int TreeBoxWidth = 1040;
     static constexpr int TreeBoxHeight = 600;
+    // The columns the trees are stacked in: at most this high (a page's text is 718 high), a
+    // space apart; the heading's height on the first page.
+    static constexpr int ColumnHeight = 680;
+    static constexpr int ColumnGap = 8;
+    static constexpr int PageTextHeight = 718;
+    static constexpr int HeadingHeight = 120;
+    // The trees (by index) in columns, in order: a column takes the next tree while the sum of
+    // their heights stays within the limit (firstHeight for the columns of the first line, then
+    // ColumnHeight); a line of columns is TreeBoxWidth wide.
+    static QList<QList<int>> StackTrees(const QList<QSize>& sizes, int firstHeight);
 
     // Restores the application's override cursor once the document is made, whatever happens.
     AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
@@ -59,7 +70,11 @@ public:
     // height of the node's own box.
     static float DrawNode(
         QPainter& painter, ValDir* node, const QPoint& position, int& maxRight, int& maxBottom, float& boxHeight);
-    // The text of a node's box: number, code, name, colour and the gift line.
+    // The document's heading: "Монтажный лист", the project's name (its file's, without the
+    // folder and suffix) and its order number, each when there is one.
+    static QString Title(const QString& projectPath, const ValDir* project);
+    // The text of a node's box: number, code (without its "~" suffix), name, colour and the gift
+    // line.
     static QString NodeText(const ValDir* node);
     // The painter set up as the trees are drawn.
     static void SetupTreePainter(QPainter& painter);

@@ -33,9 +33,14 @@ namespace {
 // The program logo of the header line.
 const char* const ProgramLogo = ":/icons/images/tovel_logo.png";
 
+// Sized in the sheet's own pixels (a point as on a 96-dpi screen), so that the printed sheet,
+// drawn at the page's scale, keeps the proportions of the picture.
 QFont SheetFont(int pointSize, bool bold, bool italic)
 {
-    QFont font(tvp::DocumentFontFamily(), pointSize, bold ? QFont::Bold : QFont::Normal, italic);
+    QFont font(tvp::DocumentFontFamily());
+    font.setPixelSize(qRound(pointSize * 96.0 / 72.0));
+    font.setBold(bold);
+    font.setItalic(italic);
     return font;
 }
 
@@ -43,9 +48,9 @@ QFont SheetFont(int pointSize, bool bold, bool italic)
 void DrawFittedText(QPainter& painter, const QRect& box, int flags, const QString& text)
 {
     QFont font = painter.font();
-    const int smallest = 5;
-    for (int size = font.pointSize(); size >= smallest; --size) {
-        font.setPointSize(size);
+    const int smallest = 7;
+    for (int size = font.pixelSize(); size >= smallest; --size) {
+        font.setPixelSize(size);
         const QRect needed = QFontMetrics(font, painter.device()).boundingRect(box, flags | Qt::TextWordWrap, text);
         if ((needed.width() <= box.width() && needed.height() <= box.height()) || size == smallest)
             break;
@@ -128,13 +133,14 @@ void PreviewDialog::ComposeSheet()
     // Data.
     QString customer, orderNumber, discountText, totalText, dealerNameValue;
     QStringList contacts;
-    QImage dealerLogo;
     if (m_project) {
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(m_project);
         discountText = QString::number(report->m_discount, 'g', 6);
         m_discount = std::fabs(report->m_discount) > 0.001 ? report->m_discount : 0.0;
-        totalText = tvp::MoneyToText(report->GetTotalCost(false));
+        // The amount to pay, as the specification's total after the discount.
+        totalText = tvp::MoneyToDocumentText(report->GetTotalCost(true));
+        m_content.grossText = tvp::MoneyToDocumentText(report->GetTotalCost(false));
         customer = m_project->GetUnicodeString(QStringLiteral("customer"), QString());
         orderNumber = m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString());
         const struct
@@ -156,20 +162,29 @@ void PreviewDialog::ComposeSheet()
     } else {
         m_discount = 0.0;
         discountText = QStringLiteral("0");
-        totalText = tvp::MoneyToText(0.0);
+        totalText = tvp::MoneyToDocumentText(0.0);
+        m_content.grossText = totalText;
     }
     m_sumText = totalText + tr(" руб.");
     m_discountText = discountText;
+    m_content.sumText = m_sumText;
+    m_content.discountText = QString(discountText).replace(QLatin1Char('.'), QLatin1Char(','));
+    m_content.discount = m_discount;
+    m_content.shot = m_shot;
     const QString date = m_dateTime.toString(QStringLiteral("dd.MM.yyyy H:mm"));
     const QString version = Version::GetCurrent().ToString(tr("%1.%2.%3.%4.%5(Base %6)"));
     const QString file = tr(" Файл: ") + tvp::ShortProjectPath();
+    m_content.header = tr("Товел Дизайн") + QLatin1Char(' ') + version + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
+        + QStringLiteral(" )");
+    m_content.customer = customer;
+    m_content.orderNumber = orderNumber;
+    m_content.contacts = contacts.join(QStringLiteral(", "));
 
     const ValDir* dealer = m_project ? m_project->FindDir(QString(DealerData::Dealer)) : nullptr;
     TVP_CHECK(dealer);
     if (!dealer)
         tvp::LogWarning(tr("Лист предпросмотра: в проекте нет данных дилера"));
-    int dw = 200;
-    int dh = 100;
+    m_content.dealerLogo = QImage();
     const QByteArray logoBytes = dealer ? dealer->GetBinary(QString(DealerData::dealerLogo)) : QByteArray();
     if (!logoBytes.isEmpty()) {
         const QImage decoded = QImage::fromData(logoBytes, "PNG");
@@ -177,27 +192,42 @@ void PreviewDialog::ComposeSheet()
         if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0) {
             tvp::LogWarning(tr("Лист предпросмотра: логотип дилера не читается как PNG"));
         } else {
-            dealerLogo = decoded.scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            dw = dealerLogo.width();
-            dh = dealerLogo.height();
+            m_content.dealerLogo = decoded.scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
     }
     dealerNameValue = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
     // Not translated: the sheet goes to the customer as the dealer filled it in.
     m_dealerName = dealerNameValue.isEmpty() ? QStringLiteral("Название организации не указано") : dealerNameValue;
+    m_content.dealerName = m_dealerName;
 
-    // The sheet.
     m_sheetLabel->clear();
     m_sheet.fill(Qt::white);
-    m_marginLeft = 20;
-    m_marginTop = 5;
-    m_marginBottom = 10;
-    const int L = m_marginLeft;
-    const int T = m_marginTop;
-    const int B = m_marginBottom;
-    const int CW = SheetWidth - 2 * L;
+    {
+        QPainter painter(&m_sheet);
+        PaintSheet(painter, m_sheet.size(), m_content);
+    }
+    m_sheetLabel->setPixmap(m_sheet);
+    m_sheetLabel->adjustSize();
+}
 
-    QPainter painter(&m_sheet);
+void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const SheetContent& content)
+{
+    const int sheetWidth = size.width();
+    const int sheetHeight = size.height();
+    int dw = 200;
+    int dh = 100;
+    if (!content.dealerLogo.isNull()) {
+        dw = content.dealerLogo.width();
+        dh = content.dealerLogo.height();
+    }
+    const QImage& dealerLogo = content.dealerLogo;
+
+    // The sheet.
+    const int L = MarginLeft;
+    const int T = MarginTop;
+    const int B = MarginBottom;
+    const int CW = sheetWidth - 2 * L;
+
     painter.setPen(SheetPen(Qt::black));
     painter.setBrush(Qt::NoBrush);
     const QFont headerFont = SheetFont(10, false, false);
@@ -209,28 +239,29 @@ void PreviewDialog::ComposeSheet()
     const int lw = logo.width();
     const int lh = logo.height();
     painter.drawImage(L, T, logo);
-    painter.drawText(QRect(L + lw, T, CW, lh), Qt::AlignLeft | Qt::AlignTop,
-        tr("Товел Дизайн") + QLatin1Char(' ') + version + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
-            + QStringLiteral(" )"));
+    painter.drawText(QRect(L + lw, T, CW - lw, lh), Qt::AlignLeft | Qt::AlignTop, content.header);
 
+    // The rule ends at the margins, as the frame below does: nothing runs into the page's edge.
     const int y0 = lh + 2 * T;
-    painter.drawLine(0, y0, SheetWidth, y0);
+    painter.drawLine(L, y0, L + CW, y0);
     if (!dealerLogo.isNull())
         painter.drawImage(L, y0 + 2 * T, dealerLogo);
-    painter.drawText(QRectF(L + dw, y0 + 2 * T, 1.5 * dw, dh), Qt::AlignCenter, m_dealerName);
+    painter.drawText(QRectF(L + dw, y0 + 2 * T, 1.5 * dw, dh), Qt::AlignCenter, content.dealerName);
 
     // The room's picture in its frame, never enlarged.
-    const QRect frame(L, y0 + 4 * T + dh, CW, SheetHeight - 4 * T - B - y0 - dh);
+    const QRect frame(L, y0 + 4 * T + dh, CW, sheetHeight - 4 * T - B - y0 - dh);
     painter.drawRoundedRect(frame, 4, 4, Qt::RelativeSize);
     const QPointF centreF = QRectF(frame).center();
     const QPoint centre(int(std::floor(centreF.x() + 0.5)), int(std::floor(centreF.y() + 0.5)));
-    if (!m_shot.isNull()) {
-        QImage shot = m_shot;
-        if (shot.height() > frame.height() - 10)
-            shot = shot.scaledToHeight(std::max(1, frame.height() - 10), Qt::SmoothTransformation);
-        if (shot.width() > frame.width() - 10)
-            shot = shot.scaledToWidth(std::max(1, frame.width() - 10), Qt::SmoothTransformation);
-        painter.drawImage(centre.x() - shot.width() / 2, centre.y() - shot.height() / 2, shot);
+    if (!content.shot.isNull() && content.shot.width() > 0 && content.shot.height() > 0) {
+        // Drawn into its place whole: a printer gets every pixel of it.
+        QSizeF shown(content.shot.size());
+        if (shown.height() > frame.height() - 10)
+            shown = QSizeF(shown.width() * (frame.height() - 10) / shown.height(), frame.height() - 10);
+        if (shown.width() > frame.width() - 10)
+            shown = QSizeF(frame.width() - 10, shown.height() * (frame.width() - 10) / shown.width());
+        const QSize whole(std::max(1, int(shown.width())), std::max(1, int(shown.height())));
+        painter.drawImage(QRect(QPoint(centre.x() - whole.width() / 2, centre.y() - whole.height() / 2), whole), content.shot);
     }
 
     // The four boxes.
@@ -257,24 +288,24 @@ void PreviewDialog::ComposeSheet()
         QString value;
         int flags;
     } texts[] = {
-        { customerBox, tr("  заказчик"), customer, Qt::AlignCenter | Qt::TextWordWrap },
-        { orderBox, tr("  № заказа"), orderNumber, Qt::AlignCenter },
-        { contactsBox, tr("  контакты"), contacts.join(QStringLiteral(", ")), Qt::AlignCenter },
-        { sumBox, tr("  сумма заказа"), m_sumText, Qt::AlignCenter },
+        { customerBox, tr("  заказчик"), content.customer, Qt::AlignCenter | Qt::TextWordWrap },
+        { orderBox, tr("  № заказа"), content.orderNumber, Qt::AlignCenter },
+        { contactsBox, tr("  контакты"), content.contacts, Qt::AlignCenter },
+        { sumBox, tr("  сумма к оплате"), content.sumText, Qt::AlignCenter },
     };
     for (const auto& text : texts) {
         painter.setFont(captionFont);
         painter.drawText(text.box, Qt::AlignLeft | Qt::AlignTop, text.caption);
-        if (text.box == sumBox && m_discount != 0.0)
-            painter.drawText(text.box, Qt::AlignRight | Qt::AlignBottom, tr("скидка %1%").arg(discountText) + QStringLiteral("  "));
+        // With a discount the amount before it too, so that the sum can be checked.
+        if (text.box == sumBox && content.discount != 0.0)
+            painter.drawText(text.box.adjusted(4, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom,
+                tr("без скидки %1 руб., скидка %2%").arg(content.grossText, content.discountText));
         painter.setFont(valueFont);
         // Inside the box below its caption: a long text gets smaller, never cut.
         const int captionHeight = QFontMetrics(captionFont, painter.device()).height();
-        DrawFittedText(painter, text.box.adjusted(4, captionHeight, -4, -2), text.flags, text.value);
+        const int below = text.box == sumBox && content.discount != 0.0 ? captionHeight : 2;
+        DrawFittedText(painter, text.box.adjusted(4, captionHeight, -4, -below), text.flags, text.value);
     }
-    painter.end();
-    m_sheetLabel->setPixmap(m_sheet);
-    m_sheetLabel->adjustSize();
 }
 
 QString PreviewDialog::JpgFileName(const QString& chosen)
@@ -290,11 +321,32 @@ bool PreviewDialog::SaveToJpgFile(const QString& chosen, QString* error)
 std::shared_ptr<ProgramDocument> PreviewDialog::MakePrintDocument() const
 {
     auto document = std::make_shared<ProgramDocument>();
-    document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("preview_pixmap"), m_sheet.toImage());
-    const int height = m_sheet.height() * PrintWidth / m_sheet.width();
-    document->setHtml(QStringLiteral("<img src=\"preview_pixmap\" border=\"0\" width=\"%1\" height=\"%2\">")
+    // Drawn for the page it is printed on, as vectors: the sheet fills the page's text area and
+    // its texts stay text.
+    const SheetContent content = m_content;
+    document->SetPageFiller([content](ProgramDocument* target, const QSizeF& area, qreal) {
+        if (area.width() < 1 || area.height() < 1)
+            return;
+        // A little below the area's height: the paragraph of the picture must not reach the next page.
+        const QSizeF shown(std::floor(area.width()), std::floor(area.height() * 0.97));
+        const QSize natural(SheetWidth, std::max(1, qRound(SheetWidth * shown.height() / shown.width())));
+        target->ClearProgramDrawings();
+        target->AddProgramDrawing(QStringLiteral("preview_sheet"), { QSizeF(natural), [content, natural](QPainter* painter) {
+            painter->fillRect(QRect(QPoint(0, 0), natural), Qt::white);
+            PaintSheet(*painter, natural, content);
+        } });
+        target->setHtml(QStringLiteral("<img src=\"preview_sheet\" width=\"%1\" height=\"%2\">")
+                            .arg(shown.width())
+                            .arg(shown.height()));
+    });
+    // Until a page is set: the sheet 800 layout pixels wide.
+    document->AddProgramDrawing(QStringLiteral("preview_sheet"), { QSizeF(SheetWidth, SheetHeight), [content](QPainter* painter) {
+        painter->fillRect(QRect(0, 0, SheetWidth, SheetHeight), Qt::white);
+        PaintSheet(*painter, QSize(SheetWidth, SheetHeight), content);
+    } });
+    document->setHtml(QStringLiteral("<img src=\"preview_sheet\" width=\"%1\" height=\"%2\">")
                           .arg(PrintWidth)
-                          .arg(height));
+                          .arg(SheetHeight * PrintWidth / SheetWidth));
     return document;
 }
 

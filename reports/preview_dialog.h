@@ -11,11 +11,13 @@
 
 class ProgramDocument;
 class QLabel;
+class QPainter;
 class ValDir;
 
-// The room preview sheet: one 1188 x 840 picture for the customer with the program's header, the
-// dealer's logo and name, the customer, order and sum boxes and the room's picture, painted once
-// when the window opens; saved as JPEG or printed.
+// The room preview sheet for the customer: the program's header, the dealer's logo and name, the
+// customer, order and amount-to-pay boxes and the room's picture. Painted once when the window
+// opens as one 1188 x 840 picture, which is saved as JPEG; printed, it is drawn anew for the
+// page, filling it, its texts as text.
 class PreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -23,8 +25,30 @@ class PreviewDialog : public QDialog
 public:
     static constexpr int SheetWidth = 1188;
     static constexpr int SheetHeight = 840;
-    // The sheet's printed width in layout pixels.
+    // The sheet's printed width in layout pixels until a page is set.
     static constexpr int PrintWidth = 800;
+    static constexpr int MarginLeft = 20;
+    static constexpr int MarginTop = 5;
+    static constexpr int MarginBottom = 10;
+
+    // What the sheet shows, gathered once.
+    struct SheetContent
+    {
+        QString header;
+        QString dealerName;
+        QImage dealerLogo;
+        QString customer;
+        QString orderNumber;
+        QString contacts;
+        QString sumText;
+        QString grossText;
+        QString discountText;
+        double discount = 0.0;
+        QImage shot;
+    };
+    // Paints the sheet at that size in pixels (1188 x 840 for the picture; the page's shape when
+    // printed) onto a white ground.
+    static void PaintSheet(QPainter& painter, const QSize& size, const SheetContent& content);
 
     // project: the project root, owned by the caller. shot: the room as the 3D view shows it,
     // handed over in memory (an installed program folder is read-only).
@@ -40,7 +64,7 @@ public:
 
     const QPixmap& GetSheet() const { return m_sheet; }
     const QString& GetDealerName() const { return m_dealerName; }
-    // The sum box's value (the total before the discount) and the discount in its corner.
+    // The sum box's value (the amount to pay, after the discount) and the discount in its corner.
     const QString& GetSumText() const { return m_sumText; }
     const QString& GetDiscountText() const { return m_discountText; }
     // The date printed on the sheet; the sheet is painted again.
@@ -49,7 +73,8 @@ public:
     static QString JpgFileName(const QString& chosen);
     // Saves the sheet as JPEG under the chosen name; false with the reason in error.
     bool SaveToJpgFile(const QString& chosen, QString* error = nullptr);
-    // The document that is printed: the sheet 800 layout pixels wide.
+    // The document that is printed: the sheet drawn for the page's text area (800 layout pixels
+    // wide until a page is set).
     std::shared_ptr<ProgramDocument> MakePrintDocument() const;
 
 public slots:
@@ -61,9 +86,7 @@ private:
     ValDir* m_project;
     QLabel* m_sheetLabel = nullptr;
     QPixmap m_sheet;
-    int m_marginLeft = 0;
-    int m_marginTop = 0;
-    int m_marginBottom = 0;
+    SheetContent m_content;
     QString m_dealerName;
     QString m_sumText;
     QString m_discountText;

@@ -15,6 +15,8 @@
 #include "report_type_list.h"
 #include "save_file_dialog.h"
 #include "scroll_text_edit.h"
+#include "specification_document.h"
+#include "def_room_folder.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
@@ -35,6 +37,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 
@@ -156,6 +160,63 @@ QList<int> ResolveMarks(QTextDocument* document)
     return positions;
 }
 
+// The report's rows priced as the specification prices them, each also after the discount.
+struct PricedRow
+{
+    ReportEntry row;
+    ReportEntry discounted;
+};
+
+struct PricedReport
+{
+    QList<PricedRow> rows;
+    double discount = 0.0;
+    double total = 0.0;
+    double totalToPay = 0.0;
+    QStringList markTexts;
+    bool HasDiscount() const { return std::fabs(discount) > 0.001; }
+};
+
+PricedReport PriceReport(const ValDir* project, std::optional<double> discount)
+{
+    PricedReport priced;
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    if (project)
+        report->LoadPriceSettings(project);
+    if (discount && std::isfinite(*discount))
+        report->m_discount = *discount;
+    priced.discount = report->m_discount;
+    const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
+    priced.markTexts = SpecificationDocument::MarkTexts(SpecificationDocument::Terms(dealer));
+    for (const ReportEntry& item : report->m_items) {
+        PricedRow row { item, item };
+        row.row.recalcPrice(report->m_priceCoef2, report->m_roundType);
+        row.discounted = row.row;
+        // The discount step of the amount to pay (ReportData::GetTotalCost), so that the rows
+        // add up to it.
+        row.discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
+        priced.total += row.row.m_cost;
+        priced.totalToPay += row.discounted.m_cost;
+        priced.rows << row;
+    }
+    return priced;
+}
+
+QString PercentText(double percent)
+{
+    return QString::number(percent, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A plain text as rich text lays it out: its line breaks kept, and lines wrapping between words
+// (escaping writes every space as a no-break one).
+QString KeepLineBreaks(QString escaped)
+{
+    escaped.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    escaped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return escaped;
+}
+
 } // namespace
 
 QStringList GetOrderPlaceholderKeys()
@@ -183,7 +244,7 @@ QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, doub
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(project);
         report->m_discount = discount;
-        return tvp::MoneyToText(report->GetTotalCost(true));
+        return tvp::MoneyToDocumentText(report->GetTotalCost(true));
     }
     if (key == QLatin1String("$$order_number"))
         return ProjectText(project, "orderNumber");
@@ -294,7 +355,7 @@ void ReportDialog::on_reportTypeBox_activated(int index)
     m_textEdit->clear();
     ClearControlElements();
     ShowReport(type);
-    m_txtText = MakeTxtText(type);
+    m_txtText = MakeTxtText(type, m_project, double(m_discount));
     delete type;
 }
 
@@ -383,17 +444,20 @@ QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir
 }
 
 QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
-    const QImage& shot, QImage* shotOut, QImage* logoOut)
+    const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
     const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
     const QString version = Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)"));
     const QString orgName = EscapeText(reportType->GetUnicodeString(ReportType::orgName, QString()));
-    QString orgProperties = EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString()));
+    // The seller's properties keep their lines.
+    const QString orgProperties = KeepLineBreaks(EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString())));
     const QString reportTitle = ReportType::CheckedText(reportType, ReportType::reportTitle, true);
     const bool showShot = reportType->GetBool(ReportType::showShot, false);
     const bool htmlText = reportType->GetBool(ReportType::enableHtmlForAdditionalText, false);
     const bool hasLogo = reportType->GetBool(ReportType::hasOrgLogoImage, false);
-    const QString additionalText = ReportType::CheckedText(reportType, ReportType::additionalText, htmlText);
+    QString additionalText = ReportType::CheckedText(reportType, ReportType::additionalText, htmlText);
+    if (!htmlText)
+        additionalText = KeepLineBreaks(additionalText);
 
     if (hasLogo && logoOut) {
         QImage logo;
@@ -414,10 +478,14 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
         const int w = int(double(shot.width()) / double(shot.height()) * double(h));
         if (shotOut)
             *shotOut = shot.scaledToHeight(h, Qt::SmoothTransformation);
-        shotRow = QStringLiteral("<tr  id=\"bS0\"><td align=\"center\">"
-                                 "<table cellspacing=\"0\" cellpadding=\"10\" align=\"center\" width=\"100%\" border=\"0\">"
-                                 "<tr><td valign=\"top\" align=\"center\">")
-            + QStringLiteral("<img src=\"shotImage\" align=\"center\" border=\"0\" width=\"%1\" height=\"%2\">").arg(w).arg(h)
+        // The type's alignment: 0 left, 1 right, 2 centre.
+        const int align = reportType->GetInt(ReportType::shotAlign, 0);
+        const QString side = align == 1 ? QStringLiteral("right") : align == 2 ? QStringLiteral("center") : QStringLiteral("left");
+        shotRow = QStringLiteral("<tr  id=\"bS0\"><td align=\"%1\">"
+                                 "<table cellspacing=\"0\" cellpadding=\"10\" align=\"%1\" border=\"0\">"
+                                 "<tr><td valign=\"top\" align=\"%1\">")
+                      .arg(side)
+            + QStringLiteral("<img src=\"shotImage\" border=\"0\" width=\"%1\" height=\"%2\">").arg(w).arg(h)
             + QStringLiteral("</td></tr></table></td></tr>");
     }
 
@@ -445,6 +513,20 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
                             "border=\"0\"><tr><td valign=\"top\" align=\"center\"><b><font face=\"Verdana\" size=\"5\">")
             + reportTitle + QStringLiteral("</font></b></td></tr></table></td></tr>");
     d += shotRow;
+    if (reportType->GetBool(ReportType::showRoomSize, false)) {
+        const QString size = GetRoomSizeText(project);
+        if (!size.isEmpty())
+            d += QStringLiteral("<tr id=\"bS0\"><td align=\"center\">") + size + QStringLiteral("</td></tr>");
+    }
+    if (reportType->GetBool(ReportType::showReportTable, false)) {
+        // A table of its own, not a cell of the layout table: its rows then break across pages
+        // one by one.
+        const QString table = GetReportTableHtml(reportType, project, discount);
+        if (!table.isEmpty())
+            d += QStringLiteral("</table>") + table
+                + QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" bgcolor=\"#ffffff\" "
+                                 "width=\"100%\" border=\"0\">");
+    }
     d += GetCustomerInfoHtml(reportType, project);
     if (!additionalText.isEmpty()) {
         if (htmlText)
@@ -456,6 +538,93 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
     }
     d += QStringLiteral("</table></body></html>");
     return d;
+}
+
+QString ReportDialog::GetRoomSizeText(const ValDir* project)
+{
+    const ValDir* room = project ? project->FindDir(QStringLiteral("Room")) : nullptr;
+    float box[6];
+    if (!room || !room_folder::ReadFloats(room, room_folder::BoxKey, box, 6))
+        return QString();
+    const auto metres = [](float from, float to) {
+        return QString::number(double(to - from), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    return tr("Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)")
+        .arg(metres(box[0], box[3]), metres(box[1], box[4]), metres(box[2], box[5]));
+}
+
+QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir* project, std::optional<double> discount)
+{
+    const PricedReport priced = PriceReport(project, discount);
+    if (priced.rows.isEmpty())
+        return QString();
+    // Titles that are none of the report's columns would shift the cells against the header.
+    QStringList columns;
+    const QString stored = reportType ? reportType->GetUnicodeString(ReportType::tableColumns, QString()) : QString();
+    for (const QString& title : stored.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (ReportEntry::columnAlignments({ title }).size() == 1 && !columns.contains(title))
+            columns << title;
+    }
+    if (columns.isEmpty())
+        columns = ReportEntry::defaultColumns();
+    const QStringList captions = ReportEntry::columnCaptions(columns);
+    const QStringList alignments = ReportEntry::columnAlignments(columns);
+    const auto isNumber = [](const QString& title) {
+        return title == ReportEntry::ColumnTitle(ReportColumn_Price) || title == ReportEntry::ColumnTitle(ReportColumn_Quantity)
+            || title == ReportEntry::ColumnTitle(ReportColumn_Cost) || title == ReportEntry::ColumnTitle(ReportColumn_Mark);
+    };
+    const int priceColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Price)));
+    const int costColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost)));
+    const bool withDiscount = priced.HasDiscount();
+    // The discounted price stands right after the price (or last without one).
+    const qsizetype discountAfter = priceColumn >= 0 ? priceColumn : columns.size() - 1;
+
+    QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
+    html += QStringLiteral("<td align=\"center\" nowrap><b>%1</b></td>").arg(tr("№"));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        html += QStringLiteral("<td align=\"center\"><b>") + tvp::EscapeHtml(columns.at(i));
+        if (!captions.value(i).isEmpty())
+            html += QStringLiteral(", ") + captions.at(i);
+        html += QStringLiteral("</b></td>");
+        if (withDiscount && i == discountAfter)
+            html += QStringLiteral("<td align=\"center\"><b>%1</b></td>").arg(tr("Цена со скидкой %1%, руб").arg(PercentText(priced.discount)));
+    }
+    html += QStringLiteral("</tr></thead>");
+
+    int number = 0;
+    for (const PricedRow& row : priced.rows) {
+        html += QStringLiteral("<tr><td align=\"right\" nowrap>%1</td>").arg(++number);
+        const QStringList cells = row.row.toCells(columns, priced.markTexts, true, false, ReportEntry::HtmlCells);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            // Money the way a customer reads it; the other cells as the specification shows them.
+            // Texts wrap between their words (escaping writes every space as a no-break one).
+            QString cell = QString(cells.at(i)).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+            if (i == priceColumn)
+                cell = tvp::MoneyToDocumentText(row.row.m_price);
+            else if (i == costColumn)
+                cell = tvp::MoneyToDocumentText(row.row.m_cost);
+            html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
+                        .arg(alignments.value(i), isNumber(columns.at(i)) ? QStringLiteral(" nowrap") : QString(), cell);
+            if (withDiscount && i == discountAfter)
+                html += QStringLiteral("<td align=\"right\" nowrap>%1</td>").arg(tvp::MoneyToDocumentText(row.discounted.m_price));
+        }
+        html += QStringLiteral("</tr>");
+    }
+
+    const int span = int(columns.size()) + (withDiscount ? 1 : 0);
+    const auto totalRow = [span](const QString& label, double amount) {
+        return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
+            .arg(span)
+            .arg(label, tvp::MoneyToDocumentText(amount));
+    };
+    if (withDiscount) {
+        html += totalRow(tr("Итого без скидки, руб:"), priced.total);
+        html += totalRow(tr("Итого с учетом скидки %1%, руб:").arg(PercentText(priced.discount)), priced.totalToPay);
+    } else {
+        html += totalRow(tr("Итого, руб:"), priced.total);
+    }
+    html += QStringLiteral("</table>");
+    return html;
 }
 
 QString ReportDialog::SplitFields(const QString& html, const ValDir* project, double discount, QList<QStringList>* fields)
@@ -523,7 +692,7 @@ void ReportDialog::ShowReport(const ValDir* reportType)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QImage logo;
     m_scaledShot = QImage();
-    const QString d = MakeReportHtml(reportType, m_project, m_dateTime, *m_shot, &m_scaledShot, &logo);
+    const QString d = MakeReportHtml(reportType, m_project, m_dateTime, *m_shot, &m_scaledShot, &logo, double(m_discount));
     if (reportType->GetBool(ReportType::hasOrgLogoImage, false)) {
         // A logo that does not decode keeps the one before.
         if (!logo.isNull())
@@ -614,7 +783,6 @@ std::shared_ptr<ProgramDocument> ReportDialog::MakeFieldDocument(const QString& 
         cursor = document->find(mark, cursor, QTextDocument::FindCaseSensitively);
         if (cursor.isNull())
             break;
-        cursor.insertText(QStringLiteral("-"));
         cursor.insertText(texts.value(i));
     }
     edit.endEditBlock();
@@ -629,31 +797,35 @@ std::shared_ptr<ProgramDocument> ReportDialog::MakePrintDocument()
     return MakeFieldDocument(m_reportHtml, texts, m_scaledShot.isNull() ? *m_shot : m_scaledShot, *m_orgLogo);
 }
 
-QString ReportDialog::MakeTxtText(const ValDir* reportType)
+QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* project, std::optional<double> discount)
 {
-    const std::shared_ptr<ReportData> data = ModuleInstance::CollectReportData();
-    const double coef = double(float(g_priceCoef));
-    const int roundType = reportType ? reportType->GetInt(ReportType::roundType, 0) : 0;
-    QString orgProperties = reportType ? reportType->GetUnicodeString(ReportType::orgProperties, QString()) : QString();
-    orgProperties.remove(QLatin1Char('\n'));
-    QString text = tr("Заказчик:\t%1 %2\n\n")
-                       .arg(TxtCell(reportType ? reportType->GetUnicodeString(ReportType::orgName, QString()) : QString()),
-                           TxtCell(orgProperties));
+    const PricedReport priced = PriceReport(project, discount);
+    const QString orgName = reportType ? reportType->GetUnicodeString(ReportType::orgName, QString()) : QString();
+    const QString orgProperties = reportType ? reportType->GetUnicodeString(ReportType::orgProperties, QString()) : QString();
+    // Each of the seller's lines on a line of its own, below the name.
+    QString text = tr("Заказчик:\t%1\n").arg(TxtCell(orgName));
+    for (const QString& line : orgProperties.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.trimmed().isEmpty())
+            text += QStringLiteral("\t%1\n").arg(TxtCell(line.trimmed()));
+    }
+    text += QLatin1Char('\n');
+    if (priced.HasDiscount())
+        text += tr("Цены со скидкой %1%\n").arg(PercentText(priced.discount));
     text += tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
     int number = 0;
-    for (const ReportEntry& item : data->m_items) {
-        ReportEntry priced = item;
-        priced.recalcPrice(coef, roundType);
-        QString name = priced.m_cipher;
-        const QString material = priced.m_material;
+    for (const PricedRow& row : priced.rows) {
+        const ReportEntry& item = row.discounted;
+        QString name = item.m_cipher;
+        const QString material = item.m_material;
         if (!material.isEmpty() && material != QLatin1String("Null"))
             name += (material.at(0).isDigit() ? QStringLiteral("/") : QString()) + material;
         text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                     .arg(++number)
                     .arg(TxtCell(name), tr("шт"))
-                    .arg(priced.m_quantity)
-                    .arg(tvp::MoneyToText(priced.m_price), tvp::MoneyToText(priced.m_cost));
+                    .arg(item.m_quantity)
+                    .arg(tvp::MoneyToDocumentText(item.m_price), tvp::MoneyToDocumentText(item.m_cost));
     }
+    text += tr("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(priced.totalToPay));
     return text;
 }
 

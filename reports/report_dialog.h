@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class ControlElement;
 class ProgramDocument;
@@ -53,17 +54,28 @@ public:
     // shotOut and logoOut receive the pictures its resources "shotImage" and "orgLogoImage" need.
     // The type's texts are bounded (ReportType::CheckedText) and its shot height kept within
     // the editor's range; what is refused is logged.
+    // discount: the report's discount in percent; none takes the project's.
     static QString MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
-        const QImage& shot, QImage* shotOut, QImage* logoOut);
+        const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount = std::nullopt);
+    // The priced rows in the type's chosen columns (the default ones when none is chosen), priced
+    // as the specification prices them; with a discount, each row's discounted price too, and the
+    // totals before it and after it (the sum of the discounted prices times the counts, which is
+    // the amount to pay). "" without rows.
+    static QString GetReportTableHtml(const ValDir* reportType, const ValDir* project, std::optional<double> discount);
+    // "Размеры комнаты" of the project's room; "" when the project has no room box.
+    static QString GetRoomSizeText(const ValDir* project);
     static QString GetCustomerInfoHtml(const ValDir* reportType, const ValDir* project);
     static QString GetAddressText(const ValDir* project);
     // Placeholders replaced, each field turned into a FieldMark; the parts of each field (split at
     // ";") in the order of the report.
     static QString SplitFields(const QString& html, const ValDir* project, double discount, QList<QStringList>* fields);
-    // A document of marked HTML, each mark shown as "-" followed by its field's text.
+    // A document of marked HTML, each mark replaced by its field's text.
     static std::shared_ptr<ProgramDocument> MakeFieldDocument(const QString& markedHtml, const QStringList& texts,
         const QImage& shot, const QImage& orgLogo);
-    static QString MakeTxtText(const ValDir* reportType);
+    // The seller's lines and the priced rows, each at the price the report prints (after the
+    // discount, when there is one), and their sum.
+    static QString MakeTxtText(
+        const ValDir* reportType, const ValDir* project = nullptr, std::optional<double> discount = std::nullopt);
     // Writes the TXT list as UTF-8; false with the reason in error.
     static bool WriteTxtFile(const QString& path, const QString& text, QString* error);
 

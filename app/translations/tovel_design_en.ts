@@ -89,6 +89,10 @@
         <source>Сохранить в PDF</source>
         <translation>Save as PDF</translation>
     </message>
+    <message>
+        <source>, заказ № %1</source>
+        <translation>, order No. %1</translation>
+    </message>
 </context>
 <context>
     <name>Base</name>
@@ -3130,10 +3134,6 @@ Projects priced: %2, could not be read: %3.</translation>
         <translation>  contacts</translation>
     </message>
     <message>
-        <source>  сумма заказа</source>
-        <translation>  order total</translation>
-    </message>
-    <message>
         <source>Сохранить в JPG</source>
         <translation>Save as JPG</translation>
     </message>
@@ -3150,8 +3150,12 @@ Projects priced: %2, could not be read: %3.</translation>
         <translation>Tovel Design</translation>
     </message>
     <message>
-        <source>скидка %1%</source>
-        <translation>discount %1%</translation>
+        <source>  сумма к оплате</source>
+        <translation>  amount to pay</translation>
+    </message>
+    <message>
+        <source>без скидки %1 руб., скидка %2%</source>
+        <translation>%1 RUB before the %2% discount</translation>
     </message>
 </context>
 <context>
@@ -3303,26 +3307,6 @@ Projects priced: %2, could not be read: %3.</translation>
     <message>
         <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Colour&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Price (RUB)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Term&lt;/th&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
-        <source>Шифр</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Цвет</source>
-        <translation>Colour</translation>
-    </message>
-    <message>
-        <source>Цена (руб)</source>
-        <translation>Price (RUB)</translation>
-    </message>
-    <message>
-        <source>Срок</source>
-        <translation>Term</translation>
     </message>
 </context>
 <context>
@@ -3893,14 +3877,6 @@ pasted from another project.</translation>
         <translation>Tovel Design 2010c</translation>
     </message>
     <message>
-        <source>Заказчик:	%1 %2
-
-</source>
-        <translation>Customer:	%1 %2
-
-</translation>
-    </message>
-    <message>
         <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
         <translation>No.	Name	Unit	Qty	Price	Amount
@@ -3941,6 +3917,48 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>В отчете больше %1 полей: остальные показаны как текст</source>
         <translation>The report has more than %1 fields: the rest are shown as text</translation>
+    </message>
+    <message>
+        <source>Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)</source>
+        <translation>Room size: %1 × %2 × %3 m (length × width × height)</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Цена со скидкой %1%, руб</source>
+        <translation>Price with %1% discount, RUB</translation>
+    </message>
+    <message>
+        <source>Итого без скидки, руб:</source>
+        <translation>Total before discount, RUB:</translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1%, руб:</source>
+        <translation>Total with %1% discount, RUB:</translation>
+    </message>
+    <message>
+        <source>Итого, руб:</source>
+        <translation>Total, RUB:</translation>
+    </message>
+    <message>
+        <source>Заказчик:	%1
+</source>
+        <translation>Customer:	%1
+</translation>
+    </message>
+    <message>
+        <source>Цены со скидкой %1%
+</source>
+        <translation>Prices with %1% discount
+</translation>
+    </message>
+    <message>
+        <source>Итого:					%1
+</source>
+        <translation>Total:					%1
+</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,10 @@
         <source>Сохранить в PDF</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>, заказ № %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Base</name>
@@ -3116,10 +3120,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>  сумма заказа</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сохранить в JPG</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3136,7 +3136,11 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>скидка %1%</source>
+        <source>  сумма к оплате</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>без скидки %1 руб., скидка %2%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3287,26 +3291,6 @@ Save changes?</source>
     </message>
     <message>
         <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Шифр</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Цвет</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Цена (руб)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Срок</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3877,12 +3861,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Заказчик:	%1 %2
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
         <translation type="unfinished"></translation>
@@ -3919,6 +3897,45 @@ pasted from other project.</source>
     </message>
     <message>
         <source>В отчете больше %1 полей: остальные показаны как текст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена со скидкой %1%, руб</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого без скидки, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1%, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказчик:	%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цены со скидкой %1%
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого:					%1
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

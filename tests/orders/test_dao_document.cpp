@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "program_document.h"
 #include "runaway_guard.h"
+#include "tvp_utils.h"
 #include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
@@ -221,7 +222,12 @@ void TestDaoDocument::services()
     QCOMPARE(form.ServicesHtml(),
         QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\"><tr>"
                        "<td>Навеска&nbsp;полок <small><small>(150 руб. <b>x</b> 2)</small></small>"
-                       "<td align = \"right\">300 (300) руб.</td></tr></table>"));
+                       "<td align = \"right\">300 руб.</td></tr></table>"));
+    // Each row shows its own cost only, in the Russian way of writing money.
+    form.GetUi()->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("10"));
+    const QString cost = QStringLiteral("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToDocumentText(12005));
+    QVERIFY2(form.ServicesHtml().contains(cost), qPrintable(form.ServicesHtml()));
+    QVERIFY(!form.ServicesHtml().contains(QLatin1Char('(') + QString::number(300)));
 }
 
 // A dealer copy of three hundred thousand services, all of them chosen in the project, and a
@@ -315,8 +321,9 @@ void TestDaoDocument::demoTemplateToPdf()
     // 700 below the minimum, split: 350 delivery + 100 carrying (2.5 %); 2 floors at 1 %: 80;
     // 350 assembling + 1200.5 for the service.
     for (const char* expected : { "№ ДМ-17", "Иванов", "Доставка по городу: 350 руб.", "= 100 руб.",
-             "Итого за доставку: 450 руб.", "= 80 руб.", "Итого за подъем: 80 руб.", "Итого за сборку: 1550.5 руб.",
-             "Итого к оплате: 2080.5 руб.", "(1200.5 руб. x 1)" })
+             "Итого за доставку: 450 руб.", "= 80 руб.", "Итого за подъем: 80 руб.", "Итого за сборку: 1 550,50 руб.",
+             "Итого за доставку, подъем и сборку: 2 080,50 руб.", "(1 200,50 руб. x 1)",
+             "Итого к оплате за мебель и услуги: 6 080,50 руб." })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!printed.contains(QLatin1String("e+0")));
 }

@@ -30,6 +30,8 @@
 #include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QComboBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDirIterator>
@@ -658,7 +660,35 @@ void TestSendOrder::printedOrder()
     QVERIFY2(printed.contains(QStringLiteral("ЗК-4711")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("Иванов Пётр")));
     const auto& costs = dialog.GetForm()->GetCosts();
-    QVERIFY(printed.contains(tvp::MoneyToText(costs.totalCost)));
+    const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    // What each total covers: the services alone, and the furniture with them.
+    QVERIFY2(printed.contains(QStringLiteral("Итого за доставку, подъем и сборку: %1 руб.").arg(shown(costs.totalCost))),
+        qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Итого к оплате за мебель и услуги: %1 руб.")
+                                 .arg(shown(dialog.GetForm()->GetFurnitureCost() + costs.totalCost))));
+    // The whole order on one landscape page: the totals stay with the services.
+    QCOMPARE(pdf::PageTexts(pdfPath).size(), 1);
+    // The tool's way (the same document laid out for a full landscape sheet) gives the same
+    // pages, to the minute the program's line names.
+    {
+        dialog.GetForm()->SaveData();
+        DeliveryAndAssemblingForm form(nullptr, m_project.get());
+        const auto document = SendOrderDialog::MakeOrderDocument(form, m_project.get(), QImage(800, 600, QImage::Format_RGB32));
+        QVERIFY(document);
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        tvp::SetupDocumentPage(document.get(), layout, 96, 96);
+        const QString toolPath = m_dir.filePath(QStringLiteral("order-tool.pdf"));
+        QVERIFY2(tvp::PrintToPdf(document.get(), toolPath, layout, &error), qPrintable(error));
+        const auto withoutTime = [](QStringList pages) {
+            static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\s*$"),
+                QRegularExpression::MultilineOption);
+            for (QString& page : pages)
+                page.remove(time);
+            return pages;
+        };
+        QCOMPARE(withoutTime(pdf::PageTexts(toolPath)), withoutTime(pdf::PageTexts(pdfPath)));
+    }
     QVERIFY(!printed.contains(QStringLiteral("e+0")));
     preview->close();
 

@@ -20,6 +20,11 @@
 #include "version.h"
 
 #include <QComboBox>
+#include <QTime>
+#include <QDate>
+#include <QPageSize>
+#include <QPageLayout>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -87,6 +92,8 @@ private Q_SLOTS:
     void customerBlockEscaped();
     void shotRows();
     void txtList();
+    void reportTable_data();
+    void reportTable();
     void makeOrderThroughHook();
 
 private:
@@ -298,9 +305,11 @@ void TestReportDialog::fieldsStandAtTheirMarks()
     static_cast<QComboBox*>(elements.last()->m_control)->setCurrentIndex(1);
     const std::shared_ptr<ProgramDocument> print = dialog->MakePrintDocument();
     const QString printed = print->toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
-    QVERIFY2(printed.contains(QStringLiteral("Строка 3 -ВПИСАНО")), qPrintable(printed));
-    QVERIFY(printed.contains(QStringLiteral("Строка 4 -поле 4")));
-    QVERIFY(printed.contains(QStringLiteral("Итог -нет")));
+    // The printed copy shows each field's text alone, without the view's mark.
+    QVERIFY2(printed.contains(QStringLiteral("Строка 3 ВПИСАНО")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Строка 4 поле 4")));
+    QVERIFY(!printed.contains(QStringLiteral("-поле")));
+    QVERIFY(printed.contains(QStringLiteral("Итог нет")));
     QVERIFY(!printed.contains(QChar(ReportDialog::FieldMark)));
 }
 
@@ -313,7 +322,8 @@ void TestReportDialog::placeholdersPrintProjectValues()
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > 0);
-    const QString total = tvp::MoneyToText(report->GetTotalCost(true));
+    // Written the Russian way; the plain text shows the no-break spaces as spaces.
+    const QString total = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QString shown = ShownText(*dialog);
     QVERIFY2(shown.contains(QStringLiteral("Заказ ДМ-0042 от 01.02.2026 12:30:00, сумма %1 руб.").arg(total)), qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("Подъем 1%, пасс. [], загород 10%.")));
@@ -321,7 +331,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
     // The discount box changes the total.
     dialog->GetUi()->discountSpinBox->setValue(0.0);
     report->m_discount = 0.0;
-    const QString full = tvp::MoneyToText(report->GetTotalCost(true));
+    const QString full = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QVERIFY(full != total);
     QVERIFY(ShownText(*dialog).contains(QStringLiteral("сумма %1 руб.").arg(full)));
 
@@ -334,7 +344,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
     QVERIFY2(printed.contains(QStringLiteral("ДМ-0042")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("01.02.2026")));
     QVERIFY(printed.contains(full));
-    QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("- ?Иванов И\\.И\\."))), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("Подпись: Иванов И.И.")), qPrintable(printed));
     for (const char* sample : { "1928", "01.03.2007", "0.5%", "1098", "10.01.2008", "$$" })
         QVERIFY2(!printed.contains(QString::fromUtf8(sample)), sample);
 
@@ -420,9 +430,17 @@ void TestReportDialog::shotRows()
     type.SetBool(ReportType::showShot, true);
     QImage scaled;
     QString html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
-    // 400 x 200 at the report's 300 pixels.
-    QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" align=\"center\" border=\"0\" width=\"600\" height=\"300\">")));
+    // 400 x 200 at the report's 300 pixels, on the left by default.
+    QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" border=\"0\" width=\"600\" height=\"300\">")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"left\"><img src=\"shotImage\"")));
     QCOMPARE(scaled.height(), 300);
+    // The type's alignment places it: 1 right, 2 centre.
+    type.SetInt(ReportType::shotAlign, 1);
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"right\"><img src=\"shotImage\"")));
+    type.SetInt(ReportType::shotAlign, 2);
+    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"center\"><img src=\"shotImage\"")));
     type.SetInt(ReportType::shotHeight, 0);
     html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     QVERIFY(!html.contains(QStringLiteral("shotImage")));
@@ -445,21 +463,33 @@ void TestReportDialog::txtList()
     ValDir type(nullptr, QStringLiteral("root"));
     type.SetUnicodeString(ReportType::orgName, QStringLiteral("ООО\t\"Мебель\""));
     type.SetUnicodeString(ReportType::orgProperties, QStringLiteral("ИНН 1\nКПП 2"));
-    const QString text = ReportDialog::MakeTxtText(&type);
+    const QString text = ReportDialog::MakeTxtText(&type, m_project.get());
     const QStringList lines = text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.at(0), QStringLiteral("Заказчик:\tООО \"Мебель\" ИНН 1КПП 2"));
-    QCOMPARE(lines.at(1), QString());
-    QCOMPARE(lines.at(2), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
-    QVERIFY(lines.size() > 4);
-    for (int i = 3; i < lines.size() - 1; ++i) {
-        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+    // The seller's lines stay lines, below the name.
+    QCOMPARE(lines.at(0), QStringLiteral("Заказчик:\tООО \"Мебель\""));
+    QCOMPARE(lines.at(1), QStringLiteral("\tИНН 1"));
+    QCOMPARE(lines.at(2), QStringLiteral("\tКПП 2"));
+    QCOMPARE(lines.at(3), QString());
+    // The project's 5 % discount: the prices are those the customer pays.
+    QCOMPARE(lines.at(4), QStringLiteral("Цены со скидкой 5%"));
+    QCOMPARE(lines.at(5), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    QCOMPARE(lines.size(), 6 + report->m_items.size() + 2);
+    // Each row at the specification's price with the discount taken off, the sum that of the rows.
+    for (int i = 0; i < report->m_items.size(); ++i) {
+        const QStringList cells = lines.at(6 + i).split(QLatin1Char('\t'));
         QCOMPARE(cells.size(), 6);
-        QCOMPARE(cells.at(0), QString::number(i - 2));
+        QCOMPARE(cells.at(0), QString::number(i + 1));
         QCOMPARE(cells.at(2), QStringLiteral("шт"));
-        // Money as whole numbers, never an exponent.
-        QVERIFY2(!cells.at(4).contains(QLatin1Char('e')) && !cells.at(4).contains(QLatin1Char('.')), qPrintable(cells.at(4)));
-        QVERIFY(!cells.at(5).contains(QLatin1Char('e')));
+        ReportEntry row = report->m_items.at(i);
+        row.recalcPrice(report->m_priceCoef2, report->m_roundType);
+        row.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
+        QCOMPARE(cells.at(3), QString::number(row.m_quantity));
+        QCOMPARE(cells.at(4), tvp::MoneyToDocumentText(row.m_price));
+        QCOMPARE(cells.at(5), tvp::MoneyToDocumentText(row.m_cost));
     }
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Итого:\t\t\t\t\t") + tvp::MoneyToDocumentText(report->GetTotalCost(true)));
 
     QTemporaryDir out;
     QVERIFY(ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("a.txt")), text, nullptr));
@@ -478,6 +508,97 @@ void TestReportDialog::txtList()
     auto dialog = MakeDialog();
     QVERIFY(dialog->SaveToTxtFile(out.filePath(QStringLiteral("list")), &error));
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("list.txt"))));
+}
+
+void TestReportDialog::reportTable_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QStringList>("header");
+    QTest::newRow("chosen") << "Название|Цена|Количество|Стоимость"
+                            << QStringList({ "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" });
+    QTest::newRow("none chosen: the default ones") << ""
+                                                  << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Стоимость, руб" });
+}
+
+// "Показывать таблицу отчета" with the chosen columns, "Размеры комнаты" and the discount: the
+// table's rows at the specification's prices, the discounted price beside them, the totals, and
+// the TXT list at the same discounted prices, through the dialog's own PDF button.
+void TestReportDialog::reportTable()
+{
+    QFETCH(QString, columns);
+    QFETCH(QStringList, header);
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+        { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
+    auto dialog = MakeDialog();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    QVERIFY(!report->m_items.isEmpty());
+    const auto money = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+
+    const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
+    dialog->SetDateTime(when);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("typed.pdf"));
+    {
+        ModalAnswers answers;
+        answers.FileName(pdf);
+        dialog->GetUi()->saveToPdfButton->click();
+    }
+    QVERIFY(QFile::exists(pdf));
+    const QStringList pages = pdf::PageTexts(pdf);
+    // The tool's way, from the type's file, gives the same pages.
+    {
+        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
+        QVERIFY(type);
+        QImage scaled, logo;
+        const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
+        const QString html = ReportDialog::MakeReportHtml(type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
+        QList<QStringList> fields;
+        const QString marked = ReportDialog::SplitFields(html, m_project.get(), discount, &fields);
+        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), scaled, logo);
+        const QString toolPdf = out.filePath(QStringLiteral("typed-tool.pdf"));
+        QString error;
+        QVERIFY2(tvp::PrintToPdf(document.get(), toolPdf,
+                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
+                     &error),
+            qPrintable(error));
+        QCOMPARE(pdf::PageTexts(toolPdf), pages);
+    }
+    const QString text = pages.join(QLatin1Char('\f')).simplified();
+    // The header's cells as the window shows them (the page wraps them).
+    const QString window = ShownText(*dialog);
+    for (const QString& title : header)
+        QVERIFY2(window.contains(title), qPrintable(title + QStringLiteral(" in ") + window));
+    QVERIFY(window.contains(QStringLiteral("Цена со скидкой 5%, руб")));
+    QVERIFY(text.contains(QStringLiteral("Размеры комнаты: 6,00 × 3,50 × 2,80 м")));
+    // One price per module: the specification's, and with the discount the exports' one.
+    double toPay = 0;
+    for (const ReportEntry& item : report->m_items) {
+        ReportEntry priced = item;
+        priced.recalcPrice(report->m_priceCoef2, report->m_roundType);
+        ReportEntry discounted = priced;
+        discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
+        toPay += discounted.m_cost;
+        const QString row = QStringLiteral("%1 %2").arg(money(priced.m_price), money(discounted.m_price));
+        QVERIFY2(text.contains(row), qPrintable(row));
+        QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToDocumentText(discounted.m_price),
+                     tvp::MoneyToDocumentText(discounted.m_cost))),
+            qPrintable(priced.m_cipher));
+    }
+    QCOMPARE(toPay, report->GetTotalCost(true));
+    QVERIFY(text.contains(QStringLiteral("Итого без скидки, руб: %1").arg(money(report->GetTotalCost(false)))));
+    QVERIFY(text.contains(QStringLiteral("Итого с учетом скидки 5%, руб: %1").arg(money(report->GetTotalCost(true)))));
+    // The totals stand on the page of the table's last row.
+    QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
+    QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(toPay))));
+
+    // Without a discount: the prices alone and one total.
+    dialog->GetUi()->discountSpinBox->setValue(0.0);
+    const QString shown = ShownText(*dialog);
+    QVERIFY(!shown.contains(QStringLiteral("со скидкой")));
+    QVERIFY2(shown.contains(QStringLiteral("Итого, руб:")), qPrintable(shown));
+    ClearDealerInfo();
 }
 
 void TestReportDialog::makeOrderThroughHook()

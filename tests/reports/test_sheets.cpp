@@ -17,6 +17,7 @@
 #include "scene_state.h"
 #include "shot_dialog.h"
 #include "tvp_utils.h"
+#include "ui_assembling_list_dialog.h"
 #include "ui_price_list_dialog.h"
 #include "ui_shot_dialog.h"
 #include "valdir.h"
@@ -28,6 +29,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -53,6 +57,7 @@ private Q_SLOTS:
     void sheetTexts();
     void sheetJpeg_data();
     void sheetJpeg();
+    void sheetPrintFillsPage();
 
     void priceListChooser();
     void priceListLegendAndTerms();
@@ -69,6 +74,8 @@ private Q_SLOTS:
     void assemblingGifts();
     void assemblingTallTree();
     void assemblingPdf();
+    void assemblingOwnColours();
+    void assemblingBigRoomFillsPages();
 
     void shotDialog();
 
@@ -147,6 +154,48 @@ ReportEntry Gift(const QString& cipher, const QString& material, int quantity)
     row.m_material = material;
     row.m_quantity = quantity;
     return row;
+}
+
+// Prints through the window's print button, the print dialog answered with a PDF file.
+bool PrintThroughButton(QWidget* window, const QString& buttonName, const QString& pdfPath)
+{
+    auto* button = window->findChild<QPushButton*>(buttonName);
+    if (!button)
+        return false;
+    ModalAnswers answers;
+    answers.ThenOn<QPrintDialog>([pdfPath](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdfPath);
+        // done, not accept: the dialog's own widgets would choose a printer again.
+        dialog->done(QDialog::Accepted);
+    });
+    button->click();
+    return QFile::exists(pdfPath);
+}
+
+// The rows of a rendered page that hold anything but white, as a share of its height: the lowest
+// one, above the page number's strip at the foot.
+double FilledHeight(const QImage& page)
+{
+    const int foot = page.height() * 93 / 100;
+    for (int y = foot - 1; y >= 0; --y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 200)
+                return double(y + 1) / page.height();
+        }
+    }
+    return 0.0;
+}
+
+QList<QImage> RenderedPages(const QString& pdfPath, const QTemporaryDir& scratch, int dpi)
+{
+    const QString prefix = scratch.filePath(QStringLiteral("render"));
+    pdf::Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdfPath, prefix });
+    QList<QImage> pages;
+    QStringList files = QDir(scratch.path()).entryList({ QStringLiteral("render*.png") }, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        pages << QImage(scratch.filePath(file));
+    return pages;
 }
 
 // The first line of the document that ends inside a word (a letter or digit on both sides of
@@ -293,13 +342,17 @@ void TestSheets::sheetTexts()
     std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > report->GetTotalCost(true));
-    QCOMPARE(dialog.GetSumText(), tvp::MoneyToText(report->GetTotalCost(false)) + QStringLiteral(" руб."));
+    // The amount to pay: after the discount, written the Russian way.
+    QCOMPARE(dialog.GetSumText(), tvp::MoneyToDocumentText(report->GetTotalCost(true)) + QStringLiteral(" руб."));
     QCOMPARE(dialog.GetDiscountText(), QStringLiteral("5"));
     QCOMPARE(dialog.GetDealerName(), QStringLiteral("Салон мебели (демо)"));
 
-    // Printed 800 layout pixels wide, 565 high.
+    // Printed as a drawing, 800 layout pixels wide until a page is set.
     const std::shared_ptr<ProgramDocument> print = dialog.MakePrintDocument();
-    QCOMPARE(print->ProgramImage(QStringLiteral("preview_pixmap")).size(), QSize(1188, 840));
+    const ProgramDocument::Drawing* drawing = print->ProgramDrawing(QStringLiteral("preview_sheet"));
+    QVERIFY(drawing);
+    QCOMPARE(drawing->natural, QSizeF(1188, 840));
+    QVERIFY(print->ProgramImage(QStringLiteral("preview_sheet")).isNull());
     QVERIFY(print->toHtml().contains(QStringLiteral("width=\"800\" height=\"565\"")));
 
     // A project without discount shows 0.
@@ -344,6 +397,48 @@ void TestSheets::sheetJpeg()
     QVERIFY(!dialog.SaveToJpgFile(m_out.filePath(QStringLiteral("missing/folder/sheet")), &error));
     QVERIFY(error.contains(QStringLiteral("sheet.jpg")));
     QVERIFY(log.Problems() > 0);
+}
+
+// Printed through its button, the sheet fills the landscape page, its texts as text, and the sum
+// box shows the amount to pay with the amount before the discount.
+void TestSheets::sheetPrintFillsPage()
+{
+    PreviewDialog dialog(nullptr, m_project.get(), Picture(1024, 640, Qt::darkCyan));
+    const QString pdf = m_out.filePath(QStringLiteral("sheet.pdf"));
+    QFile::remove(pdf);
+    QVERIFY(PrintThroughButton(&dialog, QStringLiteral("printButton"), pdf));
+    QCOMPARE(pdf::PageTexts(pdf).size(), 1);
+    QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
+    const QString text = pdf::Text(pdf).simplified();
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    report->LoadPriceSettings(m_project.get());
+    const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
+             QStringLiteral("без скидки %1 руб., скидка 5%").arg(shown(report->GetTotalCost(false))),
+             QStringLiteral("Салон мебели (демо)"), QStringLiteral("ДМ-0042"), QStringLiteral("Иванов Иван Иванович") })
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    // The pictures are the logos and the room's shot, as they are; the sheet is no picture.
+    for (const QSize& image : pdf::Images(pdf))
+        QVERIFY2(image.width() <= 1024 && image != QSize(1188, 840), qPrintable(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
+    // The sheet reaches across the page and down to its foot (a quarter of the page stayed empty
+    // when it was printed as a picture).
+    QTemporaryDir scratch;
+    const QList<QImage> pages = RenderedPages(pdf, scratch, 30);
+    QCOMPARE(pages.size(), 1);
+    const QImage& page = pages.first();
+    int left = page.width(), right = 0, bottom = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    QVERIFY2(right - left > page.width() * 88 / 100, qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(page.width())));
+    // (Below it the page's foot margin, where the page numbers of longer documents stand.)
+    QVERIFY2(bottom > page.height() * 85 / 100, qPrintable(QStringLiteral("%1 of %2").arg(bottom).arg(page.height())));
 }
 
 void TestSheets::priceListChooser()
@@ -528,15 +623,15 @@ void TestSheets::priceListPdfAndText()
 void TestSheets::assemblingShots()
 {
     // No shots: the trees follow the heading; the short path is escaped.
-    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/room.tvp"); };
+    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
     ModuleInstance::NumberTopLevelInstances();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AssemblingListDialog plain(nullptr, {});
     QVERIFY(!QApplication::overrideCursor());
-    // One name in the window and the document.
+    // One name in the window and the document; the heading names the project, not its path.
     QCOMPARE(plain.windowTitle(), QStringLiteral("Монтажный лист"));
-    QVERIFY(plain.GetHtml().startsWith(
-        QStringLiteral("<center><H1>Монтажный лист (.../a&lt;b&gt;/room.tvp)</H1></center><hr><br><img  width=")));
+    QVERIFY2(plain.GetHtml().startsWith(
+        QStringLiteral("<center><H1>Монтажный лист: r&lt;o&gt;om</H1></center><hr><br><p><img  width=")), qPrintable(plain.GetHtml().left(200)));
     QVERIFY(!plain.GetHtml().contains(QStringLiteral("shot")));
 
     // Two shots shown 600 wide, in the order taken, kept at their own resolution for print.
@@ -552,7 +647,7 @@ void TestSheets::assemblingShots()
     QVERIFY(dialog.GetHtml().indexOf(QStringLiteral("src=\"shot0\""))
         < dialog.GetHtml().indexOf(QStringLiteral("src=\"shot1\"")));
     QVERIFY(dialog.GetHtml().indexOf(QStringLiteral("src=\"shot1\""))
-        < dialog.GetHtml().indexOf(QStringLiteral("src=\"tree1\"")));
+        < dialog.GetHtml().indexOf(QStringLiteral("src=\"column1\"")));
 }
 
 void TestSheets::assemblingTrees()
@@ -572,13 +667,21 @@ void TestSheets::assemblingTrees()
         QVERIFY(dialog.GetDocument()->ProgramImage(QStringLiteral("tree%1").arg(k)).isNull());
         QVERIFY(size.width() <= AssemblingListDialog::TreeBoxWidth && size.height() <= AssemblingListDialog::TreeBoxHeight);
         QVERIFY(size.width() <= drawing->natural.width() && size.height() <= drawing->natural.height());
-        QVERIFY(
-            dialog.GetHtml().contains(QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"tree%3\"><br><hr><br>")
-                                          .arg(size.width())
-                                          .arg(size.height())
-                                          .arg(k)));
     }
-    QVERIFY(!dialog.GetHtml().contains(QStringLiteral("tree%1").arg(numbered + 1)));
+    QVERIFY(!dialog.GetDocument()->ProgramDrawing(QStringLiteral("tree%1").arg(numbered + 1)));
+    // The trees stand in columns, every one once and in order; each column is shown as drawn.
+    const QList<QList<int>> columns = AssemblingListDialog::StackTrees(dialog.GetTreeSizes(), AssemblingListDialog::ColumnHeight);
+    QList<int> order;
+    for (int c = 0; c < columns.size(); ++c) {
+        order += columns.at(c);
+        int height = 0;
+        for (int index : columns.at(c))
+            height += dialog.GetTreeSizes().at(index).height();
+        QVERIFY(height <= AssemblingListDialog::ColumnHeight || columns.at(c).size() == 1);
+    }
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(order.at(i), i);
+    QVERIFY(dialog.GetHtml().contains(QStringLiteral("src=\"column1\"")));
 
     // The trees in the order of their numbers: [1] first, the last numbered last.
     ModuleInstance::ChangeCurrentConfigsOfAll();
@@ -801,14 +904,20 @@ void TestSheets::assemblingPdf()
     QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
     const QStringList pages = pdf::PageTexts(pdf);
     QVERIFY(!pages.isEmpty());
-    // The first page holds the heading; the list begins with [1].
-    QVERIFY(pages.first().contains(QStringLiteral("Монтажный лист (demo.tvp)")));
+    // The first page holds the heading: the project's name, not its path.
+    QVERIFY2(pages.first().contains(QStringLiteral("Монтажный лист: demo")), qPrintable(pages.first()));
     // The trees are text in the PDF: every code can be found, no "Null" colour.
     const QString text = pages.join(QLatin1Char('\f'));
     const qsizetype first = text.indexOf(QStringLiteral("[1] "));
     QVERIFY2(first >= 0 && first < text.indexOf(QStringLiteral("[2] ")), qPrintable(text.left(400)));
     for (const char* code : {"C-10", "T-100", "Сборка"})
         QVERIFY2(text.contains(QString::fromUtf8(code)), code);
+    // The catalogue's codes, without the suffixes that tell configurations apart.
+    QVERIFY2(!text.contains(QLatin1Char('~')), qPrintable(text));
+    // Numbered from 1, each once.
+    for (int number = 1; number <= 8; ++number)
+        QVERIFY2(text.count(QStringLiteral("[%1]").arg(number)) == 1, qPrintable(QString::number(number)));
+    QVERIFY(!text.contains(QStringLiteral("[9]")));
     // Colours by name, not by code; no "Null" colour.
     QVERIFY(text.contains(QStringLiteral("Цвет: ") + MatConfig::ColourName(QStringLiteral("12"))));
     QVERIFY(!text.contains(QStringLiteral("Цвет: 12")));
@@ -823,6 +932,81 @@ void TestSheets::assemblingPdf()
         QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
     QVERIFY(pdf::Sound(pdf));
     QCOMPARE(QFile(pdf).permissions(), pdf::PlainFilePermissions(m_out.path()));
+}
+
+// Each item's photo is that of its own configuration: the white door's is light, the oak one's
+// is not.
+void TestSheets::assemblingOwnColours()
+{
+    const auto photoBrightness = [](const QString& material) {
+        ValDir root(nullptr, QStringLiteral("root"));
+        auto* node = new ValDir(&root, QStringLiteral("Elements/SmallDoors/SmallDoor.module"));
+        node->SetUnicodeString(QStringLiteral("name"), QStringLiteral("Дверь"));
+        node->SetUnicodeString(QStringLiteral("cipher"), QStringLiteral("D-03"));
+        node->SetUnicodeString(QStringLiteral("material"), material);
+        node->SetInt(QStringLiteral("count"), 1);
+        QImage canvas(400, 200, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        AssemblingListDialog::SetupTreePainter(painter);
+        int right = 0, bottom = 0;
+        float box = 0.0f;
+        AssemblingListDialog::DrawNode(painter, node, QPoint(10, 10), right, bottom, box);
+        painter.end();
+        // The photo stands left of the text, as high as the box.
+        qint64 sum = 0;
+        int count = 0;
+        for (int y = 12; y < 10 + int(box) - 2; ++y) {
+            for (int x = 12; x < 10 + int(box) - 2; ++x) {
+                sum += qGray(canvas.pixel(x, y));
+                ++count;
+            }
+        }
+        return count ? double(sum) / count : 0.0;
+    };
+    const double white = photoBrightness(QStringLiteral("W"));
+    const double oak = photoBrightness(QStringLiteral("12"));
+    QVERIFY2(white > oak + 20, qPrintable(QStringLiteral("white %1, oak %2").arg(white).arg(oak)));
+}
+
+// A big room (the demo furniture thirty times over) through the window's PDF button: items in
+// the order of their numbers, pages filled but the last, and as few pages as the items need.
+void TestSheets::assemblingBigRoomFillsPages()
+{
+    for (int i = 1; i < 30; ++i)
+        ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+    ModuleInstance::NumberTopLevelInstances();
+    g_appHooks.shortProjectPath = [] { return QStringLiteral("big.tvp"); };
+    g_appHooks.fillProjectTree = [this] { return m_project.get(); };
+    AssemblingListDialog dialog(nullptr, { Picture(1280, 800, Qt::darkCyan) });
+    const int trees = int(dialog.GetTreeSizes().size());
+    QVERIFY(trees >= 200);
+    const QString pdf = m_out.filePath(QStringLiteral("big-assembling.pdf"));
+    QFile::remove(pdf);
+    ModalAnswers answers;
+    answers.FileName(pdf);
+    dialog.GetUi()->saveToPdfButton->click();
+    QVERIFY(QFile::exists(pdf));
+    const QStringList texts = pdf::PageTexts(pdf);
+    QVERIFY(texts.first().contains(QStringLiteral("Монтажный лист: big, заказ № ДМ-0042")));
+    // Every item once, numbered from 1: the first on the first page of items, the last on the last.
+    const QString all = texts.join(QLatin1Char('\f'));
+    for (int number = 1; number <= trees; ++number)
+        QVERIFY2(all.count(QStringLiteral("[%1]").arg(number)) == 1, qPrintable(QString::number(number)));
+    QVERIFY(texts.at(0).contains(QStringLiteral("[1]")) || texts.at(1).contains(QStringLiteral("[1]")));
+    QVERIFY(texts.last().contains(QStringLiteral("[%1]").arg(trees)));
+    // No more pages than the trees' areas fill at half a page each, the shot's page besides.
+    double area = 0;
+    for (const QSize& size : dialog.GetTreeSizes())
+        area += double(size.width()) * size.height();
+    const double pageArea = double(AssemblingListDialog::TreeBoxWidth) * AssemblingListDialog::PageTextHeight;
+    const int bound = 1 + int(std::ceil(area / (pageArea / 2)));
+    QVERIFY2(texts.size() <= bound, qPrintable(QStringLiteral("%1 pages, at most %2").arg(texts.size()).arg(bound)));
+    QTemporaryDir scratch;
+    const QList<QImage> pages = RenderedPages(pdf, scratch, 20);
+    QCOMPARE(pages.size(), texts.size());
+    for (int i = 0; i + 1 < pages.size(); ++i)
+        QVERIFY2(FilledHeight(pages.at(i)) > 0.5, qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(FilledHeight(pages.at(i)))));
 }
 
 void TestSheets::shotDialog()

@@ -77,6 +77,11 @@ bool WriteDemoReportTypes(const QString& outDir, QString* error)
     offer->SetBool(QStringLiteral("showCustomerInfo"), true);
     offer->SetBool(QStringLiteral("showOrderNumber"), true);
     offer->SetBool(QStringLiteral("showDesigner"), true);
+    offer->SetInt(QStringLiteral("shotAlign"), 2);
+    offer->SetBool(QStringLiteral("showRoomSize"), true);
+    offer->SetBool(QStringLiteral("showReportTable"), true);
+    offer->SetUnicodeString(QStringLiteral("tableColumns"),
+        QStringLiteral("Шифр|Название|Материал|Цена|Количество|Стоимость"));
     offer->SetUnicodeString(QStringLiteral("additionalText"), QStringLiteral("Предложение действительно 14 дней."));
     offer->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("ООО «Демо Мебель»"));
     offer->SetUnicodeString(QStringLiteral("orgProperties"),

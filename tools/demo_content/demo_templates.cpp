@@ -41,13 +41,25 @@ const char16_t DaoTemplate[] = uR"(<html>
 <td width="30%" align="right">#DEALER_CREDENTIALS</td>
 </tr>
 </table>
+<table width="100%" border="0" cellspacing="0" cellpadding="2">
+<tr>
+<td valign="top">
 <p><b>Дизайнер:</b> #DESIGNER</p>
 <p><b>Заказчик:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
 <p><b>Стоимость мебели без скидки:</b> #GROSS_ORDER_COST руб.</p>
-<p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
-<h3>Доставка: #DELIVERY_TYPE</h3>
+#DISCOUNT_BLOCK{
+<p><b>Стоимость мебели со скидкой #DISCOUNT%:</b> #FURNITURE_COST руб.</p>
+}DISCOUNT_BLOCK#
+</td>
+<td width="#SHOT_WIDTH" align="right" valign="top"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></td>
+</tr>
+</table>
+<table width="100%" border="1" cellspacing="0" cellpadding="4">
+<tr>
+<td width="33%" valign="top">
+<p><b>Доставка: #DELIVERY_TYPE</b></p>
 #DELIVERY_BLOCK{
-<p><b>Адрес:</b> #DELIVERY_ADDRESS</p>
+<p>Адрес: #DELIVERY_ADDRESS</p>
 <p>Доставка по городу: #DELIVERY_COST руб.</p>
 #SUBURB_DELIVERY_BLOCK{
 <p>За городом: #SUBURB_DELIVERY_PRICE руб./км &times; #SUBURB_KILOMETERS км = #SUBURB_DELIVERY_COST руб.</p>
@@ -57,7 +69,9 @@ const char16_t DaoTemplate[] = uR"(<html>
 }DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK#
 <p><b>Итого за доставку: #DELIVERY_TOTAL_COST руб.</b></p>
 }DELIVERY_BLOCK#
-<h3>Подъем на этаж: #RISE_STATUS</h3>
+</td>
+<td width="33%" valign="top">
+<p><b>Подъем на этаж: #RISE_STATUS</b></p>
 #RISE_BLOCK{
 <p>Лифт: #ELEVATOR_TYPE</p>
 #RISE_WO_ELEVATOR_BLOCK{
@@ -71,19 +85,25 @@ const char16_t DaoTemplate[] = uR"(<html>
 }RISE_ONE_FLOOR_BLOCK#
 <p><b>Итого за подъем: #RISE_TOTAL_COST руб.</b></p>
 }RISE_BLOCK#
-<h3>Сборка: #ASM_STATUS</h3>
+</td>
+<td valign="top">
+<p><b>Сборка: #ASM_STATUS</b></p>
 #ASM_BLOCK{
 <p>Сборка: #ASM_COST руб. Высота потолков: #CEILING_HEIGHT см</p>
 #OUTCITY_ASM_BLOCK{
 <p>Загородная сборка: #OUT_CITY_ASM_PRICE% = #OUT_CITY_ASM_COST руб.</p>
 }OUTCITY_ASM_BLOCK#
 #ASM_SERVICES_BLOCK{
-<p><b>Дополнительные услуги:</b></p>
+<p>Дополнительные услуги:</p>
 #ASM_SERVICES_TABLE
 }ASM_SERVICES_BLOCK#
 <p><b>Итого за сборку: #ASM_TOTAL_COST руб.</b></p>
 }ASM_BLOCK#
-<h3>Итого к оплате: #TOTAL_COST руб.</h3>
+</td>
+</tr>
+</table>
+<p><b>Итого за доставку, подъем и сборку: #TOTAL_COST руб.</b></p>
+<h3>Итого к оплате за мебель и услуги: #ORDER_TOTAL_COST руб.</h3>
 #NBLOCK{
 <p><b>Примечания:</b><br>#NOTES</p>
 }NBLOCK#

@@ -7,6 +7,7 @@
 #include "def_room.h"
 #include "delivery_and_assembling_form.h"
 #include "document_template.h"
+#include "send_order_dialog.h"
 #include "tvp_utils.h"
 #include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
@@ -26,7 +27,9 @@ int Usage()
              "       tvptool order costs BASE PROJECT [--dealer FILE] [--html OUT]\n"
              "  prices the delivery, lifting and assembling of the order stored in the project as the\n"
              "  order form does: the gross cost of the furniture over the catalogue BASE, every price,\n"
-             "  cost and total. --dealer names a dealer data file that replaces the project's copy;\n"
+             "  cost and total, the furniture priced as the program prices it, with the line coefficients\n"
+             "  of the dealer data file (--dealer, else the dealer.info beside BASE). --dealer also\n"
+             "  replaces the project's copy;\n"
              "  --html writes the filled order document, from the template \"templates/DAO.template.html\"\n"
              "  beside BASE\n";
     return 2;
@@ -37,23 +40,32 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
     Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     const orders::OrderCosts& c = form.GetCosts();
     const auto money = [](double v) { return tvp::MoneyToText(v); };
+    const auto chosen = [](const QComboBox* box) { return DeliveryAndAssemblingForm::ChosenText(box); };
+    // A carrying type only once one is chosen: the first item just asks for a choice.
+    const QString carry = chosen(ui->deliveryFromCarToEntranceBox);
+    QStringList lifting;
+    for (const QString& part : { chosen(ui->riseBox), chosen(ui->elevatorTypeBox) }) {
+        if (!part.isEmpty())
+            lifting << part;
+    }
+    lifting << QStringLiteral("%1 floors").arg(c.riseFloors);
     Out() << "gross cost: " << money(form.GetGrossCost()) << '\n'
-          << "delivery: " << ui->deliveryBox->currentText() << '\n'
+          << "furniture to pay: " << money(form.GetFurnitureCost()) << '\n'
+          << "delivery: " << chosen(ui->deliveryBox) << '\n'
           << "  price in the city: " << ui->deliveryCostLabel->text() << '\n'
           << "  per km outside the city: " << ui->suburbDeliveryPriceLabel->text() << " x "
           << ui->kilometersBox->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
-          << "  carrying from the car (" << ui->deliveryFromCarToEntranceBox->currentText()
-          << "): " << ui->deliveryFromCarToEntrancePriceLabel->text() << "% = " << money(c.carToEntranceCost) << '\n'
+          << "  carrying from the car" << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')'))
+          << ": " << ui->deliveryFromCarToEntrancePriceLabel->text() << "% = " << money(c.carToEntranceCost) << '\n'
           << "  total: " << money(c.deliveryTotal) << '\n'
-          << "lifting: " << ui->riseBox->currentText() << ", " << ui->elevatorTypeBox->currentText() << ", "
-          << c.riseFloors << " floors\n"
+          << "lifting: " << lifting.join(QStringLiteral(", ")) << '\n'
           << "  without a lift: " << ui->riseWithoutElevatorPriceLabel->text() << "% a floor = "
           << money(c.riseWithoutElevatorCost) << '\n'
           << "  elements: " << ui->boxNumberBox->value() << " x " << ui->riseOfBigBoxesPriceLabel->text()
           << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
           << "  one floor: " << ui->riseOneFloorPriceLabel->text() << "% = " << money(c.riseOneFloorCost) << '\n'
           << "  total: " << money(c.riseTotal) << '\n'
-          << "assembling: " << ui->assemblingBox->currentText() << '\n'
+          << "assembling: " << chosen(ui->assemblingBox) << '\n'
           << "  price: " << ui->assemblingPriceLabel->text() << '\n'
           << "  outside the city: " << ui->outCityAssemblingPriceLabel->text()
           << "% = " << money(c.outCityAssemblingCost) << '\n';
@@ -64,7 +76,8 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
     }
     Out() << "  services: " << money(form.GetServicesTotal()) << '\n'
           << "  total: " << money(c.assemblingTotal) << '\n'
-          << "total: " << money(c.totalCost) << '\n';
+          << "services total: " << money(c.totalCost) << '\n'
+          << "order total: " << money(form.GetOrderTotal()) << '\n';
 }
 
 } // namespace
@@ -99,6 +112,9 @@ int RunOrderCommand(const QStringList& arguments)
     ToolScene scene;
     if (scene.Open(basePath, projectPath, Who) != 0)
         return 1;
+    // The furniture is priced with the dealer's line coefficients, as the program prices it.
+    if (!ReadToolDealer(ProgramDealerPath(basePath, dealerPath), Who))
+        return 1;
     ValDir* project = scene.Project();
     if (dealer) {
         delete project->FindDir(QString(DealerData::Dealer));
@@ -114,7 +130,7 @@ int RunOrderCommand(const QStringList& arguments)
         DeliveryAndAssemblingForm form(nullptr, project);
         PrintCosts(form);
         if (!htmlPath.isEmpty()) {
-            const QString html = form.MakeDaoDocument(
+            const QString html = SendOrderDialog::MakeOrderHtml(form, project, QImage(),
                 tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
             QSaveFile file(htmlPath);
             const QByteArray bytes = html.toUtf8();

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
 #include "base.h"
 #include "base_tree_item.h"
@@ -49,7 +50,8 @@ int DocumentUsage()
 {
     Err() << "usage: tvptool order document BASE PROJECT --out FILE.pdf\n"
              "  writes the printed delivery-and-assembling order of the project (landscape A4), from the\n"
-             "  template \"templates/DAO.template.html\" beside BASE\n";
+             "  template \"templates/DAO.template.html\" beside BASE; the furniture priced with the line\n"
+             "  coefficients of the dealer.info beside BASE, as the program prices it\n";
     return 2;
 }
 
@@ -146,7 +148,10 @@ int RunOrderDocumentCommand(const QStringList& arguments)
         DefaultRoom room;
         if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
             room.Load(roomFolder);
-        {
+        // The furniture is priced with the dealer's line coefficients, as the program prices it.
+        if (!ReadToolDealer(ProgramDealerPath(basePath, QString()), Who))
+            rc = 1;
+        if (rc == 0) {
             DeliveryAndAssemblingForm form(nullptr, project.get());
             const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), QImage(),
                 tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));

@@ -182,6 +182,9 @@ int RunReportCommand(const QStringList& arguments)
         const QString shortPath = QFileInfo(projectPath).fileName();
         g_appHooks.shortProjectPath = [shortPath] { return shortPath; };
         g_appHooks.projectSaved = [] { return true; };
+        // The documents that read the project through the window's hook (the assembling list's
+        // order number) read it here.
+        g_appHooks.fillProjectTree = [project] { return project; };
 
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(project);

@@ -73,9 +73,10 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
     }
     QImage scaledShot;
     QImage logo;
-    const QString html = ReportDialog::MakeReportHtml(type.get(), project, QDateTime::currentDateTime(), shot, &scaledShot, &logo);
-    QList<QStringList> fields;
     const double discount = double(project->GetFloat(QStringLiteral("discount"), 0.0f));
+    const QString html
+        = ReportDialog::MakeReportHtml(type.get(), project, QDateTime::currentDateTime(), shot, &scaledShot, &logo, discount);
+    QList<QStringList> fields;
     const QString marked = ReportDialog::SplitFields(html, project, discount, &fields);
     QStringList texts;
     for (const QStringList& parts : fields)
@@ -89,7 +90,7 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
     }
     Out() << "wrote " << out << " (" << fields.size() << " fields)\n";
     if (!txt.isEmpty()) {
-        if (!ReportDialog::WriteTxtFile(txt, ReportDialog::MakeTxtText(type.get()), &error)) {
+        if (!ReportDialog::WriteTxtFile(txt, ReportDialog::MakeTxtText(type.get(), project, discount), &error)) {
             Err() << Who << ": " << error << '\n';
             return 1;
         }
@@ -127,7 +128,7 @@ int RunReportTypesCommand(const QStringList& arguments)
     ToolScene scene;
     int rc = scene.Open(basePath, projectPath, Who);
     if (rc == 0)
-        rc = LoadToolDealer(dealerPath, scene.Project(), Who);
+        rc = LoadToolDealer(ProgramDealerPath(basePath, dealerPath), scene.Project(), Who);
     if (rc == 0)
         rc = Typed(scene.Project(), typePath, shot, out, txt);
     Out().flush();

@@ -17,6 +17,8 @@
 #include "scene_state.h"
 #include "valdir.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 ToolScene::ToolScene() = default;
@@ -91,6 +93,14 @@ bool ToolScene::SaveAs(const QString& path, const QString& who) const
     }
     Out() << "wrote " << path << '\n';
     return true;
+}
+
+QString ProgramDealerPath(const QString& basePath, const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        return chosen;
+    const QString beside = QDir(QFileInfo(basePath).absolutePath()).filePath(QStringLiteral("dealer.info"));
+    return QFileInfo::exists(beside) ? beside : QString();
 }
 
 bool ReadToolDealer(const QString& path, const QString& who)

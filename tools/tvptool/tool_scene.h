@@ -40,6 +40,9 @@ private:
     std::unique_ptr<ValDir> m_project;
 };
 
+// The dealer data file whose line coefficients the program would use: chosen when given, else
+// "dealer.info" beside the catalogue (the program folder's) when there is one; "" for none.
+QString ProgramDealerPath(const QString& basePath, const QString& chosen);
 // Reads the dealer data file into the program's dealer data (nothing when path is empty); false
 // after the reason on standard error.
 bool ReadToolDealer(const QString& path, const QString& who);
