@@ -62,6 +62,9 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SendOrderDialog::SaveForm);
     ui->transferProgressWidget->hide();
+    // A long cause and its advice wrap instead of being cut at the dialog's edge.
+    ui->transferProgressLabel->setWordWrap(true);
+    ui->transferProgressLabel->setMinimumWidth(1);
 
     ReadOrdersAccount();
     TVP_CHECK(m_ordersAccount.size() == 4);
@@ -133,18 +136,15 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         ui->transferProgressLabel->setText(problem);
         return;
     }
-    if (m_passwordUnavailable) {
-        // No password store and none in install.ini: asked for, kept for this session only.
-        QString password;
-        if (!tvp::AskPassword(this, tr("Сервер заказов"), &password)) {
-            tvp::LogWarning(QStringLiteral("Order not sent: the password store is unavailable and no password was given."));
-            ui->transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
-            return;
-        }
-        tvp::SetSessionPassword(tvp::keys::OrdersPassword, password);
-        m_ordersAccount[2] = password;
-        m_passwordUnavailable = false;
+    // No password store and none in install.ini, or the server refused the last one: asked for.
+    if (!tvp::AskPasswordIfNeeded(this, tr("Сервер заказов"), tvp::keys::OrdersPassword, m_passwordUnavailable,
+                                  &m_ordersAccount[2])) {
+        tvp::LogWarning(QStringLiteral("Order not sent: no password was given."));
+        ui->transferProgressLabel->setText(m_passwordUnavailable ? OrderUploader::PasswordUnavailableText()
+                                                                 : OrderUploader::NoPasswordText());
+        return;
     }
+    m_passwordUnavailable = false;
     QByteArray order;
     {
         QBuffer buffer(&order);
@@ -160,6 +160,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         connect(m_uploader, &OrderUploader::commandStarted, this, &SendOrderDialog::ftpCommandStarted);
         connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderDialog::ftpCommandFinished);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderDialog::updateDataTransferProgress);
+        connect(m_uploader, &OrderUploader::message, ui->transferProgressLabel, &QLabel::setText);
         connect(m_uploader, &OrderUploader::refused, this, &SendOrderDialog::uploadRefused);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderDialog::uploadFinished);
     }
@@ -188,8 +189,12 @@ void SendOrderDialog::uploadRefused(const QString& text)
 
 void SendOrderDialog::uploadFinished(bool sent)
 {
-    if (!sent)
+    if (sent) {
+        ui->transferProgressBar->setMaximum(int(m_uploader->Bytes()));
+        ui->transferProgressBar->setValue(int(m_uploader->Bytes()));
+    } else {
         ui->sendOrderButton->setEnabled(true);
+    }
 }
 
 void SendOrderDialog::ftpCommandStarted(FtpClient::Command command)
@@ -208,9 +213,11 @@ void SendOrderDialog::ftpCommandFinished(FtpClient::Command command, bool error)
 
 void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)
 {
+    // Full only once the server confirmed the file.
     ui->transferProgressBar->setMaximum(int(total));
-    ui->transferProgressBar->setValue(int(done));
-    ui->transferProgressLabel->setText(OrderUploader::ProgressText(done, total));
+    ui->transferProgressBar->setValue(int(std::min(done, total - 1)));
+    ui->transferProgressLabel->setText(done < total ? OrderUploader::ProgressText(done, total)
+                                                    : OrderUploader::UnconfirmedText(total));
 }
 
 void SendOrderDialog::updateProjectDataView()

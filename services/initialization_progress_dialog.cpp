@@ -95,16 +95,14 @@ void InitializationProgressDialog::ConnectToServer()
              QStringLiteral("Update server address not usable."));
         return;
     }
-    if (m_passwordUnavailable) {
-        QString password;
-        if (!tvp::AskPassword(nullptr, tr("Сервер обновлений"), &password)) {
-            m_checkFailed = true;
-            Fail(tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён."),
-                 QStringLiteral("Update check: the password store is unavailable and no password was given."));
-            return;
-        }
-        tvp::SetSessionPassword(tvp::keys::UpdatesPassword, password);
-        m_account[2] = password;
+    // No password store, or the server refused the last password: asked for.
+    if (!tvp::AskPasswordIfNeeded(nullptr, tr("Сервер обновлений"), tvp::keys::UpdatesPassword, m_passwordUnavailable,
+                                  &m_account[2])) {
+        m_checkFailed = true;
+        Fail(m_passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
+                                   : tr("Пароль сервера обновлений не введён."),
+             QStringLiteral("Update check: no password was given."));
+        return;
     }
     FtpAccount account;
     account.host = m_account[0];
@@ -187,10 +185,13 @@ void InitializationProgressDialog::ftpCommandFinished(FtpClient::Command command
         case FtpClient::Error::TlsFailed:
         case FtpClient::Error::CertificateUntrusted:
         case FtpClient::Error::CertificateWrongHost:
+        case FtpClient::Error::CertificateFileBad:
             m_connectFailed = true;
             break;
         case FtpClient::Error::LoginFailed:
             m_loginFailed = true;
+            // Asked for again, with the reason, before the next check.
+            tvp::SetPasswordRejected(tvp::keys::UpdatesPassword, cause);
             break;
         default:
             m_checkFailed = true;
@@ -323,7 +324,20 @@ void InitializationProgressDialog::SignatureDownloaded(bool error)
 {
     const UpdateCheckEnvironment& environment = TheEnvironment();
     const QString name = m_updateUrlInfo.name;
-    if (error || !m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
+    if (error) {
+        // No signature to check the installer against: nothing of it is fetched.
+        tvp::LogError(QStringLiteral("Update %1: its signature could not be fetched (%2).").arg(name, m_ftp->ErrorText()));
+        m_checkFailed = true;
+        if (m_ftp->GetError() == FtpClient::Error::NotFound)
+            Fail(tr("Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления "
+                    "проверить нельзя.")
+                     .arg(name),
+                 QString());
+        else
+            Fail(m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired), QString());
+        return;
+    }
+    if (!m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
         NotVerified();
         return;
     }

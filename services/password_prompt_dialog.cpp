@@ -1,25 +1,66 @@
 #include "password_prompt_dialog.h"
 
+#include "protected_password.h"
+
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace tvp {
 
-bool AskPassword(QWidget* parent, const QString& account, QString* password)
+namespace {
+
+QString Text(const char* source)
+{
+    return QCoreApplication::translate("PasswordPrompt", source);
+}
+
+} // namespace
+
+bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection,
+                 bool storeAvailable)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("passwordPrompt"));
     dialog.setWindowTitle(account);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setLabelText(QCoreApplication::translate(
-        "PasswordPrompt", "Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до "
-                          "закрытия программы и нигде не сохраняется:")
-                            .arg(account));
+    QString text;
+    if (rejection.isEmpty())
+        text = Text("Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до "
+                    "закрытия программы и нигде не сохраняется:")
+                   .arg(account);
+    else if (storeAvailable)
+        text = rejection + QLatin1Char('\n') + Text("Введите пароль (%1) ещё раз:").arg(account);
+    else
+        text = rejection + QLatin1Char('\n') + Text("Введите пароль (%1) ещё раз; он будет использоваться только до "
+                                                    "закрытия программы и нигде не сохраняется:")
+                                                   .arg(account);
+    dialog.setLabelText(text);
+    // A long reason wraps instead of widening the box past the screen.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(360);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *password = dialog.textValue();
+    return true;
+}
+
+bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* key, bool passwordUnavailable,
+                         QString* password)
+{
+    const QString rejection = PasswordRejection(key);
+    if (!passwordUnavailable && rejection.isEmpty())
+        return true;
+    QString typed;
+    if (!AskPassword(parent, account, &typed, rejection, !passwordUnavailable))
+        return false;
+    if (passwordUnavailable || !WritePassword(key, typed))
+        SetSessionPassword(key, typed);
+    *password = typed;
     return true;
 }
 
