@@ -4,22 +4,20 @@
 #include "log_widget.h"
 #include "mainwindow.h"
 #include "options_dialog.h"
+#include "program_setup.h"
 #include "program_globals.h"
 #include "program_translation.h"
 #include "scalar_math.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
-#include "tips_dialog.h"
-#include "tips_downloader.h"
-#include "update_installer.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QTextStream>
-#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,15 +87,6 @@ void FirstRunCheck()
     tvp::WriteSetting(tvp::keys::FirstRun, false);
     auto dialog = std::make_unique<OptionsDialog>(nullptr, true);
     dialog->exec();
-}
-
-// The wait of start-up: sleep, then let the dialog and the network work.
-void WaitUntilDone(const InitializationProgressDialog& dialog)
-{
-    while (!dialog.m_done) {
-        QThread::msleep(300);
-        QCoreApplication::processEvents();
-    }
 }
 
 // The log window goes before the application, whose widgets it is one of; its destructor saves
@@ -184,26 +173,10 @@ int main(int argc, char** argv)
     if (!projectPath.isEmpty())
         projectPath = QDir(startFolder).absoluteFilePath(projectPath);
 
-    auto* progress = new InitializationProgressDialog(nullptr, false);
+    // The catalogue's loading window; the update check and the tips come once the main window is up.
+    auto* progress = new InitializationProgressDialog(nullptr, false, InitializationProgressDialog::Mode::LoadingOnly);
     g_initProgressDialog = progress;
     progress->show();
-    WaitUntilDone(*progress);
-    {
-        TipsDownloader tips;
-        tips.DownloadTips();
-    }
-    // Only an installer that passed the signature check is ever written there.
-    if (!progress->m_downloadedPath.isEmpty()) {
-        TipsDialog::EnableTips();
-        if (tvp::StartInstaller(progress->m_downloadedPath)) {
-            tvp::LogInfo(QStringLiteral("starting update installer"));
-            g_initProgressDialog = nullptr;
-            delete progress;
-            return EndWithoutWindow(application, 0);
-        }
-        tvp::LogError(QStringLiteral("the update installer could not be started"));
-    }
-
     progress->setAutoClose(true);
     MainWindow* window = nullptr;
     int code = 0;
@@ -223,6 +196,11 @@ int main(int argc, char** argv)
         } else {
             window->fileNew();
         }
+        // Only after the window is up, and never holding it.
+        QTimer::singleShot(0, window, [window]() {
+            tvp::StartBackgroundUpdateCheck(window);
+            tvp::StartTipsDownload(window);
+        });
         code = QApplication::exec();
         tvp::LogInfo(QStringLiteral("after exec"));
     } catch (const std::bad_alloc&) {

@@ -14,6 +14,7 @@
 #include "modal_answers.h"
 #include "price_list_dialog.h"
 #include "program_globals.h"
+#include "program_setup.h"
 #include "project_file.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
@@ -29,13 +30,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -64,6 +69,7 @@ private slots:
     void updateCheckCancelled();
     void updateCheckFailures_data();
     void updateCheckFailures();
+    void startupCheckNeverHoldsTheWindow();
     void dealerDialog();
     void savedDealerViewer();
     void accountingExport();
@@ -190,6 +196,57 @@ void TestMainCommands::updateCheckFailures()
     m_demo.window->callCheckUpdates();
     QCOMPARE(shown, text.arg(host));
     QVERIFY(!shown.contains(QStringLiteral("up to date")));
+}
+
+void TestMainCommands::startupCheckNeverHoldsTheWindow()
+{
+    // An update server that goes silent after "234": the start-up check runs beside the window,
+    // shows itself with a Cancel button in the status bar, and ends at once when cancelled.
+    const QString peerLog = m_demo.folder.Path(QStringLiteral("silent.log"));
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
+    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    installation.remove(QLatin1String(tvp::keys::UpdatesTlsRequired));
+    installation.sync();
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
+    const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
+
+    MainWindow& w = *m_demo.window;
+    QElapsedTimer starting;
+    starting.start();
+    QPointer<InitializationProgressDialog> first = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(first);
+    QVERIFY2(starting.elapsed() < 3000, qPrintable(QString::number(starting.elapsed())));
+    QVERIFY(!first->isVisible());
+    auto* cancel = w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck"));
+    QVERIFY(cancel);
+    QTRY_VERIFY2(cancel->isVisible(), qPrintable(QStringLiteral("status bar %1, window %2").arg(w.statusBar()->isVisible()).arg(w.isVisible())));
+    // The check gets as far as the server's silence while the window goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(peerLog).contains("stalled at TLS"), 10000);
+    QVERIFY(!first->m_done);
+
+    // A second check ends the first: one at a time.
+    QPointer<InitializationProgressDialog> second = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(second);
+    QTRY_VERIFY(!first);
+    QTRY_COMPARE(int(w.statusBar()->findChildren<QPushButton*>(QStringLiteral("cancelUpdateCheck")).size()), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog).count("stalled at TLS"), 2, 10000);
+    cancel = w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck"));
+    QElapsedTimer cancelling;
+    cancelling.start();
+    cancel->click();
+    QVERIFY(second->m_done && second->m_cancelled);
+    QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
+    // Gone from the status bar, and nothing told: the user cancelled it.
+    QTRY_VERIFY(!second);
+    QTRY_VERIFY(!w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck")));
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
 }
 
 void TestMainCommands::dealerDialog()

@@ -308,7 +308,7 @@ void TestUpdateCheck::badSignatureStartsNothing()
     QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + Newest));
     // A missing signature is told as missing; any other as failing the check.
-    QCOMPARE(dialog.m_failureText.contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("unsigned"));
+    QCOMPARE(dialog.m_failureText.contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("none"));
 }
 
 void TestUpdateCheck::declinedOfferWritesNothing()
