@@ -756,6 +756,15 @@ void TestSendOrder::toolSendsDemoProject()
     const std::unique_ptr<ValDir> sent(DDValFile::Load(root + QStringLiteral("/http/") + files.first(), QStringLiteral("scene")));
     QVERIFY(sent && sent->FindDir(QStringLiteral("Instances")));
 
+    // The order command's help names every subcommand with its arguments.
+    QProcess help;
+    help.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(60000));
+    const QString usage = QString::fromUtf8(help.readAllStandardError());
+    for (const char* line : {"tvptool order costs BASE PROJECT", "tvptool order send PROJECT --server",
+                             "tvptool order document BASE PROJECT --out"})
+        QVERIFY2(usage.contains(QLatin1String(line)), qPrintable(usage));
+
     // The printed order of the demo project.
     const QString pdfPath = work.filePath(QStringLiteral("order.pdf"));
     QProcess document;

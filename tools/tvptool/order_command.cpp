@@ -29,6 +29,8 @@ int Usage()
              "  cost and total. --dealer names a dealer data file that replaces the project's copy;\n"
              "  --html writes the filled order document, from the template \"templates/DAO.template.html\"\n"
              "  beside BASE\n";
+    PrintOrderSendUsage();
+    PrintOrderDocumentUsage();
     return 2;
 }
 
