@@ -189,6 +189,11 @@ int main(int argc, char** argv)
         if (!catalogueLoaded)
             return ShutDown(application, window, NoCatalogueExitCode);
         window->show();
+        // Once the window is up, beside whatever opening the project brings (the tips, a box).
+        QTimer::singleShot(0, window, [window]() {
+            tvp::StartBackgroundUpdateCheck(window);
+            tvp::StartTipsDownload(window);
+        });
         // As File Open does; one that cannot be read has been reported, and a new project follows.
         // It stays untitled: the first Save asks for a name.
         if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {
@@ -196,11 +201,6 @@ int main(int argc, char** argv)
         } else {
             window->fileNew();
         }
-        // Only after the window is up, and never holding it.
-        QTimer::singleShot(0, window, [window]() {
-            tvp::StartBackgroundUpdateCheck(window);
-            tvp::StartTipsDownload(window);
-        });
         code = QApplication::exec();
         tvp::LogInfo(QStringLiteral("after exec"));
     } catch (const std::bad_alloc&) {

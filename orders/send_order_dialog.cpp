@@ -109,6 +109,9 @@ void SendOrderDialog::SetStatus(const QString& text)
 void SendOrderDialog::FitStatusLine()
 {
     QLabel* label = ui->transferProgressLabel;
+    // The line just shown has its width only once the layout placed it.
+    if (layout())
+        layout()->activate();
     const int height = label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
     if (label->minimumHeight() != height)
         label->setMinimumHeight(height);

@@ -341,12 +341,15 @@ void TestWindowFit::orderMessagesFit()
     SendOrderDialog dialog(&w, project, nullptr);
     auto* status = dialog.findChild<QLabel*>(QStringLiteral("transferProgressLabel"));
     QVERIFY(status);
-    dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->show();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QStringList offences;
     for (const QString& message : std::as_const(messages)) {
-        status->setText(message);
+        // As the upload tells it: the status line shown anew with the text.
+        dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->hide();
+        QTest::qWait(50);
+        dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->show();
+        QMetaObject::invokeMethod(&dialog, "SetStatus", Q_ARG(QString, message));
         SendOrderProgressDialog progress(&dialog, true, {host, QStringLiteral("orders"), QString(), folder}, nullptr);
         progress.setLabelText(message);
         progress.show();
