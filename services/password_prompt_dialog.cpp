@@ -55,10 +55,12 @@ bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* ke
     const QString rejection = PasswordRejection(key);
     if (!passwordUnavailable && rejection.isEmpty())
         return true;
+    // A password of this session stands for a store that could not keep it.
+    const bool storeAvailable = !passwordUnavailable && !HasSessionPassword(key);
     QString typed;
-    if (!AskPassword(parent, account, &typed, rejection, !passwordUnavailable))
+    if (!AskPassword(parent, account, &typed, rejection, storeAvailable))
         return false;
-    if (passwordUnavailable || !WritePassword(key, typed))
+    if (!storeAvailable || !WritePassword(key, typed))
         SetSessionPassword(key, typed);
     *password = typed;
     return true;

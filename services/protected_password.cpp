@@ -81,6 +81,11 @@ void ClearSessionPasswords()
     Rejections().clear();
 }
 
+bool HasSessionPassword(const char* key)
+{
+    return SessionPasswords().contains(QLatin1String(key));
+}
+
 void SetPasswordRejected(const char* key, const QString& reason)
 {
     Rejections().insert(QLatin1String(key), reason);

@@ -14,6 +14,8 @@ QString ReadPassword(const char* key, bool* unavailable = nullptr);
 // never written anywhere.
 void SetSessionPassword(const char* key, const QString& password);
 void ClearSessionPasswords();
+// A password was given for this session (the store could not keep it).
+bool HasSessionPassword(const char* key);
 // The server refused the password: it is asked for again, with this reason, before the next
 // attempt. A password given or stored afterwards clears it.
 void SetPasswordRejected(const char* key, const QString& reason);

@@ -1027,6 +1027,8 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
     QCOMPARE(prompts.m_texts.size(), 2);
     QVERIFY2(prompts.m_texts.last().startsWith(refusal), qPrintable(prompts.m_texts.last()));
+    // Still for this session only, as the store cannot keep it.
+    QVERIFY2(prompts.m_texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.m_texts.last()));
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     // Taken: the next send asks no more.
     dialog.on_sendOrderButton_clicked();
