@@ -963,6 +963,19 @@ void TestSendOrder::passwordStoreUnavailable()
 
 namespace {
 
+// An orders server (pyftpdlib, plain FTP) over work's "home" with its "http" folder, taking the
+// password; the root, or empty when it did not start.
+QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& password,
+                    const QStringList& extra = QStringList())
+{
+    const QString root = work.filePath(QStringLiteral("home"));
+    if (!QDir().mkpath(root + QStringLiteral("/http")))
+        return QString();
+    const QStringList arguments{QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                                QStringLiteral("--perm"), QStringLiteral("ew")};
+    return server.Start(arguments + extra, password) ? root : QString();
+}
+
 // Answers the password prompts in turn; each prompt's text is kept.
 class PromptAnswers : public QObject
 {
@@ -1000,12 +1013,9 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     // No password store: a mistyped password is refused, and the next send, from a dialog opened
     // anew, asks again with the reason before it connects.
     QTemporaryDir work;
-    const QString root = work.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     FtpPeer server;
-    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-                             QStringLiteral("--perm"), QStringLiteral("ew")},
-        m_password));
+    const QString root = ServeOrders(server, work, m_password);
+    QVERIFY(!root.isEmpty());
     Configure(server.Host(), QStringLiteral("http"), false);
     PromptAnswers prompts({QStringLiteral("mistyped"), m_password});
     QString refusal;
@@ -1043,13 +1053,9 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     // No password store: the account's host changed in the options keeps the password given for
     // the session, and an account without one is asked for it, never sent an empty one.
     QTemporaryDir work;
-    const QString root = work.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
     const QString peerLog = work.filePath(QStringLiteral("peer.log"));
     FtpPeer server;
-    QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-                             QStringLiteral("--perm"), QStringLiteral("ew"), QStringLiteral("--log"), peerLog},
-        m_password));
+    QVERIFY(!ServeOrders(server, work, m_password, {QStringLiteral("--log"), peerLog}).isEmpty());
     const auto editHost = [&](const QString& host) {
         Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("http"), false);
         OptionsDialog options(nullptr, true);
