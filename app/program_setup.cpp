@@ -23,18 +23,16 @@ namespace tvp {
 
 namespace {
 
-QString Text(const char* source)
-{
-    return QCoreApplication::translate("ProgramSetup", source);
-}
-
 // What the ended check leaves for the user: an installer to start, or the failure of an update
 // the user asked for. Everything else is in the log only.
 void Report(MainWindow* window, InitializationProgressDialog* check)
 {
+    const QString title = QCoreApplication::translate("ProgramSetup", "Обновление программы");
     if (!check->m_downloadedPath.isEmpty()) {
-        const auto answer = QMessageBox::question(window, Text("Обновление программы"),
-            Text("Обновление загружено и проверено. Установить его сейчас? Программа будет закрыта."),
+        const auto answer = QMessageBox::question(
+            window, title,
+            QCoreApplication::translate("ProgramSetup",
+                                        "Обновление загружено и проверено. Установить его сейчас? Программа будет закрыта."),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes || !window->MaybeSave(false))
             return;
@@ -46,11 +44,12 @@ void Report(MainWindow* window, InitializationProgressDialog* check)
             return;
         }
         LogError(QStringLiteral("the update installer could not be started"));
-        QMessageBox::warning(window, Text("Обновление программы"), Text("Программу установки обновления не удалось запустить."));
+        QMessageBox::warning(window, title,
+                             QCoreApplication::translate("ProgramSetup", "Программу установки обновления не удалось запустить."));
         return;
     }
     if (check->m_offerAccepted && !check->m_cancelled && !check->m_failureText.isEmpty())
-        QMessageBox::warning(window, Text("Обновление программы"), check->m_failureText);
+        QMessageBox::warning(window, title, check->m_failureText);
 }
 
 } // namespace
@@ -74,8 +73,8 @@ InitializationProgressDialog* StartBackgroundUpdateCheck(MainWindow* window)
     state->setObjectName(QStringLiteral("updateCheckState"));
     auto* layout = new QHBoxLayout(state);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(Text("Проверка обновлений..."), state));
-    auto* cancel = new QPushButton(Text("Отменить"), state);
+    layout->addWidget(new QLabel(QCoreApplication::translate("ProgramSetup", "Проверка обновлений..."), state));
+    auto* cancel = new QPushButton(QCoreApplication::translate("ProgramSetup", "Отменить"), state);
     cancel->setObjectName(QStringLiteral("cancelUpdateCheck"));
     layout->addWidget(cancel);
     window->statusBar()->addPermanentWidget(state);

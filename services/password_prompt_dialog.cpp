@@ -9,15 +9,6 @@
 
 namespace tvp {
 
-namespace {
-
-QString Text(const char* source)
-{
-    return QCoreApplication::translate("PasswordPrompt", source);
-}
-
-} // namespace
-
 bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection,
                  bool storeAvailable)
 {
@@ -28,15 +19,18 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
     dialog.setTextEchoMode(QLineEdit::Password);
     QString text;
     if (rejection.isEmpty())
-        text = Text("Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до "
-                    "закрытия программы и нигде не сохраняется:")
+        text = QCoreApplication::translate("PasswordPrompt",
+                                           "Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться "
+                                           "только до закрытия программы и нигде не сохраняется:")
                    .arg(account);
     else if (storeAvailable)
-        text = rejection + QLatin1Char('\n') + Text("Введите пароль (%1) ещё раз:").arg(account);
+        text = rejection + QLatin1Char('\n') +
+               QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз:").arg(account);
     else
-        text = rejection + QLatin1Char('\n') + Text("Введите пароль (%1) ещё раз; он будет использоваться только до "
-                                                    "закрытия программы и нигде не сохраняется:")
-                                                   .arg(account);
+        text = rejection + QLatin1Char('\n') +
+               QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз; он будет использоваться только "
+                                                             "до закрытия программы и нигде не сохраняется:")
+                   .arg(account);
     dialog.setLabelText(text);
     // A long reason wraps instead of widening the box past the screen.
     if (auto* label = dialog.findChild<QLabel*>()) {
