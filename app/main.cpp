@@ -4,13 +4,13 @@
 #include "log_widget.h"
 #include "mainwindow.h"
 #include "options_dialog.h"
-#include "program_setup.h"
 #include "program_globals.h"
 #include "program_translation.h"
 #include "scalar_math.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
+#include "update_check_widget.h"
 #include "version.h"
 
 #include <QApplication>
