@@ -70,6 +70,7 @@ private slots:
     void updateCheckFailures_data();
     void updateCheckFailures();
     void startupCheckNeverHoldsTheWindow();
+    void startupCheckTellsAnUnverifiedUpdate();
     void dealerDialog();
     void savedDealerViewer();
     void accountingExport();
@@ -247,6 +248,42 @@ void TestMainCommands::startupCheckNeverHoldsTheWindow()
     QTRY_VERIFY(!second);
     QTRY_VERIFY(!w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck")));
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
+}
+
+void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
+{
+    // An update the user accepted at start that has no signature on the server is told, with the
+    // cause; nothing of it is fetched.
+    const QString root = m_demo.folder.Path(QStringLiteral("unsigned"));
+    const QString installer = QStringLiteral("TovelUpdate_c_3.0.0.%1_to_3.0.0.99.run").arg(g_contentVersion.toInt());
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/updates")));
+    {
+        QFile file(root + QStringLiteral("/updates/") + installer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--root"), root}, QStringLiteral("secret")));
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
+    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+    installation.sync();
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
+
+    MainWindow& w = *m_demo.window;
+    QString told;
+    AnswerBox(QMessageBox::Yes);
+    AnswerBox(QMessageBox::Ok, &told);
+    QPointer<InitializationProgressDialog> check = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(check);
+    QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
+    QTRY_COMPARE(m_answers->Answered(), 2);
+    QVERIFY2(told.contains(installer + QStringLiteral(".sig")), qPrintable(told));
+    QVERIFY(!QFile::exists(QStringLiteral("updates/") + installer));
 }
 
 void TestMainCommands::dealerDialog()
