@@ -70,6 +70,7 @@ private slots:
     void updateCheckFailures_data();
     void updateCheckFailures();
     void startupCheckNeverHoldsTheWindow();
+    void menuCheckCanBeCancelled();
     void startupCheckTellsAnUnverifiedUpdate();
     void dealerDialog();
     void savedDealerViewer();
@@ -248,6 +249,44 @@ void TestMainCommands::startupCheckNeverHoldsTheWindow()
     QTRY_VERIFY(!second);
     QTRY_VERIFY(!w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck")));
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
+}
+
+void TestMainCommands::menuCheckCanBeCancelled()
+{
+    // The check from the menu, stuck at a server silent after "234": its window's Cancel ends it
+    // at once, and nothing is told, as the user ended it.
+    const QString peerLog = m_demo.folder.Path(QStringLiteral("menu-silent.log"));
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
+    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    installation.remove(QLatin1String(tvp::keys::UpdatesTlsRequired));
+    installation.sync();
+    GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
+    const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
+    QElapsedTimer checking;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, this, [&]() {
+        if (!ReadAll(peerLog).contains("stalled at TLS"))
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* splash = qobject_cast<InitializationProgressDialog*>(top);
+            auto* button = splash && splash->isVisible() ? splash->findChild<QPushButton*>() : nullptr;
+            if (button && button->isVisible()) {
+                checking.start();
+                button->click();
+                cancel.stop();
+            }
+        }
+    });
+    cancel.start(50);
+    m_demo.window->callCheckUpdates();
+    QVERIFY(checking.isValid());
+    QVERIFY2(checking.elapsed() < 3000, qPrintable(QString::number(checking.elapsed())));
+    QCOMPARE(m_answers->Answered(), 0);
 }
 
 void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
