@@ -93,6 +93,8 @@ private:
         m_answers->ThenOn<Dialog>(std::move(answer));
     }
     QByteArray ReadAll(const QString& path) const;
+    // The update account as the installation supplies it, its folder "updates".
+    void SetUpdateAccount(const QString& host, bool tlsRequired);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -142,6 +144,20 @@ QByteArray TestMainCommands::ReadAll(const QString& path) const
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestMainCommands::SetUpdateAccount(const QString& host, bool tlsRequired)
+{
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), host);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    if (tlsRequired)
+        installation.remove(QLatin1String(tvp::keys::UpdatesTlsRequired));
+    else
+        installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+    installation.sync();
 }
 
 void TestMainCommands::updateCheckCancelled()
@@ -207,13 +223,7 @@ void TestMainCommands::startupCheckNeverHoldsTheWindow()
     const QString peerLog = m_demo.folder.Path(QStringLiteral("silent.log"));
     FtpPeer peer;
     QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
-    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
-    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
-    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
-    installation.remove(QLatin1String(tvp::keys::UpdatesTlsRequired));
-    installation.sync();
+    SetUpdateAccount(peer.Host(), true);
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
     GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
     const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
@@ -258,13 +268,7 @@ void TestMainCommands::menuCheckCanBeCancelled()
     const QString peerLog = m_demo.folder.Path(QStringLiteral("menu-silent.log"));
     FtpPeer peer;
     QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
-    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
-    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
-    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
-    installation.remove(QLatin1String(tvp::keys::UpdatesTlsRequired));
-    installation.sync();
+    SetUpdateAccount(peer.Host(), true);
     GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
     const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
     QElapsedTimer checking;
@@ -303,13 +307,7 @@ void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
     }
     FtpPeer peer;
     QVERIFY(peer.Start({QStringLiteral("--root"), root}, QStringLiteral("secret")));
-    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
-    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
-    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
-    installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
-    installation.sync();
+    SetUpdateAccount(peer.Host(), false);
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
     const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
 
