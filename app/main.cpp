@@ -10,16 +10,14 @@
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
-#include "tips_dialog.h"
-#include "tips_downloader.h"
-#include "update_installer.h"
+#include "update_check_widget.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QTextStream>
-#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,15 +87,6 @@ void FirstRunCheck()
     tvp::WriteSetting(tvp::keys::FirstRun, false);
     auto dialog = std::make_unique<OptionsDialog>(nullptr, true);
     dialog->exec();
-}
-
-// The wait of start-up: sleep, then let the dialog and the network work.
-void WaitUntilDone(const InitializationProgressDialog& dialog)
-{
-    while (!dialog.m_done) {
-        QThread::msleep(300);
-        QCoreApplication::processEvents();
-    }
 }
 
 // The log window goes before the application, whose widgets it is one of; its destructor saves
@@ -184,26 +173,10 @@ int main(int argc, char** argv)
     if (!projectPath.isEmpty())
         projectPath = QDir(startFolder).absoluteFilePath(projectPath);
 
-    auto* progress = new InitializationProgressDialog(nullptr, false);
+    // The catalogue's loading window; the update check and the tips come once the main window is up.
+    auto* progress = new InitializationProgressDialog(nullptr, false, InitializationProgressDialog::Mode::LoadingOnly);
     g_initProgressDialog = progress;
     progress->show();
-    WaitUntilDone(*progress);
-    {
-        TipsDownloader tips;
-        tips.DownloadTips();
-    }
-    // Only an installer that passed the signature check is ever written there.
-    if (!progress->m_downloadedPath.isEmpty()) {
-        TipsDialog::EnableTips();
-        if (tvp::StartInstaller(progress->m_downloadedPath)) {
-            tvp::LogInfo(QStringLiteral("starting update installer"));
-            g_initProgressDialog = nullptr;
-            delete progress;
-            return EndWithoutWindow(application, 0);
-        }
-        tvp::LogError(QStringLiteral("the update installer could not be started"));
-    }
-
     progress->setAutoClose(true);
     MainWindow* window = nullptr;
     int code = 0;
@@ -216,6 +189,11 @@ int main(int argc, char** argv)
         if (!catalogueLoaded)
             return ShutDown(application, window, NoCatalogueExitCode);
         window->show();
+        // Once the window is up, beside whatever opening the project brings (the tips, a box).
+        QTimer::singleShot(0, window, [window]() {
+            tvp::StartBackgroundUpdateCheck(window);
+            tvp::StartTipsDownload(window);
+        });
         // As File Open does; one that cannot be read has been reported, and a new project follows.
         // It stays untitled: the first Save asks for a name.
         if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {

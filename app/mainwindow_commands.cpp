@@ -36,6 +36,7 @@
 #include "where_to_buy_dialog.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -156,13 +157,16 @@ void MainWindow::callCheckUpdates()
         return;
     auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true);
     progress->show();
-    while (!progress->m_done) {
-        QThread::msleep(300);
-        QCoreApplication::processEvents();
+    if (!progress->m_done) {
+        QEventLoop loop;
+        connect(progress.get(), &InitializationProgressDialog::finished, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     QString text;
-    if (!progress->m_downloadedPath.isEmpty()) {
+    if (progress->m_cancelled) {
+        // The user ended it: nothing to tell.
+    } else if (!progress->m_downloadedPath.isEmpty()) {
         // Only a signed installer is ever written there.
         TipsDialog::EnableTips();
         if (tvp::StartInstaller(progress->m_downloadedPath)) {

@@ -4,7 +4,12 @@
 #include "tvp_check.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 SendOrderProgressDialog::SendOrderProgressDialog(
     QWidget* parent, bool flag, const QStringList& account, OrderUploader* uploader)
@@ -15,6 +20,14 @@ SendOrderProgressDialog::SendOrderProgressDialog(
     TVP_CHECK(flag);
     TVP_CHECK(account.size() == 4);
     setWindowTitle(tr("Интернет-заказ"));
+    // A long cause and its advice wrap within a third of the screen instead of widening the window.
+    auto* label = new QLabel(this);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? std::clamp(screen->availableGeometry().width() / 3, 320, 520) : 420;
+    label->setFixedWidth(width);
+    setLabel(label);
     setCancelButtonText(tr("Отмена"));
     setAutoClose(false);
     setAutoReset(false);
@@ -26,6 +39,7 @@ SendOrderProgressDialog::SendOrderProgressDialog(
         connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderProgressDialog::ftpCommandFinished);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderProgressDialog::updateDataTransferProgress);
         connect(m_uploader, &OrderUploader::refused, this, &QProgressDialog::setLabelText);
+        connect(m_uploader, &OrderUploader::message, this, &QProgressDialog::setLabelText);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderProgressDialog::uploadFinished);
     }
 }
@@ -42,6 +56,7 @@ void SendOrderProgressDialog::CheckFlag(void*, bool flag)
 
 void SendOrderProgressDialog::reject()
 {
+    cancelUpload();
 }
 
 void SendOrderProgressDialog::accept()
@@ -50,7 +65,9 @@ void SendOrderProgressDialog::accept()
 
 void SendOrderProgressDialog::closeEvent(QCloseEvent* event)
 {
+    // Closing goes the button's way: it asks while the upload runs.
     event->ignore();
+    QMetaObject::invokeMethod(this, &SendOrderProgressDialog::cancelUpload, Qt::QueuedConnection);
 }
 
 void SendOrderProgressDialog::cancelUpload()
@@ -84,12 +101,17 @@ void SendOrderProgressDialog::ftpCommandFinished(FtpClient::Command command, boo
 
 void SendOrderProgressDialog::updateDataTransferProgress(qint64 done, qint64 total)
 {
+    // Full only once the server confirmed the file.
     setMaximum(int(total));
-    setValue(int(done));
+    setValue(int(std::min(done, total - 1)));
 }
 
-void SendOrderProgressDialog::uploadFinished(bool)
+void SendOrderProgressDialog::uploadFinished(bool sent)
 {
     m_over = true;
+    if (sent && m_uploader) {
+        setMaximum(int(m_uploader->Bytes()));
+        setValue(int(m_uploader->Bytes()));
+    }
     setCancelButtonText(tr("Выход"));
 }

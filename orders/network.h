@@ -10,8 +10,9 @@
 class OrderUploader;
 
 // The progress window of one order upload: it starts the upload of the order it is given through
-// the uploader and tells each step in its label. Only its own button ends it: "Отмена" asks and
-// then aborts the upload; once the upload is over the button reads "Выход" and closes the window.
+// the uploader and tells each step in its label, wrapped to the screen. "Отмена" (also Esc and the
+// title bar's close) asks and then cancels the upload; once the upload is over the button reads
+// "Выход" and it, Esc and the title bar close the window.
 class SendOrderProgressDialog : public QProgressDialog
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
     static void CheckFlag(void*, bool flag);
 
 public slots:
-    // Neither closes the window: only its own button does.
+    // Esc: as the button.
     void reject() override;
     void accept() override;
     void cancelUpload();

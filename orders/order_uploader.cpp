@@ -27,6 +27,7 @@ FtpClient::Command FailedStep(FtpClient::Error error, FtpClient::Command command
     case FtpClient::Error::TlsNotOffered:
     case FtpClient::Error::CertificateUntrusted:
     case FtpClient::Error::CertificateWrongHost:
+    case FtpClient::Error::CertificateFileBad:
         return FtpClient::Command::Connect;
     case FtpClient::Error::NoPermission:
     case FtpClient::Error::UploadCut:
@@ -164,6 +165,11 @@ QString OrderUploader::PasswordUnavailableText()
     return Text("Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.");
 }
 
+QString OrderUploader::NoPasswordText()
+{
+    return Text("Заказ не отправлен: пароль сервера заказов не введён.");
+}
+
 QString OrderUploader::BadHostText(const QString& host)
 {
     return Text("Адрес сервера заказов «%1» в настройках не распознан.").arg(host);
@@ -172,6 +178,28 @@ QString OrderUploader::BadHostText(const QString& host)
 QString OrderUploader::BadAccountText()
 {
     return Text("Настройки сервера заказов содержат недопустимые символы.");
+}
+
+QString OrderUploader::CancelledText()
+{
+    return Text("Отправка заказа отменена.");
+}
+
+QString OrderUploader::RemovingText()
+{
+    return Text("Удаление неполного файла с сервера...");
+}
+
+QString OrderUploader::RemainsText(const QString& remoteName)
+{
+    return Text("На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом "
+                "получателю заказов, чтобы файл не приняли за заказ.")
+        .arg(remoteName);
+}
+
+QString OrderUploader::UnconfirmedText(qint64 total)
+{
+    return Text("Отправлено %1, ожидание подтверждения сервера...").arg(tvp::ByteSizeToText(quint64(total)));
 }
 
 bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName)
@@ -198,17 +226,18 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     m_remoteName = remoteName;
     m_bytes = order.size();
     m_command = FtpClient::Command::None;
+    m_removing = false;
+    m_failureText.clear();
+    m_endText.clear();
     m_ftp = new FtpClient(ftpAccount, this);
     const OrderUploadEnvironment& environment = GetOrdersTestSeams().upload;
     m_ftp->SetLimits(environment.limits);
     m_ftp->SetCaFile(m_certificateFile.isEmpty() ? environment.caFile : m_certificateFile);
-    // The folder is asked for even when it is empty: the account names the folder orders go to.
-    m_ftp->SetAskEmptyFolder(true);
     connect(m_ftp, &FtpClient::commandStarted, this, &OrderUploader::ftpCommandStarted);
     connect(m_ftp, &FtpClient::commandFinished, this, &OrderUploader::ftpCommandFinished);
     connect(m_ftp, &FtpClient::transferProgress, this, [this](qint64 done, qint64 total) {
         // libcurl reports 0 of 0 while it connects; only the file's bytes count.
-        if (m_command == FtpClient::Command::Put && total > 0)
+        if (!m_removing && m_command == FtpClient::Command::Put && total > 0)
             emit transferProgress(done, total);
     });
     connect(m_ftp, &FtpClient::done, this, &OrderUploader::ftpDone);
@@ -227,11 +256,40 @@ void OrderUploader::Abort()
 {
     if (!IsRunning())
         return;
+    if (m_removing) {
+        // Cancelled again while the incomplete file was being removed: nothing more is tried.
+        m_ftp->Abort();
+        End(m_removalOutcome, m_removalLog + QStringLiteral("; removal of the incomplete file cancelled"),
+            m_removalText + QLatin1Char(' ') + RemainsText(m_remoteName));
+        return;
+    }
+    const bool confirmed = m_ftp->Confirmed();
+    const bool begun = m_ftp->UploadBegun();
     m_ftp->Abort();
-    const FtpClient::Command step = FailedStep(FtpClient::Error::None, m_command);
-    m_failureText = FinishedText(step, true);
-    emit commandFinished(step, true);
-    End(Outcome::Aborted, QStringLiteral("aborted by the user"));
+    if (confirmed) {
+        // The server has the whole order already; only its goodbye was outstanding.
+        End(Outcome::Sent, QStringLiteral("sent (cancelled while the server said goodbye)"),
+            FinishedText(FtpClient::Command::Put, false));
+        return;
+    }
+    m_failureText = CancelledText();
+    if (begun)
+        RemovePartialFile(Outcome::Aborted, CancelledText(), QStringLiteral("cancelled by the user"));
+    else
+        End(Outcome::Aborted, QStringLiteral("cancelled by the user"), CancelledText());
+}
+
+void OrderUploader::RemovePartialFile(Outcome outcome, const QString& text, const QString& log)
+{
+    m_removing = true;
+    m_removalOutcome = outcome;
+    m_removalText = text;
+    m_removalLog = log;
+    m_failureText = text + QLatin1Char(' ') + RemovingText();
+    emit message(m_failureText);
+    if (!m_ftp->Remove(m_remoteName, true))
+        End(outcome, log + QStringLiteral("; the incomplete file could not be removed"),
+            text + QLatin1Char(' ') + RemainsText(m_remoteName));
 }
 
 void OrderUploader::Refuse(const QString& text, const QString& log)
@@ -242,9 +300,15 @@ void OrderUploader::Refuse(const QString& text, const QString& log)
     emit finished(false);
 }
 
-void OrderUploader::End(Outcome outcome, const QString& log)
+void OrderUploader::End(Outcome outcome, const QString& log, const QString& text)
 {
     m_outcome = outcome;
+    m_removing = false;
+    m_endText = text;
+    if (outcome != Outcome::Sent && !text.isEmpty())
+        m_failureText = text;
+    if (!text.isEmpty())
+        emit message(text);
     const QString line = QStringLiteral("Order %1 (%2 bytes) to %3: %4").arg(m_remoteName).arg(m_bytes).arg(m_host, log);
     if (outcome == Outcome::Sent)
         tvp::LogInfo(line);
@@ -255,27 +319,54 @@ void OrderUploader::End(Outcome outcome, const QString& log)
 
 void OrderUploader::ftpCommandStarted(FtpClient::Command command)
 {
+    if (m_removing)
+        return;
     m_command = command;
     emit commandStarted(command);
 }
 
 void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
 {
+    if (m_removing)
+        return;
     if (!error) {
+        // Done only once the server confirmed the whole file; the end tells that.
+        if (command == FtpClient::Command::Put)
+            return;
         emit commandFinished(command, false);
         return;
     }
     const FtpClient::Command step = FailedStep(m_ftp->GetError(), command);
     m_failureText = FailureText(step, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired));
+    // Asked for again before the next attempt, with this reason.
+    if (m_ftp->GetError() == FtpClient::Error::LoginFailed)
+        tvp::SetPasswordRejected(tvp::keys::OrdersPassword, m_failureText);
     emit commandFinished(step, true);
 }
 
 void OrderUploader::ftpDone(bool error)
 {
-    if (error) {
-        // libcurl's message names no password: the client gives it only as a login option.
-        End(Outcome::Failed, QStringLiteral("failed (%1)").arg(m_ftp->ErrorText()));
+    if (m_removing) {
+        if (error)
+            End(m_removalOutcome, m_removalLog + QStringLiteral("; the incomplete file was not removed (%1)").arg(m_ftp->ErrorText()),
+                m_removalText + QLatin1Char(' ') + RemainsText(m_remoteName));
+        else
+            End(m_removalOutcome, m_removalLog + QStringLiteral("; the incomplete file was removed"), m_removalText);
         return;
     }
-    End(Outcome::Sent, QStringLiteral("sent"));
+    if (error) {
+        // libcurl's message names no password: the client gives it only as a login option.
+        const QString log = QStringLiteral("failed (%1)").arg(m_ftp->ErrorText());
+        // A refusal to store leaves nothing; anything later may have left part of the file.
+        if (m_ftp->UploadBegun() && m_ftp->GetError() != FtpClient::Error::NoPermission)
+            RemovePartialFile(Outcome::Failed, m_failureText, log);
+        else
+            End(Outcome::Failed, log, m_failureText);
+        return;
+    }
+    QString text = FinishedText(FtpClient::Command::Put, false);
+    emit commandFinished(FtpClient::Command::Put, false);
+    if (m_ftp->LoggedInClear())
+        text += QLatin1Char(' ') + FtpClient::ClearLoginText(m_host);
+    End(Outcome::Sent, QStringLiteral("sent"), text);
 }

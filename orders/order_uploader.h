@@ -9,9 +9,11 @@
 #include <QStringList>
 
 // Puts one order (the bytes of a project file) into the order server's folder through the
-// program's FTP client: connection, login, folder, binary upload and nothing else. Every step
-// is told by the FTP client's commands; a failure is told as the step it belongs to, so the
-// dialogs show the step's text.
+// program's FTP client: connection, login, folder, binary upload. Every step is told by the FTP
+// client's commands; a failure is told as the step it belongs to, so the dialogs show the step's
+// text. An upload that ended before the server confirmed the whole file (failed or cancelled) has
+// what the server stored removed again, so that no part of an order stays under an order's name;
+// where the server refuses that, the end says so with the file's name.
 class OrderUploader : public QObject
 {
     Q_OBJECT
@@ -43,27 +45,41 @@ public:
     static QString FailureText(FtpClient::Command step, const QString& cause);
     static QString NoServerText();
     static QString PasswordUnavailableText();
+    static QString NoPasswordText();
     static QString BadAccountText();
     static QString BadHostText(const QString& host);
+    static QString CancelledText();
+    static QString RemovingText();
+    static QString RemainsText(const QString& remoteName);
+    // While the server has all bytes but has not confirmed the file yet.
+    static QString UnconfirmedText(qint64 total);
 
     // Starts the upload; false (with refused() told) when the account cannot be used or an upload
     // runs. account: host, user name, password, start folder.
     bool Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName);
     // The trust anchor of the next uploads; the environment's when empty.
     void SetCertificateFile(const QString& path) { m_certificateFile = path; }
-    // Ends a running upload; its step is told as failed.
+    // Ends a running upload at once and tells it as cancelled (Aborted); what the server stored
+    // of it is removed then, unless this is called again while that runs.
     void Abort();
 
+    // Until the end is told, the removal of an incomplete file included.
     bool IsRunning() const { return m_outcome == Outcome::Running; }
+    qint64 Bytes() const { return m_bytes; }
     Outcome GetOutcome() const { return m_outcome; }
     const QString& RemoteName() const { return m_remoteName; }
-    // The text of the last failed step, set before its commandFinished is told.
+    // The text of the last failed step, set before its commandFinished is told, and later the
+    // text of the end (cancelled, incomplete file removed or left).
     const QString& LastFailureText() const { return m_failureText; }
+    // How the upload ended, as the dialogs show it last; empty while it runs.
+    const QString& EndText() const { return m_endText; }
 
 signals:
     void commandStarted(FtpClient::Command command);
     void commandFinished(FtpClient::Command command, bool error);
     void transferProgress(qint64 done, qint64 total);
+    // A text beside the steps: cancelling, removing an incomplete file, the end with its notes.
+    void message(const QString& text);
     // Nothing was tried; text says why.
     void refused(const QString& text);
     // After the last step, or the refusal or abort; sent only when the server took the whole file.
@@ -76,7 +92,9 @@ private slots:
 
 private:
     void Refuse(const QString& text, const QString& log);
-    void End(Outcome outcome, const QString& log);
+    void End(Outcome outcome, const QString& log, const QString& text = QString());
+    // After an upload that may have left part of the file: removes it, then ends as outcome with text.
+    void RemovePartialFile(Outcome outcome, const QString& text, const QString& log);
 
     FtpClient* m_ftp = nullptr;
     Outcome m_outcome = Outcome::None;
@@ -84,6 +102,12 @@ private:
     QString m_host;
     QString m_remoteName;
     QString m_failureText;
+    QString m_endText;
     QString m_certificateFile;
     qint64 m_bytes = 0;
+    // The removal of an incomplete file runs; what it ends as, its text and log line.
+    bool m_removing = false;
+    Outcome m_removalOutcome = Outcome::Failed;
+    QString m_removalText;
+    QString m_removalLog;
 };

@@ -62,6 +62,12 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SendOrderDialog::SaveForm);
     ui->transferProgressWidget->hide();
+    // A long cause and its advice wrap instead of being cut at the dialog's edge; the line takes
+    // the height its text needs at the dialog's width, not that of one word a line.
+    ui->transferProgressLabel->setWordWrap(true);
+    QSizePolicy policy = ui->transferProgressLabel->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Ignored);
+    ui->transferProgressLabel->setSizePolicy(policy);
 
     ReadOrdersAccount();
     TVP_CHECK(m_ordersAccount.size() == 4);
@@ -92,6 +98,29 @@ void SendOrderDialog::ReadOrdersAccount()
 
 void SendOrderDialog::keyPressEvent(QKeyEvent*)
 {
+}
+
+void SendOrderDialog::SetStatus(const QString& text)
+{
+    ui->transferProgressLabel->setText(text);
+    FitStatusLine();
+}
+
+void SendOrderDialog::FitStatusLine()
+{
+    QLabel* label = ui->transferProgressLabel;
+    // The line just shown has its width only once the layout placed it.
+    if (layout())
+        layout()->activate();
+    const int height = label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
+    if (label->minimumHeight() != height)
+        label->setMinimumHeight(height);
+}
+
+void SendOrderDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FitStatusLine();
 }
 
 void SendOrderDialog::SaveForm()
@@ -130,27 +159,24 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     if (!problem.isEmpty()) {
         tvp::LogWarning(m_ordersAccount.value(0).trimmed().isEmpty() ? QStringLiteral("Order not sent: order server not configured.")
                                                                      : QStringLiteral("Order not sent: ") + problem);
-        ui->transferProgressLabel->setText(problem);
+        SetStatus(problem);
         return;
     }
-    if (m_passwordUnavailable) {
-        // No password store and none in install.ini: asked for, kept for this session only.
-        QString password;
-        if (!tvp::AskPassword(this, tr("Сервер заказов"), &password)) {
-            tvp::LogWarning(QStringLiteral("Order not sent: the password store is unavailable and no password was given."));
-            ui->transferProgressLabel->setText(OrderUploader::PasswordUnavailableText());
-            return;
-        }
-        tvp::SetSessionPassword(tvp::keys::OrdersPassword, password);
-        m_ordersAccount[2] = password;
-        m_passwordUnavailable = false;
+    // No password store and none in install.ini, or the server refused the last one: asked for.
+    if (!tvp::AskPasswordIfNeeded(this, tr("Сервер заказов"), tvp::keys::OrdersPassword, m_passwordUnavailable,
+                                  &m_ordersAccount[2])) {
+        tvp::LogWarning(QStringLiteral("Order not sent: no password was given."));
+        SetStatus(m_passwordUnavailable ? OrderUploader::PasswordUnavailableText()
+                                                                 : OrderUploader::NoPasswordText());
+        return;
     }
+    m_passwordUnavailable = false;
     QByteArray order;
     {
         QBuffer buffer(&order);
         if (!m_project || !DDValFile::Save(&buffer, QStringLiteral("scene"), m_project)) {
             tvp::LogError(QStringLiteral("Order not sent: the project could not be written."));
-            ui->transferProgressLabel->setText(OrderUploader::FinishedText(FtpClient::Command::Put, true));
+            SetStatus(OrderUploader::FinishedText(FtpClient::Command::Put, true));
             return;
         }
     }
@@ -160,6 +186,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         connect(m_uploader, &OrderUploader::commandStarted, this, &SendOrderDialog::ftpCommandStarted);
         connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderDialog::ftpCommandFinished);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderDialog::updateDataTransferProgress);
+        connect(m_uploader, &OrderUploader::message, this, &SendOrderDialog::SetStatus);
         connect(m_uploader, &OrderUploader::refused, this, &SendOrderDialog::uploadRefused);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderDialog::uploadFinished);
     }
@@ -183,34 +210,40 @@ void SendOrderDialog::on_sendOrderButton_clicked()
 
 void SendOrderDialog::uploadRefused(const QString& text)
 {
-    ui->transferProgressLabel->setText(text);
+    SetStatus(text);
 }
 
 void SendOrderDialog::uploadFinished(bool sent)
 {
-    if (!sent)
+    if (sent) {
+        ui->transferProgressBar->setMaximum(int(m_uploader->Bytes()));
+        ui->transferProgressBar->setValue(int(m_uploader->Bytes()));
+    } else {
         ui->sendOrderButton->setEnabled(true);
+    }
 }
 
 void SendOrderDialog::ftpCommandStarted(FtpClient::Command command)
 {
     const QString text = OrderUploader::StartedText(command);
     if (!text.isEmpty())
-        ui->transferProgressLabel->setText(text);
+        SetStatus(text);
 }
 
 void SendOrderDialog::ftpCommandFinished(FtpClient::Command command, bool error)
 {
     const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
     if (!text.isEmpty())
-        ui->transferProgressLabel->setText(text);
+        SetStatus(text);
 }
 
 void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)
 {
+    // Full only once the server confirmed the file.
     ui->transferProgressBar->setMaximum(int(total));
-    ui->transferProgressBar->setValue(int(done));
-    ui->transferProgressLabel->setText(OrderUploader::ProgressText(done, total));
+    ui->transferProgressBar->setValue(int(std::min(done, total - 1)));
+    SetStatus(done < total ? OrderUploader::ProgressText(done, total)
+                                                    : OrderUploader::UnconfirmedText(total));
 }
 
 void SendOrderDialog::updateProjectDataView()

@@ -70,13 +70,17 @@ public slots:
 protected:
     // Esc and Enter that reach the dialog itself do nothing.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
+    // The status line under the form, wrapped to the dialog's width.
+    void SetStatus(const QString& text);
     void uploadRefused(const QString& text);
     void uploadFinished(bool sent);
 
 private:
     void WarnRequiredFields();
+    void FitStatusLine();
     // The form's width and most of the screen's height, within the screen.
     void FitToScreen();
     void SaveForm();

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/bio.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -84,7 +85,6 @@ QByteArray EscapedPath(const QString& dir)
 constexpr long X509HostMismatch = 62;
 constexpr long X509AddressMismatch = 64;
 
-constexpr int PollIntervalMs = 10;
 // How long the closing QUIT may take once the file is confirmed.
 constexpr int QuitLimitMs = 1500;
 // How long the worker sleeps in libcurl's wait at most when nothing wakes it.
@@ -113,14 +113,16 @@ struct FtpClient::Event
 };
 
 // One transfer's libcurl side: set up in the client's thread, then run by its own thread, which
-// alone touches the handles until it ends. The client's thread stops it by a flag, by waking
-// libcurl's wait and by shutting the transfer's sockets, which ends a wait blocked inside libcurl.
+// alone touches the handles until it ends. It wakes the client's thread by a queued call whenever
+// reports wait. The client's thread stops it by a flag, by waking libcurl's wait and by shutting
+// the transfer's sockets, which ends a wait blocked inside libcurl.
 class FtpClient::Session
 {
 public:
-    Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote)
+    Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, FtpClient* client)
         : m_easy(easy)
         , m_quote(quote)
+        , m_client(client)
         , m_op(op)
         , m_maxBytes(maxBytes)
         , m_upload(upload)
@@ -190,14 +192,28 @@ public:
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_queuedBytes = 0;
+        m_wakePending = false;
         m_drained.notify_all();
         return std::exchange(m_events, {});
     }
 
-    qint64 Elapsed() const { return m_clock.elapsed(); }
     qint64 SinceActivity() const { return m_clock.elapsed() - m_lastActivity; }
 
 private:
+    // As libcurl writes a subject ("CN = name, O = ..."), so that both sources read alike.
+    static QString SubjectText(X509_NAME* name)
+    {
+        BIO* bio = BIO_new(BIO_s_mem());
+        if (!bio)
+            return QString();
+        X509_NAME_print_ex(bio, name, 0, XN_FLAG_ONELINE);
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        const QString text = QString::fromUtf8(data, int(size));
+        BIO_free(bio);
+        return text;
+    }
+
     static CURLcode SetUpTls(CURL*, void* context, void*)
     {
         // The mode libcurl chose stays; only the callback is added.
@@ -209,11 +225,8 @@ private:
     static int VerifyCertificate(int verified, X509_STORE_CTX* store)
     {
         if (t_working && X509_STORE_CTX_get_error_depth(store) == 0) {
-            if (X509* certificate = X509_STORE_CTX_get_current_cert(store)) {
-                char name[512] = {};
-                X509_NAME_oneline(X509_get_subject_name(certificate), name, sizeof name);
-                t_working->m_peerSubject = QString::fromUtf8(name);
-            }
+            if (X509* certificate = X509_STORE_CTX_get_current_cert(store))
+                t_working->m_peerSubject = SubjectText(X509_get_subject_name(certificate));
         }
         return verified;
     }
@@ -272,6 +285,17 @@ private:
             m_events.back() = std::move(event);
         else
             m_events.push_back(std::move(event));
+        Wake();
+    }
+
+    // Under the lock: one queued call for as many reports as wait for it. Stop joins the thread
+    // before the client goes, and a call left queued for a gone client is dropped by Qt.
+    void Wake()
+    {
+        if (m_wakePending || m_stop)
+            return;
+        m_wakePending = true;
+        QMetaObject::invokeMethod(m_client, "Poll", Qt::QueuedConnection);
     }
 
     void Active() { m_lastActivity = m_clock.elapsed(); }
@@ -332,6 +356,7 @@ private:
             return 0;
         session->m_queuedBytes += qint64(bytes);
         session->m_events.push_back(std::move(event));
+        session->Wake();
         return bytes;
     }
 
@@ -370,6 +395,7 @@ private:
     CURL* m_easy = nullptr;
     CURLM* m_multi = nullptr;
     curl_slist* m_quote = nullptr;
+    FtpClient* const m_client;
     std::thread m_thread;
     // Written by the worker during the handshake, read by it when the transfer ends.
     QString m_peerSubject;
@@ -384,6 +410,7 @@ private:
     CURLM* m_wakeable = nullptr;
     std::vector<int> m_sockets;
     std::vector<Event> m_events;
+    bool m_wakePending = false;
     qint64 m_queuedBytes = 0;
     std::condition_variable m_drained;
 
@@ -406,9 +433,9 @@ FtpClient::FtpClient(const FtpAccount& account, QObject* parent)
     , m_account(account)
 {
     InitCurlOnce();
-    m_pollTimer = new QTimer(this);
-    m_pollTimer->setInterval(PollIntervalMs);
-    connect(m_pollTimer, &QTimer::timeout, this, &FtpClient::Poll);
+    m_deadlineTimer = new QTimer(this);
+    m_deadlineTimer->setSingleShot(true);
+    connect(m_deadlineTimer, &QTimer::timeout, this, &FtpClient::Poll);
 }
 
 FtpClient::~FtpClient()
@@ -449,14 +476,24 @@ bool FtpClient::Put(const QString& name, const QByteArray& data, bool changeDir)
     return Start(Operation::Put, name, changeDir);
 }
 
+bool FtpClient::Remove(const QString& name, bool changeDir)
+{
+    if (m_session)
+        return false;
+    m_sink = Sink();
+    return Start(Operation::Remove, name, changeDir);
+}
+
 bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
 {
     if (m_session)
         return false;
     m_op = op;
-    m_changeDir = changeDir && (m_askEmptyFolder || !m_account.startDir.isEmpty());
+    m_changeDir = changeDir && !m_account.startDir.isEmpty();
     m_connected = false;
     m_usedTls = false;
+    m_loggedInClear = false;
+    m_uploadBegun = false;
     m_handshaking = false;
     m_command = Command::None;
     m_error = Error::None;
@@ -477,7 +514,7 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     QByteArray url = "ftp://" + (v6 ? '[' + host.toLatin1() + ']' : host.toLatin1()) + ':' + QByteArray::number(port) + '/';
     if (m_changeDir)
         url += EscapedPath(m_account.startDir);
-    if (op != Operation::List)
+    if (op == Operation::Get || op == Operation::Put)
         url += QUrl::toPercentEncoding(name);
     const QByteArray user = m_account.userName.toUtf8();
     m_password = m_account.password.toUtf8();
@@ -507,11 +544,12 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
     if (!caPath.isEmpty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, caPath.constData());
-    // libcurl leaves empty path parts out, so the empty folder is asked for by a command of its own.
+    // A removal is a command after the folder change, with no transfer of its own.
     curl_slist* quote = nullptr;
-    if (m_changeDir && m_account.startDir.isEmpty()) {
-        quote = curl_slist_append(nullptr, "CWD");
-        curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
+    if (op == Operation::Remove) {
+        quote = curl_slist_append(nullptr, ("DELE " + name.toUtf8()).constData());
+        curl_easy_setopt(easy, CURLOPT_PREQUOTE, quote);
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     }
     // The client's own checks end the waits; these bound libcurl should they not run.
     const long inactivitySeconds = std::max(1L, long((m_limits.inactivityMs + 999) / 1000));
@@ -523,14 +561,16 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
     }
-    auto session = std::make_unique<Session>(easy, op, m_maxBytes, op == Operation::Put ? m_upload : QByteArray(), quote);
+    auto session =
+        std::make_unique<Session>(easy, op, m_maxBytes, op == Operation::Put ? m_upload : QByteArray(), quote, this);
     if (!session->Run())
         return false;
     m_session = std::move(session);
     ++m_generation;
+    m_startTimer.start();
     Advance(Command::Connect);
     if (m_session)
-        m_pollTimer->start();
+        ArmDeadline();
     return true;
 }
 
@@ -553,9 +593,13 @@ void FtpClient::OnReply(int code)
         m_lastReply = code;
     if (code == 234)
         m_usedTls = true;
-    const Command transfer = m_op == Operation::List ? Command::List
+    const Command transfer = m_op == Operation::List  ? Command::List
                              : m_op == Operation::Get ? Command::Get
-                                                      : Command::Put;
+                             : m_op == Operation::Put ? Command::Put
+                                                      : Command::Remove;
+    // TYPE answered, then STOR and its opening reply: from here the server may hold part of the file.
+    if (m_command == Command::Put && (code == 200 || code == 125 || code == 150))
+        m_uploadBegun = true;
     if (code == 226 && m_command == transfer && !m_confirmed) {
         m_confirmed = true;
         m_confirmedTimer.start();
@@ -568,6 +612,7 @@ void FtpClient::OnReply(int code)
         }
         break;
     case Command::Login:
+        m_loggedInClear = code == 230 && !m_usedTls;
         if (code == 230 && !m_usedTls)
             tvp::LogWarning(QStringLiteral("FTP %1: logged in without TLS, the password and the data went in clear "
                                       "(TLS is not required for this account).")
@@ -576,7 +621,8 @@ void FtpClient::OnReply(int code)
             Advance(m_changeDir ? Command::ChangeDir : transfer);
         break;
     case Command::ChangeDir:
-        // The passive-mode reply comes only once every folder change went through.
+        // The passive-mode reply comes only once every folder change went through; a removal has
+        // none, its command follows the last folder change.
         if (code == 227 || code == 229)
             Advance(transfer);
         break;
@@ -621,7 +667,7 @@ void FtpClient::Poll()
     }
     // Reports just taken are news from the server, however long they waited for this thread.
     const bool idle = events.empty() && m_session->SinceActivity() >= m_limits.inactivityMs;
-    if (!m_connected && m_session->Elapsed() >= m_limits.connectMs) {
+    if (!m_connected && m_startTimer.elapsed() >= m_limits.connectMs) {
         Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
     } else if (m_confirmed && m_op == Operation::Put && m_confirmedTimer.hasExpired(QuitLimitMs)) {
         // The file is there; an unanswered goodbye changes nothing.
@@ -634,7 +680,26 @@ void FtpClient::Poll()
             Finish(Error::TimedOut, QStringLiteral("no TLS handshake within %1 ms").arg(m_limits.inactivityMs));
         else
             Finish(Error::Inactive, QStringLiteral("no answer within %1 ms").arg(m_limits.inactivityMs));
+    } else {
+        ArmDeadline();
     }
+}
+
+void FtpClient::ArmDeadline()
+{
+    if (!m_session)
+        return;
+    qint64 left = 0;
+    if (!m_connected)
+        left = m_limits.connectMs - m_startTimer.elapsed();
+    else if (m_confirmed && m_op == Operation::Put)
+        left = QuitLimitMs - m_confirmedTimer.elapsed();
+    else if (!m_confirmed)
+        left = m_limits.inactivityMs - m_session->SinceActivity();
+    else
+        return;
+    // Activity the worker saw without a report moves the limit on; the timer then looks again.
+    m_deadlineTimer->start(int(std::max<qint64>(1, left + 1)));
 }
 
 void FtpClient::TransferEnded(const Event& event)
@@ -673,12 +738,16 @@ void FtpClient::TransferEnded(const Event& event)
         break;
     }
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
         error = Error::TlsFailed;
+        break;
+    case CURLE_SSL_CACERT_BADFILE:
+        error = m_caFile.isEmpty() ? Error::TlsFailed : Error::CertificateFileBad;
         break;
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_QUOTE_ERROR:
-        error = m_command == Command::ChangeDir ? Error::ChangeDirFailed : Error::TransferFailed;
+        error = m_command == Command::ChangeDir && (m_op != Operation::Remove || code == CURLE_REMOTE_ACCESS_DENIED)
+                    ? Error::ChangeDirFailed
+                    : Error::TransferFailed;
         break;
     case CURLE_UPLOAD_FAILED:
         // Refused before any data (550, 553, 532) or cut while the data went (426, 451, 452).
@@ -689,6 +758,9 @@ void FtpClient::TransferEnded(const Event& event)
     case CURLE_RECV_ERROR:
     case CURLE_FTP_ACCEPT_FAILED:
         error = m_op == Operation::Put && m_connected ? Error::UploadCut : Error::TransferFailed;
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        error = Error::NotFound;
         break;
     case CURLE_WRITE_ERROR:
         error = event.tooLarge ? Error::TooLarge : Error::TransferFailed;
@@ -719,18 +791,29 @@ void FtpClient::Finish(Error error, const QString& text)
 
 void FtpClient::Abort()
 {
+    if (!m_session)
+        return;
     Cleanup();
+    m_error = Error::Cancelled;
+    m_errorText = QStringLiteral("cancelled");
 }
 
 void FtpClient::Cleanup()
 {
-    if (m_pollTimer)
-        m_pollTimer->stop();
+    if (m_deadlineTimer)
+        m_deadlineTimer->stop();
     m_session.reset();
 }
 
 QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
 {
+    if (m_error == Error::CertificateFileBad) {
+        const QString problem = CertificateFileProblem(m_caFile);
+        return problem.isEmpty() ? tr("Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой "
+                                      "файл в настройках учётной записи.")
+                                       .arg(m_caFile, m_account.host)
+                                 : problem + QLatin1Char(' ') + tr("Укажите файл сертификата в настройках учётной записи.");
+    }
     return CauseText(m_error, m_account.host, m_account.startDir, m_certificateSubject, tlsSettingKey);
 }
 
@@ -768,6 +851,12 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
         return tr("Передача прервана: сервер не подтвердил получение файла целиком.");
     case Error::TooLarge:
         return tr("Файл на сервере больше допустимого.");
+    case Error::CertificateFileBad:
+        return tr("Файл сертификата учётной записи не удаётся использовать.");
+    case Error::Cancelled:
+        return tr("Отменено пользователем.");
+    case Error::NotFound:
+        return tr("Файл на сервере %1 не найден.").arg(host);
     case Error::TransferFailed:
         break;
     }
@@ -829,10 +918,16 @@ bool FtpClient::ParseHost(const QString& text, QString* host, int* port)
 QString FtpClient::TlsNotOfferedText(const char* settingKey)
 {
     const QString key = QString::fromLatin1(settingKey).section(QLatin1Char('/'), -1);
+    const QString account = key.startsWith(QLatin1String("updates")) ? tr("Сервер обновлений...") : tr("Сервер заказов...");
     return tr("Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно "
-              "разрешить параметром %1=false в разделе [options] файла install.ini в папке программы или в "
-              "настройках программы.")
-        .arg(key);
+              "разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или "
+              "параметром %2=false в разделе [options] файла install.ini в папке программы.")
+        .arg(account, key);
+}
+
+QString FtpClient::ClearLoginText(const QString& host)
+{
+    return tr("Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.").arg(host);
 }
 
 QList<FtpEntry> FtpClient::ParseListing(const QByteArray& listing)

@@ -39,24 +39,25 @@ struct FtpEntry
 };
 
 // The program's one FTP client, over libcurl: each request (listing, download into memory, upload
-// from memory) is one transfer that connects, logs in and changes into the start folder first.
-// libcurl runs on a thread of the transfer's own, since some of its waits (the TLS handshake, the
-// closing QUIT) block inside one call; everything it reports is handed back and acted on in the
-// client's thread, where a timer picks it up, so the callers' own waiting loops (process the
-// events, sleep) keep it going, every signal and the sink come from there and the worker never
-// logs. Credentials go to libcurl only as user name and password, never in a URL; its trace stays off.
+// from memory, removal of a file) is one transfer that connects, logs in and changes into the start
+// folder first. libcurl runs on a thread of the transfer's own, since some of its waits (the TLS
+// handshake, the closing QUIT) block inside one call; the worker wakes the client's thread by a
+// queued call whenever it has news, and only a deadline timer (the time limits) runs beside it, so
+// every signal and the sink come from the client's thread and the worker never logs. Credentials go
+// to libcurl only as user name and password, never in a URL; its trace stays off.
 class FtpClient : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Command { None, Connect, Login, ChangeDir, List, Get, Put };
+    enum class Command { None, Connect, Login, ChangeDir, List, Get, Put, Remove };
     // ConnectFailed: the connection was refused. TimedOut: no greeting in time; Inactive: no answer
     // in time later. NoPermission: the server refused to store the file; UploadCut: the upload
-    // ended before the server confirmed the file.
+    // ended before the server confirmed the file. CertificateFileBad: the account's certificate file
+    // cannot be used. Cancelled: ended by Abort. NotFound: no file of that name to fetch.
     enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
                        TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
-                       UploadCut };
+                       UploadCut, CertificateFileBad, Cancelled, NotFound };
     Q_ENUM(Command)
     Q_ENUM(Error)
 
@@ -66,11 +67,9 @@ public:
     void SetLimits(const FtpLimits& limits) { m_limits = limits; }
     // Certificate authorities for TLS; the system's when empty.
     void SetCaFile(const QString& path) { m_caFile = path; }
-    // An empty start folder is still asked for (a bare CWD) instead of being skipped.
-    void SetAskEmptyFolder(bool ask) { m_askEmptyFolder = ask; }
 
     // Each starts one transfer and returns false when one is still running or the host is
-    // unusable. changeDir: into the start folder first, unless that is empty (see SetAskEmptyFolder).
+    // unusable. changeDir: into the start folder first, unless that is empty (the login folder then).
     bool List(bool changeDir);
     // Fails with TooLarge once more than maxBytes arrive.
     bool Get(const QString& name, qint64 maxBytes, bool changeDir);
@@ -79,13 +78,22 @@ public:
     using Sink = std::function<bool(const char* data, qint64 size)>;
     bool Get(const QString& name, qint64 maxBytes, bool changeDir, Sink sink);
     bool Put(const QString& name, const QByteArray& data, bool changeDir);
-    // Ends the running transfer and its connection; no signal follows.
+    // Deletes the file of that name (DELE); the step is Remove.
+    bool Remove(const QString& name, bool changeDir);
+    // Ends the running transfer and its connection at once; GetError() is Cancelled then, and no
+    // signal follows.
     void Abort();
 
     bool IsRunning() const { return m_session != nullptr; }
     bool IsConnected() const { return m_connected; }
     // The server took the switch to TLS in the running or last transfer.
     bool UsedTls() const { return m_usedTls; }
+    // The last transfer logged in without TLS: the password went in clear.
+    bool LoggedInClear() const { return m_loggedInClear; }
+    // The upload's data went out and the server may hold part of the file (its STOR was sent).
+    bool UploadBegun() const { return m_uploadBegun; }
+    // The server confirmed the whole file (226) in the running or last transfer.
+    bool Confirmed() const { return m_confirmed; }
     Command CurrentCommand() const { return m_command; }
     Error GetError() const { return m_error; }
     // libcurl's message for the last failure; it never holds the password.
@@ -103,6 +111,8 @@ public:
     // What the user is told when a server without TLS meets an account that requires it; settingKey
     // names the account's "TLS required" setting, where plain FTP can be allowed.
     static QString TlsNotOfferedText(const char* settingKey);
+    // What the user is told after a login in clear (the account does not require TLS).
+    static QString ClearLoginText(const QString& host);
     // Why a certificate file cannot be a trust anchor (empty when it can): unreadable, or no PEM
     // certificate in it.
     static QString CertificateFileProblem(const QString& path);
@@ -123,10 +133,11 @@ signals:
     void done(bool error);
 
 private slots:
+    // Takes what the worker reported; the worker's queued call or the deadline timer runs it.
     void Poll();
 
 private:
-    enum class Operation { List, Get, Put };
+    enum class Operation { List, Get, Put, Remove };
     struct Event;
     class Session;
     bool Start(Operation op, const QString& name, bool changeDir);
@@ -135,6 +146,8 @@ private:
     void TransferEnded(const Event& event);
     void Cleanup();
     void OnReply(int code);
+    // The deadline timer set to the next time limit of the running transfer.
+    void ArmDeadline();
 
     FtpAccount m_account;
     FtpLimits m_limits;
@@ -144,11 +157,13 @@ private:
     // Counts the transfers, so that a slot which ends one and starts the next ends what is left
     // of the first one's reports.
     quint64 m_generation = 0;
-    QTimer* m_pollTimer = nullptr;
+    QTimer* m_deadlineTimer = nullptr;
+    QElapsedTimer m_startTimer;
     Operation m_op = Operation::List;
     bool m_changeDir = false;
-    bool m_askEmptyFolder = false;
     bool m_usedTls = false;
+    bool m_loggedInClear = false;
+    bool m_uploadBegun = false;
     // The server took AUTH TLS and has not answered since: the handshake is under way.
     bool m_handshaking = false;
     bool m_connected = false;

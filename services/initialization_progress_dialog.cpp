@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <limits>
+
 namespace {
 
 const UpdateCheckEnvironment& TheEnvironment()
@@ -22,18 +24,38 @@ constexpr int MaxSignatureBytes = 1024;
 
 } // namespace
 
-InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool forceCheck)
+QPointer<InitializationProgressDialog> InitializationProgressDialog::s_running;
+
+InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool forceCheck, Mode mode)
     : QProgressDialog(parent, Qt::WindowFlags())
+    , m_mode(mode)
 {
     setAutoClose(false);
+    setAutoReset(false);
     setCancelButton(nullptr);
-    setWindowFlags(Qt::SplashScreen);
-    setWindowModality(Qt::WindowModal);
+    if (mode == Mode::Background) {
+        // Never shown: QProgressDialog would show itself once its minimum duration passed.
+        setMinimumDuration(std::numeric_limits<int>::max());
+    } else {
+        setWindowFlags(Qt::SplashScreen);
+        setWindowModality(Qt::WindowModal);
+    }
     SetLabel(tr("Running..."), tr("Initialization"));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - geometry().center());
 
-    if (tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool() || forceCheck) {
+    if (mode != Mode::LoadingOnly && (tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool() || forceCheck)) {
+        if (s_running && !s_running->m_done) {
+            tvp::LogInfo(QStringLiteral("Update check: the earlier check is cancelled for this one."));
+            s_running->Cancel();
+        }
+        s_running = this;
+        if (mode == Mode::Splash) {
+            // The button ends the check; the base class would only hide the window.
+            setCancelButtonText(tr("Отмена"));
+            disconnect(this, &QProgressDialog::canceled, nullptr, nullptr);
+            connect(this, &QProgressDialog::canceled, this, &InitializationProgressDialog::Cancel);
+        }
         ReadUpdatesAccount();
         ConnectToServer();
         tvp::LogInfo(QStringLiteral("Checking updates."));
@@ -46,6 +68,29 @@ InitializationProgressDialog::~InitializationProgressDialog()
 {
     if (m_account.size() > 2)
         m_account[2].fill(QLatin1Char('\0'));
+}
+
+void InitializationProgressDialog::Cancel()
+{
+    if (m_done)
+        return;
+    if (m_ftp)
+        m_ftp->Abort();
+    m_writer.Discard();
+    m_cancelled = true;
+    Status(tr("Проверка обновлений отменена."));
+    tvp::LogInfo(QStringLiteral("Update check cancelled by the user."));
+    SetDone();
+}
+
+void InitializationProgressDialog::SetDone()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_mode == Mode::Splash)
+        setCancelButton(nullptr);
+    emit finished();
 }
 
 QString InitializationProgressDialog::LabelHtml(const QString& title, const QString& text)
@@ -95,16 +140,14 @@ void InitializationProgressDialog::ConnectToServer()
              QStringLiteral("Update server address not usable."));
         return;
     }
-    if (m_passwordUnavailable) {
-        QString password;
-        if (!tvp::AskPassword(nullptr, tr("Сервер обновлений"), &password)) {
-            m_checkFailed = true;
-            Fail(tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён."),
-                 QStringLiteral("Update check: the password store is unavailable and no password was given."));
-            return;
-        }
-        tvp::SetSessionPassword(tvp::keys::UpdatesPassword, password);
-        m_account[2] = password;
+    // No password store, or the server refused the last password: asked for.
+    if (!tvp::AskPasswordIfNeeded(nullptr, tr("Сервер обновлений"), tvp::keys::UpdatesPassword, m_passwordUnavailable,
+                                  &m_account[2])) {
+        m_checkFailed = true;
+        Fail(m_passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
+                                   : tr("Пароль сервера обновлений не введён."),
+             QStringLiteral("Update check: no password was given."));
+        return;
     }
     FtpAccount account;
     account.host = m_account[0];
@@ -129,7 +172,7 @@ void InitializationProgressDialog::Fail(const QString& label, const QString& log
     Status(label);
     tvp::LogInfo(log.isEmpty() ? label : log);
     m_failureText = label;
-    m_done = true;
+    SetDone();
 }
 
 void InitializationProgressDialog::ftpCommandStarted(FtpClient::Command command)
@@ -187,10 +230,13 @@ void InitializationProgressDialog::ftpCommandFinished(FtpClient::Command command
         case FtpClient::Error::TlsFailed:
         case FtpClient::Error::CertificateUntrusted:
         case FtpClient::Error::CertificateWrongHost:
+        case FtpClient::Error::CertificateFileBad:
             m_connectFailed = true;
             break;
         case FtpClient::Error::LoginFailed:
             m_loginFailed = true;
+            // Asked for again, with the reason, before the next check.
+            tvp::SetPasswordRejected(tvp::keys::UpdatesPassword, cause);
             break;
         default:
             m_checkFailed = true;
@@ -278,7 +324,7 @@ void InitializationProgressDialog::Offer()
     if (!m_updateFound) {
         Status(tr("New updates not found"));
         tvp::LogInfo(QStringLiteral("New updates not found"));
-        m_done = true;
+        SetDone();
         return;
     }
     const UpdateCheckEnvironment& environment = TheEnvironment();
@@ -297,21 +343,27 @@ void InitializationProgressDialog::Offer()
     if (environment.askDownload) {
         yes = environment.askDownload(this, m_updateUrlInfo.name, m_updateUrlInfo.size);
     } else {
+        // A check in the background asks over the window it runs for.
+        QWidget* owner = m_mode == Mode::Background ? parentWidget() : this;
         QMessageBox box(QMessageBox::Information, tr("Update"),
                         tr("Program update found.\n\nFile: %1\nSize: %2\n\nStrongly recomended to download and install "
                            "it.\nDo you want to download it?")
                             .arg(m_updateUrlInfo.name, tvp::ByteSizeToText(quint64(m_updateUrlInfo.size))),
-                        QMessageBox::Yes | QMessageBox::No, this);
+                        QMessageBox::Yes | QMessageBox::No, owner);
         box.setDefaultButton(QMessageBox::Yes);
         yes = box.exec() == QMessageBox::Yes;
     }
+    // Cancelled while the question was up.
+    if (m_done)
+        return;
     if (!yes) {
         m_declined = true;
         Status(tr("User does not attept to install update"));
         tvp::LogInfo(QStringLiteral("User does not attept to install update"));
-        m_done = true;
+        SetDone();
         return;
     }
+    m_offerAccepted = true;
     tvp::LogInfo(QStringLiteral("Starting download..."));
     // The signature comes first, so that the installer is checked while it arrives.
     m_step = Step::Signature;
@@ -323,7 +375,20 @@ void InitializationProgressDialog::SignatureDownloaded(bool error)
 {
     const UpdateCheckEnvironment& environment = TheEnvironment();
     const QString name = m_updateUrlInfo.name;
-    if (error || !m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
+    if (error) {
+        // No signature to check the installer against: nothing of it is fetched.
+        tvp::LogError(QStringLiteral("Update %1: its signature could not be fetched (%2).").arg(name, m_ftp->ErrorText()));
+        m_checkFailed = true;
+        if (m_ftp->GetError() == FtpClient::Error::NotFound)
+            Fail(tr("Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления "
+                    "проверить нельзя.")
+                     .arg(name),
+                 QString());
+        else
+            Fail(m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired), QString());
+        return;
+    }
+    if (!m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
         NotVerified();
         return;
     }
@@ -371,7 +436,7 @@ void InitializationProgressDialog::InstallerDownloaded(bool error)
     } else {
         m_downloadedPath = path;
     }
-    m_done = true;
+    SetDone();
 }
 
 void InitializationProgressDialog::NotVerified()

@@ -6,18 +6,28 @@
 #include "version.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QStringList>
 
-// The start-up progress window, which checks for an update while it is up and later shows the
-// catalogue loading. Its callers poll m_done and then read the result members.
+// The update check (when switched on or forced) and the start-up progress window, which also shows
+// the catalogue loading. The check runs on the FTP client's worker; its end sets m_done and is told
+// by finished(), after which the callers read the result members. Only one check runs at a time: a
+// new one cancels one still running.
 class InitializationProgressDialog : public QProgressDialog
 {
     Q_OBJECT
 
 public:
-    InitializationProgressDialog(QWidget* parent, bool forceCheck);
+    // Splash: the start-up window, checking with a Cancel button; Background: the check alone,
+    // the window never shown (its questions go to the parent); LoadingOnly: the window, no check.
+    enum class Mode { Splash, Background, LoadingOnly };
+
+    InitializationProgressDialog(QWidget* parent, bool forceCheck, Mode mode = Mode::Splash);
     ~InitializationProgressDialog() override;
+
+    // Ends a running check at once; nothing of it is told but the log line.
+    void Cancel();
 
     // The label: the logo, then the bold title and the text, each only when not empty.
     void SetLabel(const QString& title, const QString& text);
@@ -35,7 +45,14 @@ public:
     bool m_declined = false;
     // No update server in the settings (or none that can be used): nothing was asked or sent.
     bool m_serverNotSet = false;
+    // The user accepted the offered update: what comes of it is for the user to know.
+    bool m_offerAccepted = false;
+    bool m_cancelled = false;
     QString m_failureText;
+
+signals:
+    // The check ended (m_done); not when it ended inside the constructor.
+    void finished();
 
 private slots:
     void ftpCommandStarted(FtpClient::Command command);
@@ -52,7 +69,11 @@ private:
     void NotVerified();
     void Fail(const QString& label, const QString& log);
     void Status(const QString& text);
+    void SetDone();
 
+    // The check that runs, if any.
+    static QPointer<InitializationProgressDialog> s_running;
+    Mode m_mode = Mode::Splash;
     FtpClient* m_ftp = nullptr;
     QStringList m_account;
     bool m_tlsRequired = false;

@@ -63,6 +63,8 @@ OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
     m_ordersAccount = ReadAccount(OrdersKeys, &m_ordersState.passwordUnavailable);
     m_updatesCertificate = tvp::ReadSetting(tvp::keys::UpdatesCertificateFile).toString();
     m_ordersCertificate = tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
+    m_updatesTlsRequired = tvp::ReadSetting(tvp::keys::UpdatesTlsRequired).toBool();
+    m_ordersTlsRequired = tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
 
     for (const QString& file : files) {
         QString dir, name, ext;
@@ -121,10 +123,14 @@ void OptionsDialog::accept()
     tvp::WriteSetting(tvp::keys::AutoCheckUpdates, ui->autoCheckUpdates->isChecked());
     tvp::WriteSetting(tvp::keys::AskAboutDealerData, ui->askAboutDealerDataBox->isChecked());
     tvp::WriteSetting(tvp::keys::ShowTips, ui->showTips->isChecked());
-    if (m_updatesState.edited)
+    if (m_updatesState.edited) {
         tvp::WriteSetting(tvp::keys::UpdatesCertificateFile, m_updatesCertificate);
-    if (m_ordersState.edited)
+        tvp::WriteSetting(tvp::keys::UpdatesTlsRequired, m_updatesTlsRequired);
+    }
+    if (m_ordersState.edited) {
         tvp::WriteSetting(tvp::keys::OrdersCertificateFile, m_ordersCertificate);
+        tvp::WriteSetting(tvp::keys::OrdersTlsRequired, m_ordersTlsRequired);
+    }
     // Every other setting is kept; a password the store would not take is told, and used until
     // the program ends.
     QStringList notStored;
@@ -150,14 +156,14 @@ bool OptionsDialog::WriteAccount(const QStringList& account, const AccountState&
     tvp::WriteSetting(keys[1], account.value(1));
     tvp::WriteSetting(keys[3], account.value(3));
     // An empty field stands for a password the store would not give back; writing it would lose
-    // the stored one. The user's own edit is written.
-    if (state.passwordUnavailable && !state.edited)
+    // the stored one, or the one given for this session. Only the user's own typing is written.
+    if (state.passwordUnavailable && !state.passwordEdited)
         return true;
     if (tvp::WritePassword(keys[2], account.value(2), error))
         return true;
-    if (state.edited)
+    if (state.passwordEdited)
         tvp::SetSessionPassword(keys[2], account.value(2));
-    return !state.edited;
+    return !state.passwordEdited;
 }
 
 QString OptionsDialog::AccountProblem(const QString& host, const QString& certificate)
@@ -173,15 +179,16 @@ QString OptionsDialog::AccountProblem(const QString& host, const QString& certif
 
 void OptionsDialog::on_updatesServerButton_clicked()
 {
-    EditAccount(m_updatesAccount, m_updatesCertificate, m_updatesState, tr("Сервер обновлений"));
+    EditAccount(m_updatesAccount, m_updatesCertificate, m_updatesTlsRequired, m_updatesState, tr("Сервер обновлений"));
 }
 
 void OptionsDialog::on_ordersServerButton_clicked()
 {
-    EditAccount(m_ordersAccount, m_ordersCertificate, m_ordersState, tr("Сервер заказов"));
+    EditAccount(m_ordersAccount, m_ordersCertificate, m_ordersTlsRequired, m_ordersState, tr("Сервер заказов"));
 }
 
-void OptionsDialog::EditAccount(QStringList& account, QString& certificate, AccountState& state, const QString& title)
+void OptionsDialog::EditAccount(QStringList& account, QString& certificate, bool& tlsRequired, AccountState& state,
+                                const QString& title)
 {
     auto editor = std::make_unique<QDialog>(this);
     Ui::EditSourceDialog form;
@@ -192,6 +199,9 @@ void OptionsDialog::EditAccount(QStringList& account, QString& certificate, Acco
     form.passwordEdit->setText(account.value(2));
     form.dirEdit->setText(account.value(3));
     form.certificateEdit->setText(certificate);
+    form.tlsRequiredBox->setChecked(tlsRequired);
+    bool passwordTyped = false;
+    connect(form.passwordEdit, &QLineEdit::textEdited, editor.get(), [&passwordTyped]() { passwordTyped = true; });
     QDialog* dialog = editor.get();
     connect(form.certificateButton, &QToolButton::clicked, dialog, [dialog, &form]() {
         const QString path = QFileDialog::getOpenFileName(dialog, tr("Сертификат сервера"), form.certificateEdit->text(),
@@ -212,5 +222,7 @@ void OptionsDialog::EditAccount(QStringList& account, QString& certificate, Acco
         return;
     account = {form.addressEdit->text().trimmed(), form.loginEdit->text(), form.passwordEdit->text(), form.dirEdit->text()};
     certificate = form.certificateEdit->text().trimmed();
+    tlsRequired = form.tlsRequiredBox->isChecked();
     state.edited = true;
+    state.passwordEdited = state.passwordEdited || passwordTyped;
 }

@@ -37,6 +37,9 @@ public:
     // Each account's certificate file, empty for the system's store.
     QString m_updatesCertificate;
     QString m_ordersCertificate;
+    // Each account's "TLS required".
+    bool m_updatesTlsRequired = true;
+    bool m_ordersTlsRequired = true;
     bool m_initialMode = false;
 
 public slots:
@@ -50,9 +53,12 @@ private:
         // The store could not give the password back: what the dialog holds is not the password.
         bool passwordUnavailable = false;
         bool edited = false;
+        // The password field itself was typed in: only then is the password written.
+        bool passwordEdited = false;
     };
 
-    void EditAccount(QStringList& account, QString& certificate, AccountState& state, const QString& title);
+    void EditAccount(QStringList& account, QString& certificate, bool& tlsRequired, AccountState& state,
+                     const QString& title);
     // False, with the store's message, when the typed password could not be stored.
     bool WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4], QString* error);
     // Why the editor's values cannot be kept (empty when they can).

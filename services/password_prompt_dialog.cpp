@@ -1,25 +1,62 @@
 #include "password_prompt_dialog.h"
 
+#include "protected_password.h"
+
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace tvp {
 
-bool AskPassword(QWidget* parent, const QString& account, QString* password)
+bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection,
+                 bool storeAvailable)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("passwordPrompt"));
     dialog.setWindowTitle(account);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setLabelText(QCoreApplication::translate(
-        "PasswordPrompt", "Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до "
-                          "закрытия программы и нигде не сохраняется:")
-                            .arg(account));
+    QString text;
+    if (rejection.isEmpty())
+        text = QCoreApplication::translate("PasswordPrompt",
+                                           "Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться "
+                                           "только до закрытия программы и нигде не сохраняется:")
+                   .arg(account);
+    else if (storeAvailable)
+        text = rejection + QLatin1Char('\n') +
+               QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз:").arg(account);
+    else
+        text = rejection + QLatin1Char('\n') +
+               QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз; он будет использоваться только "
+                                                             "до закрытия программы и нигде не сохраняется:")
+                   .arg(account);
+    dialog.setLabelText(text);
+    // A long reason wraps instead of widening the box past the screen.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(360);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *password = dialog.textValue();
+    return true;
+}
+
+bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* key, bool passwordUnavailable,
+                         QString* password)
+{
+    const QString rejection = PasswordRejection(key);
+    if (!passwordUnavailable && rejection.isEmpty())
+        return true;
+    // A password of this session stands for a store that could not keep it.
+    const bool storeAvailable = !passwordUnavailable && !HasSessionPassword(key);
+    QString typed;
+    if (!AskPassword(parent, account, &typed, rejection, storeAvailable))
+        return false;
+    if (!storeAvailable || !WritePassword(key, typed))
+        SetSessionPassword(key, typed);
+    *password = typed;
     return true;
 }
 

@@ -6,9 +6,16 @@ class QWidget;
 
 namespace tvp {
 
-// Asks for the password of an account (its name as the user knows it) in a masked field, when no
-// password store could give it. False when the user cancels. The caller keeps it for the session
-// only (SetSessionPassword).
-bool AskPassword(QWidget* parent, const QString& account, QString* password);
+// Asks for the password of an account (its name as the user knows it) in a masked field: when no
+// password store could give it, or when the server refused the last one (rejection says why; the
+// store keeps the new one when it works, storeAvailable). False when the user cancels.
+bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection = QString(),
+                 bool storeAvailable = false);
+
+// Asks when needed for the password of key, before a connection: the store could not give one
+// (passwordUnavailable), or the server refused the last one. The given password is kept (in the
+// store, else for the session) and put in *password. False when the user cancels.
+bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* key, bool passwordUnavailable,
+                         QString* password);
 
 } // namespace tvp

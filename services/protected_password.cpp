@@ -23,6 +23,12 @@ QHash<QString, QString>& SessionPasswords()
     return passwords;
 }
 
+QHash<QString, QString>& Rejections()
+{
+    static QHash<QString, QString> reasons;
+    return reasons;
+}
+
 // The jobs are asynchronous; the readers of the program are not, so they wait here.
 void Wait(QKeychain::Job& job)
 {
@@ -37,22 +43,23 @@ void Wait(QKeychain::Job& job)
 QString ReadPassword(const char* key, bool* unavailable)
 {
     const QString name = QLatin1String(key);
+    if (unavailable)
+        *unavailable = false;
+    // What the user typed last in this run is newer than anything stored.
+    const auto typed = SessionPasswords().constFind(name);
+    if (typed != SessionPasswords().cend())
+        return *typed;
     QKeychain::ReadPasswordJob job(ServiceName());
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
     job.setKey(name);
     Wait(job);
-    if (unavailable)
-        *unavailable = false;
     if (job.error() == QKeychain::NoError)
         return job.textData();
     const QString installation = ReadInstallationSetting(key).toString();
     if (job.error() == QKeychain::EntryNotFound)
         return installation;
     LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, job.errorString()));
-    const auto session = SessionPasswords().constFind(name);
-    if (session != SessionPasswords().cend())
-        return *session;
     if (!installation.isEmpty())
         return installation;
     if (unavailable)
@@ -63,6 +70,7 @@ QString ReadPassword(const char* key, bool* unavailable)
 void SetSessionPassword(const char* key, const QString& password)
 {
     SessionPasswords().insert(QLatin1String(key), password);
+    Rejections().remove(QLatin1String(key));
 }
 
 void ClearSessionPasswords()
@@ -70,6 +78,22 @@ void ClearSessionPasswords()
     for (QString& password : SessionPasswords())
         password.fill(QLatin1Char('\0'));
     SessionPasswords().clear();
+    Rejections().clear();
+}
+
+bool HasSessionPassword(const char* key)
+{
+    return SessionPasswords().contains(QLatin1String(key));
+}
+
+void SetPasswordRejected(const char* key, const QString& reason)
+{
+    Rejections().insert(QLatin1String(key), reason);
+}
+
+QString PasswordRejection(const char* key)
+{
+    return Rejections().value(QLatin1String(key));
 }
 
 bool WritePassword(const char* key, const QString& password, QString* error)
@@ -80,8 +104,16 @@ bool WritePassword(const char* key, const QString& password, QString* error)
     job.setKey(QLatin1String(key));
     job.setTextData(password);
     Wait(job);
-    if (job.error() == QKeychain::NoError)
+    if (job.error() == QKeychain::NoError) {
+        // The stored one is the newest now.
+        auto typed = SessionPasswords().find(QLatin1String(key));
+        if (typed != SessionPasswords().end()) {
+            typed->fill(QLatin1Char('\0'));
+            SessionPasswords().erase(typed);
+        }
+        Rejections().remove(QLatin1String(key));
         return true;
+    }
     if (error)
         *error = job.errorString();
     LogError(QStringLiteral("password store: %1 not stored (%2)").arg(QLatin1String(key), job.errorString()));

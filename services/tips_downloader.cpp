@@ -5,8 +5,8 @@
 #include "settings_keys.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,6 +33,16 @@ TipsDownloader::TipsDownloader(QObject* parent)
 
 void TipsDownloader::DownloadTips()
 {
+    if (!Start())
+        return;
+    QEventLoop loop;
+    connect(this, &TipsDownloader::ended, &loop, &QEventLoop::quit);
+    if (!m_done)
+        loop.exec();
+}
+
+bool TipsDownloader::Start()
+{
     FtpAccount account;
     account.host = tvp::ReadSetting(tvp::keys::TipsHost).toString();
     account.userName = tvp::ReadSetting(tvp::keys::TipsUserName).toString();
@@ -43,7 +53,7 @@ void TipsDownloader::DownloadTips()
     if (account.host.isEmpty()) {
         tvp::LogInfo(QStringLiteral("Tips server not configured."));
         tvp::LogInfo(QStringLiteral("could not download tips"));
-        return;
+        return false;
     }
     account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
 
@@ -52,16 +62,21 @@ void TipsDownloader::DownloadTips()
     const QString certificate = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
     m_ftp->SetCaFile(certificate.isEmpty() ? m_caFile : certificate);
     connect(m_ftp, &FtpClient::done, this, &TipsDownloader::finished);
-    if (m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, this, &TipsDownloader::ftpTimeout);
-        timer.start(m_timeLimitMs);
-        do {
-            QThread::msleep(static_cast<unsigned long>(m_sleepMs));
-            QCoreApplication::processEvents();
-        } while (!m_done);
+    if (!m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
+        End();
+        return false;
     }
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &TipsDownloader::ftpTimeout);
+    m_timer->start(m_timeLimitMs);
+    return true;
+}
+
+void TipsDownloader::End()
+{
+    if (m_timer)
+        m_timer->stop();
     // Only a transfer that ended well and brought at least one byte replaces the file.
     if (m_ok && !m_data.isEmpty()) {
         tvp::LogInfo(tr("got tips file of %1 bytes").arg(m_data.size()));
@@ -71,25 +86,28 @@ void TipsDownloader::DownloadTips()
             tvp::LogWarning(QStringLiteral("Tips server: ") + m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired));
         tvp::LogInfo(QStringLiteral("could not download tips"));
     }
-    delete m_ftp;
+    m_ftp->deleteLater();
     m_ftp = nullptr;
+    m_done = true;
+    emit ended();
 }
 
 void TipsDownloader::finished(bool error)
 {
-    if (m_done)
+    if (m_done || !m_ftp)
         return;
     if (!error)
         m_data = m_ftp->Data();
     m_ok = !error;
-    m_done = true;
+    End();
 }
 
 void TipsDownloader::ftpTimeout()
 {
-    if (m_ftp)
-        m_ftp->Abort();
-    m_done = true;
+    if (m_done || !m_ftp)
+        return;
+    m_ftp->Abort();
+    End();
 }
 
 void TipsDownloader::SwapTipsFile(const QByteArray& bytes)
@@ -109,9 +127,11 @@ void TipsDownloader::SwapTipsFile(const QByteArray& bytes)
             return;
         }
     }
-    if (!QFile::remove(QLatin1String(OldCopy)))
+    // Only a step that had something to do and failed is told: a first download has no file to
+    // move aside, and most swaps no old copy to remove.
+    if (QFile::exists(QLatin1String(OldCopy)) && !QFile::remove(QLatin1String(OldCopy)))
         Console("cannot remove 1");
-    if (!QFile::rename(QLatin1String(TipsFile), QLatin1String(OldCopy)))
+    if (QFile::exists(QLatin1String(TipsFile)) && !QFile::rename(QLatin1String(TipsFile), QLatin1String(OldCopy)))
         Console("cannot rename 1");
     if (!QFile::rename(QLatin1String(NewCopy), QLatin1String(TipsFile))) {
         Console("cannot rename 2");
@@ -120,6 +140,6 @@ void TipsDownloader::SwapTipsFile(const QByteArray& bytes)
             QFile::rename(QLatin1String(OldCopy), QLatin1String(TipsFile));
         return;
     }
-    if (!QFile::remove(QLatin1String(OldCopy)))
+    if (QFile::exists(QLatin1String(OldCopy)) && !QFile::remove(QLatin1String(OldCopy)))
         Console("cannot remove 3");
 }

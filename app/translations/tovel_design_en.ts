@@ -1055,6 +1055,14 @@ a note on that category of modules.</translation>
         <source>...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Off: the password and the data may go unencrypted to a server without TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encrypted connection (TLS) only</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ExceptionHandler</name>
@@ -1292,8 +1300,40 @@ a note on that category of modules.</translation>
         <translation>The file &quot;%1&quot; holds no PEM certificate.</translation>
     </message>
     <message>
-        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в папке программы или в настройках программы.</source>
-        <translation>The server offers no encryption (TLS), so the password was not sent. Unencrypted transfer can be allowed with %1=false in the [options] section of install.ini in the program folder or in the program&apos;s settings.</translation>
+        <source>Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой файл в настройках учётной записи.</source>
+        <translation>The certificate file “%1” cannot be used to check the server %2. Choose another file in the account settings.</translation>
+    </message>
+    <message>
+        <source>Укажите файл сертификата в настройках учётной записи.</source>
+        <translation>Choose the certificate file in the account settings.</translation>
+    </message>
+    <message>
+        <source>Файл сертификата учётной записи не удаётся использовать.</source>
+        <translation>The account&apos;s certificate file cannot be used.</translation>
+    </message>
+    <message>
+        <source>Отменено пользователем.</source>
+        <translation>Cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>Файл на сервере %1 не найден.</source>
+        <translation>The file was not found on the server %1.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений...</source>
+        <translation>Update server...</translation>
+    </message>
+    <message>
+        <source>Сервер заказов...</source>
+        <translation>Order server...</translation>
+    </message>
+    <message>
+        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или параметром %2=false в разделе [options] файла install.ini в папке программы.</source>
+        <translation>The server does not offer encryption (TLS), so the password was not sent. Unencrypted exchange can be allowed in the Options window, button “%1”: clear “Encrypted connection (TLS) only”; or with %2=false in the [options] section of install.ini in the program folder.</translation>
+    </message>
+    <message>
+        <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
+        <translation>Warning: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
     </message>
 </context>
 <context>
@@ -1548,6 +1588,22 @@ Do you want to download it?</translation>
     <message>
         <source>Файл обновления слишком велик (%1) и не был загружен.</source>
         <translation>The update file is too large (%1) and was not downloaded.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Проверка обновлений отменена.</source>
+        <translation>Update check cancelled.</translation>
+    </message>
+    <message>
+        <source>Пароль сервера обновлений не введён.</source>
+        <translation>No password for the update server was given.</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
+        <translation>The update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified.</translation>
     </message>
 </context>
 <context>
@@ -3066,6 +3122,14 @@ Projects priced: %2, could not be read: %3.</translation>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation>The password store is unavailable. Enter the password (%1); it is used only until the program closes and is stored nowhere:</translation>
     </message>
+    <message>
+        <source>Введите пароль (%1) ещё раз:</source>
+        <translation>Enter the password (%1) again:</translation>
+    </message>
+    <message>
+        <source>Введите пароль (%1) ещё раз; он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation>Enter the password (%1) again; it is used only until the program closes and is stored nowhere:</translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -4500,6 +4564,29 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Examples</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupUpdateCheck</name>
+    <message>
+        <source>Обновление программы</source>
+        <translation>Program update</translation>
+    </message>
+    <message>
+        <source>Обновление загружено и проверено. Установить его сейчас? Программа будет закрыта.</source>
+        <translation>The update has been downloaded and verified. Install it now? The program will close.</translation>
+    </message>
+    <message>
+        <source>Программу установки обновления не удалось запустить.</source>
+        <translation>The update installer could not be started.</translation>
+    </message>
+    <message>
+        <source>Проверка обновлений...</source>
+        <translation>Checking for updates...</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

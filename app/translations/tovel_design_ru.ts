@@ -1051,6 +1051,14 @@
         <source>...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Off: the password and the data may go unencrypted to a server without TLS</source>
+        <translation>Снят: пароль и данные могут уйти серверу без TLS незашифрованными</translation>
+    </message>
+    <message>
+        <source>Encrypted connection (TLS) only</source>
+        <translation>Только с шифрованием (TLS)</translation>
+    </message>
 </context>
 <context>
     <name>ExceptionHandler</name>
@@ -1288,7 +1296,39 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в папке программы или в настройках программы.</source>
+        <source>Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой файл в настройках учётной записи.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Укажите файл сертификата в настройках учётной записи.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл сертификата учётной записи не удаётся использовать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменено пользователем.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл на сервере %1 не найден.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер обновлений...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер заказов...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или параметром %2=false в разделе [options] файла install.ini в папке программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1543,6 +1583,22 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>Файл обновления слишком велик (%1) и не был загружен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка обновлений отменена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль сервера обновлений не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3052,6 +3108,14 @@ Save changes?</source>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Введите пароль (%1) ещё раз:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Введите пароль (%1) ещё раз; он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -4476,6 +4540,29 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Examples</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupUpdateCheck</name>
+    <message>
+        <source>Обновление программы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление загружено и проверено. Установить его сейчас? Программа будет закрыта.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Программу установки обновления не удалось запустить.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка обновлений...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменить</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

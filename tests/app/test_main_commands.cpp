@@ -19,6 +19,7 @@
 #include "services_state.h"
 #include "settings_keys.h"
 #include "specification_window.h"
+#include "update_check_widget.h"
 #include "valdir.h"
 #include "where_to_buy_dialog.h"
 #include "xbel_tree_widget.h"
@@ -29,13 +30,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -64,6 +69,9 @@ private slots:
     void updateCheckCancelled();
     void updateCheckFailures_data();
     void updateCheckFailures();
+    void startupCheckNeverHoldsTheWindow();
+    void menuCheckCanBeCancelled();
+    void startupCheckTellsAnUnverifiedUpdate();
     void dealerDialog();
     void savedDealerViewer();
     void accountingExport();
@@ -85,6 +93,8 @@ private:
         m_answers->ThenOn<Dialog>(std::move(answer));
     }
     QByteArray ReadAll(const QString& path) const;
+    // The update account as the installation supplies it, its folder "updates".
+    void SetUpdateAccount(const QString& host, bool tlsRequired);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -135,6 +145,20 @@ QByteArray TestMainCommands::ReadAll(const QString& path) const
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestMainCommands::SetUpdateAccount(const QString& host, bool tlsRequired)
+{
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), host);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("secret"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    if (tlsRequired)
+        installation.remove(QLatin1String(tvp::keys::UpdatesTlsRequired));
+    else
+        installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+    installation.sync();
 }
 
 void TestMainCommands::updateCheckCancelled()
@@ -191,6 +215,113 @@ void TestMainCommands::updateCheckFailures()
     m_demo.window->callCheckUpdates();
     QCOMPARE(shown, text.arg(host));
     QVERIFY(!shown.contains(QStringLiteral("up to date")));
+}
+
+void TestMainCommands::startupCheckNeverHoldsTheWindow()
+{
+    // An update server that goes silent after "234": the start-up check runs beside the window,
+    // shows itself with a Cancel button in the status bar, and ends at once when cancelled.
+    const QString peerLog = m_demo.folder.Path(QStringLiteral("silent.log"));
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
+    SetUpdateAccount(peer.Host(), true);
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
+    const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
+
+    MainWindow& w = *m_demo.window;
+    QElapsedTimer starting;
+    starting.start();
+    QPointer<InitializationProgressDialog> first = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(first);
+    QVERIFY2(starting.elapsed() < 3000, qPrintable(QString::number(starting.elapsed())));
+    QVERIFY(!first->isVisible());
+    auto* cancel = w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck"));
+    QVERIFY(cancel);
+    QTRY_VERIFY2(cancel->isVisible(), qPrintable(QStringLiteral("status bar %1, window %2").arg(w.statusBar()->isVisible()).arg(w.isVisible())));
+    // The check gets as far as the server's silence while the window goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(peerLog).contains("stalled at TLS"), 10000);
+    QVERIFY(!first->m_done);
+
+    // A second check ends the first: one at a time.
+    QPointer<InitializationProgressDialog> second = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(second);
+    QTRY_VERIFY(!first);
+    QTRY_COMPARE(int(w.statusBar()->findChildren<QPushButton*>(QStringLiteral("cancelUpdateCheck")).size()), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog).count("stalled at TLS"), 2, 10000);
+    cancel = w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck"));
+    QElapsedTimer cancelling;
+    cancelling.start();
+    cancel->click();
+    QVERIFY(second->m_done && second->m_cancelled);
+    QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
+    // Gone from the status bar, and nothing told: the user cancelled it.
+    QTRY_VERIFY(!second);
+    QTRY_VERIFY(!w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck")));
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
+}
+
+void TestMainCommands::menuCheckCanBeCancelled()
+{
+    // The check from the menu, stuck at a server silent after "234": its window's Cancel ends it
+    // at once, and nothing is told, as the user ended it.
+    const QString peerLog = m_demo.folder.Path(QStringLiteral("menu-silent.log"));
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
+    SetUpdateAccount(peer.Host(), true);
+    GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
+    const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
+    QElapsedTimer checking;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, this, [&]() {
+        if (!ReadAll(peerLog).contains("stalled at TLS"))
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* splash = qobject_cast<InitializationProgressDialog*>(top);
+            auto* button = splash && splash->isVisible() ? splash->findChild<QPushButton*>() : nullptr;
+            if (button && button->isVisible()) {
+                checking.start();
+                button->click();
+                cancel.stop();
+            }
+        }
+    });
+    cancel.start(50);
+    m_demo.window->callCheckUpdates();
+    QVERIFY(checking.isValid());
+    QVERIFY2(checking.elapsed() < 3000, qPrintable(QString::number(checking.elapsed())));
+    QCOMPARE(m_answers->Answered(), 0);
+}
+
+void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
+{
+    // An update the user accepted at start that has no signature on the server is told, with the
+    // cause; nothing of it is fetched.
+    const QString root = m_demo.folder.Path(QStringLiteral("unsigned"));
+    const QString installer = QStringLiteral("TovelUpdate_c_3.0.0.%1_to_3.0.0.99.run").arg(g_contentVersion.toInt());
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/updates")));
+    {
+        QFile file(root + QStringLiteral("/updates/") + installer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--root"), root}, QStringLiteral("secret")));
+    SetUpdateAccount(peer.Host(), false);
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
+
+    MainWindow& w = *m_demo.window;
+    QString told;
+    AnswerBox(QMessageBox::Yes);
+    AnswerBox(QMessageBox::Ok, &told);
+    QPointer<InitializationProgressDialog> check = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(check);
+    QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
+    QTRY_COMPARE(m_answers->Answered(), 2);
+    QVERIFY2(told.contains(installer + QStringLiteral(".sig")), qPrintable(told));
+    QVERIFY(!QFile::exists(QStringLiteral("updates/") + installer));
 }
 
 void TestMainCommands::dealerDialog()

@@ -11,11 +11,15 @@
 #include "line_prices_dialog.h"
 #include "manage_report_types_dialog.h"
 #include "mainwindow.h"
+#include "network.h"
+#include "order_uploader.h"
 #include "program_globals.h"
 #include "program_setup.h"
 #include "program_translation.h"
 #include "report_type_dialog.h"
+#include "send_order_dialog.h"
 #include "settings_keys.h"
+#include "ftp_client.h"
 #include "startup_dialog.h"
 #include "tips_dialog.h"
 #include "tovel_message_dialog.h"
@@ -168,6 +172,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void everyWindowFits();
+    void orderMessagesFit();
 
 private:
     fixture::DemoMainWindow m_demo;
@@ -301,4 +306,65 @@ void TestWindowFit::everyWindowFits()
 }
 
 QTEST_MAIN(TestWindowFit)
+void TestWindowFit::orderMessagesFit()
+{
+    // Every end an order's upload can be told as, with a long server name, folder and certificate,
+    // in the progress window and in the order dialog's status line.
+    MainWindow& w = *m_demo.window;
+    using C = FtpClient::Command;
+    using E = FtpClient::Error;
+    const QString host = QStringLiteral("zakazy.fabrika-mebeli-tovel.example.ru:2121");
+    const QString folder = QStringLiteral("zakazy/2026/salon-na-leninskom-prospekte");
+    const QString subject = QStringLiteral("CN = zakazy.fabrika-mebeli-tovel.example.ru, O = Fabrika mebeli Tovel, L = Moskva, C = RU");
+    const QString name = OrderUploader::NewRemoteName();
+    const auto cause = [&](E error) {
+        return FtpClient::CauseText(error, host, folder, subject, tvp::keys::OrdersTlsRequired);
+    };
+    QStringList messages{
+        OrderUploader::FailureText(C::Connect, FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired)),
+        OrderUploader::FailureText(C::Connect, cause(E::HostNotFound)),
+        OrderUploader::FailureText(C::Connect, cause(E::ConnectFailed)),
+        OrderUploader::FailureText(C::Connect, cause(E::CertificateUntrusted)),
+        OrderUploader::FailureText(C::Connect, cause(E::CertificateWrongHost)),
+        OrderUploader::FailureText(C::Connect, FtpClient::CertificateFileProblem(
+                                                   QStringLiteral("/home/salon/Документы/сертификаты/zakazy-tovel.pem"))),
+        OrderUploader::FailureText(C::Login, cause(E::LoginFailed)),
+        OrderUploader::FailureText(C::ChangeDir, cause(E::ChangeDirFailed)),
+        OrderUploader::FailureText(C::Put, cause(E::NoPermission)),
+        OrderUploader::FailureText(C::Put, cause(E::UploadCut)) + QLatin1Char(' ') + OrderUploader::RemainsText(name),
+        OrderUploader::CancelledText() + QLatin1Char(' ') + OrderUploader::RemainsText(name),
+        OrderUploader::FinishedText(C::Put, false) + QLatin1Char(' ') + FtpClient::ClearLoginText(host),
+        OrderUploader::PasswordUnavailableText(),
+        OrderUploader::BadHostText(host + QStringLiteral("/zakazy")),
+    };
+    ValDir* project = w.FillProjectTree();
+    QVERIFY(project);
+    SendOrderDialog dialog(&w, project, nullptr);
+    auto* status = dialog.findChild<QLabel*>(QStringLiteral("transferProgressLabel"));
+    QVERIFY(status);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList offences;
+    for (const QString& message : std::as_const(messages)) {
+        // As the upload tells it: the status line shown anew with the text.
+        dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->hide();
+        QTest::qWait(50);
+        dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->show();
+        QMetaObject::invokeMethod(&dialog, "SetStatus", Q_ARG(QString, message));
+        SendOrderProgressDialog progress(&dialog, true, {host, QStringLiteral("orders"), QString(), folder}, nullptr);
+        progress.setLabelText(message);
+        progress.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        QTest::qWait(100);
+        for (const QString& offence : fixture::WindowFit::Check(&progress) + fixture::WindowFit::Check(&dialog))
+            offences << message.left(40) + QStringLiteral("…: ") + offence;
+        // Whole: the status line has the room its wrapped text needs.
+        if (status->height() < status->heightForWidth(status->width()))
+            offences << message.left(40) + QStringLiteral("…: the status line cuts its text");
+    }
+    for (const QString& offence : std::as_const(offences))
+        qWarning().noquote() << offence;
+    QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 messages do not fit").arg(offences.size())));
+}
+
 #include "test_window_fit.moc"

@@ -10,6 +10,7 @@
 #include "demo_templates.h"
 #include "log_capture.h"
 #include "network.h"
+#include "options_dialog.h"
 #include "order_uploader.h"
 #include "orders_state.h"
 #include "print_preview_window.h"
@@ -129,7 +130,11 @@ private slots:
     void printedOrder();
     void helpers();
     void toolSendsDemoProject();
+    void cancelAtEachStage_data();
+    void cancelAtEachStage();
     void passwordStoreUnavailable();
+    void rejectedPasswordAskedAgain();
+    void accountEditKeepsSessionPassword();
     // On a display.
     void requiredFieldsWarn();
     void keysDoNothing();
@@ -168,6 +173,8 @@ void TestSendOrder::init()
     m_project = Project();
     ResetOrdersState();
     GetOrdersTestSeams().upload.limits = FtpLimits{5000, 10000};
+    // Neither a password typed nor one refused in an earlier case carries over.
+    tvp::ClearSessionPasswords();
 }
 
 void TestSendOrder::cleanup()
@@ -239,15 +246,17 @@ void TestSendOrder::upload_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("clearWarning");
+    // The server refused to remove the incomplete file, which the end names.
+    QTest::addColumn<bool>("leftover");
 
     using C = FtpClient::Command;
     using E = FtpClient::Error;
     const QString http = QStringLiteral("http");
     const QStringList none;
     const auto row = [&](const char* name, int peer, const QStringList& args, bool wrongPassword, const QString& folder,
-                         bool tlsRequired, int inactivityMs, int step, E error, bool clearWarning) {
+                         bool tlsRequired, int inactivityMs, int step, E error, bool clearWarning, bool leftover = false) {
         QTest::newRow(name) << peer << args << wrongPassword << folder << tlsRequired << inactivityMs << step << int(error)
-                            << clearWarning;
+                            << clearWarning << leftover;
     };
     row("plain server, TLS not required: sent, warned", Plain, none, false, http, false, 10000, Sent, E::None, true);
     row("wrong password", Plain, none, true, http, false, 10000, int(C::Login), E::LoginFailed, false);
@@ -256,8 +265,11 @@ void TestSendOrder::upload_data()
         E::NoPermission, true);
     row("QUIT left unanswered: sent", Plain, {QStringLiteral("--ignore-quit")}, false, http, false, 10000, Sent, E::None,
         true);
-    row("data connection dropped", Plain, {QStringLiteral("--drop-upload-after"), QStringLiteral("100")}, false, http, false,
-        10000, int(C::Put), E::UploadCut, true);
+    row("data connection dropped, removal refused", Plain, {QStringLiteral("--drop-upload-after"), QStringLiteral("100")},
+        false, http, false, 10000, int(C::Put), E::UploadCut, true, true);
+    row("data connection dropped, the part removed", Plain,
+        {QStringLiteral("--drop-upload-after"), QStringLiteral("100"), QStringLiteral("--perm"), QStringLiteral("ewd")}, false,
+        http, false, 10000, int(C::Put), E::UploadCut, true);
     row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Login), E::Inactive, false);
     // libcurl waits for the handshake inside one call, up to its own connect limit (here 6 s).
     row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TimedOut, false);
@@ -266,8 +278,8 @@ void TestSendOrder::upload_data()
     row("closed port", Closed, none, false, http, false, 10000, int(C::Connect), E::ConnectFailed, false);
     row("unknown host", Unknown, none, false, http, false, 10000, int(C::Connect), E::HostNotFound, false);
     row("empty host", NoHost, none, false, http, false, 10000, Sent, E::None, false);
-    row("empty folder refused", Plain, {QStringLiteral("--refuse-empty-cwd")}, false, QString(), false, 10000, int(C::ChangeDir),
-        E::ChangeDirFailed, true);
+    row("empty folder: the login folder, no bare CWD", Plain, {QStringLiteral("--refuse-empty-cwd")}, false, QString(),
+        false, 10000, Sent, E::None, true);
     row("TLS required, plain server", Plain, none, false, http, true, 10000, int(C::Connect), E::TlsNotOffered, false);
     row("TLS server, test CA", Tls, none, false, http, true, 10000, Sent, E::None, false);
     row("TLS offered, not required", Tls, none, false, http, false, 10000, Sent, E::None, false);
@@ -295,6 +307,7 @@ void TestSendOrder::upload()
     QFETCH(int, step);
     QFETCH(int, error);
     QFETCH(bool, clearWarning);
+    QFETCH(bool, leftover);
     const bool expectSent = step == Sent && peer != NoHost;
 
     QTemporaryDir work;
@@ -397,21 +410,25 @@ void TestSendOrder::upload()
         QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
     const QString shown = ui->transferProgressLabel->text();
     if (expectSent) {
-        QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false));
+        // A login in clear is told with the success.
+        QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false)
+                            + (clearWarning ? QLatin1Char(' ') + FtpClient::ClearLoginText(host) : QString()));
     } else if (peer == NoHost) {
         QCOMPARE(shown, OrderUploader::NoServerText());
     } else {
         // The step that failed, then the cause; a certificate's subject stands where \x01 is (in
         // brackets, when the server's certificate got that far).
-        const QString expected = OrderUploader::FailureText(FtpClient::Command(step),
+        QString expected = OrderUploader::FailureText(FtpClient::Command(step),
             FtpClient::CauseText(FtpClient::Error(error), host, folder, QStringLiteral("\x01"), tvp::keys::OrdersTlsRequired));
+        if (leftover)
+            expected += QLatin1Char(' ') + OrderUploader::RemainsText(dialog.GetUploader()->RemoteName());
         const QStringList parts = expected.split(QStringLiteral(" (\x01)"));
         QVERIFY2(shown.startsWith(parts.first()) && shown.endsWith(parts.last()), qPrintable(shown + QLatin1String(" / ") + expected));
         if (peer == VsOtherName)
             QVERIFY2(shown.contains(QStringLiteral("CN = other.example")), qPrintable(shown));
         // An untrusted certificate is named too, though libcurl tells nothing of it.
         if (peer == TlsForeignCa)
-            QVERIFY2(shown.contains(QStringLiteral("(/CN=127.0.0.1)")), qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("(CN = 127.0.0.1)")), qPrintable(shown));
     }
     if (dialog.GetProgressDialog()) {
         QCOMPARE(dialog.GetProgressDialog()->labelText(), shown);
@@ -441,18 +458,27 @@ void TestSendOrder::upload()
         QCOMPARE(ui->transferProgressBar->value(), int(saved.size()));
         QCOMPARE(dialog.GetProgressDialog()->value(), int(saved.size()));
         QCOMPARE(stored.size(), 1);
-        QVERIFY(stored.first().startsWith(root + QStringLiteral("/http/")));
+        QVERIFY(stored.first().startsWith(root + QLatin1Char('/') + (folder.isEmpty() ? QString() : folder + QLatin1Char('/'))));
         static const QRegularExpression name(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}\\.tvp$"));
         QVERIFY2(name.match(QFileInfo(stored.first()).fileName()).hasMatch(), qPrintable(stored.first()));
         QVERIFY(ReadAll(stored.first()) == saved);
+    } else if (leftover) {
+        // Only what the server would not remove, under the name the end told.
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(QFileInfo(stored.first()).fileName(), dialog.GetUploader()->RemoteName());
+        QVERIFY(ReadAll(stored.first()) != saved);
     } else {
-        for (const QString& file : std::as_const(stored))
-            QVERIFY2(ReadAll(file) != saved, qPrintable(file));
+        // Nothing of a failed upload stays.
+        QVERIFY2(stored.isEmpty(), qPrintable(stored.join(QLatin1Char(' '))));
     }
 
     const QString peerCommands = QString::fromUtf8(IsVsftpd(peer) ? vsftpd.Log() : ReadAll(peerLog));
-    for (const char* verb : {"LIST", "RETR", "DELE", "NLST", "MLSD"})
+    for (const char* verb : {"LIST", "RETR", "NLST", "MLSD"})
         QVERIFY2(!peerCommands.contains(QLatin1String(verb)), verb);
+    // A removal only after an upload that was cut.
+    QCOMPARE(peerCommands.contains(QLatin1String("DELE")), error == int(FtpClient::Error::UploadCut));
+    if (folder.isEmpty())
+        QVERIFY2(!peerCommands.contains(QLatin1String("CWD")), qPrintable(peerCommands));
     if (peer == Tls)
         QVERIFY2(peerCommands.contains(QStringLiteral("PASS tls")) && !peerCommands.contains(QStringLiteral("PASS\n")),
             qPrintable(peerCommands));
@@ -461,7 +487,9 @@ void TestSendOrder::upload()
     QVERIFY(!peerCommands.contains(m_password));
 
     const QString lines = log.Lines().join(QLatin1Char('\n'));
-    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), clearWarning ? 1 : 0);
+    // Each login in clear, the removal's too.
+    const int logins = error == int(FtpClient::Error::UploadCut) ? 2 : 1;
+    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), clearWarning ? logins : 0);
     QVERIFY(!lines.contains(m_password));
     QVERIFY(!lines.contains(QStringLiteral("Иванов")));
     if (peer != NoHost)
@@ -772,6 +800,15 @@ void TestSendOrder::toolSendsDemoProject()
     const std::unique_ptr<ValDir> sent(DDValFile::Load(root + QStringLiteral("/http/") + files.first(), QStringLiteral("scene")));
     QVERIFY(sent && sent->FindDir(QStringLiteral("Instances")));
 
+    // The order command's help names every subcommand with its arguments.
+    QProcess help;
+    help.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(60000));
+    const QString usage = QString::fromUtf8(help.readAllStandardError());
+    for (const char* line : {"tvptool order costs BASE PROJECT", "tvptool order send PROJECT --server",
+                             "tvptool order document BASE PROJECT --out"})
+        QVERIFY2(usage.contains(QLatin1String(line)), qPrintable(usage));
+
     // The printed order of the demo project.
     const QString pdfPath = work.filePath(QStringLiteral("order.pdf"));
     QProcess document;
@@ -785,6 +822,102 @@ void TestSendOrder::toolSendsDemoProject()
     QVERIFY2(pageSize.startsWith(QStringLiteral("842 x 595")) || pageSize.startsWith(QStringLiteral("841.89 x 595.28")),
         qPrintable(pageSize));
     QVERIFY(pdf::Text(pdfPath).contains(QStringLiteral("Заказ на доставку и сборку")));
+}
+
+void TestSendOrder::cancelAtEachStage_data()
+{
+    QTest::addColumn<int>("peer");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("tlsRequired");
+    // What the server logged once the upload got to the stage; for a throttled upload, the part of
+    // the file it holds.
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("connecting: no greeting") << int(Plain) << "silent" << false << "connection";
+    QTest::newRow("TLS handshake left unanswered") << int(Plain) << "tls-silent" << true << "stalled at TLS";
+    QTest::newRow("login: silent after the greeting") << int(Plain) << "greet" << false << "greeted";
+    QTest::newRow("data: pyftpdlib taking the upload slowly") << int(Plain) << "ftp" << false << "";
+    QTest::newRow("data: vsftpd taking the upload slowly") << int(VsPlain) << "" << false << "";
+}
+
+void TestSendOrder::cancelAtEachStage()
+{
+    QFETCH(int, peer);
+    QFETCH(QString, mode);
+    QFETCH(bool, tlsRequired);
+    QFETCH(QString, stage);
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("home"));
+    const QString folder = root + QStringLiteral("/http");
+    QVERIFY(QDir().mkpath(folder));
+    const QString peerLog = work.filePath(QStringLiteral("peer.log"));
+    FtpPeer server;
+    VsftpdPeer vsftpd;
+    const QString vsUser = QStringLiteral("tovelcancel");
+    QString host;
+    if (peer == VsPlain) {
+        if (!VsftpdPeer::Unavailable().isEmpty())
+            QSKIP(qPrintable(VsftpdPeer::Unavailable()));
+        QVERIFY(QFile::setPermissions(work.path(), QFile::Permissions(0x7755)));
+        QVERIFY(VsftpdPeer::MakeUser(vsUser, m_password, root));
+        QVERIFY(QProcess::execute(QStringLiteral("chown"), {vsUser, folder}) == 0);
+        QVERIFY(vsftpd.Start(work.path(), root, VsftpdPeer::Tls::Off, QString(), QString(),
+                             {QStringLiteral("local_max_rate=4096")}));
+        host = vsftpd.Host();
+    } else if (mode == QLatin1String("ftp")) {
+        QVERIFY(server.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                                 QStringLiteral("--perm"), QStringLiteral("ewd"), QStringLiteral("--throttle-upload"),
+                                 QStringLiteral("2048"), QStringLiteral("--log"), peerLog},
+                             m_password));
+        host = server.Host();
+    } else {
+        QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
+        host = server.Host();
+    }
+    const auto removeUser = qScopeGuard([&]() {
+        if (peer == VsPlain)
+            VsftpdPeer::RemoveUser(vsUser);
+    });
+    Configure(host, QStringLiteral("http"), tlsRequired);
+    if (peer == VsPlain)
+        QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), vsUser);
+
+    // An order the size of a furnished room's, far more than the server takes in a second.
+    m_project->SetBinary(QStringLiteral("padding"), QByteArray(256 * 1024, 'x'));
+    QByteArray saved;
+    {
+        QBuffer buffer(&saved);
+        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
+    }
+    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    Ui::SendOrderDialog* ui = dialog.GetUi();
+    FillRequired(*dialog.GetForm());
+    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
+    QPointer<SendOrderProgressDialog> progress = dialog.GetProgressDialog();
+    QVERIFY(progress);
+    const QString part = folder + QLatin1Char('/') + dialog.GetUploader()->RemoteName();
+    if (stage.isEmpty()) {
+        // Half way: the server holds part of the order under its name.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0, 20000);
+        QVERIFY2(QFileInfo(part).size() < saved.size(), qPrintable(QString::number(QFileInfo(part).size())));
+        QVERIFY(ui->transferProgressBar->value() < ui->transferProgressBar->maximum());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(ReadAll(peerLog).contains(stage.toUtf8()), 20000);
+    }
+    QVERIFY(dialog.GetUploader()->IsRunning());
+    {
+        BoxAnswer answer(QMessageBox::Yes);
+        progress->findChild<QPushButton*>()->click();
+        QCOMPARE(answer.m_count, 1);
+    }
+    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+    QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
+    // Told as what it was, whatever the stage.
+    QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::CancelledText());
+    QCOMPARE(progress->labelText(), OrderUploader::CancelledText());
+    QCOMPARE(progress->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
+    QVERIFY(ui->sendOrderButton->isEnabled());
+    // Nothing of the order stays on the server.
+    QVERIFY2(QDir(folder).entryList(QDir::Files).isEmpty(), qPrintable(QDir(folder).entryList(QDir::Files).join(' ')));
 }
 
 void TestSendOrder::passwordStoreUnavailable()
@@ -870,6 +1003,144 @@ void TestSendOrder::passwordStoreUnavailable()
             QVERIFY2(!ReadAll(file).contains(m_password.toUtf8()), qPrintable(file));
         }
     }
+}
+
+namespace {
+
+// An orders server (pyftpdlib, plain FTP) over work's "home" with its "http" folder, taking the
+// password; the root, or empty when it did not start.
+QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& password,
+                    const QStringList& extra = QStringList())
+{
+    const QString root = work.filePath(QStringLiteral("home"));
+    if (!QDir().mkpath(root + QStringLiteral("/http")))
+        return QString();
+    const QStringList arguments{QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                                QStringLiteral("--perm"), QStringLiteral("ew")};
+    return server.Start(arguments + extra, password) ? root : QString();
+}
+
+// Answers the password prompts in turn; each prompt's text is kept.
+class PromptAnswers : public QObject
+{
+public:
+    explicit PromptAnswers(const QStringList& answers)
+        : m_answers(answers)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this]() {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* input = qobject_cast<QInputDialog*>(widget);
+                if (!input || !input->isVisible())
+                    continue;
+                m_texts << input->labelText();
+                if (m_answers.isEmpty()) {
+                    input->reject();
+                } else {
+                    input->setTextValue(m_answers.takeFirst());
+                    input->accept();
+                }
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList m_texts;
+
+private:
+    QStringList m_answers;
+    QTimer m_timer;
+};
+
+} // namespace
+
+void TestSendOrder::rejectedPasswordAskedAgain()
+{
+    // No password store: a mistyped password is refused, and the next send, from a dialog opened
+    // anew, asks again with the reason before it connects.
+    QTemporaryDir work;
+    FtpPeer server;
+    const QString root = ServeOrders(server, work, m_password);
+    QVERIFY(!root.isEmpty());
+    Configure(server.Host(), QStringLiteral("http"), false);
+    PromptAnswers prompts({QStringLiteral("mistyped"), m_password});
+    QString refusal;
+    {
+        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        FillRequired(*dialog.GetForm());
+        dialog.on_sendOrderButton_clicked();
+        Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+        QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
+        refusal = dialog.GetUi()->transferProgressLabel->text();
+        QCOMPARE(refusal, OrderUploader::FailureText(FtpClient::Command::Login,
+                              FtpClient::CauseText(FtpClient::Error::LoginFailed, server.Host(), QStringLiteral("http"),
+                                                   QString(), tvp::keys::OrdersTlsRequired)));
+    }
+    QCOMPARE(prompts.m_texts.size(), 1);
+    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    FillRequired(*dialog.GetForm());
+    dialog.on_sendOrderButton_clicked();
+    Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+    QCOMPARE(prompts.m_texts.size(), 2);
+    QVERIFY2(prompts.m_texts.last().startsWith(refusal), qPrintable(prompts.m_texts.last()));
+    // Still for this session only, as the store cannot keep it.
+    QVERIFY2(prompts.m_texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.m_texts.last()));
+    QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
+    // Taken: the next send asks no more.
+    dialog.on_sendOrderButton_clicked();
+    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+    QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
+    QCOMPARE(prompts.m_texts.size(), 2);
+    QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
+}
+
+void TestSendOrder::accountEditKeepsSessionPassword()
+{
+    // No password store: the account's host changed in the options keeps the password given for
+    // the session, and an account without one is asked for it, never sent an empty one.
+    QTemporaryDir work;
+    const QString peerLog = work.filePath(QStringLiteral("peer.log"));
+    FtpPeer server;
+    QVERIFY(!ServeOrders(server, work, m_password, {QStringLiteral("--log"), peerLog}).isEmpty());
+    const auto editHost = [&](const QString& host) {
+        Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("http"), false);
+        OptionsDialog options(nullptr, true);
+        QTimer editor;
+        connect(&editor, &QTimer::timeout, this, [&]() {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* address = widget->isVisible() ? widget->findChild<QLineEdit*>(QStringLiteral("addressEdit")) : nullptr;
+                if (!address)
+                    continue;
+                address->setText(host);
+                static_cast<QDialog*>(widget)->accept();
+            }
+        });
+        editor.start(20);
+        options.on_ordersServerButton_clicked();
+        options.accept();
+        QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersHost)).toString(), host);
+    };
+    const auto send = [&]() {
+        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        FillRequired(*dialog.GetForm());
+        dialog.on_sendOrderButton_clicked();
+        Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+        return dialog.GetUploader() ? dialog.GetUploader()->GetOutcome() : OrderUploader::Outcome::None;
+    };
+
+    tvp::SetSessionPassword(tvp::keys::OrdersPassword, m_password);
+    editHost(server.Host());
+    {
+        PromptAnswers prompts({});
+        QCOMPARE(send(), OrderUploader::Outcome::Sent);
+        QVERIFY(prompts.m_texts.isEmpty());
+    }
+    tvp::ClearSessionPasswords();
+    editHost(server.Host());
+    {
+        PromptAnswers prompts({m_password});
+        QCOMPARE(send(), OrderUploader::Outcome::Sent);
+        QCOMPARE(prompts.m_texts.size(), 1);
+    }
+    QCOMPARE(QString::fromUtf8(ReadAll(peerLog)).count(QStringLiteral("PASS")), 2);
 }
 
 void TestSendOrder::requiredFieldsWarn()
@@ -1093,9 +1364,17 @@ void TestSendOrder::cancelAsksAndAborts()
     auto* button = progress->findChild<QPushButton*>();
     QCOMPARE(button->text(), QStringLiteral("Отмена"));
 
-    // Esc and the close button leave it up.
-    QTest::keyClick(progress, Qt::Key_Escape);
-    progress->close();
+    // Esc and the title bar's close ask as the button does.
+    {
+        BoxAnswer answer(QMessageBox::No);
+        QTest::keyClick(progress, Qt::Key_Escape);
+        QCOMPARE(answer.m_count, 1);
+    }
+    {
+        BoxAnswer answer(QMessageBox::No);
+        progress->close();
+        QTRY_COMPARE(answer.m_count, 1);
+    }
     QVERIFY(progress->isVisible());
 
     // "No" goes on; "Yes" aborts.
@@ -1123,9 +1402,11 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(ui->transferProgressLabel->text() != success);
     QVERIFY(progress->labelText() != success);
     QCOMPARE(ui->transferProgressLabel->text(), progress->labelText());
+    QCOMPARE(progress->labelText(), OrderUploader::CancelledText());
     QVERIFY(ui->sendOrderButton->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Выход"));
-    button->click();
+    // Over, Esc closes it.
+    QTest::keyClick(progress, Qt::Key_Escape);
     QTRY_VERIFY(!progress);
 }
 

@@ -169,6 +169,14 @@ def serve_ftp(args):
                 self.close()
 
         handler.dtp_handler = Dropping
+    if args.throttle_upload:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        class Throttled(ThrottledDTPHandler):
+            # Takes an upload at so many bytes a second, so that it can be cut half way.
+            read_limit = args.throttle_upload
+
+        handler.dtp_handler = Throttled
     if args.ignore_quit:
         class IgnoringQuit(handler):
             def ftp_QUIT(self, line):
@@ -273,6 +281,7 @@ def main():
     parser.add_argument("--drop-upload-after", type=int)
     parser.add_argument("--mark-tls", action="store_true")
     parser.add_argument("--ignore-quit", action="store_true")
+    parser.add_argument("--throttle-upload", type=int)
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)

@@ -5,6 +5,7 @@
 
 #include "log_capture.h"
 #include "modal_answers.h"
+#include "ftp_client.h"
 #include "options_dialog.h"
 #include "program_globals.h"
 #include "protected_password.h"
@@ -110,6 +111,7 @@ private slots:
     void indexOutOfRange();
     void accounts();
     void cancelledEditsAreLost();
+    void tlsRequiredInTheEditor();
     void passwordTheStoreCannotGive();
     void accountEditorRefuses_data();
     void accountEditorRefuses();
@@ -398,6 +400,38 @@ void TestOptionsDialog::cancelledEditsAreLost()
              int(QDialog::Rejected));
     QVERIFY(QSettings().allKeys().isEmpty());
     QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("orders secret"));
+}
+
+void TestOptionsDialog::tlsRequiredInTheEditor()
+{
+    // The account editor holds the account's "TLS required", on by default, which the refusal of a
+    // server without TLS points to.
+    bool shown = false;
+    OptionsDialog dialog(nullptr, true);
+    QCOMPARE(Run(dialog, {[](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
+                          [&shown](QWidget* editor) {
+                              auto* box = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"));
+                              shown = box && box->isChecked();
+                              ClickCheckBox(box);
+                              QTest::mouseClick(Button(editor, QDialogButtonBox::Ok), Qt::LeftButton);
+                          },
+                          [](QWidget* d) { ClickOk(d); }}),
+             int(QDialog::Accepted));
+    QVERIFY(shown);
+    QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersTlsRequired)).toBool(), false);
+    // The update account is left as it was.
+    QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::UpdatesTlsRequired)));
+    OptionsDialog again(nullptr, true);
+    QCOMPARE(Run(again, {[](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
+                         [&shown](QWidget* editor) {
+                             shown = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"))->isChecked();
+                             QTest::mouseClick(Button(editor, QDialogButtonBox::Cancel), Qt::LeftButton);
+                         },
+                         [](QWidget* d) { ClickOk(d); }}),
+             int(QDialog::Accepted));
+    QVERIFY(!shown);
+    // Where the refusal says plain FTP can be allowed.
+    QVERIFY(FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired).contains(QStringLiteral("«Сервер заказов...»")));
 }
 
 void TestOptionsDialog::passwordTheStoreCannotGive()

@@ -108,7 +108,6 @@ QByteArray TestTipsDownload::Download(QStringList* logLines)
     StdoutCapture out;
     LogCapture ownLog;
     TipsDownloader downloader;
-    downloader.m_sleepMs = 5;
     downloader.m_timeLimitMs = 5000;
     downloader.DownloadTips();
     if (logLines)
@@ -125,9 +124,9 @@ void TestTipsDownload::swaps_data()
     QTest::addColumn<bool>("liveFile");
     QTest::addColumn<bool>("oldCopy");
     QTest::addColumn<QByteArray>("console");
-    QTest::newRow("first download") << false << false
-                                    << QByteArray("cannot remove 1\ncannot rename 1\ncannot remove 3\n");
-    QTest::newRow("later download") << true << false << QByteArray("cannot remove 1\n");
+    // Nothing to report when every step went well.
+    QTest::newRow("first download") << false << false << QByteArray();
+    QTest::newRow("later download") << true << false << QByteArray();
     QTest::newRow("leftover old copy") << true << true << QByteArray();
 }
 

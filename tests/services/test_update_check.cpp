@@ -3,6 +3,7 @@
 #include "ftp_peer.h"
 #include "initialization_progress_dialog.h"
 #include "log_capture.h"
+#include "protected_password.h"
 #include "services_state.h"
 #include "settings_keys.h"
 #include "update_installer.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -127,6 +129,7 @@ void TestUpdateCheck::cleanup()
     delete m_peer;
     m_peer = nullptr;
     ResetServicesState();
+    tvp::ClearSessionPasswords();
 }
 
 void TestUpdateCheck::Serve(const QStringList& extraArguments)
@@ -304,6 +307,8 @@ void TestUpdateCheck::badSignatureStartsNothing()
     QVERIFY(dialog.m_checkFailed);
     QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + Newest));
+    // A missing signature is told as missing; any other as failing the check.
+    QCOMPARE(dialog.m_failureText.contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("none"));
 }
 
 void TestUpdateCheck::declinedOfferWritesNothing()
@@ -376,6 +381,27 @@ void TestUpdateCheck::failureFlags()
         QVERIFY(log.Lines().contains(QStringLiteral("New updates not found")));
     QCOMPARE(dialog.m_serverNotSet, what == QLatin1String("no host"));
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(Password));
+    if (what == QLatin1String("wrong password")) {
+        // The refused password is asked for again, with the reason, before the next check.
+        QStringList asked;
+        QTimer prompt;
+        connect(&prompt, &QTimer::timeout, this, [&]() {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* input = qobject_cast<QInputDialog*>(widget);
+                if (input && input->isVisible()) {
+                    asked << input->labelText();
+                    input->setTextValue(Password);
+                    input->accept();
+                }
+            }
+        });
+        prompt.start(20);
+        InitializationProgressDialog again(nullptr, true);
+        RunCheck(again);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().startsWith(dialog.m_failureText), qPrintable(asked.first()));
+        QVERIFY(!again.m_loginFailed && !again.m_checkFailed);
+    }
 }
 
 void TestUpdateCheck::silentServerIsAborted()

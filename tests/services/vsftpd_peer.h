@@ -43,9 +43,10 @@ public:
     }
     static void RemoveUser(const QString& user) { Run(QStringLiteral("userdel"), {user}); }
 
-    // Serves root (the user's home) on a free port; certificate and key for TLS.
+    // Serves root (the user's home) on a free port; certificate and key for TLS; extra lines of
+    // configuration after the test's own.
     bool Start(const QString& folder, const QString& root, Tls tls, const QString& certificate = QString(),
-               const QString& key = QString())
+               const QString& key = QString(), const QStringList& extra = QStringList())
     {
         m_port = ClosedPort();
         m_log = folder + QStringLiteral("/vsftpd.log");
@@ -64,6 +65,7 @@ public:
             lines << QStringLiteral("ssl_enable=YES") << QStringLiteral("rsa_cert_file=") + certificate
                   << QStringLiteral("rsa_private_key_file=") + key << QStringLiteral("force_local_logins_ssl=YES")
                   << QStringLiteral("force_local_data_ssl=YES") << QStringLiteral("require_ssl_reuse=NO");
+        lines << extra;
         const QString config = folder + QStringLiteral("/vsftpd.conf");
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly))

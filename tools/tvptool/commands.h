@@ -22,5 +22,7 @@ int RunOrderCommand(const QStringList& args);
 // "order send" and "order document": the order upload and the printed order.
 int RunOrderSendCommand(const QStringList& args);
 int RunOrderDocumentCommand(const QStringList& args);
+void PrintOrderSendUsage();
+void PrintOrderDocumentUsage();
 int RunPricesCommand(const QStringList& args);
 int RunShopsCommand(const QStringList& args);

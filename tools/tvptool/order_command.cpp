@@ -32,6 +32,8 @@ int Usage()
              "  replaces the project's copy;\n"
              "  --html writes the filled order document, from the template \"templates/DAO.template.html\"\n"
              "  beside BASE\n";
+    PrintOrderSendUsage();
+    PrintOrderDocumentUsage();
     return 2;
 }
 

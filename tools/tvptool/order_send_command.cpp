@@ -26,32 +26,42 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QThread>
 #include <QTreeWidget>
 
 #include <memory>
 
-namespace {
-
-int SendUsage()
+void PrintOrderSendUsage()
 {
     Err() << "usage: tvptool order send PROJECT --server HOST[:PORT] [--user U] [--folder DIR] [--tls required|off]\n"
              "         [--ca FILE]\n"
              "  uploads the project as an order, as the order dialog does, and prints each step; the\n"
              "  password comes from TVPTOOL_ORDERS_PASSWORD. Exit 0 only when the server took the whole file.\n"
              "  TLS is required unless --tls off is given; --ca names the certificate to trust.\n";
-    return 2;
 }
 
-int DocumentUsage()
+void PrintOrderDocumentUsage()
 {
     Err() << "usage: tvptool order document BASE PROJECT --out FILE.pdf\n"
              "  writes the printed delivery-and-assembling order of the project (landscape A4), from the\n"
              "  template \"templates/DAO.template.html\" beside BASE; the furniture priced with the line\n"
              "  coefficients of the dealer.info beside BASE, as the program prices it\n";
+}
+
+namespace {
+
+int SendUsage()
+{
+    PrintOrderSendUsage();
+    return 2;
+}
+
+int DocumentUsage()
+{
+    PrintOrderDocumentUsage();
     return 2;
 }
 
@@ -84,17 +94,23 @@ int RunOrderSendCommand(const QStringList& arguments)
     const QString password = qEnvironmentVariable("TVPTOOL_ORDERS_PASSWORD");
     GetOrdersTestSeams().upload.caFile = ca;
     OrderUploader uploader;
-    QObject::connect(&uploader, &OrderUploader::commandStarted, [](FtpClient::Command command) {
-        const QString text = OrderUploader::StartedText(command);
-        if (!text.isEmpty())
+    // Each text once, as the dialog's status line shows them in turn.
+    QString lastLine;
+    const auto print = [&lastLine](const QString& text) {
+        if (!text.isEmpty() && text != lastLine)
             Out() << text << Qt::endl;
+        lastLine = text;
+    };
+    QObject::connect(&uploader, &OrderUploader::commandStarted,
+                     [&print](FtpClient::Command command) { print(OrderUploader::StartedText(command)); });
+    QObject::connect(&uploader, &OrderUploader::commandFinished, [&uploader, &print](FtpClient::Command command, bool error) {
+        // The end of the upload comes as the uploader's last message.
+        if (!error && command == FtpClient::Command::Put)
+            return;
+        print(error ? uploader.LastFailureText() : OrderUploader::FinishedText(command, false));
     });
-    QObject::connect(&uploader, &OrderUploader::commandFinished, [&uploader](FtpClient::Command command, bool error) {
-        const QString text = error ? uploader.LastFailureText() : OrderUploader::FinishedText(command, false);
-        if (!text.isEmpty())
-            Out() << text << Qt::endl;
-    });
-    QObject::connect(&uploader, &OrderUploader::refused, [](const QString& text) { Out() << text << Qt::endl; });
+    QObject::connect(&uploader, &OrderUploader::message, print);
+    QObject::connect(&uploader, &OrderUploader::refused, print);
     qint64 lastShown = -1;
     QObject::connect(&uploader, &OrderUploader::transferProgress, [&lastShown](qint64 done, qint64 total) {
         if (done == total && done != lastShown) {
@@ -103,12 +119,11 @@ int RunOrderSendCommand(const QStringList& arguments)
         }
     });
     const QString name = OrderUploader::NewRemoteName();
-    if (uploader.Start({server, user, password, folder}, tls == QLatin1String("required"), order, name)) {
-        while (uploader.IsRunning()) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-    }
+    QEventLoop loop;
+    QObject::connect(&uploader, &OrderUploader::finished, &loop, &QEventLoop::quit);
+    if (uploader.Start({server, user, password, folder}, tls == QLatin1String("required"), order, name) &&
+        uploader.IsRunning())
+        loop.exec();
     const bool sent = uploader.GetOutcome() == OrderUploader::Outcome::Sent;
     if (sent)
         Out() << "uploaded " << name << " (" << order.size() << " bytes)" << Qt::endl;
