@@ -61,8 +61,9 @@ PriceListPages::PriceListPages(std::shared_ptr<const PriceListContent> content, 
         m_ascent[kind] = metrics.ascent();
         m_lineSpacing[kind] = metrics.height();
     }
-    m_headers = QStringList { Translate("Шифр"), Translate("Название"), Translate("Цвет"), Translate("Цена (руб)"),
-        Translate("Срок") };
+    m_headers = QStringList { Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
+        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
+        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
     Layout();
 }
 
