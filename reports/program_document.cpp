@@ -147,10 +147,12 @@ void ProgramDocument::FillForPage(qreal dpi)
     const QTextFrameFormat frame = rootFrame()->frameFormat();
     const QSizeF area(page.width() - frame.leftMargin() - frame.rightMargin(),
         page.height() - frame.topMargin() - frame.bottomMargin());
-    // Filled with the layout suspended, laid out once when the page size comes back.
+    // Filled with the layout suspended, laid out once when the page size comes back (a filler
+    // that lays its content out for the page itself leaves it so).
     tvp::SuspendLayout(this);
     m_pageFiller(this, area, dpi);
-    setPageSize(page);
+    if (pageSize() != page)
+        setPageSize(page);
 }
 
 void ProgramDocument::AddProgramResource(int type, const QString& name, const QVariant& value)

@@ -207,7 +207,14 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     bool withUnits, CellFormat format) const
 {
     const bool html = format == HtmlCells;
-    const auto text = [html](const QString& plain) { return html ? tvp::EscapeHtml(plain) : plain; };
+    // Rich text goes to a customer's document: money the Russian way there, the machine form in
+    // the exports.
+    const auto money = [html](double amount) { return html ? tvp::MoneyToDocumentText(amount) : tvp::MoneyToText(amount); };
+    // Spaces stay breakable in a table's cell: a long name wraps instead of widening the table
+    // past its page.
+    const auto text = [html](const QString& plain) {
+        return html ? tvp::EscapeHtml(plain).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")) : plain;
+    };
     const auto unit = [withUnits](const char* source) { return withUnits ? tr(source) : QString(); };
     QStringList cells;
     for (const QString& title : columns) {
@@ -238,13 +245,13 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << SizeText(m_depth) + unit(" мм");
             break;
         case ReportColumn_Price:
-            cells << tvp::MoneyToText(m_price) + unit(" руб");
+            cells << money(m_price) + unit(" руб");
             break;
         case ReportColumn_Quantity:
             cells << QString::number(m_quantity) + unit(" шт");
             break;
         case ReportColumn_Cost:
-            cells << tvp::MoneyToText(m_cost) + unit(" руб");
+            cells << money(m_cost) + unit(" руб");
             break;
         case ReportColumn_Mark:
             // A mark without a text (the exports pass none; marks past the terms table have
