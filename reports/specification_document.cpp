@@ -64,11 +64,16 @@ QStringList SpecificationDocument::MarkTexts(const QStringList& terms)
 
 QString SpecificationDocument::DesignInfo()
 {
-    const QString version = Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)"));
-    const QString file = tvp::IsProjectSaved() ? tvp::EscapeHtml(tvp::ShortProjectPath()) : tr("Несохраненный файл");
-    return QStringLiteral("<b>%1 %2</b><br>%3").arg(tr("Товел Дизайн 2010c"), version,
-               QDateTime::currentDateTime().toString(DateTimeFormat))
-        + tr(" Файл: ") + file;
+    // One version, the program's (the catalogue's is no business of the customer), and the
+    // years of the program.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString program = tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%5")));
+    const QString years = tr("© 2010–%1").arg(now.date().year());
+    // The file the project came from, saved or not (one opened from the command line stays
+    // untitled until saved, yet it has its file).
+    const QString path = tvp::ShortProjectPath();
+    const QString file = path.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtml(path);
+    return QStringLiteral("<b>%1</b>, %2<br>%3").arg(program, years, now.toString(DateTimeFormat)) + tr(" Файл: ") + file;
 }
 
 namespace {

@@ -29,8 +29,8 @@ public:
     static QString GetReportTableHtml(const ReportData& report, const QStringList& markTexts);
     // Each used mark 1 to 10 with a symbol once, in mark order; "" when there is none.
     static QString GetFootnotesHtml(const ReportData& report, const QStringList& terms);
-    // The program, its version, the time and the project file ("Несохраненный файл" while the
-    // project is modified or has no file).
+    // The program, its version and years, the time and the project's file ("Несохраненный файл"
+    // while it has none).
     static QString DesignInfo();
     // The terms table of a dealer record: 20 entries, mark k's symbol at 2(k - 1), its text after.
     static QStringList Terms(const ValDir* dealer);

@@ -136,6 +136,12 @@ void ReportEntry::setCipher(const QString& code)
     if (parts.size() > 2)
         tvp::LogError(tr("ReportEntry::setCipher: %1 - тильда может быть использована только один раз!").arg(code));
     m_cipher = parts.at(0);
+    m_article = code;
+}
+
+QString ReportEntry::Article() const
+{
+    return m_article.isEmpty() ? m_cipher : m_article;
 }
 
 QStringList ReportEntry::defaultColumns()
@@ -278,7 +284,10 @@ bool ReportEntry::operator<(const ReportEntry& other) const
     const int byCipher = m_cipher.compare(other.m_cipher);
     if (byCipher != 0)
         return byCipher < 0;
-    return m_material.compare(other.m_material) < 0;
+    const int byMaterial = m_material.compare(other.m_material);
+    if (byMaterial != 0)
+        return byMaterial < 0;
+    return Article().compare(other.Article()) < 0;
 }
 
 void ReportEntry::recalcPrice(double coef, int roundType)
@@ -330,7 +339,9 @@ void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<Mo
         ++existing.m_quantity;
         existing.m_cost = existing.m_price * existing.m_quantity;
     };
-    const std::pair<QString, QString> key(row.m_cipher, row.m_material);
+    // Pieces printed under one code but told apart by what follows its "~" (a left and a right
+    // door) stay rows of their own.
+    const std::pair<QString, QString> key(row.Article(), row.m_material);
     if (index) {
         const auto found = index->constFind(key);
         if (found != index->constEnd()) {
@@ -339,7 +350,7 @@ void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<Mo
         }
     } else {
         for (ReportEntry& existing : rows) {
-            if (existing == row) {
+            if (existing.Article() == row.Article() && existing.m_material == row.m_material) {
                 grow(existing);
                 return;
             }

@@ -267,13 +267,18 @@ void TestSpecificationDocument::footnotes()
 void TestSpecificationDocument::designInfo()
 {
     QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
+    // A project with a file is named by it, saved or not (one opened from the command line
+    // stays untitled until it is saved).
     g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a b/demo.tvp"); };
-    g_appHooks.projectSaved = [] { return false; };
-    QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
-    g_appHooks.projectSaved = [] { return true; };
-    const QString html = Html();
-    QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
-    QVERIFY(html.contains(QStringLiteral("<b>Товел Дизайн 2010c ")));
+    for (const bool saved : {false, true}) {
+        g_appHooks.projectSaved = [saved] { return saved; };
+        const QString html = Html();
+        QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
+        // One version, the program's, and the program's years.
+        static const QRegularExpression head(QStringLiteral("<b>Товел Дизайн \\d+\\.\\d+\\.\\d+\\.\\d+</b>, © 2010–20\\d\\d<br>"));
+        QVERIFY2(head.match(html).hasMatch(), qPrintable(html.right(300)));
+        QVERIFY(!html.contains(QStringLiteral("Base")) && !html.contains(QStringLiteral("2010c")));
+    }
 }
 
 void TestSpecificationDocument::noTemplateOrDealer()
