@@ -191,7 +191,7 @@ void PriceListPages::Layout()
             if (m_y + m_lineSpacing[Body] > height)
                 NewPage();
             Piece mark;
-            mark.text = QString::number(term);
+            mark.text = term;
             Place(mark);
             text(Body, meaning, LegendIndent);
         }
