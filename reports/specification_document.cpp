@@ -141,7 +141,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     for (qsizetype i = 0; i < columns.size(); ++i) {
         // The count's title short: a long word would widen its column of one-digit numbers.
         const QString title = columns.at(i) == ReportEntry::ColumnTitle(ReportColumn_Quantity)
-            ? SpecificationDocument::tr("Кол‑во")
+            ? SpecificationDocument::tr("Кол.")
             : columns.at(i);
         QString cell = QStringLiteral("<td align=\"center\"%1><b>") + title.toHtmlEscaped();
         if (!captions.value(i).isEmpty())

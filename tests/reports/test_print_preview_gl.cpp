@@ -510,7 +510,7 @@ void TestPrintPreview::samePagesEveryPath()
     QList<int> pageOfRow;
     double paid = 0;
     for (int p = 0; p < count; ++p) {
-        for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол‑во,", "Метка", "Стоимость,"})
+        for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол.,", "Метка", "Стоимость,"})
             QVERIFY2(pages.at(p).contains(QString::fromUtf8(word)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
         if (count > 1)
             QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
