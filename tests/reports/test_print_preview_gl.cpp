@@ -362,19 +362,21 @@ QTEST_MAIN(TestPrintPreview)
 
 namespace {
 
-// Sets up the next modal dialog once it shows and presses its OK.
-void AcceptNextDialog(const std::function<void(QDialog*)>& prepare)
+// Sets up the next modal dialog of type Dialog once it shows and presses its OK. (No check
+// inside: a failed check outside a test function would end the run.)
+template <typename Dialog>
+void AcceptNextDialog(const std::function<void(Dialog*)>& prepare)
 {
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, prepare] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
         prepare(dialog);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     timer->start();
 }
@@ -457,18 +459,14 @@ void TestPrintPreview::samePagesEveryPath()
     QVERIFY(window && QTest::qWaitForWindowExposed(window.get()));
 
     const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(manyRows));
-    AcceptNextDialog([&saved](QDialog* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        QVERIFY(files);
-        files->selectFile(saved);
-    });
+    AcceptNextDialog<QFileDialog>([&saved](QFileDialog* files) { files->selectFile(saved); });
     ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
     QVERIFY(QFileInfo::exists(saved));
 
     const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(manyRows));
     window->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->GetPrinter().setOutputFileName(printed);
-    AcceptNextDialog([](QDialog* dialog) { QVERIFY(qobject_cast<QPrintDialog*>(dialog)); });
+    AcceptNextDialog<QPrintDialog>([](QPrintDialog*) {});
     ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
     QVERIFY(QFileInfo::exists(printed));
 
