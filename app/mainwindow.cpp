@@ -111,7 +111,10 @@ void MainWindow::FillAppHooks()
     g_appHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
     g_appHooks.fillProjectTree = [this]() { return FillProjectTree(); };
     g_appHooks.projectSaved = [this]() { return m_project->IsSaved(); };
-    g_appHooks.shortProjectPath = [this]() { return GetShortProjectPath(); };
+    // A new project's name is no path: it has no file yet.
+    g_appHooks.shortProjectPath = [this]() {
+        return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
+    };
     // The order dialog, from any window: the tree brought up to date from the scene first.
     g_appHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
         ValDir* project = FillProjectTree();

@@ -27,7 +27,8 @@ struct PriceListRow
     QString colour;
     // Empty, and no term either, when the item has no costs.
     QString price;
-    // Empty when the term has no mark in the legend.
+    // The term's mark ("*", "**"...), as the legend and the specification show it; empty when
+    // the term has no mark.
     QString term;
     bool priced = false;
 };
@@ -109,7 +110,8 @@ public:
     // Empty for any other module.
     QStringList GetPriceListLine(double coef, int roundType);
     // The same configurations as HTML table rows: code and name spanning all rows, then the colour's name,
-    // price and term. A term is shown when 1 <= term <= the number of terms.
+    // price (written the Russian way) and term: term k shows terms' k-th mark, for
+    // 1 <= k <= the number of terms.
     QString GetPriceListHtmlLines(double coef, int roundType, const QStringList* terms);
     // The same rows as data, for documents that draw them.
     QList<PriceListRow> GetPriceListRows(double coef, int roundType, const QStringList* terms);

@@ -155,10 +155,12 @@ QList<PriceListRow> Module::GetPriceListRows(double coef, int roundType, const Q
         if (costs) {
             const Price price = PriceOf(costs, name, lineCoef, roundType);
             row.priced = true;
-            row.price = tvp::MoneyToText(price.amount);
-            // Terms are numbered from 1, as the price list's legend numbers them; 0 is no term.
+            // A customer reads it: the amount the Russian way.
+            row.price = tvp::MoneyToDocumentText(price.amount);
+            // Term k (from 1; 0 is none) shows the mark of the terms table's k-th pair, as the
+            // specification marks its rows and the legend explains them.
             if (price.term >= 1 && price.term <= termCount)
-                row.term = QString::number(price.term);
+                row.term = terms->at(price.term - 1);
         }
         rows << row;
     }
@@ -183,8 +185,9 @@ QString PriceListHtml(const QList<PriceListRow>& rows)
     QString html;
     for (const PriceListRow& row : rows) {
         html += QStringLiteral("<tr>") + cell(row.code) + cell(row.name) + cell(row.colour) + right(row.price);
+        // A mark is the dealer's text.
         if (row.priced)
-            html += right(row.term);
+            html += right(tvp::EscapeHtml(row.term));
         html += QStringLiteral("</tr>");
     }
     return html;

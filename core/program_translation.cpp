@@ -43,8 +43,20 @@ void InstallQtTranslation(QCoreApplication* application, Language language)
     InstallCatalogue(application, QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
+namespace {
+
+Language s_installed = Language::Russian;
+
+} // namespace
+
+Language InstalledLanguage()
+{
+    return s_installed;
+}
+
 void InstallProgramTranslation(QCoreApplication* application, Language language)
 {
+    s_installed = language;
     const QString name
         = language == Language::English ? QStringLiteral("tovel_design_en") : QStringLiteral("tovel_design_ru");
     InstallCatalogue(application, name, QStringLiteral(":/i18n"));

@@ -17,6 +17,9 @@ void InstallQtTranslation(QCoreApplication* application, Language language);
 // The program's texts, from the program folder or the executable's resources (":/i18n/"). The
 // source texts are Russian and English mixed, so each language has its catalogue.
 void InstallProgramTranslation(QCoreApplication* application, Language language);
+// The language of the program's texts as last installed (Russian before any): the documents
+// the program makes are written in it.
+Language InstalledLanguage();
 // Both, as the program and the tools start.
 void InstallTranslations(QCoreApplication* application, Language language);
 

@@ -1,19 +1,27 @@
 #include "document_template.h"
 
 #include "log.h"
+#include "program_translation.h"
 #include "tvp_utils.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace tvp {
 
 QString DocumentTemplatePath(const QString& name, const QString& folder)
 {
-    const QString relative = QStringLiteral("templates/") + name;
-    return folder.isEmpty() ? relative : QDir(folder).filePath(relative);
+    const QDir base(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const auto path = [&](const QString& relative) { return folder.isEmpty() ? relative : base.filePath(relative); };
+    if (InstalledLanguage() == Language::English) {
+        const QString english = QStringLiteral("templates/en/") + name;
+        if (QFileInfo::exists(base.filePath(english)))
+            return path(english);
+    }
+    return path(QStringLiteral("templates/") + name);
 }
 
 bool ReadDocumentTemplate(const QString& path, QString* text)

@@ -6,6 +6,8 @@
 // or in another folder for the tools.
 namespace tvp {
 
+// With English texts installed, "templates/en/<name>" when there is one: the documents come out
+// in the language of the program.
 QString DocumentTemplatePath(const QString& name, const QString& folder = QString());
 // The whole file: UTF-8 when its bytes are valid UTF-8, else Windows-1251 (dealers edit the
 // templates with the tools they have). False when it cannot be read, is larger than

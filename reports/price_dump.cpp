@@ -58,7 +58,12 @@ QStringList PriceDump::Columns()
 
 QString PriceDump::HeaderLine()
 {
-    return tr("Проект;") + Columns().join(QLatin1Char(';'));
+    // The rows are priced after the customer's discount, and so is each project's total: the
+    // header says so, and the rows add up to the total.
+    QStringList columns = Columns();
+    columns[2] = tr("%1 со скидкой").arg(columns.at(2));
+    columns[4] = tr("%1 со скидкой").arg(columns.at(4));
+    return tr("Проект;") + columns.join(QLatin1Char(';'));
 }
 
 QString PriceDump::CsvField(const QString& text)
@@ -82,7 +87,7 @@ QStringList PriceDump::ProjectLines(const QString& name, const ValDir* project, 
     }
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(project);
-    lines << field + QStringLiteral(";;;;;") + tvp::MoneyToText(report->GetTotalCost(false));
+    lines << field + QStringLiteral(";;;;;") + tvp::MoneyToText(report->GetTotalCost(true));
     for (const QString& row : report->GetCsvRows(Columns()))
         lines << field + QLatin1Char(';') + row;
     for (const QString& path : notFound)

@@ -103,7 +103,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 {
     ui->textEdit->clear();
 
-    // The legend: the ten pairs numbered 1 to 10, as the term cells number them.
+    // The legend: the marks of the ten pairs, as the term cells show them.
     auto content = std::make_shared<PriceListContent>();
     QStringList marks;
     QString legend;
@@ -111,9 +111,8 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         marks << m_terms.at(2 * i);
         if (!marks.last().isEmpty()) {
             legend += QStringLiteral("%1 &nbsp; &nbsp; &nbsp; &nbsp; %2 <br>")
-                          .arg(i + 1)
-                          .arg(m_terms.at(2 * i + 1).toHtmlEscaped());
-            content->legend.append({ i + 1, m_terms.at(2 * i + 1) });
+                          .arg(marks.last().toHtmlEscaped(), m_terms.at(2 * i + 1).toHtmlEscaped());
+            content->legend.append({ marks.last(), m_terms.at(2 * i + 1) });
         }
     }
     ui->labelsText->setText(legend);

@@ -178,21 +178,21 @@ void PriceListPages::Layout()
         }
     };
     NewPage();
-    text(Title, Translate("Прайс-лист"));
+    text(Title, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист")));
     m_y += m_lineSpacing[Body] / 2;
     if (!m_content->dealer.isEmpty())
         text(Bold, m_content->dealer);
-    text(Body, Translate("Линия: %1").arg(m_content->line));
-    text(Body, Translate("Дата: %1").arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
+    text(Body, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1")).arg(m_content->line));
+    text(Body, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1")).arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
     if (!m_content->legend.isEmpty()) {
         m_y += BlockGap;
-        text(Bold, Translate("Сроки поставки:"));
+        text(Bold, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:")));
         for (const auto& [term, meaning] : m_content->legend) {
             // The number on its text's first line.
             if (m_y + m_lineSpacing[Body] > height)
                 NewPage();
             Piece mark;
-            mark.text = QString::number(term);
+            mark.text = term;
             Place(mark);
             text(Body, meaning, LegendIndent);
         }

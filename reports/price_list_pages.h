@@ -23,8 +23,8 @@ struct PriceListContent
     // The line chosen, or the word for all of them.
     QString line;
     QDate date;
-    // The delivery terms: a term's number and its text.
-    QList<std::pair<int, QString>> legend;
+    // The delivery terms: a term's mark and its text.
+    QList<std::pair<QString, QString>> legend;
     struct Section
     {
         QString line;

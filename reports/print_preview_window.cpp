@@ -233,7 +233,12 @@ void PrintPreview::print()
 
 bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::PrintToPdf(m_printDocument.get(), tvp::PdfFileName(chosen), m_printer.pageLayout(), error);
+    // Laid out as the printer path lays it out: the same pages whichever button makes them.
+    const std::unique_ptr<ProgramDocument> copy = m_printDocument->CloneProgramDocument();
+    QPageLayout layout = m_printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(copy.get(), layout, 96, 96);
+    return tvp::PrintToPdf(copy.get(), tvp::PdfFileName(chosen), layout, error);
 }
 
 void PrintPreview::saveToPdf()

@@ -147,10 +147,12 @@ void ProgramDocument::FillForPage(qreal dpi)
     const QTextFrameFormat frame = rootFrame()->frameFormat();
     const QSizeF area(page.width() - frame.leftMargin() - frame.rightMargin(),
         page.height() - frame.topMargin() - frame.bottomMargin());
-    // Filled with the layout suspended, laid out once when the page size comes back.
+    // Filled with the layout suspended, laid out once when the page size comes back (a filler
+    // that lays its content out for the page itself leaves it so).
     tvp::SuspendLayout(this);
     m_pageFiller(this, area, dpi);
-    setPageSize(page);
+    if (pageSize() != page)
+        setPageSize(page);
 }
 
 void ProgramDocument::AddProgramResource(int type, const QString& name, const QVariant& value)
@@ -247,7 +249,7 @@ QString DocumentFontFamily()
 
 QString PageNumberText(int index, int count)
 {
-    return Translate("Стр. %1 из %2").arg(index + 1).arg(count);
+    return Translate(QT_TRANSLATE_NOOP("PrintPreview", "Стр. %1 из %2")).arg(index + 1).arg(count);
 }
 
 namespace {
@@ -575,21 +577,22 @@ QString PdfFileName(const QString& chosen)
 bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error)
 {
     const auto fail = [&](const QString& reason) {
-        const QString text = Translate("Не удалось сохранить PDF-файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        const QString text = Translate(QT_TRANSLATE_NOOP("PrintPreview", "Не удалось сохранить PDF-файл %1: %2"))
+                                 .arg(QDir::toNativeSeparators(path), reason);
         if (error)
             *error = text;
         tvp::LogWarning(text.toHtmlEscaped());
         return false;
     };
     if (!document)
-        return fail(Translate("нет документа"));
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "нет документа")));
     // A document not yet set up for a page gets what the printer path gives it: the margin of
     // its frame, the font and breaks between words only.
     if (!document->pageSize().isValid() || document->pageSize().height() >= INT_MAX / 2)
         SetupDocumentPage(document, layout, 96, 96);
     const QFileInfo target(path);
     if (target.isDir())
-        return fail(Translate("это папка"));
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
     KeepTogether(document);
 
     // A save file: complete or not there, and made as a plain new file is (a temporary file
@@ -604,10 +607,10 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
         writer.setTitle(target.completeBaseName());
         writer.setCreator(QCoreApplication::applicationName());
         if (!PrintDocumentPages(document, &writer))
-            return fail(Translate("ошибка печати"));
+            return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати")));
     }
     if (file.size() <= 0)
-        return fail(Translate("документ не напечатан"));
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "документ не напечатан")));
     if (!file.commit())
         return fail(file.errorString());
     return true;

@@ -11,11 +11,17 @@
 #include "valdir.h"
 #include "version.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,67 +64,363 @@ QStringList SpecificationDocument::MarkTexts(const QStringList& terms)
 
 QString SpecificationDocument::DesignInfo()
 {
-    const QString version = Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)"));
-    const QString file = tvp::IsProjectSaved() ? tvp::EscapeHtml(tvp::ShortProjectPath()) : tr("Несохраненный файл");
-    return QStringLiteral("<b>%1 %2</b><br>%3").arg(tr("Товел Дизайн 2010c"), version,
-               QDateTime::currentDateTime().toString(DateTimeFormat))
-        + tr(" Файл: ") + file;
+    // One version, the program's (the catalogue's is no business of the customer), and the
+    // years of the program.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString program = tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%5")));
+    const QString years = tr("© 2010–%1").arg(now.date().year());
+    // The file the project came from, saved or not (one opened from the command line stays
+    // untitled until saved, yet it has its file).
+    const QString path = tvp::ShortProjectPath();
+    const QString file = path.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtml(path);
+    return QStringLiteral("<b>%1</b>, %2<br>%3").arg(program, years, now.toString(DateTimeFormat)) + tr(" Файл: ") + file;
 }
 
-QString SpecificationDocument::GetReportTableHtml(const ReportData& report, const QStringList& markTexts)
-{
-    const QStringList columns = ReportEntry::defaultColumns();
-    const QStringList widths = ReportEntry::columnWidths(columns);
-    const QStringList captions = ReportEntry::columnCaptions(columns);
-    const QStringList alignments = ReportEntry::columnAlignments(columns);
-    // Numbers and marks never break: a narrow column would split "10" or "19352" over lines.
-    QList<bool> whole;
-    for (const QString& column : columns) {
-        whole << (column == ReportEntry::ColumnTitle(ReportColumn_Price) || column == ReportEntry::ColumnTitle(ReportColumn_Quantity)
-            || column == ReportEntry::ColumnTitle(ReportColumn_Cost) || column == ReportEntry::ColumnTitle(ReportColumn_Mark));
-    }
-    const auto noWrap = [&whole](qsizetype i) { return whole.value(i) ? QStringLiteral(" nowrap") : QString(); };
+namespace {
 
-    // The header row repeats at the top of every page the table runs over.
-    QString html = QStringLiteral(
-        "<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead>");
-    html += QStringLiteral("<tr>") + tr("<td width = \"1%\" align = \"center\" nowrap><b>№</b></td>");
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        html += QStringLiteral("<td align=\"center\" width=\"%1\"><b>").arg(widths.value(i)) + columns.at(i);
-        if (!captions.value(i).isEmpty())
-            html += QStringLiteral(", ") + captions.at(i);
-        html += QStringLiteral("</b></td>");
+// The specification's table in pieces: one table, or one a page with its header on each.
+struct ReportTable
+{
+    // The header's cells, the row number's first, each with "%1" where its width goes.
+    QStringList headerCells;
+    // Their widths as the document asks for them ("1%", "12%"; "" for the rest).
+    QStringList widths;
+    QStringList rows;
+    QString totals;
+    int totalRows = 0;
+
+    QString Html(const QStringList& columnWidths, int first, int last, bool withTotals) const
+    {
+        QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
+        for (qsizetype i = 0; i < headerCells.size(); ++i) {
+            const QString width = columnWidths.value(i);
+            html += headerCells.at(i).arg(width.isEmpty() ? QString() : QStringLiteral(" width=\"%1\"").arg(width));
+        }
+        html += QStringLiteral("</tr></thead>");
+        for (int row = first; row < last; ++row)
+            html += rows.at(row);
+        if (withTotals)
+            html += totals;
+        return html + QStringLiteral("</table>");
     }
-    html += QStringLiteral("</tr></thead>");
+};
+
+ReportTable MakeReportTable(const ReportData& report, const QStringList& markTexts)
+{
+    QStringList columns = ReportEntry::defaultColumns();
+    QStringList widths = ReportEntry::columnWidths(columns);
+    QStringList captions = ReportEntry::columnCaptions(columns);
+    QStringList alignments = ReportEntry::columnAlignments(columns);
+    const QString priceTitle = ReportEntry::ColumnTitle(ReportColumn_Price);
+    const QString costTitle = ReportEntry::ColumnTitle(ReportColumn_Cost);
+    // With a discount each row shows its discounted price too, and its amount is the discounted
+    // one: the amount to pay is the sum of the amounts printed, and every step can be checked.
+    const bool discounted = std::fabs(report.m_discount) > 0.001;
+    const QString discountText = QString::number(report.m_discount, 'g', 6);
+    const qsizetype discountedPrice = discounted ? columns.indexOf(priceTitle) + 1 : -1;
+    // Shares of the page that keep a material's name and a price on one line, and the names
+    // wrapping in what is left.
+    const std::pair<int, const char*> shares[] = {
+        {ReportColumn_Cipher, "9%"}, {ReportColumn_Material, "19%"}, {ReportColumn_Price, "9%"}, {ReportColumn_Cost, "11%"}};
+    for (const auto& [column, share] : shares) {
+        const qsizetype at = columns.indexOf(ReportEntry::ColumnTitle(column));
+        if (at >= 0)
+            widths[at] = QLatin1String(share);
+    }
+    if (discountedPrice > 0) {
+        columns.insert(discountedPrice, SpecificationDocument::tr("Цена со скидкой %1%").arg(discountText));
+        widths.insert(discountedPrice, widths.value(discountedPrice - 1));
+        captions.insert(discountedPrice, captions.value(discountedPrice - 1));
+        alignments.insert(discountedPrice, alignments.value(discountedPrice - 1));
+    }
+    const QStringList rowColumns = ReportEntry::defaultColumns();
+    const qsizetype costColumn = columns.indexOf(costTitle);
+    ReportTable table;
+    table.headerCells << QStringLiteral("<td align=\"center\"%1 nowrap><b>") + SpecificationDocument::tr("№") + QStringLiteral("</b></td>");
+    table.widths << QStringLiteral("1%");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        // The count's title short: a long word would widen its column of one-digit numbers.
+        const QString title = columns.at(i) == ReportEntry::ColumnTitle(ReportColumn_Quantity)
+            ? SpecificationDocument::tr("Кол.")
+            : columns.at(i);
+        QString cell = QStringLiteral("<td align=\"center\"%1><b>") + title.toHtmlEscaped();
+        if (!captions.value(i).isEmpty())
+            cell += QStringLiteral(", ") + captions.at(i);
+        table.headerCells << cell + QStringLiteral("</b></td>");
+        table.widths << widths.value(i);
+    }
+    // Numbers and marks never break: a narrow column would split "10" or "19 352" over lines.
+    QList<bool> whole;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& column = columns.at(i);
+        whole << (i == discountedPrice || column == priceTitle || column == ReportEntry::ColumnTitle(ReportColumn_Quantity)
+            || column == costTitle || column == ReportEntry::ColumnTitle(ReportColumn_Mark));
+    }
 
     int number = 0;
     for (const ReportEntry& row : report.m_items) {
         ReportEntry priced = row;
         priced.recalcPrice(report.m_priceCoef2, report.m_roundType);
-        html += QStringLiteral("<tr>") + tr("<td align = \"right\" nowrap>%1</td>").arg(++number);
-        const QStringList cells = priced.toCells(columns, markTexts, true, false, ReportEntry::HtmlCells);
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            html += QStringLiteral("<td align=\"") + alignments.value(i) + QStringLiteral("\" width=\"")
-                + widths.value(i) + QStringLiteral("\"") + noWrap(i) + QStringLiteral(">") + cells.at(i) + QStringLiteral("</td>");
+        QStringList cells = priced.toCells(rowColumns, markTexts, true, false, ReportEntry::HtmlCells);
+        if (discountedPrice > 0) {
+            ReportEntry cut = priced;
+            cut.applyDiscount(report.GetDiscountFactor(), report.m_roundType);
+            cells.insert(discountedPrice, tvp::MoneyToDocumentText(cut.m_price));
+            if (costColumn >= 0)
+                cells[costColumn] = tvp::MoneyToDocumentText(cut.m_cost);
         }
-        html += QStringLiteral("</tr>");
+        QString html = QStringLiteral("<tr><td align=\"right\" nowrap>%1</td>").arg(++number);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            html += QStringLiteral("<td align=\"") + alignments.value(i) + QStringLiteral("\"")
+                + (whole.value(i) ? QStringLiteral(" nowrap") : QString()) + QStringLiteral(">") + cells.at(i)
+                + QStringLiteral("</td>");
+        }
+        table.rows << html + QStringLiteral("</tr>");
     }
 
-    const QString columnCount = QString::number(columns.size());
-    html += QStringLiteral("<tr>")
-        + tr("<td colspan = \"%1\"  align = \"right\"><b>Итого, руб: </b></td><td align = \"right\" nowrap><b>%2</b></td>")
-              .arg(columnCount, tvp::MoneyToText(report.GetTotalCost(false)))
-        + QStringLiteral("</tr>");
-    if (std::fabs(report.m_discount) > 0.001) {
-        html += QStringLiteral("<tr>")
-            + tr("<td colspan = \"%1\"  align = \"right\"><b>Итого с учетом скидки %2%, руб: </b></td><td align = "
-                 "\"right\" nowrap><b>%3</b></td>")
-                  .arg(columnCount, QString::number(report.m_discount, 'g', 6),
-                      tvp::MoneyToText(report.GetTotalCost(true)))
-            + QStringLiteral("</tr>");
+    const QString span = QString::number(columns.size());
+    const auto total = [&span](const QString& label, double amount) {
+        return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
+            .arg(span, label, tvp::MoneyToDocumentText(amount));
+    };
+    const double gross = report.GetTotalCost(false);
+    if (!discounted) {
+        table.totals = total(SpecificationDocument::tr("Итого, руб:"), gross);
+        table.totalRows = 1;
+    } else {
+        const double net = report.GetTotalCost(true);
+        table.totals = total(SpecificationDocument::tr("Итого без скидки, руб:"), gross)
+            + total(SpecificationDocument::tr("Скидка %1%, руб:").arg(discountText), gross - net)
+            + total(SpecificationDocument::tr("Итого с учетом скидки %1%, руб:").arg(discountText), net);
+        table.totalRows = 3;
     }
-    html += QStringLiteral("</table>");
-    return html;
+    return table;
+}
+
+
+// Where the table stands in the filled template while the pages are made.
+const QString TableMark = QStringLiteral("<!--tvp-specification-table-->");
+// Starts the next table on a new page and takes no room there worth counting.
+const QString PageBreak = QStringLiteral(
+    "<p style=\"page-break-before: always; margin-top: 0px; margin-bottom: 0px; font-size: 1px\">&nbsp;</p>");
+// A page no document fills: laid out on it, the rows have their own heights.
+constexpr qreal EndlessPage = 1e6;
+// Below a table's last row: its bottom border, and the little block a page break leaves.
+constexpr qreal TableFoot = 6;
+
+struct PagedSpecification
+{
+    QString before;
+    QString after;
+    ReportTable table;
+};
+
+// One table of the pages: rows first to last (the totals with the last one), on a new page or not.
+struct Chunk
+{
+    int first = 0;
+    int last = 0;
+    bool newPage = false;
+};
+
+// The tables of the report's rows, in order: they have a header row and the report's columns.
+QList<QTextTable*> ReportTables(QTextDocument* document, int columns)
+{
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table && table->format().headerRowCount() >= 1 && table->columns() == columns)
+            tables << table;
+    }
+    return tables;
+}
+
+// The top of a cell's text, and its left edge, in the document.
+QRectF CellText(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, int column)
+{
+    const QTextTableCell cell = table->cellAt(row, column);
+    if (!cell.isValid() || cell.row() != row || cell.column() != column)
+        return QRectF();
+    return layout->blockBoundingRect(table->document()->findBlock(cell.firstPosition()));
+}
+
+qreal RowTop(QAbstractTextDocumentLayout* layout, QTextTable* table, int row)
+{
+    qreal top = std::numeric_limits<qreal>::max();
+    for (int column = 0; column < table->columns(); ++column) {
+        const QRectF text = CellText(layout, table, row, column);
+        if (text.isValid())
+            top = std::min(top, text.top());
+    }
+    return top;
+}
+
+void SetContent(ProgramDocument* document, const QString& html, const QTextFrameFormat& root)
+{
+    tvp::SuspendLayout(document);
+    document->setHtml(html);
+    // The new content brings a root frame of its own: the page's margins stay.
+    document->rootFrame()->setFrameFormat(root);
+}
+
+QString PagesHtml(const PagedSpecification& paged, const QStringList& widths, const std::vector<Chunk>& chunks)
+{
+    QString html = paged.before;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        if (chunks[k].newPage)
+            html += PageBreak;
+        html += paged.table.Html(widths, chunks[k].first, chunks[k].last, k + 1 == chunks.size());
+    }
+    return html + paged.after;
+}
+
+void FillPages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
+{
+    const QTextFrameFormat root = document->rootFrame()->frameFormat();
+    const QSizeF page(area.width() + root.leftMargin() + root.rightMargin(), area.height() + root.topMargin() + root.bottomMargin());
+    // Lines break between words only: a word or a number is never cut.
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    const ReportTable& table = paged.table;
+    const int rows = int(table.rows.size());
+    const int columns = int(table.headerCells.size());
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+
+    // The whole table on an endless page: the rows' heights, the columns' widths, the closing part.
+    SetContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
+    document->setPageSize(QSizeF(page.width(), EndlessPage));
+    const QList<QTextTable*> whole = ReportTables(document, columns);
+    QTextTable* single = whole.isEmpty() ? nullptr : whole.last();
+    if (!single || single->rows() != 1 + rows + table.totalRows || rows == 0) {
+        document->setPageSize(page);
+        return;
+    }
+    const QRectF frame = layout->frameBoundingRect(single);
+    std::vector<qreal> top(size_t(single->rows()));
+    for (int row = 0; row < single->rows(); ++row)
+        top[size_t(row)] = RowTop(layout, single, row) - frame.top();
+    const qreal header = top[1];
+    const auto height = [&top](int row) { return top[size_t(row) + 2] - top[size_t(row) + 1]; };
+    const qreal totals = frame.height() - top[size_t(rows) + 1];
+    const qreal closing = std::max<qreal>(0, layout->blockBoundingRect(document->lastBlock()).bottom() - frame.bottom());
+    // Every table of the pages gets these widths, so their columns line up page after page; the
+    // last column takes what is left.
+    QStringList widths;
+    const qreal rules = 2 * single->format().border() + single->format().cellSpacing();
+    for (int column = 0; column + 1 < columns; ++column) {
+        const qreal width = CellText(layout, single, 0, column + 1).left() - CellText(layout, single, 0, column).left() - rules;
+        widths << QString::number(std::max<qreal>(1, width), 'f', 2);
+    }
+    widths << QString();
+
+    // Where the table begins on the pages: what comes before it is laid out as it is.
+    SetContent(document, paged.before + table.Html(widths, 0, 1, false) + paged.after, root);
+    document->setPageSize(page);
+    const QList<QTextTable*> heads = ReportTables(document, columns);
+    if (heads.isEmpty()) {
+        SetContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
+        document->setPageSize(page);
+        return;
+    }
+    const qreal start = layout->frameBoundingRect(heads.last()).top();
+
+    const qreal pageHeight = page.height();
+    const qreal textHeight = area.height();
+    const auto pageOf = [pageHeight](qreal y) { return int(std::floor(y / pageHeight)); };
+    const auto foot = [&](int p) { return (p + 1) * pageHeight - root.bottomMargin(); };
+    const auto head = [&](int p) { return p * pageHeight + root.topMargin(); };
+
+    // Rows while they fit, a table a page; a row taller than a page stands alone on one.
+    std::vector<Chunk> chunks;
+    std::vector<qreal> chunkTop;
+    int p = pageOf(start);
+    qreal y = start;
+    bool newPage = false;
+    if (y + header + height(0) + TableFoot > foot(p) && y > head(p) + 1) {
+        ++p;
+        y = head(p);
+        newPage = true;
+    }
+    for (int row = 0; row < rows;) {
+        Chunk chunk { row, row, newPage };
+        qreal used = header;
+        while (chunk.last < rows && (chunk.last == row || y + used + height(chunk.last) + TableFoot <= foot(p)))
+            used += height(chunk.last++);
+        chunks.push_back(chunk);
+        chunkTop.push_back(y);
+        row = chunk.last;
+        ++p;
+        y = head(p);
+        newPage = true;
+    }
+    // The totals and the closing part (notes, signatures) go with the last rows: up to three of
+    // them move to a page of their own when the closing part does not fit after them.
+    {
+        Chunk& last = chunks.back();
+        qreal sum = 0;
+        for (int row = last.first; row < last.last; ++row)
+            sum += height(row);
+        const qreal lastFoot = foot(pageOf(chunkTop.back() + 1));
+        const qreal end = chunkTop.back() + header + sum + totals;
+        int carried = 0;
+        for (const qreal after : {closing, qreal(0)}) {
+            if (end + after <= lastFoot)
+                break;
+            qreal moved = 0;
+            for (int k = 1; k <= std::min(3, rows); ++k) {
+                moved += height(rows - k);
+                if (header + moved + totals + after + TableFoot <= textHeight)
+                    carried = k;
+            }
+            if (carried > 0)
+                break;
+        }
+        if (carried > 0) {
+            // The rows carried leave their pages' tables.
+            const int from = rows - carried;
+            while (!chunks.empty() && chunks.back().first >= from)
+                chunks.pop_back();
+            if (!chunks.empty())
+                chunks.back().last = from;
+            chunks.push_back(Chunk { from, rows, true });
+        }
+    }
+
+    // Laid out as planned; a table that still runs over a page's foot gives its last row to the next.
+    const qreal bound = 2.0 * double(rows) + 4;
+    for (int pass = 0; pass < bound; ++pass) {
+        SetContent(document, PagesHtml(paged, widths, chunks), root);
+        document->setPageSize(page);
+        const QList<QTextTable*> tables = ReportTables(document, columns);
+        if (tables.size() < qsizetype(chunks.size()))
+            return;
+        const qsizetype offset = tables.size() - qsizetype(chunks.size());
+        size_t overrun = chunks.size();
+        for (size_t k = 0; k < chunks.size(); ++k) {
+            const QRectF rect = layout->frameBoundingRect(tables.at(offset + qsizetype(k)));
+            if (pageOf(rect.top() + 1) != pageOf(rect.bottom() - 1) && chunks[k].last - chunks[k].first > 1) {
+                overrun = k;
+                break;
+            }
+        }
+        if (overrun == chunks.size())
+            return;
+        Chunk& cut = chunks[overrun];
+        --cut.last;
+        if (overrun + 1 < chunks.size())
+            chunks[overrun + 1].first = cut.last;
+        else
+            chunks.push_back(Chunk { cut.last, rows, true });
+    }
+}
+
+} // namespace
+
+QString SpecificationDocument::GetReportTableHtml(const ReportData& report, const QStringList& markTexts)
+{
+    const ReportTable table = MakeReportTable(report, markTexts);
+    return table.Html(table.widths, 0, int(table.rows.size()), true);
 }
 
 QString SpecificationDocument::GetFootnotesHtml(const ReportData& report, const QStringList& terms)
@@ -142,6 +444,12 @@ QString SpecificationDocument::GetFootnotesHtml(const ReportData& report, const 
 
 QString SpecificationDocument::MakeSpecificationHtml(
     const ReportData& report, const ValDir* project, const QString& templatePath)
+{
+    return FillTemplate(report, project, templatePath, nullptr);
+}
+
+QString SpecificationDocument::FillTemplate(
+    const ReportData& report, const ValDir* project, const QString& templatePath, const QString* reportTable)
 {
     QString text;
     if (!tvp::ReadDocumentTemplate(templatePath.isEmpty() ? tvp::DocumentTemplatePath(TemplateName()) : templatePath,
@@ -182,9 +490,10 @@ QString SpecificationDocument::MakeSpecificationHtml(
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), credentials.join(QStringLiteral(", ")));
     dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(ProjectText(project, "designer"), 16));
     dictionary.SetValue(QStringLiteral("DEALER_CREDENTIALS"), dealerLines.join(QStringLiteral("<br>")));
-    dictionary.SetValue(QStringLiteral("REPORT_TABLE"), GetReportTableHtml(report, MarkTexts(terms)));
-    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), tvp::MoneyToText(report.GetTotalCost(false)));
-    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), tvp::MoneyToText(report.GetTotalCost(true)));
+    dictionary.SetValue(
+        QStringLiteral("REPORT_TABLE"), reportTable ? *reportTable : GetReportTableHtml(report, MarkTexts(terms)));
+    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), tvp::MoneyToDocumentText(report.GetTotalCost(false)));
+    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), tvp::MoneyToDocumentText(report.GetTotalCost(true)));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(report.m_discount, 'g', 6));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo());
@@ -218,6 +527,12 @@ QImage SpecificationDocument::DealerLogo(const ValDir* project)
 QString SpecificationDocument::MakeDocumentHtml(const ReportData& report, const ValDir* project, const QImage& logo,
     const QImage& shot, const QString& templatePath)
 {
+    return FillDocument(report, project, logo, shot, templatePath, nullptr);
+}
+
+QString SpecificationDocument::FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
+    const QImage& shot, const QString& templatePath, const QString* reportTable)
+{
     const QSize logoSize = FittedSize(logo.size(), QSize(75, 50));
     const QSize shotSize = FittedSize(shot.size(), QSize(450, 350));
     ReplacementDictionary sizes(QStringLiteral("#"), QString());
@@ -225,7 +540,7 @@ QString SpecificationDocument::MakeDocumentHtml(const ReportData& report, const 
     sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
-    const QString html = sizes.Apply(MakeSpecificationHtml(report, project, templatePath));
+    const QString html = sizes.Apply(FillTemplate(report, project, templatePath, reportTable));
     return html.isNull() ? CantLoadTemplate : html;
 }
 
@@ -235,4 +550,31 @@ void SpecificationDocument::AddPictures(ProgramDocument* document, const QImage&
     document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shotImage"), shot);
     document->AddProgramResource(
         QTextDocument::ImageResource, QStringLiteral("tovelLogo"), QImage(QStringLiteral(":/icons/images/tovel_logo.png")));
+}
+
+void SpecificationDocument::SetDocumentContent(ProgramDocument* document, const ReportData& report, const ValDir* project,
+    const QImage& logo, const QImage& shot, const QString& templatePath)
+{
+    AddPictures(document, logo, shot);
+    const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
+    auto paged = std::make_shared<PagedSpecification>();
+    paged->table = MakeReportTable(report, MarkTexts(Terms(dealer)));
+    const QString html = FillDocument(report, project, logo, shot, templatePath, &TableMark);
+    const qsizetype at = html.indexOf(TableMark);
+    if (at < 0) {
+        // A template without the table (or none): shown as it is.
+        paged->before = html;
+        paged->table = ReportTable();
+    } else {
+        paged->before = html.left(at);
+        paged->after = html.mid(at + TableMark.size());
+    }
+    document->SetPageFiller([paged](ProgramDocument* target, const QSizeF& area, qreal) {
+        if (paged->table.headerCells.isEmpty()) {
+            SetContent(target, paged->before, target->rootFrame()->frameFormat());
+            return;
+        }
+        FillPages(target, *paged, area);
+    });
+    document->FillForPage(96);
 }

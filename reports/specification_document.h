@@ -29,8 +29,8 @@ public:
     static QString GetReportTableHtml(const ReportData& report, const QStringList& markTexts);
     // Each used mark 1 to 10 with a symbol once, in mark order; "" when there is none.
     static QString GetFootnotesHtml(const ReportData& report, const QStringList& terms);
-    // The program, its version, the time and the project file ("Несохраненный файл" while the
-    // project is modified or has no file).
+    // The program, its version and years, the time and the project's file ("Несохраненный файл"
+    // while it has none).
     static QString DesignInfo();
     // The terms table of a dealer record: 20 entries, mark k's symbol at 2(k - 1), its text after.
     static QStringList Terms(const ValDir* dealer);
@@ -47,4 +47,18 @@ public:
         const QImage& shot, const QString& templatePath = QString());
     // The three pictures the template may show: "dealerLogoImage", "shotImage", "tovelLogo".
     static void AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot);
+    // Makes document show the specification (MakeDocumentHtml and its pictures), laid out anew
+    // for whichever page it is set to, so the preview, the printer, the PDF and the tool give
+    // the same pages: the table is one table a page, each with its header; a row is never cut
+    // nor drawn taller than its text; the totals and what follows the table stay with its last
+    // rows when they fit on a page. Filled at once when the document has a page size.
+    static void SetDocumentContent(ProgramDocument* document, const ReportData& report, const ValDir* project,
+        const QImage& logo, const QImage& shot, const QString& templatePath = QString());
+
+private:
+    // The template filled; the table is reportTable's markup when given.
+    static QString FillTemplate(
+        const ReportData& report, const ValDir* project, const QString& templatePath, const QString* reportTable);
+    static QString FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
+        const QImage& shot, const QString& templatePath, const QString* reportTable);
 };

@@ -81,14 +81,8 @@ void Specification::updateSpecificationDoc()
 
     const QImage logo = SpecificationDocument::DealerLogo(m_project);
     const QImage shot = m_shot ? *m_shot : QImage();
-    const QString html = SpecificationDocument::MakeDocumentHtml(*report, m_project, logo, shot);
-    for (ProgramDocument* document : {m_document.get(), m_printDocument.get()}) {
-        // The pictures first: the new content is laid out as it is set.
-        SpecificationDocument::AddPictures(document, logo, shot);
-        document->setHtml(html);
-        // The new content brings a new root frame format.
-        SetRootFrameMargin(document);
-    }
+    for (ProgramDocument* document : {m_document.get(), m_printDocument.get()})
+        SpecificationDocument::SetDocumentContent(document, *report, m_project, logo, shot);
     m_view->UpdateScrollRanges();
     m_view->viewport()->update();
     m_lastRebuildMs = clock.elapsed();

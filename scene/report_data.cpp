@@ -136,6 +136,12 @@ void ReportEntry::setCipher(const QString& code)
     if (parts.size() > 2)
         tvp::LogError(tr("ReportEntry::setCipher: %1 - тильда может быть использована только один раз!").arg(code));
     m_cipher = parts.at(0);
+    m_article = code;
+}
+
+QString ReportEntry::Article() const
+{
+    return m_article.isEmpty() ? m_cipher : m_article;
 }
 
 QStringList ReportEntry::defaultColumns()
@@ -214,7 +220,14 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     bool withUnits, CellFormat format) const
 {
     const bool html = format == HtmlCells;
-    const auto text = [html](const QString& plain) { return html ? tvp::EscapeHtml(plain) : plain; };
+    // Rich text goes to a customer's document: money the Russian way there, the machine form in
+    // the exports.
+    const auto money = [html](double amount) { return html ? tvp::MoneyToDocumentText(amount) : tvp::MoneyToText(amount); };
+    // Spaces stay breakable in a table's cell: a long name wraps instead of widening the table
+    // past its page.
+    const auto text = [html](const QString& plain) {
+        return html ? tvp::EscapeHtml(plain).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")) : plain;
+    };
     const auto unit = [withUnits](const char* source) { return withUnits ? tr(source) : QString(); };
     QStringList cells;
     for (const QString& title : columns) {
@@ -245,13 +258,13 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << SizeText(m_depth) + unit(" мм");
             break;
         case ReportColumn_Price:
-            cells << tvp::MoneyToText(m_price) + unit(" руб");
+            cells << money(m_price) + unit(" руб");
             break;
         case ReportColumn_Quantity:
             cells << QString::number(m_quantity) + unit(" шт");
             break;
         case ReportColumn_Cost:
-            cells << tvp::MoneyToText(m_cost) + unit(" руб");
+            cells << money(m_cost) + unit(" руб");
             break;
         case ReportColumn_Mark:
             // A mark without a text (the exports pass none; marks past the terms table have
@@ -278,7 +291,10 @@ bool ReportEntry::operator<(const ReportEntry& other) const
     const int byCipher = m_cipher.compare(other.m_cipher);
     if (byCipher != 0)
         return byCipher < 0;
-    return m_material.compare(other.m_material) < 0;
+    const int byMaterial = m_material.compare(other.m_material);
+    if (byMaterial != 0)
+        return byMaterial < 0;
+    return Article().compare(other.Article()) < 0;
 }
 
 void ReportEntry::recalcPrice(double coef, int roundType)
@@ -330,7 +346,9 @@ void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<Mo
         ++existing.m_quantity;
         existing.m_cost = existing.m_price * existing.m_quantity;
     };
-    const std::pair<QString, QString> key(row.m_cipher, row.m_material);
+    // Pieces printed under one code but told apart by what follows its "~" (a left and a right
+    // door) stay rows of their own.
+    const std::pair<QString, QString> key(row.Article(), row.m_material);
     if (index) {
         const auto found = index->constFind(key);
         if (found != index->constEnd()) {
@@ -339,7 +357,7 @@ void ReportData::AddBasicItem(QList<ReportEntry>& rows, const std::shared_ptr<Mo
         }
     } else {
         for (ReportEntry& existing : rows) {
-            if (existing == row) {
+            if (existing.Article() == row.Article() && existing.m_material == row.m_material) {
                 grow(existing);
                 return;
             }

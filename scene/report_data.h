@@ -39,11 +39,16 @@ class ReportEntry
 public:
     static QString ColumnTitle(int column);
 
-    // The code up to its first "~"; a code with more than one "~" is logged.
+    // The code up to its first "~" as the cipher, the whole code as the article; a code with
+    // more than one "~" is logged.
     void setCipher(const QString& code);
-    // Same cipher and material; nothing else counts.
+    // The whole code (the cipher when it was set directly): pieces of one cipher may differ by
+    // what follows its "~", as a left and a right door.
+    QString Article() const;
+    // Same cipher and material; nothing else counts. (The report's rows are kept apart by
+    // article: see AddBasicItem.)
     bool operator==(const ReportEntry& other) const;
-    // By cipher, then material, code unit by code unit.
+    // By cipher, then material, then article, code unit by code unit.
     bool operator<(const ReportEntry& other) const;
     // Prices the row with the dealer's coefficient of the module's line, else with coef, and the
     // rounding; a price below 0.0001 becomes 0.
@@ -79,6 +84,7 @@ public:
         bool withUnits, CellFormat format = PlainCells) const;
 
     QString m_cipher;
+    QString m_article;
     QString m_placement;
     QString m_material;
     QString m_name;

@@ -3271,6 +3271,10 @@ Projects priced: %2, could not be read: %3.</translation>
         <source>НЕ НАЙДЕН</source>
         <translation>NOT FOUND</translation>
     </message>
+    <message>
+        <source>%1 со скидкой</source>
+        <translation>%1 after discount</translation>
+    </message>
 </context>
 <context>
     <name>PriceListDialog</name>
@@ -3418,6 +3422,30 @@ Projects priced: %2, could not be read: %3.</translation>
     <message>
         <source>Сохранить в PDF</source>
         <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Стр. %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить PDF-файл %1: %2</source>
+        <translation>Could not save the PDF file %1: %2</translation>
+    </message>
+    <message>
+        <source>нет документа</source>
+        <translation>no document</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>ошибка печати</source>
+        <translation>printing failed</translation>
+    </message>
+    <message>
+        <source>документ не напечатан</source>
+        <translation>the document was not printed</translation>
     </message>
 </context>
 <context>
@@ -4483,10 +4511,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Unsaved file</translation>
     </message>
     <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation>Tovel Design 2010c</translation>
-    </message>
-    <message>
         <source> Файл: </source>
         <translation> File: </translation>
     </message>
@@ -4515,20 +4539,40 @@ Menu Documents -&gt; Report types...</translation>
         <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
     </message>
     <message>
-        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot; nowrap&gt;&lt;b&gt;№&lt;/b&gt;&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
+        <source>Товел Дизайн %1</source>
+        <translation>Tovel Design %1</translation>
     </message>
     <message>
-        <source>&lt;td align = &quot;right&quot; nowrap&gt;%1&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
+        <source>© 2010–%1</source>
+        <translation>© 2010–%1</translation>
     </message>
     <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
-        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</translation>
+        <source>Цена со скидкой %1%</source>
+        <translation>Price less %1%</translation>
     </message>
     <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
-        <translation>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Total with %2% discount, RUB: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</translation>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Итого, руб:</source>
+        <translation>Total, RUB:</translation>
+    </message>
+    <message>
+        <source>Итого без скидки, руб:</source>
+        <translation>Total before discount, RUB:</translation>
+    </message>
+    <message>
+        <source>Скидка %1%, руб:</source>
+        <translation>Discount %1%, RUB:</translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1%, руб:</source>
+        <translation>Total with %1% discount, RUB:</translation>
+    </message>
+    <message>
+        <source>Кол.</source>
+        <translation>Qty</translation>
     </message>
 </context>
 <context>

@@ -3257,6 +3257,10 @@ Save changes?</source>
         <source>НЕ НАЙДЕН</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 со скидкой</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PriceListDialog</name>
@@ -3402,6 +3406,30 @@ Save changes?</source>
     </message>
     <message>
         <source>Сохранить в PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стр. %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить PDF-файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет документа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка печати</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>документ не напечатан</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4460,10 +4488,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> Файл: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4492,19 +4516,39 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;td width = &quot;1%&quot; align = &quot;center&quot; nowrap&gt;&lt;b&gt;№&lt;/b&gt;&lt;/td&gt;</source>
+        <source>Товел Дизайн %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;td align = &quot;right&quot; nowrap&gt;%1&lt;/td&gt;</source>
+        <source>© 2010–%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/td&gt;</source>
+        <source>Цена со скидкой %1%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;td colspan = &quot;%1&quot;  align = &quot;right&quot;&gt;&lt;b&gt;Итого с учетом скидки %2%, руб: &lt;/b&gt;&lt;/td&gt;&lt;td align = &quot;right&quot; nowrap&gt;&lt;b&gt;%3&lt;/b&gt;&lt;/td&gt;</source>
+        <source>№</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого без скидки, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка %1%, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1%, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кол.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

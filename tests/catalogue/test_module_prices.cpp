@@ -231,7 +231,7 @@ void TestModulePrices::priceRows()
         QStringList { FamilyKey + QStringLiteral("/12\tшт\t1\t%1\t%1").arg(price) });
     const QStringList terms(10);
     QVERIFY2(module->GetPriceListHtmlLines(coef, roundType, &terms)
-                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(price)),
+                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(tvp::MoneyToDocumentText(price.toDouble()))),
         qPrintable(module->GetPriceListHtmlLines(coef, roundType, &terms)));
 }
 
@@ -276,21 +276,26 @@ void TestModulePrices::htmlRows()
     SetCost(entry, Placement + QStringLiteral("@Null"), 900.0f, -1);
     const std::shared_ptr<Module> module = Make(entry);
 
-    const QStringList terms(10);
+    QStringList terms;
+    for (int k = 1; k <= 10; ++k)
+        terms << QString(k, QLatin1Char('*'));
+    // Prices the Russian way (a no-break space between thousands), terms by their marks; the
+    // text list keeps the machine form.
     const QString expected
         = QStringLiteral("<tr><td>Ш-1</td><td>Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
-                         "<td>12</td><td align=\"right\">1500</td><td align=\"right\">5</td></tr>"
+                         "<td>12</td><td align=\"right\">1\u00a0500</td><td align=\"right\">*****</td></tr>"
                          "<tr><td>Ш-1</td><td>Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
-                         "<td>14</td><td align=\"right\">1800</td><td align=\"right\">10</td></tr>"
+                         "<td>14</td><td align=\"right\">1\u00a0800</td><td align=\"right\">**********</td></tr>"
                          "<tr><td>Ш-1</td><td>Шкаф&nbsp;&lt;угловой&gt;&nbsp;&amp;&nbsp;Co</td>"
-                         "<td></td><td align=\"right\">1350</td><td></td></tr>");
+                         "<td></td><td align=\"right\">1\u00a0350</td><td></td></tr>");
     QCOMPARE(module->GetPriceListHtmlLines(1.5, 0, &terms), expected);
     QCOMPARE(module->GetPriceListLine(1.5, 0),
         QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t1500\t1500"), QStringLiteral("Ш-1/14\tшт\t1\t1800\t1800"),
             QStringLiteral("Ш-1\tшт\t1\t1350\t1350") }));
 }
 
-// Terms are numbered 1 to the number of marks, as the price list's legend numbers them.
+// Term k shows the k-th mark, for k from 1 to the number of marks, as the legend and the
+// specification show it.
 void TestModulePrices::termCells_data()
 {
     QTest::addColumn<int>("placementTerm");
@@ -299,11 +304,11 @@ void TestModulePrices::termCells_data()
     QTest::addColumn<QString>("cell");
 
     const QString empty = QStringLiteral("<td></td>");
-    QTest::newRow("own term") << 5 << 3 << 10 << "<td align=\"right\">3</td>";
-    QTest::newRow("own term 0 takes the placement's") << 5 << 0 << 10 << "<td align=\"right\">5</td>";
-    QTest::newRow("no own term takes the placement's") << 5 << NoTerm << 10 << "<td align=\"right\">5</td>";
-    QTest::newRow("the first mark") << 0 << 1 << 10 << "<td align=\"right\">1</td>";
-    QTest::newRow("the last mark") << 0 << 10 << 10 << "<td align=\"right\">10</td>";
+    QTest::newRow("own term") << 5 << 3 << 10 << "<td align=\"right\">m3</td>";
+    QTest::newRow("own term 0 takes the placement's") << 5 << 0 << 10 << "<td align=\"right\">m5</td>";
+    QTest::newRow("no own term takes the placement's") << 5 << NoTerm << 10 << "<td align=\"right\">m5</td>";
+    QTest::newRow("the first mark") << 0 << 1 << 10 << "<td align=\"right\">m1</td>";
+    QTest::newRow("the last mark") << 0 << 10 << 10 << "<td align=\"right\">m10</td>";
     QTest::newRow("beyond the marks: empty") << 0 << 11 << 10 << empty;
     QTest::newRow("negative: empty") << 0 << -1 << 10 << empty;
     QTest::newRow("no term anywhere: empty") << 0 << 0 << 10 << empty;
@@ -321,7 +326,9 @@ void TestModulePrices::termCells()
     SetCost(entry, Placement, 100.0f, placementTerm);
     SetCost(entry, Placement + QStringLiteral("@12"), NoCost, ownTerm);
     const std::shared_ptr<Module> module = Make(entry);
-    const QStringList terms(qMax(marks, 0));
+    QStringList terms;
+    for (int k = 1; k <= marks; ++k)
+        terms << QStringLiteral("m%1").arg(k);
     const QString html = module->GetPriceListHtmlLines(1.0, 0, marks < 0 ? nullptr : &terms);
     QVERIFY2(html.endsWith(QStringLiteral("<td align=\"right\">100</td>") + cell + QStringLiteral("</tr>")),
         qPrintable(html));

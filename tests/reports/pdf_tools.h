@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSize>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -87,6 +89,38 @@ inline QFileDevice::Permissions PlainFilePermissions(const QString& folder)
     const QFileDevice::Permissions permissions = probe.permissions();
     QFile::remove(path);
     return permissions;
+}
+
+// A word of a page as pdftotext -bbox places it, in points from the page's top left corner.
+struct Word
+{
+    QRectF box;
+    QString text;
+};
+
+// The words of each page.
+inline QList<QList<Word>> PageWords(const QString& path)
+{
+    QList<QList<Word>> pages;
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            pages.append(QList<Word>());
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        QString text = match.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        pages.last().append({QRectF(topLeft, bottomRight), text});
+    }
+    return pages;
 }
 
 // The page number at a page's foot.

@@ -105,8 +105,14 @@ QStringList TestPriceDump::Priced(const QString& relative, QString* total)
     Load(QDir(m_root).filePath(relative));
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_loaded.get());
-    *total = tvp::MoneyToText(report->GetTotalCost(false));
+    *total = tvp::MoneyToText(report->GetTotalCost(true));
     const QStringList rows = report->GetCsvRows(PriceDump::Columns());
+    // One basis: the total is the sum of the rows' amounts, both after the discount.
+    double sum = 0;
+    for (const QString& row : rows)
+        sum += row.section(QLatin1Char(';'), -1).toDouble();
+    if (!rows.isEmpty())
+        [&] { QCOMPARE(tvp::MoneyToText(sum), *total); }();
     ResetSceneState();
     return rows;
 }
@@ -148,7 +154,7 @@ void TestPriceDump::wholeFile()
     const QStringList missingRows = Priced(QStringLiteral("missing.tvp"), &missingTotal);
     QVERIFY(missingTotal != plainTotal);
 
-    QStringList expected{QStringLiteral("Проект;Шифр;Название;Цена;Количество;Стоимость")};
+    QStringList expected{QStringLiteral("Проект;Шифр;Название;Цена со скидкой;Количество;Стоимость со скидкой")};
     expected << QStringLiteral("\"big;one.tvp\";;;;;") + bigTotal;
     for (const QString& row : bigRows)
         expected << QStringLiteral("\"big;one.tvp\";") + row;

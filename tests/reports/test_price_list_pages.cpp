@@ -40,7 +40,7 @@ std::shared_ptr<const PriceListContent> MakeContent(const QList<int>& sections, 
     content->dealer = QStringLiteral("Салон \"Проверка\"");
     content->line = QStringLiteral("все");
     content->date = QDate(2026, 12, 15);
-    content->legend = { { 1, QStringLiteral("Срок поставки 2 недели") }, { 3, QStringLiteral("Под заказ") } };
+    content->legend = { { QStringLiteral("*"), QStringLiteral("Срок поставки 2 недели") }, { QStringLiteral("***"), QStringLiteral("Под заказ") } };
     for (int s = 0; s < sections.size(); ++s) {
         PriceListContent::Section section;
         section.line = QStringLiteral("Линия %1").arg(s + 1);

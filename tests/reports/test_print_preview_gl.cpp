@@ -2,6 +2,8 @@
 #include "pdf_tools.h"
 
 #include "dealer_info.h"
+#include "report_data.h"
+#include "specification_document.h"
 #include "module_instance.h"
 #include "print_preview_window.h"
 #include "program_globals.h"
@@ -10,14 +12,27 @@
 #include "specification_window.h"
 #include "valdir.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextFrame>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 // The print preview and the specification window on a real display: zoom, scroll ranges,
 // panning, the tool bars, the discount and the project going away.
@@ -39,6 +54,8 @@ private Q_SLOTS:
     void discountRebuilds();
     void sendOrder();
     void replacedProjectClosesWindow();
+    void samePagesEveryPath_data();
+    void samePagesEveryPath();
 
 private:
     std::shared_ptr<ProgramDocument> Pages(int count) const;
@@ -278,9 +295,9 @@ void TestPrintPreview::discountRebuilds()
     QCOMPARE(m_modified, 1);
     const QString path = m_out.filePath(QStringLiteral("ten.pdf"));
     QVERIFY(window->SaveToPdfFile(path));
-    const QString text = pdf::Text(path);
+    const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
     QVERIFY2(text.contains(QStringLiteral("Итого с учетом скидки 10%, руб:")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("57375")));
+    QVERIFY(text.contains(QStringLiteral("57 375")));
     QVERIFY(text.contains(QStringLiteral("Иванов Иван Иванович")));
 
     box->setValue(0.0);
@@ -342,3 +359,235 @@ void TestPrintPreview::replacedProjectClosesWindow()
 
 QTEST_MAIN(TestPrintPreview)
 #include "test_print_preview_gl.moc"
+
+namespace {
+
+// Sets up the next modal dialog of type Dialog once it shows and presses its OK. (No check
+// inside: a failed check outside a test function would end the run.)
+template <typename Dialog>
+void AcceptNextDialog(const std::function<void(Dialog*)>& prepare)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, prepare] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        prepare(dialog);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer->start();
+}
+
+QAction* ToolAction(PrintPreview* window, const QString& text)
+{
+    for (QAction* action : window->GetPrintToolBar()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The pages' texts without the times in them (each path writes its own) and with plain blanks.
+QStringList ComparablePages(const QString& path)
+{
+    static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    QStringList pages = pdf::PageTexts(path);
+    for (QString& page : pages)
+        page.remove(time).replace(QChar(0x00A0), QLatin1Char(' '));
+    return pages;
+}
+
+double Amount(QString text)
+{
+    text.remove(QChar(0x00A0)).remove(QLatin1Char(' '));
+    return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// A room of many different articles: three hundred rows, some names over two lines.
+ReportData ManyRows()
+{
+    ReportData report;
+    report.m_discount = 5.0;
+    report.m_roundType = 2;
+    for (int i = 1; i <= 300; ++i) {
+        ReportEntry row;
+        row.m_cipher = QStringLiteral("VC-%1").arg(i, 4, 10, QLatin1Char('0'));
+        row.m_material = i % 2 ? QStringLiteral("Null") : QStringLiteral("Дуб натуральный");
+        row.m_name = i % 7 == 0 ? QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм")
+                                : QStringLiteral("Стул, спинка %1 мм").arg(850 + 50 * (i % 4));
+        row.m_price = 1000.0 * (i % 40) + 499.5;
+        row.m_quantity = i % 3 + 1;
+        row.m_cost = row.m_price * row.m_quantity;
+        row.m_mark = i % 3;
+        report.m_items.append(row);
+    }
+    return report;
+}
+
+} // namespace
+
+void TestPrintPreview::samePagesEveryPath_data()
+{
+    QTest::addColumn<bool>("manyRows");
+    QTest::newRow("demo project") << false;
+    QTest::newRow("300 rows") << true;
+}
+
+// The specification saved with "Сохранить в PDF", printed to a PDF file with "Печать", made by
+// tvptool, and shown: the same pages, rows whole and as tall as their text, headers and numbers
+// whole, the totals and the signatures with the last row, and the amounts adding up.
+void TestPrintPreview::samePagesEveryPath()
+{
+    QFETCH(bool, manyRows);
+    // The footer names the project file as the tool names it.
+    g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    g_appHooks.projectSaved = [] { return true; };
+    m_project->SetFloat(QStringLiteral("discount"), 5.0f);
+    const ReportData many = ManyRows();
+    std::unique_ptr<PrintPreview> window;
+    if (manyRows) {
+        auto document = std::make_shared<ProgramDocument>();
+        SpecificationDocument::SetDocumentContent(document.get(), many, m_project.get(), QImage(), *m_shot);
+        window = std::make_unique<PrintPreview>(document, nullptr, QStringLiteral("Спецификация"), QPageLayout::Portrait);
+        window->show();
+    } else {
+        window = MakeSpecification();
+    }
+    QVERIFY(window && QTest::qWaitForWindowExposed(window.get()));
+
+    const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(manyRows));
+    AcceptNextDialog<QFileDialog>([&saved](QFileDialog* files) { files->selectFile(saved); });
+    ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
+    QVERIFY(QFileInfo::exists(saved));
+
+    const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(manyRows));
+    window->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
+    window->GetPrinter().setOutputFileName(printed);
+    AcceptNextDialog<QPrintDialog>([](QPrintDialog*) {});
+    ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
+    QVERIFY(QFileInfo::exists(printed));
+
+    // The tool's way: the project over the catalogue for the demo; in process for the rows made
+    // here, as its command does it.
+    const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(manyRows));
+    if (manyRows) {
+        ProgramDocument document;
+        SpecificationDocument::SetDocumentContent(&document, many, m_project.get(), QImage(), *m_shot);
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        tvp::SetupDocumentPage(&document, layout, 96, 96);
+        QVERIFY(tvp::PrintToPdf(&document, made, layout, nullptr));
+    } else {
+        const QString shot = m_out.filePath(QStringLiteral("shot.png"));
+        QVERIFY(m_shot->save(shot));
+        m_project->SetFloat(QStringLiteral("discount"), 5.0f);
+        QProcess tool;
+        tool.start(QStringLiteral(TVP_TVPTOOL),
+            {QStringLiteral("report"), QStringLiteral("spec"), m_demo.Folder().CataloguePath(),
+                m_demo.Folder().Path(QLatin1String(DemoProjectFileName)), QStringLiteral("--dealer"),
+                m_demo.Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
+                QStringLiteral("--out"), made});
+        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    }
+
+    const QStringList pages = ComparablePages(saved);
+    const int count = int(pages.size());
+    QVERIFY(count >= 1);
+    QCOMPARE(ComparablePages(printed), pages);
+    QCOMPARE(ComparablePages(made), pages);
+    // The preview shows as many pages.
+    QCOMPARE(window->GetDocument()->pageCount(), count);
+
+    // Rows in order, each number and code on one line, the header whole on each page.
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-\\d+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
+    const int rows = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData()->m_items.size());
+    QList<int> pageOfRow;
+    double paid = 0;
+    for (int p = 0; p < count; ++p) {
+        for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол.,", "Метка", "Стоимость,"})
+            QVERIFY2(pages.at(p).contains(QString::fromUtf8(word)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
+        if (count > 1)
+            QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
+        for (const QString& line : pages.at(p).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = rowLine.match(line);
+            if (!match.hasMatch())
+                continue;
+            QCOMPARE(match.captured(1).toInt(), pageOfRow.size() + 1);
+            pageOfRow << p;
+            paid += Amount(match.captured(3));
+        }
+    }
+    QCOMPARE(pageOfRow.size(), rows);
+    // The totals, the amount to pay and the signatures on the last row's page; the amount to pay
+    // is the sum of the rows' amounts.
+    const QString& last = pages.at(pageOfRow.last());
+    static const QRegularExpression netLine(QStringLiteral("Итого с учетом скидки 5%, руб:\\s+([\\d ]+(?:,\\d\\d)?)"));
+    const QRegularExpressionMatch net = netLine.match(last);
+    QVERIFY2(net.hasMatch(), qPrintable(last));
+    QCOMPARE(Amount(net.captured(1)), paid);
+    for (const char* closing : {"Итого без скидки", "Скидка 5%, руб:", "К оплате:", "Заказчик ____"})
+        QVERIFY2(last.contains(QString::fromUtf8(closing)), closing);
+
+    // Each row as tall as its lines: from its number to the next row's (or the totals), no more
+    // than its lines and the cell's padding.
+    const QList<QList<pdf::Word>> words = pdf::PageWords(saved);
+    QCOMPARE(int(words.size()), count);
+    int checked = 0;
+    for (const QList<pdf::Word>& page : words) {
+        QList<qreal> tops;
+        qreal totals = -1;
+        qreal header = -1;
+        for (const pdf::Word& word : page) {
+            if (word.text == QStringLiteral("Шифр") && header < 0)
+                header = word.box.top();
+        }
+        for (const pdf::Word& word : page) {
+            bool number = false;
+            word.text.toInt(&number);
+            if (number && word.box.left() < 50 && header >= 0 && word.box.top() > header)
+                tops << word.box.top();
+            if (word.text == QStringLiteral("Итого") && totals < 0)
+                totals = word.box.top();
+        }
+        // In the order of the page: pdftotext lists some words out of it.
+        std::sort(tops.begin(), tops.end());
+        if (totals > 0)
+            tops << totals;
+        for (qsizetype i = 0; i + 1 < tops.size(); ++i) {
+            QList<int> lines;
+            for (const pdf::Word& word : page) {
+                const int line = int(std::lround(word.box.top()));
+                if (word.box.top() >= tops.at(i) - 1 && word.box.top() < tops.at(i + 1) - 1 && !lines.contains(line))
+                    lines << line;
+            }
+            const qreal height = tops.at(i + 1) - tops.at(i);
+            QVERIFY2(height <= lines.size() * 12.5 + 6,
+                qPrintable(QStringLiteral("a row of %1 lines is %2 pt tall (at %3 pt, row %4 of the page)")
+                              .arg(lines.size())
+                              .arg(height)
+                              .arg(tops.at(i))
+                              .arg(i + 1)));
+            ++checked;
+        }
+    }
+    // All but the last row of each page but the last.
+    QCOMPARE(checked, rows - count + 1);
+
+    // Within a page of the fewest the content needs: the document as one flow on endless paper.
+    ProgramDocument flow;
+    flow.setHtml(manyRows ? SpecificationDocument::MakeDocumentHtml(many, m_project.get(), QImage(), *m_shot)
+                          : SpecificationDocument::MakeDocumentHtml(*ModuleInstance::CollectReportData(), m_project.get(),
+                              SpecificationDocument::DealerLogo(m_project.get()), *m_shot));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(&flow, layout, 96, 96);
+    const QSizeF page = flow.pageSize();
+    const qreal margin = flow.rootFrame()->frameFormat().topMargin() + flow.rootFrame()->frameFormat().bottomMargin();
+    flow.setPageSize(QSizeF(page.width(), 1e6));
+    const int ideal = int(std::ceil((flow.documentLayout()->documentSize().height() - margin) / (page.height() - margin)));
+    QVERIFY2(count <= ideal + 1, qPrintable(QStringLiteral("%1 pages, %2 would do").arg(count).arg(ideal)));
+}

@@ -497,27 +497,28 @@ void TestSheets::priceListLegendAndTerms()
     Ui::PriceListDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.GetTerms().size(), 24);
     QString legend = ui->labelsText->text();
-    QVERIFY2(legend.startsWith(QStringLiteral("1 &nbsp; &nbsp; &nbsp; &nbsp; Две недели <br>")), qPrintable(legend));
+    // The legend explains the marks, as the specification's footnotes do.
+    QVERIFY2(legend.startsWith(QStringLiteral("* &nbsp; &nbsp; &nbsp; &nbsp; Две недели <br>")), qPrintable(legend));
     QVERIFY(!legend.contains(QStringLiteral("не отмечено")));
-    QVERIFY(legend.contains(QStringLiteral("3 &nbsp; &nbsp; &nbsp; &nbsp; Шесть &lt;недель&gt; <br>")));
+    QVERIFY(legend.contains(QStringLiteral("*** &nbsp; &nbsp; &nbsp; &nbsp; Шесть &lt;недель&gt; <br>")));
     // Pairs 4 to 10 are marked "x".
-    QVERIFY(legend.contains(QStringLiteral("10 &nbsp;")));
+    QCOMPARE(legend.count(QStringLiteral("x &nbsp;")), 7);
 
-    // Every term cell holds a number the legend numbers (1 to 10), and the demo's terms show.
+    // Every term cell holds a mark the legend explains, and the demo's terms show.
     ui->chooseLineBox->setCurrentIndex(ui->chooseLineBox->count() - 1);
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
     const QString html = dialog.GetHtml();
-    static const QRegularExpression termCell(QStringLiteral("<td align=\"right\">(\\d+)</td></tr>"));
+    static const QRegularExpression termCell(QStringLiteral("<td align=\"right\">([^<\\d]+)</td></tr>"));
     int cells = 0;
-    QSet<int> seen;
+    QSet<QString> seen;
     for (auto it = termCell.globalMatch(html); it.hasNext();) {
-        const int term = it.next().captured(1).toInt();
-        QVERIFY(term >= 1 && term <= 10);
+        const QString term = it.next().captured(1);
+        QVERIFY2(term == QLatin1String("*") || term == QLatin1String("***") || term == QLatin1String("x"), qPrintable(term));
         seen.insert(term);
         ++cells;
     }
     QVERIFY(cells > 0);
-    QVERIFY(seen.contains(1) && seen.contains(3));
+    QVERIFY(seen.contains(QStringLiteral("*")) && seen.contains(QStringLiteral("***")));
 }
 
 // The window's list in a narrow window: names wrap between words, as in the PDF.
@@ -546,9 +547,10 @@ void TestSheets::priceListWithoutDealer()
     QCOMPARE(dialog.GetTerms().size(), 20);
     QVERIFY(dialog.GetUi()->labelsText->text().isEmpty());
     QVERIFY(log.Problems() > 0);
-    // The term column still shows the numbers the rows give.
+    // Without the dealer's marks the terms show none, as in the specification; the prices stay.
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
-    QVERIFY(dialog.GetHtml().contains(QRegularExpression(QStringLiteral("<td align=\"right\">[1-9]</td></tr>"))));
+    QVERIFY(!dialog.GetHtml().contains(QRegularExpression(QStringLiteral("<td align=\"right\">[^<]+</td></tr>"))));
+    QVERIFY(dialog.GetHtml().contains(QRegularExpression(QStringLiteral("<td align=\"right\">[\\d\u00a0,]+</td><td></td></tr>"))));
 }
 
 void TestSheets::priceListPdfAndText()
@@ -571,10 +573,12 @@ void TestSheets::priceListPdfAndText()
     const QString text = pdf::Text(pdf + QStringLiteral(".pdf"));
     QVERIFY2(text.contains(line), qPrintable(text.left(2000)));
     QVERIFY(text.contains(QStringLiteral("Цена (руб)")));
-    // A price of the list, as the list shows it.
+    // A price of the text list, as the document writes it: the Russian way.
     const QString price = dialog.GetTxt().split(QLatin1Char('\n')).at(1).section(QLatin1Char('\t'), 4, 4);
-    QVERIFY(!price.isEmpty());
-    QVERIFY(text.contains(price));
+    QVERIFY(!price.isEmpty() && !price.contains(QChar(0x00A0)));
+    QVERIFY2(QString(text).replace(QChar(0x00A0), QLatin1Char(' '))
+                 .contains(tvp::MoneyToDocumentText(price.toDouble()).replace(QChar(0x00A0), QLatin1Char(' '))),
+        qPrintable(price));
     QVERIFY(!text.contains(QStringLiteral("e+0")));
     // Colours by name: no code stands in a colour cell, and a configuration sharing its head
     // ("12a" under "12") has a name of its own.
@@ -598,7 +602,9 @@ void TestSheets::priceListPdfAndText()
     QVERIFY(pages.first().contains(QStringLiteral("Сроки поставки:")));
     // Every page: the header of the table and its number. Every row (a code, a name, a colour, a
     // price and a term) on one line: as many such lines as the list has rows.
-    static const QRegularExpression row(QStringLiteral("^\\s*\\S+\\s{2,}\\S.*\\s[0-9]+(\\.[0-9]+)?(\\s+[0-9]+)?\\s*$"));
+    // (Prices the Russian way, terms by their marks.)
+    static const QRegularExpression row(
+        QStringLiteral("^\\s*\\S+\\s{2,}\\S.*\\s[0-9]{1,3}([ \u00a0][0-9]{3})*(,[0-9]{2})?(\\s+\\*+)?\\s*$"));
     int rowLines = 0;
     for (int i = 0; i < pages.size(); ++i) {
         QVERIFY2(pages.at(i).contains(QStringLiteral("Цена (руб)")), qPrintable(QString::number(i)));

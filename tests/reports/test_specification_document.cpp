@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
+
 // The specification document over the demo content's template, its safety against texts of the
 // project, and the PDF core.
 class TestSpecificationDocument : public QObject
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void credentials();
     void discountRow_data();
     void discountRow();
+    void discountAddsUp();
     void fullAmounts();
     void footnotes();
     void designInfo();
@@ -83,6 +86,12 @@ ReportEntry Row(const QString& cipher, double price, int mark)
     row.m_cost = price;
     row.m_mark = mark;
     return row;
+}
+
+// Amounts as a customer's document writes them: the blanks between thousands do not break.
+QString Money(QString text)
+{
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
 QString WritePng(const QString& path)
@@ -154,29 +163,73 @@ void TestSpecificationDocument::credentials()
 void TestSpecificationDocument::discountRow_data()
 {
     QTest::addColumn<float>("discount");
-    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("totals");
     QTest::addColumn<QString>("discountKey");
-    QTest::newRow("none") << 0.0f << "" << "Скидка: 0%";
-    QTest::newRow("within 0.001") << 0.0005f << "" << "Скидка: 0.0005%";
-    QTest::newRow("five") << 5.0f << "Итого с учетом скидки 5%, руб: </b></td><td align = \"right\" nowrap><b>60564<" << "Скидка: 5%";
-    QTest::newRow("surcharge") << -5.0f << "Итого с учетом скидки -5%, руб: </b></td><td align = \"right\" nowrap><b>66934<"
+    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0%";
+    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0.0005%";
+    // The discount's amount is what the discounted rows take off: the rows are rounded up one
+    // by one, so it is less than 5% of the total.
+    QTest::newRow("five") << 5.0f
+                          << QStringList {"Итого без скидки, руб:", "63 742", "Скидка 5%, руб:", "3 178",
+                                 "Итого с учетом скидки 5%, руб:", "60 564"}
+                          << "Скидка: 5%";
+    QTest::newRow("surcharge") << -5.0f
+                               << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5%, руб:", "-3 192",
+                                      "Итого с учетом скидки -5%, руб:", "66 934"}
                                << "Скидка: -5%";
 }
 
 void TestSpecificationDocument::discountRow()
 {
     QFETCH(float, discount);
-    QFETCH(QString, row);
+    QFETCH(QStringList, totals);
     QFETCH(QString, discountKey);
     m_project->SetFloat(QStringLiteral("discount"), discount);
     Reload();
     const QString html = Html();
-    QVERIFY(html.contains(QStringLiteral("Итого, руб: </b></td><td align = \"right\" nowrap><b>63742<")));
-    if (row.isEmpty())
-        QVERIFY(!html.contains(QStringLiteral("Итого с учетом скидки")));
-    else
-        QVERIFY2(html.contains(row), qPrintable(html));
+    QString expected;
+    for (qsizetype i = 0; i + 1 < totals.size(); i += 2) {
+        expected += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
+                        .arg(totals.size() == 2 ? 7 : 8)
+                        .arg(totals.at(i), Money(totals.at(i + 1)));
+    }
+    QVERIFY2(html.contains(expected + QStringLiteral("</table>")), qPrintable(html));
+    QCOMPARE(html.contains(QStringLiteral("Цена со скидкой")), totals.size() > 2);
     QVERIFY(html.contains(discountKey));
+}
+
+// With a discount each row shows its discounted price and its discounted amount; the amount to
+// pay is the sum of the amounts printed, and the discount what they take off the total.
+void TestSpecificationDocument::discountAddsUp()
+{
+    m_project->SetFloat(QStringLiteral("discount"), 5.0f);
+    Reload();
+    const QString table = SpecificationDocument::GetReportTableHtml(*m_report, {});
+    static const QRegularExpression rowExpression(QStringLiteral(
+        "<tr><td align=\"right\" nowrap>\\d+</td>(?:<td[^>]*>[^<]*</td>){3}<td[^>]*>([\\d\u00a0,]+)</td><td[^>]*>([\\d\u00a0,]+)</td>"
+        "<td[^>]*>(\\d+)</td><td[^>]*>(?:<b>[^<]*</b>)?</td><td[^>]*>([\\d\u00a0,]+)</td></tr>"));
+    const auto number = [](QString text) {
+        text.remove(QChar(0x00A0));
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        return text.toDouble();
+    };
+    double gross = 0, net = 0;
+    int rows = 0;
+    for (auto it = rowExpression.globalMatch(table); it.hasNext(); ++rows) {
+        const QRegularExpressionMatch match = it.next();
+        const double price = number(match.captured(1));
+        const double discounted = number(match.captured(2));
+        const int count = match.captured(3).toInt();
+        // Rounded up from the price less 5%, as the catalogue rounds.
+        QCOMPARE(discounted, std::ceil(price * 0.95 - 1e-6));
+        QCOMPARE(number(match.captured(4)), discounted * count);
+        gross += price * count;
+        net += discounted * count;
+    }
+    QCOMPARE(rows, int(m_report->m_items.size()));
+    QCOMPARE(gross, 63742.0);
+    QCOMPARE(net, 60564.0);
+    QVERIFY(table.contains(Money(QStringLiteral("<b>3 178</b>"))));
 }
 
 void TestSpecificationDocument::fullAmounts()
@@ -185,12 +238,13 @@ void TestSpecificationDocument::fullAmounts()
     report.m_items = {Row(QStringLiteral("A"), 1234567, 0)};
     report.m_discount = 10;
     const QString table = SpecificationDocument::GetReportTableHtml(report, {});
-    QVERIFY(table.contains(QStringLiteral("<b>1234567</b>")));
-    QVERIFY(table.contains(QStringLiteral("<b>1111110</b>")));
+    QVERIFY(table.contains(Money(QStringLiteral("<b>1 234 567</b>"))));
+    QVERIFY(table.contains(Money(QStringLiteral("<b>1 111 110</b>"))));
     QVERIFY(!table.contains(QStringLiteral("e+")));
-    // The number column and seven columns: the totals stand under the last.
-    QVERIFY(table.contains(QStringLiteral("<td colspan = \"7\"  align = \"right\"><b>Итого, руб: </b>")));
-    QVERIFY(table.contains(QStringLiteral("<td align = \"right\" nowrap>1</td><td align=\"left\" width=\"12%\">A</td>")));
+    // The number column and eight columns (the discounted price among them): the totals stand
+    // under the last.
+    QVERIFY(table.contains(QStringLiteral("<td colspan=\"8\" align=\"right\"><b>Итого без скидки, руб:</b>")));
+    QVERIFY(table.contains(QStringLiteral("<tr><td align=\"right\" nowrap>1</td><td align=\"left\">A</td>")));
 }
 
 void TestSpecificationDocument::footnotes()
@@ -213,13 +267,18 @@ void TestSpecificationDocument::footnotes()
 void TestSpecificationDocument::designInfo()
 {
     QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
+    // A project with a file is named by it, saved or not (one opened from the command line
+    // stays untitled until it is saved).
     g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a b/demo.tvp"); };
-    g_appHooks.projectSaved = [] { return false; };
-    QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
-    g_appHooks.projectSaved = [] { return true; };
-    const QString html = Html();
-    QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
-    QVERIFY(html.contains(QStringLiteral("<b>Товел Дизайн 2010c ")));
+    for (const bool saved : {false, true}) {
+        g_appHooks.projectSaved = [saved] { return saved; };
+        const QString html = Html();
+        QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
+        // One version, the program's, and the program's years.
+        static const QRegularExpression head(QStringLiteral("<b>Товел Дизайн \\d+\\.\\d+\\.\\d+\\.\\d+</b>, © 2010–20\\d\\d<br>"));
+        QVERIFY2(head.match(html).hasMatch(), qPrintable(html.right(300)));
+        QVERIFY(!html.contains(QStringLiteral("Base")) && !html.contains(QStringLiteral("2010c")));
+    }
 }
 
 void TestSpecificationDocument::noTemplateOrDealer()
@@ -319,9 +378,9 @@ void TestSpecificationDocument::demoPdf()
     QString error;
     QVERIFY2(tvp::PrintToPdf(&document, path, layout, &error), qPrintable(error));
     QVERIFY(pdf::PageSize(path).startsWith(QStringLiteral("595")));
-    const QString text = pdf::Text(path);
+    const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
     for (const char* expected : {"Иванов Иван Иванович", "ДМ-0042", "C-10", "Стул", "T-100", "Стол обеденный",
-             "Итого, руб:", "63742", "60564", "Срок поставки 2 недели"})
+             "Итого без скидки, руб:", "63 742", "60 564", "Срок поставки 2 недели"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text.contains(QStringLiteral("e+0")));
 }

@@ -28,6 +28,30 @@ const char16_t SpecificationTemplate[] = uR"(<html>
 </html>
 )";
 
+// The specification for a program whose texts are English.
+const char16_t EnglishSpecificationTemplate[] = uR"(<html>
+<head><meta http-equiv="Content-Type" content="text/html; charset=utf-8"></head>
+<body>
+<table width="100%" border="0" cellspacing="0" cellpadding="2">
+<tr>
+<td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
+<td align="center"><h2>Specification of order No. #ON</h2>of #DATE</td>
+<td width="30%" align="right"><img src="tovelLogo" width="32" height="33"></td>
+</tr>
+</table>
+<p>#DEALER_CREDENTIALS</p>
+<p><b>Customer:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
+<p><b>Designer:</b> #DESIGNER</p>
+<p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
+#REPORT_TABLE
+<p>Order cost: <b>#GROSS_ORDER_COST RUB.</b> Discount: #DISCOUNT%. To pay: <b>#FINAL_ORDER_COST RUB.</b></p>
+#FOOTNOTES
+<p>Customer ____________________ &nbsp;&nbsp;&nbsp; Designer ____________________</p>
+<p><small>#TOVEL_DESIGN_INFO</small></p>
+</body>
+</html>
+)";
+
 // The delivery-and-assembling order: every key and block the order form fills, and the pictures
 // the order dialog sizes. A closing block marker is always followed by a line break, never by a
 // key.
@@ -136,7 +160,7 @@ bool Write(const QString& path, const QByteArray& bytes, QString* error)
 bool WriteDemoTemplates(const QString& outDir, QString* error)
 {
     const QDir dir(outDir);
-    if (!dir.mkpath(QStringLiteral("templates"))) {
+    if (!dir.mkpath(QStringLiteral("templates/en"))) {
         if (error)
             *error = QStringLiteral("cannot make %1").arg(dir.filePath(QStringLiteral("templates")));
         return false;
@@ -147,6 +171,8 @@ bool WriteDemoTemplates(const QString& outDir, QString* error)
     accounting += "[SERVICES]\r\n#ASM_SERVISES_TABLE\r\n[ITEMS]\r\n#REPORT_TABLE\r\n";
     return Write(dir.filePath(QStringLiteral("templates/Specification.template.html")),
                QString::fromUtf16(SpecificationTemplate).toUtf8(), error)
+        && Write(dir.filePath(QStringLiteral("templates/en/Specification.template.html")),
+            QString::fromUtf16(EnglishSpecificationTemplate).toUtf8(), error)
         && Write(dir.filePath(QStringLiteral("templates/1CExport.template.txt")), accounting, error)
         && Write(dir.filePath(QStringLiteral("templates/DAO.template.html")), QString::fromUtf16(DaoTemplate).toUtf8(),
             error);

@@ -17,12 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSaveFile>
-#include <QScreen>
 
 #include <memory>
 
@@ -78,15 +76,13 @@ int Specification(const ReportData& report, const ValDir* project, const QString
         return WriteBytes(out, html.toUtf8()) ? 0 : 1;
 
     ProgramDocument document;
-    SpecificationDocument::AddPictures(&document, SpecificationDocument::DealerLogo(project), shot);
-    document.setHtml(html);
+    SpecificationDocument::SetDocumentContent(
+        &document, report, project, SpecificationDocument::DealerLogo(project), shot, templatePath);
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     QPageLayout fullPage = layout;
     fullPage.setMode(QPageLayout::FullPageMode);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-    const int dpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    tvp::SetupDocumentPage(&document, fullPage, dpiX, dpiY);
+    // As the program's print and PDF buttons lay it out, whatever the screen.
+    tvp::SetupDocumentPage(&document, fullPage, 96, 96);
     QString error;
     if (!tvp::PrintToPdf(&document, out, fullPage, &error)) {
         Err() << Who << ": " << error << '\n';
