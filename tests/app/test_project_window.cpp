@@ -82,6 +82,7 @@ private slots:
     void maybeSaveAnswers();
     void closeWithCancelKeepsWindow();
     void missingModulesKept();
+    void missingElementsKept();
 
 private:
     void Answer(std::function<void(QWidget*)> answer) { m_answers->Then(std::move(answer)); }
@@ -1000,6 +1001,74 @@ void TestProjectWindow::missingModulesKept()
     const std::unique_ptr<ValDir> written(ProjectFile::Load(fresh));
     QVERIFY(written);
     QCOMPARE(written->FindDir(QStringLiteral("Instances"))->GetChildCount(), 1);
+}
+
+void TestProjectWindow::missingElementsKept()
+{
+    MainWindow& w = *m_demo.window;
+    w.m_project->MarkSaved();
+    Key(Qt::Key_N);
+    // The example project after a catalogue update that dropped the floor lamp, the wardrobe's
+    // left door (a slot) and the front of the wardrobe's drawer (a slot of a slot).
+    const QString wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
+    const QString lamp = QStringLiteral("Decor/Торшер 2019.module");
+    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
+    QVERIFY(demo);
+    int changed = 0;
+    for (ValDir* entry = demo->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
+         entry = entry->GetNextSiblingDir()) {
+        const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
+        if (module == QLatin1String("Decor/FloorLamp.module")) {
+            entry->SetUnicodeString(QStringLiteral("module"), lamp);
+            ++changed;
+        } else if (module == wardrobe) {
+            ValDir* config = entry->FindDir(QStringLiteral("Config"));
+            config->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("door_left"), QStringLiteral("DoorGone"));
+            ValDir* drawer = config->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("drawer"));
+            QVERIFY(drawer);
+            drawer->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("front"), QStringLiteral("FrontGone"));
+            ++changed;
+        }
+    }
+    QCOMPARE(changed, 2);
+    const std::unique_ptr<ValDir> dealer(
+        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    QVERIFY(dealer);
+    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
+    const QDir projects(m_demo.folder.Path(QStringLiteral("Мои проекты")));
+    const QString path = projects.filePath(QStringLiteral("без двери.tvp"));
+    // Reading turned every folder's children round; a clone turns them back, so the file keeps
+    // the order the program writes.
+    const std::unique_ptr<ValDir> inOrder(demo->Clone(nullptr));
+    QVERIFY(ProjectFile::Save(path, inOrder.get()));
+    const QStringList entries { wardrobe, lamp };
+    const QMap<QString, QByteArray> kept = EntriesNaming(path, entries);
+    QCOMPARE(kept.size(), 2);
+
+    // Opening names all three, at every depth.
+    QString text;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &text);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), 2);
+    for (const QString& row : { lamp + QStringLiteral(" — 1 шт."),
+                                QStringLiteral("DoorGone (слот door_left модуля Cabinets/Wardrobe.module) — 1 шт."),
+                                QStringLiteral("FrontGone (слот front модуля Elements/Drawers/Drawer.module) — 1 шт.") })
+        QVERIFY2(text.contains(row), qPrintable(text));
+    QVERIFY(!w.m_project->IsModified());
+
+    // Changed and saved with Ctrl+S, then with Save As: the wardrobe's entry and the lamp's come
+    // back byte for byte.
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    Key(Qt::Key_S);
+    QVERIFY(!w.m_project->IsModified());
+    QCOMPARE(EntriesNaming(path, entries), kept);
+    const QString other = projects.filePath(QStringLiteral("без двери, копия.tvp"));
+    QFile::remove(other);
+    AnswerFileDialog(other);
+    w.m_saveAsAction->trigger();
+    QCOMPARE(m_answers->Answered(), 3);
+    QCOMPARE(EntriesNaming(other, entries), kept);
 }
 
 QTEST_MAIN(TestProjectWindow)
