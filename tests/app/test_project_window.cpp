@@ -97,6 +97,9 @@ private:
     QString Copy(const QString& from, const QString& name);
     void WriteDealer(double coef, const QString& name = QStringLiteral("Демо"), int roundType = 0);
     QString WriteProject(const QString& name, const std::function<void(ValDir&)>& fill);
+    // The example project with change made to each of its entries and the dealer data the
+    // program has now (its own check is another case's), saved as name among the user's projects.
+    QString WriteChangedDemo(const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -196,6 +199,25 @@ QString TestProjectWindow::WriteProject(const QString& name, const std::function
     fill(root);
     const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
     return ProjectFile::Save(path, &root) ? path : QString();
+}
+
+QString TestProjectWindow::WriteChangedDemo(
+    const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change)
+{
+    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
+    const std::unique_ptr<ValDir> dealer(
+        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    if (!demo || !dealer)
+        return QString();
+    for (ValDir* entry = demo->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
+         entry = entry->GetNextSiblingDir())
+        change(entry, entry->GetUnicodeString(QStringLiteral("module"), QString()));
+    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
+    // Reading turned every folder's children round; a clone turns them back, so the file keeps
+    // the order the program writes.
+    const std::unique_ptr<ValDir> inOrder(demo->Clone(nullptr));
+    const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
+    return ProjectFile::Save(path, inOrder.get()) ? path : QString();
 }
 
 namespace {
@@ -917,28 +939,21 @@ void TestProjectWindow::missingModulesKept()
     w.m_project->MarkSaved();
     Key(Qt::Key_N);
     // The example project after a catalogue update that dropped the wardrobe and renamed the
-    // chair, with the dealer data the program has now (its own check is another case's).
+    // chair.
     const QString wardrobe = QStringLiteral("Cabinets/Wardrobe 2019.module");
     const QString chair = QStringLiteral("Chairs/Стул старый.module");
-    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
-    QVERIFY(demo);
-    ValDir* instances = demo->FindDir(QStringLiteral("Instances"));
-    const int all = instances->GetChildCount();
+    int all = 0;
     int chairs = 0;
-    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
-        const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
-        if (module == QLatin1String("Cabinets/Wardrobe.module"))
-            entry->SetUnicodeString(QStringLiteral("module"), wardrobe);
-        else if (module == QLatin1String("Chairs/Chair.module") && chairs++ < 2)
-            entry->SetUnicodeString(QStringLiteral("module"), chair);
-    }
-    const std::unique_ptr<ValDir> dealer(
-        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
-    QVERIFY(dealer);
-    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
+    const QString path = WriteChangedDemo(QStringLiteral("после обновления.tvp"),
+        [&](ValDir* entry, const QString& module) {
+            ++all;
+            if (module == QLatin1String("Cabinets/Wardrobe.module"))
+                entry->SetUnicodeString(QStringLiteral("module"), wardrobe);
+            else if (module == QLatin1String("Chairs/Chair.module") && chairs++ < 2)
+                entry->SetUnicodeString(QStringLiteral("module"), chair);
+        });
+    QVERIFY(!path.isEmpty());
     const QDir projects(m_demo.folder.Path(QStringLiteral("Мои проекты")));
-    const QString path = projects.filePath(QStringLiteral("после обновления.tvp"));
-    QVERIFY(ProjectFile::Save(path, demo.get()));
     const QStringList missing { wardrobe, chair };
     const QMap<QString, QByteArray> kept = EntriesNaming(path, missing);
     QCOMPARE(kept.size(), 3);
@@ -1012,12 +1027,8 @@ void TestProjectWindow::missingElementsKept()
     // left door (a slot) and the front of the wardrobe's drawer (a slot of a slot).
     const QString wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
     const QString lamp = QStringLiteral("Decor/Торшер 2019.module");
-    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
-    QVERIFY(demo);
     int changed = 0;
-    for (ValDir* entry = demo->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
-         entry = entry->GetNextSiblingDir()) {
-        const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
+    const QString path = WriteChangedDemo(QStringLiteral("без двери.tvp"), [&](ValDir* entry, const QString& module) {
         if (module == QLatin1String("Decor/FloorLamp.module")) {
             entry->SetUnicodeString(QStringLiteral("module"), lamp);
             ++changed;
@@ -1025,22 +1036,13 @@ void TestProjectWindow::missingElementsKept()
             ValDir* config = entry->FindDir(QStringLiteral("Config"));
             config->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("door_left"), QStringLiteral("DoorGone"));
             ValDir* drawer = config->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("drawer"));
-            QVERIFY(drawer);
             drawer->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("front"), QStringLiteral("FrontGone"));
             ++changed;
         }
-    }
+    });
+    QVERIFY(!path.isEmpty());
     QCOMPARE(changed, 2);
-    const std::unique_ptr<ValDir> dealer(
-        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
-    QVERIFY(dealer);
-    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
     const QDir projects(m_demo.folder.Path(QStringLiteral("Мои проекты")));
-    const QString path = projects.filePath(QStringLiteral("без двери.tvp"));
-    // Reading turned every folder's children round; a clone turns them back, so the file keeps
-    // the order the program writes.
-    const std::unique_ptr<ValDir> inOrder(demo->Clone(nullptr));
-    QVERIFY(ProjectFile::Save(path, inOrder.get()));
     const QStringList entries { wardrobe, lamp };
     const QMap<QString, QByteArray> kept = EntriesNaming(path, entries);
     QCOMPARE(kept.size(), 2);
