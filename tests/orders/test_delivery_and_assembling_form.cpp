@@ -754,6 +754,22 @@ void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField()
         ++fields;
     }
     QVERIFY(fields > 0);
+
+    // Text in the selection still comes in with a middle click, as plain text.
+    GuardedTextEdit* first = window->findChild<GuardedTextEdit*>();
+    QVERIFY(first);
+    Reveal(first);
+    first->setReadOnly(false);
+    first->setEnabled(true);
+    first->clear();
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("позвонить заранее"));
+    data->setHtml(QStringLiteral("<b>позвонить заранее</b>"));
+    clipboard->setMimeData(data, QClipboard::Selection);
+    QTRY_VERIFY(first->isVisible());
+    QTest::mouseClick(first->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_COMPARE(first->toPlainText(), QStringLiteral("позвонить заранее"));
+    clipboard->clear(QClipboard::Selection);
 }
 
 QTEST_MAIN(TestDeliveryAndAssemblingForm)
