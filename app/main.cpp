@@ -142,9 +142,15 @@ int main(int argc, char** argv)
     const tvp::Language language = tvp::ProgramLanguage();
     tvp::InstallQtTranslation(application, language);
 
-    if (!ReadContentVersion()) {
-        ToStandardError(Tr("Не найден файл content.v. Выход."));
-        QMessageBox::critical(nullptr, Tr("Товел Дизайн"), Tr("Не найден файл content.v. Выход."), QMessageBox::Ok);
+    QString contentProblem;
+    if (!ReadContentVersion(&contentProblem)) {
+        const QString text = Tr("Файл версии содержимого %1: %2. Переустановите программу. Выход.")
+                                 .arg(QDir::toNativeSeparators(g_programFolder + QStringLiteral("content.v")),
+                                      contentProblem);
+        ToStandardError(text);
+        QMessageBox box(QMessageBox::Critical, Tr("Товел Дизайн"), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         delete application;
         return 1;
     }
@@ -152,6 +158,17 @@ int main(int argc, char** argv)
     tvplog = new LogWidget(nullptr);
     if (tvp::ReadSetting(tvp::keys::LogDebug).toBool())
         tvplog->SetDebugEnabled(true);
+    if (!tvplog->FileProblem().isEmpty()) {
+        // The program works on; what it logs is seen only in the log window.
+        const QString text = Tr("Журнал сообщений не записывается на диск: %1. Проверьте права на папку logs в папке "
+                                "программы; до выхода сообщения видны только в окне журнала.")
+                                 .arg(tvplog->FileProblem());
+        ToStandardError(text);
+        tvp::LogWarning(text);
+        QMessageBox box(QMessageBox::Warning, Tr("Товел Дизайн"), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     tvp::LogInfo(QStringLiteral("lang = ") + QString::number(tvp::ReadSetting(tvp::keys::Language).toInt()));
     tvp::InstallProgramTranslation(application, language);
     tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));

@@ -40,7 +40,8 @@ public:
     void ReadSettings();
     // Start-up (mainwindow_base.cpp): one catalogue file loaded in stages into the browser; false
     // when it has no materials or modules or cannot be read.
-    bool LoadBase(const QString& path);
+    // reason gets why the catalogue was refused.
+    bool LoadBase(const QString& path, QString* reason = nullptr);
     // The catalogue the options name, asking for another through the options dialog until one
     // loads; then the dealer data, the default room and the stored layout, which shows the window.
     // False when the user gave up: the program ends.

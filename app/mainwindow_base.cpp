@@ -2,6 +2,7 @@
 
 #include "base.h"
 #include "base_tree_item.h"
+#include "ddval_file.h"
 #include "dealer_info.h"
 #include "docks/explore_base_window.h"
 #include "gl_view.h"
@@ -12,6 +13,7 @@
 #include "material.h"
 #include "options_dialog.h"
 #include "program_globals.h"
+#include "project_file.h"
 #include "settings_keys.h"
 #include "texture_worker.h"
 #include "tvp_utils.h"
@@ -19,6 +21,7 @@
 #include "valdir.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -27,6 +30,14 @@
 namespace {
 
 // The start-up window's label, when it is up.
+// A box whose text shows as written: paths may hold anything.
+void PlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void SetProgressLabel(const QString& title, const QString& text)
 {
     if (auto* dialog = qobject_cast<InitializationProgressDialog*>(g_initProgressDialog))
@@ -49,15 +60,26 @@ int ChildDirCount(const ValDir* dir)
 
 } // namespace
 
-bool MainWindow::LoadBase(const QString& path)
+bool MainWindow::LoadBase(const QString& path, QString* reason)
 {
     tvp::LogBeginGroup(tr("Загрузка базы \"") + path.toHtmlEscaped() + QLatin1Char('"'));
     SetProgressLabel(tr("Loading base"), tr("Reading file"));
-    const std::shared_ptr<Base> base = Base::Load(path);
+    DDValFile::Status status;
+    const std::shared_ptr<Base> base = Base::Load(path, &status);
     if (!base) {
-        QMessageBox::information(nullptr, tr("Error"), tr("Unable to load base."), QMessageBox::Ok);
+        PlainBox(nullptr, QMessageBox::Critical, tr("Error"),
+                 tr("Не удается загрузить базу %1:\n%2.").arg(QDir::toNativeSeparators(path), status.reason));
+        if (reason)
+            *reason = status.reason;
         tvp::LogEndGroup();
         return false;
+    }
+    if (status.fault != DDValFile::Fault::None) {
+        // Still used: the salesperson can work on, told that prices or modules may be wrong.
+        PlainBox(nullptr, QMessageBox::Warning, tr("Error"),
+                 tr("База %1:\n%2.\n\nПрограмма работает с тем, что удалось прочитать, но модули, материалы или "
+                    "цены могут быть искажены. Получите исправный файл базы у поставщика.")
+                     .arg(QDir::toNativeSeparators(path), status.reason));
     }
     ValDir* root = base->GetValDir();
     ValDir* textures = root->FindDir(QStringLiteral("textures"));
@@ -94,6 +116,8 @@ bool MainWindow::LoadBase(const QString& path)
     Stage(tr("Materials"));
     if (!materials) {
         tvp::LogError(tr("Папка 'materials' не найдена. Материалы не могут быть загружены. Выход."));
+        if (reason)
+            *reason = tr("в файле нет материалов (папки materials), он повреждён или это не база");
         ok = false;
     } else {
         Material::LoadAll(materials);
@@ -103,6 +127,8 @@ bool MainWindow::LoadBase(const QString& path)
         Stage(tr("Modules"));
         if (!modules) {
             tvp::LogError(tr("Папка 'modules' не найдена. Модули не могут быть загружены. Выход."));
+            if (reason)
+                *reason = tr("в файле нет модулей (папки modules), он повреждён или это не база");
             ok = false;
         } else {
             auto* item = new BaseTreeItem(m_exploreBaseWindow->GetUi()->baseTreeWidget, modules);
@@ -132,10 +158,12 @@ bool MainWindow::InitBase()
     for (;;) {
         const QString path = GetProgramFolder() + tvp::ReadSetting(tvp::keys::CurrentBaseName).toString() +
                              QStringLiteral(".base");
-        if (LoadBase(path))
+        QString reason;
+        if (LoadBase(path, &reason))
             break;
-        QMessageBox::information(this, tr("Error"), tr("Error loading base. Choose another base file."),
-                                 QMessageBox::Ok, QMessageBox::Ok);
+        PlainBox(this, QMessageBox::Information, tr("Error"),
+                 tr("Ошибка загрузки базы %1:\n%2.\nВыберите другой файл базы.")
+                     .arg(QDir::toNativeSeparators(path), reason));
         auto dialog = std::make_unique<OptionsDialog>(this, true);
         if (dialog->exec() != QDialog::Accepted) {
             // The caller ends the program through its shut-down: a window without a catalogue
@@ -150,7 +178,15 @@ bool MainWindow::InitBase()
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     setAnimated(false);
     setDockNestingEnabled(false);
-    LoadDealerInfo();
+    DDValFile::Status dealer;
+    LoadDealerInfo(&dealer);
+    if (dealer.fault != DDValFile::Fault::None) {
+        PlainBox(this, QMessageBox::Warning, tr("Данные дилера"),
+                 tr("Данные дилера %1:\n%2.\n\nЦены считаются без коэффициентов дилера, а в проекты записываются "
+                    "пустые данные дилера. Восстановите файл или заново введите данные дилера (меню «Настройки» → «Данные дилера»).")
+                     .arg(QDir::toNativeSeparators(GetProgramFolder() + QLatin1String(ProjectFile::DealerFileName)),
+                          dealer.reason));
+    }
     m_project->Load(DefaultRoomPath(), Project::LoadKind::DefaultRoom);
     ReadSettings();
     return true;

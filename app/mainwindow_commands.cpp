@@ -437,7 +437,7 @@ void MainWindow::DumpProjects()
     const bool written = PriceDump::Write(outPath, lines, &error);
     if (!written)
         tvp::LogWarning(tr("MainWindow::DumpProjects: Невозможно сохранить файл цен как \"")
-                        + QDir::toNativeSeparators(outPath).toHtmlEscaped());
+                        + QDir::toNativeSeparators(outPath) + QLatin1String("\": ") + error);
 
     // The user is left where they were: nothing of the dumped projects is left to be saved by mistake.
     if (reopen && m_project->Load(previous))

@@ -121,12 +121,15 @@ void MainWindow::WriteScene(ValDir* root, ValDir* room, ValDir* view)
 bool MainWindow::SaveProject(const QString& path)
 {
     const QString fileName = path.isEmpty() ? m_project->FileName() : path;
-    if (m_project->Save(fileName))
+    const bool existed = QFileInfo::exists(fileName);
+    QString reason;
+    if (m_project->Save(fileName, &reason))
         return true;
-    // The old file is still there, whole; the project stays marked as changed.
+    // The old file, if any, is still there, whole; the project stays marked as changed.
+    const QString kept = existed ? tr("Прежний файл не изменен, изменения не сохранены.")
+                                 : tr("Изменения не сохранены.");
     PlainBox(this, QMessageBox::Critical, tr("Save file"),
-             tr("Не удалось сохранить файл %1.\nПрежний файл не изменен, изменения не сохранены.")
-                 .arg(QDir::toNativeSeparators(fileName)),
+             tr("Не удалось сохранить файл %1:\n%2.\n%3").arg(QDir::toNativeSeparators(fileName), reason, kept),
              QMessageBox::Ok, QMessageBox::Ok);
     return false;
 }
@@ -299,17 +302,27 @@ bool MainWindow::OpenChosenProject(const QString& path)
 
 bool MainWindow::OpenProjectFile(const QString& path)
 {
-    if (m_project->Load(path)) {
+    DDValFile::Status status;
+    if (m_project->Load(path, Project::LoadKind::File, &status)) {
         if (m_glView)
             m_glView->update();
+        if (status.fault != DDValFile::Fault::None) {
+            PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
+                     tr("Проект %1:\n%2.\n\nПоказано то, что удалось прочитать; часть проекта может отсутствовать "
+                        "или быть искажена. Чтобы файл не был заменён без вашего выбора, при сохранении программа "
+                        "спросит имя файла.")
+                         .arg(QDir::toNativeSeparators(path), status.reason),
+                     QMessageBox::Ok, QMessageBox::Ok);
+        }
         ShowMissingModules();
         return true;
     }
     // The open project is as it was.
+    const QString reason
+        = status.reason.isEmpty() ? tr("файл повреждён или не является проектом") : status.reason;
     PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
-             tr("Не удается открыть проект %1.\nФайл поврежден или не является проектом.")
-                 .arg(QDir::toNativeSeparators(path)),
-             QMessageBox::Ok, QMessageBox::Ok);
+             tr("Не удается открыть проект %1:\n%2.").arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok,
+             QMessageBox::Ok);
     return false;
 }
 

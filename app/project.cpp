@@ -45,16 +45,20 @@ void Project::Clear(const QString& name)
     ForgetHistory();
 }
 
-bool Project::Load(const QString& path, LoadKind kind)
+bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status)
 {
     // Read first: a file that cannot be read must not cost the open project.
-    ValDir* tree = ProjectFile::Load(path);
+    DDValFile::Status read;
+    ValDir* tree = ProjectFile::Load(path, &read);
+    if (status)
+        *status = read;
     if (!tree)
         return false;
     if (kind != LoadKind::DefaultRoom) {
         if (m_link)
             m_link->ClearScene();
-        m_untitled = false;
+        // A damaged file is written over only when the user names it.
+        m_untitled = read.fault != DDValFile::Fault::None;
         SetFileName(path);
         ForgetHistory();
     }
@@ -76,9 +80,9 @@ ValDir* Project::FillTree()
     return m_root;
 }
 
-bool Project::Save(const QString& path)
+bool Project::Save(const QString& path, QString* reason)
 {
-    if (!FillTree() || !ProjectFile::Save(path, m_root))
+    if (!FillTree() || !ProjectFile::Save(path, m_root, reason))
         return false;
     m_untitled = false;
     SetFileName(path);

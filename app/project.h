@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ddval_file.h"
+
 #include <QObject>
 #include <QString>
 
@@ -64,14 +66,17 @@ public:
     // A new empty project named name, untitled and unchanged.
     void Clear(const QString& name);
     // Reads path and makes it the project; false after a logged warning when it cannot be read,
-    // and then nothing has changed.
-    bool Load(const QString& path, LoadKind kind = LoadKind::File);
+    // and then nothing has changed. status says what is wrong with the file: one whose size or
+    // checksum does not match is still read, but as a file project it counts as untitled, so
+    // that saving never writes over it unasked.
+    bool Load(const QString& path, LoadKind kind = LoadKind::File, DDValFile::Status* status = nullptr);
     // The scene written into the tree; null without a project.
     ValDir* FillTree();
     // FillTree, then the tree written to path through the atomic writer. On success the project
     // takes the name, counts as titled and unchanged; on failure the old file and the project's
     // name and mark stay as they were.
-    bool Save(const QString& path);
+    // reason gets the cause of a failure.
+    bool Save(const QString& path, QString* reason = nullptr);
 
     // The project needs a name before it is saved (a project opened from the start-up choice).
     void SetUntitled(bool untitled);

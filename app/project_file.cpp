@@ -140,12 +140,12 @@ bool ProjectFile::IsEditable(const QString& path, const QString& examplesFolder)
     return !CanonicalPath(path).startsWith(examples);
 }
 
-ValDir* ProjectFile::Load(const QString& path)
+ValDir* ProjectFile::Load(const QString& path, DDValFile::Status* status)
 {
-    return DDValFile::Load(path, QString(Subtype));
+    return DDValFile::Load(path, QString(Subtype), status);
 }
 
-bool ProjectFile::Save(const QString& path, const ValDir* root)
+bool ProjectFile::Save(const QString& path, const ValDir* root, QString* reason)
 {
-    return DDValFile::Save(path, QString(Subtype), root);
+    return DDValFile::Save(path, QString(Subtype), root, reason);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ddval_file.h"
+
 #include <QCoreApplication>
 #include <QLatin1String>
 #include <QString>
@@ -78,7 +80,8 @@ public:
     static bool IsEditable(const QString& path, const QString& examplesFolder);
 
     // The bounded reader and the atomic writer, with subtype "scene". Load returns a new tree
-    // that the caller owns, or null after a logged warning.
-    static ValDir* Load(const QString& path);
-    static bool Save(const QString& path, const ValDir* root);
+    // that the caller owns, or null after a logged warning; status says what is wrong with the
+    // file, a tree given or not. Save gives the cause of a failure in reason.
+    static ValDir* Load(const QString& path, DDValFile::Status* status = nullptr);
+    static bool Save(const QString& path, const ValDir* root, QString* reason = nullptr);
 };

@@ -67,26 +67,30 @@ Base::Base(ValDir* root)
     g_baseVersion = root->GetString(QStringLiteral("version"), QString());
 }
 
-std::shared_ptr<Base> Base::Load(const QString& path)
+std::shared_ptr<Base> Base::Load(const QString& path, DDValFile::Status* status)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
+        tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\": ").arg(path) + file.errorString());
+        if (status)
+            *status = DDValFile::OpenFailure(file);
         return nullptr;
     }
-    return Load(&file, path);
+    return Load(&file, path, status);
 }
 
-std::shared_ptr<Base> Base::Load(QIODevice* device, const QString& path)
+std::shared_ptr<Base> Base::Load(QIODevice* device, const QString& path, DDValFile::Status* status)
 {
     if (!device || !device->isReadable()) {
         tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
+        if (status)
+            *status = DDValFile::OpenFailure(QFile(path));
         return nullptr;
     }
     // The old entry goes first, so a refused file leaves no entry for its path.
     g_bases.remove(path);
 
-    ValDir* root = DDValFile::Load(device, Subtype, path);
+    ValDir* root = DDValFile::Load(device, Subtype, path, status);
     if (!root) {
         tvp::LogWarning(tr("Невозможно загрузить базу, возможно формат файла неверен или не поддерживается "
                            "текущей версией программы")

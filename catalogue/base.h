@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ddval_file.h"
+
 #include "valdir_based_class.h"
 #include "vec3.h"
 
@@ -29,9 +31,10 @@ public:
     // Reads the catalogue file and keeps it in g_bases under path; null after a logged warning
     // when the file is missing, not a catalogue, or damaged. Loading a path again replaces its
     // entry, and a refused file leaves none.
-    static std::shared_ptr<Base> Load(const QString& path);
+    // status says what is wrong with the file: one whose checksum does not match is still loaded.
+    static std::shared_ptr<Base> Load(const QString& path, DDValFile::Status* status = nullptr);
     // The same from an open device; path names it in the registry and the messages.
-    static std::shared_ptr<Base> Load(QIODevice* device, const QString& path);
+    static std::shared_ptr<Base> Load(QIODevice* device, const QString& path, DDValFile::Status* status = nullptr);
 
     static std::shared_ptr<Base> FindLoaded(const QString& path);
     // Empties the registry; the trees stay allocated.

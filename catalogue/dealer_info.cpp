@@ -6,17 +6,17 @@
 ValDir* g_dealerInfo = nullptr;
 ValDir* g_linePrices = nullptr;
 
-void LoadDealerInfo()
+void LoadDealerInfo(DDValFile::Status* status)
 {
-    LoadDealerInfo(QStringLiteral("dealer.info"));
+    LoadDealerInfo(QStringLiteral("dealer.info"), status);
 }
 
-void LoadDealerInfo(const QString& path)
+void LoadDealerInfo(const QString& path, DDValFile::Status* status)
 {
     ClearDealerInfo();
-    // A missing or refused file has been reported by the loader; every line then takes the
+    // A missing or refused file has been logged by the loader; every line then takes the
     // coefficient its caller passes.
-    g_dealerInfo = DDValFile::Load(path, QStringLiteral("dealer"));
+    g_dealerInfo = DDValFile::Load(path, QStringLiteral("dealer"), status);
     if (g_dealerInfo)
         g_linePrices = g_dealerInfo->FindDir(QStringLiteral("line_prices"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ddval_file.h"
+
 #include <QString>
 
 class ValDir;
@@ -15,9 +17,10 @@ extern ValDir* g_dealerInfo;
 // text. Null without dealer data or without that folder. Never keep it across a reload.
 extern ValDir* g_linePrices;
 
-// Frees the loaded tree and loads "dealer.info" from the current folder.
-void LoadDealerInfo();
+// Frees the loaded tree and loads "dealer.info" from the current folder. status says what is
+// wrong with the file; a file whose checksum does not match is still used.
+void LoadDealerInfo(DDValFile::Status* status = nullptr);
 // The same from another file (tools, tests).
-void LoadDealerInfo(const QString& path);
+void LoadDealerInfo(const QString& path, DDValFile::Status* status = nullptr);
 // Frees the loaded tree; both globals become null.
 void ClearDealerInfo();

@@ -7,10 +7,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -109,20 +113,65 @@ DDValFile::Header DDValFile::ParseHeader(const QByteArray& bytes)
     return header;
 }
 
-bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* root)
+QString DDValFile::SaveFailureReason(const QString& path, int error)
+{
+    const QFileInfo file(path);
+    const QString folderPath = file.absolutePath();
+    const QFileInfo folder(folderPath);
+    const QString shownFolder = QDir::toNativeSeparators(folderPath);
+    if (!folder.exists() || error == ENOENT)
+        return tr("папка %1 не найдена (удалена, переименована или отключена)").arg(shownFolder);
+    if (!folder.isDir() || error == ENOTDIR)
+        return tr("%1 не является папкой").arg(shownFolder);
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return tr("на диске не хватает места; освободите место или сохраните файл на другой диск");
+    case EROFS:
+        return tr("диск с папкой %1 доступен только для чтения").arg(shownFolder);
+    case EACCES:
+    case EPERM:
+        return tr("нет прав на запись в папку %1 или в файл").arg(shownFolder);
+    default:
+        break;
+    }
+    const QStorageInfo storage(folderPath);
+    if (storage.isValid() && storage.bytesAvailable() == 0)
+        return tr("на диске не хватает места; освободите место или сохраните файл на другой диск");
+    if (error != 0)
+        return QString::fromLocal8Bit(std::strerror(error));
+    return tr("ошибка записи на диск");
+}
+
+bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* root, QString* reason)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path);
+        const int error = errno;
+        tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
+                        + QLatin1String("\": ") + file.errorString());
+        if (reason)
+            *reason = SaveFailureReason(path, error);
         return false;
     }
     QString error;
+    errno = 0;
     if (!WriteDdval(&file, subtype, root, &error) || !file.commit()) {
-        if (error.isEmpty())
+        // Taken at once: what follows may make other calls.
+        const int code = errno;
+        // The system's own cause: a write that fails when the last buffer is flushed leaves Qt
+        // with no text of its own ("Unknown error").
+        if (code != 0)
+            error = QString::fromLocal8Bit(std::strerror(code));
+        else if (error.isEmpty())
             error = file.errorString();
         file.cancelWriting();
         tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
                         + QLatin1String("\": ") + error);
+        if (reason)
+            *reason = SaveFailureReason(path, code);
         return false;
     }
     return true;
@@ -143,33 +192,57 @@ bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* ro
     return true;
 }
 
-ValDir* DDValFile::Load(const QString& path, const QString& subtype)
+ValDir* DDValFile::Load(const QString& path, const QString& subtype, Status* status)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        tvp::LogWarning(tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + path + QLatin1Char('"')
-                        + tr("Файл не найден."));
+        tvp::LogWarning(tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + path + QLatin1String("\": ")
+                        + file.errorString());
+        if (status)
+            *status = OpenFailure(file);
         return nullptr;
     }
-    return Load(&file, subtype, path);
+    return Load(&file, subtype, path, status);
 }
 
-ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString& name)
+DDValFile::Status DDValFile::OpenFailure(const QFile& file)
 {
-    const QString failure = tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1Char('"');
+    Status status;
+    status.fault = Fault::CannotRead;
+    status.reason = file.exists() ? tr("файл не удаётся прочитать (%1)").arg(file.errorString()) : tr("файл не найден");
+    return status;
+}
+
+ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString& name, Status* status)
+{
+    Status ignored;
+    if (!status)
+        status = &ignored;
+    *status = Status();
+    const QString failure = tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1String("\": ");
     const Header header = ParseHeader(device->read(HeaderSize));
     if (!header.HasPrefix()) {
         tvp::LogWarning(failure + tr("Открываемый файл не является корректным ddval файлом. Префикс (")
                         + PrintablePrefix(header.prefix) + QLatin1Char(')'));
+        status->fault = Fault::NotDdval;
+        status->reason = header.prefix.isEmpty() && device->size() == 0
+            ? tr("файл пуст")
+            : tr("файл повреждён или это не файл программы (заголовок не распознан)");
         return nullptr;
     }
     if (header.version > 1) {
         tvp::LogWarning(failure + tr("Версия формата открываемого ddval файла больше, чем поддерживаемая системой."));
+        status->fault = Fault::TooNew;
+        status->reason = tr("файл записан более новой версией программы (версия формата %1); обновите программу")
+                             .arg(header.version);
         return nullptr;
     }
     if (header.subtype != subtype) {
         tvp::LogWarning(failure + tr("Подтип открываемого ddval файла (") + PrintablePrefix(header.subtype.toLatin1())
                         + tr(") не совпадает с ожидаемым (") + subtype + QLatin1Char(')'));
+        status->fault = Fault::WrongSubtype;
+        status->reason = tr("это файл другого вида (\"%1\" вместо \"%2\")")
+                             .arg(PrintablePrefix(header.subtype.toLatin1()), subtype);
         return nullptr;
     }
     tvp::LogDebug(QStringLiteral("hdr.dataSize = %1").arg(header.dataSize));
@@ -182,7 +255,9 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
     {
         ValDirReader reader(device);
         if (!reader.ReadBody(root.get())) {
-            tvp::LogWarning(failure + QLatin1String(": ") + reader.ErrorString());
+            tvp::LogWarning(failure + reader.ErrorString());
+            status->fault = Fault::Damaged;
+            status->reason = tr("файл повреждён: данные обрываются или искажены (%1)").arg(reader.ErrorString());
             return nullptr;
         }
         bodySize = reader.BytesRead();
@@ -198,6 +273,9 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
                             .arg(bodySize)
                             .arg(crc)
                             .arg(trailing));
+        status->fault = Fault::Mismatch;
+        status->reason = tr("файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, "
+                            "часть данных может быть искажена");
     }
     return root.release();
 }

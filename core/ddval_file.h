@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFile;
 class QIODevice;
 class ValDir;
 
@@ -29,15 +30,41 @@ public:
 
     // Saving goes through a temporary file and an atomic rename: an existing file is replaced
     // only by a completely written one. Returns false (with a logged warning) on any failure.
-    static bool Save(const QString& path, const QString& subtype, const ValDir* root);
+    // reason, when given, gets the cause in words a user can act on (disk full, no permission,
+    // folder missing).
+    static bool Save(const QString& path, const QString& subtype, const ValDir* root, QString* reason = nullptr);
+    // Why writing path failed, given the errno of the failure (0: unknown).
+    static QString SaveFailureReason(const QString& path, int error);
     // Opens the device for writing when it is not open yet, and leaves it open.
     static bool Save(QIODevice* device, const QString& subtype, const ValDir* root);
 
+    // What is wrong with a file that was read, for the caller to tell the user.
+    enum class Fault
+    {
+        None,
+        CannotRead,   // missing, or no permission
+        NotDdval,     // not a file of the program, or its header is damaged
+        TooNew,       // a format version newer than this program reads
+        WrongSubtype, // a file of the program of another kind
+        Damaged,      // the body ends early or is malformed
+        Mismatch,     // the body was read, but its size or checksum differs from the header
+    };
+    struct Status
+    {
+        Fault fault = Fault::None;
+        // The cause in words a user can act on; empty when the file is sound.
+        QString reason;
+    };
+
     // A new root that the caller owns, or null after a logged warning. A body that ends early
-    // or is malformed fails; a checksum or size mismatch on a complete body only warns.
-    static ValDir* Load(const QString& path, const QString& subtype);
+    // or is malformed fails; a checksum or size mismatch on a complete body gives the tree, a
+    // logged warning and Fault::Mismatch in status, and the caller decides whether to use it.
+    static ValDir* Load(const QString& path, const QString& subtype, Status* status = nullptr);
     // The same from an open device; the name stands for the device in the messages.
-    static ValDir* Load(QIODevice* device, const QString& subtype, const QString& name);
+    static ValDir* Load(QIODevice* device, const QString& subtype, const QString& name, Status* status = nullptr);
+
+    // The status of a file that could not be opened for reading.
+    static Status OpenFailure(const QFile& file);
 
     static Header ParseHeader(const QByteArray& bytes);
     static QByteArray MakeHeader(const QString& subtype, qint32 dataSize, quint16 dataCrc16);

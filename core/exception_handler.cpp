@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <execinfo.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -21,7 +21,9 @@ extern char** environ;
 namespace {
 
 constexpr int Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr const char* SignalNames[] = {"SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL", "SIGABRT"};
 constexpr int SignalCount = int(sizeof Signals / sizeof Signals[0]);
+constexpr int MaxFrames = 48;
 const char NoticeArgument[] = "--crash-notice";
 
 // Everything the handler needs, prepared beforehand in fixed buffers.
@@ -33,7 +35,8 @@ struct CrashState
     char executable[4096] = {};
     char logPath[4096] = {};
     char linePrefix[512] = {};   // up to the time stamp
-    char lineSuffix[1024] = {};  // after the time stamp
+    char lineMiddle[1024] = {};  // from the time stamp to the signal's name
+    char lineSuffix[512] = {};   // after the signal's name
     long utcOffset = 0;          // seconds, taken when the log was registered
     void* altStack = nullptr;
 } g_crash;
@@ -79,34 +82,64 @@ void FormatStamp(char out[13])
     *p = 0;
 }
 
+// The notice runs on its own: the crashed window does not wait behind it, frozen, but goes.
 void ShowNotice()
 {
     if (!g_crash.notice || !g_crash.executable[0])
         return;
     const pid_t child = fork();
     if (child == 0) {
+        setsid();
         char* const argv[] = {g_crash.executable, const_cast<char*>(NoticeArgument), nullptr};
         execve(g_crash.executable, argv, environ);
         _exit(127);
     }
-    if (child > 0) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
 }
 
-void WriteLastLogLine()
+const char* SignalName(int sig)
 {
+    for (int i = 0; i < SignalCount; ++i) {
+        if (Signals[i] == sig)
+            return SignalNames[i];
+    }
+    return "?";
+}
+
+void WriteText(int fd, const char* text)
+{
+    WriteAll(fd, text, strlen(text));
+}
+
+// The signal and the call stack, to fd; the stack as a block of its own in the log's document.
+void WriteBacktrace(int fd, bool html)
+{
+    void* frames[MaxFrames];
+    const int count = backtrace(frames, MaxFrames);
+    if (html)
+        WriteText(fd, "<pre class=\"e\">\n");
+    backtrace_symbols_fd(frames, count, fd);
+    if (html)
+        WriteText(fd, "</pre>\n");
+}
+
+void WriteLastLogLine(int sig)
+{
+    WriteText(STDERR_FILENO, "Tovel: fatal signal ");
+    WriteText(STDERR_FILENO, SignalName(sig));
+    WriteText(STDERR_FILENO, "\n");
+    WriteBacktrace(STDERR_FILENO, false);
     if (!tvplog || !g_crash.logPath[0])
         return;
     const int fd = open(g_crash.logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
         char stamp[13];
         FormatStamp(stamp);
-        WriteAll(fd, g_crash.linePrefix, strlen(g_crash.linePrefix));
-        WriteAll(fd, stamp, strlen(stamp));
-        WriteAll(fd, g_crash.lineSuffix, strlen(g_crash.lineSuffix));
+        WriteText(fd, g_crash.linePrefix);
+        WriteText(fd, stamp);
+        WriteText(fd, g_crash.lineMiddle);
+        WriteText(fd, SignalName(sig));
+        WriteText(fd, g_crash.lineSuffix);
+        WriteBacktrace(fd, true);
         close(fd);
     }
     // The window cannot be deleted here; from now on nothing may log into it.
@@ -115,8 +148,9 @@ void WriteLastLogLine()
 
 void ExceptionHandler(int sig, siginfo_t* info, void* context)
 {
+    // The record first: whatever the notice does, the log says what happened.
+    WriteLastLogLine(sig);
     ShowNotice();
-    WriteLastLogLine();
 
     int index = 0;
     while (index < SignalCount && Signals[index] != sig)
@@ -150,6 +184,9 @@ void InstallExceptionHandler()
         g_crash.notice = false;
     const QByteArray exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
     CopyText(g_crash.executable, sizeof g_crash.executable, exe);
+    // The first call loads the unwinder, which a signal handler must not do.
+    void* frame[1];
+    backtrace(frame, 1);
 
     // A stack overflow leaves no stack to run the handler on.
     const size_t stackSize = size_t(qMax<long>(SIGSTKSZ, 64 * 1024));
@@ -198,16 +235,21 @@ void SetCrashLogFile(const QString& path)
     g_crash.utcOffset = now.offsetFromUtc();
     // The same line the log would write, in the session's document.
     const QString marker = QStringLiteral("@STAMP@");
-    const QString line = LogWidget::FormatLine(LogWidget::ErrorLevel,
-                                               QCoreApplication::translate("ExceptionHandler",
-                                                                           "Критическая ошибка! Выход из программы"),
-                                               0, now);
+    const QString signalMarker = QStringLiteral("@SIGNAL@");
+    const QString line = LogWidget::FormatLine(
+        LogWidget::ErrorLevel,
+        QCoreApplication::translate("ExceptionHandler", "Критическая ошибка! Выход из программы (сигнал %1)")
+            .arg(signalMarker),
+        0, now);
     const QString stampText = now.toString(QStringLiteral("[hh:mm:ss.zzz] "));
     const QString html = QString(line).replace(stampText, QStringLiteral("[") + marker + QStringLiteral("] "))
         + QLatin1Char('\n');
     const qsizetype at = html.indexOf(marker);
+    const qsizetype signalAt = html.indexOf(signalMarker);
     CopyText(g_crash.linePrefix, sizeof g_crash.linePrefix, html.left(at).toUtf8());
-    CopyText(g_crash.lineSuffix, sizeof g_crash.lineSuffix, html.mid(at + marker.size()).toUtf8());
+    CopyText(g_crash.lineMiddle, sizeof g_crash.lineMiddle,
+             html.mid(at + marker.size(), signalAt - at - marker.size()).toUtf8());
+    CopyText(g_crash.lineSuffix, sizeof g_crash.lineSuffix, html.mid(signalAt + signalMarker.size()).toUtf8());
 }
 
 bool RunCrashNoticeIfAsked(int argc, char* argv[])

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The crash handler. On a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) it tells the
-// user where to look, through a fresh process of the program started with "--crash-notice",
-// writes the final error line into the run's log file, hands the signal on to the handler that
-// was there before, and lets the process end by its signal. Inside the handler only
+// The crash handler. On a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) it writes the
+// final error line, naming the signal, and the call stack into the run's log file (and to
+// stderr), tells the user where to look through a fresh process of the program started with
+// "--crash-notice" that it does not wait for, hands the signal on to the handler that was there
+// before, and lets the process end by its signal. Inside the handler only
 // async-signal-safe calls are made; everything else is prepared when it is installed.
 void InstallExceptionHandler();
 void RestoreExceptionHandler();

@@ -94,7 +94,11 @@ LogWidget::LogWidget(QWidget* parent, const QString& filePath)
     } else {
         Open(filePath, false);
     }
-    tvp::SetCrashLogFile(m_filePath);
+    if (!m_file.isOpen()) {
+        m_fileProblem = tr("файл журнала %1 не удаётся создать (%2)")
+                            .arg(QDir::toNativeSeparators(m_filePath), m_file.errorString());
+    }
+    tvp::SetCrashLogFile(m_file.isOpen() ? m_filePath : QString());
 }
 
 LogWidget::~LogWidget()

@@ -51,6 +51,9 @@ public:
     bool IsDebugEnabled() const { return m_debug; }
 
     QString GetFilePath() const { return m_filePath; }
+    // Why the lines do not reach the log file (its folder cannot be written, say); empty while
+    // they do.
+    QString FileProblem() const { return m_fileProblem; }
     int GetIndent() const { return m_indent; }
 
     // One line of the document: time stamp, indentation, the level's class and prefix. Warning
@@ -84,6 +87,7 @@ private:
     QString m_startTime;
     QString m_filePath;
     QFile m_file;
+    QString m_fileProblem;
     int m_indent = 0;
     int m_linesSinceSave = 0;
     bool m_debug = false;

@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -69,13 +70,31 @@ QString Version::ToString(const QString& format) const
     return out;
 }
 
-bool ReadContentVersion()
+bool ReadContentVersion(QString* reason)
 {
+    QString ignored;
+    if (!reason)
+        reason = &ignored;
     QFile file(QStringLiteral("content.v"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.exists() ? QCoreApplication::translate("Version", "файл не удаётся прочитать (%1)")
+                                      .arg(file.errorString())
+                                : QCoreApplication::translate("Version", "файл не найден");
         return false;
+    }
     const QString text = QString::fromUtf8(file.read(4096));
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    g_contentVersion = words.value(0);
+    const QString first = words.value(0);
+    if (first.isEmpty()) {
+        *reason = QCoreApplication::translate("Version", "файл пуст");
+        return false;
+    }
+    // The content version is a number; anything else is a damaged or foreign file.
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
+    if (!number.match(first).hasMatch()) {
+        *reason = QCoreApplication::translate("Version", "файл не начинается с номера версии содержимого");
+        return false;
+    }
+    g_contentVersion = first;
     return true;
 }

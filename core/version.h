@@ -29,4 +29,6 @@ struct Version
     QString ToString(const QString& format) const;
 };
 
-bool ReadContentVersion();
+// Reads the content version from "content.v" in the current folder; false, with the cause in
+// reason, when the file is missing, empty, or does not start with a version number.
+bool ReadContentVersion(QString* reason = nullptr);

@@ -1,5 +1,7 @@
 #include "kept_project_entries.h"
 
+#include "module.h"
+#include "module_instance.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -63,6 +65,23 @@ void KeptProjectEntries::Keep(const ValDir& entry)
     s_entries.emplace_back(CopyInOrder(entry, nullptr));
 }
 
+ValDir* KeptProjectEntries::Copy(const ValDir& source, ValDir* parent)
+{
+    return CopyInOrder(source, parent);
+}
+
+QStringList KeptProjectEntries::GetElements()
+{
+    QStringList elements;
+    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+        for (auto it = instance->m_keptElements.cbegin(); it != instance->m_keptElements.cend(); ++it) {
+            elements << tr("%1 (слот %2 модуля %3)")
+                            .arg(ShownPath(it->name), ShownPath(it.key()), ShownPath(instance->m_pModule->PeekPath()));
+        }
+    }
+    return elements;
+}
+
 void KeptProjectEntries::WriteTo(ValDir* instances)
 {
     if (!instances)
@@ -94,20 +113,24 @@ QStringList KeptProjectEntries::GetModules()
 
 QString KeptProjectEntries::MissingModulesText()
 {
-    if (s_entries.empty())
-        return QString();
-    // Each module once, in the order first met, with its number of entries.
+    // Each module once, in the order first met, with its number of entries; then the elements.
     QStringList modules;
     QHash<QString, int> counts;
     for (const QString& module : GetModules()) {
-        if (counts[module]++ == 0)
-            modules << module;
+        const QString path = module.isEmpty() ? tr("(модуль не указан)") : ShownPath(module);
+        if (counts[path]++ == 0)
+            modules << path;
     }
+    for (const QString& element : GetElements()) {
+        if (counts[element]++ == 0)
+            modules << element;
+    }
+    if (modules.isEmpty())
+        return QString();
     QStringList rows;
     for (int i = 0; i < modules.size() && i < MaxListedModules; ++i) {
         const QString& module = modules.at(i);
-        const QString path = module.isEmpty() ? tr("(модуль не указан)") : ShownPath(module);
-        rows << tr("%1 — %2 шт.").arg(path, QString::number(counts.value(module)));
+        rows << tr("%1 — %2 шт.").arg(module, QString::number(counts.value(module)));
     }
     if (modules.size() > MaxListedModules)
         rows << tr("и ещё модулей: %1").arg(modules.size() - MaxListedModules);

@@ -82,6 +82,8 @@ ModuleInstance* ModuleInstance::RegisterChild()
     m_pModule->EnsureLoaded();
     m_pModule->AddUser();
     m_pParent->m_children[GetSlotName()] = this;
+    // The user's choice replaces an element kept from the file.
+    m_pParent->m_keptElements.remove(GetSlotName());
     g_allInstances.append(this);
     m_registered = true;
     return this;

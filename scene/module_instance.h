@@ -247,6 +247,17 @@ public:
     QMap<QString, QString> m_matGroups;
     // Slot name -> mounted child (null: empty); one key per slot of the module.
     QMap<QString, ModuleInstance*> m_children;
+    // A slot the project fills with an element this catalogue cannot mount (its module or the
+    // slot itself is gone): the slot's value and the element's configuration as read, written
+    // back while the slot stays empty, so that saving drops nothing the user placed.
+    struct KeptElement
+    {
+        QString name; // the element as the slot names it
+        int valueType = 0;
+        QByteArray value;
+        std::shared_ptr<const ValDir> config; // null when the project holds none
+    };
+    QMap<QString, KeptElement> m_keptElements;
     int m_reportNumber = 0;
     float m_fadeProgress = 0.0f;
     int m_fadeDirection = 0;
@@ -259,7 +270,9 @@ private:
     void CreateGeometryAndMaps(bool visible);
     // The walks up that stop at the first instance for which stop is true.
     template <class Stop> ModuleInstance* WalkUp(Stop stop);
-    ValDir* WriteConfig(ValDir* parent, int depth) const;
+    // forFile: the kept elements come out in the order their file held them (reading turns the
+    // children of every folder round), else as they are kept.
+    ValDir* WriteConfig(ValDir* parent, int depth, bool forFile) const;
     // The uuid and the group materials of a configuration, as SetConfig and SetMaterialConfig
     // apply them.
     void SetConfigUuidAndMaterials(const ValDir* config, const ValDir* matGroups, bool unicodeStrings);

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -85,10 +87,10 @@ void KeepIdsUnique(ModuleInstance* instance, QSet<QUuid>& taken)
 
 ValDir* ModuleInstance::GetConfig(ValDir* parent) const
 {
-    return WriteConfig(parent, 0);
+    return WriteConfig(parent, 0, false);
 }
 
-ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth) const
+ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) const
 {
     auto* dir = new ValDir(parent, GetSlotName());
     ValDir* slotValues = dir->NewDir(QStringLiteral("Slots"));
@@ -98,16 +100,36 @@ ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth) const
         slotValues->SetUnicodeString(it.key(), it.value() ? it.value()->m_pModule->GetFileName() : QString());
     for (auto it = m_matGroups.cbegin(); it != m_matGroups.cend(); ++it)
         matGroups->SetUnicodeString(it.key(), it.value());
-    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
-        if (!it.value())
-            continue;
-        // The tree cannot be built deeper than this; the cap only keeps the writer bounded.
-        if (depth + 1 > MaxNesting) {
-            tvp::LogError(m_pModule->PeekPath() + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting)
-                + Quoted(it.key()) + tr(" не записан"));
+    // Placed and kept elements in one walk in slot order, so that a kept one takes the place
+    // among the children it had when read.
+    QStringList slotNames = m_children.keys();
+    for (auto it = m_keptElements.cbegin(); it != m_keptElements.cend(); ++it) {
+        if (!m_children.contains(it.key()))
+            slotNames << it.key();
+    }
+    std::sort(slotNames.begin(), slotNames.end());
+    for (const QString& slotName : std::as_const(slotNames)) {
+        if (ModuleInstance* child = m_children.value(slotName)) {
+            // The tree cannot be built deeper than this; the cap only keeps the writer bounded.
+            if (depth + 1 > MaxNesting) {
+                tvp::LogError(m_pModule->PeekPath() + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting)
+                    + Quoted(slotName) + tr(" не записан"));
+                continue;
+            }
+            child->WriteConfig(children, depth + 1, forFile);
             continue;
         }
-        it.value()->WriteConfig(children, depth + 1);
+        const auto kept = m_keptElements.constFind(slotName);
+        if (kept == m_keptElements.cend())
+            continue;
+        slotValues->GetValue(slotName).SetRaw(kept->valueType, kept->value);
+        if (kept->config) {
+            // Kept in the order read, which is the file's turned round; a copy by Clone turns it back.
+            if (forFile)
+                kept->config->Clone(children);
+            else
+                KeptProjectEntries::Copy(*kept->config, children);
+        }
     }
     dir->SetInt(QStringLiteral("posId"), m_posId);
     dir->SetBool(QStringLiteral("lightOn"), IsLightOn());
@@ -150,13 +172,29 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
 
     SetConfigUuidAndMaterials(config, matGroups, unicodeStrings);
 
+    m_keptElements.clear();
     if (!slotValues)
         return;
+    // What a project names, the catalogue's configurations aside, is the user's: an element that
+    // cannot be mounted is kept as read.
+    auto keep = [&](const QString& slotName, const QString& name) {
+        if (!unicodeStrings)
+            return;
+        KeptElement& kept = m_keptElements[slotName];
+        kept.name = name;
+        const Val& value = slotValues->GetValues().value(slotName);
+        kept.valueType = value.type;
+        kept.value = value.Bytes();
+        if (const ValDir* childConfig = children ? children->FindDir(slotName) : nullptr)
+            kept.config.reset(KeptProjectEntries::Copy(*childConfig, nullptr));
+    };
     const int depth = GetDepth();
     // A copy: mounting may load the module of a child, never this one, but the walk stays safe.
     const QList<std::shared_ptr<Slot>> moduleSlots = m_pModule->GetSlots();
+    QSet<QString> moduleSlotNames;
     for (const std::shared_ptr<Slot>& slot : moduleSlots) {
         const QString slotName = slot->GetName();
+        moduleSlotNames.insert(slotName);
         const QString name = ConfigText(slotValues, slotName, unicodeStrings);
         std::shared_ptr<Module> module;
         if (!name.isEmpty()) {
@@ -167,19 +205,35 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
         // Every mounted child is rebuilt; its configuration carries its uuid.
         delete m_children.value(slotName);
         m_children[slotName] = nullptr;
-        if (!module)
+        if (!module) {
+            if (!name.isEmpty()) {
+                tvp::LogError(path + tr(" - в слоте ") + Quoted(slotName) + tr(" элемент ") + Quoted(name)
+                    + tr(", которого нет в базе; он сохраняется в проекте без изменений"));
+                keep(slotName, name);
+            }
             continue;
+        }
         if (depth + 1 > MaxNesting) {
             // A module group may admit a module that mounts itself: a file must not be able to
             // nest without end.
             tvp::LogError(path + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting) + Quoted(slotName)
                 + tr(" оставлен пустым"));
+            keep(slotName, name);
             continue;
         }
         auto* child = new ModuleInstance(this, module, slot, nullptr);
         if (ValDir* childConfig = children ? children->FindDir(slotName) : nullptr)
             child->SetConfig(childConfig, unicodeStrings);
         m_children[slotName] = child;
+    }
+    // A slot the module no longer has.
+    for (auto it = slotValues->GetValues().cbegin(); it != slotValues->GetValues().cend(); ++it) {
+        const QString name = ConfigText(slotValues, it.key(), unicodeStrings);
+        if (moduleSlotNames.contains(it.key()) || name.isEmpty())
+            continue;
+        tvp::LogError(path + tr(" - в проекте есть слот ") + Quoted(it.key()) + tr(", которого у модуля нет; элемент ")
+            + Quoted(name) + tr(" сохраняется в проекте без изменений"));
+        keep(it.key(), name);
     }
 }
 
@@ -188,7 +242,7 @@ void ModuleInstance::SaveToProject(ValDir* entry) const
     TVP_CHECK(entry);
     if (!entry)
         return;
-    GetConfig(entry)->SetName(QStringLiteral("Config"));
+    WriteConfig(entry, 0, true)->SetName(QStringLiteral("Config"));
     entry->SetUnicodeString(QStringLiteral("module"), m_pModule->GetPath());
     entry->SetBinary(QStringLiteral("transform"), PackTransform(m_worldTransform));
 }

@@ -215,10 +215,6 @@
         <translation>Cannot load the ddval file </translation>
     </message>
     <message>
-        <source>Файл не найден.</source>
-        <translation>File not found.</translation>
-    </message>
-    <message>
         <source>Подтип открываемого ddval файла (</source>
         <translation>The subtype of the ddval file being opened (</translation>
     </message>
@@ -265,6 +261,62 @@
     <message>
         <source>Версия формата открываемого ddval файла больше, чем поддерживаемая системой.</source>
         <translation>The format version of the ddval file being opened is newer than the program supports.</translation>
+    </message>
+    <message>
+        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
+        <translation>the folder %1 was not found (removed, renamed or disconnected)</translation>
+    </message>
+    <message>
+        <source>%1 не является папкой</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>на диске не хватает места; освободите место или сохраните файл на другой диск</source>
+        <translation>the disk is full; free some space or save the file on another disk</translation>
+    </message>
+    <message>
+        <source>диск с папкой %1 доступен только для чтения</source>
+        <translation>the disk holding the folder %1 is read-only</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1 или в файл</source>
+        <translation>no permission to write to the folder %1 or to the file</translation>
+    </message>
+    <message>
+        <source>ошибка записи на диск</source>
+        <translation>a disk write error</translation>
+    </message>
+    <message>
+        <source>файл не удаётся прочитать (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>the file was not found</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>файл повреждён или это не файл программы (заголовок не распознан)</source>
+        <translation>the file is damaged or is not a file of the program (its header is not recognised)</translation>
+    </message>
+    <message>
+        <source>файл записан более новой версией программы (версия формата %1); обновите программу</source>
+        <translation>the file was written by a newer version of the program (format version %1); update the program</translation>
+    </message>
+    <message>
+        <source>это файл другого вида (&quot;%1&quot; вместо &quot;%2&quot;)</source>
+        <translation>this is a file of another kind (&quot;%1&quot; instead of &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>файл повреждён: данные обрываются или искажены (%1)</source>
+        <translation>the file is damaged: its data end early or are garbled (%1)</translation>
+    </message>
+    <message>
+        <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
+        <translation>the file is damaged: the size or checksum of its data does not match the one stored in it, some data may be garbled</translation>
     </message>
 </context>
 <context>
@@ -1067,10 +1119,6 @@ a note on that category of modules.</translation>
 <context>
     <name>ExceptionHandler</name>
     <message>
-        <source>Критическая ошибка! Выход из программы</source>
-        <translation>Critical error! The program ends</translation>
-    </message>
-    <message>
         <source>Критическая ошибка!</source>
         <translation>Critical error!</translation>
     </message>
@@ -1081,6 +1129,10 @@ a note on that category of modules.</translation>
     <message>
         <source>Смотрите последний файл журналирования в папке logs.</source>
         <translation>See the latest log file in the logs folder.</translation>
+    </message>
+    <message>
+        <source>Критическая ошибка! Выход из программы (сигнал %1)</source>
+        <translation>Critical error! The program ends (signal %1)</translation>
     </message>
 </context>
 <context>
@@ -1632,6 +1684,10 @@ Do you want to download it?</translation>
 
 This furniture is not shown, but it is kept in the project file and will be written back unchanged when the project is saved.</translation>
     </message>
+    <message>
+        <source>%1 (слот %2 модуля %3)</source>
+        <translation>%1 (slot %2 of module %3)</translation>
+    </message>
 </context>
 <context>
     <name>Light</name>
@@ -1680,6 +1736,10 @@ This furniture is not shown, but it is kept in the project file and will be writ
     <message>
         <source>Повторов строки выше: %1</source>
         <translation>The line above repeated %1 times</translation>
+    </message>
+    <message>
+        <source>файл журнала %1 не удаётся создать (%2)</source>
+        <translation>the log file %1 cannot be created (%2)</translation>
     </message>
 </context>
 <context>
@@ -1749,12 +1809,6 @@ This furniture is not shown, but it is kept in the project file and will be writ
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось сохранить файл %1.
-Прежний файл не изменен, изменения не сохранены.</source>
-        <translation>The file %1 could not be saved.
-The previous file is unchanged; the changes were not saved.</translation>
-    </message>
-    <message>
         <source>Открытие файла</source>
         <translation>Opening file</translation>
     </message>
@@ -1774,12 +1828,6 @@ Update the file&apos;s data?</translation>
         <source> was changed. 
 Save changes?</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удается открыть проект %1.
-Файл поврежден или не является проектом.</source>
-        <translation>The project %1 cannot be opened.
-The file is damaged or is not a project.</translation>
     </message>
     <message>
         <source>Open project</source>
@@ -2202,20 +2250,12 @@ The file is damaged or is not a project.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to load base.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Папка &apos;matconfigs&apos; не найдена. Цветовые конфигурации не могут быть загружены.</source>
         <translation>Folder &apos;matconfigs&apos; not found. Color configurations cannot be loaded.</translation>
     </message>
     <message>
         <source>&lt;i&gt;Всего файлов загружено: </source>
         <translation>&lt;i&gt;Files loaded in all: </translation>
-    </message>
-    <message>
-        <source>Error loading base. Choose another base file.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ready</source>
@@ -2362,6 +2402,88 @@ Projects priced: %2, could not be read: %3.</translation>
 %1</source>
         <translation>Files written:
 %1</translation>
+    </message>
+    <message>
+        <source>Не удается загрузить базу %1:
+%2.</source>
+        <translation>Cannot load the catalogue %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>База %1:
+%2.
+
+Программа работает с тем, что удалось прочитать, но модули, материалы или цены могут быть искажены. Получите исправный файл базы у поставщика.</source>
+        <translation>Catalogue %1:
+%2.
+
+The program works with what could be read, but modules, materials or prices may be wrong. Get a sound catalogue file from the supplier.</translation>
+    </message>
+    <message>
+        <source>в файле нет материалов (папки materials), он повреждён или это не база</source>
+        <translation>the file holds no materials (folder materials); it is damaged or not a catalogue</translation>
+    </message>
+    <message>
+        <source>в файле нет модулей (папки modules), он повреждён или это не база</source>
+        <translation>the file holds no modules (folder modules); it is damaged or not a catalogue</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки базы %1:
+%2.
+Выберите другой файл базы.</source>
+        <translation>Error loading the catalogue %1:
+%2.
+Choose another catalogue file.</translation>
+    </message>
+    <message>
+        <source>Данные дилера</source>
+        <translation>Dealer data</translation>
+    </message>
+    <message>
+        <source>Данные дилера %1:
+%2.
+
+Цены считаются без коэффициентов дилера, а в проекты записываются пустые данные дилера. Восстановите файл или заново введите данные дилера (меню «Настройки» → «Данные дилера»).</source>
+        <translation>Dealer data %1:
+%2.
+
+Prices are computed without the dealer&apos;s factors, and projects get empty dealer data. Restore the file or enter the dealer data again (menu «Options» → «Dealer info»).</translation>
+    </message>
+    <message>
+        <source>Прежний файл не изменен, изменения не сохранены.</source>
+        <translation>The previous file is unchanged; the changes were not saved.</translation>
+    </message>
+    <message>
+        <source>Изменения не сохранены.</source>
+        <translation>The changes were not saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1:
+%2.
+%3</source>
+        <translation>The file %1 could not be saved:
+%2.
+%3</translation>
+    </message>
+    <message>
+        <source>Проект %1:
+%2.
+
+Показано то, что удалось прочитать; часть проекта может отсутствовать или быть искажена. Чтобы файл не был заменён без вашего выбора, при сохранении программа спросит имя файла.</source>
+        <translation>Project %1:
+%2.
+
+What could be read is shown; part of the project may be missing or garbled. So that the file is not replaced without your choice, saving asks for a file name.</translation>
+    </message>
+    <message>
+        <source>файл повреждён или не является проектом</source>
+        <translation>the file is damaged or is not a project</translation>
+    </message>
+    <message>
+        <source>Не удается открыть проект %1:
+%2.</source>
+        <translation>Cannot open the project %1:
+%2.</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +3075,30 @@ Projects priced: %2, could not be read: %3.</translation>
     <message>
         <source>значение transform вне допустимых пределов</source>
         <translation>the transform value is out of bounds</translation>
+    </message>
+    <message>
+        <source> - в слоте </source>
+        <translation> - in slot </translation>
+    </message>
+    <message>
+        <source> элемент </source>
+        <translation> the element </translation>
+    </message>
+    <message>
+        <source>, которого нет в базе; он сохраняется в проекте без изменений</source>
+        <translation>, which the catalogue lacks; it is kept in the project unchanged</translation>
+    </message>
+    <message>
+        <source> - в проекте есть слот </source>
+        <translation> - the project fills slot </translation>
+    </message>
+    <message>
+        <source>, которого у модуля нет; элемент </source>
+        <translation>, which the module lacks; the element </translation>
+    </message>
+    <message>
+        <source> сохраняется в проекте без изменений</source>
+        <translation> is kept in the project unchanged</translation>
     </message>
 </context>
 <context>
@@ -4868,6 +5014,25 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Параметры комнаты</source>
         <translation>Room settings</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>файл не удаётся прочитать (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>the file was not found</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>файл не начинается с номера версии содержимого</source>
+        <translation>the file does not start with a content version number</translation>
     </message>
 </context>
 <context>

@@ -215,10 +215,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Файл не найден.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Подтип открываемого ddval файла (</source>
         <translation type="unfinished"></translation>
     </message>
@@ -264,6 +260,62 @@
     </message>
     <message>
         <source>Версия формата открываемого ddval файла больше, чем поддерживаемая системой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 не является папкой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>на диске не хватает места; освободите место или сохраните файл на другой диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>диск с папкой %1 доступен только для чтения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1 или в файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка записи на диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не удаётся прочитать (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён или это не файл программы (заголовок не распознан)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл записан более новой версией программы (версия формата %1); обновите программу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это файл другого вида (&quot;%1&quot; вместо &quot;%2&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: данные обрываются или искажены (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1063,10 +1115,6 @@
 <context>
     <name>ExceptionHandler</name>
     <message>
-        <source>Критическая ошибка! Выход из программы</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Критическая ошибка!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1076,6 +1124,10 @@
     </message>
     <message>
         <source>Смотрите последний файл журналирования в папке logs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Критическая ошибка! Выход из программы (сигнал %1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1624,6 +1676,10 @@ Do you want to download it?</source>
 Эта мебель не показана, но она сохранена в файле проекта и при сохранении будет записана в него без изменений.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (слот %2 модуля %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Light</name>
@@ -1671,6 +1727,10 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>Повторов строки выше: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл журнала %1 не удаётся создать (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1741,11 +1801,6 @@ Do you want to download it?</source>
         <translation>Сохранение файла</translation>
     </message>
     <message>
-        <source>Не удалось сохранить файл %1.
-Прежний файл не изменен, изменения не сохранены.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Открытие файла</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1764,11 +1819,6 @@ Do you want to download it?</source>
 Save changes?</source>
         <translation> был изменен. 
 Сохранить изменения?</translation>
-    </message>
-    <message>
-        <source>Не удается открыть проект %1.
-Файл поврежден или не является проектом.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open project</source>
@@ -2191,20 +2241,12 @@ Save changes?</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Unable to load base.</source>
-        <translation>Не удается загрузить базу.</translation>
-    </message>
-    <message>
         <source>Папка &apos;matconfigs&apos; не найдена. Цветовые конфигурации не могут быть загружены.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;i&gt;Всего файлов загружено: </source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error loading base. Choose another base file.</source>
-        <translation>Ошибка загрузки базы. Выберите другой файл базы.</translation>
     </message>
     <message>
         <source>Ready</source>
@@ -2347,6 +2389,72 @@ Save changes?</source>
     <message>
         <source>Записаны файлы:
 %1</source>
+    </message>
+    <message>
+        <source>Не удается загрузить базу %1:
+%2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>База %1:
+%2.
+
+Программа работает с тем, что удалось прочитать, но модули, материалы или цены могут быть искажены. Получите исправный файл базы у поставщика.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в файле нет материалов (папки materials), он повреждён или это не база</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в файле нет модулей (папки modules), он повреждён или это не база</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки базы %1:
+%2.
+Выберите другой файл базы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные дилера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные дилера %1:
+%2.
+
+Цены считаются без коэффициентов дилера, а в проекты записываются пустые данные дилера. Восстановите файл или заново введите данные дилера (меню «Настройки» → «Данные дилера»).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прежний файл не изменен, изменения не сохранены.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения не сохранены.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1:
+%2.
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект %1:
+%2.
+
+Показано то, что удалось прочитать; часть проекта может отсутствовать или быть искажена. Чтобы файл не был заменён без вашего выбора, при сохранении программа спросит имя файла.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён или не является проектом</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удается открыть проект %1:
+%2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2938,6 +3046,30 @@ Save changes?</source>
     </message>
     <message>
         <source>значение transform вне допустимых пределов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - в слоте </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> элемент </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, которого нет в базе; он сохраняется в проекте без изменений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - в проекте есть слот </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, которого у модуля нет; элемент </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> сохраняется в проекте без изменений</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4845,6 +4977,25 @@ pasted from other project.</source>
     <message>
         <source>Параметры комнаты</source>
         <translation type="unfinished">Параметры комнаты</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>файл не удаётся прочитать (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не начинается с номера версии содержимого</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

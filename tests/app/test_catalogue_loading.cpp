@@ -24,6 +24,8 @@
 #include "valdir.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,6 +34,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QtEndian>
 
 #include <memory>
 
@@ -74,6 +77,10 @@ private slots:
     void refusedWithoutMaterials();
     void retryUntilLoaded();
     void givingUp();
+    void damagedCatalogueTold_data();
+    void damagedCatalogueTold();
+    void damagedDealerDataTold_data();
+    void damagedDealerDataTold();
 
 private:
     fixture::DemoFolder m_folder;
@@ -112,7 +119,8 @@ void TestCatalogueLoading::refusedWithABox()
     LogCapture log;
     ModalAnswers steps({AnswerBox(&boxes)});
     QVERIFY(!m_window->LoadBase(m_folder.Path(QStringLiteral("missing.base"))));
-    QCOMPARE(boxes, QStringList(QStringLiteral("Error|Unable to load base.")));
+    QCOMPARE(boxes, QStringList(QStringLiteral("Error|Не удается загрузить базу ")
+                                + m_folder.Path(QStringLiteral("missing.base")) + QStringLiteral(":\nфайл не найден.")));
     QCOMPARE(Count(log.Lines(), QStringLiteral("Загрузка базы \"") + m_folder.Path(QStringLiteral("missing.base"))), 1);
     QCOMPARE(m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget->topLevelItemCount(), 0);
 }
@@ -164,8 +172,11 @@ void TestCatalogueLoading::retryUntilLoaded()
     QVERIFY(m_window->InitBase());
     g_initProgressDialog = nullptr;
     QVERIFY(!steps.TimedOut());
-    QCOMPARE(boxes, QStringList({QStringLiteral("Error|Unable to load base."),
-                                 QStringLiteral("Error|Error loading base. Choose another base file.")}));
+    const QString missing = m_folder.Path(QStringLiteral(".base"));
+    QCOMPARE(boxes, QStringList({QStringLiteral("Error|Не удается загрузить базу ") + missing
+                                     + QStringLiteral(":\nфайл не найден."),
+                                 QStringLiteral("Error|Ошибка загрузки базы ") + missing
+                                     + QStringLiteral(":\nфайл не найден.\nВыберите другой файл базы.")}));
     QCOMPARE(progress->maximum(), total);
     const QStringList expected = {QStringLiteral("range set with textires: %1").arg(textures),
                                   QStringLiteral("range set with materials: %1").arg(materials),
@@ -203,6 +214,127 @@ void TestCatalogueLoading::givingUp()
     QCOMPARE(boxes.size(), 2);
     // Nothing was written by the cancelled dialog.
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), QStringLiteral("missing"));
+}
+
+namespace {
+
+// The bytes of file, damaged as named.
+QByteArray Damaged(const QString& file, const QString& damage)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = in.readAll();
+    if (damage == QLatin1String("checksum")) {
+        bytes[28] = char(bytes.at(28) ^ 0x10);
+    } else if (damage == QLatin1String("flipped bit")) {
+        // Inside a value's bytes: the file still reads, only its checksum tells.
+        const qsizetype at = bytes.lastIndexOf(QByteArray("\0O\0a\0k", 6));
+        if (at < 0)
+            return QByteArray();
+        bytes[at + 1] = char(bytes.at(at + 1) ^ 0x01);
+    } else if (damage == QLatin1String("cut short")) {
+        bytes.truncate(bytes.size() / 2);
+    } else if (damage == QLatin1String("empty")) {
+        bytes.clear();
+    } else if (damage == QLatin1String("too new")) {
+        qToLittleEndian<qint32>(7, bytes.data() + 8);
+    } else if (damage == QLatin1String("not ddval")) {
+        bytes.replace(0, 5, QByteArray("PK\x03\x04\x00", 5));
+    }
+    return bytes;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestCatalogueLoading::damagedCatalogueTold_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("reason");
+    const QString mismatch = QStringLiteral("файл повреждён: размер или контрольная сумма");
+    QTest::newRow("checksum") << "checksum" << true << mismatch;
+    QTest::newRow("a flipped bit in a value") << "flipped bit" << true << mismatch;
+    QTest::newRow("cut short") << "cut short" << false << QStringLiteral("данные обрываются или искажены");
+    QTest::newRow("empty") << "empty" << false << QStringLiteral("файл пуст");
+    QTest::newRow("not the program's file") << "not ddval" << false << QStringLiteral("заголовок не распознан");
+    QTest::newRow("too new") << "too new" << false << QStringLiteral("более новой версией программы");
+}
+
+void TestCatalogueLoading::damagedCatalogueTold()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, loads);
+    QFETCH(QString, reason);
+    const QByteArray bytes = Damaged(m_folder.CataloguePath(), damage);
+    QVERIFY(!bytes.isEmpty() || damage == QLatin1String("empty"));
+    const QString path = m_folder.Path(QStringLiteral("damaged.base"));
+    QVERIFY(WriteBytes(path, bytes));
+
+    QStringList boxes;
+    LogCapture log;
+    auto window = std::make_unique<MainWindow>();
+    window->SetProgramDir(m_folder.Path());
+    ModalAnswers steps({AnswerBox(&boxes)});
+    QCOMPARE(window->LoadBase(path), loads);
+    QTRY_VERIFY(steps.Done());
+    QCOMPARE(boxes.size(), 1);
+    // Which file, and what is wrong with it.
+    QVERIFY2(boxes.first().contains(path + QStringLiteral(":\n")) && boxes.first().contains(reason),
+             qPrintable(boxes.first()));
+    if (loads)
+        QVERIFY(boxes.first().contains(QStringLiteral("Получите исправный файл базы")));
+    ResetSceneState();
+    window.reset();
+    Base::ClearLoaded();
+}
+
+void TestCatalogueLoading::damagedDealerDataTold_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("checksum") << "checksum" << QStringLiteral("контрольная сумма");
+    QTest::newRow("cut short") << "cut short" << QStringLiteral("данные обрываются или искажены");
+    QTest::newRow("empty") << "empty" << QStringLiteral("файл пуст");
+}
+
+void TestCatalogueLoading::damagedDealerDataTold()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    const QString dealer = m_folder.Path(QStringLiteral("dealer.info"));
+    QFile sound(dealer);
+    QVERIFY(sound.open(QIODevice::ReadOnly));
+    const QByteArray good = sound.readAll();
+    sound.close();
+    QVERIFY(WriteBytes(dealer, Damaged(dealer, damage)));
+    QSettings().setValue(QLatin1String(tvp::keys::CurrentBaseName),
+                         QFileInfo(m_folder.CataloguePath()).completeBaseName());
+
+    QStringList boxes;
+    bool loaded = false;
+    {
+        LogCapture log;
+        auto window = std::make_unique<MainWindow>();
+        window->SetProgramDir(m_folder.Path());
+        ModalAnswers steps({AnswerBox(&boxes)});
+        loaded = window->InitBase();
+        QTRY_VERIFY(steps.Done());
+        ResetSceneState();
+    }
+    QVERIFY(WriteBytes(dealer, good));
+    Base::ClearLoaded();
+    QVERIFY(loaded);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("Данные дилера|Данные дилера ")) && boxes.first().contains(dealer)
+                 && boxes.first().contains(reason),
+             qPrintable(boxes.first()));
 }
 
 QTEST_MAIN(TestCatalogueLoading)

@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +36,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -72,10 +74,15 @@ private slots:
     void failedSaveKeepsMark();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void damagedProjectNotSavedOver_data();
+    void damagedProjectNotSavedOver();
+    void saveFailureSaysWhy_data();
+    void saveFailureSaysWhy();
     void examplesRefused();
     void maybeSaveAnswers();
     void closeWithCancelKeepsWindow();
     void missingModulesKept();
+    void missingElementsKept();
 
 private:
     void Answer(std::function<void(QWidget*)> answer) { m_answers->Then(std::move(answer)); }
@@ -90,6 +97,9 @@ private:
     QString Copy(const QString& from, const QString& name);
     void WriteDealer(double coef, const QString& name = QStringLiteral("Демо"), int roundType = 0);
     QString WriteProject(const QString& name, const std::function<void(ValDir&)>& fill);
+    // The example project with change made to each of its entries and the dealer data the
+    // program has now (its own check is another case's), saved as name among the user's projects.
+    QString WriteChangedDemo(const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -189,6 +199,25 @@ QString TestProjectWindow::WriteProject(const QString& name, const std::function
     fill(root);
     const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
     return ProjectFile::Save(path, &root) ? path : QString();
+}
+
+QString TestProjectWindow::WriteChangedDemo(
+    const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change)
+{
+    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
+    const std::unique_ptr<ValDir> dealer(
+        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    if (!demo || !dealer)
+        return QString();
+    for (ValDir* entry = demo->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
+         entry = entry->GetNextSiblingDir())
+        change(entry, entry->GetUnicodeString(QStringLiteral("module"), QString()));
+    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
+    // Reading turned every folder's children round; a clone turns them back, so the file keeps
+    // the order the program writes.
+    const std::unique_ptr<ValDir> inOrder(demo->Clone(nullptr));
+    const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
+    return ProjectFile::Save(path, inOrder.get()) ? path : QString();
 }
 
 namespace {
@@ -571,14 +600,17 @@ void TestProjectWindow::failedSaveKeepsMark()
 void TestProjectWindow::unreadableFileChangesNothing_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << QStringLiteral("missing");
-    QTest::newRow("cut short") << QStringLiteral("short");
-    QTest::newRow("not a project") << QStringLiteral("dealer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("файл не найден");
+    QTest::newRow("cut short") << QStringLiteral("short") << QStringLiteral("данные обрываются или искажены");
+    QTest::newRow("not a project") << QStringLiteral("dealer") << QStringLiteral("это файл другого вида");
+    QTest::newRow("too new") << QStringLiteral("new") << QStringLiteral("более новой версией программы");
 }
 
 void TestProjectWindow::unreadableFileChangesNothing()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -601,6 +633,14 @@ void TestProjectWindow::unreadableFileChangesNothing()
         out.write(bytes.left(bytes.size() / 2));
     } else if (kind == QLatin1String("dealer")) {
         path = m_demo.folder.Path(QStringLiteral("dealer.info"));
+    } else if (kind == QLatin1String("new")) {
+        QFile in(good);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        qToLittleEndian<qint32>(2, bytes.data() + 8);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
     }
     const SceneState before = Capture(w);
     const ValDir* root = g_projectRoot;
@@ -621,7 +661,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
         Key(Qt::Key_O);
         QTRY_COMPARE(m_answers->Answered(), 4);
     }
-    QVERIFY2(text.contains(path), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(reason), qPrintable(text));
     QVERIFY(!log.warnings.isEmpty());
     QCOMPARE(g_projectRoot, root);
     QCOMPARE(w.m_project->FileName(), good);
@@ -631,6 +671,160 @@ void TestProjectWindow::unreadableFileChangesNothing()
     const SceneState after = Capture(w);
     QCOMPARE(after.instances, before.instances);
     QCOMPARE(after.viewType, before.viewType);
+    w.m_project->MarkSaved();
+}
+
+void TestProjectWindow::damagedProjectNotSavedOver_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("checksum") << QStringLiteral("checksum");
+    QTest::newRow("size") << QStringLiteral("size");
+    QTest::newRow("bytes added") << QStringLiteral("tail");
+    QTest::newRow("a flipped bit in a name") << QStringLiteral("name");
+}
+
+void TestProjectWindow::damagedProjectNotSavedOver()
+{
+    QFETCH(QString, damage);
+    MainWindow& w = *m_demo.window;
+    Key(Qt::Key_N);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    const QDir folder(m_demo.folder.Path(QStringLiteral("Мои проекты")));
+    const QString good = folder.filePath(QStringLiteral("sound.tvp"));
+    QFile::remove(good);
+    AnswerFileDialog(good);
+    Key(Qt::Key_S);
+    QTRY_COMPARE(m_answers->Answered(), 1);
+    QFile in(good);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    in.close();
+    if (damage == QLatin1String("checksum")) {
+        bytes[28] = char(bytes.at(28) ^ 0x01);
+    } else if (damage == QLatin1String("size")) {
+        qToLittleEndian<qint32>(qFromLittleEndian<qint32>(bytes.constData() + 24) - 1, bytes.data() + 24);
+    } else if (damage == QLatin1String("tail")) {
+        bytes.append("\0\0\0\0", 4);
+    } else {
+        // "Instances" becomes "Insta.ces": the furniture's folder is no longer found.
+        const QByteArray utf16("\0I\0n\0s\0t\0a\0n\0c\0e\0s", 18);
+        qsizetype at = bytes.indexOf(utf16);
+        if (at >= 0) {
+            at += 11;
+        } else {
+            at = bytes.indexOf("Instances");
+            QVERIFY(at > 0);
+            at += 5;
+        }
+        QCOMPARE(bytes.at(at), 'n');
+        bytes[at] = char(bytes.at(at) ^ 0x40);
+    }
+    const QString path = folder.filePath(QStringLiteral("damaged.tvp"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+
+    // File → Open: the user is told which file and what is wrong with it.
+    QString text;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &text);
+    {
+        LogCapture log;
+        Key(Qt::Key_O);
+        QTRY_COMPARE(m_answers->Answered(), 3);
+        QVERIFY(log.Has(QStringLiteral("контрольная сумма данных не совпадают с заголовком")));
+    }
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("файл повреждён"))
+                 && text.contains(QStringLiteral("контрольная сумма")),
+             qPrintable(text));
+    QCOMPARE(w.m_project->FileName(), path);
+    QVERIFY(w.m_project->IsUntitled());
+
+    // Save asks for a name; cancelled, the file is as it was.
+    m_answers->ThenOn<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    Key(Qt::Key_S);
+    QTRY_COMPARE(m_answers->Answered(), 4);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+    after.close();
+
+    // Named and confirmed by the user, it is written over, whole and sound.
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Yes);
+    Key(Qt::Key_S);
+    QTRY_COMPARE(m_answers->Answered(), 6);
+    QVERIFY(!w.m_project->IsUntitled() && !w.m_project->IsModified());
+    DDValFile::Status status;
+    const std::unique_ptr<ValDir> written(ProjectFile::Load(path, &status));
+    QVERIFY(written);
+    QCOMPARE(int(status.fault), int(DDValFile::Fault::None));
+}
+
+void TestProjectWindow::saveFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("disk full, new file") << QStringLiteral("full") << QStringLiteral("не хватает места") << false;
+    QTest::newRow("disk full, old file") << QStringLiteral("full again") << QStringLiteral("не хватает места") << true;
+    // sysfs takes no new files, whoever asks (the tests run as root, whom permissions do not stop).
+    QTest::newRow("no permission") << QStringLiteral("/sys") << QStringLiteral("нет прав на запись") << false;
+    QTest::newRow("folder removed") << QStringLiteral("removed") << QStringLiteral("не найдена") << true;
+    QTest::newRow("folder is a file") << QStringLiteral("file") << QStringLiteral("не является папкой") << false;
+}
+
+void TestProjectWindow::saveFailureSaysWhy()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    QFETCH(bool, existed);
+    MainWindow& w = *m_demo.window;
+    Key(Qt::Key_N);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    const QString scratch = m_demo.folder.Path(QStringLiteral("save_") + QString::number(QDateTime::currentMSecsSinceEpoch()));
+    QVERIFY(QDir().mkpath(scratch));
+    QString target = scratch + QStringLiteral("/проект.tvp");
+    int answered = 0;
+    if (existed) {
+        // A titled project with its file: Save writes without asking for a name.
+        AnswerFileDialog(target);
+        Key(Qt::Key_S);
+        ++answered;
+        QTRY_COMPARE(m_answers->Answered(), answered);
+        QVERIFY(QFile::exists(target));
+        Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
+        if (where == QLatin1String("removed"))
+            QVERIFY(QDir(scratch).removeRecursively());
+    } else if (where == QLatin1String("/sys")) {
+        target = QStringLiteral("/sys/проект.tvp");
+    } else if (where == QLatin1String("file")) {
+        QFile plain(scratch + QStringLiteral("/plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        target = plain.fileName() + QStringLiteral("/проект.tvp");
+    }
+    if (!existed) {
+        AnswerFileDialog(target);
+        ++answered;
+    }
+    QString text;
+    AnswerBox(QMessageBox::Ok, &text);
+    ++answered;
+    {
+        LogCapture log;
+        // A file size limit stands for a full disk: writes stop with an error at the limit.
+        std::unique_ptr<FileSizeLimit> limit;
+        if (where.startsWith(QLatin1String("full")))
+            limit = std::make_unique<FileSizeLimit>(2048);
+        Key(Qt::Key_S);
+        QTRY_COMPARE(m_answers->Answered(), answered);
+        QVERIFY(!log.Has(QStringLiteral("Неизвестная ошибка")) && !log.Has(QStringLiteral("Unknown error")));
+    }
+    QVERIFY2(text.contains(QDir::toNativeSeparators(target)) && text.contains(reason), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("Прежний файл не изменен")), existed && where != QLatin1String("removed"));
+    QVERIFY(w.m_project->IsModified());
     w.m_project->MarkSaved();
 }
 
@@ -745,28 +939,21 @@ void TestProjectWindow::missingModulesKept()
     w.m_project->MarkSaved();
     Key(Qt::Key_N);
     // The example project after a catalogue update that dropped the wardrobe and renamed the
-    // chair, with the dealer data the program has now (its own check is another case's).
+    // chair.
     const QString wardrobe = QStringLiteral("Cabinets/Wardrobe 2019.module");
     const QString chair = QStringLiteral("Chairs/Стул старый.module");
-    const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
-    QVERIFY(demo);
-    ValDir* instances = demo->FindDir(QStringLiteral("Instances"));
-    const int all = instances->GetChildCount();
+    int all = 0;
     int chairs = 0;
-    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
-        const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
-        if (module == QLatin1String("Cabinets/Wardrobe.module"))
-            entry->SetUnicodeString(QStringLiteral("module"), wardrobe);
-        else if (module == QLatin1String("Chairs/Chair.module") && chairs++ < 2)
-            entry->SetUnicodeString(QStringLiteral("module"), chair);
-    }
-    const std::unique_ptr<ValDir> dealer(
-        DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
-    QVERIFY(dealer);
-    ProjectFile::ReplaceDealer(demo.get(), dealer.get());
+    const QString path = WriteChangedDemo(QStringLiteral("после обновления.tvp"),
+        [&](ValDir* entry, const QString& module) {
+            ++all;
+            if (module == QLatin1String("Cabinets/Wardrobe.module"))
+                entry->SetUnicodeString(QStringLiteral("module"), wardrobe);
+            else if (module == QLatin1String("Chairs/Chair.module") && chairs++ < 2)
+                entry->SetUnicodeString(QStringLiteral("module"), chair);
+        });
+    QVERIFY(!path.isEmpty());
     const QDir projects(m_demo.folder.Path(QStringLiteral("Мои проекты")));
-    const QString path = projects.filePath(QStringLiteral("после обновления.tvp"));
-    QVERIFY(ProjectFile::Save(path, demo.get()));
     const QStringList missing { wardrobe, chair };
     const QMap<QString, QByteArray> kept = EntriesNaming(path, missing);
     QCOMPARE(kept.size(), 3);
@@ -829,6 +1016,61 @@ void TestProjectWindow::missingModulesKept()
     const std::unique_ptr<ValDir> written(ProjectFile::Load(fresh));
     QVERIFY(written);
     QCOMPARE(written->FindDir(QStringLiteral("Instances"))->GetChildCount(), 1);
+}
+
+void TestProjectWindow::missingElementsKept()
+{
+    MainWindow& w = *m_demo.window;
+    w.m_project->MarkSaved();
+    Key(Qt::Key_N);
+    // The example project after a catalogue update that dropped the floor lamp, the wardrobe's
+    // left door (a slot) and the front of the wardrobe's drawer (a slot of a slot).
+    const QString wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
+    const QString lamp = QStringLiteral("Decor/Торшер 2019.module");
+    int changed = 0;
+    const QString path = WriteChangedDemo(QStringLiteral("без двери.tvp"), [&](ValDir* entry, const QString& module) {
+        if (module == QLatin1String("Decor/FloorLamp.module")) {
+            entry->SetUnicodeString(QStringLiteral("module"), lamp);
+            ++changed;
+        } else if (module == wardrobe) {
+            ValDir* config = entry->FindDir(QStringLiteral("Config"));
+            config->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("door_left"), QStringLiteral("DoorGone"));
+            ValDir* drawer = config->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("drawer"));
+            drawer->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("front"), QStringLiteral("FrontGone"));
+            ++changed;
+        }
+    });
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(changed, 2);
+    const QDir projects(m_demo.folder.Path(QStringLiteral("Мои проекты")));
+    const QStringList entries { wardrobe, lamp };
+    const QMap<QString, QByteArray> kept = EntriesNaming(path, entries);
+    QCOMPARE(kept.size(), 2);
+
+    // Opening names all three, at every depth.
+    QString text;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &text);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), 2);
+    for (const QString& row : { lamp + QStringLiteral(" — 1 шт."),
+                                QStringLiteral("DoorGone (слот door_left модуля Cabinets/Wardrobe.module) — 1 шт."),
+                                QStringLiteral("FrontGone (слот front модуля Elements/Drawers/Drawer.module) — 1 шт.") })
+        QVERIFY2(text.contains(row), qPrintable(text));
+    QVERIFY(!w.m_project->IsModified());
+
+    // Changed and saved with Ctrl+S, then with Save As: the wardrobe's entry and the lamp's come
+    // back byte for byte.
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    Key(Qt::Key_S);
+    QVERIFY(!w.m_project->IsModified());
+    QCOMPARE(EntriesNaming(path, entries), kept);
+    const QString other = projects.filePath(QStringLiteral("без двери, копия.tvp"));
+    QFile::remove(other);
+    AnswerFileDialog(other);
+    w.m_saveAsAction->trigger();
+    QCOMPARE(m_answers->Answered(), 3);
+    QCOMPARE(EntriesNaming(other, entries), kept);
 }
 
 QTEST_MAIN(TestProjectWindow)

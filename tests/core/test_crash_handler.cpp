@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -5,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <signal.h>
 
 namespace {
 
@@ -39,11 +41,6 @@ QString LogFile(const QString& folder)
     return QString::fromUtf8(file.readAll());
 }
 
-QString LastLogLine(const QString& folder)
-{
-    return LogFile(folder).trimmed().split(QLatin1Char('\n')).last();
-}
-
 } // namespace
 
 class TestCrashHandler : public QObject
@@ -54,6 +51,7 @@ private Q_SLOTS:
     void crashWritesLastLogLine_data();
     void crashWritesLastLogLine();
     void crashBeforeLogWritesNoLog();
+    void crashDoesNotWaitForItsNotice();
     void previousHandlerIsCalled();
     void restoreGivesBackPrevious();
 };
@@ -62,27 +60,38 @@ void TestCrashHandler::crashWritesLastLogLine_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("signal");
-    QTest::newRow("segv") << "segv" << int(SIGSEGV);
-    QTest::newRow("abort") << "abort" << int(SIGABRT);
-    QTest::newRow("stack overflow") << "stack" << int(SIGSEGV);
-    QTest::newRow("division by zero") << "fpe" << int(SIGFPE);
+    QTest::addColumn<QString>("name");
+    QTest::newRow("segv") << "segv" << int(SIGSEGV) << "SIGSEGV";
+    QTest::newRow("abort") << "abort" << int(SIGABRT) << "SIGABRT";
+    QTest::newRow("stack overflow") << "stack" << int(SIGSEGV) << "SIGSEGV";
+    QTest::newRow("division by zero") << "fpe" << int(SIGFPE) << "SIGFPE";
 }
 
 void TestCrashHandler::crashWritesLastLogLine()
 {
     QFETCH(QString, mode);
     QFETCH(int, signal);
+    QFETCH(QString, name);
     QTemporaryDir dir;
     const Run run = RunProbe(dir.path(), {mode, QStringLiteral("--log")});
     QCOMPARE(run.status, QProcess::CrashExit);
     QCOMPARE(run.code, signal);
-    // The log's last line, in the session's one document.
-    const QString last = LastLogLine(dir.path());
+    // The log's last line, in the session's one document, names the signal; the call stack
+    // follows as a block of its own, down to the probe's main.
+    const QStringList lines = LogFile(dir.path()).trimmed().split(QLatin1Char('\n'));
+    const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("<p class=\"e\">.*")));
+    QVERIFY2(at > 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    const QString last = lines.at(at);
     QVERIFY2(QRegularExpression(QStringLiteral("^<p class=\"e\">\\[\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\]  "
-                                               "Ошибка: Критическая ошибка! Выход из программы</p>$"))
+                                               "Ошибка: Критическая ошибка! Выход из программы \\(сигнал %1\\)</p>$")
+                                    .arg(name))
                  .match(last)
                  .hasMatch(),
              qPrintable(last));
+    const QStringList stack = lines.mid(at + 1);
+    QVERIFY2(stack.size() > 3 && stack.first() == QLatin1String("<pre class=\"e\">")
+                 && stack.last() == QLatin1String("</pre>") && stack.join(QLatin1Char('\n')).contains(QLatin1String("crash_probe")),
+             qPrintable(stack.join(QLatin1Char('\n'))));
     QCOMPARE(LogFile(dir.path()).count(QStringLiteral("<!DOCTYPE")), 1);
 }
 
@@ -95,6 +104,47 @@ void TestCrashHandler::crashBeforeLogWritesNoLog()
     QVERIFY(!QDir(dir.path() + QStringLiteral("/logs")).exists());
 }
 
+void TestCrashHandler::crashDoesNotWaitForItsNotice()
+{
+    // With the notice on, the crashed process ends at once: its window does not stay frozen
+    // behind the notice, which the user answers in a process of its own.
+    QTemporaryDir dir;
+    QProcess probe;
+    probe.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TVP_CRASH_NOTICE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(CRASH_PROBE), {QStringLiteral("segv"), QStringLiteral("--log")});
+    QVERIFY(probe.waitForFinished(20000));
+    QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(probe.exitCode(), int(SIGSEGV));
+    QVERIFY(LogFile(dir.path()).contains(QStringLiteral("(сигнал SIGSEGV)")));
+
+    // The notice is still up, waiting for the user; it is ended here by its process id.
+    const QByteArray wanted = QByteArray("--crash-notice");
+    QList<qint64> notices;
+    QDeadlineTimer deadline(10000);
+    while (notices.isEmpty() && !deadline.hasExpired()) {
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number)
+                continue;
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> args = cmdline.readAll().split('\0');
+            QFile cwd(QStringLiteral("/proc/%1/cwd").arg(pid));
+            if (args.value(1) == wanted && QFile::symLinkTarget(cwd.fileName()) == QDir(dir.path()).canonicalPath())
+                notices << pid;
+        }
+        QTest::qWait(50);
+    }
+    QCOMPARE(notices.size(), 1);
+    ::kill(pid_t(notices.first()), SIGKILL);
+}
+
 void TestCrashHandler::previousHandlerIsCalled()
 {
     QTemporaryDir dir;
@@ -103,7 +153,7 @@ void TestCrashHandler::previousHandlerIsCalled()
     QCOMPARE(run.status, QProcess::CrashExit);
     QCOMPARE(run.code, int(SIGSEGV));
     QVERIFY(QFile::exists(marker));
-    QVERIFY(LastLogLine(dir.path()).contains(QStringLiteral("Критическая ошибка!")));
+    QVERIFY(LogFile(dir.path()).contains(QStringLiteral("Критическая ошибка!")));
 }
 
 void TestCrashHandler::restoreGivesBackPrevious()

@@ -213,7 +213,7 @@ void TestDdval::header_data()
         qToLittleEndian(version, f.data() + 8);
         return f;
     };
-    const QString fail = QStringLiteral("Невозможно загрузить ddval-файл \"mem\"");
+    const QString fail = QStringLiteral("Невозможно загрузить ddval-файл \"mem\": ");
 
     QTest::newRow("only the prefix") << QByteArray("ddval") << "scene" << false
                                      << fail + "Подтип открываемого ddval файла () не совпадает с ожидаемым (scene)";
@@ -409,7 +409,11 @@ void TestDdval::unopenableTargets()
     QVERIFY(capture.Has(QStringLiteral("DDValFile::Save: Невозможно открыть устройство")));
 
     QVERIFY(!DDValFile::Load(QStringLiteral("/nonexistent-folder/x.tvp"), QStringLiteral("scene")));
-    QVERIFY(capture.Has(QStringLiteral("Невозможно загрузить ddval-файл \"/nonexistent-folder/x.tvp\"Файл не найден.")));
+    DDValFile::Status status;
+    QVERIFY(!DDValFile::Load(QStringLiteral("/nonexistent-folder/x.tvp"), QStringLiteral("scene"), &status));
+    QVERIFY(capture.Has(QStringLiteral("Невозможно загрузить ddval-файл \"/nonexistent-folder/x.tvp\": ")));
+    QCOMPARE(int(status.fault), int(DDValFile::Fault::CannotRead));
+    QCOMPARE(status.reason, QStringLiteral("файл не найден"));
 }
 
 QTEST_GUILESS_MAIN(TestDdval)

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void formatLine();
     void everyLineIsSavedAtOnce();
     void oneDocumentPerSession();
+    void unwritableFolderIsTold();
     void safeMarkup_data();
     void safeMarkup();
     void debugLinesOnlyWhenAsked();
@@ -190,6 +191,29 @@ void TestLogWidget::everyLineIsSavedAtOnce()
     second.Info(QStringLiteral("из второго"));
     QVERIFY(ReadFile(second.GetFilePath()).contains(QStringLiteral("из второго")));
     QVERIFY(!ReadFile(path).contains(QStringLiteral("из второго")));
+}
+
+void TestLogWidget::unwritableFolderIsTold()
+{
+    // A plain file where the folder should be: no one, root neither, can write below it.
+    QFile blocker(g_programFolder + QStringLiteral("logs"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    tvplog = new LogWidget;
+    const QString problem = tvplog->FileProblem();
+    tvplog->Info(QStringLiteral("только в окне"));
+    delete tvplog;
+    tvplog = nullptr;
+    QVERIFY2(problem.contains(QDir::toNativeSeparators(g_programFolder + QStringLiteral("logs/tvp_log_")))
+                 && problem.contains(QStringLiteral("не удаётся создать")),
+             qPrintable(problem));
+    QVERIFY(QFileInfo(blocker.fileName()).isFile());
+
+    QVERIFY(blocker.remove());
+    tvplog = new LogWidget;
+    QCOMPARE(tvplog->FileProblem(), QString());
+    delete tvplog;
+    tvplog = nullptr;
 }
 
 void TestLogWidget::oneDocumentPerSession()

@@ -104,10 +104,17 @@ void TestVersion::contentVersion_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("content");
     QTest::addColumn<int>("number");
-    QTest::newRow("number and more words") << QByteArray("15 demo content\n") << true << "15" << 15;
-    QTest::newRow("leading blanks") << QByteArray("\n  21\n") << true << "21" << 21;
-    QTest::newRow("not a number") << QByteArray("abc") << true << "abc" << 0;
-    QTest::newRow("missing") << QByteArray() << false << "" << 0;
+    // Why a file is refused; empty when it is read.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("number and more words") << QByteArray("15 demo content\n") << true << "15" << 15 << "";
+    QTest::newRow("leading blanks") << QByteArray("\n  21\n") << true << "21" << 21 << "";
+    QTest::newRow("not a number") << QByteArray("abc") << true << "" << 0
+                                  << "файл не начинается с номера версии содержимого";
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0") << true << "" << 0
+                             << "файл не начинается с номера версии содержимого";
+    QTest::newRow("empty") << QByteArray() << true << "" << 0 << "файл пуст";
+    QTest::newRow("blanks only") << QByteArray(" \n\t\n") << true << "" << 0 << "файл пуст";
+    QTest::newRow("missing") << QByteArray() << false << "" << 0 << "файл не найден";
 }
 
 void TestVersion::contentVersion()
@@ -116,6 +123,7 @@ void TestVersion::contentVersion()
     QFETCH(bool, exists);
     QFETCH(QString, content);
     QFETCH(int, number);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
@@ -124,9 +132,11 @@ void TestVersion::contentVersion()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(file);
     }
-    const bool read = ReadContentVersion();
+    QString problem;
+    const bool read = ReadContentVersion(&problem);
     QDir::setCurrent(previous);
-    QCOMPARE(read, exists);
+    QCOMPARE(read, reason.isEmpty());
+    QCOMPARE(problem, reason);
     QCOMPARE(g_contentVersion, content);
     const Version current = Version::GetCurrent();
     QCOMPARE((QList<int>{current.major, current.minor, current.revision, current.content, current.build}),

@@ -2,23 +2,32 @@
 #include "filled_order_form.h"
 #include "order_form_fixture.h"
 
+#include "dealer_info_dialog.h"
 #include "delivery_and_assembling_form.h"
+#include "guarded_text_edit_widget.h"
 #include "log_capture.h"
+#include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
 #include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDialog>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -79,6 +88,8 @@ private Q_SLOTS:
     void init() { QSettings().clear(); }
 
     void formAsTable();
+    void emptyPasteIntoEveryTextField_data();
+    void emptyPasteIntoEveryTextField();
     void newProjectDefaults();
     void deliveryForcesRiseAndAssembling();
     void pickUpAddresses();
@@ -647,6 +658,118 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
     wheelOn(floor);
     QCOMPARE(ui->floorBox->value(), 4);
     QCOMPARE(area.verticalScrollBar()->value(), scroll);
+}
+
+namespace {
+
+// Every tab page above widget made the current one, so that the widget can be shown.
+void Reveal(QWidget* widget)
+{
+    for (QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget()) {
+        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                if (tabs->indexOf(page) >= 0)
+                    tabs->setCurrentWidget(page);
+                break;
+            }
+        }
+    }
+}
+
+// What an empty drag brings: no formats at all.
+void DropEmpty(QWidget* target)
+{
+    QMimeData empty;
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("order form") << QStringLiteral("order");
+    QTest::newRow("project options") << QStringLiteral("options");
+    QTest::newRow("dealer data") << QStringLiteral("dealer");
+}
+
+void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField()
+{
+    QFETCH(QString, form);
+    // A fresh desktop: nothing owns the X selection PRIMARY (nor the clipboard), so a middle
+    // click gets selection data without a single format.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QVERIFY(clipboard->supportsSelection());
+    clipboard->clear(QClipboard::Selection);
+    clipboard->clear(QClipboard::Clipboard);
+    QTRY_VERIFY(!clipboard->ownsSelection());
+    const QMimeData* primary = clipboard->mimeData(QClipboard::Selection);
+    QVERIFY(!primary || primary->formats().isEmpty());
+
+    auto project = Project();
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    std::unique_ptr<QWidget> window;
+    if (form == QLatin1String("order"))
+        window = std::make_unique<DeliveryAndAssemblingForm>(nullptr, project.get(), 1000);
+    else if (form == QLatin1String("options"))
+        window = std::make_unique<ProjectOptionsDialog>(nullptr, project->FindDir(QStringLiteral("Options")));
+    else
+        window = std::make_unique<DealerInfoDialog>(nullptr, &dealer, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    int fields = 0;
+    for (QTextEdit* edit : window->findChildren<QTextEdit*>()) {
+        if (edit->isReadOnly())
+            continue;
+        // Every editable text field of the forms is the guarded one.
+        QVERIFY2(qobject_cast<GuardedTextEdit*>(edit), qPrintable(edit->objectName()));
+        Reveal(edit);
+        QTRY_VERIFY2(edit->isVisible(), qPrintable(edit->objectName()));
+        const QString before = edit->toPlainText();
+        QTest::mouseClick(edit->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+        DropEmpty(edit->viewport());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit->toPlainText(), before);
+        ++fields;
+    }
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly())
+            continue;
+        Reveal(edit);
+        if (!edit->isVisible())
+            continue; // a combo box's own line, say, behind a choice not taken
+        const QString before = edit->text();
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        DropEmpty(edit);
+        QCOMPARE(edit->text(), before);
+        ++fields;
+    }
+    QVERIFY(fields > 0);
+
+    // Text in the selection still comes in with a middle click, as plain text.
+    GuardedTextEdit* first = window->findChild<GuardedTextEdit*>();
+    QVERIFY(first);
+    Reveal(first);
+    first->setReadOnly(false);
+    first->setEnabled(true);
+    first->clear();
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("позвонить заранее"));
+    data->setHtml(QStringLiteral("<b>позвонить заранее</b>"));
+    clipboard->setMimeData(data, QClipboard::Selection);
+    QTRY_VERIFY(first->isVisible());
+    QTest::mouseClick(first->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_COMPARE(first->toPlainText(), QStringLiteral("позвонить заранее"));
+    clipboard->clear(QClipboard::Selection);
 }
 
 QTEST_MAIN(TestDeliveryAndAssemblingForm)

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void everyTruncationAndByteFlips();
 
     void entriesOfMissingModulesKept();
+    void elementsOfMissingModulesKept();
     void missingModulesText_data();
     void missingModulesText();
 
@@ -510,6 +511,118 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     ModuleInstance::LoadProjectInstances(again->FindDir(QStringLiteral("Instances")));
     QCOMPARE(KeptProjectEntries::GetModules(), modules);
     QCOMPARE(savedEntries().mid(1), unplaced);
+}
+
+void TestProjectInstances::elementsOfMissingModulesKept()
+{
+    // The furnished scene as a file holds it after the catalogue lost elements: the first
+    // cabinet's shelf names a module that is gone, its door's handle too (a slot of a slot), and
+    // it fills a slot the cabinet no longer has with an element that holds one of its own.
+    Furnish();
+    const std::unique_ptr<ValDir> written = SaveScene();
+    ResetSceneState();
+    ValDir* cabinet = EntryOf(written->FindDir(QStringLiteral("Instances")), CabinetPath);
+    QVERIFY(cabinet);
+    ValDir* config = cabinet->FindDir(QStringLiteral("Config"));
+    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
+    ValDir* children = config->FindDir(QStringLiteral("Children"));
+    slotValues->SetUnicodeString(QStringLiteral("полка"), QStringLiteral("Снятая"));
+    children->FindDir(QStringLiteral("дверь"))
+        ->FindDir(QStringLiteral("Slots"))
+        ->SetUnicodeString(QStringLiteral("ручка"), QStringLiteral("Старая"));
+    slotValues->SetUnicodeString(QStringLiteral("антресоль"), QStringLiteral("Антресоль"));
+    ValDir* loft = children->NewDir(QStringLiteral("антресоль"));
+    loft->SetInt(QStringLiteral("posId"), 1);
+    loft->NewDir(QStringLiteral("MatGroups"))->SetUnicodeString(QStringLiteral("Корпус"), QStringLiteral("Бук"));
+    loft->NewDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("дверца"), QStringLiteral("Дверца"));
+    loft->NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("дверца"))->SetInt(QStringLiteral("posId"), 0);
+
+    // The kept parts as a file holds them: each slot's value and its element's folder.
+    const QStringList keptPaths { QStringLiteral("полка"), QStringLiteral("антресоль"), QStringLiteral("дверь/ручка") };
+    // The cabinet's entry: the one that fills the slot the cabinet lacks (both cabinets are
+    // saved, in an order of their own).
+    auto cabinetEntry = [](const ValDir* root) -> const ValDir* {
+        const ValDir* instances = root->FindDir(QStringLiteral("Instances"));
+        for (const ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+            const ValDir* config = entry->FindDir(QStringLiteral("Config"));
+            const ValDir* slotValues = config ? config->FindDir(QStringLiteral("Slots")) : nullptr;
+            if (slotValues && slotValues->HasValue(QStringLiteral("антресоль")))
+                return entry;
+        }
+        return nullptr;
+    };
+    auto keptParts = [&keptPaths, &cabinetEntry](const ValDir* root) {
+        QList<QByteArray> parts;
+        const ValDir* entry = cabinetEntry(root);
+        if (!entry)
+            return parts;
+        for (const QString& path : keptPaths) {
+            const ValDir* level = entry->FindDir(QStringLiteral("Config"));
+            const QStringList steps = path.split(QLatin1Char('/'));
+            for (int i = 0; i + 1 < steps.size() && level; ++i) {
+                const ValDir* children = level->FindDir(QStringLiteral("Children"));
+                level = children ? children->FindDir(steps.at(i)) : nullptr;
+            }
+            const ValDir* slotValues = level ? level->FindDir(QStringLiteral("Slots")) : nullptr;
+            const ValDir* children = level ? level->FindDir(QStringLiteral("Children")) : nullptr;
+            if (!slotValues || !children)
+                return QList<QByteArray>();
+            const ValDir* element = children->FindDir(steps.last());
+            parts << slotValues->GetValues().value(steps.last()).Bytes()
+                  << (element ? TreeBytes(element) : QByteArray());
+        }
+        return parts;
+    };
+    const std::unique_ptr<ValDir> file = Read(Bytes(written.get()));
+    const QList<QByteArray> before = keptParts(file.get());
+    QCOMPARE(before.size(), 6);
+
+    LogCapture log;
+    ModuleInstance::LoadProjectInstances(file->FindDir(QStringLiteral("Instances")));
+    QVERIFY(log.Has(QStringLiteral("элемент \"Снятая\", которого нет в базе")));
+    QCOMPARE(KeptProjectEntries::Count(), 0);
+    const QStringList elements {
+        QStringLiteral("Антресоль (слот антресоль модуля ") + CabinetPath + QLatin1Char(')'),
+        QStringLiteral("Снятая (слот полка модуля ") + CabinetPath + QLatin1Char(')'),
+        QStringLiteral("Старая (слот ручка модуля ") + DoorPath + QLatin1Char(')'),
+    };
+    QStringList found = KeptProjectEntries::GetElements();
+    found.sort();
+    QCOMPARE(found, elements);
+    const QString text = KeptProjectEntries::MissingModulesText();
+    for (const QString& element : elements)
+        QVERIFY2(text.contains(element + QStringLiteral(" — 1 шт.")), qPrintable(text));
+
+    // Saved and read back: every kept part as it was, again and again.
+    QCOMPARE(keptParts(Read(Bytes(SaveScene().get())).get()), before);
+    QCOMPARE(keptParts(Read(Bytes(SaveScene().get())).get()), before);
+
+    // A configuration taken and given back (undo of a change) keeps them too.
+    ModuleInstance* loaded = nullptr;
+    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        if (instance->m_keptElements.size() == 2)
+            loaded = instance;
+    }
+    QVERIFY(loaded && !At(loaded, QStringLiteral("полка")));
+    {
+        const std::unique_ptr<ValDir> own(loaded->GetConfig(nullptr));
+        loaded->SetConfig(own.get(), true);
+    }
+    QCOMPARE(keptParts(Read(Bytes(SaveScene().get())).get()), before);
+    QCOMPARE(KeptProjectEntries::GetElements().size(), 3);
+
+    // A shelf the user puts in the slot replaces what was kept there; the rest stays.
+    new ModuleInstance(loaded, SceneCatalogue::Get(ShelfPath), loaded->m_pModule->GetSlot(QStringLiteral("полка")),
+        nullptr);
+    QCOMPARE(KeptProjectEntries::GetElements().size(), 2);
+    const std::unique_ptr<ValDir> after = Read(Bytes(SaveScene().get()));
+    const ValDir* afterEntry = cabinetEntry(after.get());
+    QVERIFY(afterEntry);
+    const ValDir* afterConfig = afterEntry->FindDir(QStringLiteral("Config"));
+    QCOMPARE(afterConfig->FindDir(QStringLiteral("Slots"))->GetUnicodeString(QStringLiteral("полка"), QString()),
+        QStringLiteral("Полка"));
+    QCOMPARE(TreeBytes(afterConfig->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("антресоль"))),
+        before.at(3));
 }
 
 void TestProjectInstances::missingModulesText_data()

@@ -134,6 +134,31 @@ foreach(case "Decor/FloorLamp.module|Decor/Gone.module|1" "Chairs/Chair.module|C
     endif()
 endforeach()
 
+# Elements the catalogue lacks at every depth: a door in a slot of the wardrobe, a front in a slot
+# of the wardrobe's drawer, and the floor lamp itself. All come back as they were, byte for byte,
+# and each is named.
+string(REGEX REPLACE "(\"door_left\": {[ \n]*\"utf16\": \")Door\"" "\\1DoorGone\"" json "${example}")
+string(REGEX REPLACE "(\"front\": {[ \n]*\"utf16\": \")Front\"" "\\1FrontGone\"" json "${json}")
+string(REPLACE "Decor/FloorLamp.module" "Decor/Gone.module" json "${json}")
+if(json STREQUAL example)
+    message(FATAL_ERROR "the example project names no door, front or floor lamp to take away")
+endif()
+file(WRITE "${WORK}/nested.json" "${json}")
+run(0 ddval build "${WORK}/nested.json" "${WORK}/nested.tvp" --subtype scene)
+run(0 scene roundtrip "${base}" "${WORK}/nested.tvp" "${WORK}/nested_out.tvp")
+expect_in("8 modules, 1 kept as read (module not in the catalogue), 2 elements kept as read" "${out}")
+expect_in("kept: DoorGone (слот door_left модуля Cabinets/Wardrobe.module)" "${out}")
+expect_in("kept: FrontGone (слот front модуля Elements/Drawers/Drawer.module)" "${out}")
+expect_in("в слоте \"door_left\" элемент \"DoorGone\", которого нет в базе" "${err}")
+file(SHA256 "${WORK}/nested.tvp" first)
+file(SHA256 "${WORK}/nested_out.tvp" second)
+if(NOT first STREQUAL second)
+    run(0 ddval dump "${WORK}/nested.tvp")
+    set(before "${out}")
+    run(0 ddval dump "${WORK}/nested_out.tvp")
+    message(FATAL_ERROR "the elements the catalogue lacks did not come back as they were:\n${before}\n---\n${out}")
+endif()
+
 # Refusals: usage (2), a catalogue or project that cannot be read (1), never a crash.
 run(2 scene)
 run(2 scene tree "${base}")

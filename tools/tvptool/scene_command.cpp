@@ -164,7 +164,12 @@ int Roundtrip(const QStringList& args)
     Out() << "wrote " << args.at(2) << ": " << instances->GetChildCount() - kept << " modules";
     if (kept > 0)
         Out() << ", " << kept << " kept as read (module not in the catalogue)";
+    const QStringList elements = KeptProjectEntries::GetElements();
+    if (!elements.isEmpty())
+        Out() << ", " << elements.size() << " elements kept as read (not in the catalogue)";
     Out() << '\n';
+    for (const QString& element : elements)
+        Out() << "  kept: " << element << '\n';
     Out().flush();
     return 0;
 }
