@@ -23,7 +23,6 @@
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "ui_explore_form.h"
-#include "undo_change_room.h"
 #include "valdir.h"
 
 #include <QCloseEvent>

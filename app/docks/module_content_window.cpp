@@ -16,8 +16,6 @@
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "undo.h"
-#include "undo_change_config.h"
-#include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
 #include <QFont>

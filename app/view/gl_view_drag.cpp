@@ -8,8 +8,6 @@
 #include "renderer.h"
 #include "slot.h"
 #include "tvp_check.h"
-#include "undo_change_config.h"
-#include "undo_create_top_level_instance.h"
 #include "valdir.h"
 
 #include <QDragEnterEvent>

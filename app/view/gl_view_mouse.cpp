@@ -6,7 +6,6 @@
 #include "renderer.h"
 #include "slot.h"
 #include "tvp_check.h"
-#include "undo.h"
 #include "undo_change_config.h"
 #include "valdir.h"
 

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void mirror();
     void switchLight();
     void mountElement();
+    void changeRoom();
     void pasteModule();
     void drop_data();
     void drop();
@@ -547,6 +548,27 @@ void TestSceneDelete::mountElement()
     QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(cabinet->m_uuid)->GetConfig(nullptr)).get()));
     m_scene.stack->redo();
     QVERIFY(At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
+}
+
+void TestSceneDelete::changeRoom()
+{
+    DefaultRoom& room = *m_scene.room;
+    const Box old = room.GetBox();
+    const Box wider(old.min, old.max + Vec3(2.0f, 1.0f, 0.0f));
+    auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    room.SetBox(wider);
+    room.Save(folder.get());
+    room.SetBox(old);
+
+    LogCapture quiet;
+    m_scene.manager->ChangeRoom(std::move(folder));
+    QVERIFY(Near(room.GetBox().max, wider.max));
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::RoomOptions));
+    m_scene.stack->undo();
+    QVERIFY(Near(room.GetBox().max, old.max));
+    m_scene.stack->redo();
+    QVERIFY(Near(room.GetBox().max, wider.max));
 }
 
 void TestSceneDelete::pasteModule()
