@@ -85,7 +85,6 @@ private:
     QString m_filePath;
     QFile m_file;
     int m_indent = 0;
-    int m_linesSinceSave = 0;
     bool m_debug = false;
 
     // The burst being folded: the last line written and how often it came again since.

@@ -155,7 +155,6 @@ ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module,
     if (!module || !tree)
         return nullptr;
     auto* instance = new ModuleInstance(module, nullptr, transform);
-    instance->Register();
     instance->SetConfig(tree, true);
     instance->RenewIds();
     LiftOntoFloor(instance);
@@ -172,7 +171,6 @@ ModuleInstance* SceneManager::BeginDrop(const std::shared_ptr<Module>& module, V
     if (!module)
         return nullptr;
     auto* instance = new ModuleInstance(module, config, transform);
-    instance->Register();
     LiftOntoFloor(instance);
     KeepInsideRoom(instance);
     BeginDropMove(instance);
