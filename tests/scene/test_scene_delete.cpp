@@ -59,6 +59,12 @@ private Q_SLOTS:
 
 private:
     ModuleInstance* Add(const QString& path, const QString& config, const Vec3& at);
+    // The cabinet's shelf slot may not stay empty; read when the module is loaded, by its first
+    // instance.
+    void ShelfMayNotStayEmpty();
+    // Undo brings the deleted element or module back whole under the cabinet's tree before; redo
+    // takes it again.
+    void UndoRedoDeletion(const QUuid& cabinetId, const QUuid& goneId, const ValDir* before);
     // A copy of the door whose script steps it through its two colour configurations, oak and
     // beech, on a click: the way chairs are sold.
     std::shared_ptr<Module> SteppingDoor();
@@ -106,6 +112,27 @@ ModuleInstance* TestSceneDelete::Add(const QString& path, const QString& config,
         tree = module->GetValDir()->FindDir(QStringLiteral("Config"))->FindDir(config);
     LogCapture quiet;
     return new ModuleInstance(module, tree, Mat34::Translation(at));
+}
+
+void TestSceneDelete::ShelfMayNotStayEmpty()
+{
+    m_scene.catalogue->GetModulesFolder()
+        ->FindDir(QStringLiteral("Корпуса"))
+        ->FindDir(QStringLiteral("Шкаф.module"))
+        ->FindDir(QStringLiteral("Slots"))
+        ->FindDir(QStringLiteral("полка"))
+        ->SetBool(QStringLiteral("m_notEmpty"), true);
+}
+
+void TestSceneDelete::UndoRedoDeletion(const QUuid& cabinetId, const QUuid& goneId, const ValDir* before)
+{
+    m_scene.stack->undo();
+    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
+    QVERIFY(back);
+    QVERIFY(ModuleInstance::FindById(goneId));
+    QVERIFY(SameTree(before, std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
+    m_scene.stack->redo();
+    QVERIFY(!ModuleInstance::FindById(goneId));
 }
 
 std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
@@ -158,15 +185,8 @@ void TestSceneDelete::deleteSelected()
     QFETCH(QString, text);
     QFETCH(QString, gone);
 
-    if (notEmpty) {
-        // Read when the cabinet's module is loaded, by its first instance below.
-        ValDir* shelfSlot = m_scene.catalogue->GetModulesFolder()
-                                ->FindDir(QStringLiteral("Корпуса"))
-                                ->FindDir(QStringLiteral("Шкаф.module"))
-                                ->FindDir(QStringLiteral("Slots"))
-                                ->FindDir(QStringLiteral("полка"));
-        shelfSlot->SetBool(QStringLiteral("m_notEmpty"), true);
-    }
+    if (notEmpty)
+        ShelfMayNotStayEmpty();
     ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
     const QUuid cabinetId = cabinet->m_uuid;
@@ -208,13 +228,7 @@ void TestSceneDelete::deleteSelected()
     }
 
     // Undo brings the element or module back whole, with its own parts and materials.
-    m_scene.stack->undo();
-    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
-    QVERIFY(back);
-    QVERIFY(ModuleInstance::FindById(goneId));
-    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
-    m_scene.stack->redo();
-    QVERIFY(!ModuleInstance::FindById(goneId));
+    UndoRedoDeletion(cabinetId, goneId, before.get());
 }
 
 void TestSceneDelete::colourClick_data()
@@ -370,14 +384,8 @@ void TestSceneDelete::deleteInstance()
     QFETCH(bool, result);
     QFETCH(int, step);
 
-    if (notEmpty) {
-        m_scene.catalogue->GetModulesFolder()
-            ->FindDir(QStringLiteral("Корпуса"))
-            ->FindDir(QStringLiteral("Шкаф.module"))
-            ->FindDir(QStringLiteral("Slots"))
-            ->FindDir(QStringLiteral("полка"))
-            ->SetBool(QStringLiteral("m_notEmpty"), true);
-    }
+    if (notEmpty)
+        ShelfMayNotStayEmpty();
     ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
     const QUuid cabinetId = cabinet->m_uuid;
@@ -411,13 +419,7 @@ void TestSceneDelete::deleteInstance()
         QCOMPARE(m.m_multiSelection.size(), 2);
     }
 
-    m_scene.stack->undo();
-    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
-    QVERIFY(back);
-    QVERIFY(ModuleInstance::FindById(goneId));
-    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
-    m_scene.stack->redo();
-    QVERIFY(!ModuleInstance::FindById(goneId));
+    UndoRedoDeletion(cabinetId, goneId, before.get());
 }
 
 void TestSceneDelete::exchangeVariant()
