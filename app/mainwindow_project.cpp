@@ -10,6 +10,7 @@
 #include "kept_project_entries.h"
 #include "log.h"
 #include "module_instance.h"
+#include "plain_box.h"
 #include "project_events.h"
 #include "project_file.h"
 #include "renderer.h"
@@ -59,17 +60,6 @@ void CheckButton(QButtonGroup* group, int id)
 {
     if (QAbstractButton* button = group ? group->button(id) : nullptr)
         button->setChecked(true);
-}
-
-// A box whose text shows as written: paths may hold anything.
-QMessageBox::StandardButton PlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                     const QString& text, QMessageBox::StandardButtons buttons,
-                                     QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
 }
 
 } // namespace
@@ -123,7 +113,7 @@ bool MainWindow::SaveProject(const QString& path)
     if (m_project->Save(fileName))
         return true;
     // The old file is still there, whole; the project stays marked as changed.
-    PlainBox(this, QMessageBox::Critical, tr("Save file"),
+    tvp::PlainBox(this, QMessageBox::Critical, tr("Save file"),
              tr("Не удалось сохранить файл %1.\nПрежний файл не изменен, изменения не сохранены.")
                  .arg(QDir::toNativeSeparators(fileName)),
              QMessageBox::Ok, QMessageBox::Ok);
@@ -230,7 +220,7 @@ bool MainWindow::MaybeSave(bool cancelValue)
         return !cancelValue;
     // A changed example is asked about too: Save goes to Save As under the user's projects.
     const QString fileName = m_project->FileName();
-    const QMessageBox::StandardButton answer = PlainBox(
+    const QMessageBox::StandardButton answer = tvp::PlainBox(
         this, QMessageBox::Question, tr("Save file"), tr("File ") + fileName + tr(" was changed. \nSave changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
@@ -304,7 +294,7 @@ bool MainWindow::OpenProjectFile(const QString& path)
         return true;
     }
     // The open project is as it was.
-    PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
+    tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
              tr("Не удается открыть проект %1.\nФайл поврежден или не является проектом.")
                  .arg(QDir::toNativeSeparators(path)),
              QMessageBox::Ok, QMessageBox::Ok);
@@ -317,7 +307,7 @@ void MainWindow::ShowMissingModules()
     const QString text = KeptProjectEntries::MissingModulesText();
     if (text.isEmpty())
         return;
-    PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text, QMessageBox::Ok, QMessageBox::Ok);
+    tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text);
 }
 
 void MainWindow::fileOpen()
