@@ -118,8 +118,8 @@ bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
     // The switch is saved with the project.
     if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
         std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid,
-                                          std::move(before), std::move(after)));
+        Undo::Push(new Undo::ChangeConfig(
+            Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid, std::move(before), std::move(after)));
     }
     return true;
 }
@@ -134,8 +134,8 @@ void SceneManager::ChangeRoom(std::unique_ptr<ValDir> folder)
     // The folder holds the lamp, so the room makes a new one of the same configuration; it is
     // hung again from the middle of the new ceiling.
     Undo::ChangeRoom::Apply(folder.get());
-    Undo::Push(new Undo::ChangeRoom(
-        Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder)));
+    Undo::Push(
+        new Undo::ChangeRoom(Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder)));
 }
 
 void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before)

@@ -370,8 +370,7 @@ void TestSceneDelete::deleteInstance_data()
     QTest::addColumn<bool>("notEmpty");
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("step");
-    QTest::newRow("an element, from the dock")
-        << "полка" << false << true << int(Undo::Step::DeleteElementInDock);
+    QTest::newRow("an element, from the dock") << "полка" << false << true << int(Undo::Step::DeleteElementInDock);
     QTest::newRow("the module, from the dock") << "cabinet" << false << true << int(Undo::Step::DeleteModuleInDock);
     QTest::newRow("an element whose slot may not stay empty")
         << "полка" << true << false << int(Undo::Step::DeleteElementInDock);
@@ -494,12 +493,11 @@ void TestSceneDelete::mirror()
         const Vec3 mid = (box.min + box.max) * 0.5f;
         QVERIFY(m.MirrorAt(Vec3(mid.x, -5.0f, mid.z), Vec3(0, 1, 0)));
     } else {
-        m.Mirror(asked == QLatin1String("-") ? cabinet : At(cabinet, asked),
-            Undo::Step::MirrorInDock);
+        m.Mirror(asked == QLatin1String("-") ? cabinet : At(cabinet, asked), Undo::Step::MirrorInDock);
     }
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0),
-        Undo::MyCommand::StepText(byRay ? Undo::Step::MirrorInView : Undo::Step::MirrorInDock));
+    QCOMPARE(
+        m_scene.stack->text(0), Undo::MyCommand::StepText(byRay ? Undo::Step::MirrorInView : Undo::Step::MirrorInDock));
     const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
     m_scene.stack->undo();
     QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
@@ -547,7 +545,8 @@ void TestSceneDelete::mountElement()
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
     m_scene.stack->undo();
     QVERIFY(!At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
-    QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(cabinet->m_uuid)->GetConfig(nullptr)).get()));
+    QVERIFY(SameTree(
+        empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(cabinet->m_uuid)->GetConfig(nullptr)).get()));
     m_scene.stack->redo();
     QVERIFY(At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
 }
