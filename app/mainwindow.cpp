@@ -23,7 +23,6 @@
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "ui_explore_form.h"
-#include "undo_change_room.h"
 #include "valdir.h"
 
 #include <QCloseEvent>
@@ -175,18 +174,13 @@ void MainWindow::callDefRoomDialog()
     const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
     if (!room)
         return;
-    auto before = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
-    room->Save(before.get());
-    auto folder = std::unique_ptr<ValDir>(before->Clone(nullptr));
+    auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    room->Save(folder.get());
     auto dialog = std::make_unique<DefRoomDialog>(this, true, folder.get());
     if (dialog->exec() != QDialog::Accepted)
         return;
     dialog->WriteToValDir(folder.get());
-    // The folder holds the lamp, so the room makes a new one of the same configuration; it is
-    // hung again from the middle of the new ceiling.
-    Undo::ChangeRoom::Apply(folder.get());
-    Undo::Push(new Undo::ChangeRoom(
-        Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder)));
+    m_glView->GetSceneManager().ChangeRoom(std::move(folder));
     m_glView->update();
 }
 

@@ -4,6 +4,7 @@
 #include "base_tree_item.h"
 #include "ddval_file.h"
 #include "dealer_info.h"
+#include "dialogs/plain_box.h"
 #include "docks/explore_base_window.h"
 #include "gl_view.h"
 #include "help_widget.h"
@@ -30,14 +31,6 @@
 namespace {
 
 // The start-up window's label, when it is up.
-// A box whose text shows as written: paths may hold anything.
-void PlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 void SetProgressLabel(const QString& title, const QString& text)
 {
     if (auto* dialog = qobject_cast<InitializationProgressDialog*>(g_initProgressDialog))
@@ -67,7 +60,7 @@ bool MainWindow::LoadBase(const QString& path, QString* reason)
     DDValFile::Status status;
     const std::shared_ptr<Base> base = Base::Load(path, &status);
     if (!base) {
-        PlainBox(nullptr, QMessageBox::Critical, tr("Error"),
+        tvp::PlainBox(nullptr, QMessageBox::Critical, tr("Error"),
                  tr("Не удается загрузить базу %1:\n%2.").arg(QDir::toNativeSeparators(path), status.reason));
         if (reason)
             *reason = status.reason;
@@ -76,7 +69,7 @@ bool MainWindow::LoadBase(const QString& path, QString* reason)
     }
     if (status.fault != DDValFile::Fault::None) {
         // Still used: the salesperson can work on, told that prices or modules may be wrong.
-        PlainBox(nullptr, QMessageBox::Warning, tr("Error"),
+        tvp::PlainBox(nullptr, QMessageBox::Warning, tr("Error"),
                  tr("База %1:\n%2.\n\nПрограмма работает с тем, что удалось прочитать, но модули, материалы или "
                     "цены могут быть искажены. Получите исправный файл базы у поставщика.")
                      .arg(QDir::toNativeSeparators(path), status.reason));
@@ -161,7 +154,7 @@ bool MainWindow::InitBase()
         QString reason;
         if (LoadBase(path, &reason))
             break;
-        PlainBox(this, QMessageBox::Information, tr("Error"),
+        tvp::PlainBox(this, QMessageBox::Information, tr("Error"),
                  tr("Ошибка загрузки базы %1:\n%2.\nВыберите другой файл базы.")
                      .arg(QDir::toNativeSeparators(path), reason));
         auto dialog = std::make_unique<OptionsDialog>(this, true);
@@ -181,7 +174,7 @@ bool MainWindow::InitBase()
     DDValFile::Status dealer;
     LoadDealerInfo(&dealer);
     if (dealer.fault != DDValFile::Fault::None) {
-        PlainBox(this, QMessageBox::Warning, tr("Данные дилера"),
+        tvp::PlainBox(this, QMessageBox::Warning, tr("Данные дилера"),
                  tr("Данные дилера %1:\n%2.\n\nЦены считаются без коэффициентов дилера, а в проекты записываются "
                     "пустые данные дилера. Восстановите файл или заново введите данные дилера (меню «Настройки» → «Данные дилера»).")
                      .arg(QDir::toNativeSeparators(GetProgramFolder() + QLatin1String(ProjectFile::DealerFileName)),

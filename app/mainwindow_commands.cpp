@@ -9,6 +9,7 @@
 #include "ddval_file.h"
 #include "dealer_info.h"
 #include "dealer_info_dialog.h"
+#include "dialogs/plain_box.h"
 #include "document_template.h"
 #include "gl_view.h"
 #include "initialization_progress_dialog.h"
@@ -58,14 +59,6 @@ namespace {
 QImage GrabView(GLView* view)
 {
     return tvp::GrabViewForDocument(view);
-}
-
-// A failure the user must hear of; paths are shown as written.
-void ShowFailure(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
@@ -243,7 +236,7 @@ void MainWindow::makeShot()
     const QByteArray format = suffix == QLatin1String("jpeg") ? QByteArray("jpg") : suffix.toLatin1();
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, format.constData(), 100) || !file.commit())
-        ShowFailure(this, tr("Save screenshot as"),
+        tvp::PlainBox(this, QMessageBox::Warning, tr("Save screenshot as"),
                     tr("Не удалось сохранить снимок в файл %1.").arg(QDir::toNativeSeparators(name)));
 }
 
@@ -262,13 +255,13 @@ void MainWindow::exportTo1C()
     const QString templatePath = tvp::DocumentTemplatePath(AccountingExport::TemplateName());
     QString templateText;
     if (!tvp::ReadDocumentTemplate(templatePath, &templateText)) {
-        ShowFailure(this, title, tr("Не найден шаблон выгрузки %1: файлы не записаны.")
-                                     .arg(QDir::toNativeSeparators(templatePath)));
+        tvp::PlainBox(this, QMessageBox::Warning, title,
+            tr("Не найден шаблон выгрузки %1: файлы не записаны.").arg(QDir::toNativeSeparators(templatePath)));
         return;
     }
     QString error;
     if (!AccountingExport::Export(*report, project, shot, folder, QString(), &error))
-        ShowFailure(this, title, error);
+        tvp::PlainBox(this, QMessageBox::Warning, title, error);
 }
 
 void MainWindow::exportToObj()
@@ -292,7 +285,7 @@ void MainWindow::exportToObj()
         QString text = tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path));
         if (!files.isEmpty())
             text += QLatin1Char('\n') + tr("Записаны файлы:\n%1").arg(files.join(QLatin1Char('\n')));
-        ShowFailure(this, title, text);
+        tvp::PlainBox(this, QMessageBox::Warning, title, text);
         return;
     }
     QMessageBox box(QMessageBox::Information, title, tr("Записаны файлы:\n%1").arg(files.join(QLatin1Char('\n'))),
@@ -347,7 +340,7 @@ void MainWindow::callDealerInfoDialog()
     const bool unreadable = !tree && QFileInfo::exists(DealerFile);
     const QString backup = DealerFile + QStringLiteral(".bak");
     if (unreadable)
-        ShowFailure(this, title,
+        tvp::PlainBox(this, QMessageBox::Warning, title,
                     tr("Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл "
                        "останется как %2.")
                         .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), backup));
@@ -361,7 +354,7 @@ void MainWindow::callDealerInfoDialog()
     if (unreadable) {
         QFile::remove(backup);
         if (!QFile::copy(DealerFile, backup)) {
-            ShowFailure(this, title,
+            tvp::PlainBox(this, QMessageBox::Warning, title,
                         tr("Не удалось сохранить копию %1; данные дилера не записаны.")
                             .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath())));
             return;
@@ -369,7 +362,7 @@ void MainWindow::callDealerInfoDialog()
     }
     if (!DDValFile::Save(DealerFile, QString(ProjectFile::DealerSubtype), tree.get())) {
         // The old file is whole; prices keep the data loaded before.
-        ShowFailure(this, title,
+        tvp::PlainBox(this, QMessageBox::Warning, title,
                     tr("Не удалось записать файл %1; прежние данные дилера не изменены.")
                         .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath())));
         return;
@@ -448,7 +441,7 @@ void MainWindow::DumpProjects()
     suspended.reset();
     const QString title = tr("Выгрузка цен из проектов");
     if (!written) {
-        ShowFailure(this, title,
+        tvp::PlainBox(this, QMessageBox::Warning, title,
                     tr("Невозможно сохранить файл цен %1:\n%2").arg(QDir::toNativeSeparators(outPath), error));
         return;
     }

@@ -4,6 +4,7 @@
 #include "ddval_file.h"
 #include "def_room.h"
 #include "def_room_dialog.h"
+#include "dialogs/plain_box.h"
 #include "dialogs/tvp_file_preview.h"
 #include "docks/module_content_window.h"
 #include "gl_view.h"
@@ -62,17 +63,6 @@ void CheckButton(QButtonGroup* group, int id)
         button->setChecked(true);
 }
 
-// A box whose text shows as written: paths may hold anything.
-QMessageBox::StandardButton PlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                     const QString& text, QMessageBox::StandardButtons buttons,
-                                     QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
-}
-
 } // namespace
 
 QString MainWindow::ExamplesFolder() const
@@ -128,7 +118,7 @@ bool MainWindow::SaveProject(const QString& path)
     // The old file, if any, is still there, whole; the project stays marked as changed.
     const QString kept = existed ? tr("Прежний файл не изменен, изменения не сохранены.")
                                  : tr("Изменения не сохранены.");
-    PlainBox(this, QMessageBox::Critical, tr("Save file"),
+    tvp::PlainBox(this, QMessageBox::Critical, tr("Save file"),
              tr("Не удалось сохранить файл %1:\n%2.\n%3").arg(QDir::toNativeSeparators(fileName), reason, kept),
              QMessageBox::Ok, QMessageBox::Ok);
     return false;
@@ -234,7 +224,7 @@ bool MainWindow::MaybeSave(bool cancelValue)
         return !cancelValue;
     // A changed example is asked about too: Save goes to Save As under the user's projects.
     const QString fileName = m_project->FileName();
-    const QMessageBox::StandardButton answer = PlainBox(
+    const QMessageBox::StandardButton answer = tvp::PlainBox(
         this, QMessageBox::Question, tr("Save file"), tr("File ") + fileName + tr(" was changed. \nSave changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
@@ -307,7 +297,7 @@ bool MainWindow::OpenProjectFile(const QString& path)
         if (m_glView)
             m_glView->update();
         if (status.fault != DDValFile::Fault::None) {
-            PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
+            tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
                      tr("Проект %1:\n%2.\n\nПоказано то, что удалось прочитать; часть проекта может отсутствовать "
                         "или быть искажена. Чтобы файл не был заменён без вашего выбора, при сохранении программа "
                         "спросит имя файла.")
@@ -320,7 +310,7 @@ bool MainWindow::OpenProjectFile(const QString& path)
     // The open project is as it was.
     const QString reason
         = status.reason.isEmpty() ? tr("файл повреждён или не является проектом") : status.reason;
-    PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
+    tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"),
              tr("Не удается открыть проект %1:\n%2.").arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok,
              QMessageBox::Ok);
     return false;
@@ -332,7 +322,7 @@ void MainWindow::ShowMissingModules()
     const QString text = KeptProjectEntries::MissingModulesText();
     if (text.isEmpty())
         return;
-    PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text, QMessageBox::Ok, QMessageBox::Ok);
+    tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text);
 }
 
 void MainWindow::fileOpen()

@@ -151,6 +151,33 @@ void DeleteDialogAtExit()
 
 enum class Walk { Prices, Parameters, DeepTest };
 
+// One information line per configuration: its entry name, then its place and cost from costs.
+// The prices fall back on the placement's cost below a cent and show a cost from a cent; the
+// parameters fall back only on a zero cost, show a cost from 0.0001, and leave the line bare
+// when the placement's or the entry's folder is missing.
+void LogConfigurationLines(Module& module, const ValDir* costs, Walk walk)
+{
+    const bool prices = walk == Walk::Prices;
+    const QList<std::shared_ptr<ModuleConfig>> configs = module.GetConfigs();
+    for (const std::shared_ptr<ModuleConfig>& config : configs) {
+        const QString entryName = EntryName(*config);
+        QString line = tvp::EscapeHtml(entryName);
+        if (!costs) {
+            PlacementOf(entryName);
+            line += Blue(QObject::tr("_Никакие параметры для конфигурации не назначались"));
+        } else {
+            const Costs c(costs, entryName);
+            if (prices || (c.placement && c.own)) {
+                const bool fallBack = prices ? c.ownCost < 0.01f : c.ownCost == 0.0f;
+                const float cost = fallBack ? c.placementCost : c.ownCost;
+                line += PlaceText(c.Place());
+                line += cost >= (prices ? 0.01f : 0.0001f) ? CostText(cost) : Blue(QObject::tr("_Цена не указана_"));
+            }
+        }
+        tvp::LogInfo(line);
+    }
+}
+
 // Runs report for every module under a new progress dialog. The number of modules walked, or -1
 // when the user cancelled.
 int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shared_ptr<Module>&))
@@ -230,21 +257,7 @@ void BaseDiagnostics::DebugPrintPrices(const std::shared_ptr<Module>& module)
         return;
     }
     const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
-    const QList<std::shared_ptr<ModuleConfig>> configs = module->GetConfigs();
-    for (const std::shared_ptr<ModuleConfig>& config : configs) {
-        const QString entryName = EntryName(*config);
-        QString line = tvp::EscapeHtml(entryName);
-        if (!costs) {
-            PlacementOf(entryName);
-            line += Blue(QObject::tr("_Никакие параметры для конфигурации не назначались"));
-        } else {
-            const Costs c(costs, entryName);
-            const float cost = c.ownCost < 0.01f ? c.placementCost : c.ownCost;
-            line += PlaceText(c.Place());
-            line += cost >= 0.01f ? CostText(cost) : Blue(QObject::tr("_Цена не указана_"));
-        }
-        tvp::LogInfo(line);
-    }
+    LogConfigurationLines(*module, costs, Walk::Prices);
     tvp::LogEndGroup();
 }
 
@@ -300,23 +313,7 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
 
     tvp::LogBeginGroup(QObject::tr("Конфигурации"));
     const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
-    const QList<std::shared_ptr<ModuleConfig>> configs = module->GetConfigs();
-    for (const std::shared_ptr<ModuleConfig>& config : configs) {
-        const QString entryName = EntryName(*config);
-        QString line = tvp::EscapeHtml(entryName);
-        if (!costs) {
-            PlacementOf(entryName);
-            line += Blue(QObject::tr("_Никакие параметры для конфигурации не назначались"));
-        } else {
-            const Costs c(costs, entryName);
-            if (c.placement && c.own) {
-                const float cost = c.ownCost == 0.0f ? c.placementCost : c.ownCost;
-                line += PlaceText(c.Place());
-                line += cost >= 0.0001f ? CostText(cost) : Blue(QObject::tr("_Цена не указана_"));
-            }
-        }
-        tvp::LogInfo(line);
-    }
+    LogConfigurationLines(*module, costs, Walk::Parameters);
     tvp::LogEndGroup();
     tvp::LogEndGroup();
 }

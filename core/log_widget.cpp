@@ -294,7 +294,6 @@ void LogWidget::Write(const QString& line)
     // crash handler's last line lands after it.
     if (m_file.isOpen())
         m_file.write((line + QLatin1Char('\n')).toUtf8());
-    m_linesSinceSave = 0;
 
     m_tail.push_back(line);
     if (m_tail.size() > size_t(MaxWindowLines))

@@ -89,7 +89,6 @@ private:
     QFile m_file;
     QString m_fileProblem;
     int m_indent = 0;
-    int m_linesSinceSave = 0;
     bool m_debug = false;
 
     // The burst being folded: the last line written and how often it came again since.

@@ -43,6 +43,20 @@ private:
     const uchar* m_p;
 };
 
+// The counts that open a mesh, HeaderSize bytes.
+TVG::Header ReadHeader(Cursor& in)
+{
+    TVG::Header h;
+    h.matGroupCount = in.Int();
+    h.smoothingGroupCount = in.Int();
+    h.triangleCount = in.Int();
+    h.edgeCount = in.Int();
+    h.vertexCount = in.Int();
+    h.texCoordCount = in.Int();
+    h.normalCount = in.Int();
+    return h;
+}
+
 bool InRange(std::int32_t index, std::int32_t count)
 {
     return index >= 0 && index < count;
@@ -87,14 +101,7 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
         return Fail(tr("заголовок обрывается: %1 байт из %2").arg(size).arg(TVG::HeaderSize));
 
     Cursor in(data);
-    TVG::Header h;
-    h.matGroupCount = in.Int();
-    h.smoothingGroupCount = in.Int();
-    h.triangleCount = in.Int();
-    h.edgeCount = in.Int();
-    h.vertexCount = in.Int();
-    h.texCoordCount = in.Int();
-    h.normalCount = in.Int();
+    const TVG::Header h = ReadHeader(in);
 
     const struct
     {
@@ -239,14 +246,8 @@ bool TvgReader::Read(QIODevice* device, TvgMesh& mesh)
     QByteArray bytes = device->read(TVG::HeaderSize);
     if (bytes.size() < TVG::HeaderSize)
         return Read(bytes, mesh);
-    TVG::Header h;
     Cursor in(bytes.constData());
-    h.matGroupCount = in.Int();
-    h.smoothingGroupCount = in.Int();
-    h.triangleCount = in.Int();
-    h.edgeCount = in.Int();
-    h.vertexCount = in.Int();
-    h.texCoordCount = in.Int();
+    const TVG::Header h = ReadHeader(in);
     const qint64 needed = GetMeshSize(h);
     if (needed == 0)
         return Read(bytes, mesh);

@@ -192,7 +192,6 @@ void DefaultRoom::CreateLampInstance()
     if (!basic)
         return;
     auto* lamp = new ModuleInstance(module, basic->GetValDir(), Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
-    lamp->Register();
     lamp->SetLightOn(true);
     lamp->m_persistent = false;
     m_lamp = lamp;

@@ -179,7 +179,6 @@ void DefaultRoom::Load(ValDir* room)
             DeleteLamp();
             auto* lamp = new ModuleInstance(module, nullptr, Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
             lamp->SetConfig(lampConfig, true);
-            lamp->Register();
             lamp->m_persistent = false;
             m_lamp = lamp;
         } else {

@@ -75,7 +75,8 @@ public:
     ModuleInstance(const ModuleInstance&) = delete;
     ModuleInstance& operator=(const ModuleInstance&) = delete;
 
-    // Registration (module_instance.cpp). Each does nothing the second time.
+    // Registration (module_instance.cpp), done by the constructors; each does nothing the second
+    // time.
     void Register();
     ModuleInstance* RegisterChild();
 

@@ -275,6 +275,8 @@ void SceneManager::ForgetInstance(ModuleInstance* instance)
         m_selectedModule = nullptr;
     if (m_selectedElement == instance)
         m_selectedElement = nullptr;
+    if (m_droppedInstance == instance)
+        m_droppedInstance = nullptr;
     if (m_movedInstance == instance) {
         m_movedInstance = nullptr;
         m_moving = false;
@@ -288,6 +290,7 @@ void SceneManager::ForgetAll()
     m_selectedModule = nullptr;
     m_selectedElement = nullptr;
     m_movedInstance = nullptr;
+    m_droppedInstance = nullptr;
     m_moving = false;
     m_transformSaved = false;
     m_multiSelection.clear();

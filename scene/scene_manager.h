@@ -14,7 +14,14 @@
 
 class AnimationList;
 class DefaultRoom;
+class Module;
+class ModuleConfig;
 class ModuleInstance;
+class ValDir;
+
+namespace Undo {
+enum class Step;
+}
 
 // The user's hold on the scene: the selected module and element, the instance being moved or
 // turned, the multi-selection, and the ray queries behind them. Owned by the 3D view as a plain
@@ -84,6 +91,45 @@ public:
     // The display name of the material under the ray; null when no group is hit.
     QString PickMaterialGroup(const Vec3& origin, const Vec3& dir);
 
+    // The user's edits (scene_manager_edits.cpp): each makes its change, then pushes one undo step
+    // with the text of step. A change that did nothing pushes nothing.
+    //
+    // An element leaves its slot with the slot's scripts, a module goes whole; either leaves every
+    // hold on it (ForgetInstance), the rest of the selection stays. False for an element whose slot
+    // may not stay empty.
+    bool DeleteInstance(ModuleInstance* instance, Undo::Step step);
+    // The variant takes the element's place in the same slot and becomes the selected element;
+    // null when there is nothing to mount or nowhere to mount it.
+    ModuleInstance* ExchangeVariant(ModuleInstance* element, ModuleConfig* variant);
+    // The colour configuration goes to the instance's material owner; false when the catalogue
+    // lacks it or the instance has no owner.
+    bool ApplyColourConfig(ModuleInstance* instance, const QString& matConfig);
+    // The materials of a saved configuration go back onto the instance.
+    bool ApplyMaterialConfig(ModuleInstance* instance, ValDir* config);
+    // Rebuilds the instance's mirrored children; the parent (or the instance itself, at the top)
+    // is recorded, so that one undo brings back every child.
+    void Mirror(ModuleInstance* instance, Undo::Step step);
+    // The same for the module under the ray, recorded one level up; false when nothing is hit.
+    bool MirrorAt(const Vec3& origin, const Vec3& dir);
+    // Switches the lamp of the module under the ray; the last lit lamp stays on. False when
+    // nothing is hit.
+    bool SwitchLightAt(const Vec3& origin, const Vec3& dir);
+    // The room takes the options in folder, and a new lamp of the same configuration.
+    void ChangeRoom(std::unique_ptr<ValDir> folder);
+    // An element mounted on trial in parent's slot stays: its config before the trial was before.
+    void MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before);
+    // A copied module tree becomes a new module with new ids, on the floor and selected.
+    ModuleInstance* PasteModule(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform);
+
+    // A module dragged in from the catalogue: created on the floor at transform and moving (the
+    // moves are the MoveTopLevel_ calls); cancelled it goes again, committed it is one step.
+    ModuleInstance* BeginDrop(const std::shared_ptr<Module>& module, ValDir* config, const Mat34& transform);
+    void CancelDrop();
+    void CommitDrop();
+    ModuleInstance* GetDroppedInstance() const { return m_droppedInstance; }
+    // The instance's lowest point just above the room's floor.
+    void LiftOntoFloor(ModuleInstance* instance) const;
+
     // The ray against the room box: the first axis (x, y, z) whose face it crosses within the
     // box wins, not the nearest face. From outside the face towards the origin counts, from
     // inside the one the ray leaves through.
@@ -135,6 +181,8 @@ public:
 
 private:
     std::shared_ptr<DefaultRoom> m_room;
+    // The module of a drop not yet committed.
+    ModuleInstance* m_droppedInstance = nullptr;
     int m_dontShowRulerAxis = 0;
 
     // The room's lamp while it lives; it is never selected or moved.

@@ -19,31 +19,32 @@ bool SceneManager::DeleteSelected()
                 tr("SceneManager::DeleteSelected: the element's slot may not stay empty; nothing is deleted"));
             return false;
         }
-        ModuleInstance* parent = element->m_pParent;
-        TVP_CHECK(parent);
-        if (!parent)
-            return false;
-        const QUuid parentId = parent->m_uuid;
-        std::unique_ptr<ValDir> before(parent->GetConfig(nullptr));
-        parent->RunSlotMessageScript(ModuleInstance::OnUnmount, element->GetSlotName());
-        // The destructor empties the slot and lets go of the selection.
-        delete element;
-        m_selectedElement = nullptr;
-        parent->RunSectionFilerScript();
-        std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(
-            Undo::MyCommand::StepText(Undo::Step::DeleteElement), parentId, std::move(before), std::move(after)));
-        return true;
+        return DeleteInstance(element, Undo::Step::DeleteElement);
     }
-    if (ModuleInstance* module = m_selectedModule) {
-        // The command records the module before it goes, so that undo can build it again.
-        Undo::Push(new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::DeleteModule), module));
-        m_multiSelection.removeAll(module);
-        if (m_movedInstance == module)
-            m_movedInstance = nullptr;
-        delete module;
-        m_selectedModule = nullptr;
-        return true;
-    }
+    if (ModuleInstance* module = m_selectedModule)
+        return DeleteInstance(module, Undo::Step::DeleteModule);
     return false;
+}
+
+bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
+{
+    TVP_CHECK(instance);
+    if (!instance)
+        return false;
+    if (ModuleInstance* parent = instance->m_pParent) {
+        const Slot* slot = instance->m_pSlot.get();
+        if (slot && slot->IsNotEmpty())
+            return false;
+        const QString slotName = instance->GetSlotName();
+        return Undo::ChangeConfig::Record(step, parent, [&] {
+            parent->RunSlotMessageScript(ModuleInstance::OnUnmount, slotName);
+            // The destructor empties the slot and lets go of every hold on the element.
+            delete instance;
+            parent->RunSectionFilerScript();
+        });
+    }
+    // The command records the module before it goes, so that undo can build it again.
+    Undo::Push(new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(step), instance));
+    delete instance;
+    return true;
 }

@@ -130,7 +130,6 @@ bool TopLevelRecord::Recreate() const
     if (!module || !config || taken)
         return false;
     auto* instance = new ModuleInstance(module, nullptr, world);
-    instance->Register();
     instance->SetConfig(config.get(), true);
     instance->m_uuid = id;
     return true;

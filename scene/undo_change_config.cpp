@@ -20,6 +20,22 @@ ChangeConfig::ChangeConfig(
 
 ChangeConfig::~ChangeConfig() = default;
 
+bool ChangeConfig::Record(Step step, ModuleInstance* recorded, const std::function<void()>& change, bool always)
+{
+    TVP_CHECK(recorded);
+    if (!recorded)
+        return false;
+    // The uuid is taken first: the change may replace what lies below, never the recorded instance.
+    const QUuid id = recorded->m_uuid;
+    std::unique_ptr<ValDir> before(recorded->GetConfig(nullptr));
+    change();
+    std::unique_ptr<ValDir> after(recorded->GetConfig(nullptr));
+    if (!always && ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()))
+        return false;
+    Push(new ChangeConfig(MyCommand::StepText(step), id, std::move(before), std::move(after)));
+    return true;
+}
+
 void ChangeConfig::undo()
 {
     Apply(m_before.get());

@@ -2,6 +2,8 @@
 
 #include "undo.h"
 
+#include <functional>
+
 namespace Undo {
 
 // Elements mounted, removed or mirrored, or a material applied: the instance's whole
@@ -15,6 +17,11 @@ public:
 
     void undo() override;
     void redo() override;
+
+    // Runs change on the scene and pushes it as one step, with recorded's whole configuration
+    // before and after. Unless always, a change that left the configuration as it was is no step.
+    // False when nothing was pushed.
+    static bool Record(Step step, ModuleInstance* recorded, const std::function<void()>& change, bool always = true);
 
 private:
     void Apply(ValDir* config) const;

@@ -16,8 +16,6 @@
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "undo.h"
-#include "undo_change_config.h"
-#include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
 #include <QFont>
@@ -222,33 +220,15 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
         previous->setCheckState(Qt::Unchecked);
     current->setCheckState(Qt::Checked);
     emit dragSourceChanged(DragKind::None, nullptr);
-    ModuleInstance* parent = m_instance->m_pParent;
-    const std::shared_ptr<Slot> slot = m_instance->m_pSlot;
-    TVP_CHECK(parent && slot);
-    ModuleConfig* config = item->m_moduleConfig;
-    if (!parent || !slot || !config || !config->GetModule() || !config->GetValDir()) {
-        // Nothing to mount, or nowhere to mount it: the element stays.
-        tvp::LogWarning(QStringLiteral("ModuleContentWindow: the variant cannot take the element's place"));
+    if (!g_sceneManager)
         return;
-    }
-    const QUuid parentId = parent->m_uuid;
-    std::unique_ptr<ValDir> before(parent->GetConfig(nullptr));
-    if (g_sceneManager)
-        g_sceneManager->SetSelectedElement(nullptr);
-    delete m_instance;
-    m_instance = nullptr;
-    auto* element = new ModuleInstance(parent, config->GetModule(), slot, config->GetValDir());
-    element->ApplyOverlayMaterials();
+    ModuleInstance* element = g_sceneManager->ExchangeVariant(m_instance, item->m_moduleConfig);
+    if (!element)
+        return;
     m_instance = element;
-    if (g_sceneManager)
-        g_sceneManager->SetSelectedElement(element);
     ShowModuleInfo(element->m_pModule.get());
-    Renderer::Sort();
     Repaint();
     ui->anturageListWidget->clear();
-    std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ExchangeVariant), parentId,
-                                      std::move(before), std::move(after)));
 }
 
 void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
@@ -388,36 +368,16 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
         return;
     if (!InstanceAlive("addMaterialListWidget_currentItemChanged"))
         return;
-    // The whole module is recorded: a colour may reach every element below it.
-    ModuleInstance* top = m_instance->GetTopLevel();
-    const QUuid topId = top->m_uuid;
-    std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
+    bool applied = false;
     if (auto* item = dynamic_cast<MaterialItem*>(current)) {
-        // A configuration the catalogue lacks changes nothing; GetMatConfig has logged it.
-        if (!ValidMatConfig(item->m_matConfigName))
-            return;
-        ModuleInstance* owner = m_instance->GetMaterialOwner();
-        if (!owner)
-            return;
-        owner->ApplyMatConfig(item->m_matConfigName);
+        applied = g_sceneManager && g_sceneManager->ApplyColourConfig(m_instance, item->m_matConfigName);
     } else if (auto* custom = dynamic_cast<CustomMaterialItem*>(current)) {
         TVP_CHECK(custom->m_config);
-        if (!custom->m_config)
-            return;
-        m_instance->SetMaterialConfig(custom->m_config, true);
-    } else {
-        return;
+        applied = g_sceneManager && custom->m_config
+            && g_sceneManager->ApplyMaterialConfig(m_instance, custom->m_config);
     }
-    // The lists and the report read the configurations the parts are in now.
-    if (ModuleInstance* owner = m_instance->GetMaterialOwner())
-        owner->ChangeCurrentConfigIfItIsCorrect();
-    Repaint();
-    // The user's choice changes what is priced and saved; a choice that changed nothing is no step.
-    std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-    if (ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()))
-        return;
-    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ChooseColour), topId,
-                                      std::move(before), std::move(after)));
+    if (applied)
+        Repaint();
 }
 
 void ModuleContentWindow::deleteButton_clicked()
@@ -429,31 +389,17 @@ void ModuleContentWindow::deleteButton_clicked()
         tvp::LogWarning(QStringLiteral("ModuleContentWindow::deleteButton_clicked: the slot may not stay empty"));
         return;
     }
-    if (g_sceneManager)
-        g_sceneManager->Select(nullptr);
-    if (m_elementMode) {
-        ModuleInstance* parent = m_instance->m_pParent;
-        TVP_CHECK(parent);
-        if (!parent)
-            return;
-        const QUuid parentId = parent->m_uuid;
-        std::unique_ptr<ValDir> before(parent->GetConfig(nullptr));
-        parent->RunSlotMessageScript(ModuleInstance::OnUnmount, m_instance->GetSlotName());
-        delete m_instance;
-        m_instance = nullptr;
-        parent->RunSectionFilerScript();
-        std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::DeleteElementInDock), parentId,
-                                          std::move(before), std::move(after)));
-    } else {
-        ModuleInstance* module = m_instance;
-        Undo::Push(new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::DeleteModuleInDock), module));
-        if (g_sceneManager)
-            g_sceneManager->ForgetInstance(module);
-        m_instance = nullptr;
-        delete module;
+    if (!g_sceneManager)
+        return;
+    // The dock shows nothing afterwards, so the view selects nothing either.
+    g_sceneManager->Select(nullptr);
+    ModuleInstance* instance = m_instance;
+    m_instance = nullptr;
+    const bool topLevel = !instance->m_pParent;
+    g_sceneManager->DeleteInstance(
+        instance, topLevel ? Undo::Step::DeleteModuleInDock : Undo::Step::DeleteElementInDock);
+    if (topLevel)
         tvp::SelectInstanceInView(nullptr);
-    }
     m_instance = nullptr;
     ui->elementsListWidget->clear();
     m_content->setEnabled(false);
@@ -464,13 +410,7 @@ void ModuleContentWindow::mirrorButton_clicked()
 {
     if (!InstanceAlive("mirrorButton_clicked"))
         return;
-    // One undo brings back the parent with every child, so the parent is what is recorded.
-    ModuleInstance* target = m_instance->m_pParent ? m_instance->m_pParent : m_instance;
-    const QUuid id = target->m_uuid;
-    std::unique_ptr<ValDir> before(target->GetConfig(nullptr));
-    m_instance->RebuildMirroredChildren();
-    std::unique_ptr<ValDir> after(target->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::MirrorInDock), id, std::move(before),
-                                      std::move(after)));
+    if (g_sceneManager)
+        g_sceneManager->Mirror(m_instance, Undo::Step::MirrorInDock);
     Repaint();
 }

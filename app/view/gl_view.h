@@ -117,12 +117,11 @@ public:
     // Where a new module stands: the floor point under the mouse, turned by NewModuleTurn.
     Mat34 NewModuleTransform() const;
     // Raises or lowers the instance so that its bottom is 1 mm above the room's floor.
-    void LiftOntoFloor(ModuleInstance* instance) const;
     // Of the marked free slots, the one whose origin lies nearest to the mouse ray; both
     // pointers null without one.
     InstanceSlot FindNearestFreeSlot() const;
     const QList<InstanceSlot>& GetFreeSlots() const { return m_freeSlots; }
-    ModuleInstance* GetDraggedInstance() const { return m_draggedInstance; }
+    ModuleInstance* GetDraggedInstance() const { return m_sceneManager.GetDroppedInstance(); }
     ModuleInstance* GetTrialElement() const { return m_trialElement; }
     bool IsTrialColliding() const { return m_trialColliding; }
     // The copy buffer, null until the first copy.
@@ -236,7 +235,6 @@ private:
     SceneManager m_sceneManager;
     AnimationList m_animations;
     bool m_dragAccepted = false;
-    ModuleInstance* m_draggedInstance = nullptr;
     ModuleInstance* m_trialElement = nullptr;
     InstanceSlot m_targetSlot;
     QList<InstanceSlot> m_freeSlots;

@@ -8,8 +8,6 @@
 #include "renderer.h"
 #include "slot.h"
 #include "tvp_check.h"
-#include "undo_change_config.h"
-#include "undo_create_top_level_instance.h"
 #include "valdir.h"
 
 #include <QDragEnterEvent>
@@ -93,16 +91,6 @@ float GLView::NewModuleTurn(float h)
 Mat34 GLView::NewModuleTransform() const
 {
     return Mat34::Translation(m_camera.m_floorPoint) * Mat34::RotationZ(NewModuleTurn(m_camera.m_headAngle));
-}
-
-void GLView::LiftOntoFloor(ModuleInstance* instance) const
-{
-    if (!instance || !m_room)
-        return;
-    const Box box = instance->GetBoundingBox();
-    Mat34 world = instance->m_worldTransform;
-    world.m[11] += m_room->GetBox().min.z - box.min.z + 0.001f;
-    instance->SetWorldTransform(world);
 }
 
 std::shared_ptr<Module> GLView::DragModule() const
@@ -208,13 +196,7 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
         event->setDropAction(Qt::CopyAction);
         m_dragAccepted = true;
-        auto* instance = new ModuleInstance(module, m_dragConfig->GetValDir(), NewModuleTransform());
-        instance->Register();
-        LiftOntoFloor(instance);
-        m_sceneManager.KeepInsideRoom(instance);
-        m_sceneManager.BeginDropMove(instance);
-        m_draggedInstance = instance;
-        Renderer::Sort();
+        m_sceneManager.BeginDrop(module, m_dragConfig->GetValDir(), NewModuleTransform());
         update();
         return;
     }
@@ -308,10 +290,7 @@ void GLView::dragLeaveEvent(QDragLeaveEvent* event)
         return;
     m_dragAccepted = false;
     if (m_dragKind == DragKind::Module) {
-        m_sceneManager.CancelMove();
-        delete m_draggedInstance;
-        m_draggedInstance = nullptr;
-        Renderer::Sort();
+        m_sceneManager.CancelDrop();
     } else if (m_dragKind == DragKind::Element) {
         RemoveTrialElement();
         m_freeSlots.clear();
@@ -332,15 +311,8 @@ void GLView::dropEvent(QDropEvent* event)
     event->accept();
     m_dragAccepted = false;
 
-    if (m_dragKind == DragKind::Module && m_draggedInstance) {
-        m_sceneManager.EndMove(false);
-        // This keeps the module that was selected before the drag inside the room, not the
-        // dropped one, as the program always did; the dropped one was kept inside at drag-enter
-        // and by every move since.
-        m_sceneManager.KeepInsideRoom(m_sceneManager.m_selectedModule);
-        Undo::Push(new Undo::CreateTopLevelInstance(
-            Undo::MyCommand::StepText(Undo::Step::AddModule), m_draggedInstance));
-        m_draggedInstance = nullptr;
+    if (m_dragKind == DragKind::Module && m_sceneManager.GetDroppedInstance()) {
+        m_sceneManager.CommitDrop();
         update();
         GrabPreview();
         return;
@@ -352,11 +324,8 @@ void GLView::dropEvent(QDropEvent* event)
             RemoveTrialElement();
             m_trialColliding = false;
         } else {
-            std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
-            Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::MountElement), parent->m_uuid,
-                std::move(m_savedSlotConfig), std::move(after)));
             m_trialElement = nullptr;
-            parent->RunSlotMessageScript(ModuleInstance::OnMount, m_targetSlot.slot->GetName());
+            m_sceneManager.MountElement(parent, m_targetSlot.slot->GetName(), std::move(m_savedSlotConfig));
         }
         m_savedSlotConfig.reset();
         m_trialElement = nullptr;
@@ -406,16 +375,7 @@ void GLView::pasteModuleAction_triggered()
     const std::shared_ptr<Module>& module = m_copiedConfig->GetModule();
     if (!module)
         return;
-    auto* instance = new ModuleInstance(module, nullptr, NewModuleTransform());
-    instance->Register();
-    instance->SetConfig(m_copiedTree.get(), true);
-    instance->RenewIds();
-    LiftOntoFloor(instance);
-    m_sceneManager.KeepInsideRoom(instance);
-    m_sceneManager.Select(instance);
-    Renderer::Sort();
-    Undo::Push(new Undo::CreateTopLevelInstance(
-        Undo::MyCommand::StepText(Undo::Step::PasteModule), m_sceneManager.m_selectedModule));
+    m_sceneManager.PasteModule(module, m_copiedTree.get(), NewModuleTransform());
     update();
     m_contextSelection = false;
 }

@@ -6,7 +6,6 @@
 #include "renderer.h"
 #include "slot.h"
 #include "tvp_check.h"
-#include "undo.h"
 #include "undo_change_config.h"
 #include "valdir.h"
 
@@ -152,40 +151,13 @@ void GLView::PressTapeMeasure()
 
 void GLView::PressMirror()
 {
-    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.m_rayOrigin, m_camera.m_rayDir);
-    if (!hit)
-        return;
-    ModuleInstance* target = hit->m_pParent ? hit->m_pParent : hit;
-    const QUuid id = target->m_uuid;
-    std::unique_ptr<ValDir> before(target->GetConfig(nullptr));
-    // The rebuild replaces the children, the hit among them.
-    target->RebuildMirroredChildren(nullptr);
-    std::unique_ptr<ValDir> after(target->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(
-        Undo::MyCommand::StepText(Undo::Step::MirrorInView), id, std::move(before), std::move(after)));
-    update();
+    if (m_sceneManager.MirrorAt(m_camera.m_rayOrigin, m_camera.m_rayDir))
+        update();
 }
 
 void GLView::PressLight()
 {
-    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.m_rayOrigin, m_camera.m_rayDir);
-    if (!hit)
-        return;
-    ModuleInstance* top = hit->GetTopLevel();
-    const bool wasOn = top->IsLightOn();
-    const bool flagBefore = top->m_lightOn;
-    bool on = !wasOn;
-    // The last lit lamp stays on.
-    if (!on && ModuleInstance::CountLitLights() <= 1)
-        on = true;
-    std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
-    top->SetLightOn(on);
-    // The switch is saved with the project.
-    if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
-        std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid,
-                                          std::move(before), std::move(after)));
-    }
+    m_sceneManager.SwitchLightAt(m_camera.m_rayOrigin, m_camera.m_rayDir);
 }
 
 void GLView::mouseMoveEvent(QMouseEvent* event)

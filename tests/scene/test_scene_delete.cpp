@@ -4,6 +4,8 @@
 #include "log_capture.h"
 
 #include "def_room.h"
+#include "module_config.h"
+#include "undo.h"
 #include "material.h"
 #include "module_instance.h"
 #include "scene_manager.h"
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cmath>
 #include <memory>
 
 using namespace scene_fixture;
@@ -41,8 +44,27 @@ private Q_SLOTS:
     void materialDisplayName_data();
     void materialDisplayName();
 
+    // The named edits the dock and the view ask for.
+    void deleteInstance_data();
+    void deleteInstance();
+    void exchangeVariant();
+    void mirror_data();
+    void mirror();
+    void switchLight();
+    void mountElement();
+    void changeRoom();
+    void pasteModule();
+    void drop_data();
+    void drop();
+
 private:
     ModuleInstance* Add(const QString& path, const QString& config, const Vec3& at);
+    // The cabinet's shelf slot may not stay empty; read when the module is loaded, by its first
+    // instance.
+    void ShelfMayNotStayEmpty();
+    // Undo brings the deleted element or module back whole under the cabinet's tree before; redo
+    // takes it again.
+    void UndoRedoDeletion(const QUuid& cabinetId, const QUuid& goneId, const ValDir* before);
     // A copy of the door whose script steps it through its two colour configurations, oak and
     // beech, on a click: the way chairs are sold.
     std::shared_ptr<Module> SteppingDoor();
@@ -90,6 +112,27 @@ ModuleInstance* TestSceneDelete::Add(const QString& path, const QString& config,
         tree = module->GetValDir()->FindDir(QStringLiteral("Config"))->FindDir(config);
     LogCapture quiet;
     return new ModuleInstance(module, tree, Mat34::Translation(at));
+}
+
+void TestSceneDelete::ShelfMayNotStayEmpty()
+{
+    m_scene.catalogue->GetModulesFolder()
+        ->FindDir(QStringLiteral("Корпуса"))
+        ->FindDir(QStringLiteral("Шкаф.module"))
+        ->FindDir(QStringLiteral("Slots"))
+        ->FindDir(QStringLiteral("полка"))
+        ->SetBool(QStringLiteral("m_notEmpty"), true);
+}
+
+void TestSceneDelete::UndoRedoDeletion(const QUuid& cabinetId, const QUuid& goneId, const ValDir* before)
+{
+    m_scene.stack->undo();
+    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
+    QVERIFY(back);
+    QVERIFY(ModuleInstance::FindById(goneId));
+    QVERIFY(SameTree(before, std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
+    m_scene.stack->redo();
+    QVERIFY(!ModuleInstance::FindById(goneId));
 }
 
 std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
@@ -142,15 +185,8 @@ void TestSceneDelete::deleteSelected()
     QFETCH(QString, text);
     QFETCH(QString, gone);
 
-    if (notEmpty) {
-        // Read when the cabinet's module is loaded, by its first instance below.
-        ValDir* shelfSlot = m_scene.catalogue->GetModulesFolder()
-                                ->FindDir(QStringLiteral("Корпуса"))
-                                ->FindDir(QStringLiteral("Шкаф.module"))
-                                ->FindDir(QStringLiteral("Slots"))
-                                ->FindDir(QStringLiteral("полка"));
-        shelfSlot->SetBool(QStringLiteral("m_notEmpty"), true);
-    }
+    if (notEmpty)
+        ShelfMayNotStayEmpty();
     ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
     const QUuid cabinetId = cabinet->m_uuid;
@@ -192,13 +228,7 @@ void TestSceneDelete::deleteSelected()
     }
 
     // Undo brings the element or module back whole, with its own parts and materials.
-    m_scene.stack->undo();
-    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
-    QVERIFY(back);
-    QVERIFY(ModuleInstance::FindById(goneId));
-    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
-    m_scene.stack->redo();
-    QVERIFY(!ModuleInstance::FindById(goneId));
+    UndoRedoDeletion(cabinetId, goneId, before.get());
 }
 
 void TestSceneDelete::colourClick_data()
@@ -332,6 +362,288 @@ void TestSceneDelete::materialDisplayName()
     LogCapture log;
     // Not in the catalogue: the name itself, after the lookup's error line.
     QCOMPARE(MaterialDisplayName(QStringLiteral("Ясень")), QStringLiteral("Ясень"));
+}
+
+void TestSceneDelete::deleteInstance_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<bool>("notEmpty");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("step");
+    QTest::newRow("an element, from the dock") << "полка" << false << true << int(Undo::Step::DeleteElementInDock);
+    QTest::newRow("the module, from the dock") << "cabinet" << false << true << int(Undo::Step::DeleteModuleInDock);
+    QTest::newRow("an element whose slot may not stay empty")
+        << "полка" << true << false << int(Undo::Step::DeleteElementInDock);
+}
+
+void TestSceneDelete::deleteInstance()
+{
+    QFETCH(QString, deleted);
+    QFETCH(bool, notEmpty);
+    QFETCH(bool, result);
+    QFETCH(int, step);
+
+    if (notEmpty)
+        ShelfMayNotStayEmpty();
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+    ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
+    const QUuid cabinetId = cabinet->m_uuid;
+    const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    ModuleInstance* instance = deleted == QLatin1String("cabinet") ? cabinet : At(cabinet, deleted);
+    const QUuid goneId = instance->m_uuid;
+    SceneManager& m = *m_scene.manager;
+    m.Select(cabinet);
+    m.Select(At(cabinet, QStringLiteral("дверь")));
+    m.SetMovedInstance(cabinet);
+    m.AddToMultiSelection(cabinet);
+    m.AddToMultiSelection(other);
+
+    QCOMPARE(m.DeleteInstance(instance, Undo::Step(step)), result);
+    QCOMPARE(m_scene.stack->count(), result ? 1 : 0);
+    if (!result) {
+        QVERIFY(ModuleInstance::FindById(goneId));
+        QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
+        return;
+    }
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step(step)));
+    QVERIFY(!ModuleInstance::FindById(goneId));
+    // What held the deleted instance lets go of it; the rest of the selection stays.
+    if (instance == cabinet) {
+        QVERIFY(!m.m_selectedModule && !m.m_selectedElement && !m.m_movedInstance);
+        QCOMPARE(m.m_multiSelection, QList<ModuleInstance*>({ other }));
+    } else {
+        QCOMPARE(m.m_selectedModule, cabinet);
+        QCOMPARE(m.m_selectedElement, At(cabinet, QStringLiteral("дверь")));
+        QCOMPARE(m.m_movedInstance, cabinet);
+        QCOMPARE(m.m_multiSelection.size(), 2);
+    }
+
+    UndoRedoDeletion(cabinetId, goneId, before.get());
+}
+
+void TestSceneDelete::exchangeVariant()
+{
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+    SceneManager& m = *m_scene.manager;
+    ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
+    QCOMPARE(shelf->GetGroupMaterial(Body), QStringLiteral("Бук"));
+    m.Select(cabinet);
+    m.Select(shelf);
+    const QUuid shelfId = shelf->m_uuid;
+    const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    const std::shared_ptr<Module> module = SceneCatalogue::Get(ShelfPath);
+    ModuleConfig variant(module, m_scene.catalogue->CatalogueConfig(ShelfPath, QStringLiteral("Основная")), false);
+
+    // A variant without a module to mount leaves the element where it is.
+    ModuleConfig empty(nullptr, nullptr, false);
+    {
+        LogCapture log;
+        QVERIFY(!m.ExchangeVariant(shelf, &empty));
+        QCOMPARE(log.warnings.size(), 1);
+    }
+    QCOMPARE(m_scene.stack->count(), 0);
+    QVERIFY(ModuleInstance::FindById(shelfId));
+
+    ModuleInstance* mounted = m.ExchangeVariant(shelf, &variant);
+    QVERIFY(mounted);
+    QVERIFY(!ModuleInstance::FindById(shelfId));
+    QCOMPARE(At(cabinet, QStringLiteral("полка")), mounted);
+    QCOMPARE(m.m_selectedElement, mounted);
+    QCOMPARE(m.m_selectedModule, cabinet);
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::ExchangeVariant));
+    const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
+    QVERIFY(!SameTree(before.get(), after.get()));
+
+    m_scene.stack->undo();
+    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
+    QCOMPARE(At(cabinet, QStringLiteral("полка"))->GetGroupMaterial(Body), QStringLiteral("Бук"));
+    m_scene.stack->redo();
+    QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
+}
+
+void TestSceneDelete::mirror_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("byRay");
+    // The dock mirrors what it shows; the view what the ray meets, recorded one level up.
+    QTest::newRow("the module, from the dock") << "-" << false;
+    QTest::newRow("its door, from the dock") << "левая" << false;
+    QTest::newRow("the module under the ray") << "-" << true;
+}
+
+void TestSceneDelete::mirror()
+{
+    QFETCH(QString, asked);
+    QFETCH(bool, byRay);
+
+    ModuleInstance* cabinet = Add(WallCabinetPath, QString(), Vec3(1, 1, 0));
+    LogCapture quiet;
+    new ModuleInstance(
+        cabinet, SceneCatalogue::Get(DoorPath), cabinet->m_pModule->GetSlot(QStringLiteral("левая")), nullptr);
+    const QUuid id = cabinet->m_uuid;
+    const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    SceneManager& m = *m_scene.manager;
+    if (byRay) {
+        // A ray that meets nothing mirrors nothing.
+        QVERIFY(!m.MirrorAt(Vec3(1.5f, -5.0f, 30.0f), Vec3(0, 1, 0)));
+        QCOMPARE(m_scene.stack->count(), 0);
+        // The cabinet's only mesh is its door.
+        const Box box = At(cabinet, QStringLiteral("левая"))->GetBoundingBox();
+        const Vec3 mid = (box.min + box.max) * 0.5f;
+        QVERIFY(m.MirrorAt(Vec3(mid.x, -5.0f, mid.z), Vec3(0, 1, 0)));
+    } else {
+        m.Mirror(asked == QLatin1String("-") ? cabinet : At(cabinet, asked), Undo::Step::MirrorInDock);
+    }
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(
+        m_scene.stack->text(0), Undo::MyCommand::StepText(byRay ? Undo::Step::MirrorInView : Undo::Step::MirrorInDock));
+    const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
+    m_scene.stack->undo();
+    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    m_scene.stack->redo();
+    QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+}
+
+void TestSceneDelete::switchLight()
+{
+    // The floor lamp starts dark beside the room's lit lamp.
+    ModuleInstance* lamp = Add(FloorLampPath, QString(), Vec3(3, 1, 0));
+    SceneManager& m = *m_scene.manager;
+    const Box box = lamp->GetBoundingBox();
+    const Vec3 mid = (box.min + box.max) * 0.5f;
+    QVERIFY(!lamp->IsLightOn());
+    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+
+    QVERIFY(!m.SwitchLightAt(Vec3(mid.x, -5.0f, 30.0f), Vec3(0, 1, 0)));
+    QCOMPARE(m_scene.stack->count(), 0);
+    QVERIFY(m.SwitchLightAt(Vec3(mid.x, -5.0f, mid.z), Vec3(0, 1, 0)));
+    QVERIFY(lamp->IsLightOn());
+    QVERIFY(m.SwitchLightAt(Vec3(mid.x, -5.0f, mid.z), Vec3(0, 1, 0)));
+    QVERIFY(!lamp->IsLightOn());
+    QCOMPARE(m_scene.stack->count(), 2);
+    QCOMPARE(m_scene.stack->text(1), Undo::MyCommand::StepText(Undo::Step::SwitchLight));
+    m_scene.stack->undo();
+    QVERIFY(ModuleInstance::FindById(lamp->m_uuid)->IsLightOn());
+    m_scene.stack->undo();
+    QVERIFY(!ModuleInstance::FindById(lamp->m_uuid)->IsLightOn());
+}
+
+void TestSceneDelete::mountElement()
+{
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+    delete At(cabinet, QStringLiteral("полка"));
+    std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    const std::unique_ptr<ValDir> empty(before->Clone(nullptr));
+    // The view mounts the element on trial while the drag lasts; the mount keeps it.
+    LogCapture quiet;
+    new ModuleInstance(
+        cabinet, SceneCatalogue::Get(ShelfPath), cabinet->m_pModule->GetSlot(QStringLiteral("полка")), nullptr);
+    QVERIFY(At(cabinet, QStringLiteral("полка")));
+    m_scene.manager->MountElement(cabinet, QStringLiteral("полка"), std::move(before));
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
+    m_scene.stack->undo();
+    QVERIFY(!At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
+    QVERIFY(SameTree(
+        empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(cabinet->m_uuid)->GetConfig(nullptr)).get()));
+    m_scene.stack->redo();
+    QVERIFY(At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
+}
+
+void TestSceneDelete::changeRoom()
+{
+    DefaultRoom& room = *m_scene.room;
+    const Box old = room.GetBox();
+    const Box wider(old.min, old.max + Vec3(2.0f, 1.0f, 0.0f));
+    auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    room.SetBox(wider);
+    room.Save(folder.get());
+    room.SetBox(old);
+
+    LogCapture quiet;
+    m_scene.manager->ChangeRoom(std::move(folder));
+    QVERIFY(Near(room.GetBox().max, wider.max));
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::RoomOptions));
+    m_scene.stack->undo();
+    QVERIFY(Near(room.GetBox().max, old.max));
+    m_scene.stack->redo();
+    QVERIFY(Near(room.GetBox().max, wider.max));
+}
+
+void TestSceneDelete::pasteModule()
+{
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0.5f));
+    const std::unique_ptr<ValDir> tree(cabinet->GetConfig(nullptr));
+    SceneManager& m = *m_scene.manager;
+    ModuleInstance* pasted = m.PasteModule(cabinet->m_pModule, tree.get(), Mat34::Translation(Vec3(3, 1, 1)));
+    QVERIFY(pasted);
+    QVERIFY(pasted != cabinet);
+    QVERIFY(pasted->m_uuid != cabinet->m_uuid);
+    QVERIFY(At(pasted, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
+    QCOMPARE(m.m_selectedModule, pasted);
+    // On the floor of the room.
+    QVERIFY(std::abs(pasted->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::PasteModule));
+    const QUuid id = pasted->m_uuid;
+    m_scene.stack->undo();
+    QVERIFY(!ModuleInstance::FindById(id));
+    m_scene.stack->redo();
+    QVERIFY(ModuleInstance::FindById(id));
+}
+
+void TestSceneDelete::drop_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("committed") << "commit";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("deleted on the way") << "delete";
+}
+
+void TestSceneDelete::drop()
+{
+    QFETCH(QString, end);
+    SceneManager& m = *m_scene.manager;
+    const int before = g_topLevelInstances.size();
+    ModuleInstance* dropped = m.BeginDrop(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(2, 1, 1)));
+    QVERIFY(dropped);
+    QCOMPARE(m.GetDroppedInstance(), dropped);
+    QCOMPARE(m.m_movedInstance, dropped);
+    QVERIFY(g_topLevelInstances.contains(dropped));
+    QVERIFY(std::abs(dropped->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
+    QCOMPARE(m_scene.stack->count(), 0);
+    const QUuid id = dropped->m_uuid;
+
+    m.MoveTopLevel_Orthogonal(Vec3(2.5f, 1.5f, 0.0f));
+    if (end == QLatin1String("commit")) {
+        m.CommitDrop();
+        QVERIFY(!m.GetDroppedInstance());
+        QVERIFY(!m.m_moving);
+        QCOMPARE(m_scene.stack->count(), 1);
+        QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
+        m_scene.stack->undo();
+        QVERIFY(!ModuleInstance::FindById(id));
+        m_scene.stack->redo();
+        QVERIFY(ModuleInstance::FindById(id));
+        return;
+    }
+    if (end == QLatin1String("cancel")) {
+        m.CancelDrop();
+    } else {
+        // The scene lets go of a dropped module that goes another way; ending the drop then
+        // does nothing.
+        delete dropped;
+        QVERIFY(!m.GetDroppedInstance());
+        m.CommitDrop();
+        m.CancelDrop();
+    }
+    QVERIFY(!ModuleInstance::FindById(id));
+    QVERIFY(!m.GetDroppedInstance());
+    QVERIFY(!m.m_movedInstance);
+    QCOMPARE(g_topLevelInstances.size(), before);
+    QCOMPARE(m_scene.stack->count(), 0);
 }
 
 QTEST_MAIN(TestSceneDelete)

@@ -2,6 +2,7 @@
 #include "scene_verbs.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
+#include "tool_scene.h"
 
 #include "base.h"
 #include "base_tree_item.h"
@@ -63,22 +64,12 @@ QString Position(const ModuleInstance& instance)
     return Number(p.x) + QLatin1Char(' ') + Number(p.y) + QLatin1Char(' ') + Number(p.z);
 }
 
-void PrintInstance(const ModuleInstance& instance, const QString& indent)
+// The path, uuid, place, position id and light of an instance.
+QString FullHeadline(const ModuleInstance& instance)
 {
-    Out() << instance.m_pModule->GetPath() << "  " << instance.m_uuid.toString() << "  at " << Position(instance)
-          << "  posId " << instance.m_posId << "  lightOn " << (instance.IsLightOn() ? 1 : 0) << '\n';
-    QStringList materials;
-    for (auto it = instance.m_matGroups.cbegin(); it != instance.m_matGroups.cend(); ++it)
-        materials << it.key() + QLatin1Char('=') + it.value();
-    if (!materials.isEmpty())
-        Out() << indent << "  materials: " << materials.join(QLatin1Char(' ')) << '\n';
-    for (auto it = instance.m_children.cbegin(); it != instance.m_children.cend(); ++it) {
-        Out() << indent << "  slot " << it.key() << ": ";
-        if (it.value())
-            PrintInstance(*it.value(), indent + QStringLiteral("    "));
-        else
-            Out() << "empty\n";
-    }
+    return instance.m_pModule->GetPath() + QStringLiteral("  ") + instance.m_uuid.toString() + QStringLiteral("  at ")
+        + Position(instance) + QStringLiteral("  posId ") + QString::number(instance.m_posId)
+        + QStringLiteral("  lightOn ") + (instance.IsLightOn() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // The catalogue with its materials and modules, and the project's instances placed in the scene.
@@ -137,7 +128,7 @@ int Tree(const QStringList& args)
         return rc;
     Out() << g_topLevelInstances.size() << " modules, " << g_allInstances.size() << " instances in all\n";
     for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
-        PrintInstance(*instance, QString());
+        PrintInstanceTree(*instance, QString(), FullHeadline);
     Out().flush();
     return 0;
 }

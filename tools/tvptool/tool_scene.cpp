@@ -122,9 +122,14 @@ int LoadToolDealer(const QString& path, ValDir* project, const QString& who)
     return 0;
 }
 
-void PrintInstanceTree(const ModuleInstance& instance, const QString& indent)
+QString PlainHeadline(const ModuleInstance& instance)
 {
-    Out() << instance.m_pModule->PeekPath() << "  " << instance.m_uuid.toString() << '\n';
+    return instance.m_pModule->PeekPath() + QStringLiteral("  ") + instance.m_uuid.toString();
+}
+
+void PrintInstanceTree(const ModuleInstance& instance, const QString& indent, InstanceHeadline headline)
+{
+    Out() << headline(instance) << '\n';
     QStringList materials;
     for (auto it = instance.m_matGroups.cbegin(); it != instance.m_matGroups.cend(); ++it)
         materials << it.key() + QLatin1Char('=') + it.value();
@@ -133,7 +138,7 @@ void PrintInstanceTree(const ModuleInstance& instance, const QString& indent)
     for (auto it = instance.m_children.cbegin(); it != instance.m_children.cend(); ++it) {
         Out() << indent << "  slot " << it.key() << ": ";
         if (it.value())
-            PrintInstanceTree(*it.value(), indent + QStringLiteral("    "));
+            PrintInstanceTree(*it.value(), indent + QStringLiteral("    "), headline);
         else
             Out() << "empty\n";
     }

@@ -50,5 +50,11 @@ bool ReadToolDealer(const QString& path, const QString& who);
 // has none. 0, or 1 after the reason on standard error.
 int LoadToolDealer(const QString& path, ValDir* project, const QString& who);
 
-// The instance with its materials and, slot by slot, the elements mounted in it.
-void PrintInstanceTree(const ModuleInstance& instance, const QString& indent = QString());
+// The line that opens an instance in PrintInstanceTree; the plain one is its path and uuid.
+using InstanceHeadline = QString (*)(const ModuleInstance& instance);
+QString PlainHeadline(const ModuleInstance& instance);
+
+// The instance with its materials and, slot by slot, the elements mounted in it, each opened by
+// headline.
+void PrintInstanceTree(
+    const ModuleInstance& instance, const QString& indent = QString(), InstanceHeadline headline = PlainHeadline);

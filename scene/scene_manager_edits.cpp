@@ -1,0 +1,213 @@
+#include "scene_manager.h"
+
+#include "def_room.h"
+#include "log.h"
+#include "mat_config.h"
+#include "module.h"
+#include "module_config.h"
+#include "module_instance.h"
+#include "renderer.h"
+#include "slot.h"
+#include "tvp_check.h"
+#include "undo.h"
+#include "undo_change_config.h"
+#include "undo_change_room.h"
+#include "undo_create_top_level_instance.h"
+#include "valdir.h"
+
+#include <memory>
+
+ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleConfig* variant)
+{
+    TVP_CHECK(element);
+    if (!element)
+        return nullptr;
+    ModuleInstance* parent = element->m_pParent;
+    const std::shared_ptr<Slot> slot = element->m_pSlot;
+    TVP_CHECK(parent && slot);
+    if (!parent || !slot || !variant || !variant->GetModule() || !variant->GetValDir()) {
+        // Nothing to mount, or nowhere to mount it: the element stays.
+        tvp::LogWarning(QStringLiteral("SceneManager: the variant cannot take the element's place"));
+        return nullptr;
+    }
+    ModuleInstance* mounted = nullptr;
+    Undo::ChangeConfig::Record(Undo::Step::ExchangeVariant, parent, [&] {
+        SetSelectedElement(nullptr);
+        delete element;
+        mounted = new ModuleInstance(parent, variant->GetModule(), slot, variant->GetValDir());
+        mounted->ApplyOverlayMaterials();
+        SetSelectedElement(mounted);
+        Renderer::Sort();
+    });
+    return mounted;
+}
+
+bool SceneManager::ApplyColourConfig(ModuleInstance* instance, const QString& matConfig)
+{
+    TVP_CHECK(instance);
+    if (!instance)
+        return false;
+    // A configuration the catalogue lacks changes nothing; GetMatConfig has logged it.
+    const MatConfig* config = MatConfig::GetMatConfig(matConfig);
+    if (!config || !config->IsOk())
+        return false;
+    ModuleInstance* owner = instance->GetMaterialOwner();
+    if (!owner)
+        return false;
+    // The whole module is recorded: a colour may reach every element below it. The lists and the
+    // report read the configurations the parts are in now.
+    Undo::ChangeConfig::Record(
+        Undo::Step::ChooseColour, instance->GetTopLevel(),
+        [&] {
+            owner->ApplyMatConfig(matConfig);
+            owner->ChangeCurrentConfigIfItIsCorrect();
+        },
+        false);
+    return true;
+}
+
+bool SceneManager::ApplyMaterialConfig(ModuleInstance* instance, ValDir* config)
+{
+    TVP_CHECK(instance && config);
+    if (!instance || !config)
+        return false;
+    Undo::ChangeConfig::Record(
+        Undo::Step::ChooseColour, instance->GetTopLevel(),
+        [&] {
+            instance->SetMaterialConfig(config, true);
+            if (ModuleInstance* owner = instance->GetMaterialOwner())
+                owner->ChangeCurrentConfigIfItIsCorrect();
+        },
+        false);
+    return true;
+}
+
+void SceneManager::Mirror(ModuleInstance* instance, Undo::Step step)
+{
+    TVP_CHECK(instance);
+    if (!instance)
+        return;
+    ModuleInstance* recorded = instance->m_pParent ? instance->m_pParent : instance;
+    Undo::ChangeConfig::Record(step, recorded, [&] { instance->RebuildMirroredChildren(); });
+}
+
+bool SceneManager::MirrorAt(const Vec3& origin, const Vec3& dir)
+{
+    ModuleInstance* hit = PickForMove(origin, dir);
+    if (!hit)
+        return false;
+    // The rebuild replaces the children, the hit among them.
+    Mirror(hit->m_pParent ? hit->m_pParent : hit, Undo::Step::MirrorInView);
+    return true;
+}
+
+bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
+{
+    ModuleInstance* hit = PickForMove(origin, dir);
+    if (!hit)
+        return false;
+    ModuleInstance* top = hit->GetTopLevel();
+    const bool wasOn = top->IsLightOn();
+    const bool flagBefore = top->m_lightOn;
+    bool on = !wasOn;
+    // The last lit lamp stays on.
+    if (!on && ModuleInstance::CountLitLights() <= 1)
+        on = true;
+    std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
+    top->SetLightOn(on);
+    // The switch is saved with the project.
+    if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
+        std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
+        Undo::Push(new Undo::ChangeConfig(
+            Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid, std::move(before), std::move(after)));
+    }
+    return true;
+}
+
+void SceneManager::ChangeRoom(std::unique_ptr<ValDir> folder)
+{
+    TVP_CHECK(m_room && folder);
+    if (!m_room || !folder)
+        return;
+    auto before = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    m_room->Save(before.get());
+    // The folder holds the lamp, so the room makes a new one of the same configuration; it is
+    // hung again from the middle of the new ceiling.
+    Undo::ChangeRoom::Apply(folder.get());
+    Undo::Push(
+        new Undo::ChangeRoom(Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder)));
+}
+
+void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before)
+{
+    TVP_CHECK(parent);
+    if (!parent)
+        return;
+    std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
+    Undo::Push(new Undo::ChangeConfig(
+        Undo::MyCommand::StepText(Undo::Step::MountElement), parent->m_uuid, std::move(before), std::move(after)));
+    parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
+}
+
+ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
+{
+    TVP_CHECK(module && tree);
+    if (!module || !tree)
+        return nullptr;
+    auto* instance = new ModuleInstance(module, nullptr, transform);
+    instance->SetConfig(tree, true);
+    instance->RenewIds();
+    LiftOntoFloor(instance);
+    KeepInsideRoom(instance);
+    Select(instance);
+    Renderer::Sort();
+    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::PasteModule), instance));
+    return instance;
+}
+
+ModuleInstance* SceneManager::BeginDrop(const std::shared_ptr<Module>& module, ValDir* config, const Mat34& transform)
+{
+    TVP_CHECK(module);
+    if (!module)
+        return nullptr;
+    auto* instance = new ModuleInstance(module, config, transform);
+    LiftOntoFloor(instance);
+    KeepInsideRoom(instance);
+    BeginDropMove(instance);
+    m_droppedInstance = instance;
+    Renderer::Sort();
+    return instance;
+}
+
+void SceneManager::CancelDrop()
+{
+    CancelMove();
+    // The destructor forgets it here, m_droppedInstance included.
+    delete m_droppedInstance;
+    m_droppedInstance = nullptr;
+    Renderer::Sort();
+}
+
+void SceneManager::CommitDrop()
+{
+    ModuleInstance* dropped = m_droppedInstance;
+    if (!dropped)
+        return;
+    EndMove(false);
+    // This keeps the module that was selected before the drag inside the room, not the dropped
+    // one, as the program always did; the dropped one was kept inside at the drop's beginning
+    // and by every move since.
+    KeepInsideRoom(m_selectedModule);
+    m_droppedInstance = nullptr;
+    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), dropped));
+}
+
+void SceneManager::LiftOntoFloor(ModuleInstance* instance) const
+{
+    if (!instance || !m_room)
+        return;
+    const Box box = instance->GetBoundingBox();
+    Mat34 world = instance->m_worldTransform;
+    world.m[11] += m_room->GetBox().min.z - box.min.z + 0.001f;
+    instance->SetWorldTransform(world);
+}
