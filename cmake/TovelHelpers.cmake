@@ -1,14 +1,63 @@
-# tvp_add_test(NAME SOURCES... LIBS libs... [LABELS labels...])
+# tvp_add_test(NAME SOURCES... LIBS libs... [LABELS labels...] [GROUP executable])
 # One QtTest executable per topic. Tests labelled "gl" need a display and run under xvfb-run;
-# the others run on the offscreen platform.
+# the others run on the offscreen platform. With GROUP, the test's sources go into that executable
+# with the other tests of the group (their main() also a function of the test class's name, see
+# tests/support/test_group_main.h), and the test runs as "executable NAME [QtTest options]": one
+# link and one code generation step for them all, every test still a run and a CTest test of its
+# own. The reader tests of a group form one of their own, as the sanitizer tree builds only those.
 function(tvp_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets tvp_test_support ${T_LIBS})
+    cmake_parse_arguments(T "" "GROUP" "SOURCES;LIBS;LABELS" ${ARGN})
+    # The folder's precompiled header (QtTest takes the folder in: one for each). Only <...>
+    # includes in it: a path would differ from checkout to checkout, and ccache would miss.
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(MAKE_C_IDENTIFIER "tvp_pch_${folder}" host)
+    if(TVP_PCH AND NOT TARGET ${host})
+        tvp_pch_host(${host} Qt6::Test Qt6::Widgets tvp_test_support)
+        set_target_properties(${host} PROPERTIES QT_TESTCASE_BUILDDIR ".")
+        target_precompile_headers(${host} PRIVATE ${TVP_PCH_HEADERS} <QTest>
+            <test_group_main.h>)
+    endif()
+    if(T_GROUP)
+        if("reader" IN_LIST T_LABELS)
+            string(APPEND T_GROUP "_readers")
+        endif()
+        set(target ${T_GROUP})
+        if(NOT TARGET ${target})
+            add_executable(${target} ${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp)
+            # Written once the folder has added all its tests (a deferred call's arguments are
+            # read when it runs, hence the evaluated name).
+            cmake_language(EVAL CODE "cmake_language(DEFER CALL tvp_write_test_group [[${target}]])")
+        endif()
+        target_sources(${target} PRIVATE ${T_SOURCES})
+        # The test's class, as its QTEST_..._MAIN names it: test_group_main.h makes its main() a
+        # function of the class's name.
+        set(class "")
+        foreach(source IN LISTS T_SOURCES)
+            if(source MATCHES "\\.cpp$")
+                file(STRINGS ${source} mains REGEX "^QTEST_[A-Z_]*MAIN\\(")
+                if(mains MATCHES "MAIN\\(([A-Za-z0-9_]+)\\)")
+                    set(class ${CMAKE_MATCH_1})
+                endif()
+            endif()
+        endforeach()
+        if(NOT class)
+            message(FATAL_ERROR "${name}: no QTEST_MAIN in its sources, it cannot go into ${target}")
+        endif()
+        set_property(TARGET ${target} APPEND PROPERTY TVP_GROUP_TESTS "${name}:${class}")
+        if(NOT TVP_PCH)
+            target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/test_group_main.h)
+        endif()
+        set(command ${target} ${name})
+    else()
+        set(target ${name})
+        add_executable(${target} ${T_SOURCES})
+        set(command ${target})
+    endif()
+    target_link_libraries(${target} PRIVATE Qt6::Test Qt6::Widgets tvp_test_support ${T_LIBS})
     # QtTest writes the build folder into every test object; a relative one lets ccache serve a
     # checkout in another folder.
-    set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ".")
-    add_test(NAME ${name} COMMAND ${name})
+    set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ".")
+    add_test(NAME ${name} COMMAND ${command})
     set(env "TVP_CRASH_NOTICE=0")
     if(NOT "gl" IN_LIST T_LABELS)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
@@ -18,8 +67,63 @@ function(tvp_add_test name)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     endif()
     if("reader" IN_LIST T_LABELS)
-        tvp_reader_needs(${name})
+        tvp_reader_needs(${target})
     endif()
+endfunction()
+
+# The main() of a test group: runs the test named by its first argument, with the rest as the
+# test's arguments and a program name of the test's own (QSettings and the test-mode folders go
+# by it, as they did for a test of its own).
+function(tvp_write_test_group target)
+    get_target_property(tests ${target} TVP_GROUP_TESTS)
+    set(declarations "")
+    set(entries "")
+    foreach(entry IN LISTS tests)
+        string(REPLACE ":" ";" entry ${entry})
+        list(GET entry 0 test)
+        list(GET entry 1 class)
+        string(APPEND declarations "int tvp_test_main_${class}(int argc, char* argv[]);\n")
+        string(APPEND entries "    {\"${test}\", tvp_test_main_${class}},\n")
+    endforeach()
+    set(main [=[
+// Made by tvp_add_test: the tests of @target@, one per run.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+@declarations@
+int main(int argc, char* argv[])
+{
+    struct Test
+    {
+        const char* name;
+        int (*run)(int, char**);
+    };
+    static const Test tests[] = {
+@entries@    };
+    for (const Test& test : tests) {
+        if (argc < 2 || std::strcmp(argv[1], test.name) != 0)
+            continue;
+        std::string program = argv[0];
+        const std::string::size_type slash = program.rfind('/');
+        program = (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + test.name;
+        argv[1] = program.data();
+        return test.run(argc - 1, argv + 1);
+    }
+    std::fprintf(stderr, "usage: %s TEST [QtTest options]; the tests:", argv[0]);
+    for (const Test& test : tests)
+        std::fprintf(stderr, " %s", test.name);
+    std::fputc(10, stderr);
+    return 2;
+}
+]=])
+    string(REPLACE "@target@" "${target}" main "${main}")
+    string(REPLACE "@declarations@" "${declarations}" main "${main}")
+    string(REPLACE "@entries@" "${entries}" main "${main}")
+    # Rewritten only when it changes, so that a new configure compiles nothing again.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp.new "${main}")
+    configure_file(${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp.new ${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp
+        COPYONLY)
 endfunction()
 
 # Targets that a test labelled "reader" runs; the sanitizer tree builds only these.
@@ -59,4 +163,87 @@ endfunction()
 # UTF-8 without a word). PRIVATE: tests and tools keep the casts.
 function(tvp_library_defaults target)
     target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+endfunction()
+
+# Precompiled Qt headers, where files parse many of them: the tests (QtTest and widgets), the
+# window libraries and the tool. A precompiled header costs seconds to load as well, so the small
+# files of core, geometry and catalogue do without (they are compiled as unity builds, below).
+# Each set of flags makes one header that the
+# others with the same flags reuse: one per test folder (QtTest takes the folder in), one for the
+# libraries (which forbid the implicit casts of QString, tvp_library_defaults), one for the tool.
+# tvp_speed_up_build() sets both up (TVP_PCH, TVP_UNITY), called once after every target is made,
+# so that a new target or source file gets them too.
+set(TVP_PCH_HEADERS
+    <algorithm> <functional> <memory> <vector>
+    <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap>
+    <QObject> <QPointer> <QRegularExpression> <QSet> <QSettings> <QString> <QStringList> <QTextStream>
+    <QTimer> <QVariant>
+    <QIcon> <QImage> <QPainter> <QPixmap>
+    <QAction> <QApplication> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QMessageBox> <QPushButton>
+    <QTreeWidget> <QVBoxLayout> <QWidget>)
+set(TVP_PCH_LIBRARIES services scene reports orders app)
+# The libraries of many small files, each of which would parse the Qt headers again, are compiled
+# a few files to a unit. Two files of a unit must not both define a name of their own (in an
+# anonymous namespace or static): a file that does is marked SKIP_UNITY_BUILD_INCLUSION.
+set(TVP_UNITY_LIBRARIES core geometry catalogue)
+# settings_keys.cpp: a settings key and a log function of the same name; pbuffer_state.cpp: a
+# helper named as one of pbuffer.cpp; base_tree_item.cpp, module_config.cpp, module_items.cpp:
+# each has the CanMakePixmaps of mat_config.cpp.
+set(TVP_UNITY_SKIP core/settings_keys.cpp geometry/pbuffer_state.cpp catalogue/base_tree_item.cpp
+    catalogue/module_config.cpp catalogue/module_items.cpp)
+
+# The hosts of the precompiled headers: a library of no code with the fewest flags of the targets
+# that reuse its header (GCC takes a header only where every macro it was made with is defined
+# alike, and Qt defines one for each module a target links).
+function(tvp_pch_host name)
+    if(NOT TVP_PCH OR TARGET ${name})
+        return()
+    endif()
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp "// The precompiled header's own unit.\n")
+    add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+endfunction()
+
+function(tvp_speed_up_build)
+    set(dirs ${PROJECT_SOURCE_DIR})
+    set(targets)
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND dirs ${sub})
+        get_property(made DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        list(APPEND targets ${made})
+    endwhile()
+    if(NOT TVP_UNITY)
+        set(TVP_UNITY_LIBRARIES)
+    endif()
+    foreach(target IN LISTS TVP_UNITY_LIBRARIES)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endforeach()
+    foreach(file IN LISTS TVP_UNITY_SKIP)
+        get_filename_component(dir ${PROJECT_SOURCE_DIR}/${file} DIRECTORY)
+        set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} DIRECTORY ${dir}
+            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(skip ${target} DISABLE_PRECOMPILE_HEADERS)
+        if(skip OR target MATCHES "^tvp_pch_" OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$")
+            continue()
+        endif()
+        get_target_property(linked ${target} LINK_LIBRARIES)
+        get_target_property(dir ${target} SOURCE_DIR)
+        file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+        string(MAKE_C_IDENTIFIER "tvp_pch_${folder}" test_host)
+        if(NOT TVP_PCH)
+            continue()
+        elseif("Qt6::Test" IN_LIST linked AND TARGET ${test_host})
+            target_precompile_headers(${target} REUSE_FROM ${test_host})
+        elseif(target IN_LIST TVP_PCH_LIBRARIES)
+            target_precompile_headers(${target} REUSE_FROM tvp_pch_libraries)
+        elseif(target STREQUAL "tvptool")
+            target_precompile_headers(${target} PRIVATE ${TVP_PCH_HEADERS})
+        endif()
+    endforeach()
 endfunction()

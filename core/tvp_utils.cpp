@@ -189,6 +189,7 @@ bool CheckMarkup(const QString& html, QString* why)
     };
     qint64 weight = 1;
     qint64 cost = 0;
+    int images = 0;
     qsizetype done = 0;
     for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0; at = html.indexOf(QLatin1Char('<'), at + 1)) {
         cost += (at - done) * weight;
@@ -200,6 +201,8 @@ bool CheckMarkup(const QString& html, QString* why)
         while (end < html.size() && end - at < 16 && html.at(end).isLetter())
             ++end;
         const QStringView name = QStringView(html).mid(at + (closing ? 2 : 1), end - at - (closing ? 2 : 1));
+        if (!closing && name.compare(QLatin1String("img"), Qt::CaseInsensitive) == 0 && ++images > MaxMarkupImages)
+            return fail(QT_TRANSLATE_NOOP("tvp", "the text has too many pictures"));
         const auto block = std::find_if(std::begin(blocks), std::end(blocks),
             [name](QLatin1String b) { return name.compare(b, Qt::CaseInsensitive) == 0; });
         if (block == std::end(blocks))

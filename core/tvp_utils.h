@@ -33,9 +33,11 @@ QString EscapeHtml(const QString& text);
 // Rich text from outside that QTextDocument lays out in bounded time. Block elements (tables,
 // lists, quotes, divisions) nest at most MaxMarkupDepth deep; a table lays its cells out about
 // three times, so each character counts 3^k for the k tables around it, and the sum stays within
-// MaxMarkupCost. False, with the reason in why, for mark-up past these.
+// MaxMarkupCost. At most MaxMarkupImages pictures: reading each one in goes over its whole
+// paragraph again. False, with the reason in why, for mark-up past these.
 constexpr int MaxMarkupDepth = 32;
 constexpr qint64 MaxMarkupCost = 512 * 1024;
+constexpr int MaxMarkupImages = 100;
 bool CheckMarkup(const QString& html, QString* why = nullptr);
 // The text on one line: every control character (CR, LF, tab …) and line or paragraph
 // separator becomes a blank. For line-based files whose records a value must not split.

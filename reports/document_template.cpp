@@ -1,6 +1,7 @@
 #include "document_template.h"
 
 #include "log.h"
+#include "program_document.h"
 #include "program_translation.h"
 #include "tvp_utils.h"
 
@@ -22,6 +23,17 @@ QString DocumentTemplatePath(const QString& name, const QString& folder)
             return path(english);
     }
     return path(QStringLiteral("templates/") + name);
+}
+
+qreal TemplatePages(const QString& text)
+{
+    ProgramDocument document;
+    SuspendLayout(&document);
+    document.setHtml(text);
+    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    page.setMode(QPageLayout::FullPageMode);
+    SetupDocumentPage(&document, page, 96, 96);
+    return DocumentPages(&document);
 }
 
 bool ReadDocumentTemplate(const QString& path, QString* text)
@@ -49,6 +61,15 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
     QString why;
     if (!CheckMarkup(decoded, &why)) {
         LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
+        return false;
+    }
+    // Sizes, paddings and margins may ask for any number of pages, and every page costs a whole
+    // draw: the template is laid out on its own, as a document is, before it is taken.
+    const qreal pages = TemplatePages(decoded);
+    if (!(pages <= MaxDocumentPages)) {
+        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: в нём больше %2 страниц")
+                       .arg(path)
+                       .arg(MaxDocumentPages));
         return false;
     }
     *text = decoded;

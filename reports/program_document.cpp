@@ -48,7 +48,33 @@ ProgramImageHandler::ProgramImageHandler(ProgramDocument* document)
 {
 }
 
-QSizeF ProgramImageHandler::intrinsicSize(QTextDocument*, int, const QTextFormat& format)
+namespace {
+
+// An image no larger than the page's text area (before there is a page, than a large one): a
+// template asking for more would only add pages, each of them a whole draw.
+QSizeF WithinPage(const QTextDocument* document, QSizeF size)
+{
+    const QSizeF page = document->pageSize();
+    const QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    QSizeF box(page.width() - frame.leftMargin() - frame.rightMargin(),
+        page.height() - frame.topMargin() - frame.bottomMargin());
+    if (!(box.width() > 0 && box.height() > 0 && page.height() < INT_MAX / 2))
+        box = QSizeF(tvp::MaxImageSide, tvp::MaxImageSide);
+    if (!(size.width() >= 0) || !(size.height() >= 0))
+        return QSizeF(0, 0);
+    if (size.width() > box.width() || size.height() > box.height())
+        size.scale(box, Qt::KeepAspectRatio);
+    return size;
+}
+
+} // namespace
+
+QSizeF ProgramImageHandler::intrinsicSize(QTextDocument* document, int position, const QTextFormat& format)
+{
+    return WithinPage(document, AskedSize(document, position, format));
+}
+
+QSizeF ProgramImageHandler::AskedSize(QTextDocument*, int, const QTextFormat& format)
 {
     const QTextImageFormat image = format.toImageFormat();
     const ProgramDocument::Drawing* drawing = m_document->ProgramDrawing(image.name());
@@ -202,6 +228,16 @@ QVariant ProgramDocument::loadResource(int type, const QUrl& name)
 }
 
 namespace tvp {
+
+qreal DocumentPages(QTextDocument* document)
+{
+    const qreal page = document->pageSize().height();
+    if (!(page > 0) || page >= INT_MAX / 2)
+        return 1;
+    // Past some 33 million pixels the layout's height wraps, negative as often as not.
+    const qreal height = document->documentLayout()->documentSize().height();
+    return height < 0 ? qInf() : std::ceil(height / page);
+}
 
 void SuspendLayout(QTextDocument* document)
 {
@@ -502,6 +538,9 @@ void KeepTogether(QTextDocument* document)
     const QSizeF page = document ? document->pageSize() : QSizeF();
     if (!page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
         return;
+    // A document past the bound is not printed, and would take long to go through.
+    if (!(DocumentPages(document) <= MaxDocumentPages))
+        return;
     // Each change moves what follows: lay out again and look from the start. A page needs one or
     // two changes; the bound only guards against a layout that never settles.
     const int bound = 4 * document->pageCount() + 8;
@@ -546,6 +585,8 @@ void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index)
 
 bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device)
 {
+    if (!(DocumentPages(document) <= MaxDocumentPages))
+        return false;
     QPainter painter;
     if (!painter.begin(device))
         return false;
@@ -593,6 +634,8 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
     const QFileInfo target(path);
     if (target.isDir())
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
+    if (!(DocumentPages(document) <= MaxDocumentPages))
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
     KeepTogether(document);
 
     // A save file: complete or not there, and made as a plain new file is (a temporary file

@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j"$(nproc)"
+# Only what runs here: the program, and the tool that lays out the demo content (with the
+# translations it and the program load). The tests and benchmarks are built by scripts/test.sh.
+cmake --build build -j"$(nproc)" --target Tovel tvptool
 
 # The program folder is the executable's own folder, and the program writes into it (logs, dealer
 # data, tips): the binary is copied, not linked. We have no content from the furniture maker: the

@@ -26,24 +26,43 @@ const char* const TipsFileName = "tips_c.txt";
 // Far beyond any tips file; a bigger one is not read.
 constexpr qint64 MaxTipsFileBytes = 16 << 20;
 
-void ReadLine(QList<Tip>& tips, Tip& tip, const QString& line)
+// What a tip keeps of its lines, counted as its page has them (a line and its "<br/>"): past
+// this the page is refused by tvp::CheckMarkup and shown cut short as text, so the lines after
+// it would never be seen, and a file of millions of empty lines keeps no string for each.
+constexpr qsizetype MaxTipKeptLength = 2 * tvp::MaxMarkupCost;
+
+qsizetype KeptLength(const QString& line)
+{
+    return line.size() + 5;
+}
+
+void ReadLine(QList<Tip>& tips, Tip& tip, qsizetype& kept, QStringView line)
 {
     if (line.startsWith(QLatin1String("----"))) {
         tips.append(tip);
         tip.lines.clear();
+        tip.cut = false;
+        kept = 0;
         return;
     }
+    QString text;
     // Only a tip's first line is split into words: a file of a million lines stays cheap.
     if (line.startsWith(QLatin1String("@@"))) {
-        QStringList words = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        QStringList words = line.toString().split(QLatin1Char(' '), Qt::KeepEmptyParts);
         QString number = words.first();
         number.remove(QStringLiteral("@@"));
         tip.number = number.toInt();
         words.removeFirst();
-        tip.lines.append(words.join(QLatin1Char(' ')));
+        text = words.join(QLatin1Char(' '));
+    } else {
+        text = line.toString();
+    }
+    if (kept > MaxTipKeptLength) {
+        tip.cut = true;
         return;
     }
-    tip.lines.append(line);
+    kept += KeptLength(text);
+    tip.lines.append(text);
 }
 
 } // namespace
@@ -52,17 +71,18 @@ QList<Tip> ParseTips(const QByteArray& bytes)
 {
     QList<Tip> tips;
     Tip tip;
+    qsizetype kept = 0;
     const QString text = tvp::FromWindows1251(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
     // A final line end closes the last line; it does not start another one.
-    if (!text.isEmpty() && text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    if (text.isEmpty())
-        lines.clear();
-    for (QString& line : lines) {
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).mid(start, end - start);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        ReadLine(tips, tip, line);
+        ReadLine(tips, tip, kept, line);
+        start = end + 1;
     }
     // The end of the file counts as one more, empty line of the tip being read.
     tip.lines.append(QString());

@@ -8,11 +8,13 @@
 class QPushButton;
 class QTextEdit;
 
-// One tip of the tips file: its lines (the number word taken out) and its number.
+// One tip of the tips file: its lines (the number word taken out) and its number. A tip far
+// longer than a page can show keeps only its first lines, and is marked cut.
 struct Tip
 {
     QStringList lines;
     int number = 0;
+    bool cut = false;
 };
 
 // The tips file "tips_c.txt" in Windows-1251: tips end at lines beginning with "----"; a line's

@@ -92,6 +92,52 @@ qint64 EntityLength(const QString& name, const QHash<QString, QString>& values, 
     return length;
 }
 
+// The offset of the first start tag with more than max attributes, or -1. The XML reader checks
+// each attribute's name against all before it, which costs the square of their number: they are
+// counted here first, as the "=" outside quoted values. Comments, CDATA sections and processing
+// instructions are passed over; a "<" ends any tag, as it cannot stand in an attribute value.
+qsizetype CrowdedTag(QStringView text, int max)
+{
+    const auto after = [text](qsizetype from, QStringView end) {
+        const qsizetype at = text.indexOf(end, from);
+        return at < 0 ? text.size() : at + end.size();
+    };
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0; ) {
+        const QStringView tag = text.mid(at);
+        qsizetype next = at + 1;
+        if (tag.startsWith(u"<!--")) {
+            next = after(at + 4, u"-->");
+        } else if (tag.startsWith(u"<![CDATA[")) {
+            next = after(at + 9, u"]]>");
+        } else if (tag.startsWith(u"<?")) {
+            next = after(at + 2, u"?>");
+        } else {
+            const bool start = !tag.startsWith(u"</") && !tag.startsWith(u"<!");
+            QChar quote;
+            int equals = 0;
+            for (; next < text.size(); ++next) {
+                const QChar c = text.at(next);
+                if (c == QLatin1Char('<'))
+                    break;
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    quote = c;
+                } else if (c == QLatin1Char('=')) {
+                    if (start && ++equals > max)
+                        return at;
+                } else if (c == QLatin1Char('>')) {
+                    ++next;
+                    break;
+                }
+            }
+        }
+        at = next < text.size() ? text.indexOf(QLatin1Char('<'), next) : -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool XbelTree::CheckBounds(const QString& text, QString* error, qint64* line, qint64* column)
@@ -102,6 +148,14 @@ bool XbelTree::CheckBounds(const QString& text, QString* error, qint64* line, qi
     static const QRegularExpression parameterEntity(QStringLiteral("<!ENTITY\\s+%"));
     if (text.contains(parameterEntity)) {
         *error = tr("parameter entities are not accepted");
+        return false;
+    }
+    const qsizetype crowded = CrowdedTag(text, MaxAttributes);
+    if (crowded >= 0) {
+        const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), crowded) + 1;
+        *line = QStringView(text).left(lineStart).count(QLatin1Char('\n')) + 1;
+        *column = crowded - lineStart + 1;
+        *error = tr("an element has too many attributes");
         return false;
     }
     QXmlStreamReader reader(text);

@@ -45,10 +45,12 @@ public:
 
     // A file larger than this is refused unread.
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
-    // Bounds of the document checked before it is parsed into a tree: nesting, elements, one
-    // text or attribute value, and what entity references may add to the file's own text.
+    // Bounds of the document checked before it is parsed into a tree: nesting, elements, the
+    // attributes of one element, one text or attribute value, and what entity references may add
+    // to the file's own text.
     static constexpr int MaxDepth = 64;
     static constexpr qint64 MaxElements = 100000;
+    static constexpr int MaxAttributes = 256;
     static constexpr qint64 MaxValueLength = 64 * 1024;
     static constexpr qint64 MaxExpansion = 1024 * 1024;
     // False, with what is wrong and where, when the text exceeds one of them.

@@ -5156,6 +5156,10 @@ Menu Documents -&gt; Report types...</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>an element has too many attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>a value is too long</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5171,12 +5175,20 @@ Menu Documents -&gt; Report types...</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>the text has too many pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>blocks or tables are nested too deep</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: он больше %2 байт</source>
         <translation>Template %1 not read: it is larger than %2 bytes</translation>
+    </message>
+    <message>
+        <source>Шаблон %1 не прочитан: в нём больше %2 страниц</source>
+        <translation>Template %1 not read: it has more than %2 pages</translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>

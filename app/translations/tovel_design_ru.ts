@@ -5117,6 +5117,10 @@ pasted from other project.</source>
         <translation>слишком много элементов</translation>
     </message>
     <message>
+        <source>an element has too many attributes</source>
+        <translation>у элемента слишком много атрибутов</translation>
+    </message>
+    <message>
         <source>a value is too long</source>
         <translation>значение слишком длинное</translation>
     </message>
@@ -5132,11 +5136,19 @@ pasted from other project.</source>
         <translation>разметка текста заняла бы слишком много времени</translation>
     </message>
     <message>
+        <source>the text has too many pictures</source>
+        <translation>в тексте слишком много рисунков</translation>
+    </message>
+    <message>
         <source>blocks or tables are nested too deep</source>
         <translation>блоки или таблицы вложены слишком глубоко</translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: он больше %2 байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаблон %1 не прочитан: в нём больше %2 страниц</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -1,10 +1,14 @@
 #include "document_template.h"
+#include "program_document.h"
 #include "replacement_dictionary.h"
+#include "tvp_utils.h"
 #include "runaway_guard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPageLayout>
 #include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +27,7 @@ private Q_SLOTS:
     void unreadableTemplates();
     void hostileTemplates_data();
     void hostileTemplates();
+    void documentPastThePageBound();
     void repeatedMarker();
 };
 
@@ -158,6 +163,27 @@ void TestReplacementDictionary::hostileTemplates_data()
     QTest::newRow("self-closed divisions") << QByteArray("<div/>").repeated(10000) << true;
     QTest::newRow("unfinished tags") << QByteArray("<table").repeated(100000) << false;
     QTest::newRow("stray closing tags") << QByteArray("</table></ul>").repeated(10000) << true;
+    // Reading each picture in goes over its paragraph again; sizes and paddings ask for pages.
+    QTest::newRow("ten thousand pictures a hundred thousand pixels tall")
+        << QByteArray("<img src=\"shotImage\" width=\"10\" height=\"100000\">").repeated(10000) << false;
+    QTest::newRow("a hundred pictures a hundred thousand pixels tall")
+        << QByteArray("<p><img src=\"shotImage\" height=\"100000\"></p>").repeated(tvp::MaxMarkupImages) << true;
+    QTest::newRow("a table of five thousand rows under a picture from a device")
+        << "<img src=\"/dev/urandom\" width=\"100000\"><table border=1>" + QByteArray("<tr><td>x</td></tr>").repeated(5000)
+            + "</table>"
+        << true;
+    QTest::newRow("a picture from a device in each of five thousand rows")
+        << "<table>" + QByteArray("<tr><td><img src=\"/dev/urandom\" width=\"100000\"></td></tr>").repeated(5000)
+            + "</table>"
+        << false;
+    QTest::newRow("cells padded a million pixels")
+        << "<table cellpadding=\"1000000\" style=\"margin-left:-1e9px\">" + QByteArray("<tr><td>x</td></tr>").repeated(5)
+            + "</table>"
+        << false;
+    QTest::newRow("five thousand rows padded a million pixels")
+        << "<table cellpadding=\"1000000\" style=\"margin-left:-1e9px\">"
+            + QByteArray("<tr><td>x</td></tr>").repeated(5000) + "</table>"
+        << false;
 }
 
 void TestReplacementDictionary::hostileTemplates()
@@ -174,14 +200,49 @@ void TestReplacementDictionary::hostileTemplates()
     QString text = QStringLiteral("kept");
     QCOMPARE(tvp::ReadDocumentTemplate(path, &text), accepted);
     if (accepted) {
-        // What is accepted lays out in bounded time.
-        QTextDocument document;
+        // What is accepted lays out and prints in bounded time, as the program's documents do:
+        // pictures no larger than the page, and from the program alone.
+        ProgramDocument document;
+        document.AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shotImage"), QImage(40, 30, QImage::Format_RGB32));
         document.setHtml(text);
-        document.setPageSize(QSizeF(800, 1100));
+        const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        tvp::SetupDocumentPage(&document, page, 96, 96);
         QVERIFY(document.documentLayout()->documentSize().height() > 0);
+        QVERIFY(tvp::DocumentPages(&document) <= tvp::MaxDocumentPages);
+        QString error;
+        QVERIFY2(tvp::PrintToPdf(&document, dir.filePath(QStringLiteral("t.pdf")), page, &error), qPrintable(error));
     } else {
         QCOMPARE(text, QStringLiteral("kept"));
     }
+    QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestReplacementDictionary::documentPastThePageBound()
+{
+    // A template of one page whose style pads each row the program fills in: the document is
+    // refused when printed, not drawn page by page.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("t.html"));
+    QVERIFY(WriteFile(path, "<html><head><style>td { padding: 3000px }</style></head><body>#REPORT_TABLE</body></html>"));
+    QString text;
+    QVERIFY(tvp::ReadDocumentTemplate(path, &text));
+    QElapsedTimer timer;
+    timer.start();
+    ReplacementDictionary dictionary(QStringLiteral("#"), QString());
+    dictionary.SetValue(QStringLiteral("REPORT_TABLE"),
+        QStringLiteral("<table>") + QStringLiteral("<tr><td>row</td></tr>").repeated(500) + QStringLiteral("</table>"));
+    ProgramDocument document;
+    document.setHtml(dictionary.Apply(text));
+    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    tvp::SetupDocumentPage(&document, page, 96, 96);
+    QVERIFY(tvp::DocumentPages(&document) > tvp::MaxDocumentPages);
+    tvp::KeepTogether(&document);
+    QString error;
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    QVERIFY(!tvp::PrintToPdf(&document, pdf, page, &error));
+    QVERIFY2(error.contains(QString::number(tvp::MaxDocumentPages)), qPrintable(error));
+    QVERIFY(!QFile::exists(pdf));
     QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
 }
 

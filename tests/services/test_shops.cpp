@@ -543,6 +543,21 @@ void TestShops::hostile_data()
         << "<!DOCTYPE xbel [<!ENTITY a \"x\">]><xbel><cities><city>" + Repeated("&amp;", 10) + "</city></cities>"
             + "<!--" + QByteArray(1000000, '&') + "--></xbel>"
         << true << QString();
+    // The reader compares each attribute's name with all before it.
+    QByteArray attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i % 10) + "\"";
+    QTest::newRow("a shop of a hundred thousand attributes")
+        << "<xbel>" + cities + "\n<folder><city>Москва</city>\n  <shop phone=\"1\"" + attributes + "/></folder></xbel>"
+        << false << refused + QStringLiteral(" 3, колонка 3:");
+    attributes.clear();
+    for (int i = 0; i < XbelTree::MaxAttributes; ++i)
+        attributes += " a" + QByteArray::number(i) + "='>x=' ";
+    QTest::newRow("a shop of as many attributes as allowed")
+        << "<!DOCTYPE xbel [<!ENTITY m \"x=y\">]><xbel><!-- a=1 b=2 -->" + cities
+            + "<folder><city>Москва</city><shop" + attributes + "/><![CDATA[" + Repeated("a=", 1000)
+            + "]]><?pi " + Repeated("a=", 1000) + "?></folder></xbel>"
+        << true << QString();
     QTest::newRow("elements past their number")
         << "<xbel><folder>" + Repeated("<shop/>", int(XbelTree::MaxElements)) + "</folder></xbel>" << false << refused;
     QTest::newRow("a file past the size limit") << QByteArray(XbelTree::MaxFileBytes + 1, ' ') << false

@@ -221,6 +221,9 @@ void TestTips::hostileTips_data()
     QTest::newRow("a tip of 8 MB") << "@@1 " + QByteArray("word ").repeated((8 << 20) / 5) + "\n\n" << "word word";
     QTest::newRow("a million lines") << "@@1 x\n" + QByteArray("<b>y</b>\n").repeated(1000000) + "\n" << "<b>y</b>";
     QTest::newRow("two hundred thousand tips") << QByteArray("@@1 x\n\n----\n").repeated(200000) << "x";
+    QTest::newRow("eight million empty lines") << "@@1 x\n" + QByteArray(8 << 20, '\n') << "x<br/><br/>";
+    QTest::newRow("a million empty lines, then tips")
+        << "@@1 x\n" + QByteArray(1 << 20, '\n') + QByteArray("----\n@@2 y\n\n").repeated(3) << "x<br/><br/>";
 }
 
 void TestTips::hostileTips()
@@ -236,6 +239,12 @@ void TestTips::hostileTips()
     const QString page = dialog.View()->toPlainText();
     QVERIFY2(page.contains(shown), qPrintable(page.left(200)));
     QVERIFY(page.size() <= TipsDialog::MaxTipTextLength + 100);
+    // Every tip is read, but no more of a tip is kept than its page could show.
+    const QList<Tip> tips = ParseTips(bytes);
+    QCOMPARE(tips.size(), dialog.GetTipCount());
+    QCOMPARE(tips.first().number, 1);
+    for (const Tip& tip : tips)
+        QVERIFY2(tip.lines.size() <= tvp::MaxMarkupCost, qPrintable(QString::number(tip.lines.size())));
     QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
 }
 

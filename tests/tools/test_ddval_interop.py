@@ -142,6 +142,26 @@ class DdvalInterop(unittest.TestCase):
         self.assertGreaterEqual(r.returncode, 0, "tvptool died by signal %d" % -r.returncode)
         return r.returncode
 
+    def check_exits(self, files, subtype=None):
+        """The exit code check_exit would give each file, from one start of the tool."""
+        paths = []
+        for i, data in enumerate(files):
+            paths.append(self.path("check%05d.ddval" % i))
+            with open(paths[-1], "wb") as f:
+                f.write(data)
+        r = tool(*(["check"] + paths + (["--subtype", subtype] if subtype is not None else [])))
+        self.assertGreaterEqual(r.returncode, 0, "tvptool died by signal %d" % -r.returncode)
+        lines = r.stdout.decode("utf-8").splitlines()
+        if len(paths) == 1:
+            return [r.returncode]
+        self.assertEqual(len(lines), len(paths), r.stderr.decode(errors="replace"))
+        self.assertEqual(r.returncode, 1 if any(l.startswith("refused ") for l in lines) else 0)
+        codes = []
+        for path, line in zip(paths, lines):
+            self.assertIn(line, ("loaded " + path, "refused " + path))
+            codes.append(0 if line.startswith("loaded ") else 1)
+        return codes
+
     # (a) tvptool writes, the reference reads.
     def test_tool_written_file_reads_back(self):
         data = self.tool_build(self.fixture_text, "a")
@@ -220,9 +240,9 @@ class DdvalInterop(unittest.TestCase):
         data = ref.write_file_bytes(self.fixture_tree, SUBTYPE)
         # Every cut inside the header and the first values, then a stride through the rest.
         cuts = list(range(0, 120)) + list(range(120, len(data), 13)) + [len(data) - 1]
-        for n in cuts:
+        for n, code in zip(cuts, self.check_exits([data[:n] for n in cuts])):
             with self.subTest(length=n):
-                self.assertEqual(self.check_exit(data[:n]), 1)
+                self.assertEqual(code, 1)
 
     def test_damaged_header_fields(self):
         data = ref.write_file_bytes(self.fixture_tree, SUBTYPE)
@@ -235,9 +255,11 @@ class DdvalInterop(unittest.TestCase):
         # Size and checksum are informative: a complete body still loads.
         self.assertEqual(self.check_exit(patched(28, struct.pack("<H", data[28] ^ 0x5A5A))), 0)
         self.assertEqual(self.check_exit(patched(24, struct.pack("<i", len(data)))), 0)
-        for version, expected in ((0, 0), (-1, 0), (2, 1), (0x01000000, 1)):
+        versions = ((0, 0), (-1, 0), (2, 1), (0x01000000, 1))
+        codes = self.check_exits([patched(8, struct.pack("<i", version)) for version, _ in versions])
+        for (version, expected), code in zip(versions, codes):
             with self.subTest(version=version):
-                self.assertEqual(self.check_exit(patched(8, struct.pack("<i", version))), expected)
+                self.assertEqual(code, expected)
         self.assertEqual(self.check_exit(patched(0, b"ddvaL")), 1)
         self.assertEqual(self.check_exit(data, "scene"), 1)
 
@@ -259,9 +281,10 @@ class DdvalInterop(unittest.TestCase):
             # Deeper than any document needs: must be refused, not overflow the stack.
             "deep nesting": struct.pack(">Iii", 0, 0, 1) * 100000 + empty_node,
         }
-        for what, body in cases.items():
+        codes = self.check_exits([file_of(body) for body in cases.values()])
+        for what, code in zip(cases, codes):
             with self.subTest(what):
-                self.assertEqual(self.check_exit(file_of(body)), 1)
+                self.assertEqual(code, 1)
 
     # JSON numbers cannot carry -0: the dump keeps its bytes in the raw and hex forms instead.
     def test_negative_zero_survives_dump_and_build(self):

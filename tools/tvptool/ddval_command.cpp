@@ -19,7 +19,9 @@ int Usage()
     Err() << "usage:\n"
              "  tvptool ddval build JSON OUT --subtype S\n"
              "  tvptool ddval dump [--json] FILE [--subtype S]\n"
-             "  tvptool ddval check FILE [--subtype S]\n";
+             "  tvptool ddval check FILE... [--subtype S]\n"
+             "      exit 0 when every file loads; of several files, a line \"loaded FILE\" or\n"
+             "      \"refused FILE\" each\n";
     return 2;
 }
 
@@ -90,12 +92,22 @@ int Dump(QStringList args)
     return 0;
 }
 
+// Of several files, one line each ("loaded FILE" or "refused FILE"): one start of the tool
+// for many damaged files.
 int Check(QStringList args)
 {
     QString subtype;
-    if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.size() != 1)
+    if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.isEmpty())
         return Usage();
-    return LoadAny(args.at(0), subtype) ? 0 : 1;
+    int rc = 0;
+    for (const QString& path : std::as_const(args)) {
+        const bool loaded = LoadAny(path, subtype) != nullptr;
+        if (args.size() > 1)
+            Out() << (loaded ? "loaded " : "refused ") << path << '\n';
+        if (!loaded)
+            rc = 1;
+    }
+    return rc;
 }
 
 } // namespace

@@ -22,7 +22,8 @@ int RunTipsCommand(const QStringList& args)
     Out() << tips.size() << " tips\n";
     for (int i = 0; i < tips.size(); ++i) {
         const Tip& tip = tips[i];
-        Out() << "tip " << i << ", number " << tip.number << ", " << tip.lines.size() << " lines\n";
+        Out() << "tip " << i << ", number " << tip.number << ", " << tip.lines.size() << " lines"
+              << (tip.cut ? ", cut short\n" : "\n");
         for (int line = 0; line < tip.lines.size(); ++line)
             Out() << (line + 1 < tip.lines.size() ? "  | " : "  (not shown) | ") << tip.lines[line] << "\n";
     }
