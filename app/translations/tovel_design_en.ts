@@ -3522,6 +3522,26 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Colour&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Price (RUB)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Term&lt;/th&gt;&lt;/tr&gt;</translation>
     </message>
+    <message>
+        <source>Шифр</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Цена (руб)</source>
+        <translation>Price (RUB)</translation>
+    </message>
+    <message>
+        <source>Срок</source>
+        <translation>Term</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>
@@ -3592,6 +3612,10 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>документ не напечатан</source>
         <translation>the document was not printed</translation>
+    </message>
+    <message>
+        <source>в документе больше %1 страниц</source>
+        <translation>the document has more than %1 pages</translation>
     </message>
 </context>
 <context>

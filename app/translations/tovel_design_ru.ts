@@ -2389,6 +2389,7 @@ Save changes?</source>
     <message>
         <source>Записаны файлы:
 %1</source>
+        <translation></translation>
     </message>
     <message>
         <source>Не удается загрузить базу %1:
@@ -3493,6 +3494,26 @@ Save changes?</source>
         <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Шифр</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена (руб)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Срок</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>
@@ -3562,6 +3583,10 @@ Save changes?</source>
     </message>
     <message>
         <source>документ не напечатан</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в документе больше %1 страниц</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
