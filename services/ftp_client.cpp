@@ -635,6 +635,26 @@ void FtpClient::Poll()
 {
     if (!m_session)
         return;
+    if (m_polling) {
+        m_pollAgain = true;
+        return;
+    }
+    const QPointer<FtpClient> alive(this);
+    m_polling = true;
+    TakeReports();
+    if (!alive)
+        return;
+    m_polling = false;
+    if (m_pollAgain) {
+        m_pollAgain = false;
+        QMetaObject::invokeMethod(this, "Poll", Qt::QueuedConnection);
+    }
+}
+
+void FtpClient::TakeReports()
+{
+    if (!m_session)
+        return;
     // A slot may end this transfer, start another one or delete the client.
     const QPointer<FtpClient> alive(this);
     const quint64 generation = m_generation;

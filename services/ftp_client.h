@@ -144,6 +144,7 @@ private:
     void Advance(Command next);
     void Finish(Error error, const QString& text);
     void TransferEnded(const Event& event);
+    void TakeReports();
     void Cleanup();
     void OnReply(int code);
     // The deadline timer set to the next time limit of the running transfer.
@@ -175,6 +176,10 @@ private:
     // The server confirmed the transfer (226). After an upload the closing QUIT only gets a short
     // while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;
+    // A slot that runs the event loop (a modal progress dialog's setValue) must not take later
+    // reports before the earlier ones are handed on: such a Poll is run again afterwards.
+    bool m_polling = false;
+    bool m_pollAgain = false;
     QElapsedTimer m_confirmedTimer;
     QByteArray m_password;
     QByteArray m_data;

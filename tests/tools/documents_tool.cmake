@@ -14,8 +14,10 @@ execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/spec.pdf" - OUTPUT
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pdftotext failed on ${WORK}/spec.pdf")
 endif()
-foreach(expected "ДМ-0042" "Иванов Иван Иванович" "Петрова Анна" "C-10" "Стул" "19352" "T-100" "Стол обеденный"
-        "Итого, руб:" "63742" "Итого с учетом скидки 5%, руб:" "60564" "Срок поставки 2 недели" "Файл: demo.tvp")
+# Amounts the Russian way; a row's amount is its discounted price times its count.
+foreach(expected "ДМ-0042" "Иванов Иван Иванович" "Петрова Анна" "C-10" "Стул" "4 597" "18 388" "T-100" "Стол обеденный"
+        "Итого без скидки, руб:" "63 742" "Скидка 5%, руб:" "3 178" "Итого с учетом скидки 5%, руб:" "60 564"
+        "Срок поставки 2 недели" "Файл: demo.tvp")
     expect_in("${expected}" "${text}")
 endforeach()
 execute_process(COMMAND pdfinfo "${WORK}/spec.pdf" OUTPUT_VARIABLE info)

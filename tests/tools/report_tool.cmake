@@ -18,10 +18,11 @@ expect_quiet()
 set(t "\t")
 foreach(line
         "coefficient 1.125, rounding 2 (up), discount 5%, line coefficients ${dealer}"
-        "priced rows: 11"
+        "priced rows: 12"
         "Шифр${t}Материал${t}Название${t}Количество${t}Цена${t}Стоимость${t}Метка"
         "C-10${t}12${t}Стул${t}4${t}4838${t}19352${t}1"
-        "D-01${t}12${t}Дверь левая${t}2${t}4830${t}9660${t}1"
+        "D-01${t}12${t}Дверь левая${t}1${t}4830${t}4830${t}1"
+        "D-01${t}12${t}Дверь правая${t}1${t}4830${t}4830${t}1"
         "D-03${t}W${t}Дверь навесного шкафа${t}1${t}2841${t}2841${t}3"
         "L-01${t}Null${t}Светильник точечный${t}1${t}1710${t}1710${t}1"
         "L-05${t}Null${t}Торшер${t}1${t}6300${t}6300${t}1"
@@ -42,7 +43,8 @@ endif()
 run(0 scene report "${base}" "${project}")
 expect_quiet()
 expect_in("line coefficients none" "${out}")
-expect_in("D-01${t}12${t}Дверь левая${t}2${t}4725${t}9450${t}1" "${out}")
+expect_in("D-01${t}12${t}Дверь левая${t}1${t}4725${t}4725${t}1" "${out}")
+expect_in("D-01${t}12${t}Дверь правая${t}1${t}4725${t}4725${t}1" "${out}")
 expect_in("total without discount: 63760" "${out}")
 expect_in("total with discount: 60581" "${out}")
 
