@@ -568,9 +568,11 @@ void TestMainCommands::priceDump()
     const QByteArray bytes = ReadAll(out);
     const QList<QByteArray> lines = bytes.split('\n');
     QVERIFY(lines.size() > 3);
+    // "Проект;Шифр;Название;Цена со скидкой;Количество;Стоимость со скидкой" in Windows-1251.
     QCOMPARE(lines.first(), QByteArray("\xCF\xF0\xEE\xE5\xEA\xF2;\xD8\xE8\xF4\xF0;\xCD\xE0\xE7\xE2\xE0\xED\xE8\xE5;"
-                                       "\xD6\xE5\xED\xE0;\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE;"
-                                       "\xD1\xF2\xEE\xE8\xEC\xEE\xF1\xF2\xFC\r"));
+                                       "\xD6\xE5\xED\xE0 \xF1\xEE \xF1\xEA\xE8\xE4\xEA\xEE\xE9;"
+                                       "\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE;"
+                                       "\xD1\xF2\xEE\xE8\xEC\xEE\xF1\xF2\xFC \xF1\xEE \xF1\xEA\xE8\xE4\xEA\xEE\xE9\r"));
     QVERIFY(lines.at(1).startsWith("one.tvp;;;;;"));
     QVERIFY(bytes.contains("\r\ntwo.tvp;;;;;"));
     // Ends where the user was: the project open again as its file holds it, the dropped change

@@ -1304,7 +1304,9 @@ void TestSendOrder::sentByKeys()
     Press(Qt::Key_Return);
     QVERIFY(dialog.GetUploader());
     Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 20000);
-    QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::FinishedText(FtpClient::Command::Put, false));
+    // Sent; the plain test server's login in clear is told after it.
+    const QString sent = OrderUploader::FinishedText(FtpClient::Command::Put, false);
+    QVERIFY2(ui->transferProgressLabel->text().startsWith(sent), qPrintable(ui->transferProgressLabel->text()));
     QStringList stored;
     QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())

@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "modal_answers.h"
 #include "pdf_tools.h"
 
 #include "dealer_info.h"
@@ -370,7 +371,8 @@ void AcceptNextDialog(const std::function<void(Dialog*)>& prepare)
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, prepare] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        // Under Xvfb without a window manager the active modal window is not always reported.
+        auto* dialog = qobject_cast<Dialog*>(ModalAnswers::CurrentModal());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
@@ -441,6 +443,8 @@ void TestPrintPreview::samePagesEveryPath_data()
 // whole, the totals and the signatures with the last row, and the amounts adding up.
 void TestPrintPreview::samePagesEveryPath()
 {
+    if (qEnvironmentVariableIsSet("TVP_SAME_PAGES_APART"))
+        QSKIP("each row runs in a process of its own");
     QFETCH(bool, manyRows);
     // The footer names the project file as the tool names it.
     g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
