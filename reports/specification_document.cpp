@@ -67,7 +67,7 @@ QString SpecificationDocument::DesignInfo()
     // One version, the program's (the catalogue's is no business of the customer), and the
     // years of the program.
     const QDateTime now = QDateTime::currentDateTime();
-    const QString program = tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%5")));
+    const QString program = tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%4.%5")));
     const QString years = tr("© 2010–%1").arg(now.date().year());
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).

@@ -275,7 +275,7 @@ void TestSpecificationDocument::designInfo()
         const QString html = Html();
         QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
         // One version, the program's, and the program's years.
-        static const QRegularExpression head(QStringLiteral("<b>Товел Дизайн \\d+\\.\\d+\\.\\d+\\.\\d+</b>, © 2010–20\\d\\d<br>"));
+        static const QRegularExpression head(QStringLiteral("<b>Товел Дизайн \\d+(\\.\\d+){4}</b>, © 2010–20\\d\\d<br>"));
         QVERIFY2(head.match(html).hasMatch(), qPrintable(html.right(300)));
         QVERIFY(!html.contains(QStringLiteral("Base")) && !html.contains(QStringLiteral("2010c")));
     }
