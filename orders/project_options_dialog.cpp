@@ -4,6 +4,7 @@
 
 #include "ddval_file.h"
 #include "log.h"
+#include "order_keys.h"
 #include "program_globals.h"
 #include "qtgui_input_fields.h"
 #include "report_type.h"
@@ -29,21 +30,23 @@ static void InitOrdersResources()
 
 namespace {
 
-const QString CustomerKeys[] = {
-    QStringLiteral("customer"),
-    QStringLiteral("phoneNumber"),
-    QStringLiteral("email"),
-    QStringLiteral("city"),
-    QStringLiteral("street"),
-    QStringLiteral("metro"),
-    QStringLiteral("house"),
-    QStringLiteral("building"),
-    QStringLiteral("entranceNumber"),
-    QStringLiteral("apartment"),
-    QStringLiteral("entranceCipher"),
-    QStringLiteral("floorNumber"),
-    QStringLiteral("liftType"),
-    QStringLiteral("customerAdditionalInfo"),
+namespace order_keys = tvp::order_keys;
+
+const QLatin1String CustomerKeys[] = {
+    order_keys::Customer,
+    order_keys::MobilePhone,
+    order_keys::Email,
+    order_keys::City,
+    order_keys::Street,
+    order_keys::Metro,
+    order_keys::House,
+    order_keys::Building,
+    order_keys::EntranceNumber,
+    order_keys::Apartment,
+    order_keys::EntranceCipher,
+    order_keys::FloorNumber,
+    order_keys::LiftType,
+    order_keys::CustomerAdditionalInfo,
 };
 
 // A number kept as text: the order form stores "entranceNumber" as the user typed it.
@@ -169,27 +172,27 @@ ProjectOptionsDialog::~ProjectOptionsDialog() = default;
 
 void ProjectOptionsDialog::BindProjectRoot(ValDir* root)
 {
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("orderNumber"), ui->orderNumber), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::OrderNumber, ui->orderNumber), false);
     m_projectStorage.AddField(
-        new InputField_ComboBox_currentText(root, QStringLiteral("designer"), ui->designer), false);
-    m_projectStorage.AddField(new InputField_TextEdit(root, QStringLiteral("notes"), ui->notes), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("customer"), ui->customer), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("phoneNumber"), ui->phoneNumber), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("email"), ui->email), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("city"), ui->city), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("street"), ui->street), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, QStringLiteral("metro"), ui->metro), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("house"), ui->house), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("building"), ui->building), false);
+        new InputField_ComboBox_currentText(root, order_keys::Designer, ui->designer), false);
+    m_projectStorage.AddField(new InputField_TextEdit(root, order_keys::Notes, ui->notes), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Customer, ui->customer), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::MobilePhone, ui->phoneNumber), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Email, ui->email), false);
+    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, order_keys::City, ui->city), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Street, ui->street), false);
+    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, order_keys::Metro, ui->metro), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::House, ui->house), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Building, ui->building), false);
     m_projectStorage.AddField(
-        new EntranceNumberField(root, QStringLiteral("entranceNumber"), ui->entranceNumber), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, QStringLiteral("apartment"), ui->apartment), false);
+        new EntranceNumberField(root, order_keys::EntranceNumber, ui->entranceNumber), false);
+    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Apartment, ui->apartment), false);
     m_projectStorage.AddField(
-        new InputField_LineEdit(root, QStringLiteral("entranceCipher"), ui->entranceCipher), false);
-    m_projectStorage.AddField(new InputField_SpinBox(root, QStringLiteral("floorNumber"), ui->floorNumber), false);
-    m_projectStorage.AddField(new LiftTypeField(root, QStringLiteral("liftType"), ui->liftType), false);
+        new InputField_LineEdit(root, order_keys::EntranceCipher, ui->entranceCipher), false);
+    m_projectStorage.AddField(new InputField_SpinBox(root, order_keys::FloorNumber, ui->floorNumber), false);
+    m_projectStorage.AddField(new LiftTypeField(root, order_keys::LiftType, ui->liftType), false);
     m_projectStorage.AddField(
-        new InputField_TextEdit(root, QStringLiteral("customerAdditionalInfo"), ui->customerAdditionalInfo), false);
+        new InputField_TextEdit(root, order_keys::CustomerAdditionalInfo, ui->customerAdditionalInfo), false);
     // A value the project does not have yet leaves the preset (city, designer) in place.
     for (InputField* field : m_projectStorage.GetFields()) {
         if (root->HasValue(field->GetKey()))
@@ -346,7 +349,7 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
     // "Options", where the lift is coded by this dialog's items.
     const ValDir* options = project->FindDir(QStringLiteral("Options"));
     bool any = options != nullptr;
-    for (const QString& key : CustomerKeys)
+    for (QLatin1String key : CustomerKeys)
         any = any || project->HasValue(key);
     if (!any)
         return;
@@ -373,21 +376,21 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
         return NumberOf(value(key, &fromRoot));
     };
 
-    ui->customer->setText(text(QStringLiteral("customer")));
-    ui->phoneNumber->setText(text(QStringLiteral("phoneNumber")));
-    ui->email->setText(text(QStringLiteral("email")));
-    SetComboText(ui->city, text(QStringLiteral("city")));
-    ui->street->setText(text(QStringLiteral("street")));
-    SetComboText(ui->metro, text(QStringLiteral("metro")));
-    ui->house->setText(text(QStringLiteral("house")));
-    ui->building->setText(text(QStringLiteral("building")));
-    ui->entranceNumber->setValue(number(QStringLiteral("entranceNumber")));
-    ui->apartment->setText(text(QStringLiteral("apartment")));
-    ui->entranceCipher->setText(text(QStringLiteral("entranceCipher")));
-    ui->floorNumber->setValue(number(QStringLiteral("floorNumber")));
+    ui->customer->setText(text(order_keys::Customer));
+    ui->phoneNumber->setText(text(order_keys::MobilePhone));
+    ui->email->setText(text(order_keys::Email));
+    SetComboText(ui->city, text(order_keys::City));
+    ui->street->setText(text(order_keys::Street));
+    SetComboText(ui->metro, text(order_keys::Metro));
+    ui->house->setText(text(order_keys::House));
+    ui->building->setText(text(order_keys::Building));
+    ui->entranceNumber->setValue(number(order_keys::EntranceNumber));
+    ui->apartment->setText(text(order_keys::Apartment));
+    ui->entranceCipher->setText(text(order_keys::EntranceCipher));
+    ui->floorNumber->setValue(number(order_keys::FloorNumber));
     bool liftFromRoot = false;
-    const int lift = NumberOf(value(QStringLiteral("liftType"), &liftFromRoot));
+    const int lift = NumberOf(value(order_keys::LiftType, &liftFromRoot));
     ui->liftType->setCurrentIndex(
         liftFromRoot ? LiftIndexFromOrderCode(lift) : (lift >= 0 && lift < ui->liftType->count() ? lift : 0));
-    ui->customerAdditionalInfo->setText(text(QStringLiteral("customerAdditionalInfo")));
+    ui->customerAdditionalInfo->setText(text(order_keys::CustomerAdditionalInfo));
 }

@@ -3,6 +3,7 @@
 #include "dealer_data.h"
 #include "document_template.h"
 #include "log.h"
+#include "order_record.h"
 #include "replacement_dictionary.h"
 #include "report_data.h"
 #include "tvp_utils.h"
@@ -17,14 +18,14 @@
 namespace {
 
 // Every value goes in on one line: a line break in a project field would start records of its own.
-QString Text(const ValDir* project, const char* key)
+QString Text(const QString& value)
 {
-    return tvp::OneLine(project ? project->GetUnicodeString(QLatin1String(key), QString()) : QString());
+    return tvp::OneLine(value);
 }
 
-QString Number(const ValDir* project, const char* key)
+QString Number(int value)
 {
-    return QString::number(project ? project->GetInt(QLatin1String(key), 0) : 0);
+    return QString::number(value);
 }
 
 bool Fail(QString* error, const QString& text)
@@ -45,15 +46,13 @@ QString AccountingExport::TemplateName()
 QString AccountingExport::ServicesTable(const ValDir* project)
 {
     const QString header = tr("Название\tЦена\tКоличество\tСтоимость");
-    const ValDir* chosen = project ? project->FindDir(QStringLiteral("services")) : nullptr;
+    const QList<QPair<QString, int>> chosen = OrderRecord::Read(project).services;
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
     const ValDir* prices = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
-    if (!chosen || !prices)
+    if (!prices)
         return QStringLiteral("0\r\n") + header;
-    const QStringList names = chosen->GetValueNames();
-    QStringList lines = {QString::number(names.size()), header};
-    for (const QString& name : names) {
-        const int count = chosen->GetInt(name, 0);
+    QStringList lines = {QString::number(chosen.size()), header};
+    for (const auto& [name, count] : chosen) {
         double price = 0.0;
         if (!tvp::ParseDecimal(prices->GetUnicodeString(name, QString()), &price) || !std::isfinite(price))
             price = 0.0;
@@ -72,51 +71,41 @@ QString AccountingExport::Make1CExportText(ReportData& report, const ValDir* pro
     if (!dealer)
         tvp::LogWarning(tr("В проекте нет данных дилера: выгрузка без них"));
 
+    const OrderRecord order = OrderRecord::Read(project);
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
-    const std::pair<const char*, const char*> texts[] = {
-        {"ON", "orderNumber"},
-        {"DATE", "date"},
-        {"CUSTOMER_NAME", "customer"},
-    };
-    for (const auto& key : texts)
-        dictionary.SetValue(QLatin1String(key.first), Text(project, key.second));
+    dictionary.SetValue(QStringLiteral("ON"), Text(order.orderNumber));
+    dictionary.SetValue(QStringLiteral("DATE"), Text(order.date));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), Text(order.customer));
     dictionary.SetValue(QStringLiteral("DEALER_NAME"),
         tvp::OneLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString()));
     // The rest in the order of the accounting system's description of the file.
-    const struct
-    {
-        const char* key;
-        const char* value;
-        bool number;
-    } values[] = {
-        {"DESIGNER", "designer", false},
-        {"CUSTOMER_EMAIL", "email", false},
-        {"CUSTOMER_MOBILE", "phoneNumber", false},
-        {"CUSTOMER_HOME", "phoneNumber1", false},
-        {"CUSTOMER_WORK", "phoneNumber2", false},
-        {"DELIVERY_TYPE", "deliveryType", true},
-        {"CITY", "city", false},
-        {"STREET", "street", false},
-        {"HOUSE", "house", false},
-        {"ENTRANCE_NUMBER", "entranceNumber", false},
-        {"APARTMENT", "apartment", false},
-        {"ENTRANCE_CIPHER", "entranceCipher", false},
-        {"FLOOR_NUMBER", "floorNumber", true},
-        {"METRO", "metro", false},
-        {"C_SECTOR", "citySector", true},
-        {"DELIVERY_FROM_CAR_TO_ENTRANCE_TYPE", "deliveryFromCarToEntranceType", true},
-        {"SUBURB_KILOMETERS", "suburbKilometers", true},
-        {"RISE_TYPE", "riseType", true},
-        {"LIFT_TYPE", "liftType", true},
-        {"BIG_BOXES_NUMBER", "boxNumber", true},
-        {"ASM_TYPE", "assemblingType", true},
+    const std::pair<const char*, QString> values[] = {
+        {"DESIGNER", Text(order.designer)},
+        {"CUSTOMER_EMAIL", Text(order.email)},
+        {"CUSTOMER_MOBILE", Text(order.mobilePhone)},
+        {"CUSTOMER_HOME", Text(order.homePhone)},
+        {"CUSTOMER_WORK", Text(order.workPhone)},
+        {"DELIVERY_TYPE", Number(order.deliveryType)},
+        {"CITY", Text(order.city)},
+        {"STREET", Text(order.street)},
+        {"HOUSE", Text(order.house)},
+        {"ENTRANCE_NUMBER", Text(order.entranceNumber)},
+        {"APARTMENT", Text(order.apartment)},
+        {"ENTRANCE_CIPHER", Text(order.entranceCipher)},
+        {"FLOOR_NUMBER", Number(order.floorNumber)},
+        {"METRO", Text(order.metro)},
+        {"C_SECTOR", Number(order.citySector)},
+        {"DELIVERY_FROM_CAR_TO_ENTRANCE_TYPE", Number(order.deliveryFromCarToEntranceType)},
+        // A Float as the order form keeps it, written as the ceiling height is.
+        {"SUBURB_KILOMETERS", QString::number(order.suburbKilometers, 'g', 6)},
+        {"RISE_TYPE", Number(order.riseType)},
+        {"LIFT_TYPE", Number(order.liftType)},
+        {"BIG_BOXES_NUMBER", Number(order.boxNumber)},
+        {"ASM_TYPE", Number(order.assemblingType)},
+        {"CEILING_HEIGHT", QString::number(order.ceilingHeight, 'g', 6)},
     };
-    for (const auto& value : values) {
-        dictionary.SetValue(QLatin1String(value.key),
-            value.number ? Number(project, value.value) : Text(project, value.value));
-    }
-    dictionary.SetValue(QStringLiteral("CEILING_HEIGHT"),
-        QString::number(double(project ? project->GetFloat(QStringLiteral("ceilingHeight"), 0.0f) : 0.0f), 'g', 6));
+    for (const auto& value : values)
+        dictionary.SetValue(QLatin1String(value.first), value.second);
     // Spelt as the accounting system's reader expects it.
     dictionary.SetValue(QStringLiteral("ASM_SERVISES_TABLE"), ServicesTable(project));
     dictionary.SetValue(QStringLiteral("REPORT_TABLE"), report.Get1CReportTable());

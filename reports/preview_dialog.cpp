@@ -3,6 +3,7 @@
 #include "dealer_data.h"
 #include "log.h"
 #include "module_instance.h"
+#include "order_record.h"
 #include "print_dialog.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -130,9 +131,16 @@ void PreviewDialog::SetDateTime(const QDateTime& dateTime)
 
 void PreviewDialog::ComposeSheet()
 {
-    // Data.
-    QString customer, orderNumber, discountText, totalText, dealerNameValue;
-    QStringList contacts;
+    ReadAmounts();
+    ReadCustomer();
+    ComposeHeader();
+    ReadDealer();
+    PaintSheetPicture();
+}
+
+void PreviewDialog::ReadAmounts()
+{
+    QString discountText, totalText;
     if (m_project) {
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(m_project);
@@ -141,24 +149,6 @@ void PreviewDialog::ComposeSheet()
         // The amount to pay, as the specification's total after the discount.
         totalText = tvp::MoneyToDocumentText(report->GetTotalCost(true));
         m_content.grossText = tvp::MoneyToDocumentText(report->GetTotalCost(false));
-        customer = m_project->GetUnicodeString(QStringLiteral("customer"), QString());
-        orderNumber = m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString());
-        const struct
-        {
-            const char* key;
-            QString format;
-        } contactKeys[] = {
-            { "email", tr("e-mail: %1") },
-            { "phoneNumber", tr("Моб. тел.: %1") },
-            { "phoneNumber1", tr("Дом. тел.: %1") },
-            { "phoneNumber2", tr("Раб. тел.: %1") },
-        };
-        for (const auto& contact : contactKeys) {
-            QString value = m_project->GetUnicodeString(QLatin1String(contact.key), QString());
-            // A phone number wraps as a whole, never between its groups of digits.
-            if (!value.isEmpty())
-                contacts << contact.format.arg(value.replace(QLatin1Char(' '), QChar::Nbsp));
-        }
     } else {
         m_discount = 0.0;
         discountText = QStringLiteral("0");
@@ -171,15 +161,27 @@ void PreviewDialog::ComposeSheet()
     m_content.discountText = QString(discountText).replace(QLatin1Char('.'), QLatin1Char(','));
     m_content.discount = m_discount;
     m_content.shot = m_shot;
+}
+
+void PreviewDialog::ReadCustomer()
+{
+    const OrderRecord order = OrderRecord::Read(m_project);
+    m_content.customer = order.customer;
+    m_content.orderNumber = order.orderNumber;
+    m_content.contacts = order.ContactLine(OrderRecord::ContactStyle::Plain);
+}
+
+void PreviewDialog::ComposeHeader()
+{
     const QString date = m_dateTime.toString(QStringLiteral("dd.MM.yyyy H:mm"));
     const QString version = Version::GetCurrent().ToString(tr("%1.%2.%3.%4.%5(Base %6)"));
     const QString file = tr(" Файл: ") + tvp::ShortProjectPath();
     m_content.header = tr("Товел Дизайн") + QLatin1Char(' ') + version + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
         + QStringLiteral(" )");
-    m_content.customer = customer;
-    m_content.orderNumber = orderNumber;
-    m_content.contacts = contacts.join(QStringLiteral(", "));
+}
 
+void PreviewDialog::ReadDealer()
+{
     const ValDir* dealer = m_project ? m_project->FindDir(QString(DealerData::Dealer)) : nullptr;
     TVP_CHECK(dealer);
     if (!dealer)
@@ -195,11 +197,14 @@ void PreviewDialog::ComposeSheet()
             m_content.dealerLogo = decoded.scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
     }
-    dealerNameValue = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
+    const QString dealerName = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
     // Not translated: the sheet goes to the customer as the dealer filled it in.
-    m_dealerName = dealerNameValue.isEmpty() ? QStringLiteral("Название организации не указано") : dealerNameValue;
+    m_dealerName = dealerName.isEmpty() ? QStringLiteral("Название организации не указано") : dealerName;
     m_content.dealerName = m_dealerName;
+}
 
+void PreviewDialog::PaintSheetPicture()
+{
     m_sheetLabel->clear();
     m_sheet.fill(Qt::white);
     {

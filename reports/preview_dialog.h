@@ -82,6 +82,13 @@ public slots:
     void on_saveToJpgButton_clicked();
 
 private:
+    // The steps of ComposeSheet, in its order.
+    void ReadAmounts();
+    void ReadCustomer();
+    void ComposeHeader();
+    void ReadDealer();
+    void PaintSheetPicture();
+
     QDateTime m_dateTime;
     ValDir* m_project;
     QLabel* m_sheetLabel = nullptr;

@@ -4,8 +4,10 @@
 
 #include "base.h"
 #include "control_element.h"
+#include "dealer_data.h"
 #include "log.h"
 #include "module_instance.h"
+#include "order_record.h"
 #include "print_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
@@ -61,38 +63,17 @@ QString EscapeText(const QString& text)
     return out;
 }
 
-QString ProjectText(const ValDir* project, const char* key)
+// A number the order keeps as text, as the report shows it; 0 counts as none.
+QString NumberText(int number)
 {
-    return project ? EscapeText(project->GetUnicodeString(QLatin1String(key), QString())) : QString();
-}
-
-// A number the order form keeps as text; older files hold an Int. 0 counts as none.
-QString ProjectNumberText(const ValDir* project, const char* key)
-{
-    if (!project)
-        return QString();
-    const Val value = project->GetValues().value(QLatin1String(key));
-    if (value.type == ValInt) {
-        const int n = value.GetInt(0);
-        return n ? QString::number(n) : QString();
-    }
-    if (value.type == ValUnicodeString)
-        return EscapeText(value.GetUnicodeString().trimmed());
-    if (value.type == ValString)
-        return EscapeText(value.GetString().trimmed());
-    return QString();
+    return number ? QString::number(number) : QString();
 }
 
 // A dealer price constant of the project's "Dealer" copy, as the order form reads it.
-QString DealerConstant(const ValDir* project, const char* key)
+QString DealerConstant(const ValDir* project, DealerData::Constant constant)
 {
-    const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
-    const ValDir* constants = dealer ? dealer->FindDir(QStringLiteral("constants")) : nullptr;
-    if (!constants)
-        return QString();
-    QString text = constants->GetUnicodeString(QCoreApplication::translate("DeliveryAndAssemblingForm", key), QString());
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text.trimmed();
+    const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
+    return DealerData::GetConstant(dealer, constant).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
 }
 
 // A text of a TXT cell: a tab or a line break would start another cell or line.
@@ -247,14 +228,14 @@ QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, doub
         return tvp::MoneyToDocumentText(report->GetTotalCost(true));
     }
     if (key == QLatin1String("$$order_number"))
-        return ProjectText(project, "orderNumber");
+        return EscapeText(OrderRecord::Read(project).orderNumber);
     if (key == QLatin1String("$$order_data"))
-        return ProjectText(project, "date");
+        return EscapeText(OrderRecord::Read(project).date);
     const auto percent = [](const QString& value) { return value.isEmpty() ? value : EscapeText(value) + QLatin1Char('%'); };
     if (key == QLatin1String("$$lifting_proc_nolift"))
-        return percent(DealerConstant(project, "Цена подъема заказа без лифта за этаж"));
+        return percent(DealerConstant(project, DealerData::RiseWithoutLiftPerFloor));
     if (key == QLatin1String("$$asm_proc_outof_mkad"))
-        return percent(DealerConstant(project, "Цена загородной сборки"));
+        return percent(DealerConstant(project, DealerData::OutOfCityAssembling));
     // "$$lifting_proc_pass" has no constant of the dealer data.
     return QString();
 }
@@ -383,19 +364,20 @@ QString ReportDialog::GetAddressText(const ValDir* project)
         if (!value.isEmpty())
             parts << prefix + value;
     };
-    add(QString(), ProjectText(project, "city"));
-    add(QString(), ProjectText(project, "street"));
-    add(tr("м. "), ProjectText(project, "metro"));
-    add(tr("дом "), ProjectText(project, "house"));
-    add(tr("корпус "), ProjectText(project, "building"));
-    add(tr("подъезд "), ProjectNumberText(project, "entranceNumber"));
-    add(tr("кв. "), ProjectText(project, "apartment"));
-    add(tr("код "), ProjectText(project, "entranceCipher"));
-    add(tr("этаж "), ProjectNumberText(project, "floorNumber"));
+    const OrderRecord order = OrderRecord::Read(project);
+    add(QString(), EscapeText(order.city));
+    add(QString(), EscapeText(order.street));
+    add(tr("м. "), EscapeText(order.metro));
+    add(tr("дом "), EscapeText(order.house));
+    add(tr("корпус "), EscapeText(order.building));
+    add(tr("подъезд "), EscapeText(order.entranceNumber.trimmed()));
+    add(tr("кв. "), EscapeText(order.apartment));
+    add(tr("код "), EscapeText(order.entranceCipher));
+    add(tr("этаж "), NumberText(order.floorNumber));
     if (parts.isEmpty())
         return QString();
     // The order form's coding: 0 not chosen, 1 none, 2 passenger, 3 goods, 4 between floors.
-    switch (project->GetInt(QStringLiteral("liftType"), 0)) {
+    switch (order.liftType) {
     case 1:
         parts << tr("<u>лифта нет</u>");
         break;
@@ -429,15 +411,16 @@ QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir
             + QStringLiteral("<font face=\"Verdana\" size=\"3\">") + value + QStringLiteral("</font>") + QStringLiteral("</td>")
             + QStringLiteral("</tr>");
     };
-    row(tr("<b><font face=\"Verdana\" size=\"3\">Контактное лицо</font></b>"), ProjectText(project, "customer"), true);
-    row(tr("<b><font face=\"Verdana\" size=\"3\">Телефоны</font></b>"), ProjectText(project, "phoneNumber"), true);
-    row(tr("<b><font face=\"Verdana\" size=\"3\">Адрес электронной почты</font></b>"), ProjectText(project, "email"), true);
+    const OrderRecord order = OrderRecord::Read(project);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Контактное лицо</font></b>"), EscapeText(order.customer), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Телефоны</font></b>"), EscapeText(order.mobilePhone), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Адрес электронной почты</font></b>"), EscapeText(order.email), true);
     row(tr("<b><font face=\"Verdana\" size=\"3\">Адрес доставки</font></b>"), project ? GetAddressText(project) : QString(), true);
     row(tr("<b><font face=\"Verdana\" size=\"3\">Дополнительно о заказчике</font></b>"),
-        ProjectText(project, "customerAdditionalInfo"), true);
-    row(tr("<b><font face=\"Verdana\" size=\"3\">Номер заказа</font></b>"), ProjectText(project, "orderNumber"), showOrderNumber);
-    row(tr("<b><font face=\"Verdana\" size=\"3\">Дизайнер</font></b>"), ProjectText(project, "designer"), showDesigner);
-    row(tr("<b><font face=\"Verdana\" size=\"3\">Примечания</font></b>"), ProjectText(project, "notes"), showProjNotes);
+        EscapeText(order.customerAdditionalInfo), true);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Номер заказа</font></b>"), EscapeText(order.orderNumber), showOrderNumber);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Дизайнер</font></b>"), EscapeText(order.designer), showDesigner);
+    row(tr("<b><font face=\"Verdana\" size=\"3\">Примечания</font></b>"), EscapeText(order.notes), showProjNotes);
     return QStringLiteral("<tr id=\"bS0\">") + QStringLiteral("<td align=\"center\">")
         + QStringLiteral("<table cellspacing=\"1\" cellpadding=\"3\" align=\"center\" width=\"95%\" border=\"1\">") + rows
         + QStringLiteral("</table>") + QStringLiteral("</td>") + QStringLiteral("</tr>");

@@ -3,6 +3,7 @@
 #include "dealer_data.h"
 #include "document_template.h"
 #include "log.h"
+#include "order_record.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "replacement_dictionary.h"
@@ -30,11 +31,6 @@ const QString CantLoadTemplate = QStringLiteral("cant load template file");
 const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 // Marks with a footnote run from 1 to 10, the ten pairs of the terms table.
 constexpr int MarkCount = 10;
-
-QString ProjectText(const ValDir* project, const char* key)
-{
-    return project ? project->GetUnicodeString(QLatin1String(key), QString()) : QString();
-}
 
 QString OrFiller(const QString& text, int underscores)
 {
@@ -461,18 +457,7 @@ QString SpecificationDocument::FillTemplate(
         tvp::LogWarning(tr("В проекте нет данных дилера: спецификация без них"));
     const QStringList terms = Terms(dealer);
 
-    QStringList credentials;
-    const std::pair<const char*, const char*> contacts[] = {
-        {"email", QT_TR_NOOP("<b>e-mail:</b> %1")},
-        {"phoneNumber", QT_TR_NOOP("<b>Моб. тел.:</b> %1")},
-        {"phoneNumber1", QT_TR_NOOP("<b>Дом. тел.:</b> %1")},
-        {"phoneNumber2", QT_TR_NOOP("<b>Раб. тел.:</b> %1")},
-    };
-    for (const auto& contact : contacts) {
-        const QString value = ProjectText(project, contact.first);
-        if (!value.isEmpty())
-            credentials << tr(contact.second).arg(tvp::EscapeHtml(value));
-    }
+    const OrderRecord order = OrderRecord::Read(project);
 
     QStringList dealerLines;
     const QString dealerName = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
@@ -484,11 +469,11 @@ QString SpecificationDocument::FillTemplate(
         dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(properties));
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
-    dictionary.SetValue(QStringLiteral("ON"), OrFiller(ProjectText(project, "orderNumber"), 8));
-    dictionary.SetValue(QStringLiteral("DATE"), OrFiller(ProjectText(project, "date"), 16));
-    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(ProjectText(project, "customer"), 16));
-    dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), credentials.join(QStringLiteral(", ")));
-    dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(ProjectText(project, "designer"), 16));
+    dictionary.SetValue(QStringLiteral("ON"), OrFiller(order.orderNumber, 8));
+    dictionary.SetValue(QStringLiteral("DATE"), OrFiller(order.date, 16));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(order.customer, 16));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
+    dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(order.designer, 16));
     dictionary.SetValue(QStringLiteral("DEALER_CREDENTIALS"), dealerLines.join(QStringLiteral("<br>")));
     dictionary.SetValue(
         QStringLiteral("REPORT_TABLE"), reportTable ? *reportTable : GetReportTableHtml(report, MarkTexts(terms)));

@@ -13,6 +13,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "order_record.h"
 #include "scene_state.h"
 #include "valdir.h"
 #include "version.h"
@@ -164,34 +165,30 @@ bool SaveTree(const QString& path, ValDir& root, QString* error)
 // The order as the order form writes it into the project root: customer, address and services.
 void SetDemoOrder(ValDir& root)
 {
-    const std::pair<const char*, const char16_t*> texts[] = {
-        {"orderNumber", u"ДМ-0042"},
-        {"date", u"01.02.2026 12:30:00"},
-        {"designer", u"Петрова Анна"},
-        {"customer", u"Иванов Иван Иванович"},
-        {"email", u"ivanov@example.org"},
-        {"phoneNumber", u"+7 900 000-00-00"},
-        {"phoneNumber2", u"+7 495 000-00-00"},
-        {"city", u"Москва"},
-        {"street", u"ул. Садовая"},
-        {"house", u"5"},
-        {"apartment", u"17"},
-        {"entranceNumber", u"2"},
-        {"metro", u"Примерная"},
-    };
-    for (const auto& text : texts)
-        root.SetUnicodeString(QLatin1String(text.first), QString::fromUtf16(text.second));
-    root.SetInt(QStringLiteral("deliveryType"), 1);
-    root.SetInt(QStringLiteral("floorNumber"), 5);
-    root.SetInt(QStringLiteral("riseType"), 1);
-    root.SetInt(QStringLiteral("liftType"), 2);
-    root.SetInt(QStringLiteral("assemblingType"), 1);
-    root.SetUnicodeString(QStringLiteral("notes"), QStringLiteral("Позвонить за час до приезда.\nДомофон не работает."));
-    root.SetFloat(QStringLiteral("ceilingHeight"), 270.0f);
-    ValDir* services = root.NewDir(QStringLiteral("services"));
-    services->SetInt(QStringLiteral("Навеска полок"), 2);
-    services->SetInt(QStringLiteral("Подключение светильника"), 0);
-    services->SetInt(QStringLiteral("Установка на ножки"), 1);
+    OrderRecord order;
+    order.orderNumber = QStringLiteral("ДМ-0042");
+    order.date = QStringLiteral("01.02.2026 12:30:00");
+    order.designer = QStringLiteral("Петрова Анна");
+    order.customer = QStringLiteral("Иванов Иван Иванович");
+    order.email = QStringLiteral("ivanov@example.org");
+    order.mobilePhone = QStringLiteral("+7 900 000-00-00");
+    order.workPhone = QStringLiteral("+7 495 000-00-00");
+    order.city = QStringLiteral("Москва");
+    order.street = QStringLiteral("ул. Садовая");
+    order.house = QStringLiteral("5");
+    order.apartment = QStringLiteral("17");
+    order.entranceNumber = QStringLiteral("2");
+    order.metro = QStringLiteral("Примерная");
+    order.deliveryType = 1;
+    order.floorNumber = 5;
+    order.riseType = 1;
+    order.liftType = 2;
+    order.assemblingType = 1;
+    order.notes = QStringLiteral("Позвонить за час до приезда.\nДомофон не работает.");
+    order.ceilingHeight = 270.0;
+    order.services = { { QStringLiteral("Навеска полок"), 2 }, { QStringLiteral("Подключение светильника"), 0 },
+        { QStringLiteral("Установка на ножки"), 1 } };
+    order.Write(&root);
 }
 
 void WriteVec3(ValDir* view, const QString& name, const Vec3& v)
