@@ -2,6 +2,9 @@
 
 #include "delivery_costs.h"
 #include "input_storage.h"
+#include "order_document.h"
+#include "order_record.h"
+#include "services_table.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -37,8 +40,9 @@ extern const QString g_orderDateTimeFormat;
 
 // The delivery-and-assembling order sheet over the project root: order, customer, delivery with
 // its address and route map, lifting, assembling with extra services, and notes. It prices the
-// services from the project's copy of the dealer data as the salesperson goes, and makes the
-// printed order. Nothing reaches the project before SaveData.
+// services from the project's copy of the dealer data as the salesperson goes (the rules in
+// delivery_costs.h, the services in ServicesTable), and hands what it shows to OrderDocument for
+// the printed order. Nothing reaches the project before SaveData.
 class DeliveryAndAssemblingForm : public QWidget
 {
     Q_OBJECT
@@ -53,7 +57,7 @@ public:
     Ui::DeliveryAndAssemblingForm* GetUi() const { return ui.get(); }
 
     // The services table shows at most this many of the dealer's services (a dealer has tens).
-    static constexpr int MaxServices = 1000;
+    static constexpr int MaxServices = ServicesTable::MaxServices;
 
     // True when no shown required field is empty; otherwise scrolls the first one into view in
     // area (when given), focuses it and returns false.
@@ -62,22 +66,26 @@ public:
     // give them.
     QStringList MissingRequiredFields() const;
 
-    // The filled "templates/DAO.template.html" (or the one named), or "cant load template file".
+    // The order as the form shows it, saved or not.
+    OrderRecord GetRecord() const;
+    // The names of the form's numbered choices, as its lists show them.
+    OrderDocument::ChoiceNames GetChoiceNames() const;
+    // OrderDocument's order and services table for what the form shows.
     QString MakeDaoDocument(const QString& templatePath = QString()) const;
-    // The chosen services as an HTML table; empty when none is chosen.
     QString ServicesHtml() const;
 
-    double GetGrossCost() const { return m_grossCost; }
+    double GetGrossCost() const { return m_pricing.grossCost; }
     // The furniture's amount to pay: the gross cost less the project's discount, priced as the
     // specification prices it (the gross cost itself when the form was given one).
-    double GetFurnitureCost() const { return m_furnitureCost; }
+    double GetFurnitureCost() const { return m_pricing.furnitureCost; }
     // What the customer pays in all: the furniture and the services.
-    double GetOrderTotal() const { return m_furnitureCost + m_costs.totalCost; }
+    double GetOrderTotal() const { return m_pricing.OrderTotal(); }
+    const orders::OrderPricing& GetPricing() const { return m_pricing; }
     // A combo box's text, "" while it still shows its first item, which only asks for a choice.
     static QString ChosenText(const QComboBox* box);
-    const orders::OrderCosts& GetCosts() const { return m_costs; }
-    double GetServicesTotal() const { return m_servicesTotal; }
-    bool HasServices() const { return m_hasServices; }
+    const orders::OrderCosts& GetCosts() const { return m_pricing.costs; }
+    double GetServicesTotal() const;
+    bool HasServices() const;
     const QByteArray& GetMapFileData() const { return m_mapFileData; }
 
 public slots:
@@ -101,18 +109,12 @@ protected:
 
 private:
     void Build(const std::optional<double>& grossCost);
-    void BindCombo(const QString& key, QComboBox* box, bool required, bool byIndex);
+    void BindCombo(QLatin1String key, QComboBox* box, bool required, bool byIndex);
 
-    void GetOrderGrossCost();
     void PriceConstantNames();
     void ReadDealerConstants();
     void RecalcCosts();
     void UpdateCostLabels();
-
-    void FillServicesTable();
-    void LoadServices();
-    void RecalcServices();
-    void SaveServices();
 
     void EnableFrames();
     void UpdateOutCityAssemblingFrame();
@@ -122,9 +124,6 @@ private:
     void ShowDealerAddress(bool shop);
 
     const ValDir* Dealer() const;
-    QString DeliveryAddress() const;
-    QString CustomerCredentials() const;
-    QString DealerCredentials() const;
 
     InputStorage m_inputStorage;
     ValDir* m_project = nullptr;
@@ -135,14 +134,10 @@ private:
     QString FieldName(QWidget* field) const;
 
     WheelEventFilter* m_wheelFilter = nullptr;
-    bool m_hasServices = false;
     // Zero until the dealer data are read: loading the bindings recomputes before that.
     orders::DeliveryConstants m_constants;
-    orders::OrderCosts m_costs;
-    double m_servicesTotal = 0;
-    double m_grossCost = 0;
-    double m_furnitureCost = 0;
-    double m_discount = 0;
+    orders::OrderPricing m_pricing;
     bool m_constantsRead = false;
     std::unique_ptr<Ui::DeliveryAndAssemblingForm> ui;
+    std::unique_ptr<ServicesTable> m_services;
 };

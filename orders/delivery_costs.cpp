@@ -1,10 +1,16 @@
 #include "delivery_costs.h"
 
 #include "dealer_data.h"
+#include "module_instance.h"
+#include "order_record.h"
+#include "report_data.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QString>
+
 #include <cmath>
+#include <memory>
 
 namespace orders {
 
@@ -99,6 +105,47 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
         r.assemblingTotal = 0;
     r.totalCost = r.assemblingTotal + r.deliveryTotal + r.riseTotal;
     return r;
+}
+
+OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal)
+{
+    OrderChoices choices;
+    choices.delivery = order.deliveryType;
+    choices.carry = order.deliveryFromCarToEntranceType;
+    choices.rise = order.riseType;
+    choices.lift = order.liftType;
+    choices.assembling = order.assemblingType;
+    choices.kilometres = order.suburbKilometers;
+    choices.floor = order.floorNumber;
+    choices.boxes = order.boxNumber;
+    choices.servicesTotal = servicesTotal;
+    return choices;
+}
+
+double ServicePrice(const QString& text)
+{
+    double price = 0;
+    if (!tvp::ParseDecimal(text.trimmed(), &price) || !std::isfinite(price))
+        return 0;
+    return tvp::RoundMoney(price);
+}
+
+double ServiceCost(double price, int count)
+{
+    return tvp::RoundMoney(price * count);
+}
+
+OrderPricing PriceFurniture(const ValDir* project)
+{
+    OrderPricing pricing;
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    if (!report)
+        return pricing;
+    report->LoadPriceSettings(project);
+    pricing.grossCost = report->GetTotalCost(false);
+    pricing.furnitureCost = report->GetTotalCost(true);
+    pricing.discount = report->m_discount;
+    return pricing;
 }
 
 } // namespace orders

@@ -1,5 +1,7 @@
 #pragma once
 
+class OrderRecord;
+class QString;
 class ValDir;
 
 // The prices of delivering, lifting and assembling an order, computed from the dealer's
@@ -43,6 +45,9 @@ struct OrderChoices
     double servicesTotal = 0;
 };
 
+// The choices the order record holds, with the services' total.
+OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal);
+
 struct OrderCosts
 {
     // The prices the form shows for delivery and assembling, which are what is charged.
@@ -71,5 +76,30 @@ void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double gros
 
 // Every cost of the order; services not ordered cost nothing.
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices);
+
+// A service's price as the dealer typed it, with either decimal mark; anything but a number
+// costs nothing.
+double ServicePrice(const QString& text);
+// The price of count services, as printed.
+double ServiceCost(double price, int count);
+
+// What the order costs: the furniture before and after the project's discount, and the
+// delivery, lifting and assembling.
+struct OrderPricing
+{
+    double grossCost = 0;
+    // The amount to pay for the furniture: the gross cost less the discount.
+    double furnitureCost = 0;
+    // The project's discount in percent.
+    double discount = 0;
+    OrderCosts costs;
+
+    // What the customer pays in all: the furniture and the services.
+    double OrderTotal() const { return furnitureCost + costs.totalCost; }
+};
+
+// The furniture of the scene priced as the documents price it, with the project's price
+// settings and discount (the costs left at 0).
+OrderPricing PriceFurniture(const ValDir* project);
 
 } // namespace orders

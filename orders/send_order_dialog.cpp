@@ -6,6 +6,7 @@
 #include "delivery_and_assembling_form.h"
 #include "log.h"
 #include "network.h"
+#include "order_document.h"
 #include "order_uploader.h"
 #include "password_prompt_dialog.h"
 #include "protected_password.h"
@@ -14,7 +15,6 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "project_options_dialog.h"
-#include "replacement_dictionary.h"
 #include "specification_document.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -28,13 +28,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// What the order form gives back when its template cannot be read.
-const QLatin1String CantLoadTemplate("cant load template file");
-
-} // namespace
 
 SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
     : QDialog(parent)
@@ -279,33 +272,15 @@ QSize SendOrderDialog::FitPicture(const QSize& size, const QSize& box)
 QString SendOrderDialog::MakeOrderHtml(
     const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
 {
-    const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
-    TVP_CHECK(dealer);
-    // A missing or damaged logo is a null picture of 0 x 0.
-    const QSize logoSize = FitPicture(SpecificationDocument::DealerLogo(project).size(), QSize(75, 50));
-    const QSize shotSize = FitPicture(shot.size(), QSize(350, 250));
-
-    const QString html = form.MakeDaoDocument(templatePath);
-    if (html == CantLoadTemplate)
-        return QString();
-    ReplacementDictionary sizes(QStringLiteral("#"), QString());
-    sizes.SetValue(QStringLiteral("DEALER_LOGO_WIDTH"), QString::number(logoSize.width()));
-    sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
-    sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
-    sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
-    return sizes.Apply(html);
+    return OrderDocument::MakeOrderHtml(
+        form.GetRecord(), form.GetPricing(), form.GetChoiceNames(), project, shot, templatePath);
 }
 
 std::shared_ptr<ProgramDocument> SendOrderDialog::MakeOrderDocument(
     const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
 {
-    const QString filled = MakeOrderHtml(form, project, shot, templatePath);
-    if (filled.isNull())
-        return nullptr;
-    auto document = std::make_shared<ProgramDocument>();
-    document->setHtml(filled);
-    SpecificationDocument::AddPictures(document.get(), SpecificationDocument::DealerLogo(project), shot);
-    return document;
+    return OrderDocument::MakeOrderDocument(
+        form.GetRecord(), form.GetPricing(), form.GetChoiceNames(), project, shot, templatePath);
 }
 
 void SendOrderDialog::on_printPreviewButton_clicked()

@@ -66,6 +66,7 @@ ROLE_FILES = {
     "orders/network.h",
     "orders/delivery_and_assembling_form.cpp", # the order sheet widget
     "orders/delivery_and_assembling_form.h",
+    "orders/services_table.cpp",      # the order sheet's table of services
     "app/main.cpp",                   # makes the application and the main window
 }
 

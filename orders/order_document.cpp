@@ -1,0 +1,231 @@
+#include "order_document.h"
+
+#include "dealer_data.h"
+#include "document_template.h"
+#include "log.h"
+#include "order_record.h"
+#include "program_document.h"
+#include "replacement_dictionary.h"
+#include "specification_document.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+#include "version.h"
+
+#include <QDateTime>
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+const QString CantLoadTemplate = QStringLiteral("cant load template file");
+const QString DaoTemplateName = QStringLiteral("DAO.template.html");
+// As the order form writes its date.
+const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// The item's name; "" for the first item, which only asks for a choice, or one past the list.
+QString Chosen(const QStringList& names, int index)
+{
+    return index > 0 && index < names.size() ? names.at(index) : QString();
+}
+
+bool HasChosenServices(const OrderRecord& order)
+{
+    for (const auto& service : order.services) {
+        if (service.second > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString OrderDocument::DeliveryAddress(const OrderRecord& order, const ChoiceNames& names)
+{
+    QStringList parts;
+    parts << tvp::EscapeHtml(order.city) << tvp::EscapeHtml(order.street)
+          << tr("д. %1").arg(tvp::EscapeHtml(order.house));
+    if (!order.apartment.isEmpty())
+        parts << tr("кв. %1").arg(tvp::EscapeHtml(order.apartment));
+    if (!order.entranceNumber.isEmpty())
+        parts << tr("подъезд %1").arg(tvp::EscapeHtml(order.entranceNumber));
+    if (!order.entranceCipher.isEmpty())
+        parts << tr("код подъезда %1").arg(tvp::EscapeHtml(order.entranceCipher));
+    if (order.floorNumber > 0)
+        parts << tr("%1 этаж").arg(order.floorNumber);
+    if (!order.metro.isEmpty())
+        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtml(order.metro));
+    // The first item only asks the user to choose: it is no sector, and a customer's copy must
+    // not print it.
+    const QString sector = Chosen(names.citySector, order.citySector);
+    if (!sector.isEmpty())
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(sector));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString OrderDocument::DealerCredentials(const ValDir* dealer)
+{
+    TVP_CHECK(dealer);
+    if (!dealer)
+        return QString();
+    QStringList parts;
+    const QString name = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
+    const QString properties = dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString());
+    if (!name.isEmpty())
+        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtml(name));
+    if (!properties.isEmpty())
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(properties));
+    return parts.join(QStringLiteral("<hr>"));
+}
+
+QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* dealer)
+{
+    if (!HasChosenServices(order))
+        return QString();
+    const ValDir* prices = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
+    QString html = QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\">");
+    for (const auto& [name, count] : order.services) {
+        if (count <= 0)
+            continue;
+        // The row's own cost: the form's cell also carries the running total, which is no
+        // price of the service.
+        const QString priceText = prices ? prices->GetUnicodeString(name, QString()) : QString();
+        const double price = orders::ServicePrice(QString(priceText).replace(QLatin1Char(','), QLatin1Char('.')));
+        html += QStringLiteral("<tr>");
+        // The name's cell is left open, as the template's table expects.
+        html += QStringLiteral("<td>%1").arg(tvp::EscapeHtml(name));
+        html += tr(" <small><small>(%1 руб. %2 %3)</small></small>")
+                    .arg(tvp::MoneyToDocumentText(price), QStringLiteral("<b>x</b>"), QString::number(count));
+        html += tr("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToDocumentText(orders::ServiceCost(price, count)));
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
+    const ChoiceNames& names, const ValDir* dealer, const QString& templatePath)
+{
+    const QString path = templatePath.isEmpty() ? tvp::DocumentTemplatePath(DaoTemplateName) : templatePath;
+    QString text;
+    if (!tvp::ReadDocumentTemplate(path, &text)) {
+        tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
+        return CantLoadTemplate;
+    }
+    const orders::OrderCosts& costs = pricing.costs;
+    const auto money = [](double v) { return tvp::MoneyToDocumentText(v); };
+    const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
+    // The dealer's rates as the customer reads numbers: a comma before the fraction.
+    const auto rate = [dealer](DealerData::Constant constant) {
+        return tvp::EscapeHtml(DealerData::GetConstant(dealer, constant).replace(QLatin1Char('.'), QLatin1Char(',')));
+    };
+
+    ReplacementDictionary dictionary(QStringLiteral("#"), QString());
+    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(pricing.grossCost));
+    dictionary.SetValue(QStringLiteral("FURNITURE_COST"), money(pricing.furnitureCost));
+    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), money(pricing.OrderTotal()));
+    dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(pricing.discount, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+    dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(pricing.discount) > 0.001);
+    dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
+    dictionary.SetValue(QStringLiteral("DATE"), plain(order.date));
+    dictionary.SetValue(QStringLiteral("DESIGNER"), plain(order.designer));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(order.customer));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
+    dictionary.SetValue(QStringLiteral("DELIVERY_TYPE"), plain(Chosen(names.delivery, order.deliveryType)));
+
+    // The sections the order form shows for these choices.
+    const int delivery = order.deliveryType;
+    const int rise = order.riseType;
+    const int assembling = order.assemblingType;
+    const int lift = order.liftType;
+    dictionary.SetBlock(QStringLiteral("DELIVERY_BLOCK"), delivery != 0 && delivery != 4);
+    dictionary.SetBlock(QStringLiteral("RISE_BLOCK"), rise != 0 && rise != 2);
+    dictionary.SetBlock(QStringLiteral("ASM_BLOCK"), assembling != 0 && assembling != 2);
+    dictionary.SetBlock(QStringLiteral("ASM_SERVICES_BLOCK"), HasChosenServices(order));
+    dictionary.SetBlock(QStringLiteral("SUBURB_DELIVERY_BLOCK"), order.suburbKilometers > 0.01);
+    dictionary.SetBlock(QStringLiteral("DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK"), order.deliveryFromCarToEntranceType == 1);
+    dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), assembling == 1 && order.suburbKilometers > 0);
+    dictionary.SetBlock(QStringLiteral("NBLOCK"), !order.notes.isEmpty());
+    dictionary.SetBlock(QStringLiteral("RISE_WO_ELEVATOR_BLOCK"), rise == 1 && lift == 1);
+    dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), rise == 1 && (lift == 2 || lift == 4));
+    dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), rise == 1 && lift == 4);
+
+    const std::pair<const char*, QString> values[] = {
+        { "DELIVERY_ADDRESS", DeliveryAddress(order, names) },
+        { "DELIVERY_COST", money(costs.deliveryCost) },
+        { "SUBURB_DELIVERY_COST", money(costs.suburbDeliveryCost) },
+        { "SUBURB_DELIVERY_PRICE", rate(DealerData::SuburbDeliveryPerKm) },
+        { "SUBURB_KILOMETERS", Number(order.suburbKilometers).replace(QLatin1Char('.'), QLatin1Char(',')) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(costs.carToEntranceCost) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", rate(DealerData::CarryFromCarOver10m) },
+        { "DELIVERY_TOTAL_COST", money(costs.deliveryTotal) },
+        { "RISE_STATUS", plain(Chosen(names.rise, order.riseType)) },
+        { "ELEVATOR_TYPE", plain(Chosen(names.lift, order.liftType)) },
+        { "RISE_WITHOUT_ELEVATOR_COST", money(costs.riseWithoutElevatorCost) },
+        { "RISE_WITHOUT_ELEVATOR_PRICE", rate(DealerData::RiseWithoutLiftPerFloor) },
+        { "RISE_FLOORS", QString::number(order.floorNumber - 1) },
+        { "BIG_BOXES_COUNT", QString::number(order.boxNumber) },
+        { "RISE_OF_BIG_BOXES_COST", money(costs.riseOfBigBoxesCost) },
+        { "RISE_OF_BIG_BOXES_PRICE", rate(DealerData::RiseBigElementPerFloor) },
+        { "RISE_ONE_FLOOR_COST", money(costs.riseOneFloorCost) },
+        { "RISE_TOTAL_COST", money(costs.riseTotal) },
+        { "ASM_STATUS", plain(Chosen(names.assembling, order.assemblingType)) },
+        { "ASM_COST", money(costs.assemblingCost) },
+        { "OUT_CITY_ASM_COST", money(costs.outCityAssemblingCost) },
+        { "OUT_CITY_ASM_PRICE", rate(DealerData::OutOfCityAssembling) },
+        { "CEILING_HEIGHT", Number(order.ceilingHeight).replace(QLatin1Char('.'), QLatin1Char(',')) },
+        { "ASM_SERVICES_TABLE", ServicesHtml(order, dealer) },
+        { "ASM_TOTAL_COST", money(costs.assemblingTotal) },
+        { "TOTAL_COST", money(costs.totalCost) },
+        { "NOTES", plain(order.notes) },
+        { "DEALER_CREDENTIALS", DealerCredentials(dealer) },
+        { "TOVEL_DESIGN_INFO",
+            QStringLiteral("<b>%1 %2</b><br>%3")
+                .arg(tr("Товел Дизайн 2010c"),
+                    Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)")),
+                    QDateTime::currentDateTime().toString(DateTimeFormat)) },
+    };
+    for (const auto& value : values)
+        dictionary.SetValue(QLatin1String(value.first), value.second);
+    const QString html = dictionary.Apply(text);
+    return html.isNull() ? CantLoadTemplate : html;
+}
+
+QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,
+    const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath)
+{
+    const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
+    TVP_CHECK(dealer);
+    // A missing or damaged logo is a null picture of 0 x 0.
+    const QSize logoSize = SpecificationDocument::FittedSize(SpecificationDocument::DealerLogo(project).size(), QSize(75, 50));
+    const QSize shotSize = SpecificationDocument::FittedSize(shot.size(), QSize(350, 250));
+
+    const QString html = MakeDaoDocument(order, pricing, names, dealer, templatePath);
+    if (html == CantLoadTemplate)
+        return QString();
+    ReplacementDictionary sizes(QStringLiteral("#"), QString());
+    sizes.SetValue(QStringLiteral("DEALER_LOGO_WIDTH"), QString::number(logoSize.width()));
+    sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
+    sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
+    sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
+    return sizes.Apply(html);
+}
+
+std::shared_ptr<ProgramDocument> OrderDocument::MakeOrderDocument(const OrderRecord& order,
+    const orders::OrderPricing& pricing, const ChoiceNames& names, const ValDir* project, const QImage& shot,
+    const QString& templatePath)
+{
+    const QString filled = MakeOrderHtml(order, pricing, names, project, shot, templatePath);
+    if (filled.isNull())
+        return nullptr;
+    auto document = std::make_shared<ProgramDocument>();
+    document->setHtml(filled);
+    SpecificationDocument::AddPictures(document.get(), SpecificationDocument::DealerLogo(project), shot);
+    return document;
+}

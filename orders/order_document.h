@@ -1,0 +1,53 @@
+#pragma once
+
+#include "delivery_costs.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class OrderRecord;
+class ProgramDocument;
+class QImage;
+class ValDir;
+
+// The printed delivery-and-assembling order, made from the order record, what the order costs
+// and the dealer's copy of the dealer data. Knows no widgets: the order form hands over what it
+// shows, tools and tests what they hold.
+class OrderDocument
+{
+    Q_DECLARE_TR_FUNCTIONS(OrderDocument)
+
+public:
+    // The names of the order's numbered choices, item by item as the order form lists them; the
+    // first item of each only asks for a choice and is never printed.
+    struct ChoiceNames
+    {
+        QStringList delivery;
+        QStringList citySector;
+        QStringList rise;
+        QStringList lift;
+        QStringList assembling;
+    };
+
+    // The filled "templates/DAO.template.html" (or the one named), or "cant load template file".
+    static QString MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
+        const ChoiceNames& names, const ValDir* dealer, const QString& templatePath = QString());
+    // The chosen services as an HTML table, priced from the dealer's list; empty when none is chosen.
+    static QString ServicesHtml(const OrderRecord& order, const ValDir* dealer);
+    // The delivery address on one line, escaped.
+    static QString DeliveryAddress(const OrderRecord& order, const ChoiceNames& names);
+    // The dealer's name and properties, escaped.
+    static QString DealerCredentials(const ValDir* dealer);
+
+    // The order of the project (its dealer data and logo) with the sizes of the dealer's logo and
+    // of the shot; a null string when the template cannot be read.
+    static QString MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,
+        const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath = QString());
+    // The same as a document with its pictures; null when the template cannot be read.
+    static std::shared_ptr<ProgramDocument> MakeOrderDocument(const OrderRecord& order,
+        const orders::OrderPricing& pricing, const ChoiceNames& names, const ValDir* project, const QImage& shot,
+        const QString& templatePath = QString());
+};

@@ -1,0 +1,169 @@
+#include "services_table.h"
+
+#include "dealer_data.h"
+#include "delivery_costs.h"
+#include "log.h"
+#include "order_keys.h"
+#include "tvp_check.h"
+#include "tvp_utils.h"
+#include "valdir.h"
+
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+enum ServiceColumn { ServiceName, ServicePrice, ServiceCount, ServiceCost };
+
+class CountDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setValidator(new QIntValidator(0, 999999, line));
+        return editor;
+    }
+};
+
+// A count as typed; anything but a whole number of 0 or more counts as 0.
+int CountOf(const QString& text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok, 10);
+    return ok && count > 0 ? count : 0;
+}
+
+QString CellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+ServicesTable::ServicesTable(QTableWidget* table)
+    : m_table(table)
+{
+    m_table->setItemDelegateForColumn(ServiceCount, new CountDelegate(m_table));
+}
+
+void ServicesTable::Fill(const ValDir* dealer)
+{
+    TVP_CHECK(dealer);
+    const ValDir* list = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
+    TVP_CHECK(list);
+    QStringList names = list ? list->GetValueNames() : QStringList();
+    if (names.size() > MaxServices) {
+        // A form of that many rows would take minutes; the rest stay in the dealer data and in
+        // the project untouched.
+        tvp::LogWarning(tr("Данные дилера: услуг %1, в форме показаны первые %2").arg(names.size()).arg(MaxServices));
+        names.resize(MaxServices);
+    }
+
+    QTableWidget* table = m_table;
+    const QSignalBlocker blocker(table);
+    table->setRowCount(int(names.size()));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QBrush grey(Qt::lightGray, Qt::SolidPattern);
+    for (int row = 0; row < names.size(); ++row) {
+        const QString& name = names.at(row);
+        auto* nameItem = new QTableWidgetItem(name);
+        nameItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        nameItem->setBackground(grey);
+        auto* priceItem
+            = new QTableWidgetItem(list->GetUnicodeString(name, QString()).replace(QLatin1Char(','), QLatin1Char('.')));
+        priceItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        priceItem->setBackground(grey);
+        priceItem->setTextAlignment(right);
+        auto* countItem = new QTableWidgetItem(QStringLiteral("0"));
+        countItem->setTextAlignment(right);
+        auto* costItem = new QTableWidgetItem(QStringLiteral("0"));
+        costItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        costItem->setBackground(grey);
+        costItem->setTextAlignment(right);
+        table->setItem(row, ServiceName, nameItem);
+        table->setItem(row, ServicePrice, priceItem);
+        table->setItem(row, ServiceCount, countItem);
+        table->setItem(row, ServiceCost, costItem);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    // Whole names and prices: the numbers follow their texts, and the table's own width follows them.
+    table->setColumnWidth(ServiceName, std::max(300, table->columnWidth(ServiceName)));
+    for (int column : { ServicePrice, ServiceCount, ServiceCost })
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    int width = table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += table->columnWidth(column);
+    table->setMinimumWidth(width + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
+}
+
+void ServicesTable::Load(const ValDir* project)
+{
+    const ValDir* chosen = project ? project->FindDir(tvp::order_keys::Services) : nullptr;
+    if (!chosen)
+        return;
+    {
+        const QSignalBlocker blocker(m_table);
+        for (int row = 0; row < m_table->rowCount(); ++row) {
+            // A count below 0 from a file made elsewhere would lower the total.
+            const int count = std::max(0, chosen->GetInt(CellText(m_table, row, ServiceName), 0));
+            if (QTableWidgetItem* item = m_table->item(row, ServiceCount))
+                item->setText(QString::number(count, 10));
+        }
+    }
+    Recalc();
+}
+
+void ServicesTable::Recalc()
+{
+    const QSignalBlocker blocker(m_table);
+    m_hasChosen = false;
+    double total = 0;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const int count = CountOf(CellText(m_table, row, ServiceCount));
+        QTableWidgetItem* nameItem = m_table->item(row, ServiceName);
+        QFont font = nameItem ? nameItem->font() : m_table->font();
+        font.setBold(count != 0);
+        for (int column = ServiceName; column <= ServiceCost; ++column) {
+            if (QTableWidgetItem* item = m_table->item(row, column))
+                item->setFont(font);
+        }
+        if (count != 0)
+            m_hasChosen = true;
+        const double cost = orders::ServiceCost(orders::ServicePrice(CellText(m_table, row, ServicePrice)), count);
+        total += cost;
+        if (QTableWidgetItem* item = m_table->item(row, ServiceCost))
+            item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToText(cost), tvp::MoneyToText(total)));
+    }
+    m_total = total;
+}
+
+void ServicesTable::Save(ValDir* project) const
+{
+    if (!project)
+        return;
+    ValDir* chosen = project->FindDir(tvp::order_keys::Services);
+    if (!chosen)
+        chosen = project->NewDir(tvp::order_keys::Services);
+    for (const auto& [name, count] : GetCounts())
+        chosen->SetInt(name, count);
+}
+
+QList<QPair<QString, int>> ServicesTable::GetCounts() const
+{
+    QList<QPair<QString, int>> counts;
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        counts.append({ CellText(m_table, row, ServiceName), CountOf(CellText(m_table, row, ServiceCount)) });
+    return counts;
+}

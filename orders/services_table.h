@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QTableWidget;
+class ValDir;
+
+// The order form's table of the dealer's services: name, price, the count the salesperson types
+// and the cost with the running total. It fills the rows from the dealer data, takes the counts
+// from and back to the project's "services", and sums what is chosen. The form owns the widget.
+class ServicesTable
+{
+    Q_DECLARE_TR_FUNCTIONS(ServicesTable)
+
+public:
+    // The table shows at most this many of the dealer's services (a dealer has tens).
+    static constexpr int MaxServices = 1000;
+
+    // Counts are typed as whole numbers from 0 up.
+    explicit ServicesTable(QTableWidget* table);
+
+    // One row for each of the dealer's services, each counted 0.
+    void Fill(const ValDir* dealer);
+    // The counts the project keeps; nothing when it keeps none.
+    void Load(const ValDir* project);
+    // The costs and the running total again, the chosen rows in bold.
+    void Recalc();
+    // Every row's count into the project's "services"; services of other rows stay as they are.
+    void Save(ValDir* project) const;
+
+    // Every row's service with its count, in the table's order.
+    QList<QPair<QString, int>> GetCounts() const;
+    double GetTotal() const { return m_total; }
+    bool HasChosen() const { return m_hasChosen; }
+
+private:
+    QTableWidget* m_table;
+    double m_total = 0;
+    bool m_hasChosen = false;
+};
