@@ -3,6 +3,8 @@
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
+#include "order_document.h"
+#include "order_record.h"
 #include "program_document.h"
 #include "runaway_guard.h"
 #include "tvp_utils.h"
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void blocks_data();
     void blocks();
     void addressParts();
+    void fromTheSavedRecord();
     void escaping();
     void services();
     void missingTemplate();
@@ -190,6 +193,58 @@ void TestDaoDocument::addressParts()
         QStringLiteral("Тверь, Садовая, д. 5, кв. 17, подъезд 2, код подъезда К12, 4 этаж, <i>м. Сокол</i>, "
                        "<i>Юг</i>"));
     QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 2), QStringLiteral("12|3"));
+}
+
+// The order needs nothing of the form but what it saves and what it prices: made from the record
+// read back from the project it is the form's order, key for key.
+void TestDaoDocument::fromTheSavedRecord()
+{
+    const char* const keys[] = { "GROSS_ORDER_COST", "FURNITURE_COST", "ORDER_TOTAL_COST", "DISCOUNT", "ON", "DATE",
+        "DESIGNER", "CUSTOMER_NAME", "CUSTOMER_CREDENTIALS", "DELIVERY_TYPE", "DELIVERY_ADDRESS", "DELIVERY_COST",
+        "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE", "SUBURB_KILOMETERS", "DELIVERY_FROM_CAR_TO_ENTRANCE_COST",
+        "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", "DELIVERY_TOTAL_COST", "RISE_STATUS", "ELEVATOR_TYPE",
+        "RISE_WITHOUT_ELEVATOR_COST", "RISE_WITHOUT_ELEVATOR_PRICE", "RISE_FLOORS", "BIG_BOXES_COUNT",
+        "RISE_OF_BIG_BOXES_COST", "RISE_OF_BIG_BOXES_PRICE", "RISE_ONE_FLOOR_COST", "RISE_TOTAL_COST", "ASM_STATUS",
+        "ASM_COST", "OUT_CITY_ASM_COST", "OUT_CITY_ASM_PRICE", "CEILING_HEIGHT", "ASM_SERVICES_TABLE",
+        "ASM_TOTAL_COST", "TOTAL_COST", "NOTES", "DEALER_CREDENTIALS" };
+    QStringList fields;
+    for (const char* key : keys)
+        fields << QLatin1Char('#') + QLatin1String(key);
+    const QString path = m_dir.filePath(QStringLiteral("every_value.html"));
+    QVERIFY(WriteText(path, fields.join(QLatin1Char('|')) + QLatin1Char('\n') + BlockTemplate()));
+
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 5000);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->orderNumberEdit->setText(QStringLiteral("ЗК-1"));
+    ui->designer->setEditText(QStringLiteral("Анна"));
+    ui->customerNameEdit->setText(QStringLiteral("Иванов"));
+    ui->customerMobileEdit->setText(QStringLiteral("+7 900"));
+    ui->customerHomeEdit->setText(QStringLiteral("1"));
+    ui->deliveryBox->setCurrentIndex(1);
+    ui->city->setEditText(QStringLiteral("Тверь"));
+    ui->street->setText(QStringLiteral("Садовая"));
+    ui->house->setText(QStringLiteral("5"));
+    ui->entranceNumber->setText(QStringLiteral("2"));
+    ui->floorBox->setValue(7);
+    ui->citySectorBox->setCurrentIndex(3);
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
+    ui->kilometersBox->setValue(12);
+    ui->riseBox->setCurrentIndex(1);
+    ui->elevatorTypeBox->setCurrentIndex(4);
+    ui->boxNumberBox->setValue(3);
+    ui->assemblingBox->setCurrentIndex(1);
+    ui->ceilingHeightBox->setValue(250);
+    ui->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("2"));
+    ui->notesEdit->setPlainText(QStringLiteral("<две>\nстроки"));
+    const QString shown = form.MakeDaoDocument(path);
+    QVERIFY(shown.contains(QStringLiteral("[RISE_ONE_FLOOR_BLOCK]")));
+    QVERIFY(shown.contains(QStringLiteral("[OUTCITY_ASM_BLOCK]")));
+    form.SaveData();
+
+    const QString saved = OrderDocument::MakeDaoDocument(OrderRecord::Read(project.get()), form.GetPricing(),
+        form.GetChoiceNames(), project->FindDir(QString(DealerData::Dealer)), path);
+    QCOMPARE(saved.split(QLatin1Char('|')), shown.split(QLatin1Char('|')));
 }
 
 void TestDaoDocument::escaping()

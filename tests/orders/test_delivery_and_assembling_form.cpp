@@ -6,6 +6,8 @@
 #include "delivery_and_assembling_form.h"
 #include "guarded_text_edit_widget.h"
 #include "log_capture.h"
+#include "order_keys.h"
+#include "order_record.h"
 #include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
@@ -98,6 +100,10 @@ private Q_SLOTS:
     void requiredFieldNames();
     void serviceCounts();
     void saveData();
+    void recordOfTheForm();
+    void recordOfOlderFiles_data();
+    void recordOfOlderFiles();
+    void contactLine();
     void labelsAddUp();
     void withoutDealer();
     void keysStayInForm();
@@ -526,6 +532,133 @@ void TestDeliveryAndAssemblingForm::saveData()
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("x")).toString(), QString());
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefCity)).toString(), QStringLiteral("Тверь"));
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DesignerNames)).toStringList().size(), 2);
+}
+
+// The form and the order record agree on every key and type: what the form saves reads back as
+// the form shows it, and a record written to a project opens in the form as it was written.
+void TestDeliveryAndAssemblingForm::recordOfTheForm()
+{
+    auto project = Project();
+    {
+        DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+        Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+        FillRequired(form);
+        ui->customerEmail->setText(QStringLiteral("a@b.c"));
+        ui->customerWorkEdit->setText(QStringLiteral("2"));
+        ui->entranceNumber->setText(QStringLiteral("2Б"));
+        ui->floorBox->setValue(6);
+        ui->kilometersBox->setValue(13);
+        ui->boxNumberBox->setValue(3);
+        ui->notesEdit->setPlainText(QStringLiteral("две\nстроки"));
+        ui->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("4"));
+        form.SaveData();
+        const OrderRecord saved = OrderRecord::Read(project.get());
+        QCOMPARE(saved.entranceNumber, QStringLiteral("2Б"));
+        QCOMPARE(saved.suburbKilometers, 13.0);
+        QCOMPARE(saved.services.value(1), qMakePair(QStringLiteral("Подключение света"), 4));
+        QVERIFY(saved == form.GetRecord());
+    }
+
+    OrderRecord record;
+    record.orderNumber = QStringLiteral("7");
+    record.date = QStringLiteral("03.04.2026 05:06:07");
+    record.designer = QStringLiteral("Анна");
+    record.notes = QStringLiteral("а\nб");
+    record.customer = QStringLiteral("Петров");
+    record.email = QStringLiteral("p@q.r");
+    record.mobilePhone = QStringLiteral("1");
+    record.homePhone = QStringLiteral("2");
+    record.workPhone = QStringLiteral("3");
+    record.city = QStringLiteral("Тула");
+    record.street = QStringLiteral("Ленина");
+    record.house = QStringLiteral("9");
+    record.entranceNumber = QStringLiteral("4");
+    record.apartment = QStringLiteral("12");
+    record.entranceCipher = QStringLiteral("К5");
+    record.floorNumber = 3;
+    record.metro = QStringLiteral("Сокол");
+    record.mapFileData = Png(4, 3, Qt::red);
+    record.deliveryType = 1;
+    record.citySector = 2;
+    record.deliveryFromCarToEntranceType = 1;
+    record.suburbKilometers = 20;
+    record.riseType = 1;
+    record.liftType = 4;
+    record.boxNumber = 2;
+    record.assemblingType = 1;
+    record.ceilingHeight = 280;
+    record.services = { { QStringLiteral("Навеска полок"), 2 }, { QStringLiteral("Подключение света"), 0 } };
+    const auto written = Project();
+    record.Write(written.get());
+    QVERIFY(OrderRecord::Read(written.get()) == record);
+    for (QLatin1String key : { tvp::order_keys::OrderNumber, tvp::order_keys::EntranceNumber })
+        QCOMPARE(written->GetValues().value(key).type, ValUnicodeString);
+    for (QLatin1String key : { tvp::order_keys::FloorNumber, tvp::order_keys::LiftType })
+        QCOMPARE(written->GetValues().value(key).type, ValInt);
+    QCOMPARE(written->GetValues().value(tvp::order_keys::SuburbKilometers).type, ValFloat);
+
+    DeliveryAndAssemblingForm form(nullptr, written.get(), 1000);
+    OrderRecord shown = form.GetRecord();
+    // Not in the form: the project options edit these.
+    shown.building = record.building;
+    shown.customerAdditionalInfo = record.customerAdditionalInfo;
+    QVERIFY(shown == record);
+}
+
+void TestDeliveryAndAssemblingForm::recordOfOlderFiles_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("entrance");
+    QTest::addColumn<QString>("entranceText");
+    QTest::addColumn<QByteArray>("floor");
+    QTest::addColumn<int>("floorNumber");
+    QTest::newRow("texts as the form writes them") << int(ValUnicodeString) << QByteArray("3а") << "3а" << QByteArray() << 0;
+    QTest::newRow("an entrance kept as a number") << int(ValInt) << QByteArray("5") << "5" << QByteArray() << 0;
+    QTest::newRow("no entrance kept as 0") << int(ValInt) << QByteArray("0") << "" << QByteArray() << 0;
+    QTest::newRow("8-bit texts") << int(ValString) << QByteArray("2") << "2" << QByteArray(" 7 ") << 7;
+    QTest::newRow("a floor kept as text") << int(ValUnicodeString) << QByteArray("1") << "1" << QByteArray("12") << 12;
+}
+
+void TestDeliveryAndAssemblingForm::recordOfOlderFiles()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, entrance);
+    QFETCH(QString, entranceText);
+    QFETCH(QByteArray, floor);
+    QFETCH(int, floorNumber);
+    ValDir project(nullptr, QStringLiteral("scene"));
+    const auto set = [&](QLatin1String key, const QByteArray& value) {
+        if (type == ValInt)
+            project.SetInt(key, value.toInt());
+        else if (type == ValString)
+            project.SetString(key, QString::fromLatin1(value));
+        else
+            project.SetUnicodeString(key, QString::fromUtf8(value));
+    };
+    set(tvp::order_keys::EntranceNumber, entrance);
+    if (!floor.isNull())
+        set(tvp::order_keys::FloorNumber, floor);
+    const OrderRecord record = OrderRecord::Read(&project);
+    QCOMPARE(record.entranceNumber, entranceText);
+    QCOMPARE(record.floorNumber, floorNumber);
+    QVERIFY(OrderRecord::Read(nullptr) == OrderRecord());
+}
+
+// The customer's contacts, composed once for every document: the filled ones in their order.
+void TestDeliveryAndAssemblingForm::contactLine()
+{
+    OrderRecord record;
+    QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Html), QString());
+    record.email = QStringLiteral("a<b>@c");
+    record.workPhone = QStringLiteral("+7 495 1");
+    QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Html),
+        QStringLiteral("<b>e-mail:</b> a&lt;b&gt;@c, <b>Раб. тел.:</b> +7&nbsp;495&nbsp;1"));
+    QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Plain),
+        QStringLiteral("e-mail: a<b>@c, Раб. тел.: +7\u00a0495\u00a01"));
+    record.mobilePhone = QStringLiteral("1");
+    record.homePhone = QStringLiteral("2");
+    QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Plain),
+        QStringLiteral("e-mail: a<b>@c, Моб. тел.: 1, Дом. тел.: 2, Раб. тел.: +7\u00a0495\u00a01"));
 }
 
 void TestDeliveryAndAssemblingForm::labelsAddUp()

@@ -189,6 +189,12 @@ void TestAccountingExport::templateKeys()
     ValDir empty(nullptr, QStringLiteral("root"));
     empty.NewDir(QStringLiteral("Dealer"));
     QCOMPARE(AccountingExport::Make1CExportText(*report, &empty, keys), QStringLiteral("|0|0|#UNKNOWN"));
+    // The kilometres are a Float as the order form saves them, never its bytes read as an Int.
+    m_project->SetFloat(QStringLiteral("suburbKilometers"), 12.5f);
+    QCOMPARE(AccountingExport::Make1CExportText(*report, m_project.get(), QStringLiteral("#SUBURB_KILOMETERS")),
+        QStringLiteral("12.5"));
+    QCOMPARE(AccountingExport::Make1CExportText(*report, &empty, QStringLiteral("#SUBURB_KILOMETERS")),
+        QStringLiteral("0"));
 }
 
 void TestAccountingExport::noTemplate()
