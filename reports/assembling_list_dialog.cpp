@@ -8,6 +8,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "order_record.h"
 #include "print_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
@@ -254,7 +255,7 @@ QString AssemblingListDialog::Title(const QString& projectPath, const ValDir* pr
     const QString name = QFileInfo(projectPath).completeBaseName();
     if (!name.isEmpty())
         title += QStringLiteral(": ") + name;
-    const QString order = project ? project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).trimmed() : QString();
+    const QString order = OrderRecord::Read(project).orderNumber.trimmed();
     if (!order.isEmpty())
         title += tr(", заказ № %1").arg(order);
     return title;

@@ -1,6 +1,7 @@
 #include "tvp_file_preview.h"
 
 #include "ddval_file.h"
+#include "order_keys.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
@@ -107,8 +108,8 @@ void TvpFilePreview::previewUrl(const QUrl& url)
     }
 
     const ValDir* options = root->FindDir(OptionsDir);
-    const QString keys[] = { QStringLiteral("orderNumber"), QStringLiteral("orgName"), QStringLiteral("customer"),
-        QStringLiteral("designer"), QStringLiteral("notes") };
+    const QString keys[] = { tvp::order_keys::OrderNumber, QStringLiteral("orgName"), tvp::order_keys::Customer,
+        tvp::order_keys::Designer, tvp::order_keys::Notes };
     const QString labels[] = { tr("Order ID"), tr("Dealer"), tr("Customer"), tr("Designer"), tr("Notes") };
     bool anyAtRoot = false;
     for (const QString& key : keys)

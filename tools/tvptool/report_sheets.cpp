@@ -4,6 +4,7 @@
 
 #include "assembling_list_dialog.h"
 #include "module_instance.h"
+#include "order_record.h"
 #include "preview_dialog.h"
 #include "price_list_dialog.h"
 #include "program_document.h"
@@ -48,7 +49,7 @@ int Sheet(ValDir* project, const QString& shotPath, const QString& out)
         return 1;
     }
     Out() << "wrote " << PreviewDialog::JpgFileName(out) << " (customer \""
-          << (project ? project->GetUnicodeString(QStringLiteral("customer"), QString()) : QString()) << "\", dealer \""
+          << OrderRecord::Read(project).customer << "\", dealer \""
           << dialog.GetDealerName() << "\")\n";
     return 0;
 }
