@@ -52,9 +52,10 @@ public:
     QList<QPair<QString, int>> services;
 
     // Missing values are empty or 0. An entrance older files kept as an Int comes as its number
-    // ("" for 0); a floor kept as text, as the number it starts with.
+    // ("" for 0); a floor kept as text, as the number it spells (0 when it spells none).
     static OrderRecord Read(const ValDir* project);
-    // Every value, each in the type the order form stores it.
+    // Every value, each in the type the order form stores it; the project's services of other
+    // names stay as they are.
     void Write(ValDir* project) const;
 
     // How a document shows the customer's contacts.
