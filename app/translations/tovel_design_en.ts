@@ -1005,72 +1005,12 @@ a note on that category of modules.</translation>
         <translation>The project has no dealer data: delivery and assembling cost 0</translation>
     </message>
     <message>
-        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Mobile:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Home:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>д. %1</source>
-        <translation>house %1</translation>
-    </message>
-    <message>
-        <source>кв. %1</source>
-        <translation>apt. %1</translation>
-    </message>
-    <message>
-        <source>подъезд %1</source>
-        <translation>entrance %1</translation>
-    </message>
-    <message>
-        <source>код подъезда %1</source>
-        <translation>entrance code %1</translation>
-    </message>
-    <message>
-        <source>%1 этаж</source>
-        <translation>floor %1</translation>
-    </message>
-    <message>
-        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
-        <translation>&lt;i&gt;metro %1&lt;/i&gt;</translation>
-    </message>
-    <message>
-        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
-        <translation> &lt;small&gt;&lt;small&gt;(%1 RUB %2 %3)&lt;/small&gt;&lt;/small&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
-        <translation>&lt;td align = &quot;right&quot;&gt;%1 RUB&lt;/td&gt;</translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать шаблон документа: %1</source>
-        <translation>Could not read the document template: %1</translation>
-    </message>
-    <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation>Tovel Design 2010c</translation>
-    </message>
-    <message>
         <source>Самовывоз из магазина</source>
         <translation>Pickup from the shop</translation>
     </message>
     <message>
         <source>Самовывоз со склада магазина</source>
         <translation>Pickup from the shop&apos;s warehouse</translation>
-    </message>
-    <message>
-        <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
-        <translation>Dealer data: %1 services, the form shows the first %2</translation>
     </message>
 </context>
 <context>
@@ -3263,6 +3203,84 @@ What could be read is shown; part of the project may be missing or garbled. So t
     </message>
 </context>
 <context>
+    <name>OrderDocument</name>
+    <message>
+        <source>д. %1</source>
+        <translation>house %1</translation>
+    </message>
+    <message>
+        <source>кв. %1</source>
+        <translation>apt. %1</translation>
+    </message>
+    <message>
+        <source>подъезд %1</source>
+        <translation>entrance %1</translation>
+    </message>
+    <message>
+        <source>код подъезда %1</source>
+        <translation>entrance code %1</translation>
+    </message>
+    <message>
+        <source>%1 этаж</source>
+        <translation>floor %1</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
+        <translation>&lt;i&gt;metro %1&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
+        <translation> &lt;small&gt;&lt;small&gt;(%1 RUB %2 %3)&lt;/small&gt;&lt;/small&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
+        <translation>&lt;td align = &quot;right&quot;&gt;%1 RUB&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать шаблон документа: %1</source>
+        <translation>Could not read the document template: %1</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн 2010c</source>
+        <translation>Tovel Design 2010c</translation>
+    </message>
+</context>
+<context>
+    <name>OrderRecord</name>
+    <message>
+        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e-mail: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Mobile:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>Моб. тел.: %1</source>
+        <translation>Mobile: %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Home:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>Дом. тел.: %1</source>
+        <translation>Home: %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>Раб. тел.: %1</source>
+        <translation>Work: %1</translation>
+    </message>
+</context>
+<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -3294,22 +3312,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Выход</source>
         <translation>Exit</translation>
-    </message>
-    <message>
-        <source>e-mail: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Моб. тел.: %1</source>
-        <translation>Mobile: %1</translation>
-    </message>
-    <message>
-        <source>Дом. тел.: %1</source>
-        <translation>Home: %1</translation>
-    </message>
-    <message>
-        <source>Раб. тел.: %1</source>
-        <translation>Work: %1</translation>
     </message>
     <message>
         <source> руб.</source>
@@ -4586,6 +4588,13 @@ Menu Documents -&gt; Report types...</translation>
     </message>
 </context>
 <context>
+    <name>ServicesTable</name>
+    <message>
+        <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
+        <translation>Dealer data: %1 services, the form shows the first %2</translation>
+    </message>
+</context>
+<context>
     <name>ShotDialog</name>
     <message>
         <source>Снимок</source>
@@ -4691,22 +4700,6 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>В проекте нет данных дилера: спецификация без них</source>
         <translation>The project has no dealer data: the specification is made without them</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Mobile:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Home:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
     </message>
     <message>
         <source>Товел Дизайн %1</source>

@@ -1001,71 +1001,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;e-mail:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>д. %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>кв. %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>подъезд %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>код подъезда %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 этаж</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать шаблон документа: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Самовывоз из магазина</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Самовывоз со склада магазина</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3236,6 +3176,84 @@ Save changes?</source>
     </message>
 </context>
 <context>
+    <name>OrderDocument</name>
+    <message>
+        <source>д. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кв. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>подъезд %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>код подъезда %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 этаж</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать шаблон документа: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Товел Дизайн 2010c</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrderRecord</name>
+    <message>
+        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
+        <translation>&lt;b&gt;e-mail:&lt;/b&gt; %1</translation>
+    </message>
+    <message>
+        <source>e-mail: %1</source>
+        <translation>e-mail: %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Моб. тел.: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дом. тел.: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Раб. тел.: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -3266,22 +3284,6 @@ Save changes?</source>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>e-mail: %1</source>
-        <translation>e-mail: %1</translation>
-    </message>
-    <message>
-        <source>Моб. тел.: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Дом. тел.: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Раб. тел.: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4550,6 +4552,13 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>ServicesTable</name>
+    <message>
+        <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShotDialog</name>
     <message>
         <source>Снимок</source>
@@ -4654,22 +4663,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>В проекте нет данных дилера: спецификация без них</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;e-mail:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
