@@ -363,26 +363,6 @@ QTEST_MAIN(TestPrintPreview)
 
 namespace {
 
-// Sets up the next modal dialog of type Dialog once it shows and presses its OK. (No check
-// inside: a failed check outside a test function would end the run.)
-template <typename Dialog>
-void AcceptNextDialog(const std::function<void(Dialog*)>& prepare)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, prepare] {
-        // Under Xvfb without a window manager the active modal window is not always reported.
-        auto* dialog = qobject_cast<Dialog*>(ModalAnswers::CurrentModal());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        prepare(dialog);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start();
-}
-
 QAction* ToolAction(PrintPreview* window, const QString& text)
 {
     for (QAction* action : window->GetPrintToolBar()->actions()) {
@@ -463,15 +443,23 @@ void TestPrintPreview::samePagesEveryPath()
     QVERIFY(window && QTest::qWaitForWindowExposed(window.get()));
 
     const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(manyRows));
-    AcceptNextDialog<QFileDialog>([&saved](QFileDialog* files) { files->selectFile(saved); });
-    ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
+    {
+        ModalAnswers answers;
+        answers.FileName(saved);
+        ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
     QVERIFY(QFileInfo::exists(saved));
 
     const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(manyRows));
     window->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->GetPrinter().setOutputFileName(printed);
-    AcceptNextDialog<QPrintDialog>([](QPrintDialog*) {});
-    ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
+    {
+        ModalAnswers answers;
+        answers.ThenOn<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
+        ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
     QVERIFY(QFileInfo::exists(printed));
 
     // The tool's way: the project over the catalogue for the demo; in process for the rows made
