@@ -67,6 +67,8 @@ private:
     std::shared_ptr<QImage> m_shot;
     int m_modified = 0;
     QTemporaryDir m_out;
+    // The project of many different pieces, over a catalogue of its own.
+    std::unique_ptr<fixture::DemoProject> m_varied;
 };
 
 std::shared_ptr<ProgramDocument> TestPrintPreview::Pages(int count) const
@@ -102,16 +104,20 @@ void TestPrintPreview::initTestCase()
 void TestPrintPreview::cleanupTestCase()
 {
     ClearDealerInfo();
-    m_demo.Close();
+    if (m_varied)
+        m_varied->Close();
+    else
+        m_demo.Close();
 }
 
 void TestPrintPreview::init()
 {
-    m_project = m_demo.PlaceProject();
+    const fixture::DemoProject& demo = m_varied ? *m_varied : m_demo;
+    m_project = demo.PlaceProject();
     QVERIFY(m_project);
-    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
     // The program's working folder holds the templates.
-    QVERIFY(m_demo.Folder().MakeCurrent());
+    QVERIFY(demo.Folder().MakeCurrent());
     m_modified = 0;
     g_appHooks = AppHooks();
     g_appHooks.setModified = [this] { ++m_modified; };
@@ -414,8 +420,12 @@ ReportData ManyRows()
 void TestPrintPreview::samePagesEveryPath_data()
 {
     QTest::addColumn<bool>("manyRows");
-    QTest::newRow("demo project") << false;
-    QTest::newRow("300 rows") << true;
+    QTest::addColumn<int>("variedRows");
+    QTest::newRow("demo project") << false << 0;
+    QTest::newRow("300 rows") << true << 0;
+    // The demo catalogue with its generated variants: tables, dressers, chairs and open cabinets
+    // of many sizes and colours, one each.
+    QTest::newRow("300 different pieces") << false << 300;
 }
 
 // The specification saved with "Сохранить в PDF", printed to a PDF file with "Печать", made by
@@ -426,8 +436,24 @@ void TestPrintPreview::samePagesEveryPath()
     if (qEnvironmentVariableIsSet("TVP_SAME_PAGES_APART"))
         QSKIP("each row runs in a process of its own");
     QFETCH(bool, manyRows);
+    QFETCH(int, variedRows);
+    fixture::DemoProject* demo = &m_demo;
+    if (variedRows > 0) {
+        // Its own catalogue: the demo's goes for the rest of the run.
+        m_project.reset();
+        m_demo.Close();
+        m_varied = std::make_unique<fixture::DemoProject>();
+        QVERIFY2(m_varied->OpenVaried(variedRows), qPrintable(m_varied->Error()));
+        demo = m_varied.get();
+        m_project = demo->PlaceProject();
+        QVERIFY(m_project);
+        LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+        QVERIFY(demo->Folder().MakeCurrent());
+        QCOMPARE(int(ModuleInstance::CollectReportData()->m_items.size()), variedRows);
+    }
     // The footer names the project file as the tool names it.
-    g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
+    g_appHooks.shortProjectPath = [projectName] { return projectName; };
     g_appHooks.projectSaved = [] { return true; };
     m_project->SetFloat(QStringLiteral("discount"), 5.0f);
     const ReportData many = ManyRows();
@@ -442,7 +468,8 @@ void TestPrintPreview::samePagesEveryPath()
     }
     QVERIFY(window && QTest::qWaitForWindowExposed(window.get()));
 
-    const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(manyRows));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(tag));
     {
         ModalAnswers answers;
         answers.FileName(saved);
@@ -451,7 +478,7 @@ void TestPrintPreview::samePagesEveryPath()
     }
     QVERIFY(QFileInfo::exists(saved));
 
-    const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(manyRows));
+    const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(tag));
     window->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->GetPrinter().setOutputFileName(printed);
     {
@@ -464,7 +491,7 @@ void TestPrintPreview::samePagesEveryPath()
 
     // The tool's way: the project over the catalogue for the demo; in process for the rows made
     // here, as its command does it.
-    const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(manyRows));
+    const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(tag));
     if (manyRows) {
         ProgramDocument document;
         SpecificationDocument::SetDocumentContent(&document, many, m_project.get(), QImage(), *m_shot);
@@ -478,9 +505,8 @@ void TestPrintPreview::samePagesEveryPath()
         m_project->SetFloat(QStringLiteral("discount"), 5.0f);
         QProcess tool;
         tool.start(QStringLiteral(TVP_TVPTOOL),
-            {QStringLiteral("report"), QStringLiteral("spec"), m_demo.Folder().CataloguePath(),
-                m_demo.Folder().Path(QLatin1String(DemoProjectFileName)), QStringLiteral("--dealer"),
-                m_demo.Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
+            {QStringLiteral("report"), QStringLiteral("spec"), demo->Folder().CataloguePath(), demo->ProjectPath(),
+                QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
                 QStringLiteral("--out"), made});
         QVERIFY(tool.waitForFinished(120000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
@@ -495,10 +521,14 @@ void TestPrintPreview::samePagesEveryPath()
     QCOMPARE(window->GetDocument()->pageCount(), count);
 
     // Rows in order, each number and code on one line, the header whole on each page.
-    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-\\d+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-[\\w.~]+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
     const int rows = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData()->m_items.size());
+    // A row's prices, count and amount: the amount is the discounted price times the count.
+    static const QString money = QStringLiteral("(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)");
+    static const QRegularExpression pricesLine(QStringLiteral("\\s%1\\s{2,}%1\\s+(\\d+)\\s+\\**\\s+%1\\s*$").arg(money));
     QList<int> pageOfRow;
     double paid = 0;
+    double gross = 0;
     for (int p = 0; p < count; ++p) {
         for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол.,", "Метка", "Стоимость,"})
             QVERIFY2(pages.at(p).contains(QString::fromUtf8(word)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
@@ -511,6 +541,11 @@ void TestPrintPreview::samePagesEveryPath()
             QCOMPARE(match.captured(1).toInt(), pageOfRow.size() + 1);
             pageOfRow << p;
             paid += Amount(match.captured(3));
+            const QRegularExpressionMatch prices = pricesLine.match(line);
+            QVERIFY2(prices.hasMatch(), qPrintable(line));
+            const int quantity = prices.captured(3).toInt();
+            QVERIFY2(std::abs(Amount(prices.captured(2)) * quantity - Amount(prices.captured(4))) < 0.005, qPrintable(line));
+            gross += Amount(prices.captured(1)) * quantity;
         }
     }
     QCOMPARE(pageOfRow.size(), rows);
@@ -521,6 +556,12 @@ void TestPrintPreview::samePagesEveryPath()
     const QRegularExpressionMatch net = netLine.match(last);
     QVERIFY2(net.hasMatch(), qPrintable(last));
     QCOMPARE(Amount(net.captured(1)), paid);
+    // Before the discount the rows' prices times their counts; the discount is the difference.
+    static const QRegularExpression grossLine(QStringLiteral("Итого без скидки, руб:\\s+%1").arg(money));
+    static const QRegularExpression discountLine(QStringLiteral("Скидка 5%, руб:\\s+%1").arg(money));
+    QVERIFY(grossLine.match(last).hasMatch() && discountLine.match(last).hasMatch());
+    QVERIFY(std::abs(Amount(grossLine.match(last).captured(1)) - gross) < 0.005);
+    QVERIFY(std::abs(Amount(discountLine.match(last).captured(1)) - (gross - paid)) < 0.005);
     for (const char* closing : {"Итого без скидки", "Скидка 5%, руб:", "К оплате:", "Заказчик ____"})
         QVERIFY2(last.contains(QString::fromUtf8(closing)), closing);
 
@@ -569,10 +610,13 @@ void TestPrintPreview::samePagesEveryPath()
     // All but the last row of each page but the last.
     QCOMPARE(checked, rows - count + 1);
 
-    // Within a page of the fewest the content needs: the document as one flow on endless paper.
+    // Within a page of the fewest the content needs: the document as one flow on endless paper,
+    // priced as the window prices it (the discount brings a column of its own).
+    const std::shared_ptr<ReportData> placed = ModuleInstance::CollectReportData();
+    placed->LoadPriceSettings(m_project.get());
     ProgramDocument flow;
     flow.setHtml(manyRows ? SpecificationDocument::MakeDocumentHtml(many, m_project.get(), QImage(), *m_shot)
-                          : SpecificationDocument::MakeDocumentHtml(*ModuleInstance::CollectReportData(), m_project.get(),
+                          : SpecificationDocument::MakeDocumentHtml(*placed, m_project.get(),
                               SpecificationDocument::DealerLogo(m_project.get()), *m_shot));
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     layout.setMode(QPageLayout::FullPageMode);
