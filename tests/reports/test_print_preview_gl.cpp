@@ -527,6 +527,7 @@ void TestPrintPreview::samePagesEveryPath()
     static const QString money = QStringLiteral("(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)");
     static const QRegularExpression pricesLine(QStringLiteral("\\s%1\\s{2,}%1\\s+(\\d+)\\s+\\**\\s+%1\\s*$").arg(money));
     QList<int> pageOfRow;
+    QStringList rowPrices;
     double paid = 0;
     double gross = 0;
     for (int p = 0; p < count; ++p) {
@@ -546,6 +547,7 @@ void TestPrintPreview::samePagesEveryPath()
             const int quantity = prices.captured(3).toInt();
             QVERIFY2(std::abs(Amount(prices.captured(2)) * quantity - Amount(prices.captured(4))) < 0.005, qPrintable(line));
             gross += Amount(prices.captured(1)) * quantity;
+            rowPrices << QStringLiteral("%1;%2;%3;%4").arg(match.captured(2)).arg(Amount(prices.captured(2))).arg(quantity).arg(Amount(prices.captured(4)));
         }
     }
     QCOMPARE(pageOfRow.size(), rows);
@@ -564,6 +566,21 @@ void TestPrintPreview::samePagesEveryPath()
     QVERIFY(std::abs(Amount(discountLine.match(last).captured(1)) - (gross - paid)) < 0.005);
     for (const char* closing : {"Итого без скидки", "Скидка 5%, руб:", "К оплате:", "Заказчик ____"})
         QVERIFY2(last.contains(QString::fromUtf8(closing)), closing);
+    // One price per piece: the price dump's rows are the specification's, discounted.
+    if (!manyRows) {
+        QProcess tool;
+        tool.start(QStringLiteral(TVP_TVPTOOL),
+            {QStringLiteral("report"), QStringLiteral("csv"), demo->Folder().CataloguePath(), demo->ProjectPath(),
+                QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info"))});
+        QVERIFY(tool.waitForFinished(120000) && tool.exitCode() == 0);
+        QStringList dumped;
+        for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.trimmed().split(QLatin1Char(';'));
+            QCOMPARE(cells.size(), 5);
+            dumped << QStringList({cells.at(0), cells.at(2), cells.at(3), cells.at(4)}).join(QLatin1Char(';'));
+        }
+        QCOMPARE(dumped, rowPrices);
+    }
 
     // Each row as tall as its lines: from its number to the next row's (or the totals), no more
     // than its lines and the cell's padding.
