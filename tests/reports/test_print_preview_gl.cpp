@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 // The print preview and the specification window on a real display: zoom, scroll ranges,
 // panning, the tool bars, the discount and the project going away.
@@ -67,8 +68,6 @@ private:
     std::shared_ptr<QImage> m_shot;
     int m_modified = 0;
     QTemporaryDir m_out;
-    // The project of many different pieces, over a catalogue of its own.
-    std::unique_ptr<fixture::DemoProject> m_varied;
 };
 
 std::shared_ptr<ProgramDocument> TestPrintPreview::Pages(int count) const
@@ -104,20 +103,16 @@ void TestPrintPreview::initTestCase()
 void TestPrintPreview::cleanupTestCase()
 {
     ClearDealerInfo();
-    if (m_varied)
-        m_varied->Close();
-    else
-        m_demo.Close();
+    m_demo.Close();
 }
 
 void TestPrintPreview::init()
 {
-    const fixture::DemoProject& demo = m_varied ? *m_varied : m_demo;
-    m_project = demo.PlaceProject();
+    m_project = m_demo.PlaceProject();
     QVERIFY(m_project);
-    LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     // The program's working folder holds the templates.
-    QVERIFY(demo.Folder().MakeCurrent());
+    QVERIFY(m_demo.Folder().MakeCurrent());
     m_modified = 0;
     g_appHooks = AppHooks();
     g_appHooks.setModified = [this] { ++m_modified; };
@@ -438,13 +433,11 @@ void TestPrintPreview::samePagesEveryPath()
     QFETCH(bool, manyRows);
     QFETCH(int, variedRows);
     fixture::DemoProject* demo = &m_demo;
+    std::optional<fixture::VariedInstead> varied;
     if (variedRows > 0) {
-        // Its own catalogue: the demo's goes for the rest of the run.
-        m_project.reset();
-        m_demo.Close();
-        m_varied = std::make_unique<fixture::DemoProject>();
-        QVERIFY2(m_varied->OpenVaried(variedRows), qPrintable(m_varied->Error()));
-        demo = m_varied.get();
+        varied.emplace(m_demo, variedRows);
+        QVERIFY2(varied->IsOpen(), qPrintable(varied->Varied().Error()));
+        demo = &varied->Varied();
         m_project = demo->PlaceProject();
         QVERIFY(m_project);
         LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));

@@ -36,6 +36,7 @@
 #include <QTextCursor>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -514,10 +515,14 @@ void TestReportDialog::reportTable_data()
 {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QStringList>("header");
+    QTest::addColumn<int>("variedRows");
     QTest::newRow("chosen") << "Название|Цена|Количество|Стоимость"
-                            << QStringList({ "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" });
+                            << QStringList({ "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" }) << 0;
     QTest::newRow("none chosen: the default ones") << ""
-                                                  << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Стоимость, руб" });
+                                                  << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Стоимость, руб" }) << 0;
+    QTest::newRow("300 different pieces") << "Шифр|Материал|Название|Цена|Количество|Стоимость"
+                                          << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" })
+                                          << 300;
 }
 
 // "Показывать таблицу отчета" with the chosen columns, "Размеры комнаты" and the discount: the
@@ -527,7 +532,17 @@ void TestReportDialog::reportTable()
 {
     QFETCH(QString, columns);
     QFETCH(QStringList, header);
-    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QFETCH(int, variedRows);
+    fixture::DemoProject* demo = &m_demo;
+    std::optional<fixture::VariedInstead> varied;
+    if (variedRows > 0) {
+        varied.emplace(m_demo, variedRows);
+        QVERIFY2(varied->IsOpen(), qPrintable(varied->Varied().Error()));
+        demo = &varied->Varied();
+        m_project = demo->PlaceProject();
+        QVERIFY(m_project);
+    }
+    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(WriteType(Folder(), QStringLiteral("t"),
         { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
     auto dialog = MakeDialog();

@@ -33,11 +33,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+
+#include <optional>
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -992,23 +993,11 @@ void TestSheets::assemblingBigRoomFillsPages()
 {
     QFETCH(int, variedRows);
     fixture::DemoProject* demo = &m_demo;
-    std::unique_ptr<fixture::DemoProject> varied;
-    // The varied room has a catalogue of its own: the demo's is opened again for the tests after.
-    const auto reopen = qScopeGuard([&] {
-        if (!varied)
-            return;
-        m_project.reset();
-        varied->Close();
-        varied.reset();
-        if (!m_demo.Open())
-            qWarning("the demo content does not open again: %s", qPrintable(m_demo.Error()));
-    });
+    std::optional<fixture::VariedInstead> varied;
     if (variedRows > 0) {
-        m_project.reset();
-        m_demo.Close();
-        varied = std::make_unique<fixture::DemoProject>();
-        QVERIFY2(varied->OpenVaried(variedRows), qPrintable(varied->Error()));
-        demo = varied.get();
+        varied.emplace(m_demo, variedRows);
+        QVERIFY2(varied->IsOpen(), qPrintable(varied->Varied().Error()));
+        demo = &varied->Varied();
         m_project = demo->PlaceProject();
         QVERIFY(m_project);
         LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));

@@ -118,6 +118,35 @@ private:
     QString m_projectFile = QLatin1String(DemoProjectFileName);
 };
 
+// For one test: the project of many different pieces, over a catalogue of its own, in place of
+// an open demo project, whose catalogue closes meanwhile and opens again afterwards.
+class VariedInstead
+{
+public:
+    VariedInstead(DemoProject& demo, int rows)
+        : m_demo(demo)
+    {
+        m_demo.Close();
+        m_open = m_varied.OpenVaried(rows);
+    }
+    ~VariedInstead()
+    {
+        m_varied.Close();
+        if (!m_demo.Open())
+            qWarning("the demo content does not open again: %s", qPrintable(m_demo.Error()));
+    }
+    VariedInstead(const VariedInstead&) = delete;
+    VariedInstead& operator=(const VariedInstead&) = delete;
+
+    bool IsOpen() const { return m_open; }
+    DemoProject& Varied() { return m_varied; }
+
+private:
+    DemoProject& m_demo;
+    DemoProject m_varied;
+    bool m_open = false;
+};
+
 // The top-level instance of a module, the which-th of them in the order of g_topLevelInstances.
 inline ModuleInstance* TopLevel(const QString& path, int which = 0)
 {
