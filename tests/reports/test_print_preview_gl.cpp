@@ -12,6 +12,7 @@
 #include "scene_state.h"
 #include "specification_window.h"
 #include "valdir.h"
+#include "version.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -34,7 +35,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 
 // The print preview and the specification window on a real display: zoom, scroll ranges,
 // panning, the tool bars, the discount and the project going away.
@@ -95,6 +95,8 @@ std::unique_ptr<Specification> TestPrintPreview::MakeSpecification()
 void TestPrintPreview::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
+    // As the program does at start in its folder: documents print the content version.
+    QVERIFY(ReadContentVersion(nullptr));
     QVERIFY(m_out.isValid());
     m_shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     m_shot->fill(Qt::darkGreen);
@@ -295,6 +297,8 @@ void TestPrintPreview::discountRebuilds()
     box->setValue(10.0);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), 10.0f);
     QCOMPARE(m_modified, 1);
+    // A rebuild that took long (a loaded machine) makes the next one wait for the box to settle.
+    QTRY_VERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
     const QString path = m_out.filePath(QStringLiteral("ten.pdf"));
     QVERIFY(window->SaveToPdfFile(path));
     const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
@@ -304,12 +308,13 @@ void TestPrintPreview::discountRebuilds()
 
     box->setValue(0.0);
     QCOMPARE(m_modified, 2);
+    QTRY_VERIFY(!window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
     QVERIFY(window->SaveToPdfFile(path));
     QVERIFY(!pdf::Text(path).contains(QStringLiteral("Итого с учетом скидки")));
     // A negative value is a surcharge.
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), -1.0f);
-    QVERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
+    QTRY_VERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
 }
 
 void TestPrintPreview::sendOrder()
@@ -432,12 +437,10 @@ void TestPrintPreview::samePagesEveryPath()
         QSKIP("each row runs in a process of its own");
     QFETCH(bool, manyRows);
     QFETCH(int, variedRows);
-    fixture::DemoProject* demo = &m_demo;
-    std::optional<fixture::VariedInstead> varied;
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.IsOpen(), qPrintable(room.Project().Error()));
+    fixture::DemoProject* demo = &room.Project();
     if (variedRows > 0) {
-        varied.emplace(m_demo, variedRows);
-        QVERIFY2(varied->IsOpen(), qPrintable(varied->Varied().Error()));
-        demo = &varied->Varied();
         m_project = demo->PlaceProject();
         QVERIFY(m_project);
         LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
