@@ -36,7 +36,6 @@
 #include <QTextCursor>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -533,12 +532,10 @@ void TestReportDialog::reportTable()
     QFETCH(QString, columns);
     QFETCH(QStringList, header);
     QFETCH(int, variedRows);
-    fixture::DemoProject* demo = &m_demo;
-    std::optional<fixture::VariedInstead> varied;
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.IsOpen(), qPrintable(room.Project().Error()));
+    fixture::DemoProject* demo = &room.Project();
     if (variedRows > 0) {
-        varied.emplace(m_demo, variedRows);
-        QVERIFY2(varied->IsOpen(), qPrintable(varied->Varied().Error()));
-        demo = &varied->Varied();
         m_project = demo->PlaceProject();
         QVERIFY(m_project);
     }

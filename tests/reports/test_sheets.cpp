@@ -38,7 +38,6 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-#include <optional>
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -992,12 +991,10 @@ void TestSheets::assemblingBigRoomFillsPages_data()
 void TestSheets::assemblingBigRoomFillsPages()
 {
     QFETCH(int, variedRows);
-    fixture::DemoProject* demo = &m_demo;
-    std::optional<fixture::VariedInstead> varied;
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.IsOpen(), qPrintable(room.Project().Error()));
+    fixture::DemoProject* demo = &room.Project();
     if (variedRows > 0) {
-        varied.emplace(m_demo, variedRows);
-        QVERIFY2(varied->IsOpen(), qPrintable(varied->Varied().Error()));
-        demo = &varied->Varied();
         m_project = demo->PlaceProject();
         QVERIFY(m_project);
         LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));

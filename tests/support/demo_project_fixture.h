@@ -118,20 +118,26 @@ private:
     QString m_projectFile = QLatin1String(DemoProjectFileName);
 };
 
-// For one test: the project of many different pieces, over a catalogue of its own, in place of
-// an open demo project, whose catalogue closes meanwhile and opens again afterwards.
+// For one test: with rows above 0, the project of many different pieces, over a catalogue of its
+// own, in place of an open demo project, whose catalogue closes meanwhile and opens again
+// afterwards; with 0, the demo project itself.
 class VariedInstead
 {
 public:
     VariedInstead(DemoProject& demo, int rows)
         : m_demo(demo)
     {
+        if (rows <= 0)
+            return;
+        m_varied = std::make_unique<DemoProject>();
         m_demo.Close();
-        m_open = m_varied.OpenVaried(rows);
+        m_open = m_varied->OpenVaried(rows);
     }
     ~VariedInstead()
     {
-        m_varied.Close();
+        if (!m_varied)
+            return;
+        m_varied->Close();
         if (!m_demo.Open())
             qWarning("the demo content does not open again: %s", qPrintable(m_demo.Error()));
     }
@@ -139,12 +145,12 @@ public:
     VariedInstead& operator=(const VariedInstead&) = delete;
 
     bool IsOpen() const { return m_open; }
-    DemoProject& Varied() { return m_varied; }
+    DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
 
 private:
     DemoProject& m_demo;
-    DemoProject m_varied;
-    bool m_open = false;
+    std::unique_ptr<DemoProject> m_varied;
+    bool m_open = true;
 };
 
 // The top-level instance of a module, the which-th of them in the order of g_topLevelInstances.
