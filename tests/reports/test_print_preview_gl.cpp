@@ -438,15 +438,12 @@ void TestPrintPreview::samePagesEveryPath()
     QFETCH(bool, manyRows);
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.IsOpen(), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
-    if (variedRows > 0) {
-        m_project = demo->PlaceProject();
-        QVERIFY(m_project);
-        LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
-        QVERIFY(demo->Folder().MakeCurrent());
+    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(demo->Folder().MakeCurrent());
+    if (variedRows > 0)
         QCOMPARE(int(ModuleInstance::CollectReportData()->m_items.size()), variedRows);
-    }
     // The footer names the project file as the tool names it.
     const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
     g_appHooks.shortProjectPath = [projectName] { return projectName; };

@@ -533,13 +533,8 @@ void TestReportDialog::reportTable()
     QFETCH(QStringList, header);
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.IsOpen(), qPrintable(room.Project().Error()));
-    fixture::DemoProject* demo = &room.Project();
-    if (variedRows > 0) {
-        m_project = demo->PlaceProject();
-        QVERIFY(m_project);
-    }
-    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(WriteType(Folder(), QStringLiteral("t"),
         { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
     auto dialog = MakeDialog();

@@ -992,13 +992,10 @@ void TestSheets::assemblingBigRoomFillsPages()
 {
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.IsOpen(), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
-    if (variedRows > 0) {
-        m_project = demo->PlaceProject();
-        QVERIFY(m_project);
-        LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
-    } else {
+    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+    if (variedRows == 0) {
         for (int i = 1; i < 30; ++i)
             ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     }

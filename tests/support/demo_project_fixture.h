@@ -144,8 +144,17 @@ public:
     VariedInstead(const VariedInstead&) = delete;
     VariedInstead& operator=(const VariedInstead&) = delete;
 
-    bool IsOpen() const { return m_open; }
     DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
+    // Places the varied project's scene in place of project; leaves the demo's as it is. False
+    // when it is not open or does not load.
+    bool PlaceInto(std::unique_ptr<ValDir>& project)
+    {
+        if (!m_varied)
+            return true;
+        if (m_open)
+            project = m_varied->PlaceProject();
+        return m_open && project;
+    }
 
 private:
     DemoProject& m_demo;
