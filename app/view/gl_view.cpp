@@ -336,8 +336,12 @@ void GLView::DrawFrame()
     DrawLabels3D();
     if (m_showStatistics)
         DrawStatistics();
-    glColor3f(0.0f, 0.0f, 0.0f);
-    DrawRect2D(0, 0, width(), height());
+    // The frame marks the view's edge on screen only: in a picture for a document its left and
+    // top lines were dark lines along the room.
+    if (!tvp::IsGrabbingForDocument()) {
+        glColor3f(0.0f, 0.0f, 0.0f);
+        DrawRect2D(0, 0, width(), height());
+    }
     if (m_cursorMode == LeftButtonMode::Sel && m_bandMode == 1 && m_bandAnchor != m_mousePos) {
         glColor3f(0.63f, 0.0f, 0.63f);
         DrawRect2D(m_bandAnchor.x(), m_bandAnchor.y(), m_mousePos.x(), m_mousePos.y());

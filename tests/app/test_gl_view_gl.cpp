@@ -118,7 +118,7 @@ private slots:
     void projectionButtons_data();
     void projectionButtons();
     void previewIs250PixelsWide();
-    void documentGrabHasNoCentreMark();
+    void documentGrabHasNoScreenMarks();
     void suspendedPaintingDrawsNothing();
     void cameraModesFollowTheMouse_data();
     void cameraModesFollowTheMouse();
@@ -311,7 +311,7 @@ void TestGlViewGl::previewIs250PixelsWide()
     QCOMPARE(saved.width(), 250);
 }
 
-void TestGlViewGl::documentGrabHasNoCentreMark()
+void TestGlViewGl::documentGrabHasNoScreenMarks()
 {
     // Close to the target the white "+" spans many pixels.
     Camera& camera = m_view->GetCamera();
@@ -337,7 +337,8 @@ void TestGlViewGl::documentGrabHasNoCentreMark()
             if ((s & 0xffffffu) == (d & 0xffffffu))
                 continue;
             const bool lighter = qRed(s) > qRed(d) && qGreen(s) > qGreen(d) && qBlue(s) > qBlue(d);
-            if (!mark.contains(x, y))
+            const bool edge = x == 0 || y == 0 || x == screen.width() - 1 || y == screen.height() - 1;
+            if (!mark.contains(x, y) && !edge)
                 ++elsewhere;
             else if (lighter && qMin(qRed(s), qMin(qGreen(s), qBlue(s))) >= 160)
                 ++marked;
@@ -346,6 +347,26 @@ void TestGlViewGl::documentGrabHasNoCentreMark()
     QVERIFY2(marked > 20, qPrintable(QString::number(marked)));
     // Otherwise both are the same frame of the room.
     QCOMPARE(elsewhere, 0);
+    // The screen's black frame stays out of the picture: each edge row and column is about as
+    // bright as the one next to it.
+    const auto lineBrightness = [](const QImage& image, bool column, int at) {
+        const int length = column ? image.height() : image.width();
+        double sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += qGray(column ? image.pixel(at, i) : image.pixel(i, at));
+        return sum / length;
+    };
+    const int w = document.width();
+    const int h = document.height();
+    const struct { bool column; int edge; int inner; const char* name; } edges[] = {
+        {true, 0, 1, "left"}, {false, 0, 1, "top"}, {true, w - 1, w - 2, "right"}, {false, h - 1, h - 2, "bottom"}};
+    for (const auto& e : edges) {
+        const double edge = lineBrightness(document, e.column, e.edge);
+        const double inner = lineBrightness(document, e.column, e.inner);
+        QVERIFY2(edge >= inner - 8, qPrintable(QStringLiteral("%1: %2 against %3").arg(e.name).arg(edge).arg(inner)));
+    }
+    // The screen keeps it (which edges it darkens depends on the rasteriser; the left one always).
+    QVERIFY(lineBrightness(screen, true, 0) < lineBrightness(screen, true, 1) - 20);
     // The screen keeps its mark after a grab.
     QCOMPARE(Frame(), screen);
 }

@@ -12,6 +12,7 @@
 #include "scene_state.h"
 #include "specification_window.h"
 #include "valdir.h"
+#include "version.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -94,6 +95,8 @@ std::unique_ptr<Specification> TestPrintPreview::MakeSpecification()
 void TestPrintPreview::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
+    // As the program does at start in its folder: documents print the content version.
+    QVERIFY(ReadContentVersion(nullptr));
     QVERIFY(m_out.isValid());
     m_shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     m_shot->fill(Qt::darkGreen);
@@ -294,6 +297,8 @@ void TestPrintPreview::discountRebuilds()
     box->setValue(10.0);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), 10.0f);
     QCOMPARE(m_modified, 1);
+    // A rebuild that took long (a loaded machine) makes the next one wait for the box to settle.
+    QTRY_VERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
     const QString path = m_out.filePath(QStringLiteral("ten.pdf"));
     QVERIFY(window->SaveToPdfFile(path));
     const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
@@ -303,12 +308,13 @@ void TestPrintPreview::discountRebuilds()
 
     box->setValue(0.0);
     QCOMPARE(m_modified, 2);
+    QTRY_VERIFY(!window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
     QVERIFY(window->SaveToPdfFile(path));
     QVERIFY(!pdf::Text(path).contains(QStringLiteral("Итого с учетом скидки")));
     // A negative value is a surcharge.
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), -1.0f);
-    QVERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
+    QTRY_VERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
 }
 
 void TestPrintPreview::sendOrder()
@@ -363,26 +369,6 @@ QTEST_MAIN(TestPrintPreview)
 
 namespace {
 
-// Sets up the next modal dialog of type Dialog once it shows and presses its OK. (No check
-// inside: a failed check outside a test function would end the run.)
-template <typename Dialog>
-void AcceptNextDialog(const std::function<void(Dialog*)>& prepare)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, prepare] {
-        // Under Xvfb without a window manager the active modal window is not always reported.
-        auto* dialog = qobject_cast<Dialog*>(ModalAnswers::CurrentModal());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        prepare(dialog);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start();
-}
-
 QAction* ToolAction(PrintPreview* window, const QString& text)
 {
     for (QAction* action : window->GetPrintToolBar()->actions()) {
@@ -434,8 +420,12 @@ ReportData ManyRows()
 void TestPrintPreview::samePagesEveryPath_data()
 {
     QTest::addColumn<bool>("manyRows");
-    QTest::newRow("demo project") << false;
-    QTest::newRow("300 rows") << true;
+    QTest::addColumn<int>("variedRows");
+    QTest::newRow("demo project") << false << 0;
+    QTest::newRow("300 rows") << true << 0;
+    // The demo catalogue with its generated variants: tables, dressers, chairs and open cabinets
+    // of many sizes and colours, one each.
+    QTest::newRow("300 different pieces") << false << 300;
 }
 
 // The specification saved with "Сохранить в PDF", printed to a PDF file with "Печать", made by
@@ -446,8 +436,17 @@ void TestPrintPreview::samePagesEveryPath()
     if (qEnvironmentVariableIsSet("TVP_SAME_PAGES_APART"))
         QSKIP("each row runs in a process of its own");
     QFETCH(bool, manyRows);
+    QFETCH(int, variedRows);
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::DemoProject* demo = &room.Project();
+    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(demo->Folder().MakeCurrent());
+    if (variedRows > 0)
+        QCOMPARE(int(ModuleInstance::CollectReportData()->m_items.size()), variedRows);
     // The footer names the project file as the tool names it.
-    g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
+    g_appHooks.shortProjectPath = [projectName] { return projectName; };
     g_appHooks.projectSaved = [] { return true; };
     m_project->SetFloat(QStringLiteral("discount"), 5.0f);
     const ReportData many = ManyRows();
@@ -462,21 +461,30 @@ void TestPrintPreview::samePagesEveryPath()
     }
     QVERIFY(window && QTest::qWaitForWindowExposed(window.get()));
 
-    const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(manyRows));
-    AcceptNextDialog<QFileDialog>([&saved](QFileDialog* files) { files->selectFile(saved); });
-    ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(tag));
+    {
+        ModalAnswers answers;
+        answers.FileName(saved);
+        ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
     QVERIFY(QFileInfo::exists(saved));
 
-    const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(manyRows));
+    const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(tag));
     window->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     window->GetPrinter().setOutputFileName(printed);
-    AcceptNextDialog<QPrintDialog>([](QPrintDialog*) {});
-    ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
+    {
+        ModalAnswers answers;
+        answers.ThenOn<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
+        ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
     QVERIFY(QFileInfo::exists(printed));
 
     // The tool's way: the project over the catalogue for the demo; in process for the rows made
     // here, as its command does it.
-    const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(manyRows));
+    const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(tag));
     if (manyRows) {
         ProgramDocument document;
         SpecificationDocument::SetDocumentContent(&document, many, m_project.get(), QImage(), *m_shot);
@@ -490,9 +498,8 @@ void TestPrintPreview::samePagesEveryPath()
         m_project->SetFloat(QStringLiteral("discount"), 5.0f);
         QProcess tool;
         tool.start(QStringLiteral(TVP_TVPTOOL),
-            {QStringLiteral("report"), QStringLiteral("spec"), m_demo.Folder().CataloguePath(),
-                m_demo.Folder().Path(QLatin1String(DemoProjectFileName)), QStringLiteral("--dealer"),
-                m_demo.Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
+            {QStringLiteral("report"), QStringLiteral("spec"), demo->Folder().CataloguePath(), demo->ProjectPath(),
+                QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
                 QStringLiteral("--out"), made});
         QVERIFY(tool.waitForFinished(120000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
@@ -507,10 +514,15 @@ void TestPrintPreview::samePagesEveryPath()
     QCOMPARE(window->GetDocument()->pageCount(), count);
 
     // Rows in order, each number and code on one line, the header whole on each page.
-    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-\\d+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-[\\w.~]+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
     const int rows = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData()->m_items.size());
+    // A row's prices, count and amount: the amount is the discounted price times the count.
+    static const QString money = QStringLiteral("(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)");
+    static const QRegularExpression pricesLine(QStringLiteral("\\s%1\\s{2,}%1\\s+(\\d+)\\s+\\**\\s+%1\\s*$").arg(money));
     QList<int> pageOfRow;
+    QStringList rowPrices;
     double paid = 0;
+    double gross = 0;
     for (int p = 0; p < count; ++p) {
         for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол.,", "Метка", "Стоимость,"})
             QVERIFY2(pages.at(p).contains(QString::fromUtf8(word)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
@@ -523,6 +535,12 @@ void TestPrintPreview::samePagesEveryPath()
             QCOMPARE(match.captured(1).toInt(), pageOfRow.size() + 1);
             pageOfRow << p;
             paid += Amount(match.captured(3));
+            const QRegularExpressionMatch prices = pricesLine.match(line);
+            QVERIFY2(prices.hasMatch(), qPrintable(line));
+            const int quantity = prices.captured(3).toInt();
+            QVERIFY2(std::abs(Amount(prices.captured(2)) * quantity - Amount(prices.captured(4))) < 0.005, qPrintable(line));
+            gross += Amount(prices.captured(1)) * quantity;
+            rowPrices << QStringLiteral("%1;%2;%3;%4").arg(match.captured(2)).arg(Amount(prices.captured(2))).arg(quantity).arg(Amount(prices.captured(4)));
         }
     }
     QCOMPARE(pageOfRow.size(), rows);
@@ -533,8 +551,29 @@ void TestPrintPreview::samePagesEveryPath()
     const QRegularExpressionMatch net = netLine.match(last);
     QVERIFY2(net.hasMatch(), qPrintable(last));
     QCOMPARE(Amount(net.captured(1)), paid);
+    // Before the discount the rows' prices times their counts; the discount is the difference.
+    static const QRegularExpression grossLine(QStringLiteral("Итого без скидки, руб:\\s+%1").arg(money));
+    static const QRegularExpression discountLine(QStringLiteral("Скидка 5%, руб:\\s+%1").arg(money));
+    QVERIFY(grossLine.match(last).hasMatch() && discountLine.match(last).hasMatch());
+    QVERIFY(std::abs(Amount(grossLine.match(last).captured(1)) - gross) < 0.005);
+    QVERIFY(std::abs(Amount(discountLine.match(last).captured(1)) - (gross - paid)) < 0.005);
     for (const char* closing : {"Итого без скидки", "Скидка 5%, руб:", "К оплате:", "Заказчик ____"})
         QVERIFY2(last.contains(QString::fromUtf8(closing)), closing);
+    // One price per piece: the price dump's rows are the specification's, discounted.
+    if (!manyRows) {
+        QProcess tool;
+        tool.start(QStringLiteral(TVP_TVPTOOL),
+            {QStringLiteral("report"), QStringLiteral("csv"), demo->Folder().CataloguePath(), demo->ProjectPath(),
+                QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info"))});
+        QVERIFY(tool.waitForFinished(120000) && tool.exitCode() == 0);
+        QStringList dumped;
+        for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.trimmed().split(QLatin1Char(';'));
+            QCOMPARE(cells.size(), 5);
+            dumped << QStringList({cells.at(0), cells.at(2), cells.at(3), cells.at(4)}).join(QLatin1Char(';'));
+        }
+        QCOMPARE(dumped, rowPrices);
+    }
 
     // Each row as tall as its lines: from its number to the next row's (or the totals), no more
     // than its lines and the cell's padding.
@@ -581,10 +620,13 @@ void TestPrintPreview::samePagesEveryPath()
     // All but the last row of each page but the last.
     QCOMPARE(checked, rows - count + 1);
 
-    // Within a page of the fewest the content needs: the document as one flow on endless paper.
+    // Within a page of the fewest the content needs: the document as one flow on endless paper,
+    // priced as the window prices it (the discount brings a column of its own).
+    const std::shared_ptr<ReportData> placed = ModuleInstance::CollectReportData();
+    placed->LoadPriceSettings(m_project.get());
     ProgramDocument flow;
     flow.setHtml(manyRows ? SpecificationDocument::MakeDocumentHtml(many, m_project.get(), QImage(), *m_shot)
-                          : SpecificationDocument::MakeDocumentHtml(*ModuleInstance::CollectReportData(), m_project.get(),
+                          : SpecificationDocument::MakeDocumentHtml(*placed, m_project.get(),
                               SpecificationDocument::DealerLogo(m_project.get()), *m_shot));
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     layout.setMode(QPageLayout::FullPageMode);

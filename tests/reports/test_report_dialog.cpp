@@ -514,10 +514,14 @@ void TestReportDialog::reportTable_data()
 {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QStringList>("header");
+    QTest::addColumn<int>("variedRows");
     QTest::newRow("chosen") << "Название|Цена|Количество|Стоимость"
-                            << QStringList({ "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" });
+                            << QStringList({ "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" }) << 0;
     QTest::newRow("none chosen: the default ones") << ""
-                                                  << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Стоимость, руб" });
+                                                  << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Стоимость, руб" }) << 0;
+    QTest::newRow("300 different pieces") << "Шифр|Материал|Название|Цена|Количество|Стоимость"
+                                          << QStringList({ "Шифр", "Материал", "Название", "Цена, руб", "Количество, шт", "Стоимость, руб" })
+                                          << 300;
 }
 
 // "Показывать таблицу отчета" with the chosen columns, "Размеры комнаты" and the discount: the
@@ -527,7 +531,10 @@ void TestReportDialog::reportTable()
 {
     QFETCH(QString, columns);
     QFETCH(QStringList, header);
-    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QFETCH(int, variedRows);
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(WriteType(Folder(), QStringLiteral("t"),
         { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
     auto dialog = MakeDialog();

@@ -31,11 +31,13 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void assemblingTallTree();
     void assemblingPdf();
     void assemblingOwnColours();
+    void assemblingBigRoomFillsPages_data();
     void assemblingBigRoomFillsPages();
 
     void shotDialog();
@@ -975,26 +978,54 @@ void TestSheets::assemblingOwnColours()
     QVERIFY2(white > oak + 20, qPrintable(QStringLiteral("white %1, oak %2").arg(white).arg(oak)));
 }
 
-// A big room (the demo furniture thirty times over) through the window's PDF button: items in
-// the order of their numbers, pages filled but the last, and as few pages as the items need.
+void TestSheets::assemblingBigRoomFillsPages_data()
+{
+    QTest::addColumn<int>("variedRows");
+    QTest::newRow("demo furniture 30 times") << 0;
+    QTest::newRow("300 different pieces") << 300;
+}
+
+// A big room (the demo furniture thirty times over, or a piece of each kind of many) through the
+// window's PDF button: items in the order of their numbers, pages filled but the last, as few
+// pages as the items need, and the tool's pages the same.
 void TestSheets::assemblingBigRoomFillsPages()
 {
-    for (int i = 1; i < 30; ++i)
-        ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+    QFETCH(int, variedRows);
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::DemoProject* demo = &room.Project();
+    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+    if (variedRows == 0) {
+        for (int i = 1; i < 30; ++i)
+            ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+    }
     ModuleInstance::NumberTopLevelInstances();
-    g_appHooks.shortProjectPath = [] { return QStringLiteral("big.tvp"); };
+    const QString name = variedRows > 0 ? QStringLiteral("varied") : QStringLiteral("big");
+    g_appHooks.shortProjectPath = [name] { return name + QStringLiteral(".tvp"); };
     g_appHooks.fillProjectTree = [this] { return m_project.get(); };
-    AssemblingListDialog dialog(nullptr, { Picture(1280, 800, Qt::darkCyan) });
+    const QImage shot = Picture(1280, 800, Qt::darkCyan);
+    AssemblingListDialog dialog(nullptr, { shot });
     const int trees = int(dialog.GetTreeSizes().size());
     QVERIFY(trees >= 200);
-    const QString pdf = m_out.filePath(QStringLiteral("big-assembling.pdf"));
+    const QString pdf = m_out.filePath(name + QStringLiteral("-assembling.pdf"));
     QFile::remove(pdf);
     ModalAnswers answers;
     answers.FileName(pdf);
     dialog.GetUi()->saveToPdfButton->click();
     QVERIFY(QFile::exists(pdf));
     const QStringList texts = pdf::PageTexts(pdf);
-    QVERIFY(texts.first().contains(QStringLiteral("Монтажный лист: big, заказ № ДМ-0042")));
+    QVERIFY(texts.first().contains(QStringLiteral("Монтажный лист: %1, заказ № ДМ-0042").arg(name)));
+    if (variedRows > 0) {
+        const QString shotFile = m_out.filePath(QStringLiteral("assembling-shot.png"));
+        const QString made = m_out.filePath(QStringLiteral("varied-assembling-tool.pdf"));
+        QVERIFY(shot.save(shotFile));
+        QProcess tool;
+        tool.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("report"), QStringLiteral("assembling"),
+            demo->Folder().CataloguePath(), demo->ProjectPath(), QStringLiteral("--shots"), shotFile, QStringLiteral("--out"), made});
+        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        QCOMPARE(pdf::PageTexts(made), texts);
+    }
     // Every item once, numbered from 1: the first on the first page of items, the last on the last.
     const QString all = texts.join(QLatin1Char('\f'));
     for (int number = 1; number <= trees; ++number)

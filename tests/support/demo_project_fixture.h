@@ -33,24 +33,14 @@ public:
     // the catalogue loads, as the program's loading does. False with the reason in Error().
     bool Open(Textures textures = WithoutTextureWorker)
     {
-        if (!m_folder.IsValid() || !m_folder.MakeCurrent())
-            return Fail(QStringLiteral("no temporary folder"));
-        if (!m_folder.WriteContent())
-            return Fail(m_folder.Error());
-        QString error;
-        if (!WriteDemoProject(m_folder.Path(), &error))
-            return Fail(error);
-        if (textures == WithTextureWorker) {
-            m_worker = std::make_unique<TextureWorker>();
-            m_worker->Begin();
-        }
-        m_open = OpenCatalogue(m_folder.CataloguePath());
-        if (!m_open)
-            return Fail(QStringLiteral("the demo catalogue does not open"));
-        m_project = LoadProject();
-        if (!m_project)
-            return Fail(QStringLiteral("the demo project does not load"));
-        return true;
+        return OpenContent(textures, 0);
+    }
+    // As Open, with the project of many different pieces whose specification has rows rows, over
+    // the demo catalogue with the variants it needs.
+    bool OpenVaried(int rows)
+    {
+        m_projectFile = QLatin1String(VariedProjectFileName);
+        return OpenContent(WithoutTextureWorker, rows);
     }
 
     // Every instance goes, then the catalogue and what it loaded, then the worker.
@@ -69,9 +59,10 @@ public:
     // The project as saved, read again.
     std::unique_ptr<ValDir> LoadProject() const
     {
-        return std::unique_ptr<ValDir>(
-            DDValFile::Load(m_folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+        return std::unique_ptr<ValDir>(DDValFile::Load(ProjectPath(), QStringLiteral("scene")));
     }
+    // The project's file.
+    QString ProjectPath() const { return m_folder.Path(m_projectFile); }
     // A fresh scene of the project as saved: every instance gone, the project read again and its
     // instances placed. Null when it does not load.
     std::unique_ptr<ValDir> PlaceProject() const
@@ -88,6 +79,31 @@ public:
     const QString& Error() const { return m_error; }
 
 private:
+    bool OpenContent(Textures textures, int variedRows)
+    {
+        if (!m_folder.IsValid() || !m_folder.MakeCurrent())
+            return Fail(QStringLiteral("no temporary folder"));
+        DemoOptions options;
+        if (variedRows > 0)
+            options.modules = VariedProjectModules(DemoModuleCount(), variedRows);
+        if (!m_folder.WriteContent(options))
+            return Fail(m_folder.Error());
+        QString error;
+        if (!WriteDemoProject(m_folder.Path(), &error) || (variedRows > 0 && !WriteVariedProject(m_folder.Path(), variedRows, &error)))
+            return Fail(error);
+        if (textures == WithTextureWorker) {
+            m_worker = std::make_unique<TextureWorker>();
+            m_worker->Begin();
+        }
+        m_open = OpenCatalogue(m_folder.CataloguePath());
+        if (!m_open)
+            return Fail(QStringLiteral("the demo catalogue does not open"));
+        m_project = LoadProject();
+        if (!m_project)
+            return Fail(QStringLiteral("the demo project does not load"));
+        return true;
+    }
+
     bool Fail(const QString& error)
     {
         m_error = error;
@@ -99,6 +115,51 @@ private:
     OpenedCatalogue m_open;
     std::unique_ptr<ValDir> m_project;
     QString m_error;
+    QString m_projectFile = QLatin1String(DemoProjectFileName);
+};
+
+// For one test: with rows above 0, the project of many different pieces, over a catalogue of its
+// own, in place of an open demo project, whose catalogue closes meanwhile and opens again
+// afterwards; with 0, the demo project itself.
+class VariedInstead
+{
+public:
+    VariedInstead(DemoProject& demo, int rows)
+        : m_demo(demo)
+    {
+        if (rows <= 0)
+            return;
+        m_varied = std::make_unique<DemoProject>();
+        m_demo.Close();
+        m_open = m_varied->OpenVaried(rows);
+    }
+    ~VariedInstead()
+    {
+        if (!m_varied)
+            return;
+        m_varied->Close();
+        if (!m_demo.Open())
+            qWarning("the demo content does not open again: %s", qPrintable(m_demo.Error()));
+    }
+    VariedInstead(const VariedInstead&) = delete;
+    VariedInstead& operator=(const VariedInstead&) = delete;
+
+    DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
+    // Places the varied project's scene in place of project; leaves the demo's as it is. False
+    // when it is not open or does not load.
+    bool PlaceInto(std::unique_ptr<ValDir>& project)
+    {
+        if (!m_varied)
+            return true;
+        if (m_open)
+            project = m_varied->PlaceProject();
+        return m_open && project;
+    }
+
+private:
+    DemoProject& m_demo;
+    std::unique_ptr<DemoProject> m_varied;
+    bool m_open = true;
 };
 
 // The top-level instance of a module, the which-th of them in the order of g_topLevelInstances.

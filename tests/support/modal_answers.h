@@ -108,7 +108,9 @@ public:
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(edit);
             // Set rather than typed: the completer's list would take the Return key. A file still
-            // highlighted in the list (the preselection) would win over the text.
+            // highlighted in the list (the preselection) would win over the text. Not selectFile():
+            // it leaves the name alone once the edit has the focus (whether it has it yet depends
+            // on when the window became active), and Save with no name only opens the folder.
             for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
                 if (view->selectionModel())
                     view->selectionModel()->clearSelection();

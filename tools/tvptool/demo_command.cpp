@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 int Usage(const QString& problem = QString())
@@ -17,13 +19,17 @@ int Usage(const QString& problem = QString())
     if (!problem.isEmpty())
         Err() << "tvptool demo: " << problem << "\n";
     Err() << "usage:\n"
-             "  tvptool demo OUTDIR [--modules N] [--broken]\n"
+             "  tvptool demo OUTDIR [--modules N] [--varied ROWS] [--broken]\n"
              "      writes the demo catalogue demo.base, content.v and the dealer data dealer.info\n"
              "      into OUTDIR;\n"
              "      --modules N adds generated variants until the catalogue has N modules\n"
              "      (at least "
           << DemoModuleCount()
           << ");\n"
+             "      --varied ROWS also writes "
+          << VariedProjectFileName
+          << ", a project of different pieces\n"
+             "      whose specification has ROWS rows (with variants enough for them);\n"
              "      --broken writes broken.base, a catalogue with defects, instead;\n"
              "      without it the example project "
           << DemoProjectFileName << " and the room project " << DemoRoomFileName
@@ -40,6 +46,7 @@ int RunDemoCommand(const QStringList& args)
 {
     QString outDir;
     DemoOptions options;
+    int variedRows = 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--broken")) {
@@ -51,6 +58,11 @@ int RunDemoCommand(const QStringList& args)
             options.modules = args.at(++i).toInt(&ok);
             if (!ok || options.modules <= 0)
                 return Usage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
+        } else if (arg == QLatin1String("--varied")) {
+            bool ok = false;
+            variedRows = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
+            if (!ok || variedRows <= 0)
+                return Usage(QStringLiteral("--varied needs a positive number of rows"));
         } else if (arg.startsWith(QLatin1String("--")) || !outDir.isEmpty()) {
             return Usage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {
@@ -59,8 +71,10 @@ int RunDemoCommand(const QStringList& args)
     }
     if (outDir.isEmpty())
         return Usage(QStringLiteral("no output folder"));
-    if (options.broken && options.modules > 0)
-        return Usage(QStringLiteral("--modules and --broken do not go together"));
+    if (options.broken && (options.modules > 0 || variedRows > 0))
+        return Usage(QStringLiteral("--modules and --varied do not go with --broken"));
+    if (variedRows > 0)
+        options.modules = std::max(options.modules, VariedProjectModules(DemoModuleCount(), variedRows));
     if (options.modules > 0 && options.modules < DemoModuleCount())
         return Usage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
 
@@ -69,6 +83,10 @@ int RunDemoCommand(const QStringList& args)
         (!options.broken && (!WriteDemoTips(outDir, &error) || !WriteDemoLogo(outDir, &error) ||
                              !WriteDemoHelp(outDir, &error) || !WriteDemoUserFolder(outDir, &error) ||
                              !WriteDemoShops(outDir, &error)))) {
+        Err() << "tvptool demo: " << error << "\n";
+        return 1;
+    }
+    if (variedRows > 0 && !WriteVariedProject(outDir, variedRows, &error)) {
         Err() << "tvptool demo: " << error << "\n";
         return 1;
     }
@@ -81,5 +99,7 @@ int RunDemoCommand(const QStringList& args)
               << dir.filePath(QStringLiteral("tips_c.txt")) << "\n" << dir.filePath(QStringLiteral("logo.jpg")) << "\n"
               << dir.filePath(QLatin1String(DemoHelpIndex)) << "\n" << dir.filePath(QLatin1String(DemoHelpPage)) << "\n"
               << dir.filePath(QString::fromUtf8(DemoUserProjectsFolder)) << "/\n";
+    if (variedRows > 0)
+        Out() << dir.filePath(QLatin1String(VariedProjectFileName)) << "\n";
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "module_config.h"
 #include "module_instance.h"
 #include "order_record.h"
+#include "report_data.h"
 #include "scene_state.h"
 #include "valdir.h"
 #include "version.h"
@@ -24,10 +25,12 @@
 #include <QUuid>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 const char* const DemoProjectFileName = "Examples/demo.tvp";
 const char* const DemoRoomFileName = "defroom/defroom0.tvp";
+const char* const VariedProjectFileName = "Examples/varied.tvp";
 
 namespace {
 
@@ -259,12 +262,34 @@ bool SaveDefaultRoomProject(const QString& path, const DefaultRoom& room, QStrin
     return SaveTree(path, root, error);
 }
 
-} // namespace
-
-bool WriteDemoProject(const QString& outDir, QString* error)
+// Every module of the catalogue once, each in its next configuration, a row of ten pieces a metre
+// apart after another, until the specification has rows rows.
+bool FurnishVaried(std::vector<PlacedModule>& placed, int rows, QString* error)
 {
-    const QDir dir(outDir);
-    const QString cataloguePath = dir.filePath(DemoCatalogueFileName(DemoOptions()));
+    int n = 0;
+    for (auto it = g_modules.cbegin(); it != g_modules.cend(); ++it) {
+        const std::shared_ptr<Module>& module = it.value();
+        const auto& configs = module->GetConfigs();
+        if (configs.empty() || !configs[size_t(n) % configs.size()]->GetValDir())
+            continue;
+        const QString config = configs[size_t(n) % configs.size()]->GetValDir()->GetName();
+        const Vec3 corner(0.3f + 1.0f * float(n % 10), 0.2f + 1.0f * float(n / 10), 0.0f);
+        if (!Place(placed, it.key(), config, corner, 0.0f, error))
+            return false;
+        ++n;
+        if (ModuleInstance::CollectReportData()->m_items.size() >= rows)
+            return true;
+    }
+    SetError(error, QStringLiteral("the catalogue's %1 modules give fewer than %2 rows").arg(n).arg(rows));
+    return false;
+}
+
+// Opens the catalogue of outDir, lets furnish place the pieces and saves what save writes; the
+// program-wide state is emptied again afterwards.
+bool WriteFurnished(const QString& outDir, const std::function<bool(std::vector<PlacedModule>&)>& furnish,
+    const std::function<bool(const DefaultRoom&, const std::vector<PlacedModule>&)>& save, QString* error)
+{
+    const QString cataloguePath = QDir(outDir).filePath(DemoCatalogueFileName(DemoOptions()));
     const std::shared_ptr<Base> base = Base::Load(cataloguePath);
     ValDir* modules = base ? base->GetValDir()->FindDir(QStringLiteral("modules")) : nullptr;
     if (!modules) {
@@ -279,14 +304,13 @@ bool WriteDemoProject(const QString& outDir, QString* error)
     auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
 
     std::vector<PlacedModule> placed;
-    bool ok = Furnish(placed, error);
+    bool ok = furnish(placed);
     if (ok) {
         // After the furniture, so that its uuids stay what they were before the room had a lamp.
         DefaultRoom room;
         FitOutRoom(room);
         SetDemoIds();
-        ok = SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), room, placed, error)
-            && SaveDefaultRoomProject(dir.filePath(QLatin1String(DemoRoomFileName)), room, error);
+        ok = save(room, placed);
     }
 
     // The instances hold modules, the modules materials.
@@ -295,4 +319,34 @@ bool WriteDemoProject(const QString& outDir, QString* error)
     ResetCatalogueState();
     ResetGeometryState();
     return ok;
+}
+
+} // namespace
+
+bool WriteDemoProject(const QString& outDir, QString* error)
+{
+    const QDir dir(outDir);
+    return WriteFurnished(
+        outDir, [error](std::vector<PlacedModule>& placed) { return Furnish(placed, error); },
+        [&](const DefaultRoom& room, const std::vector<PlacedModule>& placed) {
+            return SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), room, placed, error)
+                && SaveDefaultRoomProject(dir.filePath(QLatin1String(DemoRoomFileName)), room, error);
+        },
+        error);
+}
+
+bool WriteVariedProject(const QString& outDir, int rows, QString* error)
+{
+    const QDir dir(outDir);
+    return WriteFurnished(
+        outDir, [rows, error](std::vector<PlacedModule>& placed) { return FurnishVaried(placed, rows, error); },
+        [&](const DefaultRoom& room, const std::vector<PlacedModule>& placed) {
+            return SaveProject(dir.filePath(QLatin1String(VariedProjectFileName)), room, placed, error);
+        },
+        error);
+}
+
+int VariedProjectModules(int demoModules, int rows)
+{
+    return demoModules + rows * 3 / 2;
 }
