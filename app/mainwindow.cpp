@@ -15,6 +15,7 @@
 #include "program_setup.h"
 #include "project_file.h"
 #include "project_events.h"
+#include "project_scene.h"
 #include "renderer.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
@@ -48,7 +49,8 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     m_project = new Project(m_undoStack, tr("NewProject"), this);
     SetProgramDir(QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir().absolutePath());
-    m_project->SetSceneLink(this);
+    m_project->SetDealerQuestion([this]() { return AskReplaceDealerData(); });
+    connect(m_project, &Project::sceneCleared, this, &MainWindow::ResetSceneControls);
     connect(m_project, &Project::modifiedChanged, this, &MainWindow::UpdateTitle);
     connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
     UpdateTitle();
@@ -58,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
+    m_project->SetScene(std::make_unique<ProjectScene>(m_glView, m_projButtons, m_colorModeButtons));
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
     connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,
@@ -89,7 +92,6 @@ MainWindow::~MainWindow()
         g_appHooks.chooseProjectFile = nullptr;
         g_appHooks.sendOrder = nullptr;
         // The project goes with the window that made it.
-        m_project->SetSceneLink(nullptr);
         delete m_project;
         m_project = nullptr;
         g_mainWindow = nullptr;
@@ -100,7 +102,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::FillAppHooks()
 {
-    g_appHooks.setModified = [this]() { SetModified(); };
+    g_appHooks.setModified = [project = m_project]() { project->MarkChanged(); };
     g_appHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
                                                Qt::TextFormat format) {
         // The box shows HTML; a plain text must show as it is written.
@@ -162,11 +164,6 @@ void MainWindow::UpdateTitle()
     QString dir, name, ext;
     tvp::SplitPath(dir, name, ext, m_project->FileName(), '/');
     setWindowTitle((m_project->IsModified() ? QStringLiteral("*") : QString()) + name + tr(" - Tovel Desgin"));
-}
-
-void MainWindow::SetModified()
-{
-    m_project->MarkChanged();
 }
 
 void MainWindow::callDefRoomDialog()
