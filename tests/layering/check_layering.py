@@ -67,6 +67,7 @@ ROLE_FILES = {
     "orders/delivery_and_assembling_form.cpp", # the order sheet widget
     "orders/delivery_and_assembling_form.h",
     "app/main.cpp",                   # makes the application and the main window
+    "app/project_scene.cpp",          # checks the view's projection and render-mode buttons
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
