@@ -205,30 +205,9 @@ void MainWindow::ReadSettings()
     QSettings settings;
     if (settings.contains(QLatin1String(tvp::keys::MainWindowState)))
         restoreState(settings.value(QLatin1String(tvp::keys::MainWindowState)).toByteArray(), 0);
-    if (settings.value(QLatin1String(tvp::keys::MainWindowMaximized), false).toBool()) {
-        showMaximized();
-    } else if (!settings.contains(QLatin1String(tvp::keys::MainWindowSize))) {
-        // First start: the whole free area of the screen, so every tool bar has its room.
-        const QRect area = tvp::AvailableScreenArea(this);
-        resize(area.size().shrunkBy(tvp::FrameMargins(this)));
-        move(area.topLeft());
-        showNormal();
-    } else {
-        const QSize defaultSize(400, 400);
-        const QPoint defaultPos(200, 200);
-        const QVariant sizeValue = settings.value(QLatin1String(tvp::keys::MainWindowSize), defaultSize);
-        const QVariant posValue = settings.value(QLatin1String(tvp::keys::MainWindowPos), defaultPos);
-        // A damaged or impossible value takes its default.
-        QSize size = sizeValue.canConvert<QSize>() ? sizeValue.toSize() : defaultSize;
-        if (!size.isValid() || size.width() > 100000 || size.height() > 100000)
-            size = defaultSize;
-        const QPoint pos = posValue.canConvert<QPoint>() ? posValue.toPoint() : defaultPos;
-        resize(size);
-        move(pos);
-        // Stored on another or a larger screen: brought back onto this one.
-        tvp::KeepOnScreen(this);
-        showNormal();
-    }
+    tvp::LoadWidgetGeometry({QStringLiteral("mainwindow"), QLatin1String(tvp::keys::MainWindowMaximized),
+                             QLatin1String(tvp::keys::MainWindowPos), QLatin1String(tvp::keys::MainWindowSize), true},
+                            this);
     if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))
         m_exploreBaseWindow->GetUi()->splitter->restoreState(
             settings.value(QLatin1String(tvp::keys::ExploreBaseSplitterState)).toByteArray());
