@@ -97,6 +97,25 @@ void AddColourConfig(ValDir* module, const QString& name, const QMap<QString, QS
     config->NewDir(QStringLiteral("Children"));
 }
 
+// A material configuration of the carcass with a front on the left: "пласть/накладка" of each.
+std::unique_ptr<ValDir> LeftFrontConfig(const QString& carcass, const QString& front)
+{
+    auto config = std::make_unique<ValDir>(nullptr, QString());
+    ValDir* slotValues = config->NewDir(QStringLiteral("Slots"));
+    slotValues->SetUnicodeString(QStringLiteral("левая"), QStringLiteral("Фасад"));
+    slotValues->SetUnicodeString(QStringLiteral("правая"), QString());
+    const auto setColours = [](ValDir* groups, const QString& colours) {
+        groups->SetUnicodeString(Face, colours.section(QLatin1Char('/'), 0, 0));
+        groups->SetUnicodeString(Overlay, colours.section(QLatin1Char('/'), 1));
+    };
+    setColours(config->NewDir(QStringLiteral("MatGroups")), carcass);
+    ValDir* child = config->NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("левая"));
+    child->NewDir(QStringLiteral("Slots"));
+    setColours(child->NewDir(QStringLiteral("MatGroups")), front);
+    child->NewDir(QStringLiteral("Children"));
+    return config;
+}
+
 // "пласть/накладка" of an instance.
 QString Colours(const ModuleInstance* instance)
 {
@@ -402,22 +421,10 @@ void TestInstanceMaterials::setMaterialConfigThroughMirror()
     QVERIFY(carcass);
     ModuleInstance* right = carcass->m_children.value(QStringLiteral("правая"));
     const QUuid ownId = carcass->m_uuid;
-    ValDir config(nullptr, QString());
-    ValDir* slotValues = config.NewDir(QStringLiteral("Slots"));
-    slotValues->SetUnicodeString(QStringLiteral("левая"), QStringLiteral("Фасад"));
-    slotValues->SetUnicodeString(QStringLiteral("правая"), QString());
-    ValDir* groups = config.NewDir(QStringLiteral("MatGroups"));
-    groups->SetUnicodeString(Face, QStringLiteral("Beech"));
-    groups->SetUnicodeString(Overlay, QStringLiteral("Beech"));
-    ValDir* child = config.NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("левая"));
-    child->NewDir(QStringLiteral("Slots"));
-    ValDir* childGroups = child->NewDir(QStringLiteral("MatGroups"));
-    childGroups->SetUnicodeString(Face, QStringLiteral("Beech"));
-    childGroups->SetUnicodeString(Overlay, QStringLiteral("Oak"));
-    child->NewDir(QStringLiteral("Children"));
+    const std::unique_ptr<ValDir> config = LeftFrontConfig(QStringLiteral("Beech/Beech"), QStringLiteral("Beech/Oak"));
 
     LogCapture log;
-    carcass->SetMaterialConfig(&config, true);
+    carcass->SetMaterialConfig(config.get(), true);
     QCOMPARE(Colours(carcass), QStringLiteral("Beech/Beech"));
     QCOMPARE(carcass->m_children.value(QStringLiteral("правая")), right);
     QCOMPARE(Colours(right), QStringLiteral("Beech/Oak"));
@@ -429,7 +436,7 @@ void TestInstanceMaterials::setMaterialConfigThroughMirror()
     // Where neither slot of a pair holds an element, each names its mirror in the log, in the
     // module's order of slots.
     delete right;
-    carcass->SetMaterialConfig(&config, true);
+    carcass->SetMaterialConfig(config.get(), true);
     QCOMPARE(log.errors,
         (QStringList { QStringLiteral("ModuleInstance::SetMaterialConfig: mirrored instance not found - левая"),
             QStringLiteral("ModuleInstance::SetMaterialConfig: mirrored instance not found - правая") }));
@@ -620,24 +627,12 @@ void TestInstanceMaterials::applyMaterialConfig()
     QVERIFY(carcass);
     const QUuid id = carcass->m_uuid;
     const std::unique_ptr<ValDir> before(carcass->GetConfig(nullptr));
-    ValDir config(nullptr, QString());
-    ValDir* slotValues = config.NewDir(QStringLiteral("Slots"));
-    slotValues->SetUnicodeString(QStringLiteral("левая"), QStringLiteral("Фасад"));
-    slotValues->SetUnicodeString(QStringLiteral("правая"), QString());
-    ValDir* groups = config.NewDir(QStringLiteral("MatGroups"));
-    groups->SetUnicodeString(Face, face);
-    groups->SetUnicodeString(Overlay, overlay);
-    ValDir* child = config.NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("левая"));
-    child->NewDir(QStringLiteral("Slots"));
-    ValDir* childGroups = child->NewDir(QStringLiteral("MatGroups"));
-    childGroups->SetUnicodeString(Face, front.section(QLatin1Char('/'), 0, 0));
-    childGroups->SetUnicodeString(Overlay, front.section(QLatin1Char('/'), 1));
-    child->NewDir(QStringLiteral("Children"));
+    const std::unique_ptr<ValDir> config = LeftFrontConfig(face + QLatin1Char('/') + overlay, front);
 
     SceneManager manager;
     HookRecorder hooks;
     LogCapture log;
-    QVERIFY(manager.ApplyMaterialConfig(carcass, &config));
+    QVERIFY(manager.ApplyMaterialConfig(carcass, config.get()));
     QCOMPARE(Colours(carcass), face + QLatin1Char('/') + overlay);
     QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("правая"))), front);
     CheckColourStep(id, before.get(), step, hooks);
