@@ -205,6 +205,7 @@ void MainWindow::ReadSettings()
     QSettings settings;
     if (settings.contains(QLatin1String(tvp::keys::MainWindowState)))
         restoreState(settings.value(QLatin1String(tvp::keys::MainWindowState)).toByteArray(), 0);
+    // At the first start the whole free area of the screen, so every tool bar has its room.
     tvp::LoadWidgetGeometry({QStringLiteral("mainwindow"), QLatin1String(tvp::keys::MainWindowMaximized),
                              QLatin1String(tvp::keys::MainWindowPos), QLatin1String(tvp::keys::MainWindowSize), true},
                             this);
