@@ -1,11 +1,10 @@
 #include "app_state.h"
 
 #include "gl_view.h"
-#include "project_file.h"
+#include "project.h"
 
 void ResetAppState()
 {
-    g_projectRoot = nullptr;
-    g_projectOptions = nullptr;
+    Project::ResetGlobals();
     g_suspendPainting = false;
 }

@@ -15,6 +15,7 @@
 #include "program_setup.h"
 #include "project_file.h"
 #include "project_events.h"
+#include "project_scene.h"
 #include "renderer.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
@@ -48,7 +49,8 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     m_project = new Project(m_undoStack, tr("NewProject"), this);
     SetProgramDir(QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir().absolutePath());
-    m_project->SetSceneLink(this);
+    m_project->SetDealerQuestion([this]() { return AskReplaceDealerData(); });
+    connect(m_project, &Project::sceneCleared, this, &MainWindow::ResetSceneControls);
     connect(m_project, &Project::modifiedChanged, this, &MainWindow::UpdateTitle);
     connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
     UpdateTitle();
@@ -58,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
+    m_project->SetScene(std::make_unique<ProjectScene>(m_glView, m_projButtons, m_colorModeButtons));
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
     connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,
@@ -89,7 +92,6 @@ MainWindow::~MainWindow()
         g_appHooks.chooseProjectFile = nullptr;
         g_appHooks.sendOrder = nullptr;
         // The project goes with the window that made it.
-        m_project->SetSceneLink(nullptr);
         delete m_project;
         m_project = nullptr;
         g_mainWindow = nullptr;
@@ -100,7 +102,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::FillAppHooks()
 {
-    g_appHooks.setModified = [this]() { SetModified(); };
+    g_appHooks.setModified = [project = m_project]() { project->MarkChanged(); };
     g_appHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
                                                Qt::TextFormat format) {
         // The box shows HTML; a plain text must show as it is written.
@@ -164,11 +166,6 @@ void MainWindow::UpdateTitle()
     setWindowTitle((m_project->IsModified() ? QStringLiteral("*") : QString()) + name + tr(" - Tovel Desgin"));
 }
 
-void MainWindow::SetModified()
-{
-    m_project->MarkChanged();
-}
-
 void MainWindow::callDefRoomDialog()
 {
     const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
@@ -208,30 +205,10 @@ void MainWindow::ReadSettings()
     QSettings settings;
     if (settings.contains(QLatin1String(tvp::keys::MainWindowState)))
         restoreState(settings.value(QLatin1String(tvp::keys::MainWindowState)).toByteArray(), 0);
-    if (settings.value(QLatin1String(tvp::keys::MainWindowMaximized), false).toBool()) {
-        showMaximized();
-    } else if (!settings.contains(QLatin1String(tvp::keys::MainWindowSize))) {
-        // First start: the whole free area of the screen, so every tool bar has its room.
-        const QRect area = tvp::AvailableScreenArea(this);
-        resize(area.size().shrunkBy(tvp::FrameMargins(this)));
-        move(area.topLeft());
-        showNormal();
-    } else {
-        const QSize defaultSize(400, 400);
-        const QPoint defaultPos(200, 200);
-        const QVariant sizeValue = settings.value(QLatin1String(tvp::keys::MainWindowSize), defaultSize);
-        const QVariant posValue = settings.value(QLatin1String(tvp::keys::MainWindowPos), defaultPos);
-        // A damaged or impossible value takes its default.
-        QSize size = sizeValue.canConvert<QSize>() ? sizeValue.toSize() : defaultSize;
-        if (!size.isValid() || size.width() > 100000 || size.height() > 100000)
-            size = defaultSize;
-        const QPoint pos = posValue.canConvert<QPoint>() ? posValue.toPoint() : defaultPos;
-        resize(size);
-        move(pos);
-        // Stored on another or a larger screen: brought back onto this one.
-        tvp::KeepOnScreen(this);
-        showNormal();
-    }
+    // At the first start the whole free area of the screen, so every tool bar has its room.
+    tvp::LoadWidgetGeometry({QStringLiteral("mainwindow"), QLatin1String(tvp::keys::MainWindowMaximized),
+                             QLatin1String(tvp::keys::MainWindowPos), QLatin1String(tvp::keys::MainWindowSize), true},
+                            this);
     if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))
         m_exploreBaseWindow->GetUi()->splitter->restoreState(
             settings.value(QLatin1String(tvp::keys::ExploreBaseSplitterState)).toByteArray());

@@ -24,7 +24,7 @@ class ValDir;
 // name and modified mark it shows in the title. Built once by main; reached everywhere through
 // g_mainWindow. mainwindow.cpp wires it together; mainwindow_actions.cpp holds the actions, menus
 // and tool bars.
-class MainWindow : public QMainWindow, private Project::SceneLink
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ public:
     ~MainWindow() override;
 
     void UpdateTitle();
-    void SetModified();
     void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text);
 
     // Shows the window with the geometry an earlier run stored.
@@ -51,7 +50,7 @@ public:
     QString GetShortProjectPath() const;
 
     // Project commands (mainwindow_project.cpp).
-    // The scene written into g_projectRoot, which is returned; null without a project.
+    // The scene written into the project's tree, which is returned; null without a project.
     ValDir* FillProjectTree();
     // The project written to path (its own file name when empty); false, after a box, when it
     // cannot be written: the old file, the name and the modified mark stay.
@@ -189,12 +188,10 @@ private:
     void CreateToolBars();
     void CreateMenus();
     void FillAppHooks();
-    // Project::SceneLink (mainwindow_project.cpp).
-    void ClearScene() override;
-    // The loaded tree shown; the dealer data checked.
-    void ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly) override;
-    void WriteScene(ValDir* root, ValDir* room, ValDir* view) override;
-    void CheckDealerData(bool defaultRoom);
+    // The project's question before it replaces the differing dealer data of a file it opens.
+    bool AskReplaceDealerData();
+    // After the project emptied the scene: the camera rotation mode checked, the content dock empty.
+    void ResetSceneControls();
     // The project chosen in the start-up choice, opened untitled; false when it cannot be read.
     bool OpenChosenProject(const QString& path);
     // The start-up choice: the path of the project chosen there, empty to go on with a new one.

@@ -325,11 +325,10 @@ void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
 
 void MainWindow::callProjectOptions()
 {
-    if (!g_projectRoot)
+    ValDir* options = m_project->Options();
+    if (!options)
         return;
-    if (!g_projectOptions)
-        g_projectOptions = ProjectFile::AddOptions(g_projectRoot);
-    auto dialog = std::make_unique<ProjectOptionsDialog>(this, g_projectOptions);
+    auto dialog = std::make_unique<ProjectOptionsDialog>(this, options);
     dialog->exec();
 }
 

@@ -1,8 +1,6 @@
 #include "mainwindow.h"
 
-#include "central_widget.h"
 #include "ddval_file.h"
-#include "def_room.h"
 #include "def_room_dialog.h"
 #include "dialogs/plain_box.h"
 #include "dialogs/tvp_file_preview.h"
@@ -10,60 +8,18 @@
 #include "gl_view.h"
 #include "kept_project_entries.h"
 #include "log.h"
-#include "module_instance.h"
-#include "project_events.h"
 #include "project_file.h"
 #include "project_options_dialog.h"
-#include "renderer.h"
-#include "scene_state.h"
-#include "settings_keys.h"
 #include "startup_dialog.h"
-#include "texture_worker.h"
 #include "tvp_check.h"
-#include "valdir.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QUndoStack>
 
 #include <memory>
-
-namespace {
-
-// Brackets OpenGL work of the view's texture worker: instances and the room lamp upload meshes.
-class WorkerScope
-{
-public:
-    explicit WorkerScope(GLView* view)
-        : m_worker(view ? view->GetTextureWorker() : nullptr)
-    {
-        if (m_worker)
-            m_worker->Begin();
-    }
-    ~WorkerScope()
-    {
-        if (m_worker)
-            m_worker->End();
-    }
-    WorkerScope(const WorkerScope&) = delete;
-    WorkerScope& operator=(const WorkerScope&) = delete;
-
-private:
-    TextureWorker* m_worker;
-};
-
-void CheckButton(QButtonGroup* group, int id)
-{
-    if (QAbstractButton* button = group ? group->button(id) : nullptr)
-        button->setChecked(true);
-}
-
-} // namespace
 
 QString MainWindow::ExamplesFolder() const
 {
@@ -74,6 +30,7 @@ void MainWindow::SetProgramDir(const QString& folder)
 {
     m_programDir = folder;
     m_project->SetExamplesFolder(ExamplesFolder());
+    m_project->SetDealerFile(m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
 }
 
 QString MainWindow::UserProjectsFolder() const
@@ -97,17 +54,6 @@ ValDir* MainWindow::FillProjectTree()
     return m_project->FillTree();
 }
 
-void MainWindow::WriteScene(ValDir* root, ValDir* room, ValDir* view)
-{
-    if (const std::shared_ptr<DefaultRoom> defaultRoom = m_glView ? m_glView->GetRoom() : nullptr)
-        defaultRoom->Save(room);
-    if (m_glView)
-        m_glView->SaveView(view);
-    ProjectFile::WriteViewButtons(view, m_projButtons ? m_projButtons->checkedId() : 0,
-                                  m_colorModeButtons ? m_colorModeButtons->checkedId() : 0);
-    ProjectFile::AddDealerIfMissing(root, m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
-}
-
 bool MainWindow::SaveProject(const QString& path)
 {
     const QString fileName = path.isEmpty() ? m_project->FileName() : path;
@@ -124,85 +70,17 @@ bool MainWindow::SaveProject(const QString& path)
     return false;
 }
 
-void MainWindow::ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
+bool MainWindow::AskReplaceDealerData()
 {
-    const bool wasSuspended = g_suspendPainting;
-    if (!instancesOnly)
-        g_suspendPainting = true;
-    ValDir* view = tree->FindDir(QString(ProjectFile::View));
-    {
-        WorkerScope scope(m_glView);
-        ModuleInstance::LoadProjectInstances(tree->FindDir(QString(ProjectFile::Instances)));
-        if (!instancesOnly) {
-            if (const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr)
-                room->Load(tree->FindDir(QString(ProjectFile::Room)));
-            // After the room, whose lamp is a new instance too.
-            Renderer::Sort();
-        }
-    }
-    if (!instancesOnly) {
-        if (m_glView)
-            m_glView->LoadView(view);
-        const int projType = view->GetInt(QString(ProjectFile::projType), 0);
-        const int renderMode = view->GetInt(QString(ProjectFile::renderMode), 0);
-        // A value that names no button leaves the buttons, the view type and the mode as they are.
-        CheckButton(m_projButtons, projType);
-        CheckButton(m_colorModeButtons, renderMode);
-        const int type = CentralWidget::ViewTypeOfProjButton(projType);
-        if (type >= 0 && m_glView)
-            m_glView->SetViewType(ViewType(type), false);
-        if (renderMode >= 0 && renderMode <= 4)
-            SetRenderMode(renderMode);
-        if (m_glView)
-            m_glView->update();
-    }
-    CheckDealerData(defaultRoom);
-    if (!instancesOnly)
-        g_suspendPainting = wasSuspended;
+    return QMessageBox::question(this, tr("Открытие файла"),
+                                 tr("Открываемый файл содержит данные дилера и цены,\nотличающиеся от "
+                                    "установленных в программе.\nОбновить данные файла?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
 }
 
-void MainWindow::CheckDealerData(bool defaultRoom)
+void MainWindow::ResetSceneControls()
 {
-    const bool ask = tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool();
-    const std::unique_ptr<ValDir> current(DDValFile::Load(
-        m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName, QString(ProjectFile::DealerSubtype)));
-    switch (ProjectFile::CheckDealer(g_projectRoot, current.get(), defaultRoom, ask)) {
-    case ProjectFile::DealerAction::Keep:
-        return;
-    case ProjectFile::DealerAction::Ask:
-        if (QMessageBox::question(this, tr("Открытие файла"),
-                                  tr("Открываемый файл содержит данные дилера и цены,\nотличающиеся от "
-                                     "установленных в программе.\nОбновить данные файла?"),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
-            return;
-        break;
-    case ProjectFile::DealerAction::Replace:
-        break;
-    }
-    ProjectFile::ReplaceDealer(g_projectRoot, current.get());
-    // The default room always takes the current data; that is no change of the new project.
-    if (!defaultRoom)
-        m_project->MarkChanged();
-}
-
-void MainWindow::ClearScene()
-{
-    tvp::AboutToReplaceProject();
-    {
-        WorkerScope scope(m_glView);
-        if (m_glView)
-            m_glView->ResetCamera(true);
-        // Every instance goes, the room lamp too; the scene manager lets go of them.
-        ResetSceneState();
-        if (const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr)
-            room->ResetToDefaults();
-        Renderer::Sort();
-    }
-    CheckButton(m_projButtons, 0);
-    CheckButton(m_colorModeButtons, 0);
-    if (m_glView)
-        m_glView->SetViewType(ViewType::Perspective, true);
-    SetRenderMode(RenderRealistic);
     if (m_rotateCameraAction)
         m_rotateCameraAction->setChecked(true);
     if (m_moduleContentWindow)

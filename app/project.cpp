@@ -1,11 +1,16 @@
 #include "project.h"
 
-#include "module_instance.h"
+#include "ddval_file.h"
 #include "project_events.h"
 #include "project_file.h"
+#include "project_scene.h"
+#include "settings_keys.h"
 #include "valdir.h"
 
 #include <QUndoStack>
+
+ValDir* g_projectRoot = nullptr;
+ValDir* g_projectOptions = nullptr;
 
 Project::Project(QUndoStack* undoStack, const QString& name, QObject* parent)
     : QObject(parent)
@@ -18,11 +23,18 @@ Project::Project(QUndoStack* undoStack, const QString& name, QObject* parent)
 
 Project::~Project()
 {
-    if (g_projectRoot == m_root) {
-        g_projectRoot = nullptr;
-        g_projectOptions = nullptr;
-    }
-    delete m_root;
+    SetRoot(nullptr);
+}
+
+void Project::SetScene(std::unique_ptr<ProjectScene> scene)
+{
+    m_scene = std::move(scene);
+}
+
+void Project::ResetGlobals()
+{
+    g_projectRoot = nullptr;
+    g_projectOptions = nullptr;
 }
 
 bool Project::IsExample() const
@@ -37,8 +49,7 @@ bool Project::IsModified() const
 
 void Project::Clear(const QString& name)
 {
-    if (m_link)
-        m_link->ClearScene();
+    ClearScene();
     ReplaceRoot(ProjectFile::NewRoot());
     m_untitled = true;
     SetFileName(name);
@@ -55,17 +66,17 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
     if (!tree)
         return false;
     if (kind != LoadKind::DefaultRoom) {
-        if (m_link)
-            m_link->ClearScene();
+        ClearScene();
         // A damaged file is written over only when the user names it.
         m_untitled = read.fault != DDValFile::Fault::None;
         SetFileName(path);
         ForgetHistory();
     }
     ReplaceRoot(tree);
-    // The dealer-data check may mark the project changed.
-    if (m_link)
-        m_link->ShowTree(tree, kind == LoadKind::DefaultRoom, kind == LoadKind::InstancesOnly);
+    if (m_scene)
+        m_scene->Read(tree, kind == LoadKind::InstancesOnly);
+    // May mark the project changed.
+    CheckDealer(kind == LoadKind::DefaultRoom);
     return true;
 }
 
@@ -73,10 +84,9 @@ ValDir* Project::FillTree()
 {
     if (!m_root)
         return nullptr;
-    const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(m_root);
-    ModuleInstance::SaveProjectInstances(folders.instances);
-    if (m_link)
-        m_link->WriteScene(m_root, folders.room, folders.view);
+    if (m_scene)
+        m_scene->Write(m_root);
+    ProjectFile::AddDealerIfMissing(m_root, m_dealerFile);
     return m_root;
 }
 
@@ -112,6 +122,33 @@ void Project::MarkSaved()
     UpdateModified();
 }
 
+void Project::ClearScene()
+{
+    if (!m_scene)
+        return;
+    m_scene->Clear();
+    emit sceneCleared();
+}
+
+void Project::CheckDealer(bool defaultRoom)
+{
+    const bool ask = tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool();
+    const std::unique_ptr<ValDir> current(DDValFile::Load(m_dealerFile, QString(ProjectFile::DealerSubtype)));
+    switch (ProjectFile::CheckDealer(m_root, current.get(), defaultRoom, ask)) {
+    case ProjectFile::DealerAction::Keep:
+        return;
+    case ProjectFile::DealerAction::Ask:
+        if (!m_askReplaceDealer || !m_askReplaceDealer())
+            return;
+        break;
+    case ProjectFile::DealerAction::Replace:
+        break;
+    }
+    ProjectFile::ReplaceDealer(m_root, current.get());
+    if (!defaultRoom)
+        MarkChanged();
+}
+
 void Project::ForgetHistory()
 {
     // The steps of another project name instances that are gone.
@@ -124,14 +161,20 @@ void Project::ReplaceRoot(ValDir* tree)
 {
     // Windows that point into the old tree close before it goes.
     tvp::AboutToReplaceProject();
-    if (g_projectRoot == m_root) {
-        g_projectRoot = nullptr;
-        g_projectOptions = nullptr;
-    }
+    SetRoot(tree);
+}
+
+void Project::SetRoot(ValDir* tree)
+{
+    if (g_projectRoot == m_root)
+        ResetGlobals();
     delete m_root;
     m_root = tree;
+    m_options = tree ? ProjectFile::Complete(tree) : nullptr;
+    if (!tree)
+        return;
     g_projectRoot = tree;
-    g_projectOptions = ProjectFile::Complete(tree);
+    g_projectOptions = m_options;
 }
 
 void Project::SetFileName(const QString& name)

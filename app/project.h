@@ -5,37 +5,28 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class ProjectScene;
 class QUndoStack;
 class ValDir;
+
+// The open project's tree and its "Options" child; replaced as a whole on every new or opened
+// project, null before the first one. Written by the project only.
+extern ValDir* g_projectRoot;
+extern ValDir* g_projectOptions;
 
 // The open project: its tree (published as g_projectRoot and g_projectOptions for the code that
 // reads it), its file name, whether it still needs a name of its own (untitled), and whether it
 // differs from its file. Owned by the main window, whose commands load, save and ask it; nothing
-// else writes its state. What of a project lives in the scene's room and the view is shown and
-// collected through the window's SceneLink.
+// else writes its state. What of a project lives in the scene goes through its ProjectScene both
+// ways; the window follows its signals.
 class Project : public QObject
 {
     Q_OBJECT
 
 public:
-    // The window's side of loading and saving: the room, the camera, the buttons, the dealer data.
-    class SceneLink
-    {
-    public:
-        virtual ~SceneLink() = default;
-        // The scene emptied and the view reset for another project.
-        virtual void ClearScene() = 0;
-        // The project's tree, just read, shown in the scene and the view.
-        virtual void ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly) = 0;
-        // The room, the view and the dealer data written into the project's tree.
-        virtual void WriteScene(ValDir* root, ValDir* room, ValDir* view) = 0;
-
-    protected:
-        SceneLink() = default;
-        SceneLink(const SceneLink&) = default;
-        SceneLink& operator=(const SceneLink&) = default;
-    };
-
     // How Load treats the file it reads.
     enum class LoadKind {
         File,          // File Open, the command line, the start-up choice: the project is the file
@@ -48,11 +39,21 @@ public:
     Project(QUndoStack* undoStack, const QString& name, QObject* parent = nullptr);
     ~Project() override;
 
-    void SetSceneLink(SceneLink* link) { m_link = link; }
+    // The converter between the tree and the scene; without one, nothing of the scene is read or
+    // written.
+    void SetScene(std::unique_ptr<ProjectScene> scene);
     // Projects inside this folder are examples: never written, saved elsewhere under a new name.
     void SetExamplesFolder(const QString& folder) { m_examplesFolder = folder; }
+    // The program's dealer data ("dealer.info"): copied into a project that has none when it is
+    // saved, and offered to a project whose copy differs when it is opened.
+    void SetDealerFile(const QString& path) { m_dealerFile = path; }
+    // Asked before an opened project's differing copy of the dealer data is replaced, when the
+    // settings say to ask; true replaces it. Without it the copy is kept.
+    void SetDealerQuestion(std::function<bool()> ask) { m_askReplaceDealer = std::move(ask); }
 
     ValDir* Root() const { return m_root; }
+    // The root's "Options"; null without a project.
+    ValDir* Options() const { return m_options; }
     const QString& FileName() const { return m_fileName; }
     bool IsUntitled() const { return m_untitled; }
     // The file lies in the examples folder.
@@ -70,7 +71,8 @@ public:
     // checksum does not match is still read, but as a file project it counts as untitled, so
     // that saving never writes over it unasked.
     bool Load(const QString& path, LoadKind kind = LoadKind::File, DDValFile::Status* status = nullptr);
-    // The scene written into the tree; null without a project.
+    // The scene written into the tree, and the dealer data copied when the project has none; null
+    // without a project.
     ValDir* FillTree();
     // FillTree, then the tree written to path through the atomic writer. On success the project
     // takes the name, counts as titled and unchanged; on failure the old file and the project's
@@ -87,21 +89,36 @@ public:
     // The current state counts as the file's: the undo stack's clean index set here.
     void MarkSaved();
 
+    // The published tree pointers emptied, for a reset of the run's state once no project is left.
+    static void ResetGlobals();
+
 signals:
     void modifiedChanged(bool modified);
     void fileNameChanged(const QString& fileName);
+    // The scene was emptied for another project: what the window shows of the old one goes.
+    void sceneCleared();
 
 private:
+    void ClearScene();
+    // The copy of the dealer data in a project just read compared with the program's, and
+    // replaced as the settings and the user say. The default room always takes the program's, and
+    // that is no change of the project.
+    void CheckDealer(bool defaultRoom);
     // The undo steps dropped and the project counted as unchanged, for a project just made or read.
     void ForgetHistory();
     void ReplaceRoot(ValDir* tree);
+    // The one writer of the tree and of the published pointers.
+    void SetRoot(ValDir* tree);
     void UpdateModified();
 
     QUndoStack* m_undoStack;
-    SceneLink* m_link = nullptr;
+    std::unique_ptr<ProjectScene> m_scene;
+    std::function<bool()> m_askReplaceDealer;
     ValDir* m_root = nullptr;
+    ValDir* m_options = nullptr;
     QString m_fileName;
     QString m_examplesFolder;
+    QString m_dealerFile;
     bool m_untitled = true;
     bool m_changedOutside = false;
     bool m_lastModified = false;

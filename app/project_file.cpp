@@ -12,9 +12,6 @@
 
 #include <memory>
 
-ValDir* g_projectRoot = nullptr;
-ValDir* g_projectOptions = nullptr;
-
 namespace {
 
 // An empty folder in place (its position among its siblings kept), or a new one.

@@ -8,14 +8,9 @@
 
 class ValDir;
 
-// The open project's tree and its "Options" child; replaced as a whole on every new or opened
-// project, null before the first one.
-extern ValDir* g_projectRoot;
-extern ValDir* g_projectOptions;
-
-// The top level of a project file ("*.tvp", a ddval file of subtype "scene") apart from the window
-// that fills it from the scene: its folders, the program version, the dealer copy and the
-// examples folder that is never written. The window decides what to do; this only reads and
+// The top level of a project file ("*.tvp", a ddval file of subtype "scene") apart from the scene
+// that fills it (ProjectScene): its folders, the program version, the dealer copy and the
+// examples folder that is never written. The project decides what to do; this only reads and
 // shapes trees.
 class ProjectFile
 {

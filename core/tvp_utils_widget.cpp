@@ -15,7 +15,13 @@
 
 namespace tvp {
 
-void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
+WidgetPlacement WidgetPlacement::OfDialog(const QString& widgetName)
+{
+    return {widgetName, widgetName + QLatin1String(keys::PlacementMaximized),
+            widgetName + QLatin1String(keys::PlacementPos), widgetName + QLatin1String(keys::PlacementSize), false};
+}
+
+void LoadWidgetGeometry(const WidgetPlacement& placement, QWidget* widget)
 {
     TVP_CHECK(widget);
     if (!widget)
@@ -23,25 +29,44 @@ void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
     QSettings settings;
     QPoint pos(0, 0);
     QSize size(-1, -1);
-    if (settings.value(widgetName + QLatin1String(keys::PlacementMaximized), false).toBool()) {
+    if (settings.value(placement.maximizedKey, false).toBool()) {
         widget->showMaximized();
-    } else if (!settings.contains(widgetName + QLatin1String(keys::PlacementSize))) {
-        PlaceDocumentWindow(widget);
+    } else if (!settings.contains(placement.sizeKey)) {
+        if (placement.wholeArea) {
+            const QRect area = AvailableScreenArea(widget);
+            widget->resize(area.size().shrunkBy(FrameMargins(widget)));
+            widget->move(area.topLeft());
+        } else {
+            PlaceDocumentWindow(widget);
+        }
         pos = widget->pos();
         size = widget->size();
         widget->showNormal();
     } else {
-        pos = settings.value(widgetName + QLatin1String(keys::PlacementPos), QPoint(0, 0)).toPoint();
-        size = settings.value(widgetName + QLatin1String(keys::PlacementSize), QSize(400, 400)).toSize();
+        const QSize defaultSize(400, 400);
+        const QPoint defaultPos(200, 200);
+        const QVariant sizeValue = settings.value(placement.sizeKey, defaultSize);
+        const QVariant posValue = settings.value(placement.posKey, defaultPos);
+        // A damaged or impossible value takes its default.
+        size = sizeValue.canConvert<QSize>() ? sizeValue.toSize() : defaultSize;
+        if (!size.isValid() || size.width() > 100000 || size.height() > 100000)
+            size = defaultSize;
+        pos = posValue.canConvert<QPoint>() ? posValue.toPoint() : defaultPos;
         widget->move(pos);
         widget->resize(size.expandedTo(widget->minimumSize()));
+        // Stored on another or a larger screen: brought back onto this one.
         KeepOnScreen(widget);
         widget->showNormal();
     }
     LogList(QStringLiteral("tvp::LoadWidgetGeometry"),
-            {QStringLiteral("widgetName = ") + widgetName,
+            {QStringLiteral("widgetName = ") + placement.name,
              QStringLiteral("pos = (%1, %2)").arg(pos.x()).arg(pos.y()),
              QStringLiteral("size = (%1, %2)").arg(size.width()).arg(size.height())});
+}
+
+void LoadWidgetGeometry(const QString& widgetName, QWidget* widget)
+{
+    LoadWidgetGeometry(WidgetPlacement::OfDialog(widgetName), widget);
 }
 
 void SaveWidgetGeometry(const QString& widgetName, QWidget* widget)

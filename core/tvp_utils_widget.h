@@ -9,9 +9,27 @@ class QWidget;
 
 namespace tvp {
 
+// Where a window's position, size and maximized state are kept in the settings, and where it
+// goes while nothing is stored.
+struct WidgetPlacement
+{
+    // The dialogs' keys: "name/maximized", "name/pos" and "name/size".
+    static WidgetPlacement OfDialog(const QString& widgetName);
+
+    QString name; // for the log
+    QString maximizedKey;
+    QString posKey;
+    QString sizeKey;
+    // Nothing stored: the whole free area of the screen, or else most of it, centred.
+    bool wholeArea = false;
+};
+
+// Restores and shows a window as placement says. Without a stored size the window takes its first
+// place; a damaged size or position takes its default (400 x 400 at (200, 200)); stored values
+// that no longer fit the screen (a smaller screen, a screen gone) are brought back onto it.
+void LoadWidgetGeometry(const WidgetPlacement& placement, QWidget* widget);
 // A dialog's position, size and maximized state in the settings, under its own name. Without
-// stored values the window takes most of its screen; stored values that no longer fit the screen
-// (a smaller screen, a screen gone) are brought back onto it.
+// stored values the window takes most of its screen.
 void LoadWidgetGeometry(const QString& widgetName, QWidget* widget);
 void SaveWidgetGeometry(const QString& widgetName, QWidget* widget);
 

@@ -400,7 +400,7 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     QVERIFY(spoilt.open(QIODevice::WriteOnly));
     spoilt.write("x");
     spoilt.close();
-    w.SetModified();
+    tvp::SetModified();
     QVERIFY(m_demo.Activate());
     QStringList asked;
     ModalAnswers none;

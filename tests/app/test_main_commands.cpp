@@ -164,7 +164,7 @@ void TestMainCommands::SetUpdateAccount(const QString& host, bool tlsRequired)
 void TestMainCommands::updateCheckCancelled()
 {
     MainWindow& w = *m_demo.window;
-    w.SetModified();
+    tvp::SetModified();
     // No to the save question runs the check, whose result box comes before the command returns.
     AnswerBox(QMessageBox::No);
     AnswerBox(QMessageBox::Ok);
@@ -535,7 +535,7 @@ void TestMainCommands::priceDump()
     // An open specification goes before the project it shows.
     QPointer<Specification> specification = Specification::Open(&w, QImage());
     QVERIFY(specification);
-    w.SetModified();
+    tvp::SetModified();
     // The frames the view draws once the folder is chosen (painting held by then) and painting
     // is no longer held.
     QStringList folderAsked;

@@ -1,19 +1,26 @@
 #include "dealer_data.h"
 #include "ddval_file.h"
 #include "log_capture.h"
+#include "project.h"
 #include "project_file.h"
+#include "project_scene.h"
+#include "renderer.h"
 #include "valdir.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
 
 #include <memory>
 
 // The top level of a project file apart from the window: the folders a save prepares, what a
-// loaded tree is completed with, the dealer copy, and the examples folder that is never written.
+// loaded tree is completed with, the dealer copy, and the examples folder that is never written;
+// then the project itself, saved and loaded through its scene converter with buttons and no view.
 class TestProjectFile : public QObject
 {
     Q_OBJECT
@@ -28,6 +35,8 @@ private slots:
     void editable_data();
     void editable();
     void damagedFileRefused();
+    void projectThroughItsScene_data();
+    void projectThroughItsScene();
 };
 
 namespace {
@@ -249,6 +258,91 @@ void TestProjectFile::damagedFileRefused()
     QVERIFY(!std::unique_ptr<ValDir>(ProjectFile::Load(path)));
     QVERIFY(!std::unique_ptr<ValDir>(ProjectFile::Load(dir.filePath(QStringLiteral("missing.tvp")))));
     QVERIFY(log.warnings.size() >= 3);
+}
+
+void TestProjectFile::projectThroughItsScene_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<int>("projButton");
+    QTest::addColumn<int>("renderMode");
+    // Saved with the Back button and the third render mode; before loading, buttons 1 and 1.
+    QTest::newRow("a file") << int(Project::LoadKind::File) << true << 4 << 2;
+    QTest::newRow("the default room after a new project") << int(Project::LoadKind::DefaultRoom) << false << 4 << 2;
+    QTest::newRow("only the furniture: the view keeps the new scene's") << int(Project::LoadKind::InstancesOnly)
+                                                                       << true << 0 << 0;
+}
+
+void TestProjectFile::projectThroughItsScene()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, cleared);
+    QFETCH(int, projButton);
+    QFETCH(int, renderMode);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget window;
+    QButtonGroup projButtons;
+    QButtonGroup modeButtons;
+    for (int id = 0; id < 7; ++id) {
+        auto* button = new QToolButton(&window);
+        button->setCheckable(true);
+        projButtons.addButton(button, id);
+        if (id < 5) {
+            button = new QToolButton(&window);
+            button->setCheckable(true);
+            modeButtons.addButton(button, id);
+        }
+    }
+    QUndoStack stack;
+    auto owned = std::make_unique<Project>(&stack, QStringLiteral("NewProject"));
+    Project& project = *owned;
+    project.SetScene(std::make_unique<ProjectScene>(nullptr, &projButtons, &modeButtons));
+    project.SetDealerFile(dir.filePath(QStringLiteral("dealer.info")));
+    QSignalSpy sceneCleared(&project, &Project::sceneCleared);
+    LogCapture log;
+
+    project.Clear(QStringLiteral("NewProject"));
+    QCOMPARE(sceneCleared.size(), 1);
+    QCOMPARE(g_projectRoot, project.Root());
+    QCOMPARE(g_projectOptions, project.Options());
+    QCOMPARE(project.Options(), project.Root()->FindDir(QStringLiteral("Options")));
+    QCOMPARE(projButtons.checkedId(), 0);
+    QCOMPARE(modeButtons.checkedId(), 0);
+
+    projButtons.button(4)->setChecked(true);
+    modeButtons.button(2)->setChecked(true);
+    const QString path = dir.filePath(QStringLiteral("a.tvp"));
+    QVERIFY(project.Save(path));
+    const std::unique_ptr<ValDir> saved(ProjectFile::Load(path));
+    QVERIFY(saved);
+    const ValDir* view = saved->FindDir(QStringLiteral("View"));
+    QVERIFY(view && saved->FindDir(QStringLiteral("Instances")) && saved->FindDir(QStringLiteral("Room")));
+    QCOMPARE(view->GetInt(QStringLiteral("projType"), -1), 4);
+    QCOMPARE(view->GetInt(QStringLiteral("renderMode"), -1), 2);
+    // Without the program's dealer data: the empty record.
+    QVERIFY(saved->FindDir(QStringLiteral("Dealer")));
+
+    project.Clear(QStringLiteral("NewProject"));
+    projButtons.button(1)->setChecked(true);
+    modeButtons.button(1)->setChecked(true);
+    SetRenderMode(1);
+    sceneCleared.clear();
+    const ValDir* before = project.Root();
+    QVERIFY(project.Load(path, Project::LoadKind(kind)));
+    QCOMPARE(sceneCleared.size(), cleared ? 1 : 0);
+    QVERIFY(project.Root() != before);
+    QCOMPARE(g_projectRoot, project.Root());
+    QCOMPARE(g_projectOptions, project.Root()->FindDir(QStringLiteral("Options")));
+    QCOMPARE(projButtons.checkedId(), projButton);
+    QCOMPARE(modeButtons.checkedId(), renderMode);
+    QCOMPARE(GetRenderMode(), renderMode);
+    QVERIFY(!project.IsModified());
+
+    // The published pointers go with their project.
+    owned.reset();
+    QVERIFY(!g_projectRoot && !g_projectOptions);
 }
 
 QTEST_MAIN(TestProjectFile)

@@ -415,7 +415,7 @@ void TestProjectWindow::saveNewAndReopen()
 
     // A fixed view: the Back button is stored as 4 and shows the back view again.
     w.m_projButtons->button(4)->click();
-    w.SetModified();
+    tvp::SetModified();
     Key(Qt::Key_S);
     Key(Qt::Key_N);
     QCOMPARE(w.m_glView->GetViewType(), ViewType::Perspective);

@@ -400,6 +400,14 @@ void TestUtils::widgetGeometry()
                                                        .arg(frame.width()).arg(frame.height())));
     }
 
+    // A damaged size or position takes its default, as the main window's does.
+    settings.setValue(QStringLiteral("Damaged/size"), QStringLiteral("large"));
+    settings.setValue(QStringLiteral("Damaged/pos"), QStringLiteral("left"));
+    QWidget damaged;
+    tvp::LoadWidgetGeometry(QStringLiteral("Damaged"), &damaged);
+    QCOMPARE(damaged.size(), QSize(400, 400));
+    QCOMPARE(damaged.pos(), QPoint(200, 200));
+
     settings.setValue(QStringLiteral("Maxed/maximized"), true);
     QWidget maxed;
     tvp::LoadWidgetGeometry(QStringLiteral("Maxed"), &maxed);

@@ -323,6 +323,12 @@ inline ModuleInstance* At(ModuleInstance* root, const QString& path)
     return current;
 }
 
+// Two configuration trees with the same folders and values.
+inline bool SameTree(const ValDir* a, const ValDir* b)
+{
+    return ValDir_Compare(a, b) && ValDir_Compare(b, a);
+}
+
 // Gives every group of the tree its first available material, as a user would before saving.
 inline void Paint(ModuleInstance* instance)
 {

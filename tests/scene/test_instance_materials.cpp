@@ -1,4 +1,5 @@
 #include "catalogue_fixture.h"
+#include "hook_recorder.h"
 #include "log_capture.h"
 #include "scene_fixture.h"
 
@@ -7,13 +8,17 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "program_globals.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "slot.h"
+#include "undo.h"
 #include "valdir.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -47,14 +52,29 @@ private Q_SLOTS:
     void overlayMaterials_data();
     void overlayMaterials();
 
+    // The content dock's colour and material choices, as the scene's named edits on a real undo
+    // stack.
+    void applyColourConfig_data();
+    void applyColourConfig();
+    void applyMaterialConfig_data();
+    void applyMaterialConfig();
+
 private:
     void Build();
     // The carcass with its own colours and, per "slot=Module", that module's basic configuration.
     ModuleInstance* Carcass(const QString& face, const QString& overlay, const QStringList& mounted);
+    // Oak carcass; Beech on the ash front on the left, Mix on the front on the right, Beech in the
+    // light slot; current configurations known.
+    ModuleInstance* ColouredCarcass();
+    // An edit of the carcass seen through: one colour step on the stack, or none; the project
+    // marked through the stack, never the hook of changes outside it; undo gives the tree before
+    // back and marks nothing, redo the tree after.
+    void CheckColourStep(const QUuid& id, const ValDir* before, bool step, const HookRecorder& hooks);
 
     QTemporaryDir m_dir;
     std::unique_ptr<ValDir> m_root;
     std::vector<std::shared_ptr<Module>> m_held;
+    std::unique_ptr<QUndoStack> m_stack;
 };
 
 namespace {
@@ -77,6 +97,25 @@ void AddColourConfig(ValDir* module, const QString& name, const QMap<QString, QS
     config->NewDir(QStringLiteral("Children"));
 }
 
+// A material configuration of the carcass with a front on the left: "пласть/накладка" of each.
+std::unique_ptr<ValDir> LeftFrontConfig(const QString& carcass, const QString& front)
+{
+    auto config = std::make_unique<ValDir>(nullptr, QString());
+    ValDir* slotValues = config->NewDir(QStringLiteral("Slots"));
+    slotValues->SetUnicodeString(QStringLiteral("левая"), QStringLiteral("Фасад"));
+    slotValues->SetUnicodeString(QStringLiteral("правая"), QString());
+    const auto setColours = [](ValDir* groups, const QString& colours) {
+        groups->SetUnicodeString(Face, colours.section(QLatin1Char('/'), 0, 0));
+        groups->SetUnicodeString(Overlay, colours.section(QLatin1Char('/'), 1));
+    };
+    setColours(config->NewDir(QStringLiteral("MatGroups")), carcass);
+    ValDir* child = config->NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("левая"));
+    child->NewDir(QStringLiteral("Slots"));
+    setColours(child->NewDir(QStringLiteral("MatGroups")), front);
+    child->NewDir(QStringLiteral("Children"));
+    return config;
+}
+
 // "пласть/накладка" of an instance.
 QString Colours(const ModuleInstance* instance)
 {
@@ -96,10 +135,14 @@ void TestInstanceMaterials::init()
 {
     LogCapture quiet;
     Build();
+    m_stack = std::make_unique<QUndoStack>();
+    g_undoStack = m_stack.get();
 }
 
 void TestInstanceMaterials::cleanup()
 {
+    g_undoStack = nullptr;
+    m_stack.reset();
     ResetSceneState();
     m_held.clear();
     fixture::ResetProgramState();
@@ -378,22 +421,10 @@ void TestInstanceMaterials::setMaterialConfigThroughMirror()
     QVERIFY(carcass);
     ModuleInstance* right = carcass->m_children.value(QStringLiteral("правая"));
     const QUuid ownId = carcass->m_uuid;
-    ValDir config(nullptr, QString());
-    ValDir* slotValues = config.NewDir(QStringLiteral("Slots"));
-    slotValues->SetUnicodeString(QStringLiteral("левая"), QStringLiteral("Фасад"));
-    slotValues->SetUnicodeString(QStringLiteral("правая"), QString());
-    ValDir* groups = config.NewDir(QStringLiteral("MatGroups"));
-    groups->SetUnicodeString(Face, QStringLiteral("Beech"));
-    groups->SetUnicodeString(Overlay, QStringLiteral("Beech"));
-    ValDir* child = config.NewDir(QStringLiteral("Children"))->NewDir(QStringLiteral("левая"));
-    child->NewDir(QStringLiteral("Slots"));
-    ValDir* childGroups = child->NewDir(QStringLiteral("MatGroups"));
-    childGroups->SetUnicodeString(Face, QStringLiteral("Beech"));
-    childGroups->SetUnicodeString(Overlay, QStringLiteral("Oak"));
-    child->NewDir(QStringLiteral("Children"));
+    const std::unique_ptr<ValDir> config = LeftFrontConfig(QStringLiteral("Beech/Beech"), QStringLiteral("Beech/Oak"));
 
     LogCapture log;
-    carcass->SetMaterialConfig(&config, true);
+    carcass->SetMaterialConfig(config.get(), true);
     QCOMPARE(Colours(carcass), QStringLiteral("Beech/Beech"));
     QCOMPARE(carcass->m_children.value(QStringLiteral("правая")), right);
     QCOMPARE(Colours(right), QStringLiteral("Beech/Oak"));
@@ -405,7 +436,7 @@ void TestInstanceMaterials::setMaterialConfigThroughMirror()
     // Where neither slot of a pair holds an element, each names its mirror in the log, in the
     // module's order of slots.
     delete right;
-    carcass->SetMaterialConfig(&config, true);
+    carcass->SetMaterialConfig(config.get(), true);
     QCOMPARE(log.errors,
         (QStringList { QStringLiteral("ModuleInstance::SetMaterialConfig: mirrored instance not found - левая"),
             QStringLiteral("ModuleInstance::SetMaterialConfig: mirrored instance not found - правая") }));
@@ -475,6 +506,136 @@ void TestInstanceMaterials::overlayMaterials()
     QCOMPARE(front->m_currentConfigNameForBasicItem, config);
     // The carcass is not recoloured by what it gave.
     QCOMPARE(carcass->GetGroupMaterial(Face), face);
+}
+
+ModuleInstance* TestInstanceMaterials::ColouredCarcass()
+{
+    ModuleInstance* carcass = Carcass(QStringLiteral("Oak"), QStringLiteral("Oak"),
+        { QStringLiteral("левая=") + AshPath, QStringLiteral("правая=") + FrontPath,
+            QStringLiteral("свет=") + FrontPath });
+    if (!carcass)
+        return nullptr;
+    carcass->m_children.value(QStringLiteral("левая"))->m_matGroups[Face] = QStringLiteral("Beech");
+    carcass->m_children.value(QStringLiteral("правая"))->m_matGroups[Overlay] = QStringLiteral("Beech");
+    carcass->m_children.value(QStringLiteral("свет"))->m_matGroups[Face] = QStringLiteral("Beech");
+    carcass->m_children.value(QStringLiteral("свет"))->m_matGroups[Overlay] = QStringLiteral("Beech");
+    return carcass->ChangeCurrentConfigIfItIsCorrect() ? carcass : nullptr;
+}
+
+void TestInstanceMaterials::CheckColourStep(const QUuid& id, const ValDir* before, bool step, const HookRecorder& hooks)
+{
+    QCOMPARE(hooks.modified, 0);
+    QCOMPARE(m_stack->count(), step ? 1 : 0);
+    QCOMPARE(m_stack->isClean(), !step);
+    const std::unique_ptr<ValDir> after(ModuleInstance::FindById(id)->GetConfig(nullptr));
+    QCOMPARE(scene_fixture::SameTree(before, after.get()), !step);
+    if (!step)
+        return;
+    QCOMPARE(m_stack->text(0), Undo::MyCommand::StepText(Undo::Step::ChooseColour));
+    m_stack->undo();
+    QVERIFY(m_stack->isClean());
+    QVERIFY(scene_fixture::SameTree(before, std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    m_stack->redo();
+    QVERIFY(!m_stack->isClean());
+    QVERIFY(scene_fixture::SameTree(after.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    QCOMPARE(hooks.modified, 0);
+}
+
+void TestInstanceMaterials::applyColourConfig_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("step");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("light");
+
+    QTest::newRow("the module") << "-"
+                                << "Beech" << true << true << "Beech"
+                                << "Beech/Beech"
+                                << "Beech/Beech";
+    // The ash front offers no Oak: its similar Beech stands in.
+    QTest::newRow("asked from an element, its module is coloured") << "правая"
+                                                                   << "Oak" << true << true << "Beech"
+                                                                   << "Oak/Oak"
+                                                                   << "Oak/Oak";
+    QTest::newRow("an element that keeps its own colours is coloured alone") << "свет"
+                                                                             << "Oak" << true << true << "Beech"
+                                                                             << "Oak/Beech"
+                                                                             << "Oak/Oak";
+    QTest::newRow("a name nobody offers changes nothing and is no step") << "-"
+                                                                         << "Cherry" << true << false << "Beech"
+                                                                         << "Oak/Beech"
+                                                                         << "Beech/Beech";
+    QTest::newRow("a name the catalogue lacks is refused") << "-"
+                                                           << "Walnut" << false << false << "Beech"
+                                                           << "Oak/Beech"
+                                                           << "Beech/Beech";
+}
+
+void TestInstanceMaterials::applyColourConfig()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, name);
+    QFETCH(bool, result);
+    QFETCH(bool, step);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, light);
+
+    ModuleInstance* carcass = ColouredCarcass();
+    QVERIFY(carcass);
+    const QUuid id = carcass->m_uuid;
+    const std::unique_ptr<ValDir> before(carcass->GetConfig(nullptr));
+    ModuleInstance* instance = asked == QLatin1String("-") ? carcass : carcass->m_children.value(asked);
+    SceneManager manager;
+    HookRecorder hooks;
+    LogCapture log;
+    QCOMPARE(manager.ApplyColourConfig(instance, name), result);
+    QCOMPARE(carcass->m_children.value(QStringLiteral("левая"))->GetGroupMaterial(Face), left);
+    QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("правая"))), right);
+    QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("свет"))), light);
+    CheckColourStep(id, before.get(), step, hooks);
+}
+
+void TestInstanceMaterials::applyMaterialConfig_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<bool>("step");
+
+    // The configuration names the front on the left; the carcass's front hangs on the right.
+    QTest::newRow("new colours through the mirror") << "Beech"
+                                                    << "Beech"
+                                                    << "Beech/Oak" << true;
+    QTest::newRow("the colours it has already are no step") << "Oak"
+                                                            << "Oak"
+                                                            << "Oak/Oak" << false;
+}
+
+void TestInstanceMaterials::applyMaterialConfig()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, overlay);
+    QFETCH(QString, front);
+    QFETCH(bool, step);
+
+    ModuleInstance* carcass
+        = Carcass(QStringLiteral("Oak"), QStringLiteral("Oak"), { QStringLiteral("правая=") + FrontPath });
+    QVERIFY(carcass);
+    const QUuid id = carcass->m_uuid;
+    const std::unique_ptr<ValDir> before(carcass->GetConfig(nullptr));
+    const std::unique_ptr<ValDir> config = LeftFrontConfig(face + QLatin1Char('/') + overlay, front);
+
+    SceneManager manager;
+    HookRecorder hooks;
+    LogCapture log;
+    QVERIFY(manager.ApplyMaterialConfig(carcass, config.get()));
+    QCOMPARE(Colours(carcass), face + QLatin1Char('/') + overlay);
+    QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("правая"))), front);
+    CheckColourStep(id, before.get(), step, hooks);
 }
 
 QTEST_MAIN(TestInstanceMaterials)

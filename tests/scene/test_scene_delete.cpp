@@ -80,11 +80,6 @@ const QString Front = QStringLiteral("Фасад");
 const QString Body = QStringLiteral("Корпус");
 const QString SteppingPath = QStringLiteral("Двери/Стул.module");
 
-bool SameTree(const ValDir* a, const ValDir* b)
-{
-    return ValDir_Compare(a, b) && ValDir_Compare(b, a);
-}
-
 } // namespace
 
 void TestSceneDelete::initTestCase()

@@ -1,0 +1,124 @@
+#include "project_scene.h"
+
+#include "central_widget.h"
+#include "def_room.h"
+#include "gl_view.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "project_events.h"
+#include "project_file.h"
+#include "renderer.h"
+#include "scene_state.h"
+#include "texture_worker.h"
+#include "valdir.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+
+#include <memory>
+
+namespace {
+
+// Brackets OpenGL work of the view's texture worker: instances and the room lamp upload meshes.
+class WorkerScope
+{
+public:
+    explicit WorkerScope(GLView* view)
+        : m_worker(view ? view->GetTextureWorker() : nullptr)
+    {
+        if (m_worker)
+            m_worker->Begin();
+    }
+    ~WorkerScope()
+    {
+        if (m_worker)
+            m_worker->End();
+    }
+    WorkerScope(const WorkerScope&) = delete;
+    WorkerScope& operator=(const WorkerScope&) = delete;
+
+private:
+    TextureWorker* m_worker;
+};
+
+void CheckButton(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* button = group ? group->button(id) : nullptr)
+        button->setChecked(true);
+}
+
+} // namespace
+
+ProjectScene::ProjectScene(GLView* view, QButtonGroup* projButtons, QButtonGroup* renderModeButtons)
+    : m_view(view)
+    , m_projButtons(projButtons)
+    , m_renderModeButtons(renderModeButtons)
+{
+}
+
+void ProjectScene::Clear()
+{
+    tvp::AboutToReplaceProject();
+    {
+        WorkerScope scope(m_view);
+        if (m_view)
+            m_view->ResetCamera(true);
+        // Every instance goes, the room lamp too; the scene manager lets go of them.
+        ResetSceneState();
+        if (const std::shared_ptr<DefaultRoom> room = m_view ? m_view->GetRoom() : nullptr)
+            room->ResetToDefaults();
+        Renderer::Sort();
+    }
+    CheckButton(m_projButtons, 0);
+    CheckButton(m_renderModeButtons, 0);
+    if (m_view)
+        m_view->SetViewType(ViewType::Perspective, true);
+    SetRenderMode(RenderRealistic);
+}
+
+void ProjectScene::Read(ValDir* root, bool instancesOnly)
+{
+    const bool wasSuspended = g_suspendPainting;
+    if (!instancesOnly)
+        g_suspendPainting = true;
+    ValDir* view = root->FindDir(QString(ProjectFile::View));
+    {
+        WorkerScope scope(m_view);
+        ModuleInstance::LoadProjectInstances(root->FindDir(QString(ProjectFile::Instances)));
+        if (!instancesOnly) {
+            if (const std::shared_ptr<DefaultRoom> room = m_view ? m_view->GetRoom() : nullptr)
+                room->Load(root->FindDir(QString(ProjectFile::Room)));
+            // After the room, whose lamp is a new instance too.
+            Renderer::Sort();
+        }
+    }
+    if (instancesOnly)
+        return;
+    if (m_view)
+        m_view->LoadView(view);
+    const int projType = view->GetInt(QString(ProjectFile::projType), 0);
+    const int renderMode = view->GetInt(QString(ProjectFile::renderMode), 0);
+    // A value that names no button leaves the buttons, the view type and the mode as they are.
+    CheckButton(m_projButtons, projType);
+    CheckButton(m_renderModeButtons, renderMode);
+    const int type = CentralWidget::ViewTypeOfProjButton(projType);
+    if (type >= 0 && m_view)
+        m_view->SetViewType(ViewType(type), false);
+    if (renderMode >= 0 && renderMode <= 4)
+        SetRenderMode(renderMode);
+    if (m_view)
+        m_view->update();
+    g_suspendPainting = wasSuspended;
+}
+
+void ProjectScene::Write(ValDir* root) const
+{
+    const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(root);
+    ModuleInstance::SaveProjectInstances(folders.instances);
+    if (const std::shared_ptr<DefaultRoom> room = m_view ? m_view->GetRoom() : nullptr)
+        room->Save(folders.room);
+    if (m_view)
+        m_view->SaveView(folders.view);
+    ProjectFile::WriteViewButtons(folders.view, m_projButtons ? m_projButtons->checkedId() : 0,
+                                  m_renderModeButtons ? m_renderModeButtons->checkedId() : 0);
+}
