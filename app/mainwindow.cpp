@@ -256,7 +256,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     WriteSettings();
     tvp::AboutToReplaceProject();
-    g_suspendPainting = true;
+    if (m_glView)
+        m_glView->StopPainting();
     // Never closed: the shut-down lines stand under it.
     tvp::LogBeginGroup(tr("Освобождение ресурсов"));
     event->accept();

@@ -32,6 +32,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -126,9 +127,9 @@ bool MainWindow::SaveProject(const QString& path)
 
 void MainWindow::ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
 {
-    const bool wasSuspended = g_suspendPainting;
+    std::optional<GLView::PaintPause> pause;
     if (!instancesOnly)
-        g_suspendPainting = true;
+        pause.emplace(m_glView);
     ValDir* view = tree->FindDir(QString(ProjectFile::View));
     {
         WorkerScope scope(m_glView);
@@ -157,8 +158,6 @@ void MainWindow::ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
             m_glView->update();
     }
     CheckDealerData(defaultRoom);
-    if (!instancesOnly)
-        g_suspendPainting = wasSuspended;
 }
 
 void MainWindow::CheckDealerData(bool defaultRoom)

@@ -28,8 +28,6 @@
 #define GL_FRAMEBUFFER_BINDING 0x8CA6
 #endif
 
-bool g_suspendPainting = false;
-
 namespace {
 
 // The OpenGL set-up runs once per run, whichever view asks first.
@@ -242,11 +240,28 @@ void GLView::resizeGL(int w, int h)
     update();
 }
 
+GLView::PaintPause::PaintPause(GLView* view, bool redrawAfter)
+    : m_view(view)
+    , m_redrawAfter(redrawAfter)
+{
+    if (m_view)
+        ++m_view->m_paintPauses;
+}
+
+GLView::PaintPause::~PaintPause()
+{
+    if (!m_view)
+        return;
+    if (--m_view->m_paintPauses == 0 && m_redrawAfter)
+        m_view->update();
+}
+
 void GLView::paintGL()
 {
-    if (g_suspendPainting)
+    if (IsPaintingSuspended())
         return;
-    g_suspendPainting = true;
+    // The frame's own hold: asking for a frame at its end would draw for ever.
+    const PaintPause frame(this, false);
     if (m_textureWorker)
         m_textureWorker->Begin();
     QElapsedTimer timer;
@@ -272,7 +287,6 @@ void GLView::paintGL()
         if (ms != 0)
             m_fps = 1000.0f / float(ms);
     }
-    g_suspendPainting = false;
     if (m_textureWorker)
         m_textureWorker->End();
 }

@@ -120,6 +120,7 @@ private slots:
     void previewIs250PixelsWide();
     void documentGrabHasNoCentreMark();
     void suspendedPaintingDrawsNothing();
+    void paintPausesNestAndRedraw();
     void cameraModesFollowTheMouse_data();
     void cameraModesFollowTheMouse();
     void timerTicksAnimations();
@@ -354,12 +355,44 @@ void TestGlViewGl::suspendedPaintingDrawsNothing()
 {
     const QImage normal = Frame();
     m_view->SetViewType(ViewType::Top, false);
-    g_suspendPainting = true;
-    const QImage suspended = Frame();
-    g_suspendPainting = false;
+    QImage suspended;
+    {
+        const GLView::PaintPause pause(m_view, false);
+        suspended = Frame();
+    }
     // No frame is drawn, so nothing of the top view shows.
     QVERIFY(Difference(suspended, Frame()) > 0.01);
     Q_UNUSED(normal);
+}
+
+void TestGlViewGl::paintPausesNestAndRedraw()
+{
+    const QImage perspective = Frame();
+    QSignalSpy swapped(m_view, &QOpenGLWidget::frameSwapped);
+    QImage held;
+    {
+        const GLView::PaintPause outer(m_view);
+        {
+            const GLView::PaintPause inner(m_view);
+            QVERIFY(m_view->IsPaintingSuspended());
+            m_view->SetViewType(ViewType::Top, false);
+        }
+        // The inner end leaves the outer hold in force: the view still shows the frame before.
+        QVERIFY(m_view->IsPaintingSuspended());
+        held = Frame();
+        QVERIFY(Difference(held, perspective) < 0.01);
+        QTest::qWait(50);
+        swapped.clear();
+    }
+    QVERIFY(!m_view->IsPaintingSuspended());
+    // The last end asks for a frame by itself, and the view draws again.
+    QTRY_VERIFY(swapped.count() > 0);
+    QVERIFY(Difference(Frame(), held) > 0.01);
+    {
+        // Without a view a pause holds nothing.
+        const GLView::PaintPause none(nullptr);
+        QVERIFY(!m_view->IsPaintingSuspended());
+    }
 }
 
 void TestGlViewGl::cameraModesFollowTheMouse_data()

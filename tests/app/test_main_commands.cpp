@@ -488,13 +488,13 @@ void TestMainCommands::folderAfterHelpAndShops()
 void TestMainCommands::priceListSuspendsPainting()
 {
     bool suspended = false;
-    AnswerDialog<PriceListDialog>([&suspended](PriceListDialog* d) {
-        suspended = g_suspendPainting;
+    AnswerDialog<PriceListDialog>([&suspended, this](PriceListDialog* d) {
+        suspended = m_demo.window->m_glView->IsPaintingSuspended();
         d->reject();
     });
     m_demo.window->callPriceListDialog();
     QVERIFY(suspended);
-    QVERIFY(!g_suspendPainting);
+    QVERIFY(!m_demo.window->m_glView->IsPaintingSuspended());
 }
 
 void TestMainCommands::oneShotsWindow()
@@ -541,7 +541,7 @@ void TestMainCommands::priceDump()
     QStringList folderAsked;
     int drawn = 0;
     const QMetaObject::Connection frames = connect(w.m_glView, &QOpenGLWidget::frameSwapped, this, [&] {
-        drawn += !folderAsked.isEmpty() && !g_suspendPainting;
+        drawn += !folderAsked.isEmpty() && !w.m_glView->IsPaintingSuspended();
     });
     QString asked, told;
     int drawnBeforeTold = -1;
@@ -582,7 +582,7 @@ void TestMainCommands::priceDump()
     QVERIFY(!w.m_project->IsModified());
     QVERIFY(!g_topLevelInstances.isEmpty());
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
-    QVERIFY(!g_suspendPainting);
+    QVERIFY(!w.m_glView->IsPaintingSuspended());
     QVERIFY(!g_notFoundModules);
 }
 

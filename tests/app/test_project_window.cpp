@@ -930,7 +930,7 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
     QVERIFY(!w.close());
     QVERIFY(w.isVisible() && w.m_project->IsModified());
     QCOMPARE(m_answers->Answered(), 3);
-    QVERIFY(!g_suspendPainting);
+    QVERIFY(!w.m_glView->IsPaintingSuspended());
 }
 
 void TestProjectWindow::missingModulesKept()
