@@ -7,6 +7,7 @@
 #include "gl_font.h"
 #include "label3d.h"
 #include "log.h"
+#include "module.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "renderer.h"

@@ -18,6 +18,7 @@
 #include <memory>
 
 class DefaultRoom;
+class KeepUnusedModulesLoaded;
 class Module;
 class ModuleConfig;
 class QAction;
@@ -252,6 +253,8 @@ private:
     SceneManager m_sceneManager;
     AnimationList m_animations;
     bool m_dragAccepted = false;
+    // Held from an accepted drag's entry to its drop or leave.
+    std::unique_ptr<KeepUnusedModulesLoaded> m_dragKeepsModules;
     ModuleInstance* m_trialElement = nullptr;
     InstanceSlot m_targetSlot;
     QList<InstanceSlot> m_freeSlots;

@@ -394,8 +394,11 @@ void TestGlViewDrag::refusedDrags()
     const int undoCount = m_undo->index();
     const QPoint pos = PixelOf(Vec3(4.6f, 2.2f, 0.0f));
     bool accepted = true;
+    bool unloadingOn = false;
     const auto attempt = [&] {
         accepted = SendEnter(pos, ItemViewData(format));
+        // No leave follows a refused entry: it must not keep unused modules loaded.
+        unloadingOn = g_unloadUnusedModules;
         SendMove(pos);
         SendDrop(pos);
     };
@@ -405,6 +408,7 @@ void TestGlViewDrag::refusedDrags()
     else
         DuringDragFrom(source == QLatin1String("own") ? m_ownSource.get() : m_foreignSource.get(), attempt);
     QVERIFY(!accepted);
+    QVERIFY(unloadingOn);
     QVERIFY(NewTopLevel(before).isEmpty());
     QCOMPARE(int(g_allInstances.size()), allCount);
     QCOMPARE(m_undo->index(), undoCount);
