@@ -80,14 +80,8 @@ MainWindow::~MainWindow()
 {
     // The hooks would reach a window that is gone.
     if (g_mainWindow == this) {
-        g_appHooks.setModified = nullptr;
-        g_appHooks.displayAfterScriptInfo = nullptr;
-        g_appHooks.showStatusText = nullptr;
-        g_appHooks.fillProjectTree = nullptr;
-        g_appHooks.projectSaved = nullptr;
-        g_appHooks.shortProjectPath = nullptr;
-        g_appHooks.chooseProjectFile = nullptr;
-        g_appHooks.sendOrder = nullptr;
+        g_appHooks.window = AppHooks::Window();
+        g_appHooks.project = AppHooks::Project();
         // The project goes with the window that made it.
         m_project->SetSceneLink(nullptr);
         delete m_project;
@@ -100,22 +94,16 @@ MainWindow::~MainWindow()
 
 void MainWindow::FillAppHooks()
 {
-    g_appHooks.setModified = [this]() { SetModified(); };
-    g_appHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
-                                               Qt::TextFormat format) {
+    AppHooks::Window& windowHooks = g_appHooks.window;
+    windowHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
+                                                Qt::TextFormat format) {
         // The box shows HTML; a plain text must show as it is written.
         const bool plain = format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text));
         EmitDisplayAfterScriptInfo(id, caption, plain ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
     };
-    g_appHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
-    g_appHooks.fillProjectTree = [this]() { return FillProjectTree(); };
-    g_appHooks.projectSaved = [this]() { return m_project->IsSaved(); };
-    // A new project's name is no path: it has no file yet.
-    g_appHooks.shortProjectPath = [this]() {
-        return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
-    };
+    windowHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
     // The order dialog, from any window: the tree brought up to date from the scene first.
-    g_appHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
+    windowHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
         ValDir* project = FillProjectTree();
         if (!project)
             return;
@@ -123,8 +111,17 @@ void MainWindow::FillAppHooks()
         dialog.exec();
     };
     // The start-up choice dialog, below the window, asks for projects through this.
-    g_appHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
+    windowHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
         return OpenProjectDialog(parent, subfolder, caption);
+    };
+
+    AppHooks::Project& projectHooks = g_appHooks.project;
+    projectHooks.setModified = [this]() { SetModified(); };
+    projectHooks.fillProjectTree = [this]() { return FillProjectTree(); };
+    projectHooks.projectSaved = [this]() { return m_project->IsSaved(); };
+    // A new project's name is no path: it has no file yet.
+    projectHooks.shortProjectPath = [this]() {
+        return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
     };
 }
 

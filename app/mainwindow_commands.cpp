@@ -86,12 +86,12 @@ void MainWindow::sendOrder()
     auto shot = std::make_shared<QImage>(GrabView(m_glView));
     if (!project)
         return;
-    if (!g_appHooks.sendOrder) {
+    if (!g_appHooks.window.sendOrder) {
         tvp::LogWarning(QStringLiteral("MainWindow::sendOrder: no order dialog"));
         return;
     }
     // What the dialog writes into the project stays there; it is not a change of the room.
-    g_appHooks.sendOrder(this, project, shot);
+    g_appHooks.window.sendOrder(this, project, shot);
 }
 
 void MainWindow::showSavedDealerInfo()

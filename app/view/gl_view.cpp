@@ -83,8 +83,8 @@ GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
     setProperty("showDropIndicator", false);
     g_glView = this;
     g_sceneManager = &m_sceneManager;
-    g_appHooks.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
-    g_appHooks.repaintView = [this] { update(); };
+    g_appHooks.view.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
+    g_appHooks.view.repaintView = [this] { update(); };
     m_fps = 0.0f;
 
     setMouseTracking(true);
@@ -111,8 +111,7 @@ GLView::~GLView()
     // Nothing may reach a destroyed view through the hooks.
     if (g_glView == this) {
         g_glView = nullptr;
-        g_appHooks.selectInstance = nullptr;
-        g_appHooks.repaintView = nullptr;
+        g_appHooks.view = AppHooks::View();
     }
     m_textureWorker.reset();
 }

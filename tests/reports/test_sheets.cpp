@@ -629,7 +629,7 @@ void TestSheets::priceListPdfAndText()
 void TestSheets::assemblingShots()
 {
     // No shots: the trees follow the heading; the short path is escaped.
-    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
     ModuleInstance::NumberTopLevelInstances();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AssemblingListDialog plain(nullptr, {});
@@ -901,7 +901,7 @@ void TestSheets::assemblingTallTree()
 
 void TestSheets::assemblingPdf()
 {
-    g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
     ModuleInstance::NumberTopLevelInstances();
     AssemblingListDialog dialog(nullptr, { Picture(640, 480, Qt::darkCyan) });
     const QString pdf = m_out.filePath(QStringLiteral("assembling.pdf"));
@@ -982,8 +982,8 @@ void TestSheets::assemblingBigRoomFillsPages()
     for (int i = 1; i < 30; ++i)
         ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
     ModuleInstance::NumberTopLevelInstances();
-    g_appHooks.shortProjectPath = [] { return QStringLiteral("big.tvp"); };
-    g_appHooks.fillProjectTree = [this] { return m_project.get(); };
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("big.tvp"); };
+    g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
     AssemblingListDialog dialog(nullptr, { Picture(1280, 800, Qt::darkCyan) });
     const int trees = int(dialog.GetTreeSizes().size());
     QVERIFY(trees >= 200);
