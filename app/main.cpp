@@ -214,7 +214,7 @@ int main(int argc, char** argv)
         // As File Open does; one that cannot be read has been reported, and a new project follows.
         // It stays untitled: the first Save asks for a name.
         if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {
-            window->m_project->SetUntitled(true);
+            window->GetProject()->SetUntitled(true);
         } else {
             window->fileNew();
         }

@@ -22,7 +22,6 @@
 #include "texture_worker.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
-#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QCloseEvent>
@@ -146,12 +145,13 @@ void MainWindow::CreateDocks()
 
 void MainWindow::CreateCentralWidget()
 {
-    auto* frame = new CentralWidget(this);
-    m_centralFrame = frame;
-    m_glView = frame->m_glView;
-    m_colorModeButtons = frame->m_colorModeButtons;
-    m_projButtons = frame->m_projButtons;
-    setCentralWidget(frame);
+    // The view's format and its shadows come from the settings, read once here.
+    const int fsaa = tvp::ReadSetting(tvp::keys::Fsaa).toInt();
+    const bool shadows = tvp::ReadSetting(tvp::keys::ShadowQuality).toInt() != 0;
+    m_glView = new GLView(this, GLView::MakeFormat(fsaa), shadows);
+    m_glView->setMinimumSize(400, 205);
+    m_centralFrame = new CentralWidget(this, m_glView);
+    setCentralWidget(m_centralFrame);
 }
 
 void MainWindow::UpdateTitle()
@@ -229,20 +229,16 @@ void MainWindow::ReadSettings()
         tvp::KeepOnScreen(this);
         showNormal();
     }
-    if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))
-        m_exploreBaseWindow->GetUi()->splitter->restoreState(
-            settings.value(QLatin1String(tvp::keys::ExploreBaseSplitterState)).toByteArray());
+    m_exploreBaseWindow->ReadSettings();
 }
 
 void MainWindow::WriteSettings()
 {
-    QSettings settings;
-    settings.setValue(QLatin1String(tvp::keys::MainWindowState), saveState(0));
-    settings.setValue(QLatin1String(tvp::keys::MainWindowMaximized), isMaximized());
-    settings.setValue(QLatin1String(tvp::keys::MainWindowSize), size());
-    settings.setValue(QLatin1String(tvp::keys::MainWindowPos), pos());
-    settings.setValue(
-        QLatin1String(tvp::keys::ExploreBaseSplitterState), m_exploreBaseWindow->GetUi()->splitter->saveState());
+    tvp::WriteSetting(tvp::keys::MainWindowState, saveState(0));
+    tvp::WriteSetting(tvp::keys::MainWindowMaximized, isMaximized());
+    tvp::WriteSetting(tvp::keys::MainWindowSize, size());
+    tvp::WriteSetting(tvp::keys::MainWindowPos, pos());
+    m_exploreBaseWindow->WriteSettings();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -22,9 +22,7 @@
 #include "tvp_check.h"
 #include "valdir.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,12 +55,6 @@ public:
 private:
     TextureWorker* m_worker;
 };
-
-void CheckButton(QButtonGroup* group, int id)
-{
-    if (QAbstractButton* button = group ? group->button(id) : nullptr)
-        button->setChecked(true);
-}
 
 } // namespace
 
@@ -104,8 +96,7 @@ void MainWindow::WriteScene(ValDir* root, ValDir* room, ValDir* view)
         defaultRoom->Save(room);
     if (m_glView)
         m_glView->SaveView(view);
-    ProjectFile::WriteViewButtons(view, m_projButtons ? m_projButtons->checkedId() : 0,
-                                  m_colorModeButtons ? m_colorModeButtons->checkedId() : 0);
+    ProjectFile::WriteViewButtons(view, m_centralFrame->CheckedProjButton(), m_centralFrame->CheckedColorModeButton());
     ProjectFile::AddDealerIfMissing(root, m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
 }
 
@@ -147,8 +138,7 @@ void MainWindow::ShowTree(ValDir* tree, bool defaultRoom, bool instancesOnly)
         const int projType = view->GetInt(QString(ProjectFile::projType), 0);
         const int renderMode = view->GetInt(QString(ProjectFile::renderMode), 0);
         // A value that names no button leaves the buttons, the view type and the mode as they are.
-        CheckButton(m_projButtons, projType);
-        CheckButton(m_colorModeButtons, renderMode);
+        m_centralFrame->CheckButtons(projType, renderMode);
         const int type = CentralWidget::ViewTypeOfProjButton(projType);
         if (type >= 0 && m_glView)
             m_glView->SetViewType(ViewType(type), false);
@@ -197,8 +187,7 @@ void MainWindow::ClearScene()
             room->ResetToDefaults();
         Renderer::Sort();
     }
-    CheckButton(m_projButtons, 0);
-    CheckButton(m_colorModeButtons, 0);
+    m_centralFrame->CheckButtons(0, 0);
     if (m_glView)
         m_glView->SetViewType(ViewType::Perspective, true);
     SetRenderMode(RenderRealistic);

@@ -5,6 +5,7 @@
 #include "gl_font.h"
 #include "gl_view.h"
 #include "instance_animation.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "program_globals.h"
 #include "renderer.h"
@@ -147,7 +148,7 @@ void TestGlViewGl::initTestCase()
     QSettings().clear();
     m_setUpLog = std::make_unique<LogCapture>();
     m_window = std::make_unique<MainWindow>();
-    m_view = m_window->m_glView;
+    m_view = m_window->GetGLView();
     QVERIFY(m_view);
     m_central = qobject_cast<CentralWidget*>(m_window->centralWidget());
     QVERIFY(m_central);
@@ -171,7 +172,7 @@ void TestGlViewGl::cleanupTestCase()
 void TestGlViewGl::init()
 {
     SetRenderMode(RenderRealistic);
-    ButtonOf(m_central->m_colorModeButtons, 0)->setChecked(true);
+    m_central->ColorModeButton(0)->setChecked(true);
     m_view->ResetCamera(true);
 }
 
@@ -251,12 +252,12 @@ void TestGlViewGl::renderModeButtons()
 {
     QFETCH(int, id);
     const QImage realistic = Frame();
-    QAbstractButton* button = ButtonOf(m_central->m_colorModeButtons, id);
+    QAbstractButton* button = m_central->ColorModeButton(id);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(GetRenderMode(), id);
     QVERIFY(button->isChecked());
-    QCOMPARE(m_central->m_colorModeButtons->checkedId(), id);
+    QCOMPARE(m_central->CheckedColorModeButton(), id);
     const QImage picture = Frame();
     if (id == 0)
         QCOMPARE(Difference(picture, realistic), 0.0);
@@ -285,11 +286,11 @@ void TestGlViewGl::projectionButtons()
     QFETCH(int, type);
     m_view->SetViewType(ViewType::Orthogonal, true);
     const QImage before = Frame();
-    QAbstractButton* button = ButtonOf(m_central->m_projButtons, id);
+    QAbstractButton* button = m_central->ProjButton(id);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(int(m_view->GetViewType()), type);
-    QCOMPARE(m_central->m_projButtons->checkedId(), id);
+    QCOMPARE(m_central->CheckedProjButton(), id);
     if (type != int(ViewType::Orthogonal))
         QVERIFY(Difference(Frame(), before) > 0.01);
 
