@@ -2,25 +2,16 @@
 
 #include "gl_view.h"
 #include "renderer.h"
-#include "settings_keys.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// An unreadable value counts as missing.
-int ReadIntSetting(const QSettings& settings, const QString& key, int def)
-{
-    bool ok = false;
-    const int value = settings.value(key, def).toInt(&ok);
-    return ok ? value : def;
-}
 
 // The view type each projection button selects, by button id.
 const ViewType s_projViewTypes[] = {
@@ -32,15 +23,10 @@ constexpr int s_renderModeButtonCount = 5;
 
 } // namespace
 
-CentralWidget::CentralWidget(QWidget* window)
+CentralWidget::CentralWidget(QWidget* window, GLView* view)
     : QFrame(window)
+    , m_glView(view)
 {
-    const QSettings settings;
-    const int shadowQuality = ReadIntSetting(settings, QLatin1String(tvp::keys::ShadowQuality), 3);
-    const int fsaa = ReadIntSetting(settings, QLatin1String(tvp::keys::Fsaa), 1);
-
-    m_glView = new GLView(this, GLView::MakeFormat(fsaa), shadowQuality != 0);
-    m_glView->setMinimumSize(400, 205);
 
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
@@ -112,6 +98,34 @@ QToolButton* CentralWidget::AddButton(QButtonGroup* group, int id, const QString
 int CentralWidget::ViewTypeOfProjButton(int id)
 {
     return id >= 0 && id < s_projButtonCount ? int(s_projViewTypes[id]) : -1;
+}
+
+int CentralWidget::CheckedProjButton() const
+{
+    return m_projButtons->checkedId();
+}
+
+int CentralWidget::CheckedColorModeButton() const
+{
+    return m_colorModeButtons->checkedId();
+}
+
+void CentralWidget::CheckButtons(int projButton, int colorModeButton)
+{
+    if (QAbstractButton* button = m_projButtons->button(projButton))
+        button->setChecked(true);
+    if (QAbstractButton* button = m_colorModeButtons->button(colorModeButton))
+        button->setChecked(true);
+}
+
+QAbstractButton* CentralWidget::ProjButton(int id) const
+{
+    return m_projButtons->button(id);
+}
+
+QAbstractButton* CentralWidget::ColorModeButton(int id) const
+{
+    return m_colorModeButtons->button(id);
 }
 
 void CentralWidget::colorModeButtonClicked(int id)

@@ -3,26 +3,36 @@
 #include <QFrame>
 
 class GLView;
+class QAbstractButton;
 class QButtonGroup;
 class QToolButton;
 
 // The main window's central frame: a column of render-mode and projection buttons beside the 3D
-// view. The view's format and its shadows come from the settings "options/fsaa" and
-// "options/shadowQuality", read here once.
+// view, which the window makes and hands in. Project loading and saving check and read the
+// buttons through the window.
 class CentralWidget : public QFrame
 {
     Q_OBJECT
 
 public:
     // The button groups belong to window, the buttons and the view to this frame.
-    explicit CentralWidget(QWidget* window);
+    CentralWidget(QWidget* window, GLView* view);
 
     // The projection buttons' ids in the order of the buttons; the id is not the ViewType.
     static int ViewTypeOfProjButton(int id);
 
-    GLView* m_glView = nullptr;
-    QButtonGroup* m_colorModeButtons = nullptr;
-    QButtonGroup* m_projButtons = nullptr;
+    // The checked button's id in each group, as a project stores it; -1 when none is checked.
+    int CheckedProjButton() const;
+    int CheckedColorModeButton() const;
+    // Checks the buttons of these ids without running their slots; an id that names no button
+    // leaves its group as it is.
+    void CheckButtons(int projButton, int colorModeButton);
+    // The button the user presses for an id; null for none.
+    QAbstractButton* ProjButton(int id) const;
+    QAbstractButton* ColorModeButton(int id) const;
+    // The groups themselves, for the project's scene, which checks and reads them on load and save.
+    QButtonGroup* ProjButtons() const { return m_projButtons; }
+    QButtonGroup* ColorModeButtons() const { return m_colorModeButtons; }
 
 public slots:
     // Ids 0-4 set the render mode; then the view repaints.
@@ -32,4 +42,8 @@ public slots:
 
 private:
     QToolButton* AddButton(QButtonGroup* group, int id, const QString& toolTip, const QString& icon);
+
+    GLView* m_glView = nullptr;
+    QButtonGroup* m_colorModeButtons = nullptr;
+    QButtonGroup* m_projButtons = nullptr;
 };

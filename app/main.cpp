@@ -111,25 +111,20 @@ int ShutDown(QApplication* application, MainWindow* window, int code)
     return EndWithoutWindow(application, code);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Every QSettings of the program, also the one read before the application exists, and the
+// surface format, which must be set before the application: multisampled when "fsaa" asks.
+void PrepareApplication()
 {
-    if (tvp::RunCrashNoticeIfAsked(argc, argv))
-        return 0;
-    qInstallMessageHandler(LogQtMessage);
-    // A relative project path on the command line means the folder the program was started in.
-    const QString startFolder = QDir::currentPath();
-
-    // Every QSettings of the program, also the one read before the application exists.
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tovel.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
-    // The surface format must be set before the application: multisampled when "fsaa" asks.
     tvp::PrepareOpenGl(tvp::ReadSetting(tvp::keys::Fsaa).toInt());
+}
 
-    auto* application = new QApplication(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+// The program folder made current and printed; the handlers and tables set up; Qt's own texts in
+// the options' language, not the system's, before the first box can appear.
+tvp::Language SetUpProgram(QApplication* application)
+{
     SetProgramFolderFromExecutable(QCoreApplication::applicationFilePath());
     QDir::setCurrent(g_programFolder);
     {
@@ -138,23 +133,30 @@ int main(int argc, char** argv)
     }
     InstallExceptionHandler();
     InitRsqrtTable();
-    // The options' language, not the system's: Qt's texts before the first box can appear.
     const tvp::Language language = tvp::ProgramLanguage();
     tvp::InstallQtTranslation(application, language);
+    return language;
+}
 
+// False, after a box, when the content version file is missing or unreadable.
+bool CheckContentVersion()
+{
     QString contentProblem;
-    if (!ReadContentVersion(&contentProblem)) {
-        const QString text = Tr("Файл версии содержимого %1: %2. Переустановите программу. Выход.")
-                                 .arg(QDir::toNativeSeparators(g_programFolder + QStringLiteral("content.v")),
-                                      contentProblem);
-        ToStandardError(text);
-        QMessageBox box(QMessageBox::Critical, Tr("Товел Дизайн"), text, QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        delete application;
-        return 1;
-    }
+    if (ReadContentVersion(&contentProblem))
+        return true;
+    const QString text = Tr("Файл версии содержимого %1: %2. Переустановите программу. Выход.")
+                             .arg(QDir::toNativeSeparators(g_programFolder + QStringLiteral("content.v")), contentProblem);
+    ToStandardError(text);
+    QMessageBox box(QMessageBox::Critical, Tr("Товел Дизайн"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return false;
+}
 
+// The log window, told when its file cannot be written; then the program's texts and the first
+// lines of the log.
+void OpenLog(QApplication* application, tvp::Language language)
+{
     tvplog = new LogWidget(nullptr);
     if (tvp::ReadSetting(tvp::keys::LogDebug).toBool())
         tvplog->SetDebugEnabled(true);
@@ -174,22 +176,35 @@ int main(int argc, char** argv)
     tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));
     tvp::LogInfo(Tr("Программа запущена из папки \"") + g_programFolder.toHtmlEscaped() + Tr("\"."));
     tvp::LogInfo(Tr("Добро пожаловать в журнал сообщений."));
+}
 
-    if (!tvp::IsOpenGlAvailable()) {
-        const QString text = Tr("Не удается создать контекст OpenGL, "
-                                "трехмерный вид не может быть показан. Выход.");
-        tvp::LogError(text);
-        ToStandardError(text);
-        QMessageBox::critical(nullptr, Tr("Товел Дизайн"), text);
-        return EndWithoutWindow(application, 1);
-    }
+// False, after a box, without an OpenGL context: the view could not be shown.
+bool CheckOpenGl()
+{
+    if (tvp::IsOpenGlAvailable())
+        return true;
+    const QString text = Tr("Не удается создать контекст OpenGL, "
+                            "трехмерный вид не может быть показан. Выход.");
+    tvp::LogError(text);
+    ToStandardError(text);
+    QMessageBox::critical(nullptr, Tr("Товел Дизайн"), text);
+    return false;
+}
 
-    FirstRunCheck();
+// The project named on the command line; a relative path means the folder the program was
+// started in. Empty without one.
+QString ProjectPathFromArguments(const QString& startFolder)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const QString path = args.size() > 1 ? args.at(1) : QString();
+    return path.isEmpty() ? path : QDir(startFolder).absoluteFilePath(path);
+}
 
-    QString projectPath = args.size() > 1 ? args.at(1) : QString();
-    if (!projectPath.isEmpty())
-        projectPath = QDir(startFolder).absoluteFilePath(projectPath);
-
+// The catalogue loaded under its loading window, the main window shown with the project (or a
+// new one) and the event loop run; the program's exit code. Ends the program itself when the
+// user gives up choosing a catalogue or an exception ends the run.
+int RunMainWindow(QApplication* application, const QString& projectPath)
+{
     // The catalogue's loading window; the update check and the tips come once the main window is up.
     auto* progress = new InitializationProgressDialog(nullptr, false, InitializationProgressDialog::Mode::LoadingOnly);
     g_initProgressDialog = progress;
@@ -214,7 +229,7 @@ int main(int argc, char** argv)
         // As File Open does; one that cannot be read has been reported, and a new project follows.
         // It stays untitled: the first Save asks for a name.
         if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {
-            window->m_project->SetUntitled(true);
+            window->GetProject()->SetUntitled(true);
         } else {
             window->fileNew();
         }
@@ -234,4 +249,28 @@ int main(int argc, char** argv)
         return EndWithoutWindow(application, ExceptionExitCode);
     }
     return ShutDown(application, window, code);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (tvp::RunCrashNoticeIfAsked(argc, argv))
+        return 0;
+    qInstallMessageHandler(LogQtMessage);
+    // A relative project path on the command line means the folder the program was started in.
+    const QString startFolder = QDir::currentPath();
+    PrepareApplication();
+
+    auto* application = new QApplication(argc, argv);
+    const tvp::Language language = SetUpProgram(application);
+    if (!CheckContentVersion()) {
+        delete application;
+        return 1;
+    }
+    OpenLog(application, language);
+    if (!CheckOpenGl())
+        return EndWithoutWindow(application, 1);
+    FirstRunCheck();
+    return RunMainWindow(application, ProjectPathFromArguments(startFolder));
 }

@@ -23,14 +23,12 @@
 #include "texture_worker.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
-#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QUndoStack>
@@ -60,7 +58,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
-    m_project->SetScene(std::make_unique<ProjectScene>(m_glView, m_projButtons, m_colorModeButtons));
+    m_project->SetScene(std::make_unique<ProjectScene>(m_glView, m_centralFrame->ProjButtons(), m_centralFrame->ColorModeButtons()));
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
     connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,
@@ -83,14 +81,8 @@ MainWindow::~MainWindow()
 {
     // The hooks would reach a window that is gone.
     if (g_mainWindow == this) {
-        g_appHooks.setModified = nullptr;
-        g_appHooks.displayAfterScriptInfo = nullptr;
-        g_appHooks.showStatusText = nullptr;
-        g_appHooks.fillProjectTree = nullptr;
-        g_appHooks.projectSaved = nullptr;
-        g_appHooks.shortProjectPath = nullptr;
-        g_appHooks.chooseProjectFile = nullptr;
-        g_appHooks.sendOrder = nullptr;
+        g_appHooks.window = AppHooks::Window();
+        g_appHooks.project = AppHooks::Project();
         // The project goes with the window that made it.
         delete m_project;
         m_project = nullptr;
@@ -102,22 +94,16 @@ MainWindow::~MainWindow()
 
 void MainWindow::FillAppHooks()
 {
-    g_appHooks.setModified = [project = m_project]() { project->MarkChanged(); };
-    g_appHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
-                                               Qt::TextFormat format) {
+    AppHooks::Window& windowHooks = g_appHooks.window;
+    windowHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
+                                                Qt::TextFormat format) {
         // The box shows HTML; a plain text must show as it is written.
         const bool plain = format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text));
         EmitDisplayAfterScriptInfo(id, caption, plain ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
     };
-    g_appHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
-    g_appHooks.fillProjectTree = [this]() { return FillProjectTree(); };
-    g_appHooks.projectSaved = [this]() { return m_project->IsSaved(); };
-    // A new project's name is no path: it has no file yet.
-    g_appHooks.shortProjectPath = [this]() {
-        return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
-    };
+    windowHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
     // The order dialog, from any window: the tree brought up to date from the scene first.
-    g_appHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
+    windowHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
         ValDir* project = FillProjectTree();
         if (!project)
             return;
@@ -125,8 +111,17 @@ void MainWindow::FillAppHooks()
         dialog.exec();
     };
     // The start-up choice dialog, below the window, asks for projects through this.
-    g_appHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
+    windowHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
         return OpenProjectDialog(parent, subfolder, caption);
+    };
+
+    AppHooks::Project& projectHooks = g_appHooks.project;
+    projectHooks.setModified = [project = m_project]() { project->MarkChanged(); };
+    projectHooks.fillProjectTree = [this]() { return FillProjectTree(); };
+    projectHooks.projectSaved = [this]() { return m_project->IsSaved(); };
+    // A new project's name is no path: it has no file yet.
+    projectHooks.shortProjectPath = [this]() {
+        return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
     };
 }
 
@@ -151,12 +146,13 @@ void MainWindow::CreateDocks()
 
 void MainWindow::CreateCentralWidget()
 {
-    auto* frame = new CentralWidget(this);
-    m_centralFrame = frame;
-    m_glView = frame->m_glView;
-    m_colorModeButtons = frame->m_colorModeButtons;
-    m_projButtons = frame->m_projButtons;
-    setCentralWidget(frame);
+    // The view's format and its shadows come from the settings, read once here.
+    const int fsaa = tvp::ReadSetting(tvp::keys::Fsaa).toInt();
+    const bool shadows = tvp::ReadSetting(tvp::keys::ShadowQuality).toInt() != 0;
+    m_glView = new GLView(this, GLView::MakeFormat(fsaa), shadows);
+    m_glView->setMinimumSize(400, 205);
+    m_centralFrame = new CentralWidget(this, m_glView);
+    setCentralWidget(m_centralFrame);
 }
 
 void MainWindow::UpdateTitle()
@@ -202,27 +198,23 @@ QString MainWindow::GetShortProjectPath() const
 
 void MainWindow::ReadSettings()
 {
-    QSettings settings;
-    if (settings.contains(QLatin1String(tvp::keys::MainWindowState)))
-        restoreState(settings.value(QLatin1String(tvp::keys::MainWindowState)).toByteArray(), 0);
+    const QVariant state = tvp::ReadSetting(tvp::keys::MainWindowState);
+    if (state.isValid())
+        restoreState(state.toByteArray(), 0);
     // At the first start the whole free area of the screen, so every tool bar has its room.
     tvp::LoadWidgetGeometry({QStringLiteral("mainwindow"), QLatin1String(tvp::keys::MainWindowMaximized),
                              QLatin1String(tvp::keys::MainWindowPos), QLatin1String(tvp::keys::MainWindowSize), true},
                             this);
-    if (settings.contains(QLatin1String(tvp::keys::ExploreBaseSplitterState)))
-        m_exploreBaseWindow->GetUi()->splitter->restoreState(
-            settings.value(QLatin1String(tvp::keys::ExploreBaseSplitterState)).toByteArray());
+    m_exploreBaseWindow->ReadSettings();
 }
 
 void MainWindow::WriteSettings()
 {
-    QSettings settings;
-    settings.setValue(QLatin1String(tvp::keys::MainWindowState), saveState(0));
-    settings.setValue(QLatin1String(tvp::keys::MainWindowMaximized), isMaximized());
-    settings.setValue(QLatin1String(tvp::keys::MainWindowSize), size());
-    settings.setValue(QLatin1String(tvp::keys::MainWindowPos), pos());
-    settings.setValue(
-        QLatin1String(tvp::keys::ExploreBaseSplitterState), m_exploreBaseWindow->GetUi()->splitter->saveState());
+    tvp::WriteSetting(tvp::keys::MainWindowState, saveState(0));
+    tvp::WriteSetting(tvp::keys::MainWindowMaximized, isMaximized());
+    tvp::WriteSetting(tvp::keys::MainWindowSize, size());
+    tvp::WriteSetting(tvp::keys::MainWindowPos, pos());
+    m_exploreBaseWindow->WriteSettings();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -233,7 +225,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     WriteSettings();
     tvp::AboutToReplaceProject();
-    g_suspendPainting = true;
+    if (m_glView)
+        m_glView->StopPainting();
     // Never closed: the shut-down lines stand under it.
     tvp::LogBeginGroup(tr("Освобождение ресурсов"));
     event->accept();

@@ -7,14 +7,13 @@
 
 #include "project.h"
 
+class CentralWidget;
 class ExploreBaseWindow;
 class GLView;
 class ModuleContentWindow;
 class QAction;
 class QActionGroup;
-class QButtonGroup;
 class QCloseEvent;
-class QFrame;
 class QToolBar;
 class QUndoStack;
 class ValDir;
@@ -75,15 +74,88 @@ public:
     QString UserProjectsFolder() const;
     QString DefaultRoomPath() const;
 
+    // The open project, and the 3D view the window made; for the start-up and the window's tests.
+    Project* GetProject() const { return m_project; }
+    GLView* GetGLView() const { return m_glView; }
+
+signals:
+    void displayAfterScriptInfo(int id, QString caption, QString text);
+
+public slots:
+    void onDisplayAfterScriptInfo(int id, QString caption, QString text);
+    void LeftButtonModeGroup_triggered(QAction* action);
+    // The room dialog over the view's room; an accepted change marks the project modified.
+    void callDefRoomDialog();
+    void fileNew();
+    // The tips viewer: at once when forced (the action "Show tips..."), else only when it was not
+    // offered yet in this run and the settings or fresh tips ask for it.
+    void callTipsDialog(bool forced = true);
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+    void callOptionsDialog();
+    void callHelpContents();
+    // Commands over the open project and the program's services (mainwindow_commands.cpp).
+    void callReportDialog();
+    void sendOrder();
+    void showSavedDealerInfo();
+    void callWhereToBuyDialog();
+    void callCheckUpdates();
+    void callAboutDialog();
+    void makeShot();
+    void exportTo1C();
+    void exportToObj();
+    void callPreview();
+    void callPriceListDialog();
+    void reportsEdit();
+    void runMakeAssemblingShotsWidget();
+    void callAssemblingListDialog(const QList<QImage>& shots);
+    void callProjectOptions();
+    void callDealerInfoDialog();
+    void showLog();
+    // Prices every project of a chosen folder tree into one CSV file; ends with a new project.
+    void DumpProjects();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateDocks();
+    void CreateCentralWidget();
+    // The actions in named steps; the actions carry their member's name as object name.
+    void CreateActions();
+    QAction* MakeAction(const char* name, const QString& text, const char* icon = nullptr);
+    void CreateFileActions();
+    void CreateModeActions();
+    void CreateCommandActions();
+    void SetShortcuts();
+    void ConnectActions();
+    void CreateToolBars();
+    void CreateMenus();
+    void FillAppHooks();
+    // The project's question before it replaces the differing dealer data of a file it opens.
+    bool AskReplaceDealerData();
+    // After the project emptied the scene: the camera rotation mode checked, the content dock empty.
+    void ResetSceneControls();
+    // The project chosen in the start-up choice, opened untitled; false when it cannot be read.
+    bool OpenChosenProject(const QString& path);
+    // The start-up choice: the path of the project chosen there, empty to go on with a new one.
+    QString RunStartupChoice();
+    // The tips viewer, offered once a run.
+    void OfferTips();
+    // The project's save-as dialog; the chosen path, or empty when cancelled.
+    QString AskSaveFileName(const QString& proposal);
+
+    // Set at start, cleared when the start-up choice has been offered.
+    bool m_startupChoicePending = true;
+
     // The open project; the window's commands load, save and ask it.
     Project* m_project = nullptr;
     bool m_tipsShown = false;
     QString m_programDir;
 
     GLView* m_glView = nullptr;
-    QFrame* m_centralFrame = nullptr;
-    QButtonGroup* m_colorModeButtons = nullptr;
-    QButtonGroup* m_projButtons = nullptr;
+    CentralWidget* m_centralFrame = nullptr;
     QUndoStack* m_undoStack = nullptr;
     ExploreBaseWindow* m_exploreBaseWindow = nullptr;
     ModuleContentWindow* m_moduleContentWindow = nullptr;
@@ -139,68 +211,4 @@ public:
     QAction* m_aboutQtAction = nullptr;
     QAction* m_logAction = nullptr;
     QAction* m_priceListAction = nullptr;
-
-signals:
-    void displayAfterScriptInfo(int id, QString caption, QString text);
-
-public slots:
-    void onDisplayAfterScriptInfo(int id, QString caption, QString text);
-    void LeftButtonModeGroup_triggered(QAction* action);
-    // The room dialog over the view's room; an accepted change marks the project modified.
-    void callDefRoomDialog();
-    void fileNew();
-    // The tips viewer: at once when forced (the action "Show tips..."), else only when it was not
-    // offered yet in this run and the settings or fresh tips ask for it.
-    void callTipsDialog(bool forced = true);
-    void fileOpen();
-    void fileSave();
-    void fileSaveAs();
-    void callOptionsDialog();
-    void callHelpContents();
-    // Commands over the open project and the program's services (mainwindow_commands.cpp).
-    void callReportDialog();
-    void sendOrder();
-    void showSavedDealerInfo();
-    void callWhereToBuyDialog();
-    void callCheckUpdates();
-    void callAboutDialog();
-    void makeShot();
-    void exportTo1C();
-    void exportToObj();
-    void callPreview();
-    void callPriceListDialog();
-    void reportsEdit();
-    void runMakeAssemblingShotsWidget();
-    void callAssemblingListDialog(const QList<QImage>& shots);
-    void callProjectOptions();
-    void callDealerInfoDialog();
-    void showLog();
-    // Prices every project of a chosen folder tree into one CSV file; ends with a new project.
-    void DumpProjects();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void CreateDocks();
-    void CreateCentralWidget();
-    void CreateActions();
-    void CreateToolBars();
-    void CreateMenus();
-    void FillAppHooks();
-    // The project's question before it replaces the differing dealer data of a file it opens.
-    bool AskReplaceDealerData();
-    // After the project emptied the scene: the camera rotation mode checked, the content dock empty.
-    void ResetSceneControls();
-    // The project chosen in the start-up choice, opened untitled; false when it cannot be read.
-    bool OpenChosenProject(const QString& path);
-    // The start-up choice: the path of the project chosen there, empty to go on with a new one.
-    QString RunStartupChoice();
-    // The tips viewer, offered once a run.
-    void OfferTips();
-    // The project's save-as dialog; the chosen path, or empty when cancelled.
-    QString AskSaveFileName(const QString& proposal);
-
-    // Set at start, cleared when the start-up choice has been offered.
-    bool m_startupChoicePending = true;
 };

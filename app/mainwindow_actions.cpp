@@ -17,32 +17,6 @@
 
 namespace {
 
-// The interaction modes of the view's left button, in the order their actions are created.
-struct ModeAction
-{
-    QAction* MainWindow::*member;
-    const char* text;
-    const char* icon;
-    const char* shortcut; // null: no key
-    LeftButtonMode mode;
-};
-
-const ModeAction s_modeActions[] = {
-    {&MainWindow::m_selectModuleAction, QT_TRANSLATE_NOOP("MainWindow", "Select module"), "module_select", QT_TRANSLATE_NOOP("MainWindow", "S"), LeftButtonMode::Sel},
-    {&MainWindow::m_selectElementAction, QT_TRANSLATE_NOOP("MainWindow", "Select element"), "module_select_e", QT_TRANSLATE_NOOP("MainWindow", "E"), LeftButtonMode::SelEl},
-    {&MainWindow::m_moveModuleAction, QT_TRANSLATE_NOOP("MainWindow", "Move module"), "module_move", QT_TRANSLATE_NOOP("MainWindow", "T"), LeftButtonMode::Move},
-    {&MainWindow::m_rotate90Action, QT_TRANSLATE_NOOP("MainWindow", "Rotate module at 90°"), "module_rotate90", QT_TRANSLATE_NOOP("MainWindow", "R"), LeftButtonMode::Rotate90},
-    {&MainWindow::m_rotateModuleAction, QT_TRANSLATE_NOOP("MainWindow", "Rotate module"), "module_rotate", QT_TRANSLATE_NOOP("MainWindow", "A"), LeftButtonMode::Rotate},
-    {&MainWindow::m_animationAction, QT_TRANSLATE_NOOP("MainWindow", "\"Open/Close\" Animation"), "module_anim", QT_TRANSLATE_NOOP("MainWindow", "K"), LeftButtonMode::Anim},
-    {&MainWindow::m_changeColorAction, QT_TRANSLATE_NOOP("MainWindow", "Change color"), "change_mat", QT_TRANSLATE_NOOP("MainWindow", "M"), LeftButtonMode::Mat},
-    {&MainWindow::m_moveCameraAction, QT_TRANSLATE_NOOP("MainWindow", "Move camera"), "cam_pan", QT_TRANSLATE_NOOP("MainWindow", "P"), LeftButtonMode::CamPan},
-    {&MainWindow::m_rotateCameraAction, QT_TRANSLATE_NOOP("MainWindow", "Rotate camera"), "cam_rotate", QT_TRANSLATE_NOOP("MainWindow", "C"), LeftButtonMode::CamRot},
-    {&MainWindow::m_zoomAction, QT_TRANSLATE_NOOP("MainWindow", "Zoom"), "cam_zoom", QT_TRANSLATE_NOOP("MainWindow", "Z"), LeftButtonMode::CamZoom},
-    {&MainWindow::m_measureAction, QT_TRANSLATE_NOOP("MainWindow", "Measure"), "TapeMeasure", nullptr, LeftButtonMode::TapeMeasure},
-    {&MainWindow::m_mirrorAction, QT_TRANSLATE_NOOP("MainWindow", "Mirror"), "mirror", nullptr, LeftButtonMode::Mirror},
-    {&MainWindow::m_lightAction, QT_TRANSLATE_NOOP("MainWindow", "Light"), "module_light", QT_TRANSLATE_NOOP("MainWindow", "L"), LeftButtonMode::Light},
-};
-
 QIcon Icon(const char* name)
 {
     return QIcon(QStringLiteral(":/icons/images/") + QLatin1String(name) + QStringLiteral(".png"));
@@ -50,20 +24,34 @@ QIcon Icon(const char* name)
 
 } // namespace
 
+QAction* MainWindow::MakeAction(const char* name, const QString& text, const char* icon)
+{
+    auto* action = icon ? new QAction(Icon(icon), text, this) : new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
 void MainWindow::CreateActions()
 {
-    auto make = [this](const QString& text, const char* icon) {
-        return icon ? new QAction(Icon(icon), text, this) : new QAction(text, this);
-    };
+    CreateFileActions();
+    CreateModeActions();
+    CreateCommandActions();
+    SetShortcuts();
+    ConnectActions();
+}
 
-    m_newAction = make(tr("New..."), "filenew");
-    m_openAction = make(tr("Open..."), "fileopen");
-    m_saveAction = make(tr("Save"), "filesave");
-    m_saveAsAction = make(tr("Save as..."), "filesaveas");
+void MainWindow::CreateFileActions()
+{
+    m_newAction = MakeAction("newAction", tr("New..."), "filenew");
+    m_openAction = MakeAction("openAction", tr("Open..."), "fileopen");
+    m_saveAction = MakeAction("saveAction", tr("Save"), "filesave");
+    m_saveAsAction = MakeAction("saveAsAction", tr("Save as..."), "filesaveas");
 
     m_undoAction = m_undoStack->createUndoAction(this, tr("Undo"));
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
     m_undoAction->setIcon(Icon("undo"));
     m_redoAction = m_undoStack->createRedoAction(this, tr("Redo"));
+    m_redoAction->setObjectName(QStringLiteral("redoAction"));
     m_redoAction->setIcon(Icon("redo"));
     // "Отменить: Перемещение модуля": the steps are nouns, so a colon, not Qt's plain "prefix step".
     // These run after the actions' own handlers and so have the last word.
@@ -73,58 +61,96 @@ void MainWindow::CreateActions()
     connect(m_undoStack, &QUndoStack::redoTextChanged, m_redoAction, [this](const QString& step) {
         m_redoAction->setText(step.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(step));
     });
+}
+
+void MainWindow::CreateModeActions()
+{
+    // The interaction modes of the view's left button, in the order their actions are created.
+    struct ModeAction
+    {
+        QAction* MainWindow::*member;
+        const char* name;
+        const char* text;
+        const char* icon;
+        const char* shortcut; // null: no key
+        LeftButtonMode mode;
+    };
+    static const ModeAction modeActions[] = {
+        {&MainWindow::m_selectModuleAction, "selectModuleAction", QT_TR_NOOP("Select module"), "module_select", QT_TR_NOOP("S"), LeftButtonMode::Sel},
+        {&MainWindow::m_selectElementAction, "selectElementAction", QT_TR_NOOP("Select element"), "module_select_e", QT_TR_NOOP("E"), LeftButtonMode::SelEl},
+        {&MainWindow::m_moveModuleAction, "moveModuleAction", QT_TR_NOOP("Move module"), "module_move", QT_TR_NOOP("T"), LeftButtonMode::Move},
+        {&MainWindow::m_rotate90Action, "rotate90Action", QT_TR_NOOP("Rotate module at 90°"), "module_rotate90", QT_TR_NOOP("R"), LeftButtonMode::Rotate90},
+        {&MainWindow::m_rotateModuleAction, "rotateModuleAction", QT_TR_NOOP("Rotate module"), "module_rotate", QT_TR_NOOP("A"), LeftButtonMode::Rotate},
+        {&MainWindow::m_animationAction, "animationAction", QT_TR_NOOP("\"Open/Close\" Animation"), "module_anim", QT_TR_NOOP("K"), LeftButtonMode::Anim},
+        {&MainWindow::m_changeColorAction, "changeColorAction", QT_TR_NOOP("Change color"), "change_mat", QT_TR_NOOP("M"), LeftButtonMode::Mat},
+        {&MainWindow::m_moveCameraAction, "moveCameraAction", QT_TR_NOOP("Move camera"), "cam_pan", QT_TR_NOOP("P"), LeftButtonMode::CamPan},
+        {&MainWindow::m_rotateCameraAction, "rotateCameraAction", QT_TR_NOOP("Rotate camera"), "cam_rotate", QT_TR_NOOP("C"), LeftButtonMode::CamRot},
+        {&MainWindow::m_zoomAction, "zoomAction", QT_TR_NOOP("Zoom"), "cam_zoom", QT_TR_NOOP("Z"), LeftButtonMode::CamZoom},
+        {&MainWindow::m_measureAction, "measureAction", QT_TR_NOOP("Measure"), "TapeMeasure", nullptr, LeftButtonMode::TapeMeasure},
+        {&MainWindow::m_mirrorAction, "mirrorAction", QT_TR_NOOP("Mirror"), "mirror", nullptr, LeftButtonMode::Mirror},
+        {&MainWindow::m_lightAction, "lightAction", QT_TR_NOOP("Light"), "module_light", QT_TR_NOOP("L"), LeftButtonMode::Light},
+    };
 
     m_leftButtonModeGroup = new QActionGroup(this);
+    m_leftButtonModeGroup->setObjectName(QStringLiteral("leftButtonModeGroup"));
     m_leftButtonModeGroup->setExclusive(true);
-    for (const ModeAction& m : s_modeActions)
-        this->*m.member = make(tr(m.text), m.icon);
-
-    m_helpContentsAction = make(tr("Contetns"), nullptr);
-    m_aboutAction = make(tr("About Tovel Design"), nullptr);
-    m_whereToBuyAction = make(tr("Where to buy?"), nullptr);
-    m_showTipsAction = make(tr("Show tips..."), nullptr);
-    m_checkUpdatesAction = make(tr("Check updates..."), nullptr);
-    m_aboutQtAction = make(tr("About Qt"), nullptr);
-    m_logAction = make(tr("Log"), nullptr);
-
-    m_roomOptionsAction = make(tr("Room options..."), "brush");
-    m_makeShotAction = make(tr("Make screenshot"), "shot");
-    m_reportAction = make(tr("Report"), "calc");
-    m_assemblingListAction = make(tr("Create assembling list..."), "mlist");
-    m_projectOptionsAction = make(tr("Project options"), "3cubes");
-    m_previewAction = make(tr("Preview..."), "preview_report");
-    m_sendOrderAction = make(tr("Send order..."), "send_order");
-    m_export1CAction = make(tr("Экспорт в 1С"), "send_order");
-    m_exportObjAction = make(tr("Экспорт в Wavefront OBJ"), "preview_report");
-    m_dumpPricesAction = make(tr("Выгрузка цен из проектов"), "send_order");
-    m_savedDealerInfoAction = make(tr("Сохраненные данные дилера"), "3cubes");
-    m_priceListAction = make(tr("Price list"), "price");
-    m_reportTypesAction = make(tr("Report types..."), "calc");
-    m_dealerInfoAction = make(tr("Dealer info"), "calc");
-    m_optionsAction = make(tr("Options"), "hard");
-
-    // Grouped in an order of their own, unlike the creation order.
-    for (QAction* MainWindow::*member :
-         {&MainWindow::m_selectModuleAction, &MainWindow::m_selectElementAction, &MainWindow::m_moveModuleAction,
-          &MainWindow::m_rotate90Action, &MainWindow::m_rotateModuleAction, &MainWindow::m_animationAction,
-          &MainWindow::m_moveCameraAction, &MainWindow::m_rotateCameraAction, &MainWindow::m_zoomAction,
-          &MainWindow::m_changeColorAction, &MainWindow::m_measureAction, &MainWindow::m_mirrorAction,
-          &MainWindow::m_lightAction}) {
-        (this->*member)->setCheckable(true);
-        m_leftButtonModeGroup->addAction(this->*member);
+    for (const ModeAction& m : modeActions) {
+        QAction* action = MakeAction(m.name, tr(m.text), m.icon);
+        // The view's mode, for LeftButtonModeGroup_triggered.
+        action->setData(int(m.mode));
+        action->setCheckable(true);
+        // Shortcut texts are translated before they become key sequences.
+        if (m.shortcut)
+            action->setShortcut(QKeySequence(tr(m.shortcut)));
+        this->*m.member = action;
     }
+    // Grouped in an order of their own, unlike the creation order.
+    for (QAction* action : {m_selectModuleAction, m_selectElementAction, m_moveModuleAction, m_rotate90Action,
+                            m_rotateModuleAction, m_animationAction, m_moveCameraAction, m_rotateCameraAction,
+                            m_zoomAction, m_changeColorAction, m_measureAction, m_mirrorAction, m_lightAction})
+        m_leftButtonModeGroup->addAction(action);
     m_rotateCameraAction->setChecked(true);
+}
 
+void MainWindow::CreateCommandActions()
+{
+    m_helpContentsAction = MakeAction("helpContentsAction", tr("Contetns"));
+    m_aboutAction = MakeAction("aboutAction", tr("About Tovel Design"));
+    m_whereToBuyAction = MakeAction("whereToBuyAction", tr("Where to buy?"));
+    m_showTipsAction = MakeAction("showTipsAction", tr("Show tips..."));
+    m_checkUpdatesAction = MakeAction("checkUpdatesAction", tr("Check updates..."));
+    m_aboutQtAction = MakeAction("aboutQtAction", tr("About Qt"));
+    m_logAction = MakeAction("logAction", tr("Log"));
+
+    m_roomOptionsAction = MakeAction("roomOptionsAction", tr("Room options..."), "brush");
+    m_makeShotAction = MakeAction("makeShotAction", tr("Make screenshot"), "shot");
+    m_reportAction = MakeAction("reportAction", tr("Report"), "calc");
+    m_assemblingListAction = MakeAction("assemblingListAction", tr("Create assembling list..."), "mlist");
+    m_projectOptionsAction = MakeAction("projectOptionsAction", tr("Project options"), "3cubes");
+    m_previewAction = MakeAction("previewAction", tr("Preview..."), "preview_report");
+    m_sendOrderAction = MakeAction("sendOrderAction", tr("Send order..."), "send_order");
+    m_export1CAction = MakeAction("export1CAction", tr("Экспорт в 1С"), "send_order");
+    m_exportObjAction = MakeAction("exportObjAction", tr("Экспорт в Wavefront OBJ"), "preview_report");
+    m_dumpPricesAction = MakeAction("dumpPricesAction", tr("Выгрузка цен из проектов"), "send_order");
+    m_savedDealerInfoAction = MakeAction("savedDealerInfoAction", tr("Сохраненные данные дилера"), "3cubes");
+    m_priceListAction = MakeAction("priceListAction", tr("Price list"), "price");
+    m_reportTypesAction = MakeAction("reportTypesAction", tr("Report types..."), "calc");
+    m_dealerInfoAction = MakeAction("dealerInfoAction", tr("Dealer info"), "calc");
+    m_optionsAction = MakeAction("optionsAction", tr("Options"), "hard");
+
+    // "Show tips..." stays off while there are no tips.
+    const TipsDialog tips;
+    m_showTipsAction->setEnabled(tips.GetTipCount() > 0);
+}
+
+void MainWindow::SetShortcuts()
+{
     // Shortcut texts are translated before they become key sequences.
     m_newAction->setShortcut(QKeySequence(tr("Ctrl+N")));
     m_openAction->setShortcut(QKeySequence(tr("Ctrl+O")));
     m_saveAction->setShortcut(QKeySequence(tr("Ctrl+S")));
     m_undoAction->setShortcut(QKeySequence(tr("Ctrl+Z")));
     m_redoAction->setShortcut(QKeySequence(tr("Ctrl+Y")));
-    for (const ModeAction& m : s_modeActions) {
-        if (m.shortcut)
-            (this->*m.member)->setShortcut(QKeySequence(tr(m.shortcut)));
-    }
     m_helpContentsAction->setShortcut(QKeySequence(tr("F1")));
     if (QAction* copy = m_glView ? m_glView->GetCopyModuleAction() : nullptr)
         copy->setShortcut(QKeySequence(tr("Ctrl+C")));
@@ -132,7 +158,10 @@ void MainWindow::CreateActions()
     m_projectOptionsAction->setShortcut(QKeySequence(tr("F6")));
     m_reportAction->setShortcut(QKeySequence(tr("F9")));
     m_assemblingListAction->setShortcut(QKeySequence(tr("F8")));
+}
 
+void MainWindow::ConnectActions()
+{
     connect(m_leftButtonModeGroup, &QActionGroup::triggered, this, &MainWindow::LeftButtonModeGroup_triggered);
     connect(m_aboutQtAction, &QAction::triggered, qApp, &QApplication::aboutQt);
     connect(m_roomOptionsAction, &QAction::triggered, this, &MainWindow::callDefRoomDialog);
@@ -158,27 +187,17 @@ void MainWindow::CreateActions()
     connect(m_dealerInfoAction, &QAction::triggered, this, &MainWindow::callDealerInfoDialog);
     connect(m_logAction, &QAction::triggered, this, &MainWindow::showLog);
     connect(m_dumpPricesAction, &QAction::triggered, this, &MainWindow::DumpProjects);
-
-    // "Show tips..." stays off while there are no tips.
     connect(m_optionsAction, &QAction::triggered, this, &MainWindow::callOptionsDialog);
     connect(m_helpContentsAction, &QAction::triggered, this, &MainWindow::callHelpContents);
-    {
-        const TipsDialog tips;
-        m_showTipsAction->setEnabled(tips.GetTipCount() > 0);
-    }
     connect(m_showTipsAction, &QAction::triggered, this, [this] { callTipsDialog(true); });
 }
 
 void MainWindow::LeftButtonModeGroup_triggered(QAction* action)
 {
-    if (!m_glView)
+    // Only the mode actions carry a mode.
+    if (!m_glView || !action || action->actionGroup() != m_leftButtonModeGroup)
         return;
-    for (const ModeAction& m : s_modeActions) {
-        if (this->*m.member == action) {
-            m_glView->SetCursorMode(m.mode);
-            return;
-        }
-    }
+    m_glView->SetCursorMode(LeftButtonMode(action->data().toInt()));
 }
 
 void MainWindow::CreateToolBars()

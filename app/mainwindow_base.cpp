@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
 #include "base.h"
-#include "base_tree_item.h"
 #include "ddval_file.h"
 #include "dealer_info.h"
 #include "dialogs/plain_box.h"
@@ -18,7 +17,6 @@
 #include "settings_keys.h"
 #include "texture_worker.h"
 #include "tvp_utils.h"
-#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QCoreApplication>
@@ -124,8 +122,7 @@ bool MainWindow::LoadBase(const QString& path, QString* reason)
                 *reason = tr("в файле нет модулей (папки modules), он повреждён или это не база");
             ok = false;
         } else {
-            auto* item = new BaseTreeItem(m_exploreBaseWindow->GetUi()->baseTreeWidget, modules);
-            m_exploreBaseWindow->SetRootFolder(item, root);
+            m_exploreBaseWindow->ShowCatalogue(modules, root);
         }
     }
 

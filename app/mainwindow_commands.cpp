@@ -45,7 +45,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QThread>
@@ -72,30 +71,6 @@ QString ExistingFolder(QWidget* parent, const QString& caption, const QString& s
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
-// The painting of the view held while a command needs it so, released however it ends. The view
-// is drawn anew then: a paint asked for while held drew nothing, and it would stay blank until
-// the next event.
-class SuspendPainting
-{
-public:
-    explicit SuspendPainting(QWidget* view)
-        : m_view(view)
-    {
-        g_suspendPainting = true;
-    }
-    ~SuspendPainting()
-    {
-        g_suspendPainting = false;
-        if (m_view)
-            m_view->update();
-    }
-    SuspendPainting(const SuspendPainting&) = delete;
-    SuspendPainting& operator=(const SuspendPainting&) = delete;
-
-private:
-    QPointer<QWidget> m_view;
-};
-
 const QString DealerFile = QStringLiteral("dealer.info");
 
 } // namespace
@@ -111,12 +86,12 @@ void MainWindow::sendOrder()
     auto shot = std::make_shared<QImage>(GrabView(m_glView));
     if (!project)
         return;
-    if (!g_appHooks.sendOrder) {
+    if (!g_appHooks.window.sendOrder) {
         tvp::LogWarning(QStringLiteral("MainWindow::sendOrder: no order dialog"));
         return;
     }
     // What the dialog writes into the project stays there; it is not a change of the room.
-    g_appHooks.sendOrder(this, project, shot);
+    g_appHooks.window.sendOrder(this, project, shot);
 }
 
 void MainWindow::showSavedDealerInfo()
@@ -304,7 +279,7 @@ void MainWindow::callPreview()
 void MainWindow::callPriceListDialog()
 {
     // The view does not paint behind the list.
-    SuspendPainting suspended(m_glView);
+    const GLView::PaintPause pause(m_glView);
     PriceListDialog::Open(this);
 }
 
@@ -381,7 +356,7 @@ void MainWindow::DumpProjects()
     // the scene.
     if (MaybeSave(true))
         return;
-    std::optional<SuspendPainting> suspended(std::in_place, m_glView);
+    std::optional<GLView::PaintPause> pause(std::in_place, m_glView);
     const QString folder = ExistingFolder(this, tr("Выберите папку с проектами для обработки"), QDir::currentPath());
     if (folder.isEmpty())
         return;
@@ -437,7 +412,7 @@ void MainWindow::DumpProjects()
     else
         ClearProject();
     // The room is drawn again before the result is told.
-    suspended.reset();
+    pause.reset();
     const QString title = tr("Выгрузка цен из проектов");
     if (!written) {
         tvp::PlainBox(this, QMessageBox::Warning, title,

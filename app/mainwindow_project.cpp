@@ -20,6 +20,7 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <optional>
 
 QString MainWindow::ExamplesFolder() const
 {

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -78,9 +79,9 @@ void ProjectScene::Clear()
 
 void ProjectScene::Read(ValDir* root, bool instancesOnly)
 {
-    const bool wasSuspended = g_suspendPainting;
-    if (!instancesOnly)
-        g_suspendPainting = true;
+    std::optional<GLView::PaintPause> pause;
+    if (!instancesOnly && m_view)
+        pause.emplace(m_view);
     ValDir* view = root->FindDir(QString(ProjectFile::View));
     {
         WorkerScope scope(m_view);
@@ -108,7 +109,6 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly)
         SetRenderMode(renderMode);
     if (m_view)
         m_view->update();
-    g_suspendPainting = wasSuspended;
 }
 
 void ProjectScene::Write(ValDir* root) const

@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         window.fileNew();
         const int modules = int(options.amount);
         {
-            TextureWorker* worker = window.m_glView->GetTextureWorker();
+            TextureWorker* worker = window.GetGLView()->GetTextureWorker();
             worker->Begin();
             const bool furnished = Furnish(modules);
             worker->End();
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        window.m_glView->GrabPreview();
+        window.GetGLView()->GrabPreview();
         const int instances = int(g_allInstances.size());
         const QString path = QDir(folder->path()).filePath(QStringLiteral("generated.tvp"));
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
                        << Qt::endl;
             BenchOut() << "goal: under 1000 ms each; " << s_logLines << " log lines dropped" << Qt::endl;
         }
-        window.m_project->MarkSaved();
+        window.GetProject()->MarkSaved();
         fixture::CloseCatalogue(&window);
     }
     QSettings().clear();

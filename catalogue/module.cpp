@@ -28,6 +28,8 @@ namespace {
 
 // What the lookups return on a miss.
 const std::shared_ptr<Module> s_noModule;
+// The KeepUnusedModulesLoaded objects alive.
+int s_unloadHolds = 0;
 
 // Every module ever initialised, so that ClearRegistries also reaches modules that no registry
 // holds any more (the first of two entries with one path).
@@ -524,4 +526,16 @@ void Module::ClearRegistries()
         QList<std::shared_ptr<ModuleConfig>> configs;
         configs.swap(module->m_configs);
     }
+}
+
+KeepUnusedModulesLoaded::KeepUnusedModulesLoaded()
+{
+    ++s_unloadHolds;
+    g_unloadUnusedModules = false;
+}
+
+KeepUnusedModulesLoaded::~KeepUnusedModulesLoaded()
+{
+    if (s_unloadHolds > 0 && --s_unloadHolds == 0)
+        g_unloadUnusedModules = true;
 }

@@ -202,4 +202,16 @@ extern std::set<QString> g_lineNames;
 // Colour configuration to the placements that use it, "placement (line)".
 extern QMap<QString, QStringList> g_matConfigUsage;
 // While false, releasing a module's last user keeps it loaded (a module dragged over the view).
+// Written only by KeepUnusedModulesLoaded and the catalogue's reset.
 extern bool g_unloadUnusedModules;
+
+// While one lives, a module whose last user goes stays loaded: a drag over the 3D view takes its
+// trial instances away and puts them back at every move. Counted, so holds may nest.
+class KeepUnusedModulesLoaded
+{
+public:
+    KeepUnusedModulesLoaded();
+    ~KeepUnusedModulesLoaded();
+    KeepUnusedModulesLoaded(const KeepUnusedModulesLoaded&) = delete;
+    KeepUnusedModulesLoaded& operator=(const KeepUnusedModulesLoaded&) = delete;
+};

@@ -43,76 +43,76 @@ namespace tvp {
 
 void SetModified()
 {
-    if (g_appHooks.setModified)
-        g_appHooks.setModified();
+    if (g_appHooks.project.setModified)
+        g_appHooks.project.setModified();
 }
 
 void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text, Qt::TextFormat format)
 {
-    if (!g_appHooks.displayAfterScriptInfo)
+    if (!g_appHooks.window.displayAfterScriptInfo)
         return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        g_appHooks.displayAfterScriptInfo(id, caption, text, format);
+        g_appHooks.window.displayAfterScriptInfo(id, caption, text, format);
         return;
     }
     // The hook is read again when the event loop gets there: the window may be gone by then.
     QMetaObject::invokeMethod(
         app,
         [id, caption, text, format]() {
-            if (g_appHooks.displayAfterScriptInfo)
-                g_appHooks.displayAfterScriptInfo(id, caption, text, format);
+            if (g_appHooks.window.displayAfterScriptInfo)
+                g_appHooks.window.displayAfterScriptInfo(id, caption, text, format);
         },
         Qt::QueuedConnection);
 }
 
 void ShowStatusText(const QString& text)
 {
-    if (g_appHooks.showStatusText)
-        g_appHooks.showStatusText(text);
+    if (g_appHooks.window.showStatusText)
+        g_appHooks.window.showStatusText(text);
 }
 
 void SelectInstanceInView(ModuleInstance* instance)
 {
-    if (g_appHooks.selectInstance)
-        g_appHooks.selectInstance(instance);
+    if (g_appHooks.view.selectInstance)
+        g_appHooks.view.selectInstance(instance);
 }
 
 void RepaintView()
 {
-    if (g_appHooks.repaintView)
-        g_appHooks.repaintView();
+    if (g_appHooks.view.repaintView)
+        g_appHooks.view.repaintView();
 }
 
 ValDir* FillProjectTree()
 {
-    return g_appHooks.fillProjectTree ? g_appHooks.fillProjectTree() : nullptr;
+    return g_appHooks.project.fillProjectTree ? g_appHooks.project.fillProjectTree() : nullptr;
 }
 
 QString ShortProjectPath()
 {
-    return g_appHooks.shortProjectPath ? g_appHooks.shortProjectPath() : QString();
+    return g_appHooks.project.shortProjectPath ? g_appHooks.project.shortProjectPath() : QString();
 }
 
 bool IsProjectSaved()
 {
-    return g_appHooks.projectSaved && g_appHooks.projectSaved();
+    return g_appHooks.project.projectSaved && g_appHooks.project.projectSaved();
 }
 
 bool CanSendOrder()
 {
-    return bool(g_appHooks.sendOrder);
+    return bool(g_appHooks.window.sendOrder);
 }
 
 void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
 {
-    if (g_appHooks.sendOrder)
-        g_appHooks.sendOrder(parent, project, std::move(shot));
+    if (g_appHooks.window.sendOrder)
+        g_appHooks.window.sendOrder(parent, project, std::move(shot));
 }
 
 QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption)
 {
-    return g_appHooks.chooseProjectFile ? g_appHooks.chooseProjectFile(parent, subfolder, caption) : QString();
+    return g_appHooks.window.chooseProjectFile ? g_appHooks.window.chooseProjectFile(parent, subfolder, caption) : QString();
 }
 
 } // namespace tvp

@@ -31,35 +31,52 @@ extern QStringList* g_notFoundModules;
 // The main window's undo stack, on which every undoable change of the scene is pushed.
 extern QUndoStack* g_undoStack;
 
-// What the libraries below the main window ask of the window and the 3D view. The window and the
-// view fill these in when they are built; until then, and in tests and tools, the tvp:: callers
-// below do nothing.
+// What the libraries below the main window ask of the window, its open project and the 3D view,
+// grouped by who answers: each owner fills its group when it is built and empties it when it
+// goes. Until then, and in tests and tools, the tvp:: callers below do nothing.
 struct AppHooks
 {
-    // MainWindow::SetModified: the modified mark and the window title.
-    std::function<void()> setModified;
-    // MainWindow::EmitDisplayAfterScriptInfo, with the way the box is to show the text. Called
-    // from the event loop, after the action that raised the message.
-    std::function<void(int id, const QString& caption, const QString& text, Qt::TextFormat format)>
-        displayAfterScriptInfo;
-    // The main window's status bar, until the next message.
-    std::function<void(const QString& text)> showStatusText;
-    // GLView::SelectInstance: selects in the scene manager and tells the content dock.
-    std::function<void(ModuleInstance* instance)> selectInstance;
-    // The 3D view's QWidget::update.
-    std::function<void()> repaintView;
-    // MainWindow::FillProjectTree: the scene written into the open project's tree, which is
-    // returned (g_projectRoot); null without a project.
-    std::function<ValDir*()> fillProjectTree;
-    // MainWindow::GetShortProjectPath.
-    std::function<QString()> shortProjectPath;
-    // The project has a file and no change since it was saved (neither modified nor untitled).
-    std::function<bool()> projectSaved;
-    // The order dialog over the project and a picture of the room, run modally over parent.
-    std::function<void(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)> sendOrder;
-    // The open-project dialog: an existing project file of a subfolder of the program folder,
-    // chosen over parent with the project preview; "" when cancelled.
-    std::function<QString(QWidget* parent, const QString& subfolder, const QString& caption)> chooseProjectFile;
+    // The main window's messages and dialogs.
+    struct Window
+    {
+        // MainWindow::EmitDisplayAfterScriptInfo, with the way the box is to show the text.
+        // Called from the event loop, after the action that raised the message.
+        std::function<void(int id, const QString& caption, const QString& text, Qt::TextFormat format)>
+            displayAfterScriptInfo;
+        // The main window's status bar, until the next message.
+        std::function<void(const QString& text)> showStatusText;
+        // The order dialog over the project and a picture of the room, run modally over parent.
+        std::function<void(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)> sendOrder;
+        // The open-project dialog: an existing project file of a subfolder of the program folder,
+        // chosen over parent with the project preview; "" when cancelled.
+        std::function<QString(QWidget* parent, const QString& subfolder, const QString& caption)>
+            chooseProjectFile;
+    };
+    // The open project, which the main window holds.
+    struct Project
+    {
+        // MainWindow::SetModified: the modified mark and the window title.
+        std::function<void()> setModified;
+        // MainWindow::FillProjectTree: the scene written into the open project's tree, which is
+        // returned (g_projectRoot); null without a project.
+        std::function<ValDir*()> fillProjectTree;
+        // MainWindow::GetShortProjectPath.
+        std::function<QString()> shortProjectPath;
+        // The project has a file and no change since it was saved (neither modified nor untitled).
+        std::function<bool()> projectSaved;
+    };
+    // The 3D view.
+    struct View
+    {
+        // GLView::SelectInstance: selects in the scene manager and tells the content dock.
+        std::function<void(ModuleInstance* instance)> selectInstance;
+        // The 3D view's QWidget::update.
+        std::function<void()> repaintView;
+    };
+
+    Window window;
+    Project project;
+    View view;
 };
 extern AppHooks g_appHooks;
 

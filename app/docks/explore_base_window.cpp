@@ -9,6 +9,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_items.h"
+#include "settings_keys.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -54,8 +55,10 @@ ExploreBaseWindow::ExploreBaseWindow(const QString& title, QWidget* parent, Qt::
 
     auto* viewModeMenu = new QMenu(QStringLiteral("One"), ui->viewModeButton);
     m_tableAction = new QAction(tr("Table"), this);
+    m_tableAction->setObjectName(QStringLiteral("tableAction"));
     m_tableAction->setCheckable(true);
     m_iconsAction = new QAction(tr("Icons"), this);
+    m_iconsAction->setObjectName(QStringLiteral("iconsAction"));
     m_iconsAction->setCheckable(true);
     viewModeMenu->addAction(m_tableAction);
     viewModeMenu->addAction(m_iconsAction);
@@ -100,6 +103,23 @@ ExploreBaseWindow::~ExploreBaseWindow() = default;
 QList<QWidget*> ExploreBaseWindow::DragSourceWidgets() const
 {
     return { ui->treeWidget, ui->listWidget };
+}
+
+void ExploreBaseWindow::ShowCatalogue(ValDir* modules, const ValDir* catalogue)
+{
+    SetRootFolder(new BaseTreeItem(ui->baseTreeWidget, modules), catalogue);
+}
+
+void ExploreBaseWindow::ReadSettings()
+{
+    const QByteArray state = tvp::ReadSetting(tvp::keys::ExploreBaseSplitterState).toByteArray();
+    if (!state.isEmpty())
+        ui->splitter->restoreState(state);
+}
+
+void ExploreBaseWindow::WriteSettings() const
+{
+    tvp::WriteSetting(tvp::keys::ExploreBaseSplitterState, ui->splitter->saveState());
 }
 
 void ExploreBaseWindow::SetRootFolder(BaseTreeItem* root, const ValDir* catalogue)

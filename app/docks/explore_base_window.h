@@ -33,14 +33,17 @@ public:
     ExploreBaseWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags = {});
     ~ExploreBaseWindow() override;
 
-    // The main window puts the catalogue's root folder into baseTreeWidget and keeps the
-    // splitter's state; the view takes drops only from the table and the icon list.
-    Ui::ExploreForm* GetUi() const { return ui.get(); }
-
+    // Shows a loaded catalogue: its "modules" folder as the root of the folder tree, made current,
+    // which lists it.
+    void ShowCatalogue(ValDir* modules, const ValDir* catalogue);
     // Puts the catalogue's root folder at the top of the folder tree (unless it is there already)
     // and makes it current, which lists it. The catalogue's "_rootName", when set, becomes its
     // caption first, so that the tree's header shows it too.
     void SetRootFolder(BaseTreeItem* root, const ValDir* catalogue);
+    // The split between the folder tree and the list, as the last run left it; kept in the
+    // settings beside the main window's layout.
+    void ReadSettings();
+    void WriteSettings() const;
     // Fills the code, line and colour lists of the search panel from the loaded catalogue.
     void FillSearchFields();
     // Forgets every entry that points into the catalogue, and the folder tree, before the
@@ -86,14 +89,15 @@ private:
     void SetDragSourceFromTreeItem(QTreeWidgetItem* item);
     void OpenFolder(QTreeWidgetItem* folder, bool always);
 
-public:
-    // Read by the main window and the tests.
+    // The dock's own test works on its form and state.
+    friend class TestExploreBaseWindow;
+    Ui::ExploreForm* GetUi() const { return ui.get(); }
+
     QAction* m_tableAction = nullptr;
     QAction* m_iconsAction = nullptr;
     bool m_showingConfigs = false;
     bool m_configsFromSearch = false;
     bool m_searching = false;
 
-private:
     std::unique_ptr<Ui::ExploreForm> ui;
 };

@@ -7,6 +7,7 @@
 #include "gl_font.h"
 #include "label3d.h"
 #include "log.h"
+#include "module.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "renderer.h"
@@ -27,8 +28,6 @@
 #ifndef GL_FRAMEBUFFER_BINDING
 #define GL_FRAMEBUFFER_BINDING 0x8CA6
 #endif
-
-bool g_suspendPainting = false;
 
 namespace {
 
@@ -84,8 +83,8 @@ GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
     setProperty("showDropIndicator", false);
     g_glView = this;
     g_sceneManager = &m_sceneManager;
-    g_appHooks.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
-    g_appHooks.repaintView = [this] { update(); };
+    g_appHooks.view.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
+    g_appHooks.view.repaintView = [this] { update(); };
     m_fps = 0.0f;
 
     setMouseTracking(true);
@@ -112,8 +111,7 @@ GLView::~GLView()
     // Nothing may reach a destroyed view through the hooks.
     if (g_glView == this) {
         g_glView = nullptr;
-        g_appHooks.selectInstance = nullptr;
-        g_appHooks.repaintView = nullptr;
+        g_appHooks.view = AppHooks::View();
     }
     m_textureWorker.reset();
 }
@@ -242,11 +240,28 @@ void GLView::resizeGL(int w, int h)
     update();
 }
 
+GLView::PaintPause::PaintPause(GLView* view, bool redrawAfter)
+    : m_view(view)
+    , m_redrawAfter(redrawAfter)
+{
+    if (m_view)
+        ++m_view->m_paintPauses;
+}
+
+GLView::PaintPause::~PaintPause()
+{
+    if (!m_view)
+        return;
+    if (--m_view->m_paintPauses == 0 && m_redrawAfter)
+        m_view->update();
+}
+
 void GLView::paintGL()
 {
-    if (g_suspendPainting)
+    if (IsPaintingSuspended())
         return;
-    g_suspendPainting = true;
+    // The frame's own hold: asking for a frame at its end would draw for ever.
+    const PaintPause frame(this, false);
     if (m_textureWorker)
         m_textureWorker->Begin();
     QElapsedTimer timer;
@@ -272,7 +287,6 @@ void GLView::paintGL()
         if (ms != 0)
             m_fps = 1000.0f / float(ms);
     }
-    g_suspendPainting = false;
     if (m_textureWorker)
         m_textureWorker->End();
 }

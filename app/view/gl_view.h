@@ -18,6 +18,7 @@
 #include <memory>
 
 class DefaultRoom;
+class KeepUnusedModulesLoaded;
 class Module;
 class ModuleConfig;
 class QAction;
@@ -55,10 +56,6 @@ enum class DragKind : int
     Element = 2,
 };
 
-// Stops the view's painting: while a frame is drawn, while a project loads, and after the main
-// window accepted its close.
-extern bool g_suspendPainting;
-
 // The OpenGL view of the room and its furniture; one per program, reached through g_glView. It owns
 // the scene manager, the running animations, the texture worker and (shared with the scene manager)
 // the room. gl_view.cpp holds construction, set-up and the frame; gl_view_camera.cpp the camera
@@ -74,6 +71,27 @@ public:
 
     // The program's surface format for the view, multisampled when fsaa is not 0.
     static QSurfaceFormat MakeFormat(int fsaa);
+
+    // Holds the view's painting while it lives: the frame being drawn (a box or processed events
+    // inside it must not draw again), a project loading, a long command. Holds nest; when the last
+    // one ends the view is drawn anew, since a paint asked for meanwhile drew nothing. Does
+    // nothing without a view.
+    class PaintPause
+    {
+    public:
+        explicit PaintPause(GLView* view, bool redrawAfter = true);
+        ~PaintPause();
+        PaintPause(const PaintPause&) = delete;
+        PaintPause& operator=(const PaintPause&) = delete;
+
+    private:
+        QPointer<GLView> m_view;
+        bool m_redrawAfter;
+    };
+    // A pause is held, or painting has stopped for good.
+    bool IsPaintingSuspended() const { return m_paintPauses > 0 || m_paintingStopped; }
+    // For good: the main window has accepted its close.
+    void StopPainting() { m_paintingStopped = true; }
 
     // Camera (gl_view_camera.cpp).
     void ResetCamera(bool update);
@@ -235,6 +253,8 @@ private:
     SceneManager m_sceneManager;
     AnimationList m_animations;
     bool m_dragAccepted = false;
+    // Held from an accepted drag's entry to its drop or leave.
+    std::unique_ptr<KeepUnusedModulesLoaded> m_dragKeepsModules;
     ModuleInstance* m_trialElement = nullptr;
     InstanceSlot m_targetSlot;
     QList<InstanceSlot> m_freeSlots;
@@ -258,4 +278,7 @@ private:
     std::shared_ptr<ModuleConfig> m_copiedConfig;
     QImage m_preview;
     std::shared_ptr<TextureWorker> m_textureWorker;
+    // The PaintPause objects alive, and the end of painting at the close.
+    int m_paintPauses = 0;
+    bool m_paintingStopped = false;
 };

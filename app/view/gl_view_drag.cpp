@@ -15,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 
 #include <GL/gl.h>
 
@@ -176,8 +177,13 @@ void GLView::RemoveTrialElement()
 
 void GLView::dragEnterEvent(QDragEnterEvent* event)
 {
-    g_unloadUnusedModules = false;
+    m_dragKeepsModules = std::make_unique<KeepUnusedModulesLoaded>();
     m_dragAccepted = false;
+    // A refused drag sends no leave: its hold ends here.
+    const auto releaseIfRefused = qScopeGuard([this] {
+        if (!m_dragAccepted)
+            m_dragKeepsModules.reset();
+    });
     const QStringList formats = event->mimeData() ? event->mimeData()->formats() : QStringList();
     if (formats.isEmpty() || formats.first() != ItemViewMimeType || m_dragKind == DragKind::None || !m_dragConfig
         || !IsOwnDragSource(event->source())) {
@@ -231,7 +237,6 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
 
 void GLView::dragMoveEvent(QDragMoveEvent* event)
 {
-    g_unloadUnusedModules = false;
     if (!m_dragAccepted) {
         event->ignore();
         return;
@@ -284,7 +289,7 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
 
 void GLView::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    g_unloadUnusedModules = true;
+    m_dragKeepsModules.reset();
     event->accept();
     if (!m_dragAccepted)
         return;
@@ -302,7 +307,7 @@ void GLView::dragLeaveEvent(QDragLeaveEvent* event)
 
 void GLView::dropEvent(QDropEvent* event)
 {
-    g_unloadUnusedModules = true;
+    m_dragKeepsModules.reset();
     event->setDropAction(Qt::CopyAction);
     if (!m_dragAccepted) {
         event->ignore();

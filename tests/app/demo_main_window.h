@@ -11,9 +11,11 @@
 #include "camera.h"
 #include "demo_project.h"
 #include "gl_view.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "modal_answers.h"
 #include "module_instance.h"
+#include "program_globals.h"
 #include "scoped_gl_context.h"
 
 #include <QCoreApplication>
@@ -91,7 +93,7 @@ struct DemoMainWindow
             return Fail(error);
         if (project == WithProject && !OpenProject(&error))
             return Fail(error);
-        if (!window->m_glView || !window->m_undoStack)
+        if (!window->GetGLView() || !g_undoStack)
             return Fail(QStringLiteral("the window has no view or no undo stack"));
         window->move(0, 0);
         window->resize(1000, 700);
@@ -105,7 +107,7 @@ struct DemoMainWindow
     bool OpenProject(QString* error)
     {
         const QString path = folder.Path(QLatin1String(DemoProjectFileName));
-        if (window->m_project->Load(path))
+        if (window->GetProject()->Load(path))
             return true;
         *error = QStringLiteral("the project %1 cannot be opened").arg(path);
         return false;

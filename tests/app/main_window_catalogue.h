@@ -7,6 +7,7 @@
 #include "catalogue_state.h"
 #include "docks/explore_base_window.h"
 #include "geometry_state.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "orders_state.h"
 #include "reports_state.h"
@@ -31,8 +32,8 @@ inline bool OpenCatalogue(MainWindow& window, const QString& path, QString* erro
 inline void CloseCatalogue(MainWindow* window)
 {
     ResetSceneState();
-    if (window && window->m_exploreBaseWindow)
-        window->m_exploreBaseWindow->ClearCatalogue();
+    if (window && fixture::BrowserOf(*window))
+        fixture::BrowserOf(*window)->ClearCatalogue();
     ResetCatalogueState();
     ResetGeometryState();
 }

@@ -11,6 +11,7 @@
 #include "docks/explore_base_window.h"
 #include "initialization_progress_dialog.h"
 #include "log_capture.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "modal_answers.h"
 #include "options_dialog.h"
@@ -19,7 +20,6 @@
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
-#include "ui_explore_form.h"
 #include "ui_options_dialog.h"
 #include "valdir.h"
 
@@ -122,7 +122,7 @@ void TestCatalogueLoading::refusedWithABox()
     QCOMPARE(boxes, QStringList(QStringLiteral("Error|Не удается загрузить базу ")
                                 + m_folder.Path(QStringLiteral("missing.base")) + QStringLiteral(":\nфайл не найден.")));
     QCOMPARE(Count(log.Lines(), QStringLiteral("Загрузка базы \"") + m_folder.Path(QStringLiteral("missing.base"))), 1);
-    QCOMPARE(m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget->topLevelItemCount(), 0);
+    QCOMPARE(fixture::FolderTreeOf(fixture::BrowserOf(*m_window))->topLevelItemCount(), 0);
 }
 
 void TestCatalogueLoading::refusedWithoutMaterials()
@@ -133,7 +133,7 @@ void TestCatalogueLoading::refusedWithoutMaterials()
     QCOMPARE(log.errors,
              QStringList(QStringLiteral("Папка 'materials' не найдена. Материалы не могут быть загружены. Выход.")));
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget->topLevelItemCount(), 0);
+    QCOMPARE(fixture::FolderTreeOf(fixture::BrowserOf(*m_window))->topLevelItemCount(), 0);
 }
 
 void TestCatalogueLoading::retryUntilLoaded()
@@ -189,14 +189,14 @@ void TestCatalogueLoading::retryUntilLoaded()
     QCOMPARE(Count(log.Lines(), QStringLiteral("Всего файлов загружено: ")), 1);
 
     // The browser's root shows the catalogue's name; the window is ready and shown.
-    QTreeWidget* folders = m_window->m_exploreBaseWindow->GetUi()->baseTreeWidget;
+    QTreeWidget* folders = fixture::FolderTreeOf(fixture::BrowserOf(*m_window));
     QCOMPARE(folders->topLevelItemCount(), 1);
     QCOMPARE(folders->currentItem(), folders->topLevelItem(0));
     const QString rootName = tree->GetString(QStringLiteral("_rootName"), QString());
     if (!rootName.isEmpty())
         QCOMPARE(folders->topLevelItem(0)->text(0), tvp::CatalogueText(rootName));
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
-    QCOMPARE(m_window->m_project->FileName(), QStringLiteral("NewProject"));
+    QCOMPARE(m_window->GetProject()->FileName(), QStringLiteral("NewProject"));
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_window->isAnimated());
     QCOMPARE(m_window->corner(Qt::BottomRightCorner), Qt::RightDockWidgetArea);

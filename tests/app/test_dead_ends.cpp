@@ -14,6 +14,7 @@
 #include "docks/explore_base_window.h"
 #include "help_widget.h"
 #include "line_prices_dialog.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "manage_report_types_dialog.h"
 #include "modal_answers.h"
@@ -31,7 +32,6 @@
 #include "tovel_message_dialog.h"
 #include "ui_dealer_info_dialog.h"
 #include "ui_delivery_and_assembling_form.h"
-#include "ui_explore_form.h"
 #include "ui_project_options_dialog.h"
 #include "ui_send_order_dialog.h"
 #include "valdir.h"
@@ -70,6 +70,14 @@ int FurniturePixels(const QImage& image)
 }
 
 // What the screen shows of the view, above the given height.
+// Asks the view for a frame and waits until it has been drawn and shown; false when none came.
+bool WaitForFrame(QOpenGLWidget* view)
+{
+    QSignalSpy swapped(view, &QOpenGLWidget::frameSwapped);
+    view->update();
+    return QTest::qWaitFor([&swapped] { return !swapped.isEmpty(); });
+}
+
 QImage ShownView(GLView* view, int height)
 {
     const QPoint at = view->mapToGlobal(QPoint(0, 0));
@@ -112,13 +120,13 @@ private:
 void TestDeadEnds::initTestCase()
 {
     QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
-    m_demo.window->m_programDir = m_demo.folder.Path();
+    m_demo.window->SetProgramDir(m_demo.folder.Path());
     QVERIFY(m_demo.window->OpenProjectFile(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
 }
 
 void TestDeadEnds::cleanupTestCase()
 {
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
 }
 
@@ -130,10 +138,10 @@ void TestDeadEnds::init()
 void TestDeadEnds::furnitureBehindModalDialog()
 {
     MainWindow& w = *m_demo.window;
-    GLView* view = w.m_glView;
+    GLView* view = w.GetGLView();
     // The dialog sits below the strip of the view that is compared.
     const int strip = view->height() / 2;
-    QTest::qWait(300);
+    QVERIFY(WaitForFrame(view));
     const QImage whole = ShownView(view, view->height());
     const int alone = FurniturePixels(ShownView(view, strip));
     QVERIFY2(alone > 500, qPrintable(QString::number(alone)));
@@ -144,8 +152,7 @@ void TestDeadEnds::furnitureBehindModalDialog()
     answers.ThenOn<QDialog>([&](QDialog* dialog) {
         // Where it opens, centred over the window, the dialog hides the middle of the room, where
         // the furniture stands; around it the view shows what it showed before, drawn anew.
-        view->update();
-        QTest::qWait(300);
+        WaitForFrame(view);
         const QRect frame = dialog->frameGeometry();
         const QRect covered(view->mapFromGlobal(frame.topLeft()), frame.size());
         const QImage around = ShownView(view, view->height());
@@ -155,10 +162,14 @@ void TestDeadEnds::furnitureBehindModalDialog()
                 if (!covered.contains(x, y) && around.pixel(x, y) != whole.pixel(x, y))
                     ++changed;
         dialog->move(view->mapToGlobal(QPoint(10, strip + 20)));
-        // The view repaints as it would when anything in the room changes.
-        view->update();
-        QTest::qWait(500);
-        behind = FurniturePixels(ShownView(view, strip));
+        // The view repaints as it would when anything in the room changes; the moved dialog
+        // uncovers the strip once the window system has drawn it in its new place. The checks
+        // after the dialog tell when it never does.
+        WaitForFrame(view);
+        (void)QTest::qWaitFor([&] {
+            behind = FurniturePixels(ShownView(view, strip));
+            return behind * 10 >= alone * 9;
+        });
         dialog->reject();
     });
     // A modal dialog of the program, as its menu opens it.
@@ -174,7 +185,7 @@ void TestDeadEnds::escapeCloses_data()
     MainWindow* w = m_demo.window.get();
     QTest::newRow("help") << std::function<QWidget*()>([] { return static_cast<QWidget*>(tvp::OpenHelp()); });
     QTest::newRow("assembling shots") << std::function<QWidget*()>([w] {
-        return static_cast<QWidget*>(MakeAssemblingShotsWidget::Run(w->m_glView, nullptr));
+        return static_cast<QWidget*>(MakeAssemblingShotsWidget::Run(w->GetGLView(), nullptr));
     });
     QTest::newRow("about") << std::function<QWidget*()>([w] {
         // Modal: found while it runs, Esc sent from the answer.
@@ -216,8 +227,8 @@ void TestDeadEnds::firstTab()
 
 void TestDeadEnds::catalogueDockKeepsItsTree()
 {
-    ExploreBaseWindow* dock = m_demo.window->m_exploreBaseWindow;
-    QTreeWidget* tree = dock->GetUi()->baseTreeWidget;
+    ExploreBaseWindow* dock = fixture::BrowserOf(*m_demo.window);
+    QTreeWidget* tree = fixture::FolderTreeOf(dock);
     QVERIFY(tree->topLevelItemCount() > 0);
     QTRY_VERIFY(tree->isVisible() && tree->height() > 20);
     dock->toggleViewAction()->trigger();
@@ -329,7 +340,7 @@ void TestDeadEnds::specificationShowsOrderAtOnce()
 {
     MainWindow& w = *m_demo.window;
     QVERIFY(tvp::CanSendOrder());
-    w.m_reportAction->trigger();
+    fixture::ActionOf(w, "reportAction")->trigger();
     QPointer<Specification> specification;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<Specification*>(top); window && window->isVisible())
@@ -373,7 +384,7 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     QFile::remove(path);
     QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), true);
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
@@ -388,12 +399,12 @@ void TestDeadEnds::startUpProjectSavesInPlace()
             open->click();
         });
         answers.FileName(path);
-        w.m_newAction->trigger();
+        fixture::ActionOf(w, "newAction")->trigger();
         QVERIFY(answers.Done());
     }
     QDir::setCurrent(current);
-    QCOMPARE(QFileInfo(w.m_project->FileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
-    QVERIFY(!w.m_project->IsUntitled());
+    QCOMPARE(QFileInfo(w.GetProject()->FileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QVERIFY(!w.GetProject()->IsUntitled());
 
     // Changed and saved with Ctrl+S: written over its own file, nothing asked.
     QFile spoilt(path);
@@ -410,14 +421,14 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     });
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
-    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(!w.GetProject()->IsModified());
     QVERIFY(QFileInfo(path).size() > 4096);
 }
 
 void TestDeadEnds::newProjectShowsItsOptions()
 {
     MainWindow& w = *m_demo.window;
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showTips"), false);
@@ -429,11 +440,11 @@ void TestDeadEnds::newProjectShowsItsOptions()
             ticked = dialog->GetUi()->showThisWindowAtCreatingNewProject->isChecked();
             dialog->reject();
         });
-        w.m_newAction->trigger();
+        fixture::ActionOf(w, "newAction")->trigger();
         QVERIFY(answers.Done());
     }
     QVERIFY(ticked);
-    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(!w.GetProject()->IsModified());
 
     // Unticked, a new project comes without it.
     QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
@@ -443,7 +454,7 @@ void TestDeadEnds::newProjectShowsItsOptions()
         asked << window->windowTitle();
         ModalAnswers::CloseModals();
     });
-    w.m_newAction->trigger();
+    fixture::ActionOf(w, "newAction")->trigger();
     QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
     // The demo project again, for the cases after this one.
     QVERIFY(w.OpenProjectFile(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
@@ -458,7 +469,7 @@ void TestDeadEnds::objExportAsksAndWritesTextures()
     ModalAnswers answers;
     // A name without a suffix gets ".obj".
     answers.FileName(folder + QStringLiteral("/room")).Box(QMessageBox::Ok, &told);
-    w.m_exportObjAction->trigger();
+    fixture::ActionOf(w, "exportObjAction")->trigger();
     QVERIFY(answers.Done());
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("exp.obj"))));
     QStringList expected{ folder + QStringLiteral("/room.obj"), folder + QStringLiteral("/room.mtl") };
@@ -496,7 +507,7 @@ void TestDeadEnds::dealerPhoneLabels()
         }
         dialog->reject();
     });
-    w.m_dealerInfoAction->trigger();
+    fixture::ActionOf(w, "dealerInfoAction")->trigger();
     QVERIFY(answers.Done());
 }
 
@@ -504,7 +515,7 @@ void TestDeadEnds::assemblingShotsMode()
 {
     MainWindow& w = *m_demo.window;
     const auto open = [&w]() -> MakeAssemblingShotsWidget* {
-        w.m_assemblingListAction->trigger();
+        fixture::ActionOf(w, "assemblingListAction")->trigger();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* shots = qobject_cast<MakeAssemblingShotsWidget*>(top); shots && shots->isVisible())
                 return shots;
@@ -525,7 +536,7 @@ void TestDeadEnds::assemblingShotsMode()
     }
     // Esc leaves the mode from the main window too, where the user turns the room for a shot.
     QVERIFY(m_demo.Activate());
-    QTest::keyClick(w.m_glView, Qt::Key_Escape);
+    QTest::keyClick(w.GetGLView(), Qt::Key_Escape);
     QTRY_VERIFY(!shots);
     QVERIFY(!g_assemblingShotsMode);
 
@@ -538,9 +549,10 @@ void TestDeadEnds::assemblingShotsMode()
     ModalAnswers answers;
     answers.ThenOn<AssemblingListDialog>([&](AssemblingListDialog* dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        QTest::qWait(100);
         auto* text = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
         QVERIFY(text);
+        // Until the list is laid out, its scroll bar has no range; the range is checked below.
+        (void)QTest::qWaitFor([text] { return text->verticalScrollBar()->maximum() > 0; });
         scrolled = text->verticalScrollBar()->value();
         range = text->verticalScrollBar()->maximum();
         dialog->reject();

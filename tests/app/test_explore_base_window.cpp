@@ -3,6 +3,7 @@
 #include "demo_main_window.h"
 #include "docks/explore_base_window.h"
 #include "gl_view.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "module.h"
 #include "module_config.h"
@@ -86,8 +87,8 @@ private slots:
     void keypadEnterSearches();
 
 private:
-    ExploreBaseWindow& Browser() { return *m_window->m_exploreBaseWindow; }
-    GLView& View() { return *m_window->m_glView; }
+    ExploreBaseWindow& Browser() { return *fixture::BrowserOf(*m_window); }
+    GLView& View() { return *m_window->GetGLView(); }
     BaseTreeItem* Root() { return dynamic_cast<BaseTreeItem*>(Browser().GetUi()->baseTreeWidget->topLevelItem(0)); }
     BaseTreeItem* Folder(const QString& caption);
     // The catalogue paths the icon list shows, in its order; folders as "dir:" + caption.

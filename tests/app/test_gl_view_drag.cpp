@@ -9,13 +9,13 @@
 
 #include "docks/explore_base_window.h"
 #include "gl_view.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "module.h"
 #include "module_config.h"
 #include "module_items.h"
 #include "program_globals.h"
 #include "slot.h"
-#include "ui_explore_form.h"
 #include "valdir.h"
 
 #include <QAction>
@@ -123,8 +123,8 @@ void TestGlViewDrag::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     QVERIFY(!g_topLevelInstances.isEmpty());
-    m_view = m_demo.window->m_glView;
-    m_undo = m_demo.window->m_undoStack;
+    m_view = m_demo.window->GetGLView();
+    m_undo = g_undoStack;
     QVERIFY(m_demo.Activate());
 
     m_ownSource = std::make_unique<QListWidget>();
@@ -394,8 +394,11 @@ void TestGlViewDrag::refusedDrags()
     const int undoCount = m_undo->index();
     const QPoint pos = PixelOf(Vec3(4.6f, 2.2f, 0.0f));
     bool accepted = true;
+    bool unloadingOn = false;
     const auto attempt = [&] {
         accepted = SendEnter(pos, ItemViewData(format));
+        // No leave follows a refused entry: it must not keep unused modules loaded.
+        unloadingOn = g_unloadUnusedModules;
         SendMove(pos);
         SendDrop(pos);
     };
@@ -405,6 +408,7 @@ void TestGlViewDrag::refusedDrags()
     else
         DuringDragFrom(source == QLatin1String("own") ? m_ownSource.get() : m_foreignSource.get(), attempt);
     QVERIFY(!accepted);
+    QVERIFY(unloadingOn);
     QVERIFY(NewTopLevel(before).isEmpty());
     QCOMPARE(int(g_allInstances.size()), allCount);
     QCOMPARE(m_undo->index(), undoCount);
@@ -657,16 +661,16 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     if (xdotool.isEmpty())
         QFAIL("xdotool is missing (scripts/deps.sh installs it)");
     const QString path = QStringLiteral("Cabinets/Chests/Nightstand.module");
-    ExploreBaseWindow* browser = m_demo.window->m_exploreBaseWindow;
+    ExploreBaseWindow* browser = fixture::BrowserOf(*m_demo.window);
     QVERIFY(browser && browser->isVisible());
-    QListWidget* list = browser->GetUi()->listWidget;
-    browser->m_iconsAction->trigger();
+    QListWidget* list = fixture::ItemListOf(browser);
+    browser->findChild<QAction*>(QStringLiteral("iconsAction"))->trigger();
     QVERIFY(list->isVisible());
 
     // Open the folder that lists the nightstand, as a click in the folder tree does.
     QListWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(browser->GetUi()->baseTreeWidget); *it && !item; ++it) {
-        browser->GetUi()->baseTreeWidget->setCurrentItem(*it);
+    for (QTreeWidgetItemIterator it(fixture::FolderTreeOf(browser)); *it && !item; ++it) {
+        fixture::FolderTreeOf(browser)->setCurrentItem(*it);
         for (int i = 0; i < list->count() && !item; ++i) {
             // A colour-configured module is listed by its configurations.
             auto* configItem = dynamic_cast<ModuleConfigListItem*>(list->item(i));

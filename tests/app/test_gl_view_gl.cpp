@@ -5,6 +5,7 @@
 #include "gl_font.h"
 #include "gl_view.h"
 #include "instance_animation.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "program_globals.h"
 #include "renderer.h"
@@ -120,6 +121,7 @@ private slots:
     void previewIs250PixelsWide();
     void documentGrabHasNoScreenMarks();
     void suspendedPaintingDrawsNothing();
+    void paintPausesNestAndRedraw();
     void cameraModesFollowTheMouse_data();
     void cameraModesFollowTheMouse();
     void timerTicksAnimations();
@@ -146,7 +148,7 @@ void TestGlViewGl::initTestCase()
     QSettings().clear();
     m_setUpLog = std::make_unique<LogCapture>();
     m_window = std::make_unique<MainWindow>();
-    m_view = m_window->m_glView;
+    m_view = m_window->GetGLView();
     QVERIFY(m_view);
     m_central = qobject_cast<CentralWidget*>(m_window->centralWidget());
     QVERIFY(m_central);
@@ -170,7 +172,7 @@ void TestGlViewGl::cleanupTestCase()
 void TestGlViewGl::init()
 {
     SetRenderMode(RenderRealistic);
-    ButtonOf(m_central->m_colorModeButtons, 0)->setChecked(true);
+    m_central->ColorModeButton(0)->setChecked(true);
     m_view->ResetCamera(true);
 }
 
@@ -250,12 +252,12 @@ void TestGlViewGl::renderModeButtons()
 {
     QFETCH(int, id);
     const QImage realistic = Frame();
-    QAbstractButton* button = ButtonOf(m_central->m_colorModeButtons, id);
+    QAbstractButton* button = m_central->ColorModeButton(id);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(GetRenderMode(), id);
     QVERIFY(button->isChecked());
-    QCOMPARE(m_central->m_colorModeButtons->checkedId(), id);
+    QCOMPARE(m_central->CheckedColorModeButton(), id);
     const QImage picture = Frame();
     if (id == 0)
         QCOMPARE(Difference(picture, realistic), 0.0);
@@ -284,11 +286,11 @@ void TestGlViewGl::projectionButtons()
     QFETCH(int, type);
     m_view->SetViewType(ViewType::Orthogonal, true);
     const QImage before = Frame();
-    QAbstractButton* button = ButtonOf(m_central->m_projButtons, id);
+    QAbstractButton* button = m_central->ProjButton(id);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(int(m_view->GetViewType()), type);
-    QCOMPARE(m_central->m_projButtons->checkedId(), id);
+    QCOMPARE(m_central->CheckedProjButton(), id);
     if (type != int(ViewType::Orthogonal))
         QVERIFY(Difference(Frame(), before) > 0.01);
 
@@ -375,12 +377,44 @@ void TestGlViewGl::suspendedPaintingDrawsNothing()
 {
     const QImage normal = Frame();
     m_view->SetViewType(ViewType::Top, false);
-    g_suspendPainting = true;
-    const QImage suspended = Frame();
-    g_suspendPainting = false;
+    QImage suspended;
+    {
+        const GLView::PaintPause pause(m_view, false);
+        suspended = Frame();
+    }
     // No frame is drawn, so nothing of the top view shows.
     QVERIFY(Difference(suspended, Frame()) > 0.01);
     Q_UNUSED(normal);
+}
+
+void TestGlViewGl::paintPausesNestAndRedraw()
+{
+    const QImage perspective = Frame();
+    QSignalSpy swapped(m_view, &QOpenGLWidget::frameSwapped);
+    QImage held;
+    {
+        const GLView::PaintPause outer(m_view);
+        {
+            const GLView::PaintPause inner(m_view);
+            QVERIFY(m_view->IsPaintingSuspended());
+            m_view->SetViewType(ViewType::Top, false);
+        }
+        // The inner end leaves the outer hold in force: the view still shows the frame before.
+        QVERIFY(m_view->IsPaintingSuspended());
+        held = Frame();
+        QVERIFY(Difference(held, perspective) < 0.01);
+        QTest::qWait(50);
+        swapped.clear();
+    }
+    QVERIFY(!m_view->IsPaintingSuspended());
+    // The last end asks for a frame by itself, and the view draws again.
+    QTRY_VERIFY(swapped.count() > 0);
+    QVERIFY(Difference(Frame(), held) > 0.01);
+    {
+        // Without a view a pause holds nothing.
+        const GLView::PaintPause none(nullptr);
+        QVERIFY(!m_view->IsPaintingSuspended());
+    }
 }
 
 void TestGlViewGl::cameraModesFollowTheMouse_data()

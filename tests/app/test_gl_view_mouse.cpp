@@ -2,6 +2,7 @@
 
 #include "gl_view.h"
 #include "label3d.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "mat_config.h"
 #include "module.h"
@@ -105,8 +106,8 @@ void TestGlViewMouse::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     QVERIFY(!g_topLevelInstances.isEmpty());
-    m_view = m_demo.window->m_glView;
-    m_undo = m_demo.window->m_undoStack;
+    m_view = m_demo.window->GetGLView();
+    m_undo = g_undoStack;
 }
 
 void TestGlViewMouse::cleanupTestCase()
@@ -196,7 +197,7 @@ QList<ModuleInstance*> TestGlViewMouse::Lamps() const
 
 void TestGlViewMouse::ClearModified()
 {
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
     m_demo.window->UpdateTitle();
     QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
 }
@@ -843,11 +844,11 @@ void TestGlViewMouse::recolourKeptBySelecting()
 
     // Saved, opened again and selected by a click: nothing changes.
     const QString path = m_demo.folder.Path(QStringLiteral("recoloured.tvp"));
-    QVERIFY(m_demo.window->m_project->Save(path));
-    QVERIFY(m_demo.window->m_project->Load(path));
+    QVERIFY(m_demo.window->GetProject()->Save(path));
+    QVERIFY(m_demo.window->GetProject()->Load(path));
     chest = ModuleInstance::FindById(id);
     QVERIFY(chest);
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     const int steps = m_undo->count();
     m_view->SetCursorMode(LeftButtonMode::Sel);
     front = frontPixel(chest);
@@ -856,7 +857,7 @@ void TestGlViewMouse::recolourKeptBySelecting()
     QCOMPARE(m_view->GetSceneManager().m_selectedModule, chest);
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_undo->count(), steps);
     QCOMPARE(ReportRowOf(QStringLiteral("DR-1")), row);

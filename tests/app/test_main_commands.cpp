@@ -9,6 +9,7 @@
 #include "gl_view.h"
 #include "help_widget.h"
 #include "initialization_progress_dialog.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "module_instance.h"
 #include "modal_answers.h"
@@ -123,7 +124,7 @@ void TestMainCommands::initTestCase()
 
 void TestMainCommands::cleanupTestCase()
 {
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
 }
 
@@ -174,8 +175,8 @@ void TestMainCommands::updateCheckCancelled()
     AnswerBox(QMessageBox::Cancel);
     w.callCheckUpdates();
     QCOMPARE(m_answers->Answered(), 3);
-    QVERIFY(w.m_project->IsModified());
-    w.m_project->MarkSaved();
+    QVERIFY(w.GetProject()->IsModified());
+    w.GetProject()->MarkSaved();
     w.UpdateTitle();
 }
 
@@ -390,9 +391,9 @@ void TestMainCommands::savedDealerViewer()
 void TestMainCommands::accountingExport()
 {
     MainWindow& w = *m_demo.window;
-    w.m_glView->setFixedSize(1000, 500);
-    QTRY_COMPARE(w.m_glView->size(), QSize(1000, 500));
-    if (w.m_glView->grabFramebuffer().size() != QSize(1000, 500))
+    w.GetGLView()->setFixedSize(1000, 500);
+    QTRY_COMPARE(w.GetGLView()->size(), QSize(1000, 500));
+    if (w.GetGLView()->grabFramebuffer().size() != QSize(1000, 500))
         QSKIP("the screen does not give the view 1000 x 500 device pixels");
     const QString folder = m_demo.folder.Path(QStringLiteral("export"));
     QVERIFY(QDir().mkpath(folder));
@@ -416,8 +417,8 @@ void TestMainCommands::accountingExport()
     QVERIFY(QFile::rename(templatePath + QStringLiteral(".away"), templatePath));
     QVERIFY2(text.contains(QStringLiteral("1CExport.template.txt")), qPrintable(text));
     QVERIFY(QDir(second).entryList(QDir::Files).isEmpty());
-    w.m_glView->setMinimumSize(0, 0);
-    w.m_glView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    w.GetGLView()->setMinimumSize(0, 0);
+    w.GetGLView()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TestMainCommands::screenshotFormats_data()
@@ -488,13 +489,13 @@ void TestMainCommands::folderAfterHelpAndShops()
 void TestMainCommands::priceListSuspendsPainting()
 {
     bool suspended = false;
-    AnswerDialog<PriceListDialog>([&suspended](PriceListDialog* d) {
-        suspended = g_suspendPainting;
+    AnswerDialog<PriceListDialog>([&suspended, this](PriceListDialog* d) {
+        suspended = m_demo.window->GetGLView()->IsPaintingSuspended();
         d->reject();
     });
     m_demo.window->callPriceListDialog();
     QVERIFY(suspended);
-    QVERIFY(!g_suspendPainting);
+    QVERIFY(!m_demo.window->GetGLView()->IsPaintingSuspended());
 }
 
 void TestMainCommands::oneShotsWindow()
@@ -529,8 +530,8 @@ void TestMainCommands::priceDump()
     // A name without a suffix gets ".csv".
     const QString typed = m_demo.folder.Path(QStringLiteral("prices"));
     const QString out = typed + QStringLiteral(".csv");
-    const QString opened = w.m_project->FileName();
-    const bool untitled = w.m_project->IsUntitled();
+    const QString opened = w.GetProject()->FileName();
+    const bool untitled = w.GetProject()->IsUntitled();
 
     // An open specification goes before the project it shows.
     QPointer<Specification> specification = Specification::Open(&w, QImage());
@@ -540,8 +541,8 @@ void TestMainCommands::priceDump()
     // is no longer held.
     QStringList folderAsked;
     int drawn = 0;
-    const QMetaObject::Connection frames = connect(w.m_glView, &QOpenGLWidget::frameSwapped, this, [&] {
-        drawn += !folderAsked.isEmpty() && !g_suspendPainting;
+    const QMetaObject::Connection frames = connect(w.GetGLView(), &QOpenGLWidget::frameSwapped, this, [&] {
+        drawn += !folderAsked.isEmpty() && !w.GetGLView()->IsPaintingSuspended();
     });
     QString asked, told;
     int drawnBeforeTold = -1;
@@ -577,12 +578,12 @@ void TestMainCommands::priceDump()
     QVERIFY(bytes.contains("\r\ntwo.tvp;;;;;"));
     // Ends where the user was: the project open again as its file holds it, the dropped change
     // gone, nothing of the dumped ones to be saved by mistake.
-    QCOMPARE(w.m_project->FileName(), opened);
-    QCOMPARE(w.m_project->IsUntitled(), untitled);
-    QVERIFY(!w.m_project->IsModified());
+    QCOMPARE(w.GetProject()->FileName(), opened);
+    QCOMPARE(w.GetProject()->IsUntitled(), untitled);
+    QVERIFY(!w.GetProject()->IsModified());
     QVERIFY(!g_topLevelInstances.isEmpty());
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
-    QVERIFY(!g_suspendPainting);
+    QVERIFY(!w.GetGLView()->IsPaintingSuspended());
     QVERIFY(!g_notFoundModules);
 }
 

@@ -6,6 +6,7 @@
 #include "docks/module_content_window.h"
 #include "demo_project.h"
 #include "gl_view.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "modal_answers.h"
 #include "module_instance.h"
@@ -90,7 +91,7 @@ void TestMainWindow::initTestCase()
     QVERIFY2(WriteDemoProject(m_folder.Path(), &error), qPrintable(error));
     m_window = std::make_unique<MainWindow>();
     QVERIFY2(fixture::OpenCatalogue(*m_window, m_folder.CataloguePath(), &error), qPrintable(error));
-    QVERIFY(m_window->m_project->Load(m_folder.Path(QLatin1String(DemoProjectFileName))));
+    QVERIFY(m_window->GetProject()->Load(m_folder.Path(QLatin1String(DemoProjectFileName))));
     QVERIFY(!g_topLevelInstances.isEmpty());
     m_window->resize(1000, 700);
     m_window->show();
@@ -126,33 +127,33 @@ void TestMainWindow::docks()
     MainWindow& w = *m_window;
     QCOMPARE(g_mainWindow, &w);
     QCOMPARE(w.objectName(), QStringLiteral("MainWindow"));
-    QCOMPARE(w.m_moduleContentWindow->objectName(), QStringLiteral("dock_module_content"));
+    QCOMPARE(fixture::ContentDockOf(w)->objectName(), QStringLiteral("dock_module_content"));
     // Opening the project emptied the dock, which names what it shows.
-    QCOMPARE(w.m_moduleContentWindow->windowTitle(), QStringLiteral("Selected module"));
-    QCOMPARE(w.dockWidgetArea(w.m_moduleContentWindow), Qt::BottomDockWidgetArea);
-    QCOMPARE(w.m_moduleContentWindow->allowedAreas(), Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
-    QCOMPARE(w.m_exploreBaseWindow->objectName(), QStringLiteral("dock_explore_base"));
-    QCOMPARE(w.m_exploreBaseWindow->windowTitle(), QStringLiteral("Module base"));
-    QCOMPARE(w.dockWidgetArea(w.m_exploreBaseWindow), Qt::RightDockWidgetArea);
-    QCOMPARE(w.m_exploreBaseWindow->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    QCOMPARE(fixture::ContentDockOf(w)->windowTitle(), QStringLiteral("Selected module"));
+    QCOMPARE(w.dockWidgetArea(fixture::ContentDockOf(w)), Qt::BottomDockWidgetArea);
+    QCOMPARE(fixture::ContentDockOf(w)->allowedAreas(), Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    QCOMPARE(fixture::BrowserOf(w)->objectName(), QStringLiteral("dock_explore_base"));
+    QCOMPARE(fixture::BrowserOf(w)->windowTitle(), QStringLiteral("Module base"));
+    QCOMPARE(w.dockWidgetArea(fixture::BrowserOf(w)), Qt::RightDockWidgetArea);
+    QCOMPARE(fixture::BrowserOf(w)->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     QCOMPARE(w.corner(Qt::TopRightCorner), Qt::RightDockWidgetArea);
     QCOMPARE(w.corner(Qt::BottomLeftCorner), Qt::LeftDockWidgetArea);
-    QVERIFY(w.m_glView);
-    QCOMPARE(static_cast<QWidget*>(w.m_centralFrame), w.centralWidget());
-    QCOMPARE(g_undoStack, w.m_undoStack);
+    QVERIFY(w.GetGLView());
+    QCOMPARE(static_cast<QWidget*>(fixture::CentralOf(w)), w.centralWidget());
+    QCOMPARE(g_undoStack, w.findChild<QUndoStack*>());
 }
 
 void TestMainWindow::startMode()
 {
     MainWindow& w = *m_window;
-    QVERIFY(w.m_leftButtonModeGroup->isExclusive());
-    QCOMPARE(w.m_leftButtonModeGroup->actions().size(), 13);
-    QCOMPARE(w.m_leftButtonModeGroup->checkedAction(), w.m_rotateCameraAction);
-    QCOMPARE(w.m_glView->GetCursorMode(), LeftButtonMode::CamRot);
+    QVERIFY(fixture::ModeGroupOf(w)->isExclusive());
+    QCOMPARE(fixture::ModeGroupOf(w)->actions().size(), 13);
+    QCOMPARE(fixture::ModeGroupOf(w)->checkedAction(), fixture::ActionOf(w, "rotateCameraAction"));
+    QCOMPARE(w.GetGLView()->GetCursorMode(), LeftButtonMode::CamRot);
     // An action that is no mode changes nothing.
-    w.LeftButtonModeGroup_triggered(w.m_saveAction);
+    w.LeftButtonModeGroup_triggered(fixture::ActionOf(w, "saveAction"));
     w.LeftButtonModeGroup_triggered(nullptr);
-    QCOMPARE(w.m_glView->GetCursorMode(), LeftButtonMode::CamRot);
+    QCOMPARE(w.GetGLView()->GetCursorMode(), LeftButtonMode::CamRot);
 }
 
 void TestMainWindow::menusAndToolBars_data()
@@ -214,7 +215,7 @@ void TestMainWindow::menusAndToolBars()
     MainWindow& w = *m_window;
     // The view's copy action comes with its context menu; until then the Edit menu ends at the
     // separator.
-    if (QAction* copy = w.m_glView->GetCopyModuleAction())
+    if (QAction* copy = w.GetGLView()->GetCopyModuleAction())
         entries.replaceInStrings(QStringLiteral("COPY"), copy->text());
     else
         entries.removeAll(QStringLiteral("COPY"));
@@ -285,29 +286,29 @@ void TestMainWindow::shortcuts()
 void TestMainWindow::waitingCommandsDisabled()
 {
     MainWindow& w = *m_window;
-    if (QAction* copy = w.m_glView->GetCopyModuleAction()) {
+    if (QAction* copy = w.GetGLView()->GetCopyModuleAction()) {
         QCOMPARE(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QVERIFY(!copy->isEnabled());
     }
     // Every command is there; only "Show tips..." waits for a tips file.
-    QVERIFY(!w.m_showTipsAction->isEnabled());
+    QVERIFY(!fixture::ActionOf(w, "showTipsAction")->isEnabled());
     for (QAction* command :
-         {w.m_aboutAction,
-          w.m_whereToBuyAction, w.m_checkUpdatesAction, w.m_logAction, w.m_makeShotAction,
-          w.m_assemblingListAction, w.m_projectOptionsAction,
-          w.m_previewAction, w.m_sendOrderAction, w.m_export1CAction, w.m_exportObjAction, w.m_dumpPricesAction,
-          w.m_savedDealerInfoAction, w.m_priceListAction, w.m_reportTypesAction, w.m_dealerInfoAction})
+         {fixture::ActionOf(w, "aboutAction"),
+          fixture::ActionOf(w, "whereToBuyAction"), fixture::ActionOf(w, "checkUpdatesAction"), fixture::ActionOf(w, "logAction"), fixture::ActionOf(w, "makeShotAction"),
+          fixture::ActionOf(w, "assemblingListAction"), fixture::ActionOf(w, "projectOptionsAction"),
+          fixture::ActionOf(w, "previewAction"), fixture::ActionOf(w, "sendOrderAction"), fixture::ActionOf(w, "export1CAction"), fixture::ActionOf(w, "exportObjAction"), fixture::ActionOf(w, "dumpPricesAction"),
+          fixture::ActionOf(w, "savedDealerInfoAction"), fixture::ActionOf(w, "priceListAction"), fixture::ActionOf(w, "reportTypesAction"), fixture::ActionOf(w, "dealerInfoAction")})
         QVERIFY2(command->isEnabled(), qPrintable(command->text()));
-    QVERIFY(w.m_optionsAction->isEnabled());
-    QVERIFY(w.m_helpContentsAction->isEnabled());
+    QVERIFY(fixture::ActionOf(w, "optionsAction")->isEnabled());
+    QVERIFY(fixture::ActionOf(w, "helpContentsAction")->isEnabled());
     // The specification opens.
-    QVERIFY(w.m_reportAction->isEnabled());
-    for (QAction* mode : w.m_leftButtonModeGroup->actions())
+    QVERIFY(fixture::ActionOf(w, "reportAction")->isEnabled());
+    for (QAction* mode : fixture::ModeGroupOf(w)->actions())
         QVERIFY2(mode->isEnabled() && mode->isCheckable(), qPrintable(mode->text()));
-    QVERIFY(w.m_aboutQtAction->isEnabled());
+    QVERIFY(fixture::ActionOf(w, "aboutQtAction")->isEnabled());
     // Nothing to undo yet.
-    QVERIFY(!w.m_undoAction->isEnabled());
-    QVERIFY(!w.m_redoAction->isEnabled());
+    QVERIFY(!fixture::ActionOf(w, "undoAction")->isEnabled());
+    QVERIFY(!fixture::ActionOf(w, "redoAction")->isEnabled());
 }
 
 void TestMainWindow::toggleRestoresPlace_data()
@@ -373,7 +374,7 @@ void TestMainWindow::modeKeys()
     QFETCH(QString, cursor);
     MainWindow& w = *m_window;
     QAction* target = nullptr;
-    for (QAction* a : w.m_leftButtonModeGroup->actions())
+    for (QAction* a : fixture::ModeGroupOf(w)->actions())
         if (a->text() == action)
             target = a;
     QVERIFY(target);
@@ -384,14 +385,14 @@ void TestMainWindow::modeKeys()
         QCOMPARE(target->shortcut(), QKeySequence());
         target->trigger();
     }
-    QCOMPARE(w.m_leftButtonModeGroup->checkedAction(), target);
-    QCOMPARE(int(w.m_glView->GetCursorMode()), mode);
+    QCOMPARE(fixture::ModeGroupOf(w)->checkedAction(), target);
+    QCOMPARE(int(w.GetGLView()->GetCursorMode()), mode);
     // Through a pixmap, as the view's cursor went: the platform's pixmap may round the alpha.
     const QImage expected = QPixmap(QStringLiteral(":/icons/images/") + cursor + QStringLiteral(".png"))
                                 .toImage()
                                 .convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!expected.isNull());
-    const QImage shown = w.m_glView->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = w.GetGLView()->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown, expected);
 }
 
@@ -415,16 +416,16 @@ void TestMainWindow::title()
     QFETCH(bool, modified);
     QFETCH(QString, title);
     MainWindow& w = *m_window;
-    w.m_project->SetFileName(fileName);
-    w.m_project->MarkSaved();
+    w.GetProject()->SetFileName(fileName);
+    w.GetProject()->MarkSaved();
     w.UpdateTitle();
     if (modified) {
         // As an undoable change of the scene marks it.
         tvp::SetModified();
-        QVERIFY(w.m_project->IsModified());
+        QVERIFY(w.GetProject()->IsModified());
     }
     QCOMPARE(w.windowTitle(), title);
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
 }
 
 void TestMainWindow::shortPath_data()
@@ -446,7 +447,7 @@ void TestMainWindow::shortPath()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, shortPath);
-    m_window->m_project->SetFileName(fileName);
+    m_window->GetProject()->SetFileName(fileName);
     QCOMPARE(m_window->GetShortProjectPath(), shortPath);
 }
 
@@ -490,12 +491,12 @@ void TestMainWindow::scriptMessage()
 void TestMainWindow::roomOptionsCommand()
 {
     MainWindow& w = *m_window;
-    QVERIFY(w.m_roomOptionsAction->isEnabled());
-    const std::shared_ptr<DefaultRoom> room = w.m_glView->GetRoom();
+    QVERIFY(fixture::ActionOf(w, "roomOptionsAction")->isEnabled());
+    const std::shared_ptr<DefaultRoom> room = w.GetGLView()->GetRoom();
     QVERIFY(room && room->GetLamp());
     const Box before = room->GetBox();
-    const int undoCount = w.m_undoStack->count();
-    w.m_project->MarkSaved();
+    const int undoCount = g_undoStack->count();
+    w.GetProject()->MarkSaved();
     w.UpdateTitle();
 
     // F5 opens the dialog over the room, with the size editable; a new value typed and then
@@ -526,7 +527,7 @@ void TestMainWindow::roomOptionsCommand()
     QTest::keyClick(&w, Qt::Key_F5);
     QCOMPARE(answers.Answered(), 1);
     QCOMPARE(room->GetBox().max.x, before.max.x);
-    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(!w.GetProject()->IsModified());
 
     // Accepted: the new room, its lamp at the middle of the new ceiling, the project modified
     // by one undo step that puts the old room back.
@@ -548,19 +549,19 @@ void TestMainWindow::roomOptionsCommand()
     const Vec3 at = lamp->m_worldTransform.GetTranslation();
     QVERIFY2(std::fabs(at.x - 2.5f) < 1e-5f && std::fabs(at.y - 2.0f) < 1e-5f && std::fabs(at.z - 3.0f) < 1e-5f,
              qPrintable(QStringLiteral("%1 %2 %3").arg(at.x).arg(at.y).arg(at.z)));
-    QVERIFY(w.m_project->IsModified());
+    QVERIFY(w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(w.m_undoStack->count(), undoCount + 1);
-    QCOMPARE(w.m_undoStack->text(undoCount), QStringLiteral("Параметры комнаты"));
-    w.m_undoStack->undo();
+    QCOMPARE(g_undoStack->count(), undoCount + 1);
+    QCOMPARE(g_undoStack->text(undoCount), QStringLiteral("Параметры комнаты"));
+    g_undoStack->undo();
     QCOMPARE(room->GetBox().max.x, before.max.x);
     QCOMPARE(room->GetBox().max.z, before.max.z);
     QVERIFY(room->GetLamp());
-    QVERIFY(!w.m_project->IsModified());
-    w.m_undoStack->redo();
+    QVERIFY(!w.GetProject()->IsModified());
+    g_undoStack->redo();
     QCOMPARE(room->GetBox().max.x, 5.0f);
-    w.m_undoStack->undo();
-    w.m_project->MarkSaved();
+    g_undoStack->undo();
+    w.GetProject()->MarkSaved();
     w.UpdateTitle();
 }
 
@@ -600,7 +601,7 @@ void TestMainWindow::settingsWrittenOnClose()
     w.move(30, 40);
     // "&Exit" goes through the window's close handling, which stores the geometry; a changed
     // project would ask first.
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     QAction* exit = nullptr;
     for (QAction* a : w.findChildren<QAction*>())
         if (a->text() == QLatin1String("&Exit"))

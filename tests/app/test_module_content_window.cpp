@@ -5,6 +5,7 @@
 #include "docks/module_content_window.h"
 #include "gl_view.h"
 #include "mat_config.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "module.h"
 #include "module_config.h"
@@ -243,8 +244,8 @@ bool Alive(const ModuleInstance* instance)
 void TestModuleContentWindow::initTestCase()
 {
     QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
-    m_dock = m_demo.window->m_moduleContentWindow;
-    m_view = m_demo.window->m_glView;
+    m_dock = fixture::ContentDockOf(*m_demo.window);
+    m_view = m_demo.window->GetGLView();
     QVERIFY(m_dock && m_view);
     QVERIFY(m_demo.Activate());
 }
@@ -264,8 +265,8 @@ void TestModuleContentWindow::init()
     }
     QString error;
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
-    m_demo.window->m_undoStack->clear();
-    m_demo.window->m_project->MarkSaved();
+    g_undoStack->clear();
+    m_demo.window->GetProject()->MarkSaved();
     m_view->m_dragKind = DragKind::None;
     m_view->m_dragConfig = nullptr;
     QVERIFY(Wardrobe());
@@ -369,7 +370,7 @@ void TestModuleContentWindow::moduleShowsFreeSlotsAndInfo()
     QCOMPARE(m_view->m_dragConfig, dynamic_cast<ModuleConfigListItem*>(glass)->m_moduleConfig);
     // Listing and pressing change nothing in the scene.
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
-    QCOMPARE(m_demo.window->m_undoStack->count(), 0);
+    QCOMPARE(g_undoStack->count(), 0);
 
     QCOMPARE(Find<QLineEdit>("infoName")->text(), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(Find<QTextBrowser>("infoDescr")->toPlainText(),
@@ -411,8 +412,8 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
     ShowElement(door);
     QListWidget* variants = List("elementsListWidget");
-    const int undoCount = m_demo.window->m_undoStack->count();
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    const int undoCount = g_undoStack->count();
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
 
     const QUuid doorId = door->m_uuid;
     variants->setCurrentItem(variants->item(3));
@@ -426,10 +427,10 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(Checked(variants), QStringList{"Elements/Doors/Glass/GlassDoorR.module"});
     QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(glass->m_pModule->GetCode()));
     // Saved content changed: one undo step.
-    QVERIFY(m_demo.window->m_project->IsModified());
+    QVERIFY(m_demo.window->GetProject()->IsModified());
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(m_demo.window->m_undoStack->count(), undoCount + 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(undoCount), QStringLiteral("Замена варианта"));
+    QCOMPARE(g_undoStack->count(), undoCount + 1);
+    QCOMPARE(g_undoStack->text(undoCount), QStringLiteral("Замена варианта"));
 
     // Pressing the marked variant again puts a fresh instance of it in place.
     const QUuid glassId = glass->m_uuid;
@@ -451,7 +452,7 @@ void TestModuleContentWindow::badVariantChangesNothing()
     variants->setCurrentItem(empty);
     QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("door_right")), door);
     QCOMPARE(m_dock->GetInstance(), door);
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     QCOMPARE(log.warnings.size(), 1);
 }
 
@@ -467,7 +468,7 @@ void TestModuleContentWindow::plinthCannotBeDeleted()
     // An enabled button would click itself within this wait.
     QVERIFY(!clicked.wait(400));
     QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("base")), plinth);
-    QCOMPARE(m_demo.window->m_undoStack->count(), 0);
+    QCOMPARE(g_undoStack->count(), 0);
     // Neither does a call past the greyed button.
     LogCapture log;
     m_dock->deleteButton_clicked();
@@ -483,22 +484,22 @@ void TestModuleContentWindow::deleteElementAndModule()
     // The "Del" key is the button's shortcut; the button clicks itself a moment later.
     QTest::keyClick(m_demo.window.get(), Qt::Key_Delete);
     QTRY_VERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
-    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Deleting element"));
+    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(g_undoStack->text(0), QStringLiteral("Deleting element"));
     QCOMPARE(m_dock->GetInstance(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
-    m_demo.window->m_undoStack->undo();
+    g_undoStack->undo();
     QVERIFY(Wardrobe()->m_children.value(QStringLiteral("door_left")));
 
     const QUuid id = Wardrobe()->m_uuid;
     ShowModule(Wardrobe());
     Find<QPushButton>("deleteButton")->click();
     QVERIFY(!ModuleInstance::FindById(id));
-    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Deleting module"));
+    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(g_undoStack->text(0), QStringLiteral("Deleting module"));
     QCOMPARE(m_view->GetSceneManager().m_selectedModule, nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
-    m_demo.window->m_undoStack->undo();
+    g_undoStack->undo();
     QVERIFY(ModuleInstance::FindById(id));
 }
 
@@ -522,9 +523,9 @@ void TestModuleContentWindow::mirrorRecordsParent()
     Find<QPushButton>("mirrorButton")->click();
     QVERIFY(!cabinet->m_children.value(hung.first()));
     QVERIFY(cabinet->m_children.value(mirrored));
-    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirroring"));
-    m_demo.window->m_undoStack->undo();
+    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(g_undoStack->text(0), QStringLiteral("Mirroring"));
+    g_undoStack->undo();
     QVERIFY(WallCabinet()->m_children.value(hung.first()));
     QVERIFY(!WallCabinet()->m_children.value(mirrored));
 
@@ -536,10 +537,10 @@ void TestModuleContentWindow::mirrorRecordsParent()
     const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
     ShowElement(drawer);
     Find<QPushButton>("mirrorButton")->click();
-    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Mirroring"));
+    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(g_undoStack->text(0), QStringLiteral("Mirroring"));
     delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
-    m_demo.window->m_undoStack->undo();
+    g_undoStack->undo();
     QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));
     QVERIFY(wardrobe->m_children.value(QStringLiteral("drawer")));
     const std::unique_ptr<ValDir> after(wardrobe->GetConfig(nullptr));
@@ -631,7 +632,7 @@ void TestModuleContentWindow::colourLists()
     // Every group of the wardrobe has one usable configuration: no secondary part.
     QVERIFY(Find<QWidget>("addMatGroupBox")->isHidden());
     // Selecting changed nothing.
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
 
     // Different colours on the parts: "Текущий" comes last and is current, so nothing changes yet.
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
@@ -681,7 +682,7 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     ModuleInstance* wardrobe = Wardrobe();
     ShowModule(wardrobe);
     QListWidget* heads = List("mainMaterialListWidget");
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     int white = -1;
     for (int i = 0; i < heads->count(); ++i) {
         if (dynamic_cast<MaterialItem*>(heads->item(i))->m_matConfigName == QLatin1String("W"))
@@ -694,12 +695,12 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("Body=White")), qPrintable(Colours(wardrobe)));
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("door_right{Front=White")), qPrintable(Colours(wardrobe)));
     // One undo step, which puts the old colours back.
-    QVERIFY(m_demo.window->m_project->IsModified());
-    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Выбор цвета"));
-    m_demo.window->m_undoStack->undo();
+    QVERIFY(m_demo.window->GetProject()->IsModified());
+    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(g_undoStack->text(0), QStringLiteral("Выбор цвета"));
+    g_undoStack->undo();
     QVERIFY2(!Colours(Wardrobe()).contains(QLatin1String("Body=White")), qPrintable(Colours(Wardrobe())));
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
 }
 
 void TestModuleContentWindow::missingColourConfigChangesNothing()
@@ -714,7 +715,7 @@ void TestModuleContentWindow::missingColourConfigChangesNothing()
     QVERIFY(missing->icon().isNull());
     members->setCurrentItem(missing);
     QCOMPARE(Colours(wardrobe), colours);
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     QVERIFY(log.Count(QStringLiteral("NoSuchColour")) >= 2);
     QCOMPARE(log.errors, QStringList());
 }
@@ -752,8 +753,8 @@ void TestModuleContentWindow::chosenColourIsApplied()
     QVERIFY(placed && placed->GetBasicConfig());
     auto* instance = new ModuleInstance(placed, placed->GetBasicConfig()->GetValDir(), Mat34());
     const QUuid id = instance->m_uuid;
-    m_demo.window->m_undoStack->clear();
-    m_demo.window->m_project->MarkSaved();
+    g_undoStack->clear();
+    m_demo.window->GetProject()->MarkSaved();
     const QString before = Colours(instance);
 
     // Through the lists of the "Color" tab, with the mouse.
@@ -763,7 +764,7 @@ void TestModuleContentWindow::chosenColourIsApplied()
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(colourTab).center());
     QCOMPARE(tabs->currentIndex(), colourTab);
     QCOMPARE(Colours(instance), before);
-    QVERIFY(!m_demo.window->m_project->IsModified());
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     const QString head = wanted->IsHead() ? colour : tvp::CatalogueText(wanted->GetHeadConfig());
     QListWidget* heads = List("mainMaterialListWidget");
     QListWidget* members = List("addMaterialListWidget");
@@ -807,22 +808,22 @@ void TestModuleContentWindow::chosenColourIsApplied()
 
     // A change is one undo step, which takes it back.
     if (after != before) {
-        QVERIFY(m_demo.window->m_project->IsModified());
-        QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-        QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Выбор цвета"));
-        m_demo.window->m_undoStack->undo();
+        QVERIFY(m_demo.window->GetProject()->IsModified());
+        QCOMPARE(g_undoStack->count(), 1);
+        QCOMPARE(g_undoStack->text(0), QStringLiteral("Выбор цвета"));
+        g_undoStack->undo();
         QCOMPARE(Colours(ModuleInstance::FindById(id)), before);
-        m_demo.window->m_undoStack->redo();
+        g_undoStack->redo();
         QCOMPARE(Colours(ModuleInstance::FindById(id)), after);
     } else {
-        QCOMPARE(m_demo.window->m_undoStack->count(), 0);
-        QVERIFY(!m_demo.window->m_project->IsModified());
+        QCOMPARE(g_undoStack->count(), 0);
+        QVERIFY(!m_demo.window->GetProject()->IsModified());
     }
 
     // The saved project reads back the same.
     const QString path = m_demo.folder.Path(QStringLiteral("colour.tvp"));
-    QVERIFY(m_demo.window->m_project->Save(path));
-    QVERIFY(m_demo.window->m_project->Load(path));
+    QVERIFY(m_demo.window->GetProject()->Save(path));
+    QVERIFY(m_demo.window->GetProject()->Load(path));
     ModuleInstance* loaded = ModuleInstance::FindById(id);
     QVERIFY(loaded);
     QCOMPARE(Colours(loaded), after);
@@ -854,11 +855,11 @@ void TestModuleContentWindow::headChosenAfterAnotherColour()
     QVERIFY(ClickColour(heads, QStringLiteral("12")));
     QCOMPARE(Current(members), QStringLiteral("12"));
     QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Oak"));
-    QCOMPARE(m_demo.window->m_undoStack->count(), 3);
+    QCOMPARE(g_undoStack->count(), 3);
     // Back, step by step.
-    m_demo.window->m_undoStack->undo();
+    g_undoStack->undo();
     QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Walnut"));
-    m_demo.window->m_undoStack->undo();
+    g_undoStack->undo();
     QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
 }
 
@@ -907,13 +908,13 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     ModuleInstance* mounted = wardrobe->m_children.value(QStringLiteral("door_left"));
     QVERIFY(mounted);
     QCOMPARE(mounted->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Door.module"));
-    QCOMPARE(m_demo.window->m_undoStack->count(), 1);
-    QCOMPARE(m_demo.window->m_undoStack->text(0), QStringLiteral("Установка элемента"));
+    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(g_undoStack->text(0), QStringLiteral("Установка элемента"));
     // The view announces the module again: the door slot is taken, only the free shelf slot offers.
     QCOMPARE(m_dock->GetInstance(), wardrobe);
     QCOMPARE(ModulePaths(list), (QStringList{QStringLiteral("Elements/Shelves/Shelf.module"),
                                              QStringLiteral("Elements/Shelves/More/Shelf2.module")}));
-    m_demo.window->m_undoStack->undo();
+    g_undoStack->undo();
     QVERIFY(!Wardrobe()->m_children.value(QStringLiteral("door_left")));
 }
 

@@ -4,6 +4,7 @@
 #include "demo_project_fixture.h"
 #include "docks/module_content_window.h"
 #include "gl_view.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "modal_answers.h"
 #include "module.h"
@@ -72,7 +73,7 @@ void TestProjectState::initTestCase()
 
 void TestProjectState::cleanupTestCase()
 {
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
 }
 
@@ -87,13 +88,13 @@ void TestProjectState::cleanup()
     QVERIFY2(!m_answers->TimedOut(), "a modal window was left waiting");
     m_answers.reset();
     // Nothing of a row is asked about in the next one.
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
 }
 
 void TestProjectState::ShowElement(ModuleInstance* element) const
 {
-    m_demo.window->m_glView->GetSceneManager().Select(element);
-    emit m_demo.window->m_glView->ModuleInstanceSelected(true, element);
+    m_demo.window->GetGLView()->GetSceneManager().Select(element);
+    emit m_demo.window->GetGLView()->ModuleInstanceSelected(true, element);
 }
 
 std::unique_ptr<ValDir> TestProjectState::Snapshot() const
@@ -110,29 +111,28 @@ std::unique_ptr<ValDir> TestProjectState::Snapshot() const
 bool TestProjectState::Do(const QString& step)
 {
     MainWindow& w = *m_demo.window;
-    ModuleContentWindow* dock = w.m_moduleContentWindow;
+    ModuleContentWindow* dock = fixture::ContentDockOf(w);
     if (step == QLatin1String("place")) {
         // As a drop places a module: made, then recorded.
         const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Chairs/Chair.module"));
         if (!module || !module->GetBasicConfig())
             return false;
-        TextureWorker* worker = w.m_glView->GetTextureWorker();
+        TextureWorker* worker = w.GetGLView()->GetTextureWorker();
         worker->Begin();
         Mat34 world = Mat34::Identity;
         world.SetTranslation(Vec3(1.0f + 0.5f * float(m_placed++), 1.0f, 0.0f));
         auto* instance = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), world);
-        instance->Register();
         Renderer::Sort();
         worker->End();
         Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
         return true;
     }
     if (step == QLatin1String("save")) {
-        w.m_saveAction->trigger();
+        fixture::ActionOf(w, "saveAction")->trigger();
         return true;
     }
     if (step == QLatin1String("undo") || step == QLatin1String("redo")) {
-        QAction* action = step == QLatin1String("undo") ? w.m_undoAction : w.m_redoAction;
+        QAction* action = step == QLatin1String("undo") ? fixture::ActionOf(w, "undoAction") : fixture::ActionOf(w, "redoAction");
         if (!action->isEnabled())
             return false;
         action->trigger();
@@ -147,7 +147,7 @@ bool TestProjectState::Do(const QString& step)
         // The wall cabinet's door moves to the other side.
         if (!WallCabinet())
             return false;
-        w.m_glView->SelectInstance(WallCabinet());
+        w.GetGLView()->SelectInstance(WallCabinet());
         dock->findChild<QPushButton*>(QStringLiteral("mirrorButton"))->click();
         m_after[step] = Snapshot();
         return true;
@@ -156,7 +156,7 @@ bool TestProjectState::Do(const QString& step)
         // The wardrobe in white, chosen in the content dock.
         if (!Wardrobe())
             return false;
-        w.m_glView->SelectInstance(Wardrobe());
+        w.GetGLView()->SelectInstance(Wardrobe());
         auto* heads = dock->findChild<QListWidget*>(QStringLiteral("mainMaterialListWidget"));
         for (int i = 0; heads && i < heads->count(); ++i) {
             const auto* item = dynamic_cast<const MaterialItem*>(heads->item(i));
@@ -182,21 +182,21 @@ bool TestProjectState::Do(const QString& step)
         return true;
     }
     if (step == QLatin1String("new")) {
-        w.m_newAction->trigger();
+        fixture::ActionOf(w, "newAction")->trigger();
         return true;
     }
     if (step == QLatin1String("select") || step == QLatin1String("deselect")) {
-        w.m_glView->SelectInstance(step == QLatin1String("select") ? Wardrobe() : nullptr);
+        w.GetGLView()->SelectInstance(step == QLatin1String("select") ? Wardrobe() : nullptr);
         return true;
     }
     // The commands that would drop the project, each answered with Cancel.
     QAction* command = nullptr;
     if (step == QLatin1String("new?"))
-        command = w.m_newAction;
+        command = fixture::ActionOf(w, "newAction");
     else if (step == QLatin1String("open?"))
-        command = w.m_openAction;
+        command = fixture::ActionOf(w, "openAction");
     else if (step == QLatin1String("dump?"))
-        command = w.m_dumpPricesAction;
+        command = fixture::ActionOf(w, "dumpPricesAction");
     else if (step != QLatin1String("exit?"))
         return false;
     m_answers->Box(QMessageBox::Cancel);
@@ -267,8 +267,8 @@ void TestProjectState::modifiedMark()
     }
     QVERIFY(w.OpenProjectFile(path));
     if (start == QLatin1String("example"))
-        w.m_project->SetUntitled(true);
-    QVERIFY(!w.m_project->IsModified());
+        w.GetProject()->SetUntitled(true);
+    QVERIFY(!w.GetProject()->IsModified());
     m_after.clear();
     m_after[QStringLiteral("opened")] = Snapshot();
     m_placed = 0;
@@ -278,8 +278,8 @@ void TestProjectState::modifiedMark()
     QTRY_VERIFY(m_answers->Done());
     // Each question names the project the user would lose.
     QCOMPARE(m_answers->boxTexts,
-             QStringList(asked, QStringLiteral("File ") + w.m_project->FileName() + QStringLiteral(" was changed. \nSave changes?")));
-    QCOMPARE(w.m_project->IsModified(), modified);
+             QStringList(asked, QStringLiteral("File ") + w.GetProject()->FileName() + QStringLiteral(" was changed. \nSave changes?")));
+    QCOMPARE(w.GetProject()->IsModified(), modified);
     QCOMPARE(w.windowTitle().startsWith(QLatin1Char('*')), modified);
 
     if (m_after.count(state)) {
@@ -294,11 +294,11 @@ void TestProjectState::modifiedMark()
                          qPrintable(name));
         }
     } else if (state == QLatin1String("example")) {
-        QCOMPARE(w.m_project->FileName(), example);
+        QCOMPARE(w.GetProject()->FileName(), example);
     } else if (state == QLatin1String("new")) {
-        QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
+        QCOMPARE(w.GetProject()->FileName(), QStringLiteral("NewProject"));
     } else if (state.startsWith(QLatin1String("copy"))) {
-        QCOMPARE(w.m_glView->GetCopyModuleAction()->isEnabled(), state == QLatin1String("copy on"));
+        QCOMPARE(w.GetGLView()->GetCopyModuleAction()->isEnabled(), state == QLatin1String("copy on"));
     }
 }
 

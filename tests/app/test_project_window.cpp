@@ -8,6 +8,7 @@
 #include "kept_project_entries.h"
 #include "log_capture.h"
 #include "modal_answers.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "module.h"
 #include "module_config.h"
@@ -117,7 +118,7 @@ void TestProjectWindow::initTestCase()
 
 void TestProjectWindow::cleanupTestCase()
 {
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
 }
 
@@ -155,7 +156,7 @@ void TestProjectWindow::Key(int key, Qt::KeyboardModifiers modifiers)
 {
     // The commands' shortcuts reach only the active window.
     QVERIFY(ActivateAndWait(m_demo.window.get()));
-    QTest::keyClick(m_demo.window->m_glView, Qt::Key(key), modifiers);
+    QTest::keyClick(m_demo.window->GetGLView(), Qt::Key(key), modifiers);
 }
 
 ModuleInstance* TestProjectWindow::Place(const QString& path, const Vec3& at, float turn)
@@ -163,12 +164,11 @@ ModuleInstance* TestProjectWindow::Place(const QString& path, const Vec3& at, fl
     const std::shared_ptr<Module> module = Module::GetModule(path);
     if (!module || !module->GetBasicConfig())
         return nullptr;
-    TextureWorker* worker = m_demo.window->m_glView->GetTextureWorker();
+    TextureWorker* worker = m_demo.window->GetGLView()->GetTextureWorker();
     worker->Begin();
     Mat34 world = Mat34::RotationZ(turn);
     world.SetTranslation(at);
     auto* instance = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), world);
-    instance->Register();
     Renderer::Sort();
     worker->End();
     // As a drop does: recorded, which marks the project modified.
@@ -269,15 +269,15 @@ SceneState Capture(MainWindow& w)
         if (instance->m_persistent)
             s.instances.insert(instance->m_uuid, instance->m_pModule->GetPath() + QLatin1Char(' ') + TransformText(instance));
     }
-    const Camera& c = w.m_glView->GetCamera();
+    const Camera& c = w.GetGLView()->GetCamera();
     s.eye = c.m_eyeLoc;
     s.target = c.m_targetLoc;
     s.pitch = c.m_pitchAngle;
     s.head = c.m_headAngle;
     s.dist = c.m_eyeDist;
-    s.viewType = int(w.m_glView->GetViewType());
-    s.projType = w.m_projButtons->checkedId();
-    s.colorMode = w.m_colorModeButtons->checkedId();
+    s.viewType = int(w.GetGLView()->GetViewType());
+    s.projType = fixture::CentralOf(w)->CheckedProjButton();
+    s.colorMode = fixture::CentralOf(w)->CheckedColorModeButton();
     s.renderMode = GetRenderMode();
     return s;
 }
@@ -314,29 +314,29 @@ int PersistentCount()
 void TestProjectWindow::newProject()
 {
     MainWindow& w = *m_demo.window;
-    QVERIFY(w.m_newAction->isEnabled() && w.m_openAction->isEnabled() && w.m_saveAction->isEnabled()
-            && w.m_saveAsAction->isEnabled());
+    QVERIFY(fixture::ActionOf(w, "newAction")->isEnabled() && fixture::ActionOf(w, "openAction")->isEnabled() && fixture::ActionOf(w, "saveAction")->isEnabled()
+            && fixture::ActionOf(w, "saveAsAction")->isEnabled());
     // A new project starts as the default room project: no furniture, its room, the dealer data.
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     ValDir* before = g_projectRoot;
     const QString oldUuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
     Key(Qt::Key_N);
     QCOMPARE(m_answers->Answered(), 0);
     QVERIFY(g_projectRoot != before);
     QCOMPARE(PersistentCount(), 0);
-    QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
-    QVERIFY(w.m_project->IsUntitled() && !w.m_project->IsModified());
+    QCOMPARE(w.GetProject()->FileName(), QStringLiteral("NewProject"));
+    QVERIFY(w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("NewProject - ")));
     QCOMPARE(g_projectOptions, g_projectRoot->FindDir(QStringLiteral("Options")));
     const QString uuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
     QVERIFY(!uuid.isEmpty() && uuid != oldUuid);
     QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
-    QCOMPARE(w.m_projButtons->checkedId(), 0);
-    QCOMPARE(w.m_glView->GetViewType(), ViewType::Perspective);
-    QVERIFY(w.m_rotateCameraAction->isChecked());
-    QCOMPARE(w.m_undoStack->count(), 0);
-    QVERIFY(w.m_glView->GetRoom()->GetLamp());
+    QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 0);
+    QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);
+    QVERIFY(fixture::ActionOf(w, "rotateCameraAction")->isChecked());
+    QCOMPARE(g_undoStack->count(), 0);
+    QVERIFY(w.GetGLView()->GetRoom()->GetLamp());
 }
 
 void TestProjectWindow::saveNewAndReopen()
@@ -345,14 +345,14 @@ void TestProjectWindow::saveNewAndReopen()
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.5f);
     Place(QStringLiteral("Tables/Dining/Table.module"), Vec3(2.5f, 1.5f, 0.0f), 0.0f);
-    QVERIFY(w.m_project->IsModified() && w.windowTitle().startsWith(QLatin1Char('*')));
+    QVERIFY(w.GetProject()->IsModified() && w.windowTitle().startsWith(QLatin1Char('*')));
     // The turnable orthogonal view and black and white through their buttons; the camera turned.
-    w.m_projButtons->button(1)->click();
-    w.m_colorModeButtons->button(2)->click();
-    w.m_glView->GetCamera().m_headAngle = 0.75f;
-    w.m_glView->GetCamera().m_pitchAngle = 0.3f;
-    w.m_glView->GetCamera().m_eyeDist = 7.5f;
-    w.m_glView->GetCamera().m_targetLoc = Vec3(2.0f, 1.0f, 1.0f);
+    fixture::CentralOf(w)->ProjButton(1)->click();
+    fixture::CentralOf(w)->ColorModeButton(2)->click();
+    w.GetGLView()->GetCamera().m_headAngle = 0.75f;
+    w.GetGLView()->GetCamera().m_pitchAngle = 0.3f;
+    w.GetGLView()->GetCamera().m_eyeDist = 7.5f;
+    w.GetGLView()->GetCamera().m_targetLoc = Vec3(2.0f, 1.0f, 1.0f);
     const SceneState saved = Capture(w);
     QCOMPARE(saved.instances.size(), 2);
     QCOMPARE(saved.viewType, int(ViewType::Orthogonal));
@@ -366,8 +366,8 @@ void TestProjectWindow::saveNewAndReopen()
     const QString path = base + QStringLiteral(".tvp");
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(base));
-    QCOMPARE(w.m_project->FileName(), path);
-    QVERIFY(!w.m_project->IsUntitled() && !w.m_project->IsModified());
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QVERIFY(!w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("kitchen - ")));
     const QString uuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
     // The file as the program writes it.
@@ -388,7 +388,7 @@ void TestProjectWindow::saveNewAndReopen()
 
     Key(Qt::Key_N);
     QCOMPARE(PersistentCount(), 0);
-    QCOMPARE(w.m_glView->GetViewType(), ViewType::Perspective);
+    QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);
     QCOMPARE(GetRenderMode(), 0);
 
     QStringList seen;
@@ -409,21 +409,21 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(opened.target.x, saved.target.x);
     QCOMPARE(opened.target.z, saved.target.z);
     QCOMPARE(g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString()), uuid);
-    QCOMPARE(w.m_project->FileName(), path);
-    QVERIFY(!w.m_project->IsUntitled() && !w.m_project->IsModified());
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QVERIFY(!w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("kitchen - ")));
 
     // A fixed view: the Back button is stored as 4 and shows the back view again.
-    w.m_projButtons->button(4)->click();
+    fixture::CentralOf(w)->ProjButton(4)->click();
     tvp::SetModified();
     Key(Qt::Key_S);
     Key(Qt::Key_N);
-    QCOMPARE(w.m_glView->GetViewType(), ViewType::Perspective);
+    QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);
     AnswerFileDialog(path);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 3);
-    QCOMPARE(w.m_glView->GetViewType(), ViewType::Back);
-    QCOMPARE(w.m_projButtons->checkedId(), 4);
+    QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Back);
+    QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 4);
     QCOMPARE(Capture(w).instances, saved.instances);
     // Kept for the tool check of the saved file.
     QFile::remove(QStringLiteral(TVP_SAVED_PROJECT));
@@ -465,14 +465,14 @@ void TestProjectWindow::dealerCheck()
         }
     });
     QVERIFY(!path.isEmpty());
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     AnswerFileDialog(path);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 1);
     QCOMPARE(DealerData::ReadPriceCoef2(g_projectRoot->FindDir(QStringLiteral("Dealer"))), replaced ? fileCoef : 1.2);
-    QCOMPARE(w.m_project->IsModified(), replaced);
+    QCOMPARE(w.GetProject()->IsModified(), replaced);
     QCOMPARE(w.windowTitle().startsWith(QLatin1Char('*')), replaced);
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
 }
 
 void TestProjectWindow::dealerQuestion_data()
@@ -493,14 +493,14 @@ void TestProjectWindow::dealerQuestion()
         DealerData::WritePriceCoef(dealer, 1.2);
         dealer->SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("Демо"));
     });
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     QString text, title;
     AnswerFileDialog(path);
     // The question comes while the project opens.
     AnswerBox(QMessageBox::StandardButton(answer), &text, &title);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 2);
-    QCOMPARE(w.m_project->FileName(), path);
+    QCOMPARE(w.GetProject()->FileName(), path);
     QCOMPARE(title, QStringLiteral("Открытие файла"));
     QCOMPARE(text, QStringLiteral("Открываемый файл содержит данные дилера и цены,\nотличающиеся от установленных в "
                                   "программе.\nОбновить данные файла?"));
@@ -508,8 +508,8 @@ void TestProjectWindow::dealerQuestion()
     const ValDir* dealer = g_projectRoot->FindDir(QStringLiteral("Dealer"));
     QCOMPARE(DealerData::ReadPriceCoef2(dealer), yes ? 1.5 : 1.2);
     QCOMPARE(dealer->GetInt(QStringLiteral("roundType"), 0), yes ? 2 : 0);
-    QCOMPARE(w.m_project->IsModified(), yes);
-    w.m_project->MarkSaved();
+    QCOMPARE(w.GetProject()->IsModified(), yes);
+    w.GetProject()->MarkSaved();
 }
 
 void TestProjectWindow::incompleteProjectCompleted()
@@ -523,7 +523,7 @@ void TestProjectWindow::incompleteProjectCompleted()
     const QString path = WriteProject(QStringLiteral("bare.tvp"), [&instances](ValDir& root) {
         instances.Clone(&root);
     });
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     AnswerFileDialog(path);
     Key(Qt::Key_O);
     QCOMPARE(PersistentCount(), 1);
@@ -535,8 +535,8 @@ void TestProjectWindow::incompleteProjectCompleted()
     for (const char* name : {"Room", "View"})
         QVERIFY2(g_projectRoot->FindDir(QLatin1String(name)), name);
     // Without "View" the buttons come back as a new project has them.
-    QCOMPARE(w.m_projButtons->checkedId(), 0);
-    w.m_project->MarkSaved();
+    QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 0);
+    w.GetProject()->MarkSaved();
 }
 
 void TestProjectWindow::failedSaveKeepsMark()
@@ -561,9 +561,9 @@ void TestProjectWindow::failedSaveKeepsMark()
     QCOMPARE(m_answers->Answered(), 2);
     QVERIFY2(text.contains(target), qPrintable(text));
     QCOMPARE(title, QStringLiteral("Save file"));
-    QVERIFY(w.m_project->IsModified() && w.m_project->IsUntitled());
+    QVERIFY(w.GetProject()->IsModified() && w.GetProject()->IsUntitled());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("*NewProject")));
-    QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
+    QCOMPARE(w.GetProject()->FileName(), QStringLiteral("NewProject"));
 
     // A titled project whose file is there: a write that fails half-way (the file size limit
     // applies to root too) leaves the old file as it was.
@@ -572,7 +572,7 @@ void TestProjectWindow::failedSaveKeepsMark()
     AnswerFileDialog(good);
     Key(Qt::Key_S);
     QCOMPARE(m_answers->Answered(), 3);
-    QVERIFY(QFile::exists(good) && !w.m_project->IsModified() && !w.m_project->IsUntitled());
+    QVERIFY(QFile::exists(good) && !w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
     QFile before(good);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
@@ -587,14 +587,14 @@ void TestProjectWindow::failedSaveKeepsMark()
     }
     QCOMPARE(m_answers->Answered(), 4);
     QVERIFY2(text.contains(good), qPrintable(text));
-    QVERIFY(w.m_project->IsModified());
+    QVERIFY(w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("*kept")));
     QFile after(good);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
     QCOMPARE(QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
              QStringList { QStringLiteral("kept.tvp") });
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
 }
 
 void TestProjectWindow::unreadableFileChangesNothing_data()
@@ -620,7 +620,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
     Key(Qt::Key_S);
     QTRY_COMPARE(m_answers->Answered(), 1);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
-    QVERIFY(w.m_project->IsModified());
+    QVERIFY(w.GetProject()->IsModified());
 
     QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("bad.tvp"));
     QFile::remove(path);
@@ -645,7 +645,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
     const SceneState before = Capture(w);
     const ValDir* root = g_projectRoot;
     const QString title = w.windowTitle();
-    const int undo = w.m_undoStack->count();
+    const int undo = g_undoStack->count();
     QString text;
     LogCapture log;
     if (kind == QLatin1String("missing")) {
@@ -664,14 +664,14 @@ void TestProjectWindow::unreadableFileChangesNothing()
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(reason), qPrintable(text));
     QVERIFY(!log.warnings.isEmpty());
     QCOMPARE(g_projectRoot, root);
-    QCOMPARE(w.m_project->FileName(), good);
-    QVERIFY(w.m_project->IsModified() && !w.m_project->IsUntitled());
+    QCOMPARE(w.GetProject()->FileName(), good);
+    QVERIFY(w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
     QCOMPARE(w.windowTitle(), title);
-    QCOMPARE(w.m_undoStack->count(), undo);
+    QCOMPARE(g_undoStack->count(), undo);
     const SceneState after = Capture(w);
     QCOMPARE(after.instances, before.instances);
     QCOMPARE(after.viewType, before.viewType);
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
 }
 
 void TestProjectWindow::damagedProjectNotSavedOver_data()
@@ -738,8 +738,8 @@ void TestProjectWindow::damagedProjectNotSavedOver()
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("файл повреждён"))
                  && text.contains(QStringLiteral("контрольная сумма")),
              qPrintable(text));
-    QCOMPARE(w.m_project->FileName(), path);
-    QVERIFY(w.m_project->IsUntitled());
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QVERIFY(w.GetProject()->IsUntitled());
 
     // Save asks for a name; cancelled, the file is as it was.
     m_answers->ThenOn<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
@@ -755,7 +755,7 @@ void TestProjectWindow::damagedProjectNotSavedOver()
     AnswerBox(QMessageBox::Yes);
     Key(Qt::Key_S);
     QTRY_COMPARE(m_answers->Answered(), 6);
-    QVERIFY(!w.m_project->IsUntitled() && !w.m_project->IsModified());
+    QVERIFY(!w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     DDValFile::Status status;
     const std::unique_ptr<ValDir> written(ProjectFile::Load(path, &status));
     QVERIFY(written);
@@ -824,8 +824,8 @@ void TestProjectWindow::saveFailureSaysWhy()
     }
     QVERIFY2(text.contains(QDir::toNativeSeparators(target)) && text.contains(reason), qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("Прежний файл не изменен")), existed && where != QLatin1String("removed"));
-    QVERIFY(w.m_project->IsModified());
-    w.m_project->MarkSaved();
+    QVERIFY(w.GetProject()->IsModified());
+    w.GetProject()->MarkSaved();
 }
 
 void TestProjectWindow::examplesRefused()
@@ -835,7 +835,7 @@ void TestProjectWindow::examplesRefused()
     AnswerFileDialog(example);
     Key(Qt::Key_O);
     QTRY_COMPARE(m_answers->Answered(), 1);
-    QCOMPARE(w.m_project->FileName(), example);
+    QCOMPARE(w.GetProject()->FileName(), example);
     QVERIFY(!w.IsEditable(example));
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     QFile file(example);
@@ -863,8 +863,8 @@ void TestProjectWindow::examplesRefused()
     QCOMPARE(title, QStringLiteral("Information"));
     QCOMPARE(text, QStringLiteral("Нельзя изменять содержимое папки с примерами."));
     QVERIFY(!QFile::exists(refused + QStringLiteral(".tvp")) && !QFile::exists(refused));
-    QCOMPARE(w.m_project->FileName(), example);
-    QVERIFY(w.m_project->IsModified());
+    QCOMPARE(w.GetProject()->FileName(), example);
+    QVERIFY(w.GetProject()->IsModified());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     file.close();
@@ -873,12 +873,12 @@ void TestProjectWindow::examplesRefused()
     AnswerBox(QMessageBox::Cancel);
     Key(Qt::Key_N);
     QTRY_COMPARE(m_answers->Answered(), 5);
-    QCOMPARE(w.m_project->FileName(), example);
-    QVERIFY(w.m_project->IsModified());
+    QCOMPARE(w.GetProject()->FileName(), example);
+    QVERIFY(w.GetProject()->IsModified());
     AnswerBox(QMessageBox::No);
     Key(Qt::Key_N);
     QTRY_COMPARE(m_answers->Answered(), 6);
-    QCOMPARE(w.m_project->FileName(), QStringLiteral("NewProject"));
+    QCOMPARE(w.GetProject()->FileName(), QStringLiteral("NewProject"));
 }
 
 void TestProjectWindow::maybeSaveAnswers()
@@ -895,13 +895,13 @@ void TestProjectWindow::maybeSaveAnswers()
     QVERIFY(!w.MaybeSave(false));
     AnswerBox(QMessageBox::No);
     QVERIFY(!w.MaybeSave(true));
-    QVERIFY(w.m_project->IsModified());
+    QVERIFY(w.GetProject()->IsModified());
     // Yes, then the save-as dialog cancelled: the caller stops, whichever way it asks.
     for (const bool cancelValue : {true, false}) {
         AnswerBox(QMessageBox::Yes);
         Answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QCOMPARE(w.MaybeSave(cancelValue), cancelValue);
-        QVERIFY(w.m_project->IsModified());
+        QVERIFY(w.GetProject()->IsModified());
     }
     // Yes and a name: saved, the caller goes on.
     const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("asked.tvp"));
@@ -909,7 +909,7 @@ void TestProjectWindow::maybeSaveAnswers()
     AnswerBox(QMessageBox::Yes);
     AnswerFileDialog(path);
     QVERIFY(!w.MaybeSave(true));
-    QVERIFY(QFile::exists(path) && !w.m_project->IsModified());
+    QVERIFY(QFile::exists(path) && !w.GetProject()->IsModified());
     QCOMPARE(m_answers->Answered(), 9);
     // Nothing changed: no question.
     QVERIFY(!w.MaybeSave(true));
@@ -928,15 +928,15 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
     AnswerBox(QMessageBox::Yes);
     Answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!w.close());
-    QVERIFY(w.isVisible() && w.m_project->IsModified());
+    QVERIFY(w.isVisible() && w.GetProject()->IsModified());
     QCOMPARE(m_answers->Answered(), 3);
-    QVERIFY(!g_suspendPainting);
+    QVERIFY(!w.GetGLView()->IsPaintingSuspended());
 }
 
 void TestProjectWindow::missingModulesKept()
 {
     MainWindow& w = *m_demo.window;
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     Key(Qt::Key_N);
     // The example project after a catalogue update that dropped the wardrobe and renamed the
     // chair.
@@ -970,8 +970,8 @@ void TestProjectWindow::missingModulesKept()
     QVERIFY2(text.contains(chair + QStringLiteral(" — 2 шт.")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("не показана, но она сохранена в файле проекта")), qPrintable(text));
     QCOMPARE(PersistentCount(), all - 3);
-    QCOMPARE(w.m_project->FileName(), path);
-    QVERIFY(!w.m_project->IsModified() && !w.m_project->IsUntitled());
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QVERIFY(!w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
 
     // Ctrl+S writes them back as they were, after other furniture was deleted and brought back.
@@ -998,9 +998,9 @@ void TestProjectWindow::missingModulesKept()
     const QString other = projects.filePath(QStringLiteral("копия.tvp"));
     QFile::remove(other);
     AnswerFileDialog(other);
-    w.m_saveAsAction->trigger();
+    fixture::ActionOf(w, "saveAsAction")->trigger();
     QCOMPARE(m_answers->Answered(), 3);
-    QCOMPARE(w.m_project->FileName(), other);
+    QCOMPARE(w.GetProject()->FileName(), other);
     QCOMPARE(EntriesNaming(other, missing), kept);
 
     // A new project keeps nothing of them and says nothing.
@@ -1021,7 +1021,7 @@ void TestProjectWindow::missingModulesKept()
 void TestProjectWindow::missingElementsKept()
 {
     MainWindow& w = *m_demo.window;
-    w.m_project->MarkSaved();
+    w.GetProject()->MarkSaved();
     Key(Qt::Key_N);
     // The example project after a catalogue update that dropped the floor lamp, the wardrobe's
     // left door (a slot) and the front of the wardrobe's drawer (a slot of a slot).
@@ -1057,18 +1057,18 @@ void TestProjectWindow::missingElementsKept()
                                 QStringLiteral("DoorGone (слот door_left модуля Cabinets/Wardrobe.module) — 1 шт."),
                                 QStringLiteral("FrontGone (слот front модуля Elements/Drawers/Drawer.module) — 1 шт.") })
         QVERIFY2(text.contains(row), qPrintable(text));
-    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(!w.GetProject()->IsModified());
 
     // Changed and saved with Ctrl+S, then with Save As: the wardrobe's entry and the lamp's come
     // back byte for byte.
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     Key(Qt::Key_S);
-    QVERIFY(!w.m_project->IsModified());
+    QVERIFY(!w.GetProject()->IsModified());
     QCOMPARE(EntriesNaming(path, entries), kept);
     const QString other = projects.filePath(QStringLiteral("без двери, копия.tvp"));
     QFile::remove(other);
     AnswerFileDialog(other);
-    w.m_saveAsAction->trigger();
+    fixture::ActionOf(w, "saveAsAction")->trigger();
     QCOMPARE(m_answers->Answered(), 3);
     QCOMPARE(EntriesNaming(other, entries), kept);
 }

@@ -10,6 +10,7 @@
 #include "demo_shops.h"
 #include "line_prices_dialog.h"
 #include "manage_report_types_dialog.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "network.h"
 #include "order_uploader.h"
@@ -188,7 +189,7 @@ void TestWindowFit::initTestCase()
     QVERIFY2(screen.width() <= fixture::SmallScreen.width() && screen.height() <= fixture::SmallScreen.height(),
              "runs on a 1024 × 768 screen");
     QVERIFY2(m_demo.Open(fixture::DemoMainWindow::CatalogueOnly), qPrintable(m_demo.Error()));
-    m_demo.window->m_programDir = m_demo.folder.Path();
+    m_demo.window->SetProgramDir(m_demo.folder.Path());
     QString error;
     QVERIFY2(WriteDemoShops(m_demo.folder.Path(), &error), qPrintable(error));
     // Opened as File Open opens it, so that the documents have the project and its dealer data.
@@ -200,7 +201,7 @@ void TestWindowFit::initTestCase()
 
 void TestWindowFit::cleanupTestCase()
 {
-    m_demo.window->m_project->MarkSaved();
+    m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
 }
 
@@ -246,12 +247,19 @@ void TestWindowFit::everyWindowFits()
                       }
                   }
                   Click(d, "printPreviewButton");
-                  QTest::qWait(200);
-                  for (QWidget* top : QApplication::topLevelWidgets())
-                      if (top->isVisible() && top->inherits("PrintPreview")) {
-                          inner.Inspect(top);
-                          WindowCatcher::Close(top);
-                      }
+                  const auto previews = [] {
+                      QList<QWidget*> shown;
+                      for (QWidget* top : QApplication::topLevelWidgets())
+                          if (top->isVisible() && top->inherits("PrintPreview"))
+                              shown << top;
+                      return shown;
+                  };
+                  // None shown is found as a window missing from the list of those checked.
+                  (void)QTest::qWaitFor([&previews] { return !previews().isEmpty(); });
+                  for (QWidget* top : previews()) {
+                      inner.Inspect(top);
+                      WindowCatcher::Close(top);
+                  }
               });
               w.sendOrder();
           } },

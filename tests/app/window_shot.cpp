@@ -5,12 +5,12 @@
 
 #include "docks/explore_base_window.h"
 #include "gl_view.h"
+#include "main_window_parts.h"
 #include "mainwindow.h"
 #include "module_instance.h"
 #include "program_translation.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
-#include "ui_explore_form.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,14 +70,13 @@ int main(int argc, char** argv)
         QString error;
         // The browser's folder of that caption, once the catalogue is open.
         const auto browsed = [&window, &browse]() {
-            return window.m_exploreBaseWindow->GetUi()
-                ->baseTreeWidget->findItems(browse, Qt::MatchExactly | Qt::MatchRecursive)
+            return fixture::FolderTreeOf(fixture::BrowserOf(window))->findItems(browse, Qt::MatchExactly | Qt::MatchRecursive)
                 .value(0);
         };
         if (!fixture::OpenCatalogue(window, QDir().absoluteFilePath(args[0]), &error)) {
             err << "window_shot: " << error << '\n';
             rc = 1;
-        } else if (!window.m_project->Load(QDir().absoluteFilePath(args[1]))) {
+        } else if (!window.GetProject()->Load(QDir().absoluteFilePath(args[1]))) {
             err << "window_shot: the project " << args[1] << " cannot be opened\n";
             rc = 1;
         } else if (!select.isEmpty() && !ModuleInstance::FindById(QUuid::fromString(select))) {
@@ -88,11 +87,11 @@ int main(int argc, char** argv)
             rc = 1;
         } else {
             if (!browse.isEmpty())
-                window.m_exploreBaseWindow->GetUi()->baseTreeWidget->setCurrentItem(browsed());
+                fixture::FolderTreeOf(fixture::BrowserOf(window))->setCurrentItem(browsed());
             if (iconSize >= 0)
-                window.m_exploreBaseWindow->GetUi()->iconSizeSlider->setValue(iconSize);
+                fixture::IconSizeSliderOf(fixture::BrowserOf(window))->setValue(iconSize);
             if (!select.isEmpty())
-                window.m_glView->SelectInstance(ModuleInstance::FindById(QUuid::fromString(select)));
+                window.GetGLView()->SelectInstance(ModuleInstance::FindById(QUuid::fromString(select)));
             window.resize(1280, 900);
             window.show();
             // A few frames, so that the view has painted the room.

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using fixture::AddConfig;
@@ -74,6 +75,7 @@ private Q_SLOTS:
 
     void releaseUser_data();
     void releaseUser();
+    void unloadHoldsNest();
     void reloadKeepsConfigurationsAndMakesNewSlots();
     void clearRegistriesFreesModules();
 
@@ -520,10 +522,36 @@ void TestModule::releaseUser()
     module->EnsureLoaded();
     QVERIFY(module->IsLoaded());
 
-    g_unloadUnusedModules = unloadUnused;
+    std::optional<KeepUnusedModulesLoaded> keep;
+    if (!unloadUnused)
+        keep.emplace();
     module->ReleaseUser();
     QCOMPARE(module->GetUserCount(), usersAfter);
     QCOMPARE(module->IsLoaded(), loadedAfter);
+}
+
+void TestModule::unloadHoldsNest()
+{
+    ValDir* entry = NewEntry(QStringLiteral("X.module"));
+    SetBox(entry, UnitBox);
+    SetMesh(entry, TvgWriter::MakeBox(UnitBox.min, UnitBox.max));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    {
+        const KeepUnusedModulesLoaded outer;
+        {
+            const KeepUnusedModulesLoaded inner;
+        }
+        // The inner hold's end leaves the outer one in force.
+        QVERIFY(!g_unloadUnusedModules);
+        module->AddUser();
+        module->EnsureLoaded();
+        module->ReleaseUser();
+        QVERIFY(module->IsLoaded());
+    }
+    QVERIFY(g_unloadUnusedModules);
+    module->AddUser();
+    module->ReleaseUser();
+    QVERIFY(!module->IsLoaded());
 }
 
 void TestModule::reloadKeepsConfigurationsAndMakesNewSlots()

@@ -49,7 +49,7 @@ void TestAppHooks::unsetHooksDoNothing()
     // A message raised while no window listened is not kept for one that comes later.
     int shown = 0;
     tvp::EmitDisplayAfterScriptInfo(200, QString(), QStringLiteral("early"), Qt::PlainText);
-    g_appHooks.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++shown; };
+    g_appHooks.window.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++shown; };
     QCoreApplication::sendPostedEvents();
     QCOMPARE(shown, 0);
 }
@@ -59,16 +59,16 @@ void TestAppHooks::resetEmptiesEveryHook()
     QUndoStack stack;
     g_undoStack = &stack;
     int calls = 0;
-    g_appHooks.setModified = [&]() { ++calls; };
-    g_appHooks.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++calls; };
-    g_appHooks.showStatusText = [&](const QString&) { ++calls; };
-    g_appHooks.selectInstance = [&](ModuleInstance*) { ++calls; };
-    g_appHooks.repaintView = [&]() { ++calls; };
+    g_appHooks.project.setModified = [&]() { ++calls; };
+    g_appHooks.window.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++calls; };
+    g_appHooks.window.showStatusText = [&](const QString&) { ++calls; };
+    g_appHooks.view.selectInstance = [&](ModuleInstance*) { ++calls; };
+    g_appHooks.view.repaintView = [&]() { ++calls; };
 
     ResetCoreState();
     QCOMPARE(g_undoStack, nullptr);
-    QVERIFY(!g_appHooks.setModified && !g_appHooks.displayAfterScriptInfo && !g_appHooks.showStatusText
-        && !g_appHooks.selectInstance && !g_appHooks.repaintView);
+    QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo && !g_appHooks.window.showStatusText
+        && !g_appHooks.view.selectInstance && !g_appHooks.view.repaintView);
     tvp::SetModified();
     tvp::EmitDisplayAfterScriptInfo(200, QString(), QString(), Qt::PlainText);
     tvp::ShowStatusText(QString());

@@ -111,7 +111,7 @@ void TestProjectOptionsDialog::init()
 {
     QSettings().clear();
     m_modified = 0;
-    g_appHooks.setModified = [this]() { ++m_modified; };
+    g_appHooks.project.setModified = [this]() { ++m_modified; };
 }
 
 void TestProjectOptionsDialog::cleanup()
@@ -347,7 +347,7 @@ void TestProjectOptionsDialog::pasteFromProjects()
     QString chosen;
     QString folder;
     QString caption;
-    g_appHooks.chooseProjectFile = [&](QWidget*, const QString& f, const QString& c) {
+    g_appHooks.window.chooseProjectFile = [&](QWidget*, const QString& f, const QString& c) {
         folder = f;
         caption = c;
         return chosen;

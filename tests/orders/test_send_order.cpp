@@ -163,7 +163,7 @@ void TestSendOrder::initTestCase()
     // One run goes without any keyring, for a password the store cannot give.
     if (!qEnvironmentVariableIsSet("TVP_TEST_NO_KEYRING"))
         QVERIFY2(tvp::WritePassword(tvp::keys::OrdersPassword, m_password, &error), qPrintable(error));
-    g_appHooks.setModified = [this]() { m_modified = true; };
+    g_appHooks.project.setModified = [this]() { m_modified = true; };
 }
 
 void TestSendOrder::init()

@@ -65,7 +65,7 @@ void TestAssemblingShotsGl::init()
 {
     g_assemblingShotsMode = false;
     m_repaints = 0;
-    g_appHooks.repaintView = [this] { ++m_repaints; };
+    g_appHooks.view.repaintView = [this] { ++m_repaints; };
 }
 
 void TestAssemblingShotsGl::cleanup()

@@ -117,7 +117,7 @@ void TestPrintPreview::init()
     QVERIFY(m_demo.Folder().MakeCurrent());
     m_modified = 0;
     g_appHooks = AppHooks();
-    g_appHooks.setModified = [this] { ++m_modified; };
+    g_appHooks.project.setModified = [this] { ++m_modified; };
 }
 
 void TestPrintPreview::cleanup()
@@ -324,11 +324,11 @@ void TestPrintPreview::sendOrder()
         QVERIFY(!window->GetSendOrderAction()->isEnabled());
     }
     QStringList calls;
-    g_appHooks.fillProjectTree = [&] {
+    g_appHooks.project.fillProjectTree = [&] {
         calls << QStringLiteral("fill");
         return m_project.get();
     };
-    g_appHooks.sendOrder = [&](QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot) {
+    g_appHooks.window.sendOrder = [&](QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot) {
         calls << QStringLiteral("order");
         QVERIFY(parent);
         QCOMPARE(project, m_project.get());
@@ -342,7 +342,7 @@ void TestPrintPreview::sendOrder()
 
 void TestPrintPreview::replacedProjectClosesWindow()
 {
-    g_appHooks.fillProjectTree = [this] { return m_project.get(); };
+    g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
     QImage view(640, 480, QImage::Format_ARGB32);
     view.fill(Qt::blue);
     QPointer<Specification> window = Specification::Open(nullptr, view);
@@ -360,7 +360,7 @@ void TestPrintPreview::replacedProjectClosesWindow()
     QTRY_VERIFY(window.isNull());
     QCOMPARE(m_modified, 0);
     // Without a project the command opens nothing.
-    g_appHooks.fillProjectTree = [] { return static_cast<ValDir*>(nullptr); };
+    g_appHooks.project.fillProjectTree = [] { return static_cast<ValDir*>(nullptr); };
     QVERIFY(!Specification::Open(nullptr, view));
 }
 
@@ -446,8 +446,8 @@ void TestPrintPreview::samePagesEveryPath()
         QCOMPARE(int(ModuleInstance::CollectReportData()->m_items.size()), variedRows);
     // The footer names the project file as the tool names it.
     const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
-    g_appHooks.shortProjectPath = [projectName] { return projectName; };
-    g_appHooks.projectSaved = [] { return true; };
+    g_appHooks.project.shortProjectPath = [projectName] { return projectName; };
+    g_appHooks.project.projectSaved = [] { return true; };
     m_project->SetFloat(QStringLiteral("discount"), 5.0f);
     const ReportData many = ManyRows();
     std::unique_ptr<PrintPreview> window;

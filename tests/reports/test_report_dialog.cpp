@@ -618,11 +618,11 @@ void TestReportDialog::makeOrderThroughHook()
     ValDir* handed = nullptr;
     QWidget* parent = nullptr;
     int fills = 0;
-    g_appHooks.fillProjectTree = [&]() {
+    g_appHooks.project.fillProjectTree = [&]() {
         ++fills;
         return m_project.get();
     };
-    g_appHooks.sendOrder = [&](QWidget* p, ValDir* project, std::shared_ptr<QImage> shot) {
+    g_appHooks.window.sendOrder = [&](QWidget* p, ValDir* project, std::shared_ptr<QImage> shot) {
         parent = p;
         handed = project;
         QVERIFY(shot && !shot->isNull());

@@ -632,7 +632,7 @@ void TestSheets::priceListPdfAndText()
 void TestSheets::assemblingShots()
 {
     // No shots: the trees follow the heading; the short path is escaped.
-    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
     ModuleInstance::NumberTopLevelInstances();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AssemblingListDialog plain(nullptr, {});
@@ -904,7 +904,7 @@ void TestSheets::assemblingTallTree()
 
 void TestSheets::assemblingPdf()
 {
-    g_appHooks.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
     ModuleInstance::NumberTopLevelInstances();
     AssemblingListDialog dialog(nullptr, { Picture(640, 480, Qt::darkCyan) });
     const QString pdf = m_out.filePath(QStringLiteral("assembling.pdf"));
@@ -1001,8 +1001,8 @@ void TestSheets::assemblingBigRoomFillsPages()
     }
     ModuleInstance::NumberTopLevelInstances();
     const QString name = variedRows > 0 ? QStringLiteral("varied") : QStringLiteral("big");
-    g_appHooks.shortProjectPath = [name] { return name + QStringLiteral(".tvp"); };
-    g_appHooks.fillProjectTree = [this] { return m_project.get(); };
+    g_appHooks.project.shortProjectPath = [name] { return name + QStringLiteral(".tvp"); };
+    g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
     const QImage shot = Picture(1280, 800, Qt::darkCyan);
     AssemblingListDialog dialog(nullptr, { shot });
     const int trees = int(dialog.GetTreeSizes().size());

@@ -269,9 +269,9 @@ void TestSpecificationDocument::designInfo()
     QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
     // A project with a file is named by it, saved or not (one opened from the command line
     // stays untitled until it is saved).
-    g_appHooks.shortProjectPath = [] { return QStringLiteral(".../a b/demo.tvp"); };
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral(".../a b/demo.tvp"); };
     for (const bool saved : {false, true}) {
-        g_appHooks.projectSaved = [saved] { return saved; };
+        g_appHooks.project.projectSaved = [saved] { return saved; };
         const QString html = Html();
         QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
         // One version, the program's, and the program's years.

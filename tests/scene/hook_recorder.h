@@ -24,23 +24,23 @@ struct HookRecorder
 
     HookRecorder()
     {
-        g_appHooks.setModified = [this]() {
+        g_appHooks.project.setModified = [this]() {
             ++modified;
             events << QStringLiteral("modified");
         };
-        g_appHooks.displayAfterScriptInfo
+        g_appHooks.window.displayAfterScriptInfo
             = [this](int id, const QString& caption, const QString& text, Qt::TextFormat format) {
                   messages.append({ id, caption, text, format });
                   events << QStringLiteral("message ") + text;
               };
-        g_appHooks.showStatusText = [this](const QString& text) { statusTexts << text; };
-        g_appHooks.selectInstance = [this](ModuleInstance* instance) {
+        g_appHooks.window.showStatusText = [this](const QString& text) { statusTexts << text; };
+        g_appHooks.view.selectInstance = [this](ModuleInstance* instance) {
             selections.append(instance);
             events << (instance ? QStringLiteral("select ") + instance->m_uuid.toString() : QStringLiteral("select -"));
             if (g_sceneManager)
                 g_sceneManager->Select(instance);
         };
-        g_appHooks.repaintView = [this]() {
+        g_appHooks.view.repaintView = [this]() {
             ++repaints;
             events << QStringLiteral("repaint");
         };

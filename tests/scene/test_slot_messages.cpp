@@ -171,7 +171,7 @@ void TestSlotMessages::shownAfterTheAction()
     // A window that went before the event loop got there is not called.
     m_hooks->Clear();
     action(ModuleInstance::OnMount, QStringLiteral("дверь"));
-    g_appHooks.displayAfterScriptInfo = nullptr;
+    g_appHooks.window.displayAfterScriptInfo = nullptr;
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_hooks->events, QStringList { "action done" });
 }

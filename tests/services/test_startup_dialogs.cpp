@@ -93,7 +93,7 @@ void TestStartupDialogs::init()
     QSettings().clear();
     m_calls.clear();
     m_answers.clear();
-    g_appHooks.chooseProjectFile = [this](QWidget* parent, const QString& subfolder, const QString& caption) {
+    g_appHooks.window.chooseProjectFile = [this](QWidget* parent, const QString& subfolder, const QString& caption) {
         [&]() { QVERIFY(qobject_cast<StartupDialog*>(parent)); }();
         m_calls.append({subfolder, caption});
         return m_answers.isEmpty() ? QString() : m_answers.takeFirst();

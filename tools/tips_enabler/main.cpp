@@ -1,5 +1,7 @@
 // Writes "showTips" = true into group "options" of the program's settings and nothing else.
 
+#include "settings_keys.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -18,11 +20,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("tovel.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
     QCoreApplication application(argc, argv);
-    {
-        QSettings settings;
-        settings.beginGroup(QStringLiteral("options"));
-        settings.setValue(QStringLiteral("showTips"), true);
-        settings.endGroup();
-    }
+    // The program's key; only its name is taken, so the tool stays on Qt Core alone.
+    QSettings().setValue(QLatin1String(tvp::keys::ShowTips), true);
     return 0;
 }

@@ -176,11 +176,11 @@ int RunReportCommand(const QStringList& arguments)
         scene.LoadRoom(room);
         // The document names the project file as a saved project.
         const QString shortPath = QFileInfo(projectPath).fileName();
-        g_appHooks.shortProjectPath = [shortPath] { return shortPath; };
-        g_appHooks.projectSaved = [] { return true; };
+        g_appHooks.project.shortProjectPath = [shortPath] { return shortPath; };
+        g_appHooks.project.projectSaved = [] { return true; };
         // The documents that read the project through the window's hook (the assembling list's
         // order number) read it here.
-        g_appHooks.fillProjectTree = [project] { return project; };
+        g_appHooks.project.fillProjectTree = [project] { return project; };
 
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(project);
@@ -200,8 +200,8 @@ int RunReportCommand(const QStringList& arguments)
         } else {
             rc = Csv(*report, out);
         }
-        g_appHooks.shortProjectPath = nullptr;
-        g_appHooks.projectSaved = nullptr;
+        g_appHooks.project.shortProjectPath = nullptr;
+        g_appHooks.project.projectSaved = nullptr;
     }
     Out().flush();
     return rc;

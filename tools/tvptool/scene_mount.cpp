@@ -40,7 +40,7 @@ bool ReadOptions(const QStringList& args, const QStringList& known, QMap<QString
 // The program shows them in a box once the action is over; here they are printed.
 void PrintScriptMessages()
 {
-    g_appHooks.displayAfterScriptInfo = [](int id, const QString& caption, const QString& text, Qt::TextFormat) {
+    g_appHooks.window.displayAfterScriptInfo = [](int id, const QString& caption, const QString& text, Qt::TextFormat) {
         Out() << "message " << id << " " << caption << ": " << text << '\n';
     };
 }

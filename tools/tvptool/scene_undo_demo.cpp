@@ -140,8 +140,8 @@ public:
         }
         m_stack = std::make_unique<QUndoStack>();
         g_undoStack = m_stack.get();
-        g_appHooks.setModified = [this]() { ++m_modified; };
-        g_appHooks.repaintView = [this]() { ++m_repaints; };
+        g_appHooks.project.setModified = [this]() { ++m_modified; };
+        g_appHooks.view.repaintView = [this]() { ++m_repaints; };
         return 0;
     }
 
