@@ -345,44 +345,120 @@ int FirstRowReaching(QAbstractTextDocumentLayout* layout, QTextTable* table, int
     return low;
 }
 
-// Lengthens row (its cells' bottom padding) by extra pixels.
-void LengthenRow(QTextTable* table, int row, qreal extra)
-{
-    for (int column = 0; column < table->columns(); ++column) {
-        QTextTableCell cell = table->cellAt(row, column);
-        if (!cell.isValid() || cell.row() != row || cell.column() != column)
-            continue;
-        QTextTableCellFormat format = cell.format().toTableCellFormat();
-        const qreal padding = format.hasProperty(QTextFormat::TableCellBottomPadding)
-            ? format.bottomPadding()
-            : table->format().cellPadding();
-        format.setBottomPadding(padding + extra);
-        cell.setFormat(format);
-    }
-}
+// Marks a page break that keeping together set, so that it can take it back.
+constexpr int KeptBreak = QTextFormat::UserProperty + 0x4b54;
 
 void BreakBefore(const QTextBlock& block)
 {
     QTextCursor cursor(block);
     QTextBlockFormat format = block.blockFormat();
     format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    format.setProperty(KeptBreak, true);
     cursor.setBlockFormat(format);
 }
 
-// Moves row (above the table's header rows) to the next page: the row before it reaches down to
-// the foot of its page, as when a row's first line does not fit.
-void MoveRowToNextPage(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, qreal pageHeight, qreal footMargin)
+// Takes back a break before the block that keeping together set; false when there is none.
+bool UnbreakBefore(const QTextBlock& block)
 {
-    qreal top = 0, bottom = 0;
-    if (!RowExtent(layout, table, row - 1, &top, &bottom))
-        return;
-    const int page = PageOf(top, pageHeight);
-    // Past the foot of the text area by a pixel: the table moves the next row on.
-    const qreal foot = (page + 1) * pageHeight - footMargin + 1.0;
-    const qreal padding = table->format().cellPadding() + table->format().border() + table->format().cellSpacing();
-    const qreal extra = foot - bottom - padding;
-    if (extra > 0)
-        LengthenRow(table, row - 1, extra);
+    QTextBlockFormat format = block.blockFormat();
+    if (!format.boolProperty(KeptBreak))
+        return false;
+    format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+    format.clearProperty(KeptBreak);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+}
+
+// The columns' widths as laid out, made fixed, so that the parts of a split table line up; the
+// last column takes what is left. False when no row has a cell of its own in every column.
+bool FixColumnWidths(QAbstractTextDocumentLayout* layout, QTextTable* table)
+{
+    if (!table->format().columnWidthConstraints().isEmpty())
+        return true;
+    const int columns = table->columns();
+    for (int row = 0; row < table->rows(); ++row) {
+        QList<qreal> lefts;
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (!cell.isValid() || cell.column() != column || cell.columnSpan() != 1)
+                break;
+            lefts << layout->blockBoundingRect(table->document()->findBlock(cell.firstPosition())).left();
+        }
+        if (lefts.size() != columns)
+            continue;
+        const QTextTableFormat format = table->format();
+        const qreal rules = 2 * format.border() + format.cellSpacing();
+        QList<QTextLength> widths;
+        for (int column = 0; column + 1 < columns; ++column)
+            widths << QTextLength(QTextLength::FixedLength, std::max<qreal>(1, lefts.at(column + 1) - lefts.at(column) - rules));
+        widths << QTextLength();
+        QTextTableFormat fixed = format;
+        fixed.setColumnWidthConstraints(widths);
+        table->setFormat(fixed);
+        return true;
+    }
+    return false;
+}
+
+void CopyCell(const QTextTableCell& from, QTextTableCell to)
+{
+    to.setFormat(from.format());
+    QTextCursor source = from.firstCursorPosition();
+    source.setPosition(from.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    const QTextDocumentFragment content(source);
+    QTextCursor target = to.firstCursorPosition();
+    target.setBlockFormat(from.firstCursorPosition().blockFormat());
+    target.insertFragment(content);
+}
+
+// Splits table before row: the rows above it go into a table of their own put before it, and
+// table, its header rows kept, begins on the next page. The rows keep their height: none is
+// stretched to a page's foot. (The rows above are copied, not those below: a long table is split
+// page by page from its top, each copy one page of rows.) False when a cell spans the cut or no
+// row would be left above it.
+bool SplitTableBefore(QAbstractTextDocumentLayout* layout, QTextTable* table, int row)
+{
+    const int rows = table->rows();
+    const int columns = table->columns();
+    const int headers = std::max(0, table->format().headerRowCount());
+    if (row <= headers || row >= rows)
+        return false;
+    for (int column = 0; column < columns; ++column) {
+        if (table->cellAt(row, column).row() != row)
+            return false;
+        for (int r = 0; r < headers; ++r) {
+            const QTextTableCell cell = table->cellAt(r, column);
+            if (cell.row() + cell.rowSpan() > headers)
+                return false;
+        }
+    }
+    FixColumnWidths(layout, table);
+    QTextDocument* document = table->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    // At the end of the block before the table: the empty block the new table ends with stands
+    // directly before the table, where the layout hides it.
+    cursor.setPosition(table->firstPosition() - 1);
+    QTextTable* head = cursor.insertTable(row, columns, table->format());
+    for (int r = 0; r < row; ++r) {
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = table->cellAt(r, column);
+            if (cell.row() == r && cell.column() == column && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                head->mergeCells(r, column, cell.rowSpan(), cell.columnSpan());
+        }
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = table->cellAt(r, column);
+            if (cell.row() == r && cell.column() == column)
+                CopyCell(cell, head->cellAt(r, column));
+        }
+    }
+    QTextCursor(document->findBlock(table->firstPosition() - 1)).setBlockFormat(QTextBlockFormat());
+    table->removeRows(headers, row - headers);
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    table->setFormat(format);
+    cursor.endEditBlock();
+    return true;
 }
 
 // The block directly before a frame of the root frame; invalid when a frame or nothing is there.
@@ -439,27 +515,143 @@ bool BreaksBefore(const QTextBlock& block)
     return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
 }
 
+// The document's closing part (the amount to pay, notes, signatures): from its last heading
+// after the last table on, or else all that follows the last table.
+struct Closing
+{
+    QTextBlock heading;
+    QTextTable* lastTable = nullptr;
+    // Where it begins; -1 when nothing follows the last table.
+    qreal top = -1;
+};
+
+Closing FindClosing(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    Closing closing;
+    QTextFrame::iterator afterTable;
+    for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+                closing.heading = QTextBlock();
+                closing.lastTable = table;
+                afterTable = it;
+            }
+            continue;
+        }
+        if (IsHeading(it.currentBlock()))
+            closing.heading = it.currentBlock();
+    }
+    if (closing.heading.isValid())
+        closing.top = BlockLines(layout, closing.heading).top();
+    else if (closing.lastTable)
+        closing.top = NextContentTop(layout, afterTable);
+    return closing;
+}
+
+// The table whose last rows come last before the closing part: the last table, or, when it has
+// a single row (a frame of columns), the lowest table within that row.
+QTextTable* LastRowsTable(QAbstractTextDocumentLayout* layout, QTextTable* table)
+{
+    while (table && table->rows() - std::max(0, table->format().headerRowCount()) <= 1) {
+        QTextTable* lowest = nullptr;
+        qreal bottom = -1;
+        for (QTextFrame* frame : table->childFrames()) {
+            auto* inner = qobject_cast<QTextTable*>(frame);
+            if (!inner || table->cellAt(inner->firstPosition()).row() != table->rows() - 1)
+                continue;
+            const qreal innerBottom = layout->frameBoundingRect(inner).bottom();
+            if (innerBottom > bottom) {
+                bottom = innerBottom;
+                lowest = inner;
+            }
+        }
+        if (!lowest)
+            break;
+        table = lowest;
+    }
+    return table;
+}
+
+// True when the closing part is on one page, the page of the last row before it.
+bool ClosingKept(QTextDocument* document, const Closing& closing)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const qreal pageHeight = document->pageSize().height();
+    const qreal end = BlockLines(layout, document->lastBlock()).bottom();
+    QTextTable* table = LastRowsTable(layout, closing.lastTable);
+    qreal top = 0, bottom = 0;
+    if (!table || !RowExtent(layout, table, table->rows() - 1, &top, &bottom))
+        return PageOf(closing.top, pageHeight) == PageOf(end - 0.5, pageHeight);
+    return PageOf(closing.top, pageHeight) == PageOf(end - 0.5, pageHeight)
+        && PageOf(closing.top, pageHeight) == PageOf(bottom - 0.5, pageHeight);
+}
+
+// Carries the last kept rows of the table before the closing part to the next page, where the
+// closing part follows them; taken back unless the closing part then stands on their page.
+bool CarryLastRows(QTextDocument* document, int kept)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextTable* table = LastRowsTable(layout, FindClosing(document).lastTable);
+    if (!table || table->rows() - std::max(0, table->format().headerRowCount()) - kept < 1)
+        return false;
+    const int before = document->availableUndoSteps();
+    if (!SplitTableBefore(layout, table, table->rows() - kept))
+        return false;
+    Closing closing = FindClosing(document);
+    if (closing.heading.isValid())
+        UnbreakBefore(closing.heading);
+    document->pageCount();
+    closing = FindClosing(document);
+    if (closing.top >= 0 && ClosingKept(document, closing))
+        return true;
+    while (document->availableUndoSteps() > before)
+        document->undo();
+    return false;
+}
+
+// Carries the last table, a single row of columns (as the frame of an order's services), whole
+// to the next page, where the closing part follows it; taken back unless the closing part then
+// stands on its page.
+bool CarryLastTable(QTextDocument* document)
+{
+    QTextTable* table = FindClosing(document).lastTable;
+    if (!table || table->rows() - std::max(0, table->format().headerRowCount()) != 1
+        || (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        return false;
+    const int before = document->availableUndoSteps();
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    table->setFormat(format);
+    Closing closing = FindClosing(document);
+    if (closing.heading.isValid())
+        UnbreakBefore(closing.heading);
+    document->pageCount();
+    closing = FindClosing(document);
+    const qreal pageHeight = document->pageSize().height();
+    const QRectF frame = document->documentLayout()->frameBoundingRect(table);
+    if (closing.top >= 0 && ClosingKept(document, closing)
+        && PageOf(frame.top(), pageHeight) == PageOf(frame.bottom() - 0.5, pageHeight))
+        return true;
+    while (document->availableUndoSteps() > before)
+        document->undo();
+    return false;
+}
+
 // One change that keeps something together; false when nothing needs one.
 bool KeepOneTogether(QTextDocument* document)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const qreal pageHeight = document->pageSize().height();
-    const qreal footMargin = document->rootFrame()->frameFormat().bottomMargin();
-    const qreal textHeight = pageHeight - footMargin - document->rootFrame()->frameFormat().topMargin();
-    // No heading alone at a page's foot: it goes to the page where what it heads begins. The
-    // document's closing part from its last heading after the last table on (the amount to pay,
-    // notes, signatures) stays on one page when it fits there.
-    QTextBlock closing;
+    const qreal textHeight = pageHeight - document->rootFrame()->frameFormat().bottomMargin()
+        - document->rootFrame()->frameFormat().topMargin();
+    // No heading alone at a page's foot: it goes to the page where what it heads begins.
     for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (it.currentFrame()) {
-            if (qobject_cast<QTextTable*>(it.currentFrame()))
-                closing = QTextBlock();
+        if (it.currentFrame())
             continue;
-        }
         const QTextBlock block = it.currentBlock();
         if (!IsHeading(block))
             continue;
-        closing = block;
         const QRectF rect = BlockLines(layout, block);
         const qreal next = NextContentTop(layout, it);
         if (!BreaksBefore(block) && next >= 0 && PageOf(rect.top(), pageHeight) < PageOf(next, pageHeight)
@@ -468,20 +660,10 @@ bool KeepOneTogether(QTextDocument* document)
             return true;
         }
     }
-    if (closing.isValid()) {
-        const qreal top = BlockLines(layout, closing).top();
-        const qreal end = BlockLines(layout, document->lastBlock()).bottom();
-        if (!BreaksBefore(closing) && PageOf(top, pageHeight) != PageOf(end - 0.5, pageHeight) && end - top <= textHeight) {
-            BreakBefore(closing);
-            return true;
-        }
-    }
-    QTextTable* lastTable = nullptr;
     for (QTextFrame* frame : document->rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table)
             continue;
-        lastTable = table;
         const int headers = std::max(0, table->format().headerRowCount());
         qreal top = 0, bottom = 0;
         // A heading alone at a foot: it goes to the page where its table begins.
@@ -495,7 +677,9 @@ bool KeepOneTogether(QTextDocument* document)
                 }
             }
         }
-        // Only a row at a page's foot can be cut: look there alone, not at every row.
+        // A row that a page's foot cuts, or that the layout moved on whole (stretching the row
+        // before it to the foot), begins a table of its own on the next page. Only rows at a
+        // page's foot: look there alone, not at every row.
         qreal tableTop = 0, tableBottom = 0;
         if (headers + 1 >= table->rows() || !RowExtent(layout, table, headers + 1, &tableTop, &tableBottom)
             || !RowExtent(layout, table, table->rows() - 1, &top, &tableBottom))
@@ -503,32 +687,32 @@ bool KeepOneTogether(QTextDocument* document)
         for (int page = PageOf(tableTop, pageHeight); page < PageOf(tableBottom - 0.5, pageHeight); ++page) {
             const int row = FirstRowReaching(layout, table, headers + 1, (page + 1) * pageHeight);
             if (row < table->rows() && RowExtent(layout, table, row, &top, &bottom) && bottom - top < textHeight / 2
-                && PageOf(top, pageHeight) != PageOf(bottom - 0.5, pageHeight)) {
-                MoveRowToNextPage(layout, table, row, pageHeight, footMargin);
+                && SplitTableBefore(layout, table, row))
                 return true;
-            }
         }
     }
-    if (!lastTable || closing.isValid())
+    // The closing part stays on one page when it fits, with the last rows before it: up to three
+    // of them go with it when it would stand alone.
+    const Closing closing = FindClosing(document);
+    if (closing.top < 0)
         return false;
-    // What follows the last table stays with its last rows (totals, amount to pay, signatures).
-    const QTextBlock end = document->lastBlock();
-    const QRectF endRect = BlockLines(layout, end);
-    const int rows = lastTable->rows();
-    const int headers = std::max(0, lastTable->format().headerRowCount());
-    const int kept = std::min(3, rows - headers - 1);
-    qreal top = 0, bottom = 0;
-    if (kept <= 0 || !RowExtent(layout, lastTable, rows - kept, &top, &bottom))
+    const qreal end = BlockLines(layout, document->lastBlock()).bottom();
+    if (end - closing.top > textHeight || ClosingKept(document, closing))
         return false;
-    if (PageOf(top, pageHeight) == PageOf(endRect.bottom() - 0.5, pageHeight) || endRect.bottom() - top > textHeight)
-        return false;
-    // Only when the rows kept can go: the one before them on the same page.
-    qreal beforeTop = 0, beforeBottom = 0;
-    if (!RowExtent(layout, lastTable, rows - kept - 1, &beforeTop, &beforeBottom)
-        || PageOf(beforeTop, pageHeight) != PageOf(top, pageHeight))
-        return false;
-    MoveRowToNextPage(layout, lastTable, rows - kept, pageHeight, footMargin);
-    return true;
+    if (closing.lastTable && document->isUndoRedoEnabled()) {
+        if (CarryLastTable(document))
+            return true;
+        for (int kept = 3; kept >= 1; --kept) {
+            if (CarryLastRows(document, kept))
+                return true;
+        }
+    }
+    if (closing.heading.isValid() && !BreaksBefore(closing.heading)
+        && PageOf(closing.top, pageHeight) != PageOf(end - 0.5, pageHeight)) {
+        BreakBefore(closing.heading);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
