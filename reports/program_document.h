@@ -111,12 +111,13 @@ int CentimetreInPixels(int dpiY);
 QString DocumentFontFamily();
 // "Стр. N из M" of page index (from 0) of count pages.
 QString PageNumberText(int index, int count);
-// Moves each table row that a page's foot would cut to the next page, as a row whose first line
-// does not fit is moved (the row before it reaching down to the foot); keeps the last rows of the
-// document's last table with what follows it when that fits on a page, a heading (or a block
-// directly before a table) on the page where what it heads begins, and the part from the last
-// heading after the last table to the end on one page when it fits. For a paginated document of
-// at most MaxDocumentPages pages.
+// Keeps what belongs together on a page without stretching anything: a table row that a page's
+// foot would cut (or that the layout would move on, stretching the row before it) begins a part
+// of its table on the next page, the header rows repeated; a heading (or a block directly before
+// a table) goes to the page where what it heads begins; the closing part (from the last heading
+// after the last table, or all after it) stays on one page when it fits, with the last rows of
+// the table before it (up to three, or a table of a single row whole). For a paginated document
+// of at most MaxDocumentPages pages.
 void KeepTogether(QTextDocument* document);
 // Draws page index (from 0) of the paginated document, and its number at the foot when there is
 // more than one page; the painter in the document's pixels with the page's corner at the origin.
