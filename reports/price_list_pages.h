@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -16,9 +17,25 @@
 class ProgramDocument;
 class QPainter;
 
+// The price list's own texts in the language installed: translated once, for the window's list
+// and for the pages alike.
+struct PriceListTexts
+{
+    QString title;
+    // "Line: %1" and "Date: %1".
+    QString line;
+    QString date;
+    QString legendTitle;
+    // The table's columns: code, name, colour, price, term.
+    QStringList headers;
+
+    static PriceListTexts Translated();
+};
+
 // What the price list shows, in its order.
 struct PriceListContent
 {
+    PriceListTexts texts = PriceListTexts::Translated();
     QString dealer;
     // The line chosen, or the word for all of them.
     QString line;
@@ -87,7 +104,6 @@ private:
     qreal m_lineSpacing[FontKinds] = {};
     // Left edges of the columns and the table's right edge.
     qreal m_columnX[Columns + 1] = {};
-    QStringList m_headers;
     std::vector<std::vector<qreal>> m_rowHeights;
     std::vector<std::vector<Piece>> m_pages;
     qreal m_y = 0;
