@@ -227,12 +227,14 @@ void PrintPreview::print()
     QPrintDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    MakePendingChanges();
     if (!tvp::PrintOnPrinter(*m_printDocument, &m_printer))
         QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
 }
 
 bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 {
+    MakePendingChanges();
     // Laid out as the printer path lays it out: the same pages whichever button makes them.
     const std::unique_ptr<ProgramDocument> copy = m_printDocument->CloneProgramDocument();
     QPageLayout layout = m_printer.pageLayout();

@@ -89,6 +89,9 @@ public slots:
     void pageSetup();
 
 protected:
+    // Brings the documents up to date before they are printed or saved: a window that gathers
+    // changes makes them now.
+    virtual void MakePendingChanges() {}
     // Both documents' page size from the printer's page.
     void SetupPageSize();
     // The one-centimetre root frame margin of a document, in screen pixels.
