@@ -2,6 +2,7 @@
 
 #include "keep_together.h"
 #include "log.h"
+#include "paged_document.h"
 #include "program_document.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,6 +23,17 @@ namespace {
 QString Translate(const char* text)
 {
     return QCoreApplication::translate("PrintPreview", text);
+}
+
+// Tells why a PDF file was not saved: in error and in the log.
+bool FailPdf(const QString& path, const QString& reason, QString* error)
+{
+    const QString text = Translate(QT_TRANSLATE_NOOP("PrintPreview", "Не удалось сохранить PDF-файл %1: %2"))
+                             .arg(QDir::toNativeSeparators(path), reason);
+    if (error)
+        *error = text;
+    tvp::LogWarning(text.toHtmlEscaped());
+    return false;
 }
 
 } // namespace
@@ -89,56 +101,14 @@ QString PageNumberText(int index, int count)
 
 void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index)
 {
-    const QSizeF page = document->pageSize();
-    const QRectF clip(0, index * page.height(), page.width(), page.height());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.cursorPosition = -1;
-    context.clip = clip;
-    // Black text whatever the window's palette.
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        context.palette.setColor(QPalette::ColorGroup(group), QPalette::Text, Qt::black);
-    painter->save();
-    painter->translate(0, -index * page.height());
-    painter->setClipRect(clip);
-    document->documentLayout()->draw(painter, context);
-    painter->restore();
-
-    const int count = document->pageCount();
-    if (count <= 1)
-        return;
-    const qreal margin = document->rootFrame()->frameFormat().bottomMargin();
-    QFont font(DocumentFontFamily());
-    // In the document's pixels: 8 pt at 96 pixels an inch.
-    font.setPixelSize(11);
-    painter->save();
-    painter->setFont(font);
-    painter->setPen(Qt::black);
-    const qreal side = document->rootFrame()->frameFormat().rightMargin();
-    painter->drawText(QRectF(side, page.height() - margin, page.width() - 2 * side, margin),
-        Qt::AlignRight | Qt::AlignVCenter, PageNumberText(index, count));
-    painter->restore();
+    HtmlPagedDocument(document).PaintPage(painter, index);
 }
 
 bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device)
 {
     if (!(DocumentPages(document) <= MaxDocumentPages))
         return false;
-    QPainter painter;
-    if (!painter.begin(device))
-        return false;
-    // The document is laid out in pixels of 96 an inch.
-    const qreal scaleX = device->logicalDpiX() / 96.0;
-    const qreal scaleY = device->logicalDpiY() / 96.0;
-    const int count = document->pageCount();
-    for (int index = 0; index < count; ++index) {
-        if (index > 0 && !device->newPage())
-            return false;
-        painter.save();
-        painter.scale(scaleX, scaleY);
-        PaintDocumentPage(&painter, document, index);
-        painter.restore();
-    }
-    return painter.end();
+    return PrintPages(HtmlPagedDocument(document), device);
 }
 
 QString PdfFileName(const QString& chosen)
@@ -153,27 +123,30 @@ QString PdfFileName(const QString& chosen)
 
 bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error)
 {
-    const auto fail = [&](const QString& reason) {
-        const QString text = Translate(QT_TRANSLATE_NOOP("PrintPreview", "Не удалось сохранить PDF-файл %1: %2"))
-                                 .arg(QDir::toNativeSeparators(path), reason);
-        if (error)
-            *error = text;
-        tvp::LogWarning(text.toHtmlEscaped());
-        return false;
-    };
+    const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
     if (!document)
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "нет документа")));
     // A document not yet set up for a page gets what the printer path gives it: the margin of
     // its frame, the font and breaks between words only.
     if (!document->pageSize().isValid() || document->pageSize().height() >= INT_MAX / 2)
         SetupDocumentPage(document, layout, 96, 96);
-    const QFileInfo target(path);
-    if (target.isDir())
+    if (QFileInfo(path).isDir())
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
     if (!(DocumentPages(document) <= MaxDocumentPages))
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
     KeepTogether(document);
 
+    return WritePdf(HtmlPagedDocument(document), path, layout, error);
+}
+
+bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error)
+{
+    const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
+    const QFileInfo target(path);
+    if (target.isDir())
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
+    if (document.PageCount() > MaxDocumentPages)
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
     // A save file: complete or not there, and made as a plain new file is (a temporary file
     // would keep its owner-only mode).
     QSaveFile file(path);
@@ -185,7 +158,7 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
         writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
         writer.setTitle(target.completeBaseName());
         writer.setCreator(QCoreApplication::applicationName());
-        if (!PrintDocumentPages(document, &writer))
+        if (!PrintPages(document, &writer))
             return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати")));
     }
     if (file.size() <= 0)
@@ -198,12 +171,17 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
 bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer)
 {
     const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
+    HtmlPagedDocument pages(copy.get());
+    return PrintOnPrinter(pages, printer);
+}
+
+bool PrintOnPrinter(PagedDocument& document, QPrinter* printer)
+{
     printer->setFullPage(true);
     QPageLayout layout = printer->pageLayout();
     layout.setMode(QPageLayout::FullPageMode);
-    SetupDocumentPage(copy.get(), layout, 96, 96);
-    KeepTogether(copy.get());
-    return PrintDocumentPages(copy.get(), printer) && printer->printerState() != QPrinter::Error;
+    document.LayOut(layout, 96, 96);
+    return PrintPages(document, printer) && printer->printerState() != QPrinter::Error;
 }
 
 } // namespace tvp

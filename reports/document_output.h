@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 
+class PagedDocument;
 class ProgramDocument;
 class QPagedPaintDevice;
 class QPainter;
@@ -55,5 +56,12 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
 // mode, KeepTogether); false when the printer fails or the copy has more than MaxDocumentPages
 // pages.
 bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer);
+// Lays the pages out for the printer's whole sheet and prints them; false when the printer fails
+// or there are more than MaxDocumentPages pages.
+bool PrintOnPrinter(PagedDocument& document, QPrinter* printer);
+// Writes the pages, laid out for the layout's page, into a PDF file: beside the target, with the
+// permissions of a plain new file, renamed over it when complete. False with the reason in
+// error, also for more than MaxDocumentPages pages.
+bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error);
 
 } // namespace tvp

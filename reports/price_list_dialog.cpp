@@ -5,7 +5,6 @@
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
-#include "landscape_pdf.h"
 #include "log.h"
 #include "module.h"
 #include "print_dialog.h"
@@ -22,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -184,7 +185,11 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::PrintLandscapePdf(MakePrintDocument().get(), chosen, error);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    PriceListPagedDocument pages(m_content);
+    pages.LayOut(layout, 96, 96);
+    return tvp::WritePdf(pages, tvp::PdfFileName(chosen), layout, error);
 }
 
 std::shared_ptr<ProgramDocument> PriceListDialog::MakePrintDocument() const
@@ -221,7 +226,8 @@ void PriceListDialog::on_printPreviewButton_clicked()
 void PriceListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
-    tvp::PrintWithDialog(this, *MakePrintDocument(), &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
+    PriceListPagedDocument pages(m_content);
+    tvp::PrintWithDialog(this, pages, &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()

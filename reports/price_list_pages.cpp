@@ -341,13 +341,54 @@ void PriceListPages::PaintPage(QPainter* painter, int index) const
     painter->restore();
 }
 
+std::shared_ptr<const PriceListPages> PriceListPagedDocument::MakePages(
+    std::shared_ptr<const PriceListContent> content, const QSizeF& area, qreal dpi)
+{
+    // A pixel short of the text area each way: the line that holds a page must fit on it.
+    const QSizeF shown(std::max<qreal>(1, std::floor(area.width()) - 1), std::max<qreal>(1, std::floor(area.height()) - 1));
+    const qreal units = PriceListPages::UnitsPerInch / (dpi > 0 ? dpi : 96);
+    return std::make_shared<const PriceListPages>(std::move(content), shown * units);
+}
+
+PriceListPagedDocument::PriceListPagedDocument(std::shared_ptr<const PriceListContent> content)
+    : m_content(std::move(content))
+{
+}
+
+void PriceListPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
+{
+    const QRectF page = layout.mode() == QPageLayout::FullPageMode ? layout.fullRect(QPageLayout::Inch)
+                                                                   : layout.paintRect(QPageLayout::Inch);
+    m_page = QSizeF(page.width() * dpiX, page.height() * dpiY);
+    m_margin = tvp::CentimetreInPixels(dpiY);
+    m_pages = MakePages(m_content, QSizeF(m_page.width() - 2 * m_margin, m_page.height() - 2 * m_margin), dpiY);
+    m_scale = (dpiY > 0 ? dpiY : 96) / PriceListPages::UnitsPerInch;
+}
+
+int PriceListPagedDocument::PageCount() const
+{
+    return m_pages ? m_pages->PageCount() : 0;
+}
+
+void PriceListPagedDocument::PaintPage(QPainter* painter, int index) const
+{
+    if (!m_pages)
+        return;
+    painter->save();
+    painter->translate(m_margin, m_margin);
+    painter->scale(m_scale, m_scale);
+    painter->setClipRect(QRectF(QPointF(0, 0), m_pages->Area()), Qt::IntersectClip);
+    m_pages->PaintPage(painter, index);
+    painter->restore();
+    tvp::PaintPageNumber(painter, m_page, m_margin, m_margin, index, PageCount());
+}
+
 void SetPriceListContent(ProgramDocument* document, std::shared_ptr<const PriceListContent> content)
 {
     document->SetPageFiller([content](ProgramDocument* target, const QSizeF& area, qreal dpi) {
-        // A pixel short of the text area each way: the line that holds a page must fit on it.
-        const QSizeF shown(std::max<qreal>(1, std::floor(area.width()) - 1), std::max<qreal>(1, std::floor(area.height()) - 1));
+        auto pages = PriceListPagedDocument::MakePages(content, area, dpi);
         const qreal units = PriceListPages::UnitsPerInch / (dpi > 0 ? dpi : 96);
-        auto pages = std::make_shared<const PriceListPages>(content, shown * units);
+        const QSizeF shown = pages->Area() / units;
 
         target->ClearProgramDrawings();
         QTextCursor cursor(target);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module.h"
+#include "paged_document.h"
 
 #include <QDate>
 #include <QFont>
@@ -108,6 +109,30 @@ private:
     std::vector<std::vector<Piece>> m_pages;
     qreal m_y = 0;
     mutable QHash<QString, qreal> m_widths[FontKinds];
+};
+
+// The price list as a paged document: its pages drawn straight onto the page, within the
+// documents' 1 cm margin.
+class PriceListPagedDocument : public PagedDocument
+{
+public:
+    explicit PriceListPagedDocument(std::shared_ptr<const PriceListContent> content);
+
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
+    int PageCount() const override;
+    QSizeF PageSize() const override { return m_page; }
+    void PaintPage(QPainter* painter, int index) const override;
+
+    // The pages for a text area of area pixels at dpi pixels an inch.
+    static std::shared_ptr<const PriceListPages> MakePages(
+        std::shared_ptr<const PriceListContent> content, const QSizeF& area, qreal dpi);
+
+private:
+    std::shared_ptr<const PriceListContent> m_content;
+    std::shared_ptr<const PriceListPages> m_pages;
+    QSizeF m_page;
+    qreal m_margin = 0;
+    qreal m_scale = 1;
 };
 
 // Makes document show the price list, laid out anew for whichever page it is set to (print
