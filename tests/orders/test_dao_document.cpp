@@ -5,7 +5,7 @@
 #include "log_capture.h"
 #include "pdf_tools.h"
 #include "program_document.h"
-#include "program_translation.h"
+#include "document_language.h"
 #include "send_order_dialog.h"
 #include "runaway_guard.h"
 #include "tvp_utils.h"
@@ -20,7 +20,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -396,25 +395,6 @@ int PageOf(const QList<QList<pdf::Word>>& pages, const QString& text)
     return -1;
 }
 
-// The program's texts of one language alone, as a fresh start installs them; Russian leaves
-// none installed, as the other cases run.
-void UseLanguage(tvp::Language language)
-{
-    static const QLocale before;
-    QCoreApplication* application = QCoreApplication::instance();
-    const auto removeAll = [application] {
-        for (QTranslator* translator : application->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    };
-    removeAll();
-    tvp::InstallTranslations(application, language);
-    if (language == tvp::Language::Russian) {
-        removeAll();
-        QLocale::setDefault(before);
-    }
-}
 
 } // namespace
 
@@ -511,7 +491,7 @@ void TestDaoDocument::englishOrder()
     QString error;
     QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
     auto project = ProjectWithServices(60);
-    UseLanguage(tvp::Language::English);
+    fixture::UseDocumentLanguage(tvp::Language::English);
     bool printed = false;
     const QString pdf = m_dir.filePath(QStringLiteral("english.pdf"));
     QStringList data = {QStringLiteral("ДМ-17 Иванов Пётр Тверь Садовая Позвонить за час.")};
@@ -519,7 +499,7 @@ void TestDaoDocument::englishOrder()
         DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
         printed = PrintOrder(project.get(), form, pdf, &error);
     }
-    UseLanguage(tvp::Language::Russian);
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY2(printed, qPrintable(error));
     const QStringList pages = pdf::PageTexts(pdf);
     if (pages.isEmpty())

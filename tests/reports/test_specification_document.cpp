@@ -9,7 +9,7 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
-#include "program_translation.h"
+#include "document_language.h"
 #include "report_data.h"
 #include "scene_state.h"
 #include "specification_document.h"
@@ -21,7 +21,6 @@
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTranslator>
 
 #include <cmath>
 
@@ -449,25 +448,6 @@ void TestSpecificationDocument::longTablePdf()
 
 namespace {
 
-// The program's texts of one language alone, as a fresh start installs them; Russian leaves
-// none installed, as the other cases run.
-void UseLanguage(tvp::Language language)
-{
-    static const QLocale before;
-    QCoreApplication* application = QCoreApplication::instance();
-    const auto removeAll = [application] {
-        for (QTranslator* translator : application->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    };
-    removeAll();
-    tvp::InstallTranslations(application, language);
-    if (language == tvp::Language::Russian) {
-        removeAll();
-        QLocale::setDefault(before);
-    }
-}
 
 // The texts of the project and of its catalogue that a document prints as they are.
 QStringList DataTexts(const ReportData& report, const ValDir* project, const QStringList& marks)
@@ -503,7 +483,7 @@ void TestSpecificationDocument::englishSpecification()
         row.m_name = QStringLiteral("Стул");
         report.m_items.append(row);
     }
-    UseLanguage(tvp::Language::English);
+    fixture::UseDocumentLanguage(tvp::Language::English);
     const QString templatePath
         = tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), m_demo.Folder().Path());
     ProgramDocument document;
@@ -517,7 +497,7 @@ void TestSpecificationDocument::englishSpecification()
     const QString path = m_out.filePath(QStringLiteral("english%1.pdf").arg(extraRows));
     QString error;
     const bool printed = tvp::PrintToPdf(&document, path, layout, &error);
-    UseLanguage(tvp::Language::Russian);
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY(templatePath.endsWith(QStringLiteral("templates/en/Specification.template.html")));
     QVERIFY2(printed, qPrintable(error));
 
