@@ -1,4 +1,5 @@
 #include "order_form_fixture.h"
+#include "filled_order_form.h"
 
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
@@ -336,25 +337,19 @@ void TestDaoDocument::demoTemplateToPdf()
 
 namespace {
 
-// The order of a form with count services of the dealer's besides the fixture's two, all of them
-// chosen, delivered, lifted and assembled, as the program makes it (its template for the language
-// installed, the dealer's logo, a shot), printed as the tool prints it: a landscape sheet.
+// The order of a form with every service chosen, delivered, carried, lifted and assembled, as the
+// program makes it (its template for the language installed, the dealer's logo, a shot), printed
+// as the tool prints it: a landscape sheet.
 bool PrintOrder(const ValDir* project, DeliveryAndAssemblingForm& form, const QString& pdf, QString* error,
     const QString& templatePath = QString())
 {
+    FillRequired(form);
     Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->orderNumberEdit->setText(QStringLiteral("ДМ-17"));
-    ui->customerNameEdit->setText(QStringLiteral("Иванов Пётр"));
-    ui->customerMobileEdit->setText(QStringLiteral("+7 900 000-00-00"));
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->city->setEditText(QStringLiteral("Тверь"));
-    ui->street->setText(QStringLiteral("Садовая"));
     ui->house->setText(QStringLiteral("5"));
     ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
     ui->riseBox->setCurrentIndex(1);
     ui->elevatorTypeBox->setCurrentIndex(1);
     ui->floorBox->setValue(3);
-    ui->assemblingBox->setCurrentIndex(1);
     for (int row = 0; row < ui->assemblingServicesWidget->rowCount(); ++row)
         ui->assemblingServicesWidget->item(row, 2)->setText(QStringLiteral("1"));
     ui->notesEdit->setPlainText(QStringLiteral("Позвонить за час."));
@@ -494,7 +489,7 @@ void TestDaoDocument::englishOrder()
     fixture::UseDocumentLanguage(tvp::Language::English);
     bool printed = false;
     const QString pdf = m_dir.filePath(QStringLiteral("english.pdf"));
-    QStringList data = {QStringLiteral("ДМ-17 Иванов Пётр Тверь Садовая Позвонить за час.")};
+    QStringList data = {QStringLiteral("ЗК-4711 Анна Иванов Пётр Тверь Садовая Позвонить за час.")};
     {
         DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
         printed = PrintOrder(project.get(), form, pdf, &error);
