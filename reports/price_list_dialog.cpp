@@ -5,7 +5,6 @@
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
-#include "landscape_pdf.h"
 #include "log.h"
 #include "module.h"
 #include "print_dialog.h"
@@ -22,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -141,13 +142,23 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     content->dealer = m_dealerName;
     content->line = all ? tr("все") : line;
     content->date = QDate::currentDate();
-    QString html = QStringLiteral("<h2>") + tr("Прайс-лист") + QStringLiteral("</h2><p>");
+    // The texts the pages print too, translated once.
+    const PriceListTexts& texts = content->texts;
+    QString html = QStringLiteral("<h2>") + texts.title + QStringLiteral("</h2><p>");
     if (!m_dealerName.isEmpty())
         html += QStringLiteral("<b>") + tvp::EscapeHtml(m_dealerName) + QStringLiteral("</b><br>");
-    html += tr("Линия: %1").arg(tvp::EscapeHtml(content->line)) + QStringLiteral("<br>")
-        + tr("Дата: %1").arg(content->date.toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
+    html += QString(texts.line).arg(tvp::EscapeHtml(content->line)) + QStringLiteral("<br>")
+        + QString(texts.date).arg(content->date.toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
     if (!legend.isEmpty())
-        html += QStringLiteral("<p><b>") + tr("Сроки поставки:") + QStringLiteral("</b><br>") + legend + QStringLiteral("</p>");
+        html += QStringLiteral("<p><b>") + texts.legendTitle + QStringLiteral("</b><br>") + legend + QStringLiteral("</p>");
+    // The header's widths: the name's column takes what is left.
+    const char* const widths[] = {"15%", "", "15%", "12%", "8%"};
+    QString header = QStringLiteral("<tr>");
+    for (int column = 0; column < 5; ++column) {
+        header += *widths[column] ? QStringLiteral("<th width=\"%1\">").arg(QLatin1String(widths[column])) : QStringLiteral("<th>");
+        header += texts.headers.value(column) + QStringLiteral("</th>");
+    }
+    header += QStringLiteral("</tr>");
     int n = 1;
     for (auto it = rowsByLine.cbegin(); it != rowsByLine.cend(); ++it) {
         if (!all && line != it.key())
@@ -156,8 +167,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         // Across the page, its header on every page it runs over.
         html += QStringLiteral("<h3>%1</h3>").arg(it.key().toHtmlEscaped())
             + QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead>")
-            + tr("<tr><th width=\"15%\">Шифр</th><th>Название</th><th width=\"15%\">Цвет</th><th width=\"12%\">Цена (руб)</th>"
-                 "<th width=\"8%\">Срок</th></tr>")
+            + header
             + QStringLiteral("</thead>") + PriceListHtml(it.value()) + QStringLiteral("</table>");
         if (!all) {
             for (const QString& row : txtByLine.value(it.key()))
@@ -175,7 +185,11 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::PrintLandscapePdf(MakePrintDocument().get(), chosen, error);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    PriceListPagedDocument pages(m_content);
+    pages.LayOut(layout, 96, 96);
+    return tvp::WritePdf(pages, tvp::PdfFileName(chosen), layout, error);
 }
 
 std::shared_ptr<ProgramDocument> PriceListDialog::MakePrintDocument() const
@@ -212,7 +226,8 @@ void PriceListDialog::on_printPreviewButton_clicked()
 void PriceListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
-    tvp::PrintWithDialog(this, *MakePrintDocument(), &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
+    PriceListPagedDocument pages(m_content);
+    tvp::PrintWithDialog(this, pages, &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()

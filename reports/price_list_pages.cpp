@@ -48,6 +48,19 @@ QFont DocumentFont(qreal points, bool bold)
 
 } // namespace
 
+PriceListTexts PriceListTexts::Translated()
+{
+    PriceListTexts texts;
+    texts.title = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист"));
+    texts.line = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1"));
+    texts.date = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1"));
+    texts.legendTitle = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:"));
+    texts.headers = QStringList { Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
+        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
+        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
+    return texts;
+}
+
 PriceListPages::PriceListPages(std::shared_ptr<const PriceListContent> content, const QSizeF& area)
     : m_content(std::move(content))
     , m_area(area)
@@ -61,9 +74,6 @@ PriceListPages::PriceListPages(std::shared_ptr<const PriceListContent> content, 
         m_ascent[kind] = metrics.ascent();
         m_lineSpacing[kind] = metrics.height();
     }
-    m_headers = QStringList { Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
-        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
-        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
     Layout();
 }
 
@@ -124,7 +134,7 @@ qreal PriceListPages::HeaderHeight() const
 {
     qsizetype lines = 1;
     for (int column = 0; column < Columns; ++column)
-        lines = std::max(lines, Wrap(Bold, m_headers.at(column), m_columnX[column + 1] - m_columnX[column] - 2 * PaddingX).size());
+        lines = std::max(lines, Wrap(Bold, m_content->texts.headers.value(column), m_columnX[column + 1] - m_columnX[column] - 2 * PaddingX).size());
     return qreal(lines) * m_lineSpacing[Bold] + 2 * PaddingY;
 }
 
@@ -153,7 +163,7 @@ void PriceListPages::Layout()
     for (int column = 0; column < Columns; ++column) {
         if (column == Name)
             continue;
-        qreal widest = Width(Bold, m_headers.at(column));
+        qreal widest = Width(Bold, m_content->texts.headers.value(column));
         for (const PriceListContent::Section& section : m_content->sections) {
             for (const PriceListRow& row : section.rows)
                 widest = std::max(widest, Width(Body, CellText(row, column)));
@@ -178,15 +188,15 @@ void PriceListPages::Layout()
         }
     };
     NewPage();
-    text(Title, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист")));
+    text(Title, m_content->texts.title);
     m_y += m_lineSpacing[Body] / 2;
     if (!m_content->dealer.isEmpty())
         text(Bold, m_content->dealer);
-    text(Body, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1")).arg(m_content->line));
-    text(Body, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1")).arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
+    text(Body, QString(m_content->texts.line).arg(m_content->line));
+    text(Body, QString(m_content->texts.date).arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
     if (!m_content->legend.isEmpty()) {
         m_y += BlockGap;
-        text(Bold, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:")));
+        text(Bold, m_content->texts.legendTitle);
         for (const auto& [term, meaning] : m_content->legend) {
             // The number on its text's first line.
             if (m_y + m_lineSpacing[Body] > height)
@@ -276,7 +286,7 @@ void PriceListPages::DrawTable(QPainter* painter, const Piece& header, const Pie
     painter->setFont(m_fonts[Bold]);
     for (int column = 0; column < Columns; ++column) {
         const QRectF cell(m_columnX[column], header.top, m_columnX[column + 1] - m_columnX[column], header.height);
-        DrawCell(painter, Bold, m_headers.at(column), cell, Qt::AlignHCenter);
+        DrawCell(painter, Bold, m_content->texts.headers.value(column), cell, Qt::AlignHCenter);
     }
     QList<QLineF> grid;
     grid << QLineF(left, header.top, right, header.top) << QLineF(left, header.top + header.height, right, header.top + header.height);
@@ -331,13 +341,54 @@ void PriceListPages::PaintPage(QPainter* painter, int index) const
     painter->restore();
 }
 
+std::shared_ptr<const PriceListPages> PriceListPagedDocument::MakePages(
+    std::shared_ptr<const PriceListContent> content, const QSizeF& area, qreal dpi)
+{
+    // A pixel short of the text area each way: the line that holds a page must fit on it.
+    const QSizeF shown(std::max<qreal>(1, std::floor(area.width()) - 1), std::max<qreal>(1, std::floor(area.height()) - 1));
+    const qreal units = PriceListPages::UnitsPerInch / (dpi > 0 ? dpi : 96);
+    return std::make_shared<const PriceListPages>(std::move(content), shown * units);
+}
+
+PriceListPagedDocument::PriceListPagedDocument(std::shared_ptr<const PriceListContent> content)
+    : m_content(std::move(content))
+{
+}
+
+void PriceListPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
+{
+    const QRectF page = layout.mode() == QPageLayout::FullPageMode ? layout.fullRect(QPageLayout::Inch)
+                                                                   : layout.paintRect(QPageLayout::Inch);
+    m_page = QSizeF(page.width() * dpiX, page.height() * dpiY);
+    m_margin = tvp::CentimetreInPixels(dpiY);
+    m_pages = MakePages(m_content, QSizeF(m_page.width() - 2 * m_margin, m_page.height() - 2 * m_margin), dpiY);
+    m_scale = (dpiY > 0 ? dpiY : 96) / PriceListPages::UnitsPerInch;
+}
+
+int PriceListPagedDocument::PageCount() const
+{
+    return m_pages ? m_pages->PageCount() : 0;
+}
+
+void PriceListPagedDocument::PaintPage(QPainter* painter, int index) const
+{
+    if (!m_pages)
+        return;
+    painter->save();
+    painter->translate(m_margin, m_margin);
+    painter->scale(m_scale, m_scale);
+    painter->setClipRect(QRectF(QPointF(0, 0), m_pages->Area()), Qt::IntersectClip);
+    m_pages->PaintPage(painter, index);
+    painter->restore();
+    tvp::PaintPageNumber(painter, m_page, m_margin, m_margin, index, PageCount());
+}
+
 void SetPriceListContent(ProgramDocument* document, std::shared_ptr<const PriceListContent> content)
 {
     document->SetPageFiller([content](ProgramDocument* target, const QSizeF& area, qreal dpi) {
-        // A pixel short of the text area each way: the line that holds a page must fit on it.
-        const QSizeF shown(std::max<qreal>(1, std::floor(area.width()) - 1), std::max<qreal>(1, std::floor(area.height()) - 1));
+        auto pages = PriceListPagedDocument::MakePages(content, area, dpi);
         const qreal units = PriceListPages::UnitsPerInch / (dpi > 0 ? dpi : 96);
-        auto pages = std::make_shared<const PriceListPages>(content, shown * units);
+        const QSizeF shown = pages->Area() / units;
 
         target->ClearProgramDrawings();
         QTextCursor cursor(target);

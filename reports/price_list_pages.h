@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module.h"
+#include "paged_document.h"
 
 #include <QDate>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -16,9 +18,25 @@
 class ProgramDocument;
 class QPainter;
 
+// The price list's own texts in the language installed: translated once, for the window's list
+// and for the pages alike.
+struct PriceListTexts
+{
+    QString title;
+    // "Line: %1" and "Date: %1".
+    QString line;
+    QString date;
+    QString legendTitle;
+    // The table's columns: code, name, colour, price, term.
+    QStringList headers;
+
+    static PriceListTexts Translated();
+};
+
 // What the price list shows, in its order.
 struct PriceListContent
 {
+    PriceListTexts texts = PriceListTexts::Translated();
     QString dealer;
     // The line chosen, or the word for all of them.
     QString line;
@@ -87,11 +105,34 @@ private:
     qreal m_lineSpacing[FontKinds] = {};
     // Left edges of the columns and the table's right edge.
     qreal m_columnX[Columns + 1] = {};
-    QStringList m_headers;
     std::vector<std::vector<qreal>> m_rowHeights;
     std::vector<std::vector<Piece>> m_pages;
     qreal m_y = 0;
     mutable QHash<QString, qreal> m_widths[FontKinds];
+};
+
+// The price list as a paged document: its pages drawn straight onto the page, within the
+// documents' 1 cm margin.
+class PriceListPagedDocument : public PagedDocument
+{
+public:
+    explicit PriceListPagedDocument(std::shared_ptr<const PriceListContent> content);
+
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
+    int PageCount() const override;
+    QSizeF PageSize() const override { return m_page; }
+    void PaintPage(QPainter* painter, int index) const override;
+
+    // The pages for a text area of area pixels at dpi pixels an inch.
+    static std::shared_ptr<const PriceListPages> MakePages(
+        std::shared_ptr<const PriceListContent> content, const QSizeF& area, qreal dpi);
+
+private:
+    std::shared_ptr<const PriceListContent> m_content;
+    std::shared_ptr<const PriceListPages> m_pages;
+    QSizeF m_page;
+    qreal m_margin = 0;
+    qreal m_scale = 1;
 };
 
 // Makes document show the price list, laid out anew for whichever page it is set to (print

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class PagedDocument;
 class ProgramDocument;
 class QPrinter;
 class QWidget;
@@ -13,5 +14,7 @@ namespace tvp {
 // text. False when the user cancelled or the print failed.
 bool PrintWithDialog(
     QWidget* parent, const ProgramDocument& document, QPrinter* printer, const QString& title, const QString& failure);
+bool PrintWithDialog(
+    QWidget* parent, PagedDocument& document, QPrinter* printer, const QString& title, const QString& failure);
 
 } // namespace tvp

@@ -29,6 +29,7 @@ int RoundHalfUp(double value)
 
 PreviewView::PreviewView(QTextDocument* document)
     : m_document(document)
+    , m_pages(document)
 {
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
@@ -53,7 +54,7 @@ void PreviewView::zoomOut()
 
 void PreviewView::UpdateScrollRanges()
 {
-    const QSizeF page = m_document->pageSize();
+    const QSizeF page = m_pages.PageSize();
     const int pages = m_document->pageCount();
     const int p = m_pageSpacing;
     const int width = RoundHalfUp(page.width() * m_scale + 2 * p);
@@ -101,7 +102,7 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event)
 void PreviewView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    const QSizeF page = m_document->pageSize();
+    const QSizeF page = m_pages.PageSize();
     const int pages = m_document->pageCount();
     const double step = page.height() * m_scale + m_pageSpacing;
     const int top = verticalScrollBar()->value();
@@ -123,12 +124,11 @@ void PreviewView::paintEvent(QPaintEvent*)
 
 void PreviewView::PaintPage(QPainter* painter, int index)
 {
-    const QSizeF page = m_document->pageSize();
     painter->setPen(Qt::black);
     painter->setBrush(Qt::white);
-    painter->drawRect(QRectF(QPointF(0, 0), page));
+    painter->drawRect(QRectF(QPointF(0, 0), m_pages.PageSize()));
     painter->setBrush(Qt::NoBrush);
-    tvp::PaintDocumentPage(painter, m_document, index);
+    m_pages.PaintPage(painter, index);
 }
 
 PrintPreview::PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
@@ -227,12 +227,14 @@ void PrintPreview::print()
     QPrintDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    MakePendingChanges();
     if (!tvp::PrintOnPrinter(*m_printDocument, &m_printer))
         QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
 }
 
 bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 {
+    MakePendingChanges();
     // Laid out as the printer path lays it out: the same pages whichever button makes them.
     const std::unique_ptr<ProgramDocument> copy = m_printDocument->CloneProgramDocument();
     QPageLayout layout = m_printer.pageLayout();

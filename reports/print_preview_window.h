@@ -1,5 +1,6 @@
 #pragma once
 
+#include "paged_document.h"
 #include "program_document.h"
 
 #include <QAbstractScrollArea>
@@ -47,6 +48,8 @@ private:
     void PaintPage(QPainter* painter, int index);
 
     QTextDocument* m_document;
+    // The pages shown, as the printer and the PDF take them.
+    HtmlPagedDocument m_pages;
     double m_scale = 1.0;
     int m_pageSpacing = 30;
     bool m_dragging = false;
@@ -89,6 +92,9 @@ public slots:
     void pageSetup();
 
 protected:
+    // Brings the documents up to date before they are printed or saved: a window that gathers
+    // changes makes them now.
+    virtual void MakePendingChanges() {}
     // Both documents' page size from the printer's page.
     void SetupPageSize();
     // The one-centimetre root frame margin of a document, in screen pixels.

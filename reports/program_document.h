@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "document_output.h"
+#include "keep_together.h"
+
 #include <QList>
-#include <QPageLayout>
 #include <QTextDocument>
-#include <QTextObjectInterface>
 #include <QUrl>
 #include <QImage>
 #include <QVariant>
@@ -12,30 +12,8 @@
 #include <functional>
 #include <memory>
 
-class ProgramDocument;
-class QPagedPaintDevice;
+class ProgramImageHandler;
 class QPainter;
-class QPrinter;
-
-// Draws the images of a program document from its added resources alone. (Qt's own handler
-// loads the file an image names when no resource has that name.)
-class ProgramImageHandler : public QObject, public QTextObjectInterface
-{
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    explicit ProgramImageHandler(ProgramDocument* document);
-    QSizeF intrinsicSize(QTextDocument* document, int positionInDocument, const QTextFormat& format) override;
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int positionInDocument,
-        const QTextFormat& format) override;
-
-private:
-    // The size the text asks for, before it is bounded to the page.
-    QSizeF AskedSize(QTextDocument* document, int positionInDocument, const QTextFormat& format);
-
-    ProgramDocument* m_document;
-};
 
 // A rich-text document of the program: it shows only the resources the program added to it.
 // Template and project texts may name any file in an <img src>; nothing is ever loaded from
@@ -91,56 +69,3 @@ private:
     PageFiller m_pageFiller;
     ProgramImageHandler* m_imageHandler;
 };
-
-namespace tvp {
-
-// The largest side of an image in a document without a page; with one, an image is no larger
-// than the page's text area.
-constexpr qreal MaxImageSide = 4096;
-// Far above any real document: one laid out to more pages is refused, not printed.
-constexpr int MaxDocumentPages = 1000;
-// The pages of the paginated document as its height gives them, not bounded to an int.
-qreal DocumentPages(QTextDocument* document);
-
-// Stops laying the document out on every change until its page size is set again (a large
-// document takes long to lay out).
-void SuspendLayout(QTextDocument* document);
-// One centimetre in pixels of a device with that vertical resolution, the documents' page margin.
-int CentimetreInPixels(int dpiY);
-// The one font family of every document.
-QString DocumentFontFamily();
-// "Стр. N из M" of page index (from 0) of count pages.
-QString PageNumberText(int index, int count);
-// Moves each table row that a page's foot would cut to the next page, as a row whose first line
-// does not fit is moved (the row before it reaching down to the foot); keeps the last rows of the
-// document's last table with what follows it when that fits on a page, a heading (or a block
-// directly before a table) on the page where what it heads begins, and the part from the last
-// heading after the last table to the end on one page when it fits. For a paginated document of
-// at most MaxDocumentPages pages.
-void KeepTogether(QTextDocument* document);
-// Draws page index (from 0) of the paginated document, and its number at the foot when there is
-// more than one page; the painter in the document's pixels with the page's corner at the origin.
-void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index);
-// Prints every page of the paginated document (PaintDocumentPage) onto device, scaled from the
-// document's 96 pixels an inch to the device's resolution. False when painting fails or the
-// document has more than MaxDocumentPages pages.
-bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device);
-// Lays a document out as the page layout prints it, for a device of that resolution: the page
-// size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font.
-void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
-// The page size alone (the margin and the font stay as they are).
-void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
-// A chosen file name without a suffix gets ".pdf"; any other name is kept.
-QString PdfFileName(const QString& chosen);
-// Prints the document into a PDF file with that page layout, rows kept together and pages
-// numbered (KeepTogether, PrintDocumentPages); no printer is needed. The file is written beside
-// the target, with the permissions of a plain new file, and renamed over it when complete. False
-// with the reason in error, also for more than MaxDocumentPages pages. A document without a page
-// size gets the layout's.
-bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error);
-// Prints a copy of the document laid out for the printer's page (SetupDocumentPage in full-page
-// mode, KeepTogether); false when the printer fails or the copy has more than MaxDocumentPages
-// pages.
-bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer);
-
-} // namespace tvp

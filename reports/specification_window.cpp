@@ -101,6 +101,12 @@ void Specification::dicountChanged(double value)
         updateSpecificationDoc();
 }
 
+void Specification::MakePendingChanges()
+{
+    if (m_project && m_rebuildTimer->isActive())
+        updateSpecificationDoc();
+}
+
 void Specification::callSendOrder()
 {
     if (!m_project || !tvp::CanSendOrder())

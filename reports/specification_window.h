@@ -42,6 +42,10 @@ public slots:
     void dicountChanged(double value);
     void callSendOrder();
 
+protected:
+    // A rebuild the discount box's steps still wait for is made before a print or a PDF.
+    void MakePendingChanges() override;
+
 private:
     void ProjectReplaced();
 

@@ -1,11 +1,15 @@
 #include "order_form_fixture.h"
+#include "filled_order_form.h"
 
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
 #include "order_document.h"
 #include "order_record.h"
+#include "pdf_tools.h"
 #include "program_document.h"
+#include "document_language.h"
+#include "send_order_dialog.h"
 #include "runaway_guard.h"
 #include "tvp_utils.h"
 #include "ui_delivery_and_assembling_form.h"
@@ -82,6 +86,9 @@ private Q_SLOTS:
     void missingTemplate();
     void demoTemplateToPdf();
     void hostileDealerData();
+    void orderPages_data();
+    void orderPages();
+    void englishOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -381,6 +388,186 @@ void TestDaoDocument::demoTemplateToPdf()
              "Итого к оплате за мебель и услуги: 6 080,50 руб." })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!printed.contains(QLatin1String("e+0")));
+}
+
+namespace {
+
+// The order of a form with every service chosen, delivered, carried, lifted and assembled, as the
+// program makes it (its template for the language installed, the dealer's logo, a shot), printed
+// as the tool prints it: a landscape sheet.
+bool PrintOrder(const ValDir* project, DeliveryAndAssemblingForm& form, const QString& pdf, QString* error,
+    const QString& templatePath = QString())
+{
+    FillRequired(form);
+    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
+    ui->house->setText(QStringLiteral("5"));
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
+    ui->riseBox->setCurrentIndex(1);
+    ui->elevatorTypeBox->setCurrentIndex(1);
+    ui->floorBox->setValue(3);
+    for (int row = 0; row < ui->assemblingServicesWidget->rowCount(); ++row)
+        ui->assemblingServicesWidget->item(row, 2)->setText(QStringLiteral("1"));
+    ui->notesEdit->setPlainText(QStringLiteral("Позвонить за час."));
+    QImage shot(800, 600, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    const auto document = SendOrderDialog::MakeOrderDocument(form, project, shot, templatePath);
+    if (!document)
+        return false;
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(document.get(), layout, 96, 96);
+    return tvp::PrintToPdf(document.get(), pdf, layout, error);
+}
+
+std::unique_ptr<ValDir> ProjectWithServices(int count)
+{
+    auto project = Project();
+    ValDir* services = project->FindDir(QStringLiteral("Dealer"))->FindDir(QStringLiteral("services"));
+    for (int i = 0; i < count; ++i)
+        services->SetUnicodeString(QStringLiteral("Услуга %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("10"));
+    return project;
+}
+
+// The page of the first word that begins text's words; -1 when none does.
+int PageOf(const QList<QList<pdf::Word>>& pages, const QString& text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<pdf::Word>& page = pages.at(p);
+        for (qsizetype i = 0; i + words.size() <= page.size(); ++i) {
+            bool all = true;
+            for (qsizetype k = 0; k < words.size() && all; ++k)
+                all = page.at(i + k).text == words.at(k);
+            if (all)
+                return p;
+        }
+    }
+    return -1;
+}
+
+
+} // namespace
+
+void TestDaoDocument::orderPages_data()
+{
+    QTest::addColumn<int>("services");
+    QTest::addColumn<bool>("inFrame");
+    // One page; the services' frame and the closing part past the first page; its rows over two.
+    for (int count : {0, 6, 12, 48, 60, 87})
+        QTest::addRow("%d more services in the frame", count) << count << true;
+    // A dealer's template with the services' table of its own under the frame: its rows over
+    // two and three pages.
+    for (int count : {30, 60, 120})
+        QTest::addRow("%d more services under the frame", count) << count << false;
+}
+
+// The order over one to three pages: each service row as tall as its line, the services' end
+// with the assembling total, and the closing part (the totals, notes and signatures) on one page
+// with the end of the services, never alone.
+void TestDaoDocument::orderPages()
+{
+    QFETCH(int, services);
+    QFETCH(bool, inFrame);
+    QString error;
+    QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
+    QString templatePath = m_dir.filePath(QStringLiteral("templates/DAO.template.html"));
+    if (!inFrame) {
+        QFile file(templatePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        const QString block = QStringLiteral("#ASM_SERVICES_BLOCK{\n<p>Дополнительные услуги:</p>\n#ASM_SERVICES_TABLE\n"
+                                             "}ASM_SERVICES_BLOCK#\n");
+        QVERIFY(text.contains(block));
+        text.remove(block);
+        const QString totals = QStringLiteral("<p><b>Итого за доставку, подъем и сборку:");
+        text.replace(totals, QStringLiteral("#ASM_SERVICES_BLOCK{\n<p><b>Дополнительные услуги:</b></p>\n#ASM_SERVICES_TABLE\n"
+                                            "}ASM_SERVICES_BLOCK#\n") + totals);
+        templatePath = m_dir.filePath(QStringLiteral("services-under.html"));
+        QVERIFY(WriteText(templatePath, text));
+    }
+    auto project = ProjectWithServices(services);
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
+    const QString pdf = m_dir.filePath(QStringLiteral("order%1.pdf").arg(services));
+    QVERIFY2(PrintOrder(project.get(), form, pdf, &error, templatePath), qPrintable(error));
+    const QList<QList<pdf::Word>> pages = pdf::PageWords(pdf);
+    if (pages.isEmpty())
+        QSKIP("poppler-utils are not available");
+
+    // The service rows in order, and their tops page by page.
+    QList<int> pageOfRow;
+    QList<QList<qreal>> tops(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<pdf::Word>& page = pages.at(p);
+        for (qsizetype i = 0; i + 1 < page.size(); ++i) {
+            if (page.at(i).text != QStringLiteral("Услуга"))
+                continue;
+            QCOMPARE(page.at(i + 1).text.toInt(), int(pageOfRow.size()));
+            pageOfRow << p;
+            tops[p] << page.at(i).box.top();
+        }
+    }
+    QCOMPARE(int(pageOfRow.size()), services);
+    qreal line = 0;
+    for (const QList<qreal>& page : tops) {
+        for (qsizetype i = 0; i + 1 < page.size(); ++i)
+            line = line > 0 ? std::min(line, page.at(i + 1) - page.at(i)) : page.at(i + 1) - page.at(i);
+    }
+    for (int p = 0; p < pages.size(); ++p) {
+        for (qsizetype i = 0; i + 1 < tops.at(p).size(); ++i) {
+            const qreal height = tops.at(p).at(i + 1) - tops.at(p).at(i);
+            QVERIFY2(height < line * 1.5,
+                qPrintable(QStringLiteral("page %1: a row %2 pt tall, a line is %3 pt").arg(p + 1).arg(height).arg(line)));
+        }
+    }
+    const int last = services > 0 ? pageOfRow.last() : PageOf(pages, QStringLiteral("Навеска полок"));
+    QVERIFY(last >= 0);
+    if (inFrame)
+        QCOMPARE(PageOf(pages, QStringLiteral("Итого за сборку:")), last);
+    else
+        QCOMPARE(PageOf(pages, QStringLiteral("Дополнительные услуги:")), PageOf(pages, QStringLiteral("Навеска полок")));
+    for (const char* closing : {"Итого за доставку, подъем и сборку:", "Итого к оплате за мебель и услуги:", "Примечания:",
+             "Заказчик", "Товел Дизайн"})
+        QCOMPARE(PageOf(pages, QString::fromUtf8(closing)), last);
+    QCOMPARE(last, int(pages.size()) - 1);
+    // Within a page of the fewest the rows need.
+    QVERIFY(int(pages.size()) <= 2 + services / 40);
+}
+
+// With English chosen the order, as the program makes it from the form (the English template,
+// the form's texts, the services' prices and the page numbers), is English: Russian stands only
+// where the customer's, the dealer's and the form's own entries do.
+void TestDaoDocument::englishOrder()
+{
+    QString error;
+    QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
+    auto project = ProjectWithServices(60);
+    fixture::UseDocumentLanguage(tvp::Language::English);
+    bool printed = false;
+    const QString pdf = m_dir.filePath(QStringLiteral("english.pdf"));
+    QStringList data = {QStringLiteral("ЗК-4711 Анна Иванов Пётр Тверь Садовая Позвонить за час.")};
+    {
+        DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
+        printed = PrintOrder(project.get(), form, pdf, &error);
+    }
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    QVERIFY2(printed, qPrintable(error));
+    const QStringList pages = pdf::PageTexts(pdf);
+    if (pages.isEmpty())
+        QSKIP("poppler-utils are not available");
+    const ValDir* dealer = project->FindDir(QStringLiteral("Dealer"));
+    for (const ValDir* dir : {dealer, static_cast<const ValDir*>(dealer->FindDir(QStringLiteral("services")))}) {
+        for (const QString& name : dir->GetValueNames())
+            data << name << dir->GetUnicodeString(name, QString());
+    }
+    const QString text = pages.join(QLatin1Char('\n'));
+    const QStringList russian = pdf::RussianWordsBesides(text, data);
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QStringLiteral(", ")) + QLatin1Char('\n') + text));
+    for (const char* english : {"Delivery and assembling order No.", "Customer:", "Delivery total:", "Assembling total:",
+             "Total to pay for the furniture and services:", "Notes:"})
+        QVERIFY2(text.contains(QLatin1String(english)), english);
+    QVERIFY(pages.size() > 1);
+    for (int p = 0; p < pages.size(); ++p)
+        QVERIFY2(pages.at(p).contains(pdf::EnglishPageNumberLabel(p + 1, int(pages.size()))), qPrintable(pages.at(p)));
 }
 
 QTEST_MAIN(TestDaoDocument)

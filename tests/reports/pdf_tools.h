@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -127,6 +128,31 @@ inline QList<QList<Word>> PageWords(const QString& path)
 inline QString PageNumberLabel(int page, int count)
 {
     return QStringLiteral("Стр. %1 из %2").arg(page).arg(count);
+}
+
+// The page number at a page's foot with the program's English texts.
+inline QString EnglishPageNumberLabel(int page, int count)
+{
+    return QStringLiteral("Page %1 of %2").arg(page).arg(count);
+}
+
+// The words of text in Cyrillic letters that none of the data's texts holds: what the program or
+// a template wrote in Russian where the customer's and the catalogue's own texts stand aside.
+inline QStringList RussianWordsBesides(const QString& text, const QStringList& data)
+{
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    QSet<QString> known;
+    for (const QString& value : data) {
+        for (const QString& word : value.split(separators, Qt::SkipEmptyParts))
+            known.insert(word);
+    }
+    QStringList found;
+    for (const QString& word : text.split(separators, Qt::SkipEmptyParts)) {
+        if (word.contains(cyrillic) && !known.contains(word) && !found.contains(word))
+            found << word;
+    }
+    return found;
 }
 
 // The first page at 30 dpi.

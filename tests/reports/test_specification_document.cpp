@@ -4,10 +4,12 @@
 
 #include "dealer_data.h"
 #include "dealer_info.h"
+#include "document_template.h"
 #include "module_instance.h"
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "document_language.h"
 #include "report_data.h"
 #include "scene_state.h"
 #include "specification_document.h"
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void documentsLoadNoFile();
     void demoPdf();
     void longTablePdf();
+    void englishSpecification_data();
+    void englishSpecification();
     void headingsStayWithText();
     void landscapePdf();
     void pdfFailures();
@@ -440,6 +444,76 @@ void TestSpecificationDocument::longTablePdf()
         QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
     QVERIFY(pdf::Sound(path));
     QCOMPARE(QFile(path).permissions(), pdf::PlainFilePermissions(m_out.path()));
+}
+
+namespace {
+
+
+// The texts of the project and of its catalogue that a document prints as they are.
+QStringList DataTexts(const ReportData& report, const ValDir* project, const QStringList& marks)
+{
+    QStringList texts;
+    for (const ReportEntry& row : report.m_items)
+        texts << row.toCells(ReportEntry::defaultColumns(), marks, true, false, ReportEntry::PlainCells);
+    for (const ValDir* dir : {project, static_cast<const ValDir*>(project->FindDir(QStringLiteral("Dealer")))}) {
+        for (const QString& name : dir->GetValueNames())
+            texts << dir->GetUnicodeString(name, QString());
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestSpecificationDocument::englishSpecification_data()
+{
+    QTest::addColumn<int>("extraRows");
+    QTest::newRow("demo project") << 0;
+    QTest::newRow("150 more rows") << 150;
+}
+
+// With English chosen the specification, as the program makes it (its English template, its
+// pages, its numbers), is English: Russian stands only where the project's and the catalogue's
+// own texts do.
+void TestSpecificationDocument::englishSpecification()
+{
+    QFETCH(int, extraRows);
+    ReportData report = *m_report;
+    for (int i = 1; i <= extraRows; ++i) {
+        ReportEntry row = Row(QStringLiteral("VC-%1").arg(i, 4, 10, QLatin1Char('0')), 100.0 * i, i % 3);
+        row.m_name = QStringLiteral("Стул");
+        report.m_items.append(row);
+    }
+    fixture::UseDocumentLanguage(tvp::Language::English);
+    const QString templatePath
+        = tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), m_demo.Folder().Path());
+    ProgramDocument document;
+    const QImage logo = SpecificationDocument::DealerLogo(m_project.get());
+    QImage shot(1200, 700, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    SpecificationDocument::SetDocumentContent(&document, report, m_project.get(), logo, shot, templatePath);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(&document, layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("english%1.pdf").arg(extraRows));
+    QString error;
+    const bool printed = tvp::PrintToPdf(&document, path, layout, &error);
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    QVERIFY(templatePath.endsWith(QStringLiteral("templates/en/Specification.template.html")));
+    QVERIFY2(printed, qPrintable(error));
+
+    const QStringList pages = pdf::PageTexts(path);
+    if (pages.isEmpty())
+        QSKIP("poppler-utils are not available");
+    const QString text = pages.join(QLatin1Char('\n'));
+    // (pdftotext writes "fi" as its ligature.)
+    for (const char* english : {"of order", "Customer:", "Designer:", "Total", "To pay:"})
+        QVERIFY2(text.contains(QLatin1String(english)), qPrintable(QLatin1String(english) + QLatin1Char('\n') + text));
+    const QStringList marks = SpecificationDocument::MarkTexts(SpecificationDocument::Terms(Dealer()));
+    const QStringList russian = pdf::RussianWordsBesides(text, DataTexts(report, m_project.get(), marks));
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QStringLiteral(", "))));
+    QVERIFY(pages.size() > 1 || extraRows == 0);
+    for (int p = 0; p < pages.size() && pages.size() > 1; ++p)
+        QVERIFY2(pages.at(p).contains(pdf::EnglishPageNumberLabel(p + 1, int(pages.size()))), qPrintable(pages.at(p)));
 }
 
 // Headings pushed down a page line by line: none ends a page, and the closing part from the

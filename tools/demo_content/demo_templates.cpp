@@ -137,6 +137,90 @@ const char16_t DaoTemplate[] = uR"(<html>
 </html>
 )";
 
+// The delivery-and-assembling order for a program whose texts are English, in the shape of the
+// Russian one.
+const char16_t EnglishDaoTemplate[] = uR"(<html>
+<head><meta http-equiv="Content-Type" content="text/html; charset=utf-8"></head>
+<body>
+<table width="100%" border="0" cellspacing="0" cellpadding="2">
+<tr>
+<td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
+<td align="center"><h2>Delivery and assembling order No. #ON</h2>of #DATE</td>
+<td width="30%" align="right">#DEALER_CREDENTIALS</td>
+</tr>
+</table>
+<table width="100%" border="0" cellspacing="0" cellpadding="2">
+<tr>
+<td valign="top">
+<p><b>Designer:</b> #DESIGNER</p>
+<p><b>Customer:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
+<p><b>Furniture before discount:</b> #GROSS_ORDER_COST RUB</p>
+#DISCOUNT_BLOCK{
+<p><b>Furniture with #DISCOUNT% discount:</b> #FURNITURE_COST RUB</p>
+}DISCOUNT_BLOCK#
+</td>
+<td width="#SHOT_WIDTH" align="right" valign="top"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></td>
+</tr>
+</table>
+<table width="100%" border="1" cellspacing="0" cellpadding="4">
+<tr>
+<td width="33%" valign="top">
+<p><b>Delivery: #DELIVERY_TYPE</b></p>
+#DELIVERY_BLOCK{
+<p>Address: #DELIVERY_ADDRESS</p>
+<p>Delivery within the city: #DELIVERY_COST RUB</p>
+#SUBURB_DELIVERY_BLOCK{
+<p>Outside the city: #SUBURB_DELIVERY_PRICE RUB/km &times; #SUBURB_KILOMETERS km = #SUBURB_DELIVERY_COST RUB</p>
+}SUBURB_DELIVERY_BLOCK#
+#DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK{
+<p>Carrying from the truck to the entrance: #DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE% = #DELIVERY_FROM_CAR_TO_ENTRANCE_COST RUB</p>
+}DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK#
+<p><b>Delivery total: #DELIVERY_TOTAL_COST RUB</b></p>
+}DELIVERY_BLOCK#
+</td>
+<td width="33%" valign="top">
+<p><b>Lifting to the floor: #RISE_STATUS</b></p>
+#RISE_BLOCK{
+<p>Lift: #ELEVATOR_TYPE</p>
+#RISE_WO_ELEVATOR_BLOCK{
+<p>Without a lift: #RISE_WITHOUT_ELEVATOR_PRICE% &times; #RISE_FLOORS floors = #RISE_WITHOUT_ELEVATOR_COST RUB</p>
+}RISE_WO_ELEVATOR_BLOCK#
+#RISE_BIG_BOXES_BLOCK{
+<p>Items that do not fit into the lift: #BIG_BOXES_COUNT &times; #RISE_OF_BIG_BOXES_PRICE RUB &times; #RISE_FLOORS floors = #RISE_OF_BIG_BOXES_COST RUB</p>
+}RISE_BIG_BOXES_BLOCK#
+#RISE_ONE_FLOOR_BLOCK{
+<p>Lifting by one floor: #RISE_ONE_FLOOR_COST RUB</p>
+}RISE_ONE_FLOOR_BLOCK#
+<p><b>Lifting total: #RISE_TOTAL_COST RUB</b></p>
+}RISE_BLOCK#
+</td>
+<td valign="top">
+<p><b>Assembling: #ASM_STATUS</b></p>
+#ASM_BLOCK{
+<p>Assembling: #ASM_COST RUB. Ceiling height: #CEILING_HEIGHT cm</p>
+#OUTCITY_ASM_BLOCK{
+<p>Assembling outside the city: #OUT_CITY_ASM_PRICE% = #OUT_CITY_ASM_COST RUB</p>
+}OUTCITY_ASM_BLOCK#
+#ASM_SERVICES_BLOCK{
+<p>Additional services:</p>
+#ASM_SERVICES_TABLE
+}ASM_SERVICES_BLOCK#
+<p><b>Assembling total: #ASM_TOTAL_COST RUB</b></p>
+}ASM_BLOCK#
+</td>
+</tr>
+</table>
+<p><b>Delivery, lifting and assembling total: #TOTAL_COST RUB</b></p>
+<h3>Total to pay for the furniture and services: #ORDER_TOTAL_COST RUB</h3>
+#NBLOCK{
+<p><b>Notes:</b><br>#NOTES</p>
+}NBLOCK#
+<p>Customer ____________________ &nbsp;&nbsp;&nbsp; Designer ____________________</p>
+<p><small>#TOVEL_DESIGN_INFO</small></p>
+</body>
+</html>
+)";
+
 // One "KEY=value" line per key, in the order of the accounting system's description; the tables
 // close the file.
 const char* const AccountingKeys[] = {"ON", "DATE", "CUSTOMER_NAME", "DEALER_NAME", "DESIGNER", "CUSTOMER_EMAIL",
@@ -175,5 +259,7 @@ bool WriteDemoTemplates(const QString& outDir, QString* error)
             QString::fromUtf16(EnglishSpecificationTemplate).toUtf8(), error)
         && Write(dir.filePath(QStringLiteral("templates/1CExport.template.txt")), accounting, error)
         && Write(dir.filePath(QStringLiteral("templates/DAO.template.html")), QString::fromUtf16(DaoTemplate).toUtf8(),
-            error);
+            error)
+        && Write(dir.filePath(QStringLiteral("templates/en/DAO.template.html")),
+            QString::fromUtf16(EnglishDaoTemplate).toUtf8(), error);
 }

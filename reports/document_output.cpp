@@ -1,0 +1,187 @@
+#include "document_output.h"
+
+#include "keep_together.h"
+#include "log.h"
+#include "paged_document.h"
+#include "program_document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextFrame>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+QString Translate(const char* text)
+{
+    return QCoreApplication::translate("PrintPreview", text);
+}
+
+// Tells why a PDF file was not saved: in error and in the log.
+bool FailPdf(const QString& path, const QString& reason, QString* error)
+{
+    const QString text = Translate(QT_TRANSLATE_NOOP("PrintPreview", "Не удалось сохранить PDF-файл %1: %2"))
+                             .arg(QDir::toNativeSeparators(path), reason);
+    if (error)
+        *error = text;
+    tvp::LogWarning(text.toHtmlEscaped());
+    return false;
+}
+
+} // namespace
+
+namespace tvp {
+
+qreal DocumentPages(QTextDocument* document)
+{
+    const qreal page = document->pageSize().height();
+    if (!(page > 0) || page >= INT_MAX / 2)
+        return 1;
+    // Past some 33 million pixels the layout's height wraps, negative as often as not.
+    const qreal height = document->documentLayout()->documentSize().height();
+    return height < 0 ? qInf() : std::ceil(height / page);
+}
+
+void SuspendLayout(QTextDocument* document)
+{
+    // An empty page size: the layout skips every change until a page size is set.
+    document->setPageSize(QSizeF(0, 0));
+}
+
+int CentimetreInPixels(int dpiY)
+{
+    return int(std::floor(dpiY * 0.3937015 + 0.5));
+}
+
+void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)
+{
+    const QRectF page = layout.mode() == QPageLayout::FullPageMode ? layout.fullRect(QPageLayout::Inch)
+                                                                   : layout.paintRect(QPageLayout::Inch);
+    document->setPageSize(QSizeF(page.width() * dpiX, page.height() * dpiY));
+    if (auto* program = qobject_cast<ProgramDocument*>(document))
+        program->FillForPage(dpiY);
+}
+
+void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)
+{
+    // Each setting below would lay the document out anew; the page size set last lays it out once.
+    SuspendLayout(document);
+    document->setUseDesignMetrics(true);
+    // Lines break between words only. (By default a table too wide for the page breaks every cell
+    // anywhere, numbers and headers too.)
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(CentimetreInPixels(dpiY));
+    document->rootFrame()->setFrameFormat(frame);
+    QFont font(DocumentFontFamily());
+    font.setPointSize(10);
+    document->setDefaultFont(font);
+    SetDocumentPageSize(document, layout, dpiX, dpiY);
+}
+
+QString DocumentFontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+QString PageNumberText(int index, int count)
+{
+    return Translate(QT_TRANSLATE_NOOP("PrintPreview", "Стр. %1 из %2")).arg(index + 1).arg(count);
+}
+
+void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index)
+{
+    HtmlPagedDocument(document).PaintPage(painter, index);
+}
+
+bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device)
+{
+    if (!(DocumentPages(document) <= MaxDocumentPages))
+        return false;
+    return PrintPages(HtmlPagedDocument(document), device);
+}
+
+QString PdfFileName(const QString& chosen)
+{
+    const QString name = QFileInfo(chosen).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    // No dot, or a dot with nothing after it: no suffix ("name." becomes "name..pdf").
+    if (dot < 0 || dot == name.size() - 1)
+        return chosen + QStringLiteral(".pdf");
+    return chosen;
+}
+
+bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error)
+{
+    const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
+    if (!document)
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "нет документа")));
+    // A document not yet set up for a page gets what the printer path gives it: the margin of
+    // its frame, the font and breaks between words only.
+    if (!document->pageSize().isValid() || document->pageSize().height() >= INT_MAX / 2)
+        SetupDocumentPage(document, layout, 96, 96);
+    if (QFileInfo(path).isDir())
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
+    if (!(DocumentPages(document) <= MaxDocumentPages))
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
+    KeepTogether(document);
+
+    return WritePdf(HtmlPagedDocument(document), path, layout, error);
+}
+
+bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error)
+{
+    const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
+    const QFileInfo target(path);
+    if (target.isDir())
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
+    if (document.PageCount() > MaxDocumentPages)
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
+    // A save file: complete or not there, and made as a plain new file is (a temporary file
+    // would keep its owner-only mode).
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
+        writer.setTitle(target.completeBaseName());
+        writer.setCreator(QCoreApplication::applicationName());
+        if (!PrintPages(document, &writer))
+            return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати")));
+    }
+    if (file.size() <= 0)
+        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "документ не напечатан")));
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer)
+{
+    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
+    HtmlPagedDocument pages(copy.get());
+    return PrintOnPrinter(pages, printer);
+}
+
+bool PrintOnPrinter(PagedDocument& document, QPrinter* printer)
+{
+    printer->setFullPage(true);
+    QPageLayout layout = printer->pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    document.LayOut(layout, 96, 96);
+    return PrintPages(document, printer) && printer->printerState() != QPrinter::Error;
+}
+
+} // namespace tvp

@@ -1,0 +1,67 @@
+#pragma once
+
+// The pages of a rich-text document: their set-up, painting and printing, into a PDF file or on a
+// printer.
+
+#include <QPageLayout>
+#include <QString>
+
+class PagedDocument;
+class ProgramDocument;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QTextDocument;
+
+namespace tvp {
+
+// The largest side of an image in a document without a page; with one, an image is no larger
+// than the page's text area.
+constexpr qreal MaxImageSide = 4096;
+// Far above any real document: one laid out to more pages is refused, not printed.
+constexpr int MaxDocumentPages = 1000;
+// The pages of the paginated document as its height gives them, not bounded to an int.
+qreal DocumentPages(QTextDocument* document);
+
+// Stops laying the document out on every change until its page size is set again (a large
+// document takes long to lay out).
+void SuspendLayout(QTextDocument* document);
+// One centimetre in pixels of a device with that vertical resolution, the documents' page margin.
+int CentimetreInPixels(int dpiY);
+// The one font family of every document.
+QString DocumentFontFamily();
+// "Стр. N из M" of page index (from 0) of count pages.
+QString PageNumberText(int index, int count);
+// Draws page index (from 0) of the paginated document, and its number at the foot when there is
+// more than one page; the painter in the document's pixels with the page's corner at the origin.
+void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index);
+// Prints every page of the paginated document (PaintDocumentPage) onto device, scaled from the
+// document's 96 pixels an inch to the device's resolution. False when painting fails or the
+// document has more than MaxDocumentPages pages.
+bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device);
+// Lays a document out as the page layout prints it, for a device of that resolution: the page
+// size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font.
+void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
+// The page size alone (the margin and the font stay as they are).
+void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
+// A chosen file name without a suffix gets ".pdf"; any other name is kept.
+QString PdfFileName(const QString& chosen);
+// Prints the document into a PDF file with that page layout, rows kept together and pages
+// numbered (KeepTogether, PrintDocumentPages); no printer is needed. The file is written beside
+// the target, with the permissions of a plain new file, and renamed over it when complete. False
+// with the reason in error, also for more than MaxDocumentPages pages. A document without a page
+// size gets the layout's.
+bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error);
+// Prints a copy of the document laid out for the printer's page (SetupDocumentPage in full-page
+// mode, KeepTogether); false when the printer fails or the copy has more than MaxDocumentPages
+// pages.
+bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer);
+// Lays the pages out for the printer's whole sheet and prints them; false when the printer fails
+// or there are more than MaxDocumentPages pages.
+bool PrintOnPrinter(PagedDocument& document, QPrinter* printer);
+// Writes the pages, laid out for the layout's page, into a PDF file: beside the target, with the
+// permissions of a plain new file, renamed over it when complete. False with the reason in
+// error, also for more than MaxDocumentPages pages.
+bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error);
+
+} // namespace tvp

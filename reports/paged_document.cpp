@@ -1,0 +1,92 @@
+#include "paged_document.h"
+
+#include "document_output.h"
+#include "keep_together.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+
+HtmlPagedDocument::HtmlPagedDocument(QTextDocument* document)
+    : m_document(document)
+{
+}
+
+void HtmlPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
+{
+    tvp::SetupDocumentPage(m_document, layout, dpiX, dpiY);
+    tvp::KeepTogether(m_document);
+}
+
+int HtmlPagedDocument::PageCount() const
+{
+    // Past the bound the layout's height may have wrapped: counted as over it.
+    return tvp::DocumentPages(m_document) <= tvp::MaxDocumentPages ? m_document->pageCount() : tvp::MaxDocumentPages + 1;
+}
+
+QSizeF HtmlPagedDocument::PageSize() const
+{
+    return m_document->pageSize();
+}
+
+void HtmlPagedDocument::PaintPage(QPainter* painter, int index) const
+{
+    const QSizeF page = m_document->pageSize();
+    const QRectF clip(0, index * page.height(), page.width(), page.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.cursorPosition = -1;
+    context.clip = clip;
+    // Black text whatever the window's palette.
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        context.palette.setColor(QPalette::ColorGroup(group), QPalette::Text, Qt::black);
+    painter->save();
+    painter->translate(0, -index * page.height());
+    painter->setClipRect(clip);
+    m_document->documentLayout()->draw(painter, context);
+    painter->restore();
+    const QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+    tvp::PaintPageNumber(painter, page, frame.rightMargin(), frame.bottomMargin(), index, m_document->pageCount());
+}
+
+namespace tvp {
+
+void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count)
+{
+    if (count <= 1)
+        return;
+    QFont font(DocumentFontFamily());
+    // In the document's pixels: 8 pt at 96 pixels an inch.
+    font.setPixelSize(11);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->drawText(QRectF(sideMargin, page.height() - footMargin, page.width() - 2 * sideMargin, footMargin),
+        Qt::AlignRight | Qt::AlignVCenter, PageNumberText(index, count));
+    painter->restore();
+}
+
+bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device)
+{
+    const int count = document.PageCount();
+    if (count > MaxDocumentPages)
+        return false;
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    // The document is laid out in pixels of 96 an inch.
+    const qreal scaleX = device->logicalDpiX() / 96.0;
+    const qreal scaleY = device->logicalDpiY() / 96.0;
+    for (int index = 0; index < count; ++index) {
+        if (index > 0 && !device->newPage())
+            return false;
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        document.PaintPage(&painter, index);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace tvp

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QSizeF>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+// A document in pages as the preview shows them and the printer and the PDF file take them: laid
+// out for a page, then counted and painted a page at a time, its number at the foot. Lengths in
+// the pixels it was laid out in (96 an inch for paper).
+class PagedDocument
+{
+public:
+    virtual ~PagedDocument() = default;
+
+    // Lays the pages out for the layout's page (the whole sheet in full-page mode) with the
+    // documents' 1 cm margin, at that many pixels an inch.
+    virtual void LayOut(const QPageLayout& layout, int dpiX, int dpiY) = 0;
+    virtual int PageCount() const = 0;
+    virtual QSizeF PageSize() const = 0;
+    // Paints page index (from 0) and its number when there is more than one page; the painter
+    // with the page's corner at the origin.
+    virtual void PaintPage(QPainter* painter, int index) const = 0;
+};
+
+// A rich-text document in pages: laid out by the text layout, rows and headings kept together.
+class HtmlPagedDocument : public PagedDocument
+{
+public:
+    explicit HtmlPagedDocument(QTextDocument* document);
+
+    // The page set-up of every document (tvp::SetupDocumentPage), then tvp::KeepTogether.
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
+    int PageCount() const override;
+    QSizeF PageSize() const override;
+    void PaintPage(QPainter* painter, int index) const override;
+
+private:
+    QTextDocument* m_document;
+};
+
+namespace tvp {
+
+// The number of page index (from 0) of count at the foot of a page of that size, right of the
+// side margin and within the foot margin; nothing for a single page.
+void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count);
+// Prints every page onto device, scaled from the document's 96 pixels an inch to the device's
+// resolution. False when painting fails or there are more than MaxDocumentPages pages.
+bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device);
+
+} // namespace tvp
