@@ -845,18 +845,11 @@ void TestSendOrder::orderOfRoomEveryPath()
     QVERIFY(tool.waitForFinished(120000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
 
-    const auto comparable = [](const QString& path) {
-        static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d(:\\d\\d)?"));
-        QStringList pages = pdf::PageTexts(path);
-        for (QString& page : pages)
-            page.remove(time).replace(QChar::Nbsp, QLatin1Char(' '));
-        return pages;
-    };
-    const QStringList pages = comparable(saved);
+    const QStringList pages = pdf::ComparablePages(saved);
     // The whole order on one page, whichever way it is made.
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(comparable(printed), pages);
-    QCOMPARE(comparable(made), pages);
+    QCOMPARE(pdf::ComparablePages(printed), pages);
+    QCOMPARE(pdf::ComparablePages(made), pages);
 
     // Each column of the services table read apart, so that a wrapped line reads on.
     const QList<QList<pdf::Word>> words = pdf::PageWords(saved);

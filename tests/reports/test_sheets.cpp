@@ -456,14 +456,7 @@ void TestSheets::sheetPrintFillsPage()
             QStringLiteral("--out"), made});
     QVERIFY(tool.waitForFinished(120000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
-    const auto comparable = [](const QString& path) {
-        static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d{1,2}:\\d\\d"));
-        QStringList pages = pdf::PageTexts(path);
-        for (QString& page : pages)
-            page.remove(time).replace(QChar::Nbsp, QLatin1Char(' '));
-        return pages;
-    };
-    QCOMPARE(comparable(made), comparable(pdf));
+    QCOMPARE(pdf::ComparablePages(made), pdf::ComparablePages(pdf));
     QVERIFY2(IsA4Landscape(pdf::PageSize(made)), qPrintable(pdf::PageSize(made)));
 
     const QString text = pdf::Text(pdf).simplified();
