@@ -361,12 +361,31 @@ void PreviewDialog::on_saveToJpgButton_clicked()
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 
+void PreviewDialog::SetUpPrinter(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
+{
+    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (tvp::PrintOnPrinter(*document, &printer))
+        return true;
+    if (error)
+        *error = tr("Не удалось напечатать лист предпросмотра.") + QLatin1Char(' ') + path;
+    return false;
+}
+
 void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    SetUpPrinter(printer);
     tvp::LogInfo(
         QStringLiteral("PreviewDialog::on_printButton_clicked(): dpi = ") + QString::number(printer.resolution()));
     tvp::PrintWithDialog(

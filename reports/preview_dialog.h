@@ -12,6 +12,7 @@
 class ProgramDocument;
 class QLabel;
 class QPainter;
+class QPrinter;
 class ValDir;
 
 // The room preview sheet for the customer: the program's header, the dealer's logo and name, the
@@ -76,12 +77,17 @@ public:
     // The document that is printed: the sheet drawn for the page's text area (800 layout pixels
     // wide until a page is set).
     std::shared_ptr<ProgramDocument> MakePrintDocument() const;
+    // Prints the sheet into a PDF file on the page the print button sets up; false with the
+    // reason in error.
+    bool SaveToPdfFile(const QString& path, QString* error = nullptr) const;
 
 public slots:
     void on_printButton_clicked();
     void on_saveToJpgButton_clicked();
 
 private:
+    // Landscape A4 at the printer's high resolution, for both the print button and the PDF.
+    static void SetUpPrinter(QPrinter& printer);
     // The steps of ComposeSheet, in its order.
     void ReadAmounts();
     void ReadCustomer();

@@ -2,10 +2,14 @@
 // without TLS) with the password in a throwaway keyring; its keys and its progress window on a
 // display; the printed order's pictures and its PDF.
 
+#include "demo_project_fixture.h"
 #include "filled_order_form.h"
+#include "modal_answers.h"
 #include "order_form_fixture.h"
 
 #include "ddval_file.h"
+#include "dealer_info.h"
+#include "report_data.h"
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
@@ -23,12 +27,15 @@
 #include "ui_delivery_and_assembling_form.h"
 #include "ui_send_order_dialog.h"
 #include "valdir.h"
+#include "version.h"
 
 #include "pdf_tools.h"
 #include "ftp_peer.h"
 #include "vsftpd_peer.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QToolBar>
 #include <QBuffer>
 #include <QComboBox>
 #include <QPageLayout>
@@ -41,6 +48,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,11 +58,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 using namespace order_fixture;
 
@@ -128,6 +140,8 @@ private slots:
     void pictureSizes_data();
     void pictureSizes();
     void printedOrder();
+    void orderOfRoomEveryPath_data();
+    void orderOfRoomEveryPath();
     void helpers();
     void toolSendsDemoProject();
     void cancelAtEachStage_data();
@@ -732,6 +746,197 @@ void TestSendOrder::printedOrder()
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates.off")), m_dir.filePath(QStringLiteral("templates"))));
 }
 
+void TestSendOrder::orderOfRoomEveryPath_data()
+{
+    QTest::addColumn<int>("variedRows");
+    QTest::newRow("demo project") << 0;
+    QTest::newRow("300 different pieces") << 300;
+}
+
+// The order of a furnished room saved with "Сохранить в PDF" and printed to a PDF file from the
+// preview the order form's button opens, and made by tvptool: the same single page, its furniture
+// the specification's totals of the room, its services adding up and the amount to pay the
+// furniture with them.
+void TestSendOrder::orderOfRoomEveryPath()
+{
+    QFETCH(int, variedRows);
+    fixture::DemoProject demo;
+    const auto back = qScopeGuard([&] {
+        demo.Close();
+        ClearDealerInfo();
+        QDir::setCurrent(m_dir.path());
+    });
+    QVERIFY2(variedRows > 0 ? demo.OpenVaried(variedRows) : demo.Open(), qPrintable(demo.Error()));
+    const std::unique_ptr<ValDir> project = demo.PlaceProject();
+    QVERIFY(project);
+    LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(demo.Folder().MakeCurrent());
+    // As the program does at start in its folder: the footer prints the content version.
+    QVERIFY(ReadContentVersion(nullptr));
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    if (variedRows > 0)
+        QCOMPARE(int(report->m_items.size()), variedRows);
+    project->SetFloat(QStringLiteral("discount"), 5.0f);
+    report->LoadPriceSettings(project.get());
+
+    auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
+    shot->fill(Qt::darkGreen);
+    SendOrderDialog dialog(nullptr, project.get(), shot);
+    FillRequired(*dialog.GetForm());
+    Ui::DeliveryAndAssemblingForm* form = dialog.GetForm()->GetUi();
+    form->riseBox->setCurrentIndex(1);
+    form->elevatorTypeBox->setCurrentIndex(1);
+    form->floorBox->setValue(4);
+    form->kilometersBox->setValue(12);
+    // Every service the dealer offers, one or two of each.
+    QTableWidget* services = form->assemblingServicesWidget;
+    QVERIFY(services->rowCount() > 1);
+    for (int row = 0; row < services->rowCount(); ++row) {
+        if (services->item(row, 2))
+            services->item(row, 2)->setText(QString::number(row % 2 + 1));
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
+    auto* preview = dialog.findChild<PrintPreview*>();
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    const auto action = [preview](const QString& text) -> QAction* {
+        for (QAction* candidate : preview->GetPrintToolBar()->actions()) {
+            if (candidate->text() == text)
+                return candidate;
+        }
+        return nullptr;
+    };
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString saved = m_dir.filePath(QStringLiteral("order-saved-%1.pdf").arg(tag));
+    {
+        ModalAnswers answers;
+        answers.FileName(saved);
+        QAction* save = action(QStringLiteral("&Сохранить в PDF..."));
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
+    const QString printed = m_dir.filePath(QStringLiteral("order-printed-%1.pdf").arg(tag));
+    preview->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
+    preview->GetPrinter().setOutputFileName(printed);
+    {
+        ModalAnswers answers;
+        answers.ThenOn<QPrintDialog>([](QPrintDialog* print) { print->accept(); });
+        QAction* print = action(QStringLiteral("&Печать..."));
+        QVERIFY(print);
+        print->trigger();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
+    QVERIFY(QFileInfo::exists(saved) && QFileInfo::exists(printed));
+    preview->close();
+
+    // The tool reads the order as the form saves it into the project.
+    dialog.GetForm()->SaveData();
+    QString error;
+    QVERIFY2(DDValFile::Save(demo.ProjectPath(), QStringLiteral("scene"), project.get(), &error), qPrintable(error));
+    const QString made = m_dir.filePath(QStringLiteral("order-tool-%1.pdf").arg(tag));
+    const QString shotPath = m_dir.filePath(QStringLiteral("order-shot.png"));
+    QVERIFY(shot->save(shotPath));
+    QProcess tool;
+    tool.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"), demo.Folder().CataloguePath(),
+                                                demo.ProjectPath(), QStringLiteral("--shot"), shotPath, QStringLiteral("--out"), made});
+    QVERIFY(tool.waitForFinished(120000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+
+    const QStringList pages = pdf::ComparablePages(saved);
+    // The whole order on one page, whichever way it is made.
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pdf::ComparablePages(printed), pages);
+    QCOMPARE(pdf::ComparablePages(made), pages);
+
+    // Each column of the services table read apart, so that a wrapped line reads on.
+    const QList<QList<pdf::Word>> words = pdf::PageWords(saved);
+    QCOMPARE(int(words.size()), 1);
+    qreal riseLeft = -1, assemblingLeft = -1, assemblingTop = 1e9;
+    for (const pdf::Word& word : words.first()) {
+        if (word.text == QStringLiteral("Подъем") && riseLeft < 0)
+            riseLeft = word.box.left();
+        if (word.text == QStringLiteral("Сборка:") && word.box.top() < assemblingTop) {
+            assemblingTop = word.box.top();
+            assemblingLeft = word.box.left();
+        }
+    }
+    QVERIFY(riseLeft > 0 && assemblingLeft > riseLeft);
+    const auto columnText = [&saved](qreal left, qreal right) {
+        return pdf::Run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-x"), QString::number(qFloor(left)), QStringLiteral("-y"), QStringLiteral("0"),
+                QStringLiteral("-W"), QString::number(qCeil(right - left)), QStringLiteral("-H"), QStringLiteral("600"), saved,
+                QStringLiteral("-")})
+            .replace(QChar::Nbsp, QLatin1Char(' '))
+            .simplified();
+    };
+    const QString delivery = columnText(0, riseLeft - 3);
+    const QString rise = columnText(riseLeft - 3, assemblingLeft - 3);
+    const QString assembling = columnText(assemblingLeft - 3, 900);
+    const QString text = pages.first().simplified();
+    static const QString money = QStringLiteral("(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?) руб\\.");
+    const auto number = [](QString digits) {
+        digits.remove(QLatin1Char(' '));
+        return digits.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    const auto amount = [&](const QString& in, const QString& label) {
+        const QRegularExpressionMatch match = QRegularExpression(QRegularExpression::escape(label) + QStringLiteral("\\s*") + money).match(in);
+        return match.hasMatch() ? number(match.captured(1)) : -1.0;
+    };
+    // The sum of every "… = X руб." of a column, each a price the line shows times what it counts.
+    const auto products = [&](const QString& in) {
+        double sum = 0;
+        for (auto it = QRegularExpression(QStringLiteral("= ") + money).globalMatch(in); it.hasNext();)
+            sum += number(it.next().captured(1));
+        return sum;
+    };
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.005; };
+
+    // The furniture before and after the discount: the specification's totals of the room.
+    const double gross = amount(text, QStringLiteral("Стоимость мебели без скидки:"));
+    QVERIFY2(near(gross, report->GetTotalCost(false)), qPrintable(text));
+    const double furniture = amount(text, QStringLiteral("Стоимость мебели со скидкой 5%:"));
+    QVERIFY2(near(furniture, report->GetTotalCost(true)), qPrintable(text));
+
+    // Delivery: the city's price and the kilometres outside it.
+    const QRegularExpressionMatch suburb
+        = QRegularExpression(QStringLiteral("За городом: ") + money + QStringLiteral("/км × (\\d+) км = ") + money).match(delivery);
+    QVERIFY2(suburb.hasMatch(), qPrintable(delivery));
+    QVERIFY(near(number(suburb.captured(1)) * suburb.captured(2).toInt(), number(suburb.captured(3))));
+    const double deliveryTotal = amount(delivery, QStringLiteral("Итого за доставку:"));
+    QVERIFY2(near(deliveryTotal, amount(delivery, QStringLiteral("Доставка по городу:")) + products(delivery)), qPrintable(delivery));
+    // Lifting without a lift: the percentage of the furniture before the discount per floor.
+    const QRegularExpressionMatch floors
+        = QRegularExpression(QStringLiteral("Без лифта: ([\\d,]+)% × (\\d+) эт\\. = ") + money).match(rise);
+    QVERIFY2(floors.hasMatch(), qPrintable(rise));
+    QVERIFY2(near(gross * number(floors.captured(1)) / 100 * floors.captured(2).toInt(), number(floors.captured(3))), qPrintable(rise));
+    const double riseTotal = amount(rise, QStringLiteral("Итого за подъем:"));
+    QVERIFY2(near(riseTotal, products(rise)), qPrintable(rise));
+    // Assembling: its price, the share out of the city, each service its price times its count.
+    const QRegularExpressionMatch outOfCity
+        = QRegularExpression(QStringLiteral("Загородная сборка: ([\\d,]+)% = ") + money).match(assembling);
+    QVERIFY2(outOfCity.hasMatch(), qPrintable(assembling));
+    QVERIFY(near(gross * number(outOfCity.captured(1)) / 100, number(outOfCity.captured(2))));
+    double assemblingSum = amount(assembling, QStringLiteral("Сборка:")) + number(outOfCity.captured(2));
+    int serviceLines = 0;
+    for (auto it = QRegularExpression(QStringLiteral("\\(") + money + QStringLiteral(" x (\\d+)\\) ") + money).globalMatch(assembling);
+         it.hasNext(); ++serviceLines) {
+        const QRegularExpressionMatch service = it.next();
+        QVERIFY2(near(number(service.captured(1)) * service.captured(2).toInt(), number(service.captured(3))), qPrintable(service.captured(0)));
+        assemblingSum += number(service.captured(3));
+    }
+    QCOMPARE(serviceLines, services->rowCount());
+    const double assemblingTotal = amount(assembling, QStringLiteral("Итого за сборку:"));
+    QVERIFY2(near(assemblingTotal, assemblingSum), qPrintable(assembling));
+    // The services together, and the amount to pay: the furniture with them.
+    const double allServices = amount(text, QStringLiteral("Итого за доставку, подъем и сборку:"));
+    QVERIFY2(near(deliveryTotal + riseTotal + assemblingTotal, allServices), qPrintable(text));
+    QVERIFY2(near(amount(text, QStringLiteral("Итого к оплате за мебель и услуги:")), furniture + allServices), qPrintable(text));
+    QCOMPARE(allServices, dialog.GetForm()->GetCosts().totalCost);
+}
+
 void TestSendOrder::helpers()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
@@ -806,7 +1011,7 @@ void TestSendOrder::toolSendsDemoProject()
     QVERIFY(help.waitForFinished(60000));
     const QString usage = QString::fromUtf8(help.readAllStandardError());
     for (const char* line : {"tvptool order costs BASE PROJECT", "tvptool order send PROJECT --server",
-                             "tvptool order document BASE PROJECT --out"})
+                             "tvptool order document BASE PROJECT [--shot PNG] --out"})
         QVERIFY2(usage.contains(QLatin1String(line)), qPrintable(usage));
 
     // The printed order of the demo project.

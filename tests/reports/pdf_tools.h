@@ -49,6 +49,17 @@ inline QStringList PageTexts(const QString& path)
     return pages;
 }
 
+// The pages' texts without the times in them (each way of making a document writes its own,
+// with or without seconds) and with plain blanks.
+inline QStringList ComparablePages(const QString& path)
+{
+    static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d{1,2}:\\d\\d(?::\\d\\d)?"));
+    QStringList pages = PageTexts(path);
+    for (QString& page : pages)
+        page.remove(time).replace(QChar(0x00A0), QLatin1Char(' '));
+    return pages;
+}
+
 // The names of the fonts pdffonts lists ("DejaVuSans-Bold" …).
 inline QStringList Fonts(const QString& path)
 {

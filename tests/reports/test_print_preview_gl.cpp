@@ -378,16 +378,6 @@ QAction* ToolAction(PrintPreview* window, const QString& text)
     return nullptr;
 }
 
-// The pages' texts without the times in them (each path writes its own) and with plain blanks.
-QStringList ComparablePages(const QString& path)
-{
-    static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
-    QStringList pages = pdf::PageTexts(path);
-    for (QString& page : pages)
-        page.remove(time).replace(QChar(0x00A0), QLatin1Char(' '));
-    return pages;
-}
-
 double Amount(QString text)
 {
     text.remove(QChar(0x00A0)).remove(QLatin1Char(' '));
@@ -505,11 +495,11 @@ void TestPrintPreview::samePagesEveryPath()
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
     }
 
-    const QStringList pages = ComparablePages(saved);
+    const QStringList pages = pdf::ComparablePages(saved);
     const int count = int(pages.size());
     QVERIFY(count >= 1);
-    QCOMPARE(ComparablePages(printed), pages);
-    QCOMPARE(ComparablePages(made), pages);
+    QCOMPARE(pdf::ComparablePages(printed), pages);
+    QCOMPARE(pdf::ComparablePages(made), pages);
     // The preview shows as many pages.
     QCOMPARE(window->GetDocument()->pageCount(), count);
 

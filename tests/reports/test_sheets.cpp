@@ -21,6 +21,7 @@
 #include "ui_price_list_dialog.h"
 #include "ui_shot_dialog.h"
 #include "valdir.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,11 +29,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void sheetTexts();
     void sheetJpeg_data();
     void sheetJpeg();
+    void sheetPrintFillsPage_data();
     void sheetPrintFillsPage();
 
     void priceListChooser();
@@ -402,18 +406,60 @@ void TestSheets::sheetJpeg()
     QVERIFY(log.Problems() > 0);
 }
 
+void TestSheets::sheetPrintFillsPage_data()
+{
+    QTest::addColumn<int>("variedRows");
+    QTest::newRow("demo project") << 0;
+    QTest::newRow("300 different pieces") << 300;
+}
+
 // Printed through its button, the sheet fills the landscape page, its texts as text, and the sum
-// box shows the amount to pay with the amount before the discount.
+// box shows the amount to pay with the amount before the discount, the specification's totals
+// of the room; the tool prints the same page.
 void TestSheets::sheetPrintFillsPage()
 {
-    PreviewDialog dialog(nullptr, m_project.get(), Picture(1024, 640, Qt::darkCyan));
-    const QString pdf = m_out.filePath(QStringLiteral("sheet.pdf"));
+    QFETCH(int, variedRows);
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::DemoProject* demo = &room.Project();
+    LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(demo->Folder().MakeCurrent());
+    // As the program does at start in its folder: the header prints the content version.
+    QVERIFY(ReadContentVersion(nullptr));
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    if (variedRows > 0)
+        QCOMPARE(int(report->m_items.size()), variedRows);
+    // The header names the project file as the tool names it.
+    const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
+    g_appHooks.shortProjectPath = [projectName] { return projectName; };
+    g_appHooks.projectSaved = [] { return true; };
+
+    const QImage shot = Picture(1024, 640, Qt::darkCyan);
+    PreviewDialog dialog(nullptr, m_project.get(), shot);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString pdf = m_out.filePath(QStringLiteral("sheet-%1.pdf").arg(tag));
     QFile::remove(pdf);
     QVERIFY(PrintThroughButton(&dialog, QStringLiteral("printButton"), pdf));
     QCOMPARE(pdf::PageTexts(pdf).size(), 1);
     QVERIFY2(IsA4Landscape(pdf::PageSize(pdf)), qPrintable(pdf::PageSize(pdf)));
+
+    // The tool's way: the same page, but for the minute it was made.
+    const QString shotPath = m_out.filePath(QStringLiteral("sheet-shot.png"));
+    QVERIFY(shot.save(shotPath));
+    const QString made = m_out.filePath(QStringLiteral("sheet-tool-%1.pdf").arg(tag));
+    QProcess tool;
+    tool.start(QStringLiteral(TVP_TVPTOOL),
+        {QStringLiteral("report"), QStringLiteral("sheet"), demo->Folder().CataloguePath(), demo->ProjectPath(),
+            QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shotPath,
+            QStringLiteral("--out"), made});
+    QVERIFY(tool.waitForFinished(120000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    QCOMPARE(pdf::ComparablePages(made), pdf::ComparablePages(pdf));
+    QVERIFY2(IsA4Landscape(pdf::PageSize(made)), qPrintable(pdf::PageSize(made)));
+
     const QString text = pdf::Text(pdf).simplified();
-    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
     const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),

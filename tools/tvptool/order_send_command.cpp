@@ -27,6 +27,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -45,10 +46,11 @@ void PrintOrderSendUsage()
 
 void PrintOrderDocumentUsage()
 {
-    Err() << "usage: tvptool order document BASE PROJECT --out FILE.pdf\n"
+    Err() << "usage: tvptool order document BASE PROJECT [--shot PNG] --out FILE.pdf\n"
              "  writes the printed delivery-and-assembling order of the project (landscape A4), from the\n"
              "  template \"templates/DAO.template.html\" beside BASE; the furniture priced with the line\n"
-             "  coefficients of the dealer.info beside BASE, as the program prices it\n";
+             "  coefficients of the dealer.info beside BASE, as the program prices it; --shot names the\n"
+             "  room's picture\n";
 }
 
 namespace {
@@ -133,10 +135,16 @@ int RunOrderSendCommand(const QStringList& arguments)
 int RunOrderDocumentCommand(const QStringList& arguments)
 {
     QStringList args = arguments;
-    QString out;
-    if (!TakeOption(args, QStringLiteral("--out"), &out) || out.isEmpty() || args.size() != 2)
+    QString out, shotPath;
+    if (!TakeOption(args, QStringLiteral("--out"), &out) || !TakeOption(args, QStringLiteral("--shot"), &shotPath)
+        || out.isEmpty() || args.size() != 2)
         return DocumentUsage();
     const QString Who = QStringLiteral("tvptool order document");
+    QImage shot;
+    if (!shotPath.isEmpty() && !shot.load(shotPath)) {
+        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        return 1;
+    }
     const QString basePath = args.at(0);
     ValDir* modules = nullptr;
     const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
@@ -168,7 +176,7 @@ int RunOrderDocumentCommand(const QStringList& arguments)
             rc = 1;
         if (rc == 0) {
             DeliveryAndAssemblingForm form(nullptr, project.get());
-            const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), QImage(),
+            const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), shot,
                 tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
             QString error;
             // Laid out as the program's print preview lays it out: the whole sheet, 1 cm margins.

@@ -39,16 +39,18 @@ int Sheet(ValDir* project, const QString& shotPath, const QString& out)
         return 1;
     }
     if (out.isEmpty()) {
-        Err() << Who << ": the sheet needs --out FILE.jpg\n";
+        Err() << Who << ": the sheet needs --out FILE.jpg or FILE.pdf\n";
         return 2;
     }
     PreviewDialog dialog(nullptr, project, shot);
     QString error;
-    if (!dialog.SaveToJpgFile(out, &error)) {
+    // A PDF is the sheet as the print button prints it; any other name, the picture.
+    const bool pdf = out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (!(pdf ? dialog.SaveToPdfFile(out, &error) : dialog.SaveToJpgFile(out, &error))) {
         Err() << Who << ": " << error << '\n';
         return 1;
     }
-    Out() << "wrote " << PreviewDialog::JpgFileName(out) << " (customer \""
+    Out() << "wrote " << (pdf ? out : PreviewDialog::JpgFileName(out)) << " (customer \""
           << OrderRecord::Read(project).customer << "\", dealer \""
           << dialog.GetDealerName() << "\")\n";
     return 0;
