@@ -92,8 +92,6 @@ void SendOrderProgressDialog::ftpCommandStarted(FtpClient::Command command)
 
 void SendOrderProgressDialog::ftpCommandFinished(FtpClient::Command command, bool error)
 {
-    if (command == FtpClient::Command::Connect && !error)
-        m_connected = true;
     const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
     if (!text.isEmpty())
         setLabelText(text);

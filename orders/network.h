@@ -45,6 +45,5 @@ protected:
 private:
     QStringList m_account;
     QPointer<OrderUploader> m_uploader;
-    bool m_connected = false;
     bool m_over = false;
 };

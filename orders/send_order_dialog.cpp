@@ -198,7 +198,6 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     auto* progress = new SendOrderProgressDialog(this, true, m_ordersAccount, m_uploader);
     progress->setWindowModality(Qt::WindowModal);
     m_progressDialog = progress;
-    m_sending = true;
     ui->sendOrderButton->setEnabled(false);
     // A new name for every try: a retry never meets the remains of an earlier one.
     if (!progress->Upload(order, OrderUploader::NewRemoteName(), m_tlsRequired)) {

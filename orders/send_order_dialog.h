@@ -91,7 +91,6 @@ private:
     bool m_passwordUnavailable = false;
     bool m_tlsRequired = false;
     ValDir* m_project = nullptr;
-    bool m_sending = false;
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;
