@@ -125,7 +125,7 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
         url += QUrl::toPercentEncoding(name);
     const QByteArray user = m_account.userName.toUtf8();
     m_password = m_account.password.toUtf8();
-    const QByteArray caPath = m_caFile.toLocal8Bit();
+    const QByteArray caPath = m_account.certificateFile.toLocal8Bit();
 
     // libcurl keeps its own copies of the strings given to it.
     CURL* easy = curl_easy_init();
@@ -368,7 +368,7 @@ void FtpClient::TransferEnded(const Event& event)
         error = Error::TlsFailed;
         break;
     case CURLE_SSL_CACERT_BADFILE:
-        error = m_caFile.isEmpty() ? Error::TlsFailed : Error::CertificateFileBad;
+        error = m_account.certificateFile.isEmpty() ? Error::TlsFailed : Error::CertificateFileBad;
         break;
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_QUOTE_ERROR:

@@ -18,6 +18,9 @@ struct FtpAccount
     QString userName;
     QString password;
     QString startDir;
+    // The account's trust anchor for TLS (a CA's or the server's own certificate); the system's
+    // store when empty.
+    QString certificateFile;
     // Only a server that switches to TLS is accepted (the default); off, TLS is still used whenever
     // offered, and a login in clear is warned about in the log.
     bool tlsRequired = true;
@@ -65,8 +68,6 @@ public:
     ~FtpClient() override;
 
     void SetLimits(const FtpLimits& limits) { m_limits = limits; }
-    // Certificate authorities for TLS; the system's when empty.
-    void SetCaFile(const QString& path) { m_caFile = path; }
 
     // Each starts one transfer and returns false when one is still running or the host is
     // unusable. changeDir: into the start folder first, unless that is empty (the login folder then).
@@ -150,7 +151,6 @@ private:
 
     FtpAccount m_account;
     FtpLimits m_limits;
-    QString m_caFile;
     // The running transfer's libcurl side and its thread; null when none runs.
     std::unique_ptr<Session> m_session;
     // Counts the transfers, so that a slot which ends one and starts the next ends what is left

@@ -5,10 +5,10 @@
 QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
 {
     if (m_error == Error::CertificateFileBad) {
-        const QString problem = CertificateFileProblem(m_caFile);
+        const QString problem = CertificateFileProblem(m_account.certificateFile);
         return problem.isEmpty() ? tr("Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой "
                                       "файл в настройках учётной записи.")
-                                       .arg(m_caFile, m_account.host)
+                                       .arg(m_account.certificateFile, m_account.host)
                                  : problem + QLatin1Char(' ') + tr("Укажите файл сертификата в настройках учётной записи.");
     }
     return CauseText(m_error, m_account.host, m_account.startDir, m_certificateSubject, tlsSettingKey);

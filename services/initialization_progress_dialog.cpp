@@ -155,9 +155,9 @@ void InitializationProgressDialog::ConnectToServer()
     account.password = m_account[2];
     account.startDir = m_account[3];
     account.tlsRequired = m_tlsRequired;
+    account.certificateFile = m_certificateFile.isEmpty() ? TheEnvironment().caFile : m_certificateFile;
     m_ftp = new FtpClient(account, this);
     m_ftp->SetLimits(TheEnvironment().limits);
-    m_ftp->SetCaFile(m_certificateFile.isEmpty() ? TheEnvironment().caFile : m_certificateFile);
     connect(m_ftp, &FtpClient::commandStarted, this, &InitializationProgressDialog::ftpCommandStarted);
     connect(m_ftp, &FtpClient::commandFinished, this, &InitializationProgressDialog::ftpCommandFinished);
     connect(m_ftp, &FtpClient::transferProgress, this, &InitializationProgressDialog::updateDataTransferProgress);

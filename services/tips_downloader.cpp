@@ -56,11 +56,11 @@ bool TipsDownloader::Start()
         return false;
     }
     account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
+    const QString certificate = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
+    account.certificateFile = certificate.isEmpty() ? m_caFile : certificate;
 
     m_ftp = new FtpClient(account, this);
     m_ftp->SetLimits(m_limits);
-    const QString certificate = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
-    m_ftp->SetCaFile(certificate.isEmpty() ? m_caFile : certificate);
     connect(m_ftp, &FtpClient::done, this, &TipsDownloader::finished);
     if (!m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
         End();

@@ -376,7 +376,7 @@ void TestSendOrder::upload()
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     Ui::SendOrderDialog* ui = dialog.GetUi();
-    QCOMPARE(dialog.GetOrdersAccount().value(2), m_password);
+    QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
     QStringList texts;
     QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
@@ -744,10 +744,15 @@ void TestSendOrder::helpers()
     QCOMPARE(a.size(), 42);
     QVERIFY(a != OrderUploader::NewRemoteName());
     for (const QString& bad : {QStringLiteral("http\r\nDELE x"), QStringLiteral("a\nb"), QStringLiteral("a") + QChar(0)}) {
-        QCOMPARE(OrderUploader::AccountProblem({QStringLiteral("h"), QStringLiteral("orders"), QStringLiteral("p"), bad}),
-            OrderUploader::BadAccountText());
-        QCOMPARE(OrderUploader::AccountProblem({QStringLiteral("h"), bad, QStringLiteral("p"), QStringLiteral("http")}),
-            OrderUploader::BadAccountText());
+        FtpAccount account;
+        account.host = QStringLiteral("h");
+        account.userName = QStringLiteral("orders");
+        account.password = QStringLiteral("p");
+        account.startDir = bad;
+        QCOMPARE(OrderUploader::AccountProblem(account), OrderUploader::BadAccountText());
+        account.startDir = QStringLiteral("http");
+        account.userName = bad;
+        QCOMPARE(OrderUploader::AccountProblem(account), OrderUploader::BadAccountText());
     }
     // A refused account reaches no server and leaves Send usable.
     Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("ht\ntp"), false);
