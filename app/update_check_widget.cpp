@@ -88,7 +88,7 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
 void StartTipsDownload(MainWindow* window)
 {
     auto* tips = new TipsDownloader(window);
-    if (!tips->Start()) {
+    if (!tips->Start(TipsDownloader::ReadTipsAccount(), FtpLimits())) {
         delete tips;
         return;
     }
