@@ -9,6 +9,7 @@
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
+#include "modal_answers.h"
 #include "network.h"
 #include "options_dialog.h"
 #include "order_uploader.h"
@@ -33,7 +34,6 @@
 #include <QComboBox>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -50,7 +50,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -58,43 +57,6 @@
 using namespace order_fixture;
 
 namespace {
-
-void Wait(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-}
-
-// Clicks a button of the next message box that comes up; gives back its text.
-class BoxAnswer : public QObject
-{
-public:
-    explicit BoxAnswer(QMessageBox::StandardButton button)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, button]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box && box->isVisible() && box->button(button)) {
-                    m_title = box->windowTitle();
-                    m_text = box->text();
-                    ++m_count;
-                    box->button(button)->click();
-                    return;
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    int m_count = 0;
-    QString m_title;
-    QString m_text;
-
-private:
-    QTimer m_timer;
-};
 
 QByteArray ReadAll(const QString& path)
 {
@@ -392,12 +354,9 @@ void TestSendOrder::upload()
         lastTick = sending.elapsed();
     });
     ticker.start(20);
-    Wait([&]() {
-        if (texts.value(texts.size() - 1) != ui->transferProgressLabel->text())
-            texts << ui->transferProgressLabel->text();
-        return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning();
-    }, 30000);
-    QVERIFY(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning());
+    if (dialog.GetUploader())
+        connect(dialog.GetUploader(), &OrderUploader::statusChanged, this, [&texts](const QString& text) { texts << text; });
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     const qint64 sendingMs = sending.elapsed();
     ticker.stop();
     longestGap = std::max(longestGap, sendingMs - lastTick);
@@ -526,7 +485,7 @@ void TestSendOrder::twoSendsTwoFiles()
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     }
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
@@ -571,7 +530,7 @@ void TestSendOrder::strippedTlsIsRefused()
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     installation.remove(QLatin1String(tvp::keys::OrdersTlsRequired));
     QCOMPARE(dialog.GetUploader()->GetOutcome() == OrderUploader::Outcome::Sent, sent);
     const QString commands = QString::fromUtf8(ReadAll(peerLog));
@@ -723,10 +682,11 @@ void TestSendOrder::printedOrder()
     // A missing template: a message and no preview.
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates")), m_dir.filePath(QStringLiteral("templates.off"))));
     {
-        BoxAnswer answer(QMessageBox::Ok);
+        ModalAnswers answers;
+        answers.Box(QMessageBox::Ok);
         const int before = int(dialog.findChildren<PrintPreview*>().size());
         QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
-        QCOMPARE(answer.m_count, 1);
+        QCOMPARE(answers.Answered(), 1);
         QCOMPARE(int(dialog.findChildren<PrintPreview*>().size()), before);
     }
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates.off")), m_dir.filePath(QStringLiteral("templates"))));
@@ -910,11 +870,12 @@ void TestSendOrder::cancelAtEachStage()
     }
     QVERIFY(dialog.GetUploader()->IsRunning());
     {
-        BoxAnswer answer(QMessageBox::Yes);
+        ModalAnswers answers;
+        answers.Box(QMessageBox::Yes);
         progress->findChild<QPushButton*>()->click();
-        QCOMPARE(answer.m_count, 1);
+        QCOMPARE(answers.Answered(), 1);
     }
-    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
     // Told as what it was, whatever the stage.
     QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::CancelledText());
@@ -960,7 +921,8 @@ void TestSendOrder::passwordStoreUnavailable()
         auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog->GetForm());
         dialog->on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000);
+        if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
+            qWarning("the upload did not end");
         return dialog;
     };
     bool asked = false;
@@ -984,7 +946,7 @@ void TestSendOrder::passwordStoreUnavailable()
     // Kept for the session: the same dialog sends again without asking.
     asked = false;
     dialog->on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog->GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog->GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     QVERIFY(!asked);
 
@@ -1072,7 +1034,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
         refusal = dialog.GetUi()->transferProgressLabel->text();
         QCOMPARE(refusal, OrderUploader::FailureText(FtpClient::Command::Login,
@@ -1083,7 +1045,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(prompts.m_texts.size(), 2);
     QVERIFY2(prompts.m_texts.last().startsWith(refusal), qPrintable(prompts.m_texts.last()));
     // Still for this session only, as the store cannot keep it.
@@ -1091,7 +1053,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     // Taken: the next send asks no more.
     dialog.on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     QCOMPARE(prompts.m_texts.size(), 2);
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
@@ -1127,7 +1089,8 @@ void TestSendOrder::accountEditKeepsSessionPassword()
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+        if (!QTest::qWaitFor([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000))
+            return OrderUploader::Outcome::Running;
         return dialog.GetUploader() ? dialog.GetUploader()->GetOutcome() : OrderUploader::Outcome::None;
     };
 
@@ -1160,13 +1123,15 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int scroll = dialog.GetScrollArea()->verticalScrollBar()->value();
     {
-        BoxAnswer answer(QMessageBox::Ok);
+        ModalAnswers answers;
+        QString title;
+        QString text;
+        answers.Box(QMessageBox::Ok, &text, &title);
         QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
-        QCOMPARE(answer.m_count, 1);
-        QCOMPARE(answer.m_title, QStringLiteral("Предупреждение"));
+        QCOMPARE(answers.Answered(), 1);
+        QCOMPARE(title, QStringLiteral("Предупреждение"));
         // The missing fields named, in the form's order.
-        QVERIFY2(answer.m_text.startsWith(WarningText + QStringLiteral("<br><br>Не заполнено: Заказ №, ")),
-                 qPrintable(answer.m_text));
+        QVERIFY2(text.startsWith(WarningText + QStringLiteral("<br><br>Не заполнено: Заказ №, ")), qPrintable(text));
     }
     // The first of them, the order number at the top, has the focus.
     QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.GetForm()->GetUi()->orderNumberEdit));
@@ -1178,7 +1143,7 @@ void TestSendOrder::requiredFieldsWarn()
     FillRequired(*dialog.GetForm());
     GetOrdersTestSeams().upload.limits.connectMs = 300;
     QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
-    Wait([&dialog]() { return dialog.GetUploader() && !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.GetUploader() && !dialog.GetUploader()->IsRunning(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);
 }
 
@@ -1187,15 +1152,17 @@ void TestSendOrder::keysDoNothing()
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    BoxAnswer answer(QMessageBox::Ok);
+    // A second box, should the keys bring one, would be answered too and counted.
+    ModalAnswers answers;
+    answers.Box(QMessageBox::Ok).Box(QMessageBox::Ok);
     // The button itself warns of the empty fields before the click returns; the keys do not click it.
     QTest::mouseClick(dialog.GetUi()->sendOrderButton, Qt::LeftButton);
-    QCOMPARE(answer.m_count, 1);
+    QCOMPARE(answers.Answered(), 1);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(answer.m_count, 1);
+    QCOMPARE(answers.Answered(), 1);
     QVERIFY(!dialog.GetUploader());
 }
 
@@ -1308,7 +1275,7 @@ void TestSendOrder::sentByKeys()
     QVERIFY2(FocusName() == QLatin1String("sendOrderButton"), qPrintable(passed.join(QLatin1Char(' '))));
     Press(Qt::Key_Return);
     QVERIFY(dialog.GetUploader());
-    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 20000);
     // Sent; the plain test server's login in clear is told after it.
     const QString sent = OrderUploader::FinishedText(FtpClient::Command::Put, false);
     QVERIFY2(ui->transferProgressLabel->text().startsWith(sent), qPrintable(ui->transferProgressLabel->text()));
@@ -1372,24 +1339,17 @@ void TestSendOrder::cancelAsksAndAborts()
     QCOMPARE(button->text(), QStringLiteral("Отмена"));
 
     // Esc and the title bar's close ask as the button does.
-    {
-        BoxAnswer answer(QMessageBox::No);
-        QTest::keyClick(progress, Qt::Key_Escape);
-        QCOMPARE(answer.m_count, 1);
-    }
-    {
-        BoxAnswer answer(QMessageBox::No);
-        progress->close();
-        QTRY_COMPARE(answer.m_count, 1);
-    }
+    ModalAnswers answers;
+    answers.Box(QMessageBox::No).Box(QMessageBox::No).Box(QMessageBox::No).Box(QMessageBox::Yes);
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QCOMPARE(answers.Answered(), 1);
+    progress->close();
+    QTRY_COMPARE(answers.Answered(), 2);
     QVERIFY(progress->isVisible());
 
     // "No" goes on; "Yes" aborts.
-    {
-        BoxAnswer answer(QMessageBox::No);
-        button->click();
-        QCOMPARE(answer.m_count, 1);
-    }
+    button->click();
+    QCOMPARE(answers.Answered(), 3);
     QVERIFY(dialog.GetUploader()->IsRunning());
     if (!stage.isEmpty())
         QTRY_VERIFY(ReadAll(peerLog).contains(stage.toUtf8()));
@@ -1397,9 +1357,8 @@ void TestSendOrder::cancelAsksAndAborts()
         // Even a wait that libcurl makes inside one call ends at once, not at its own limit (15 s here).
         QElapsedTimer cancelling;
         cancelling.start();
-        BoxAnswer answer(QMessageBox::Yes);
         button->click();
-        QCOMPARE(answer.m_count, 1);
+        QCOMPARE(answers.Answered(), 4);
         QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
     }
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
