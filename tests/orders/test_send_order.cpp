@@ -58,6 +58,30 @@ using namespace order_fixture;
 
 namespace {
 
+// Steps for the password prompts on answers: each is answered in turn with the next password (a
+// null one refuses it) and its text kept in answers.texts; a prompt beyond them is refused.
+class PromptAnswers : public ModalAnswers
+{
+public:
+    explicit PromptAnswers(const QStringList& passwords, int guardMs = 60000)
+        : ModalAnswers(guardMs)
+    {
+        for (const QString& password : passwords + QStringList{QString()}) {
+            ThenOn<QInputDialog>([this, password](QInputDialog* input) {
+                texts << input->labelText();
+                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
+                if (password.isNull()) {
+                    input->reject();
+                } else {
+                    input->setTextValue(password);
+                    input->accept();
+                }
+            });
+        }
+    }
+    QStringList texts;
+};
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -278,7 +302,8 @@ void TestSendOrder::upload()
     const QString peerLog = work.filePath(QStringLiteral("peer.log"));
     FtpPeer server;
     VsftpdPeer vsftpd;
-    const QString vsUser = QStringLiteral("tovelorders");
+    // Of this run alone: other runs on the machine make and remove their own users meanwhile.
+    const QString vsUser = QStringLiteral("tovelorders%1").arg(QCoreApplication::applicationPid());
     QString host;
     QString certificateFile;
     if (peer == Plain || peer == Tls || peer == TlsForeignCa) {
@@ -817,7 +842,7 @@ void TestSendOrder::cancelAtEachStage()
     const QString peerLog = work.filePath(QStringLiteral("peer.log"));
     FtpPeer server;
     VsftpdPeer vsftpd;
-    const QString vsUser = QStringLiteral("tovelcancel");
+    const QString vsUser = QStringLiteral("tovelcancel%1").arg(QCoreApplication::applicationPid());
     QString host;
     if (peer == VsPlain) {
         if (!VsftpdPeer::Unavailable().isEmpty())
@@ -900,29 +925,13 @@ void TestSendOrder::passwordStoreUnavailable()
     QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
     const auto send = [&](const QString& answer, bool* asked) {
         tvp::ClearSessionPasswords();
-        *asked = false;
-        QTimer prompt;
-        connect(&prompt, &QTimer::timeout, this, [&]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* input = qobject_cast<QInputDialog*>(widget);
-                if (!input || !input->isVisible())
-                    continue;
-                *asked = true;
-                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
-                if (answer.isNull()) {
-                    input->reject();
-                } else {
-                    input->setTextValue(answer);
-                    input->accept();
-                }
-            }
-        });
-        prompt.start(20);
+        PromptAnswers prompts({answer});
         auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog->GetForm());
         dialog->on_sendOrderButton_clicked();
         if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
             qWarning("the upload did not end");
+        *asked = !prompts.texts.isEmpty();
         return dialog;
     };
     bool asked = false;
@@ -987,36 +996,6 @@ QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& p
     return server.Start(arguments + extra, password) ? root : QString();
 }
 
-// Answers the password prompts in turn; each prompt's text is kept.
-class PromptAnswers : public QObject
-{
-public:
-    explicit PromptAnswers(const QStringList& answers)
-        : m_answers(answers)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* input = qobject_cast<QInputDialog*>(widget);
-                if (!input || !input->isVisible())
-                    continue;
-                m_texts << input->labelText();
-                if (m_answers.isEmpty()) {
-                    input->reject();
-                } else {
-                    input->setTextValue(m_answers.takeFirst());
-                    input->accept();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList m_texts;
-
-private:
-    QStringList m_answers;
-    QTimer m_timer;
-};
-
 } // namespace
 
 void TestSendOrder::rejectedPasswordAskedAgain()
@@ -1041,21 +1020,21 @@ void TestSendOrder::rejectedPasswordAskedAgain()
                               FtpClient::CauseText(FtpClient::Error::LoginFailed, server.Host(), QStringLiteral("http"),
                                                    QString(), tvp::keys::OrdersTlsRequired)));
     }
-    QCOMPARE(prompts.m_texts.size(), 1);
+    QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
-    QCOMPARE(prompts.m_texts.size(), 2);
-    QVERIFY2(prompts.m_texts.last().startsWith(refusal), qPrintable(prompts.m_texts.last()));
+    QCOMPARE(prompts.texts.size(), 2);
+    QVERIFY2(prompts.texts.last().startsWith(refusal), qPrintable(prompts.texts.last()));
     // Still for this session only, as the store cannot keep it.
-    QVERIFY2(prompts.m_texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.m_texts.last()));
+    QVERIFY2(prompts.texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.texts.last()));
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     // Taken: the next send asks no more.
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
-    QCOMPARE(prompts.m_texts.size(), 2);
+    QCOMPARE(prompts.texts.size(), 2);
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
 }
 
@@ -1070,18 +1049,15 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     const auto editHost = [&](const QString& host) {
         Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("http"), false);
         OptionsDialog options(nullptr, true);
-        QTimer editor;
-        connect(&editor, &QTimer::timeout, this, [&]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* address = widget->isVisible() ? widget->findChild<QLineEdit*>(QStringLiteral("addressEdit")) : nullptr;
-                if (!address)
-                    continue;
-                address->setText(host);
-                static_cast<QDialog*>(widget)->accept();
-            }
+        ModalAnswers editor;
+        editor.ThenOn<QDialog>([&host](QDialog* dialog) {
+            auto* address = dialog->findChild<QLineEdit*>(QStringLiteral("addressEdit"));
+            QVERIFY(address);
+            address->setText(host);
+            dialog->accept();
         });
-        editor.start(20);
         options.on_ordersServerButton_clicked();
+        QCOMPARE(editor.Answered(), 1);
         options.accept();
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersHost)).toString(), host);
     };
@@ -1099,14 +1075,14 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     {
         PromptAnswers prompts({});
         QCOMPARE(send(), OrderUploader::Outcome::Sent);
-        QVERIFY(prompts.m_texts.isEmpty());
+        QVERIFY(prompts.texts.isEmpty());
     }
     tvp::ClearSessionPasswords();
     editHost(server.Host());
     {
         PromptAnswers prompts({m_password});
         QCOMPARE(send(), OrderUploader::Outcome::Sent);
-        QCOMPARE(prompts.m_texts.size(), 1);
+        QCOMPARE(prompts.texts.size(), 1);
     }
     QCOMPARE(QString::fromUtf8(ReadAll(peerLog)).count(QStringLiteral("PASS")), 2);
 }
