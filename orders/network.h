@@ -6,9 +6,9 @@
 class OrderUploader;
 
 // The progress window of one order upload: it shows the uploader's status line in its label,
-// wrapped to the screen, and its progress. "Отмена" (also Esc and the
-// title bar's close) asks and then cancels the upload; once the upload is over the button reads
-// "Выход" and it, Esc and the title bar close the window.
+// wrapped to the screen, and its progress. "Отмена" (also Esc and the title bar's close) asks and
+// then cancels the upload; once the upload is over the button reads "Выход" and it, Esc and the
+// title bar close the window.
 class SendOrderProgressDialog : public QProgressDialog
 {
     Q_OBJECT
