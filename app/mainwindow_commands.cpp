@@ -31,6 +31,7 @@
 #include "tips_dialog.h"
 #include "tvp_check.h"
 #include "tvp_utils_gl.h"
+#include "update_check.h"
 #include "update_installer.h"
 #include "valdir.h"
 #include "version.h"
@@ -125,19 +126,23 @@ void MainWindow::callCheckUpdates()
         return;
     auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true);
     progress->show();
-    if (!progress->m_done) {
+    if (!progress->IsDone()) {
         QEventLoop loop;
         connect(progress.get(), &InitializationProgressDialog::finished, &loop, &QEventLoop::quit);
         loop.exec();
     }
 
+    // A forced check always runs.
+    const UpdateCheck& check = *progress->GetCheck();
+    using Outcome = UpdateCheck::Outcome;
+    const Outcome outcome = check.GetOutcome();
     QString text;
-    if (progress->m_cancelled) {
+    if (outcome == Outcome::Cancelled) {
         // The user ended it: nothing to tell.
-    } else if (!progress->m_downloadedPath.isEmpty()) {
+    } else if (!check.DownloadedPath().isEmpty()) {
         // Only a signed installer is ever written there.
         TipsDialog::EnableTips();
-        if (tvp::StartInstaller(progress->m_downloadedPath)) {
+        if (tvp::StartInstaller(check.DownloadedPath())) {
             tvp::LogInfo(QStringLiteral("starting update installer"));
             progress->hide();
             progress.reset();
@@ -148,18 +153,18 @@ void MainWindow::callCheckUpdates()
         }
         tvp::LogError(QStringLiteral("the update installer could not be started"));
         text = tr("The update installer could not be started.");
-    } else if (!progress->m_declined && !progress->m_failureText.isEmpty()) {
+    } else if (outcome != Outcome::Declined && !check.FailureText().isEmpty()) {
         // The cause, also when no server is set: that comes before any password or connection.
-        text = progress->m_failureText;
-    } else if (progress->m_connectFailed) {
+        text = check.FailureText();
+    } else if (outcome == Outcome::ConnectFailed) {
         text = tr("Unable to connect to host. Check your internet onnection.");
-    } else if (progress->m_loginFailed) {
+    } else if (outcome == Outcome::LoginFailed) {
         text = tr("Wrong username or password");
-    } else if (progress->m_timedOut) {
+    } else if (outcome == Outcome::TimedOut) {
         text = tr("Connection timeout");
-    } else if (progress->m_checkFailed) {
-        text = progress->m_failureText.isEmpty() ? tr("Unable to get aviable updates list") : progress->m_failureText;
-    } else if (!progress->m_declined) {
+    } else if (outcome == Outcome::Failed) {
+        text = tr("Unable to get aviable updates list");
+    } else if (outcome != Outcome::Declined) {
         text = tr("Current version of program is up to date. No update needed.");
     }
     if (!text.isEmpty()) {

@@ -1,10 +1,12 @@
 #include "update_check_widget.h"
 
-#include "initialization_progress_dialog.h"
 #include "log.h"
 #include "mainwindow.h"
+#include "services_state.h"
+#include "settings_keys.h"
 #include "tips_dialog.h"
 #include "tips_downloader.h"
+#include "update_check.h"
 #include "update_installer.h"
 
 #include <QCoreApplication>
@@ -20,10 +22,10 @@ namespace {
 
 // What the ended check leaves for the user: an installer to start, or the failure of an update
 // the user asked for. Everything else is in the log only.
-void Report(MainWindow* window, InitializationProgressDialog* check)
+void Report(MainWindow* window, const UpdateCheck* check)
 {
     const QString title = QCoreApplication::translate("StartupUpdateCheck", "Обновление программы");
-    if (!check->m_downloadedPath.isEmpty()) {
+    if (!check->DownloadedPath().isEmpty()) {
         const auto answer = QMessageBox::question(
             window, title,
             QCoreApplication::translate("StartupUpdateCheck",
@@ -32,7 +34,7 @@ void Report(MainWindow* window, InitializationProgressDialog* check)
         if (answer != QMessageBox::Yes || !window->MaybeSave(false))
             return;
         TipsDialog::EnableTips();
-        if (StartInstaller(check->m_downloadedPath)) {
+        if (StartInstaller(check->DownloadedPath())) {
             LogInfo(QStringLiteral("starting update installer"));
             // The installer replaces the program: no close handling and no further question.
             QCoreApplication::exit(0);
@@ -43,17 +45,24 @@ void Report(MainWindow* window, InitializationProgressDialog* check)
                              QCoreApplication::translate("StartupUpdateCheck", "Программу установки обновления не удалось запустить."));
         return;
     }
-    if (check->m_offerAccepted && !check->m_cancelled && !check->m_failureText.isEmpty())
-        QMessageBox::warning(window, title, check->m_failureText);
+    if (check->OfferAccepted() && check->GetOutcome() != UpdateCheck::Outcome::Cancelled && !check->FailureText().isEmpty())
+        QMessageBox::warning(window, title, check->FailureText());
 }
 
 } // namespace
 
-InitializationProgressDialog* StartBackgroundUpdateCheck(MainWindow* window)
+UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
 {
-    auto* check = new InitializationProgressDialog(window, false, InitializationProgressDialog::Mode::Background);
-    if (check->m_done) {
-        // Switched off, no server set, or no password given: ended before it began.
+    if (!ReadSetting(keys::AutoCheckUpdates).toBool())
+        return nullptr;
+    // The offer is asked over the window the check runs for.
+    auto* check = new UpdateCheck(window, window);
+    bool passwordUnavailable = false;
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
+    check->Start(account, GetServicesTestSeams().updateCheck.limits, passwordUnavailable);
+    LogInfo(QStringLiteral("Checking updates."));
+    if (check->IsDone()) {
+        // No server set, or no password given: ended before it began.
         Report(window, check);
         delete check;
         return nullptr;
@@ -67,8 +76,8 @@ InitializationProgressDialog* StartBackgroundUpdateCheck(MainWindow* window)
     cancel->setObjectName(QStringLiteral("cancelUpdateCheck"));
     layout->addWidget(cancel);
     window->statusBar()->addPermanentWidget(state);
-    QObject::connect(cancel, &QPushButton::clicked, check, &InitializationProgressDialog::Cancel);
-    QObject::connect(check, &InitializationProgressDialog::finished, window, [window, check, state]() {
+    QObject::connect(cancel, &QPushButton::clicked, check, &UpdateCheck::Cancel);
+    QObject::connect(check, &UpdateCheck::finished, window, [window, check, state]() {
         state->deleteLater();
         Report(window, check);
         check->deleteLater();
@@ -79,7 +88,7 @@ InitializationProgressDialog* StartBackgroundUpdateCheck(MainWindow* window)
 void StartTipsDownload(MainWindow* window)
 {
     auto* tips = new TipsDownloader(window);
-    if (!tips->Start()) {
+    if (!tips->Start(TipsDownloader::ReadTipsAccount(), FtpLimits())) {
         delete tips;
         return;
     }

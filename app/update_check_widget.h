@@ -1,7 +1,7 @@
 #pragma once
 
-class InitializationProgressDialog;
 class MainWindow;
+class UpdateCheck;
 
 namespace tvp {
 
@@ -9,7 +9,7 @@ namespace tvp {
 // check (when switched on) with its state and a Cancel button in the window's status bar, and the
 // tips download. The check tells only what the user must decide: an update to download, one to
 // install, and an accepted update that could not be fetched or verified. Null when no check runs.
-InitializationProgressDialog* StartBackgroundUpdateCheck(MainWindow* window);
+UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window);
 void StartTipsDownload(MainWindow* window);
 
 } // namespace tvp

@@ -11,14 +11,11 @@
 
 #include <algorithm>
 
-SendOrderProgressDialog::SendOrderProgressDialog(
-    QWidget* parent, bool flag, const QStringList& account, OrderUploader* uploader)
+SendOrderProgressDialog::SendOrderProgressDialog(QWidget* parent, bool flag, OrderUploader* uploader)
     : QProgressDialog(parent)
-    , m_account(account)
     , m_uploader(uploader)
 {
     TVP_CHECK(flag);
-    TVP_CHECK(account.size() == 4);
     setWindowTitle(tr("Интернет-заказ"));
     // A long cause and its advice wrap within a third of the screen instead of widening the window.
     auto* label = new QLabel(this);
@@ -35,18 +32,10 @@ SendOrderProgressDialog::SendOrderProgressDialog(
     disconnect(this, &QProgressDialog::canceled, nullptr, nullptr);
     connect(this, &QProgressDialog::canceled, this, &SendOrderProgressDialog::cancelUpload);
     if (m_uploader) {
-        connect(m_uploader, &OrderUploader::commandStarted, this, &SendOrderProgressDialog::ftpCommandStarted);
-        connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderProgressDialog::ftpCommandFinished);
+        connect(m_uploader, &OrderUploader::statusChanged, this, &QProgressDialog::setLabelText);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderProgressDialog::updateDataTransferProgress);
-        connect(m_uploader, &OrderUploader::refused, this, &QProgressDialog::setLabelText);
-        connect(m_uploader, &OrderUploader::message, this, &QProgressDialog::setLabelText);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderProgressDialog::uploadFinished);
     }
-}
-
-bool SendOrderProgressDialog::Upload(const QByteArray& order, const QString& remoteName, bool tlsRequired)
-{
-    return m_uploader && m_uploader->Start(m_account, tlsRequired, order, remoteName);
 }
 
 void SendOrderProgressDialog::CheckFlag(void*, bool flag)
@@ -81,22 +70,6 @@ void SendOrderProgressDialog::cancelUpload()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes && m_uploader && m_uploader->IsRunning())
         m_uploader->Abort();
-}
-
-void SendOrderProgressDialog::ftpCommandStarted(FtpClient::Command command)
-{
-    const QString text = OrderUploader::StartedText(command);
-    if (!text.isEmpty())
-        setLabelText(text);
-}
-
-void SendOrderProgressDialog::ftpCommandFinished(FtpClient::Command command, bool error)
-{
-    if (command == FtpClient::Command::Connect && !error)
-        m_connected = true;
-    const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
-    if (!text.isEmpty())
-        setLabelText(text);
 }
 
 void SendOrderProgressDialog::updateDataTransferProgress(qint64 done, qint64 total)

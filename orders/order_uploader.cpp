@@ -54,33 +54,26 @@ OrderUploader::~OrderUploader()
         tvp::LogInfo(QStringLiteral("Order upload to %1 abandoned: %2").arg(m_host, m_remoteName));
 }
 
-QStringList OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
+FtpAccount OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
 {
-    QStringList account;
-    account << tvp::ReadSetting(tvp::keys::OrdersHost).toString()
-            << tvp::ReadSetting(tvp::keys::OrdersUserName).toString()
-            << tvp::ReadPassword(tvp::keys::OrdersPassword, passwordUnavailable)
-            << tvp::ReadSetting(tvp::keys::OrdersStartDir).toString();
+    FtpAccount account;
+    account.host = tvp::ReadSetting(tvp::keys::OrdersHost).toString();
+    account.userName = tvp::ReadSetting(tvp::keys::OrdersUserName).toString();
+    account.password = tvp::ReadPassword(tvp::keys::OrdersPassword, passwordUnavailable);
+    account.startDir = tvp::ReadSetting(tvp::keys::OrdersStartDir).toString();
+    account.tlsRequired = tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
+    const QString certificate = tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
+    account.certificateFile = certificate.isEmpty() ? GetOrdersTestSeams().upload.caFile : certificate;
     return account;
 }
 
-bool OrderUploader::ReadOrdersTlsRequired()
+QString OrderUploader::AccountProblem(const FtpAccount& account)
 {
-    return tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
-}
-
-QString OrderUploader::ReadOrdersCertificateFile()
-{
-    return tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
-}
-
-QString OrderUploader::AccountProblem(const QStringList& account)
-{
-    if (account.size() != 4 || account.at(0).trimmed().isEmpty())
+    if (account.host.trimmed().isEmpty())
         return NoServerText();
-    if (!FtpClient::ParseHost(account.at(0)))
-        return BadHostText(account.at(0));
-    for (const QString& value : account) {
+    if (!FtpClient::ParseHost(account.host))
+        return BadHostText(account.host);
+    for (const QString& value : {account.host, account.userName, account.password, account.startDir}) {
         for (const QChar c : value) {
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
                 return BadAccountText();
@@ -202,26 +195,23 @@ QString OrderUploader::UnconfirmedText(qint64 total)
     return Text("Отправлено %1, ожидание подтверждения сервера...").arg(tvp::ByteSizeToText(quint64(total)));
 }
 
-bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName)
+bool OrderUploader::Start(const FtpAccount& account, const FtpLimits& limits, const QByteArray& order,
+                          const QString& remoteName)
 {
     if (IsRunning())
         return false;
     const QString problem = AccountProblem(account);
     if (!problem.isEmpty()) {
-        Refuse(problem, account.value(0).trimmed().isEmpty() ? QStringLiteral("Order server not configured.")
-                                                             : QStringLiteral("Order server settings refused: ") + problem);
+        Refuse(problem, account.host.trimmed().isEmpty() ? QStringLiteral("Order server not configured.")
+                                                         : QStringLiteral("Order server settings refused: ") + problem);
         return false;
     }
     if (m_ftp) {
         m_ftp->disconnect(this);
         m_ftp->deleteLater();
     }
-    FtpAccount ftpAccount;
-    ftpAccount.host = account.at(0).trimmed();
-    ftpAccount.userName = account.at(1);
-    ftpAccount.password = account.at(2);
-    ftpAccount.startDir = account.at(3);
-    ftpAccount.tlsRequired = tlsRequired;
+    FtpAccount ftpAccount = account;
+    ftpAccount.host = account.host.trimmed();
     m_host = ftpAccount.host;
     m_remoteName = remoteName;
     m_bytes = order.size();
@@ -230,9 +220,7 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     m_failureText.clear();
     m_endText.clear();
     m_ftp = new FtpClient(ftpAccount, this);
-    const OrderUploadEnvironment& environment = GetOrdersTestSeams().upload;
-    m_ftp->SetLimits(environment.limits);
-    m_ftp->SetCaFile(m_certificateFile.isEmpty() ? environment.caFile : m_certificateFile);
+    m_ftp->SetLimits(limits);
     connect(m_ftp, &FtpClient::commandStarted, this, &OrderUploader::ftpCommandStarted);
     connect(m_ftp, &FtpClient::commandFinished, this, &OrderUploader::ftpCommandFinished);
     connect(m_ftp, &FtpClient::transferProgress, this, [this](qint64 done, qint64 total) {
@@ -245,7 +233,7 @@ bool OrderUploader::Start(const QStringList& account, bool tlsRequired, const QB
     tvp::LogInfo(QStringLiteral("Sending order %1 (%2 bytes) to %3").arg(m_remoteName).arg(m_bytes).arg(m_host));
     if (!m_ftp->Put(m_remoteName, order, true)) {
         m_failureText = FinishedText(FtpClient::Command::Connect, true);
-        emit commandFinished(FtpClient::Command::Connect, true);
+        Status(m_failureText);
         End(Outcome::Failed, QStringLiteral("cannot start: ") + m_ftp->ErrorText());
         return false;
     }
@@ -286,7 +274,7 @@ void OrderUploader::RemovePartialFile(Outcome outcome, const QString& text, cons
     m_removalText = text;
     m_removalLog = log;
     m_failureText = text + QLatin1Char(' ') + RemovingText();
-    emit message(m_failureText);
+    Status(m_failureText);
     if (!m_ftp->Remove(m_remoteName, true))
         End(outcome, log + QStringLiteral("; the incomplete file could not be removed"),
             text + QLatin1Char(' ') + RemainsText(m_remoteName));
@@ -296,7 +284,7 @@ void OrderUploader::Refuse(const QString& text, const QString& log)
 {
     tvp::LogWarning(log);
     m_outcome = Outcome::Refused;
-    emit refused(text);
+    Status(text);
     emit finished(false);
 }
 
@@ -307,8 +295,7 @@ void OrderUploader::End(Outcome outcome, const QString& log, const QString& text
     m_endText = text;
     if (outcome != Outcome::Sent && !text.isEmpty())
         m_failureText = text;
-    if (!text.isEmpty())
-        emit message(text);
+    Status(text);
     const QString line = QStringLiteral("Order %1 (%2 bytes) to %3: %4").arg(m_remoteName).arg(m_bytes).arg(m_host, log);
     if (outcome == Outcome::Sent)
         tvp::LogInfo(line);
@@ -322,7 +309,7 @@ void OrderUploader::ftpCommandStarted(FtpClient::Command command)
     if (m_removing)
         return;
     m_command = command;
-    emit commandStarted(command);
+    Status(StartedText(command));
 }
 
 void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
@@ -333,7 +320,7 @@ void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
         // Done only once the server confirmed the whole file; the end tells that.
         if (command == FtpClient::Command::Put)
             return;
-        emit commandFinished(command, false);
+        Status(FinishedText(command, false));
         return;
     }
     const FtpClient::Command step = FailedStep(m_ftp->GetError(), command);
@@ -341,7 +328,7 @@ void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
     // Asked for again before the next attempt, with this reason.
     if (m_ftp->GetError() == FtpClient::Error::LoginFailed)
         tvp::SetPasswordRejected(tvp::keys::OrdersPassword, m_failureText);
-    emit commandFinished(step, true);
+    Status(m_failureText);
 }
 
 void OrderUploader::ftpDone(bool error)
@@ -364,9 +351,15 @@ void OrderUploader::ftpDone(bool error)
             End(Outcome::Failed, log, m_failureText);
         return;
     }
+    // Told once, with the notes of the end.
     QString text = FinishedText(FtpClient::Command::Put, false);
-    emit commandFinished(FtpClient::Command::Put, false);
     if (m_ftp->LoggedInClear())
         text += QLatin1Char(' ') + FtpClient::ClearLoginText(m_host);
     End(Outcome::Sent, QStringLiteral("sent"), text);
+}
+
+void OrderUploader::Status(const QString& text)
+{
+    if (!text.isEmpty())
+        emit statusChanged(text);
 }

@@ -6,14 +6,14 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 // Puts one order (the bytes of a project file) into the order server's folder through the
-// program's FTP client: connection, login, folder, binary upload. Every step is told by the FTP
-// client's commands; a failure is told as the step it belongs to, so the dialogs show the step's
-// text. An upload that ended before the server confirmed the whole file (failed or cancelled) has
-// what the server stored removed again, so that no part of an order stays under an order's name;
-// where the server refuses that, the end says so with the file's name.
+// program's FTP client: connection, login, folder, binary upload. Each step and the end are told
+// as the status line the order dialogs show (statusChanged), a failure as the step it belongs to
+// with its cause; the end comes last (finished). An upload that ended before the server confirmed
+// the whole file (failed or cancelled) has what the server stored removed again, so that no part
+// of an order stays under an order's name; where the server refuses that, the end says so with the
+// file's name.
 class OrderUploader : public QObject
 {
     Q_OBJECT
@@ -25,15 +25,12 @@ public:
     explicit OrderUploader(QObject* parent = nullptr);
     ~OrderUploader() override;
 
-    // The orders account of the settings as host, user name, password, start folder; the
-    // password from the protected store. passwordUnavailable tells that the store could not give it.
-    static QStringList ReadOrdersAccount(bool* passwordUnavailable = nullptr);
-    static bool ReadOrdersTlsRequired();
-    // The account's certificate file (its trust anchor), or empty for the system's store.
-    static QString ReadOrdersCertificateFile();
+    // The orders account of the settings, its password from the protected store (passwordUnavailable
+    // tells that the store could not give it) and its certificate file, or the environment's.
+    static FtpAccount ReadOrdersAccount(bool* passwordUnavailable = nullptr);
     // Why the account cannot be used (empty when it can): no host, or a control character that
     // would end an FTP command.
-    static QString AccountProblem(const QStringList& account);
+    static QString AccountProblem(const FtpAccount& account);
     // A fresh braced lower-case uuid with ".tvp".
     static QString NewRemoteName();
 
@@ -54,11 +51,9 @@ public:
     // While the server has all bytes but has not confirmed the file yet.
     static QString UnconfirmedText(qint64 total);
 
-    // Starts the upload; false (with refused() told) when the account cannot be used or an upload
-    // runs. account: host, user name, password, start folder.
-    bool Start(const QStringList& account, bool tlsRequired, const QByteArray& order, const QString& remoteName);
-    // The trust anchor of the next uploads; the environment's when empty.
-    void SetCertificateFile(const QString& path) { m_certificateFile = path; }
+    // Starts the upload within the limits; false (with the refusal told) when the account cannot be
+    // used or an upload runs.
+    bool Start(const FtpAccount& account, const FtpLimits& limits, const QByteArray& order, const QString& remoteName);
     // Ends a running upload at once and tells it as cancelled (Aborted); what the server stored
     // of it is removed then, unless this is called again while that runs.
     void Abort();
@@ -68,33 +63,30 @@ public:
     qint64 Bytes() const { return m_bytes; }
     Outcome GetOutcome() const { return m_outcome; }
     const QString& RemoteName() const { return m_remoteName; }
-    // The text of the last failed step, set before its commandFinished is told, and later the
-    // text of the end (cancelled, incomplete file removed or left).
+    // The text of the last failed step, and later the text of the end (cancelled, incomplete file
+    // removed or left).
     const QString& LastFailureText() const { return m_failureText; }
     // How the upload ended, as the dialogs show it last; empty while it runs.
     const QString& EndText() const { return m_endText; }
 
 signals:
-    void commandStarted(FtpClient::Command command);
-    void commandFinished(FtpClient::Command command, bool error);
+    // The status line: a step begun, done or failed, cancelling, removing an incomplete file, a
+    // refusal, the end with its notes.
+    void statusChanged(const QString& text);
+    // The file's bytes sent so far.
     void transferProgress(qint64 done, qint64 total);
-    // A text beside the steps: cancelling, removing an incomplete file, the end with its notes.
-    void message(const QString& text);
-    // Nothing was tried; text says why.
-    void refused(const QString& text);
-    // After the last step, or the refusal or abort; sent only when the server took the whole file.
+    // After the last status, or the refusal or abort; sent only when the server took the whole file.
     void finished(bool sent);
 
-private slots:
+private:
     void ftpCommandStarted(FtpClient::Command command);
     void ftpCommandFinished(FtpClient::Command command, bool error);
     void ftpDone(bool error);
-
-private:
     void Refuse(const QString& text, const QString& log);
     void End(Outcome outcome, const QString& log, const QString& text = QString());
     // After an upload that may have left part of the file: removes it, then ends as outcome with text.
     void RemovePartialFile(Outcome outcome, const QString& text, const QString& log);
+    void Status(const QString& text);
 
     FtpClient* m_ftp = nullptr;
     Outcome m_outcome = Outcome::None;
@@ -103,7 +95,6 @@ private:
     QString m_remoteName;
     QString m_failureText;
     QString m_endText;
-    QString m_certificateFile;
     qint64 m_bytes = 0;
     // The removal of an incomplete file runs; what it ends as, its text and log line.
     bool m_removing = false;

@@ -63,7 +63,6 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
     ui->transferProgressLabel->setSizePolicy(policy);
 
     ReadOrdersAccount();
-    TVP_CHECK(m_ordersAccount.size() == 4);
 }
 
 void SendOrderDialog::FitToScreen()
@@ -86,7 +85,6 @@ SendOrderDialog::~SendOrderDialog()
 void SendOrderDialog::ReadOrdersAccount()
 {
     m_ordersAccount = OrderUploader::ReadOrdersAccount(&m_passwordUnavailable);
-    m_tlsRequired = OrderUploader::ReadOrdersTlsRequired();
 }
 
 void SendOrderDialog::keyPressEvent(QKeyEvent*)
@@ -150,14 +148,14 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     // A server that is not set (or cannot be) is told before any password or network step.
     const QString problem = OrderUploader::AccountProblem(m_ordersAccount);
     if (!problem.isEmpty()) {
-        tvp::LogWarning(m_ordersAccount.value(0).trimmed().isEmpty() ? QStringLiteral("Order not sent: order server not configured.")
+        tvp::LogWarning(m_ordersAccount.host.trimmed().isEmpty() ? QStringLiteral("Order not sent: order server not configured.")
                                                                      : QStringLiteral("Order not sent: ") + problem);
         SetStatus(problem);
         return;
     }
     // No password store and none in install.ini, or the server refused the last one: asked for.
     if (!tvp::AskPasswordIfNeeded(this, tr("Сервер заказов"), tvp::keys::OrdersPassword, m_passwordUnavailable,
-                                  &m_ordersAccount[2])) {
+                                  &m_ordersAccount.password)) {
         tvp::LogWarning(QStringLiteral("Order not sent: no password was given."));
         SetStatus(m_passwordUnavailable ? OrderUploader::PasswordUnavailableText()
                                                                  : OrderUploader::NoPasswordText());
@@ -176,34 +174,24 @@ void SendOrderDialog::on_sendOrderButton_clicked()
 
     if (!m_uploader) {
         m_uploader = new OrderUploader(this);
-        connect(m_uploader, &OrderUploader::commandStarted, this, &SendOrderDialog::ftpCommandStarted);
-        connect(m_uploader, &OrderUploader::commandFinished, this, &SendOrderDialog::ftpCommandFinished);
+        connect(m_uploader, &OrderUploader::statusChanged, this, &SendOrderDialog::SetStatus);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderDialog::updateDataTransferProgress);
-        connect(m_uploader, &OrderUploader::message, this, &SendOrderDialog::SetStatus);
-        connect(m_uploader, &OrderUploader::refused, this, &SendOrderDialog::uploadRefused);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderDialog::uploadFinished);
     }
     if (m_progressDialog) {
         m_progressDialog->hide();
         m_progressDialog->deleteLater();
     }
-    m_uploader->SetCertificateFile(OrderUploader::ReadOrdersCertificateFile());
-    auto* progress = new SendOrderProgressDialog(this, true, m_ordersAccount, m_uploader);
+    auto* progress = new SendOrderProgressDialog(this, true, m_uploader);
     progress->setWindowModality(Qt::WindowModal);
     m_progressDialog = progress;
-    m_sending = true;
     ui->sendOrderButton->setEnabled(false);
     // A new name for every try: a retry never meets the remains of an earlier one.
-    if (!progress->Upload(order, OrderUploader::NewRemoteName(), m_tlsRequired)) {
+    if (!m_uploader->Start(m_ordersAccount, GetOrdersTestSeams().upload.limits, order, OrderUploader::NewRemoteName())) {
         delete progress;
         return;
     }
     progress->show();
-}
-
-void SendOrderDialog::uploadRefused(const QString& text)
-{
-    SetStatus(text);
 }
 
 void SendOrderDialog::uploadFinished(bool sent)
@@ -214,20 +202,6 @@ void SendOrderDialog::uploadFinished(bool sent)
     } else {
         ui->sendOrderButton->setEnabled(true);
     }
-}
-
-void SendOrderDialog::ftpCommandStarted(FtpClient::Command command)
-{
-    const QString text = OrderUploader::StartedText(command);
-    if (!text.isEmpty())
-        SetStatus(text);
-}
-
-void SendOrderDialog::ftpCommandFinished(FtpClient::Command command, bool error)
-{
-    const QString text = error && m_uploader ? m_uploader->LastFailureText() : OrderUploader::FinishedText(command, error);
-    if (!text.isEmpty())
-        SetStatus(text);
 }
 
 void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QSize>
-#include <QStringList>
 
 #include <memory>
 
@@ -34,7 +33,7 @@ public:
 
     Ui::SendOrderDialog* GetUi() const { return ui.get(); }
 
-    // host, user name, password, start folder, from the settings and the password store.
+    // The orders account from the settings and the password store.
     void ReadOrdersAccount();
 
     // One row of a two-column table: the name (with "*" when required) and the escaped value.
@@ -57,12 +56,10 @@ public:
     QScrollArea* GetScrollArea() const { return m_scrollArea; }
     OrderUploader* GetUploader() const { return m_uploader; }
     SendOrderProgressDialog* GetProgressDialog() const { return m_progressDialog; }
-    const QStringList& GetOrdersAccount() const { return m_ordersAccount; }
+    const FtpAccount& GetOrdersAccount() const { return m_ordersAccount; }
 
 public slots:
     void on_sendOrderButton_clicked();
-    void ftpCommandStarted(FtpClient::Command command);
-    void ftpCommandFinished(FtpClient::Command command, bool error);
     void updateDataTransferProgress(qint64 done, qint64 total);
     void updateProjectDataView();
     void on_printPreviewButton_clicked();
@@ -75,7 +72,6 @@ protected:
 private slots:
     // The status line under the form, wrapped to the dialog's width.
     void SetStatus(const QString& text);
-    void uploadRefused(const QString& text);
     void uploadFinished(bool sent);
 
 private:
@@ -87,11 +83,9 @@ private:
 
     std::shared_ptr<QImage> m_shot;
     InputStorage m_inputStorage;
-    QStringList m_ordersAccount;
+    FtpAccount m_ordersAccount;
     bool m_passwordUnavailable = false;
-    bool m_tlsRequired = false;
     ValDir* m_project = nullptr;
-    bool m_sending = false;
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;

@@ -18,6 +18,9 @@ struct FtpAccount
     QString userName;
     QString password;
     QString startDir;
+    // The account's trust anchor for TLS (a CA's or the server's own certificate); the system's
+    // store when empty.
+    QString certificateFile;
     // Only a server that switches to TLS is accepted (the default); off, TLS is still used whenever
     // offered, and a login in clear is warned about in the log.
     bool tlsRequired = true;
@@ -65,8 +68,6 @@ public:
     ~FtpClient() override;
 
     void SetLimits(const FtpLimits& limits) { m_limits = limits; }
-    // Certificate authorities for TLS; the system's when empty.
-    void SetCaFile(const QString& path) { m_caFile = path; }
 
     // Each starts one transfer and returns false when one is still running or the host is
     // unusable. changeDir: into the start folder first, unless that is empty (the login folder then).
@@ -85,7 +86,6 @@ public:
     void Abort();
 
     bool IsRunning() const { return m_session != nullptr; }
-    bool IsConnected() const { return m_connected; }
     // The server took the switch to TLS in the running or last transfer.
     bool UsedTls() const { return m_usedTls; }
     // The last transfer logged in without TLS: the password went in clear.
@@ -129,12 +129,9 @@ signals:
     void commandStarted(FtpClient::Command command);
     void commandFinished(FtpClient::Command command, bool error);
     void transferProgress(qint64 done, qint64 total);
-    // After the last commandFinished of a transfer; not after Abort.
+    // After the last commandFinished of a transfer; not after Abort. Always from the event loop
+    // (the worker's queued call or the deadline timer), never from inside a call of this class.
     void done(bool error);
-
-private slots:
-    // Takes what the worker reported; the worker's queued call or the deadline timer runs it.
-    void Poll();
 
 private:
     enum class Operation { List, Get, Put, Remove };
@@ -144,6 +141,8 @@ private:
     void Advance(Command next);
     void Finish(Error error, const QString& text);
     void TransferEnded(const Event& event);
+    // Takes what the worker reported; the worker's queued call or the deadline timer runs it.
+    void HandleReports();
     void TakeReports();
     void Cleanup();
     void OnReply(int code);
@@ -152,7 +151,6 @@ private:
 
     FtpAccount m_account;
     FtpLimits m_limits;
-    QString m_caFile;
     // The running transfer's libcurl side and its thread; null when none runs.
     std::unique_ptr<Session> m_session;
     // Counts the transfers, so that a slot which ends one and starts the next ends what is left
@@ -177,9 +175,9 @@ private:
     // while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;
     // A slot that runs the event loop (a modal progress dialog's setValue) must not take later
-    // reports before the earlier ones are handed on: such a Poll is run again afterwards.
-    bool m_polling = false;
-    bool m_pollAgain = false;
+    // reports before the earlier ones are handed on: such a call is run again afterwards.
+    bool m_handling = false;
+    bool m_handleAgain = false;
     QElapsedTimer m_confirmedTimer;
     QByteArray m_password;
     QByteArray m_data;

@@ -5,7 +5,6 @@
 #include "settings_keys.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -31,22 +30,23 @@ TipsDownloader::TipsDownloader(QObject* parent)
 {
 }
 
-void TipsDownloader::DownloadTips()
-{
-    if (!Start())
-        return;
-    QEventLoop loop;
-    connect(this, &TipsDownloader::ended, &loop, &QEventLoop::quit);
-    if (!m_done)
-        loop.exec();
-}
-
-bool TipsDownloader::Start()
+FtpAccount TipsDownloader::ReadTipsAccount()
 {
     FtpAccount account;
     account.host = tvp::ReadSetting(tvp::keys::TipsHost).toString();
     account.userName = tvp::ReadSetting(tvp::keys::TipsUserName).toString();
     account.tlsRequired = tvp::ReadSetting(tvp::keys::TipsTlsRequired).toBool();
+    account.certificateFile = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
+    // Without a server there is no password to read.
+    if (!account.host.isEmpty())
+        account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
+    return account;
+}
+
+bool TipsDownloader::Start(const FtpAccount& account, const FtpLimits& limits, int timeLimitMs)
+{
+    if (m_ftp || m_done)
+        return false;
     // The log shows the address without the password; it never was in it.
     tvp::LogInfo(tr("downloading tips from: ") + QStringLiteral("ftp://%1@%2/%3")
                                                       .arg(account.userName, account.host, QLatin1String(TipsFile)));
@@ -55,12 +55,8 @@ bool TipsDownloader::Start()
         tvp::LogInfo(QStringLiteral("could not download tips"));
         return false;
     }
-    account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
-
     m_ftp = new FtpClient(account, this);
-    m_ftp->SetLimits(m_limits);
-    const QString certificate = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
-    m_ftp->SetCaFile(certificate.isEmpty() ? m_caFile : certificate);
+    m_ftp->SetLimits(limits);
     connect(m_ftp, &FtpClient::done, this, &TipsDownloader::finished);
     if (!m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
         End();
@@ -69,7 +65,7 @@ bool TipsDownloader::Start()
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TipsDownloader::ftpTimeout);
-    m_timer->start(m_timeLimitMs);
+    m_timer->start(timeLimitMs);
     return true;
 }
 
@@ -89,7 +85,8 @@ void TipsDownloader::End()
     m_ftp->deleteLater();
     m_ftp = nullptr;
     m_done = true;
-    emit ended();
+    // From the event loop, also when the download could not start: the starter connects afterwards.
+    QMetaObject::invokeMethod(this, [this]() { emit ended(); }, Qt::QueuedConnection);
 }
 
 void TipsDownloader::finished(bool error)

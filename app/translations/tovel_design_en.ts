@@ -1478,124 +1478,8 @@ a note on that category of modules.</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Login...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Changing directory...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Downloading file %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to connect to host. Check your internet onnection.</source>
-        <translation>Unable to connect to the server. Check your internet connection.</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Login success</source>
-        <translation>Logged in</translation>
-    </message>
-    <message>
-        <source>Directory changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error downloading update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update downloaded successful.</source>
-        <translation>The update was downloaded.</translation>
-    </message>
-    <message>
-        <source>New updates not found</source>
-        <translation>No new updates found</translation>
-    </message>
-    <message>
-        <source>Получен список доступных обновлений</source>
-        <translation>The list of available updates was received</translation>
-    </message>
-    <message>
-        <source>List of the aviable updates was recieved.</source>
-        <translation>The list of available updates was received.</translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program update found.
-
-File: %1
-Size: %2
-
-Strongly recomended to download and install it.
-Do you want to download it?</source>
-        <translation>A program update was found.
-
-File: %1
-Size: %2
-
-Downloading and installing it is strongly recommended.
-Do you want to download it?</translation>
-    </message>
-    <message>
-        <source>User does not attept to install update</source>
-        <translation>The user declined to install the update</translation>
-    </message>
-    <message>
-        <source>Ошибка открытия файла на запись обновления!</source>
-        <translation>The update file could not be opened for writing!</translation>
-    </message>
-    <message>
-        <source>The downloaded update could not be verified and was not started</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сервер обновлений не указан в настройках.</source>
-        <translation>The update server is not set in the settings.</translation>
-    </message>
-    <message>
-        <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
-        <translation>The update server address &quot;%1&quot; in the settings is not recognised.</translation>
-    </message>
-    <message>
-        <source>Сервер обновлений</source>
-        <translation>Update server</translation>
-    </message>
-    <message>
-        <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
-        <translation>The password store is unavailable and no update server password was entered.</translation>
-    </message>
-    <message>
-        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
-        <translation>The update file is too large (%1) and was not downloaded.</translation>
-    </message>
-    <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Проверка обновлений отменена.</source>
-        <translation>Update check cancelled.</translation>
-    </message>
-    <message>
-        <source>Пароль сервера обновлений не введён.</source>
-        <translation>No password for the update server was given.</translation>
-    </message>
-    <message>
-        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
-        <translation>The update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified.</translation>
     </message>
 </context>
 <context>
@@ -5031,6 +4915,128 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Параметры комнаты</source>
         <translation>Room settings</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>Сервер обновлений не указан в настройках.</source>
+        <translation>The update server is not set in the settings.</translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
+        <translation>The update server address "%1" in the settings is not recognised.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений</source>
+        <translation>Update server</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
+        <translation>The password store is unavailable and no update server password was entered.</translation>
+    </message>
+    <message>
+        <source>Пароль сервера обновлений не введён.</source>
+        <translation>No password for the update server was given.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to host. Check your internet onnection.</source>
+        <translation>Unable to connect to the server. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Проверка обновлений отменена.</source>
+        <translation>Update check cancelled.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing directory...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login success</source>
+        <translation>Logged in</translation>
+    </message>
+    <message>
+        <source>Directory changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Получен список доступных обновлений</source>
+        <translation>The list of available updates was received</translation>
+    </message>
+    <message>
+        <source>List of the aviable updates was recieved.</source>
+        <translation>The list of available updates was received.</translation>
+    </message>
+    <message>
+        <source>New updates not found</source>
+        <translation>No new updates found</translation>
+    </message>
+    <message>
+        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
+        <translation>The update file is too large (%1) and was not downloaded.</translation>
+    </message>
+    <message>
+        <source>User does not attept to install update</source>
+        <translation>The user declined to install the update</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
+        <translation>The update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified.</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия файла на запись обновления!</source>
+        <translation>The update file could not be opened for writing!</translation>
+    </message>
+    <message>
+        <source>Error downloading update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update downloaded successful.</source>
+        <translation>The update was downloaded.</translation>
+    </message>
+    <message>
+        <source>The downloaded update could not be verified and was not started</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateOfferDialog</name>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program update found.
+
+File: %1
+Size: %2
+
+Strongly recomended to download and install it.
+Do you want to download it?</source>
+        <translation>A program update was found.
+
+File: %1
+Size: %2
+
+Downloading and installing it is strongly recommended.
+Do you want to download it?</translation>
     </message>
 </context>
 <context>

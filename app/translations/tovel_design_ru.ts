@@ -1474,123 +1474,7 @@
         <translation>&lt;br&gt;%1</translation>
     </message>
     <message>
-        <source>Connecting to %1</source>
-        <translation>Соединение с %1</translation>
-    </message>
-    <message>
-        <source>Login...</source>
-        <translation>Вход...</translation>
-    </message>
-    <message>
-        <source>Changing directory...</source>
-        <translation>Смена папки...</translation>
-    </message>
-    <message>
-        <source>Downloading file %1</source>
-        <translation>Загрузка файла %1</translation>
-    </message>
-    <message>
-        <source>Unable to connect to host. Check your internet onnection.</source>
-        <translation>Не удается соединиться с сервером. Проверьте подключение к интернету.</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <translation>Соединение установлено</translation>
-    </message>
-    <message>
-        <source>Login success</source>
-        <translation>Вход выполнен</translation>
-    </message>
-    <message>
-        <source>Directory changed</source>
-        <translation>Папка сменена</translation>
-    </message>
-    <message>
-        <source>Error downloading update</source>
-        <translation>Ошибка загрузки обновления</translation>
-    </message>
-    <message>
-        <source>Update downloaded successful.</source>
-        <translation>Обновление успешно загружено.</translation>
-    </message>
-    <message>
-        <source>New updates not found</source>
-        <translation>Новых обновлений не найдено</translation>
-    </message>
-    <message>
-        <source>Получен список доступных обновлений</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List of the aviable updates was recieved.</source>
-        <translation>Получен список доступных обновлений.</translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation>Обновление</translation>
-    </message>
-    <message>
-        <source>Program update found.
-
-File: %1
-Size: %2
-
-Strongly recomended to download and install it.
-Do you want to download it?</source>
-        <translation>Найдено обновление программы.
-
-Файл: %1
-Размер: %2
-
-Настоятельно рекомендуется загрузить и установить его.
-Загрузить обновление?</translation>
-    </message>
-    <message>
-        <source>User does not attept to install update</source>
-        <translation>Пользователь отказался от установки обновления</translation>
-    </message>
-    <message>
-        <source>Ошибка открытия файла на запись обновления!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The downloaded update could not be verified and was not started</source>
-        <translation>Загруженное обновление не прошло проверку подлинности и не запущено</translation>
-    </message>
-    <message>
-        <source>Сервер обновлений не указан в настройках.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сервер обновлений</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Проверка обновлений отменена.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Пароль сервера обновлений не введён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4995,6 +4879,128 @@ pasted from other project.</source>
     <message>
         <source>Параметры комнаты</source>
         <translation type="unfinished">Параметры комнаты</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>Сервер обновлений не указан в настройках.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер обновлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль сервера обновлений не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to host. Check your internet onnection.</source>
+        <translation>Не удается соединиться с сервером. Проверьте подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>Проверка обновлений отменена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Соединение с %1</translation>
+    </message>
+    <message>
+        <source>Login...</source>
+        <translation>Вход...</translation>
+    </message>
+    <message>
+        <source>Changing directory...</source>
+        <translation>Смена папки...</translation>
+    </message>
+    <message>
+        <source>Downloading file %1</source>
+        <translation>Загрузка файла %1</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Соединение установлено</translation>
+    </message>
+    <message>
+        <source>Login success</source>
+        <translation>Вход выполнен</translation>
+    </message>
+    <message>
+        <source>Directory changed</source>
+        <translation>Папка сменена</translation>
+    </message>
+    <message>
+        <source>Получен список доступных обновлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of the aviable updates was recieved.</source>
+        <translation>Получен список доступных обновлений.</translation>
+    </message>
+    <message>
+        <source>New updates not found</source>
+        <translation>Новых обновлений не найдено</translation>
+    </message>
+    <message>
+        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User does not attept to install update</source>
+        <translation>Пользователь отказался от установки обновления</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка открытия файла на запись обновления!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error downloading update</source>
+        <translation>Ошибка загрузки обновления</translation>
+    </message>
+    <message>
+        <source>Update downloaded successful.</source>
+        <translation>Обновление успешно загружено.</translation>
+    </message>
+    <message>
+        <source>The downloaded update could not be verified and was not started</source>
+        <translation>Загруженное обновление не прошло проверку подлинности и не запущено</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateOfferDialog</name>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Program update found.
+
+File: %1
+Size: %2
+
+Strongly recomended to download and install it.
+Do you want to download it?</source>
+        <translation>Найдено обновление программы.
+
+Файл: %1
+Размер: %2
+
+Настоятельно рекомендуется загрузить и установить его.
+Загрузить обновление?</translation>
     </message>
 </context>
 <context>

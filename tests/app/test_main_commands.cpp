@@ -20,6 +20,7 @@
 #include "services_state.h"
 #include "settings_keys.h"
 #include "specification_window.h"
+#include "update_check.h"
 #include "update_check_widget.h"
 #include "valdir.h"
 #include "where_to_buy_dialog.h"
@@ -233,19 +234,18 @@ void TestMainCommands::startupCheckNeverHoldsTheWindow()
     MainWindow& w = *m_demo.window;
     QElapsedTimer starting;
     starting.start();
-    QPointer<InitializationProgressDialog> first = tvp::StartBackgroundUpdateCheck(&w);
+    QPointer<UpdateCheck> first = tvp::StartBackgroundUpdateCheck(&w);
     QVERIFY(first);
     QVERIFY2(starting.elapsed() < 3000, qPrintable(QString::number(starting.elapsed())));
-    QVERIFY(!first->isVisible());
     auto* cancel = w.statusBar()->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck"));
     QVERIFY(cancel);
     QTRY_VERIFY2(cancel->isVisible(), qPrintable(QStringLiteral("status bar %1, window %2").arg(w.statusBar()->isVisible()).arg(w.isVisible())));
     // The check gets as far as the server's silence while the window goes on.
     QTRY_VERIFY_WITH_TIMEOUT(ReadAll(peerLog).contains("stalled at TLS"), 10000);
-    QVERIFY(!first->m_done);
+    QVERIFY(!first->IsDone());
 
     // A second check ends the first: one at a time.
-    QPointer<InitializationProgressDialog> second = tvp::StartBackgroundUpdateCheck(&w);
+    QPointer<UpdateCheck> second = tvp::StartBackgroundUpdateCheck(&w);
     QVERIFY(second);
     QTRY_VERIFY(!first);
     QTRY_COMPARE(int(w.statusBar()->findChildren<QPushButton*>(QStringLiteral("cancelUpdateCheck")).size()), 1);
@@ -255,7 +255,7 @@ void TestMainCommands::startupCheckNeverHoldsTheWindow()
     QElapsedTimer cancelling;
     cancelling.start();
     cancel->click();
-    QVERIFY(second->m_done && second->m_cancelled);
+    QCOMPARE(second->GetOutcome(), UpdateCheck::Outcome::Cancelled);
     QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
     // Gone from the status bar, and nothing told: the user cancelled it.
     QTRY_VERIFY(!second);
@@ -317,7 +317,7 @@ void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
     QString told;
     AnswerBox(QMessageBox::Yes);
     AnswerBox(QMessageBox::Ok, &told);
-    QPointer<InitializationProgressDialog> check = tvp::StartBackgroundUpdateCheck(&w);
+    QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
     QVERIFY(check);
     QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
     QTRY_COMPARE(m_answers->Answered(), 2);

@@ -359,7 +359,7 @@ void TestWindowFit::orderMessagesFit()
         QTest::qWait(50);
         dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->show();
         QMetaObject::invokeMethod(&dialog, "SetStatus", Q_ARG(QString, message));
-        SendOrderProgressDialog progress(&dialog, true, {host, QStringLiteral("orders"), QString(), folder}, nullptr);
+        SendOrderProgressDialog progress(&dialog, true, nullptr);
         progress.setLabelText(message);
         progress.show();
         QVERIFY(QTest::qWaitForWindowExposed(&progress));

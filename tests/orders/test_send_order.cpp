@@ -13,6 +13,7 @@
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
+#include "modal_answers.h"
 #include "network.h"
 #include "options_dialog.h"
 #include "order_uploader.h"
@@ -40,7 +41,6 @@
 #include <QComboBox>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -60,7 +60,6 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <QtMath>
@@ -71,41 +70,28 @@ using namespace order_fixture;
 
 namespace {
 
-void Wait(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-}
-
-// Clicks a button of the next message box that comes up; gives back its text.
-class BoxAnswer : public QObject
+// Steps for the password prompts on answers: each is answered in turn with the next password (a
+// null one refuses it) and its text kept in answers.texts; a prompt beyond them is refused.
+class PromptAnswers : public ModalAnswers
 {
 public:
-    explicit BoxAnswer(QMessageBox::StandardButton button)
+    explicit PromptAnswers(const QStringList& passwords, int guardMs = 60000)
+        : ModalAnswers(guardMs)
     {
-        connect(&m_timer, &QTimer::timeout, this, [this, button]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box && box->isVisible() && box->button(button)) {
-                    m_title = box->windowTitle();
-                    m_text = box->text();
-                    ++m_count;
-                    box->button(button)->click();
-                    return;
+        for (const QString& password : passwords + QStringList{QString()}) {
+            ThenOn<QInputDialog>([this, password](QInputDialog* input) {
+                texts << input->labelText();
+                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
+                if (password.isNull()) {
+                    input->reject();
+                } else {
+                    input->setTextValue(password);
+                    input->accept();
                 }
-            }
-        });
-        m_timer.start(20);
+            });
+        }
     }
-    int m_count = 0;
-    QString m_title;
-    QString m_text;
-
-private:
-    QTimer m_timer;
+    QStringList texts;
 };
 
 QByteArray ReadAll(const QString& path)
@@ -330,7 +316,8 @@ void TestSendOrder::upload()
     const QString peerLog = work.filePath(QStringLiteral("peer.log"));
     FtpPeer server;
     VsftpdPeer vsftpd;
-    const QString vsUser = QStringLiteral("tovelorders");
+    // Of this run alone: other runs on the machine make and remove their own users meanwhile.
+    const QString vsUser = QStringLiteral("tovelorders%1").arg(QCoreApplication::applicationPid());
     QString host;
     QString certificateFile;
     if (peer == Plain || peer == Tls || peer == TlsForeignCa) {
@@ -390,7 +377,7 @@ void TestSendOrder::upload()
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     Ui::SendOrderDialog* ui = dialog.GetUi();
-    QCOMPARE(dialog.GetOrdersAccount().value(2), m_password);
+    QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
     QStringList texts;
     QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
@@ -406,12 +393,9 @@ void TestSendOrder::upload()
         lastTick = sending.elapsed();
     });
     ticker.start(20);
-    Wait([&]() {
-        if (texts.value(texts.size() - 1) != ui->transferProgressLabel->text())
-            texts << ui->transferProgressLabel->text();
-        return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning();
-    }, 30000);
-    QVERIFY(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning());
+    if (dialog.GetUploader())
+        connect(dialog.GetUploader(), &OrderUploader::statusChanged, this, [&texts](const QString& text) { texts << text; });
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     const qint64 sendingMs = sending.elapsed();
     ticker.stop();
     longestGap = std::max(longestGap, sendingMs - lastTick);
@@ -540,7 +524,7 @@ void TestSendOrder::twoSendsTwoFiles()
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     }
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
@@ -585,7 +569,7 @@ void TestSendOrder::strippedTlsIsRefused()
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     installation.remove(QLatin1String(tvp::keys::OrdersTlsRequired));
     QCOMPARE(dialog.GetUploader()->GetOutcome() == OrderUploader::Outcome::Sent, sent);
     const QString commands = QString::fromUtf8(ReadAll(peerLog));
@@ -737,10 +721,11 @@ void TestSendOrder::printedOrder()
     // A missing template: a message and no preview.
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates")), m_dir.filePath(QStringLiteral("templates.off"))));
     {
-        BoxAnswer answer(QMessageBox::Ok);
+        ModalAnswers answers;
+        answers.Box(QMessageBox::Ok);
         const int before = int(dialog.findChildren<PrintPreview*>().size());
         QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
-        QCOMPARE(answer.m_count, 1);
+        QCOMPARE(answers.Answered(), 1);
         QCOMPARE(int(dialog.findChildren<PrintPreview*>().size()), before);
     }
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates.off")), m_dir.filePath(QStringLiteral("templates"))));
@@ -949,10 +934,15 @@ void TestSendOrder::helpers()
     QCOMPARE(a.size(), 42);
     QVERIFY(a != OrderUploader::NewRemoteName());
     for (const QString& bad : {QStringLiteral("http\r\nDELE x"), QStringLiteral("a\nb"), QStringLiteral("a") + QChar(0)}) {
-        QCOMPARE(OrderUploader::AccountProblem({QStringLiteral("h"), QStringLiteral("orders"), QStringLiteral("p"), bad}),
-            OrderUploader::BadAccountText());
-        QCOMPARE(OrderUploader::AccountProblem({QStringLiteral("h"), bad, QStringLiteral("p"), QStringLiteral("http")}),
-            OrderUploader::BadAccountText());
+        FtpAccount account;
+        account.host = QStringLiteral("h");
+        account.userName = QStringLiteral("orders");
+        account.password = QStringLiteral("p");
+        account.startDir = bad;
+        QCOMPARE(OrderUploader::AccountProblem(account), OrderUploader::BadAccountText());
+        account.startDir = QStringLiteral("http");
+        account.userName = bad;
+        QCOMPARE(OrderUploader::AccountProblem(account), OrderUploader::BadAccountText());
     }
     // A refused account reaches no server and leaves Send usable.
     Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("ht\ntp"), false);
@@ -1057,7 +1047,7 @@ void TestSendOrder::cancelAtEachStage()
     const QString peerLog = work.filePath(QStringLiteral("peer.log"));
     FtpPeer server;
     VsftpdPeer vsftpd;
-    const QString vsUser = QStringLiteral("tovelcancel");
+    const QString vsUser = QStringLiteral("tovelcancel%1").arg(QCoreApplication::applicationPid());
     QString host;
     if (peer == VsPlain) {
         if (!VsftpdPeer::Unavailable().isEmpty())
@@ -1110,11 +1100,12 @@ void TestSendOrder::cancelAtEachStage()
     }
     QVERIFY(dialog.GetUploader()->IsRunning());
     {
-        BoxAnswer answer(QMessageBox::Yes);
+        ModalAnswers answers;
+        answers.Box(QMessageBox::Yes);
         progress->findChild<QPushButton*>()->click();
-        QCOMPARE(answer.m_count, 1);
+        QCOMPARE(answers.Answered(), 1);
     }
-    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
     // Told as what it was, whatever the stage.
     QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::CancelledText());
@@ -1139,28 +1130,13 @@ void TestSendOrder::passwordStoreUnavailable()
     QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
     const auto send = [&](const QString& answer, bool* asked) {
         tvp::ClearSessionPasswords();
-        *asked = false;
-        QTimer prompt;
-        connect(&prompt, &QTimer::timeout, this, [&]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* input = qobject_cast<QInputDialog*>(widget);
-                if (!input || !input->isVisible())
-                    continue;
-                *asked = true;
-                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
-                if (answer.isNull()) {
-                    input->reject();
-                } else {
-                    input->setTextValue(answer);
-                    input->accept();
-                }
-            }
-        });
-        prompt.start(20);
+        PromptAnswers prompts({answer});
         auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog->GetForm());
         dialog->on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000);
+        if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
+            qWarning("the upload did not end");
+        *asked = !prompts.texts.isEmpty();
         return dialog;
     };
     bool asked = false;
@@ -1184,7 +1160,7 @@ void TestSendOrder::passwordStoreUnavailable()
     // Kept for the session: the same dialog sends again without asking.
     asked = false;
     dialog->on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog->GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog->GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     QVERIFY(!asked);
 
@@ -1225,36 +1201,6 @@ QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& p
     return server.Start(arguments + extra, password) ? root : QString();
 }
 
-// Answers the password prompts in turn; each prompt's text is kept.
-class PromptAnswers : public QObject
-{
-public:
-    explicit PromptAnswers(const QStringList& answers)
-        : m_answers(answers)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* input = qobject_cast<QInputDialog*>(widget);
-                if (!input || !input->isVisible())
-                    continue;
-                m_texts << input->labelText();
-                if (m_answers.isEmpty()) {
-                    input->reject();
-                } else {
-                    input->setTextValue(m_answers.takeFirst());
-                    input->accept();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList m_texts;
-
-private:
-    QStringList m_answers;
-    QTimer m_timer;
-};
-
 } // namespace
 
 void TestSendOrder::rejectedPasswordAskedAgain()
@@ -1272,28 +1218,28 @@ void TestSendOrder::rejectedPasswordAskedAgain()
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
         refusal = dialog.GetUi()->transferProgressLabel->text();
         QCOMPARE(refusal, OrderUploader::FailureText(FtpClient::Command::Login,
                               FtpClient::CauseText(FtpClient::Error::LoginFailed, server.Host(), QStringLiteral("http"),
                                                    QString(), tvp::keys::OrdersTlsRequired)));
     }
-    QCOMPARE(prompts.m_texts.size(), 1);
+    QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
-    QCOMPARE(prompts.m_texts.size(), 2);
-    QVERIFY2(prompts.m_texts.last().startsWith(refusal), qPrintable(prompts.m_texts.last()));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
+    QCOMPARE(prompts.texts.size(), 2);
+    QVERIFY2(prompts.texts.last().startsWith(refusal), qPrintable(prompts.texts.last()));
     // Still for this session only, as the store cannot keep it.
-    QVERIFY2(prompts.m_texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.m_texts.last()));
+    QVERIFY2(prompts.texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.texts.last()));
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     // Taken: the next send asks no more.
     dialog.on_sendOrderButton_clicked();
-    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
-    QCOMPARE(prompts.m_texts.size(), 2);
+    QCOMPARE(prompts.texts.size(), 2);
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
 }
 
@@ -1308,18 +1254,15 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     const auto editHost = [&](const QString& host) {
         Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("http"), false);
         OptionsDialog options(nullptr, true);
-        QTimer editor;
-        connect(&editor, &QTimer::timeout, this, [&]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* address = widget->isVisible() ? widget->findChild<QLineEdit*>(QStringLiteral("addressEdit")) : nullptr;
-                if (!address)
-                    continue;
-                address->setText(host);
-                static_cast<QDialog*>(widget)->accept();
-            }
+        ModalAnswers editor;
+        editor.ThenOn<QDialog>([&host](QDialog* dialog) {
+            auto* address = dialog->findChild<QLineEdit*>(QStringLiteral("addressEdit"));
+            QVERIFY(address);
+            address->setText(host);
+            dialog->accept();
         });
-        editor.start(20);
         options.on_ordersServerButton_clicked();
+        QCOMPARE(editor.Answered(), 1);
         options.accept();
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersHost)).toString(), host);
     };
@@ -1327,7 +1270,8 @@ void TestSendOrder::accountEditKeepsSessionPassword()
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
-        Wait([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000);
+        if (!QTest::qWaitFor([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000))
+            return OrderUploader::Outcome::Running;
         return dialog.GetUploader() ? dialog.GetUploader()->GetOutcome() : OrderUploader::Outcome::None;
     };
 
@@ -1336,14 +1280,14 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     {
         PromptAnswers prompts({});
         QCOMPARE(send(), OrderUploader::Outcome::Sent);
-        QVERIFY(prompts.m_texts.isEmpty());
+        QVERIFY(prompts.texts.isEmpty());
     }
     tvp::ClearSessionPasswords();
     editHost(server.Host());
     {
         PromptAnswers prompts({m_password});
         QCOMPARE(send(), OrderUploader::Outcome::Sent);
-        QCOMPARE(prompts.m_texts.size(), 1);
+        QCOMPARE(prompts.texts.size(), 1);
     }
     QCOMPARE(QString::fromUtf8(ReadAll(peerLog)).count(QStringLiteral("PASS")), 2);
 }
@@ -1360,13 +1304,15 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int scroll = dialog.GetScrollArea()->verticalScrollBar()->value();
     {
-        BoxAnswer answer(QMessageBox::Ok);
+        ModalAnswers answers;
+        QString title;
+        QString text;
+        answers.Box(QMessageBox::Ok, &text, &title);
         QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
-        QCOMPARE(answer.m_count, 1);
-        QCOMPARE(answer.m_title, QStringLiteral("Предупреждение"));
+        QCOMPARE(answers.Answered(), 1);
+        QCOMPARE(title, QStringLiteral("Предупреждение"));
         // The missing fields named, in the form's order.
-        QVERIFY2(answer.m_text.startsWith(WarningText + QStringLiteral("<br><br>Не заполнено: Заказ №, ")),
-                 qPrintable(answer.m_text));
+        QVERIFY2(text.startsWith(WarningText + QStringLiteral("<br><br>Не заполнено: Заказ №, ")), qPrintable(text));
     }
     // The first of them, the order number at the top, has the focus.
     QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.GetForm()->GetUi()->orderNumberEdit));
@@ -1378,7 +1324,7 @@ void TestSendOrder::requiredFieldsWarn()
     FillRequired(*dialog.GetForm());
     GetOrdersTestSeams().upload.limits.connectMs = 300;
     QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
-    Wait([&dialog]() { return dialog.GetUploader() && !dialog.GetUploader()->IsRunning(); }, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.GetUploader() && !dialog.GetUploader()->IsRunning(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);
 }
 
@@ -1387,15 +1333,17 @@ void TestSendOrder::keysDoNothing()
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    BoxAnswer answer(QMessageBox::Ok);
+    // A second box, should the keys bring one, would be answered too and counted.
+    ModalAnswers answers;
+    answers.Box(QMessageBox::Ok).Box(QMessageBox::Ok);
     // The button itself warns of the empty fields before the click returns; the keys do not click it.
     QTest::mouseClick(dialog.GetUi()->sendOrderButton, Qt::LeftButton);
-    QCOMPARE(answer.m_count, 1);
+    QCOMPARE(answers.Answered(), 1);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(answer.m_count, 1);
+    QCOMPARE(answers.Answered(), 1);
     QVERIFY(!dialog.GetUploader());
 }
 
@@ -1508,7 +1456,7 @@ void TestSendOrder::sentByKeys()
     QVERIFY2(FocusName() == QLatin1String("sendOrderButton"), qPrintable(passed.join(QLatin1Char(' '))));
     Press(Qt::Key_Return);
     QVERIFY(dialog.GetUploader());
-    Wait([&]() { return !dialog.GetUploader()->IsRunning(); }, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 20000);
     // Sent; the plain test server's login in clear is told after it.
     const QString sent = OrderUploader::FinishedText(FtpClient::Command::Put, false);
     QVERIFY2(ui->transferProgressLabel->text().startsWith(sent), qPrintable(ui->transferProgressLabel->text()));
@@ -1572,24 +1520,17 @@ void TestSendOrder::cancelAsksAndAborts()
     QCOMPARE(button->text(), QStringLiteral("Отмена"));
 
     // Esc and the title bar's close ask as the button does.
-    {
-        BoxAnswer answer(QMessageBox::No);
-        QTest::keyClick(progress, Qt::Key_Escape);
-        QCOMPARE(answer.m_count, 1);
-    }
-    {
-        BoxAnswer answer(QMessageBox::No);
-        progress->close();
-        QTRY_COMPARE(answer.m_count, 1);
-    }
+    ModalAnswers answers;
+    answers.Box(QMessageBox::No).Box(QMessageBox::No).Box(QMessageBox::No).Box(QMessageBox::Yes);
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QCOMPARE(answers.Answered(), 1);
+    progress->close();
+    QTRY_COMPARE(answers.Answered(), 2);
     QVERIFY(progress->isVisible());
 
     // "No" goes on; "Yes" aborts.
-    {
-        BoxAnswer answer(QMessageBox::No);
-        button->click();
-        QCOMPARE(answer.m_count, 1);
-    }
+    button->click();
+    QCOMPARE(answers.Answered(), 3);
     QVERIFY(dialog.GetUploader()->IsRunning());
     if (!stage.isEmpty())
         QTRY_VERIFY(ReadAll(peerLog).contains(stage.toUtf8()));
@@ -1597,9 +1538,8 @@ void TestSendOrder::cancelAsksAndAborts()
         // Even a wait that libcurl makes inside one call ends at once, not at its own limit (15 s here).
         QElapsedTimer cancelling;
         cancelling.start();
-        BoxAnswer answer(QMessageBox::Yes);
         button->click();
-        QCOMPARE(answer.m_count, 1);
+        QCOMPARE(answers.Answered(), 4);
         QVERIFY2(cancelling.elapsed() < 3000, qPrintable(QString::number(cancelling.elapsed())));
     }
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);

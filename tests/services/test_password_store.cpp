@@ -3,18 +3,17 @@
 
 #include "ftp_peer.h"
 #include "initialization_progress_dialog.h"
+#include "update_check.h"
 #include "log_capture.h"
 #include "protected_password.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
 
-#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 class TestPasswordStore : public QObject
 {
@@ -70,13 +69,9 @@ void TestPasswordStore::loginWithStoredPassword()
     LogCapture log;
     {
         InitializationProgressDialog dialog(nullptr, true);
-        const QDeadlineTimer deadline(30000);
-        while (!dialog.m_done && !deadline.hasExpired()) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        QVERIFY(dialog.m_done);
-        QVERIFY(!dialog.m_loginFailed && !dialog.m_connectFailed && !dialog.m_checkFailed);
+        QVERIFY(dialog.GetCheck());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.IsDone(), 30000);
+        QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::UpToDate);
         QVERIFY(log.Lines().contains(QStringLiteral("New updates not found")));
     }
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));

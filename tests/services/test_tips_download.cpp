@@ -7,6 +7,7 @@
 #include "tips_downloader.h"
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,8 +109,10 @@ QByteArray TestTipsDownload::Download(QStringList* logLines)
     StdoutCapture out;
     LogCapture ownLog;
     TipsDownloader downloader;
-    downloader.m_timeLimitMs = 5000;
-    downloader.DownloadTips();
+    QSignalSpy ended(&downloader, &TipsDownloader::ended);
+    if (downloader.Start(TipsDownloader::ReadTipsAccount(), FtpLimits(), 5000)
+        && !QTest::qWaitFor([&ended]() { return ended.size() == 1; }, 10000))
+        return QByteArray("<no end told>");
     if (logLines)
         *logLines = ownLog.Lines();
     const QString lines = ownLog.Lines().join(QLatin1Char('\n'));

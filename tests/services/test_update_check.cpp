@@ -2,6 +2,7 @@
 
 #include "ftp_peer.h"
 #include "initialization_progress_dialog.h"
+#include "update_check.h"
 #include "log_capture.h"
 #include "protected_password.h"
 #include "services_state.h"
@@ -10,16 +11,15 @@
 #include "version.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -40,6 +40,12 @@ int Mode(const QString& path)
     struct stat info = {};
     ::stat(QFile::encodeName(path).constData(), &info);
     return int(info.st_mode & 0777);
+}
+
+// The check of the window ended as outcome.
+bool Ended(const InitializationProgressDialog& dialog, UpdateCheck::Outcome outcome)
+{
+    return dialog.GetCheck() && dialog.GetCheck()->GetOutcome() == outcome;
 }
 
 } // namespace
@@ -76,6 +82,7 @@ private slots:
     void hostForms_data();
     void hostForms();
     void noServerAsksNothing();
+    void endsComeFromTheEventLoop();
 
 private:
     // Runs the dialog's check to its end as the callers do.
@@ -159,12 +166,8 @@ void TestUpdateCheck::SignInto(const QString& path, const QByteArray& bytes)
 
 void TestUpdateCheck::RunCheck(InitializationProgressDialog& dialog)
 {
-    const QDeadlineTimer deadline(60000);
-    while (!dialog.m_done && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    QVERIFY(dialog.m_done);
+    QVERIFY(dialog.GetCheck());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.IsDone(), 60000);
 }
 
 void TestUpdateCheck::installerNames_data()
@@ -260,12 +263,12 @@ void TestUpdateCheck::newestSignedInstallerIsWritten()
     // "3.0.0.15_to_3.0.0.18.9" sorts first and wins among the equal targets.
     const QString chosen = QStringLiteral("TovelUpdate_c_3.0.0.15_to_3.0.0.18.9.run");
     QCOMPARE(m_offered, chosen);
-    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut && !dialog.m_checkFailed);
-    QCOMPARE(dialog.m_downloadedPath, QStringLiteral("updates/") + chosen);
-    QFile written(dialog.m_downloadedPath);
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Downloaded);
+    QCOMPARE(dialog.GetCheck()->DownloadedPath(), QStringLiteral("updates/") + chosen);
+    QFile written(dialog.GetCheck()->DownloadedPath());
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), "#!/bin/sh\n# " + chosen.toUtf8() + "\n");
-    QCOMPARE(Mode(dialog.m_downloadedPath), 0700);
+    QCOMPARE(Mode(dialog.GetCheck()->DownloadedPath()), 0700);
     QCOMPARE(Mode(QStringLiteral("updates")), 0700);
     QVERIFY(log.Lines().contains(QStringLiteral("urlInfo: bad name")));
     QVERIFY(log.Lines().contains(QStringLiteral("urlInfo: !urlInfo.isFile()")));
@@ -303,12 +306,11 @@ void TestUpdateCheck::badSignatureStartsNothing()
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     QCOMPARE(m_offered, Newest);
-    QVERIFY(dialog.m_downloadedPath.isEmpty());
-    QVERIFY(dialog.m_checkFailed);
-    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
+    QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + Newest));
     // A missing signature is told as missing; any other as failing the check.
-    QCOMPARE(dialog.m_failureText.contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("none"));
+    QCOMPARE(dialog.GetCheck()->FailureText().contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("none"));
 }
 
 void TestUpdateCheck::declinedOfferWritesNothing()
@@ -319,8 +321,8 @@ void TestUpdateCheck::declinedOfferWritesNothing()
     GetServicesTestSeams().updateCheck.askDownload = [](QWidget*, const QString&, qint64) { return false; };
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
-    QVERIFY(dialog.m_downloadedPath.isEmpty());
-    QVERIFY(!dialog.m_checkFailed && !dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
+    QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Declined);
     QVERIFY(!QFile::exists(QStringLiteral("updates")));
 }
 
@@ -369,17 +371,17 @@ void TestUpdateCheck::failureFlags()
     LogCapture log;
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
-    QCOMPARE(dialog.m_connectFailed, connectFailed);
-    QCOMPARE(dialog.m_loginFailed, loginFailed);
-    QCOMPARE(dialog.m_checkFailed, checkFailed);
+    QCOMPARE(Ended(dialog, UpdateCheck::Outcome::ConnectFailed), connectFailed);
+    QCOMPARE(Ended(dialog, UpdateCheck::Outcome::LoginFailed), loginFailed);
+    QCOMPARE(Ended(dialog, UpdateCheck::Outcome::Failed), checkFailed);
     if (what == QLatin1String("tls required"))
-        QCOMPARE(dialog.m_failureText, FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
-    QVERIFY(!dialog.m_timedOut);
-    QVERIFY(dialog.m_downloadedPath.isEmpty());
+        QCOMPARE(dialog.GetCheck()->FailureText(), FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
+    QVERIFY(!Ended(dialog, UpdateCheck::Outcome::TimedOut));
+    QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
     QVERIFY(m_offered.isEmpty());
     if (what == QLatin1String("none"))
         QVERIFY(log.Lines().contains(QStringLiteral("New updates not found")));
-    QCOMPARE(dialog.m_serverNotSet, what == QLatin1String("no host"));
+    QCOMPARE(Ended(dialog, UpdateCheck::Outcome::ServerNotSet), what == QLatin1String("no host"));
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(Password));
     if (what == QLatin1String("wrong password")) {
         // The refused password is asked for again, with the reason, before the next check.
@@ -399,8 +401,8 @@ void TestUpdateCheck::failureFlags()
         InitializationProgressDialog again(nullptr, true);
         RunCheck(again);
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked.first().startsWith(dialog.m_failureText), qPrintable(asked.first()));
-        QVERIFY(!again.m_loginFailed && !again.m_checkFailed);
+        QVERIFY2(asked.first().startsWith(dialog.GetCheck()->FailureText()), qPrintable(asked.first()));
+        QVERIFY(!Ended(again, UpdateCheck::Outcome::LoginFailed) && !Ended(again, UpdateCheck::Outcome::Failed));
     }
 }
 
@@ -413,8 +415,7 @@ void TestUpdateCheck::silentServerIsAborted()
     GetServicesTestSeams().updateCheck.limits.connectMs = 300;
     auto* dialog = new InitializationProgressDialog(nullptr, true);
     RunCheck(*dialog);
-    QVERIFY(dialog->m_timedOut);
-    QVERIFY(!dialog->m_connectFailed && !dialog->m_loginFailed);
+    QCOMPARE(dialog->GetCheck()->GetOutcome(), UpdateCheck::Outcome::TimedOut);
     // Nothing of the session runs after the limit: the server goes away, which a session still
     // running would hear of. A second check to the same address hears of it, so by its end the
     // first one's events have come too, and its flags stay.
@@ -422,8 +423,8 @@ void TestUpdateCheck::silentServerIsAborted()
     m_peer = nullptr;
     InitializationProgressDialog second(nullptr, true);
     RunCheck(second);
-    QVERIFY(second.m_connectFailed);
-    QVERIFY(dialog->m_timedOut && !dialog->m_connectFailed);
+    QCOMPARE(second.GetCheck()->GetOutcome(), UpdateCheck::Outcome::ConnectFailed);
+    QCOMPARE(dialog->GetCheck()->GetOutcome(), UpdateCheck::Outcome::TimedOut);
     delete dialog;
 }
 
@@ -435,8 +436,7 @@ void TestUpdateCheck::stallingServerEndsTheCheck()
     GetServicesTestSeams().updateCheck.limits.inactivityMs = 500;
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
-    QVERIFY(dialog.m_checkFailed);
-    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
 }
 
 void TestUpdateCheck::switchedOffCheckMakesNoConnection()
@@ -448,7 +448,7 @@ void TestUpdateCheck::switchedOffCheckMakesNoConnection()
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
     LogCapture log;
     InitializationProgressDialog dialog(nullptr, false);
-    QVERIFY(dialog.m_done);
+    QVERIFY(dialog.IsDone());
     QVERIFY(log.Lines().isEmpty());
     QVERIFY(dialog.labelText().contains(QStringLiteral("<b>Running...</b><br>Initialization")));
     // A forced check on the same account connects once it has started; the peer logs one
@@ -456,7 +456,7 @@ void TestUpdateCheck::switchedOffCheckMakesNoConnection()
     GetServicesTestSeams().updateCheck.limits.connectMs = 300;
     InitializationProgressDialog forced(nullptr, true);
     RunCheck(forced);
-    QVERIFY(forced.m_timedOut);
+    QCOMPARE(forced.GetCheck()->GetOutcome(), UpdateCheck::Outcome::TimedOut);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(peerLog), 10000);
     QFile connections(peerLog);
     QVERIFY(connections.open(QIODevice::ReadOnly));
@@ -495,13 +495,14 @@ void TestUpdateCheck::strippedTlsIsRefused()
     QVERIFY2(commands.contains(QStringLiteral("AUTH")), qPrintable(commands.join(QLatin1Char(' '))));
     QCOMPARE(commands.contains(QStringLiteral("PASS")), sent);
     QCOMPARE(commands.contains(QStringLiteral("USER")), sent);
-    QCOMPARE(dialog.m_checkFailed, !sent);
-    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_timedOut);
+    QCOMPARE(Ended(dialog, UpdateCheck::Outcome::Failed), !sent);
+    QVERIFY(!Ended(dialog, UpdateCheck::Outcome::ConnectFailed) && !Ended(dialog, UpdateCheck::Outcome::LoginFailed)
+            && !Ended(dialog, UpdateCheck::Outcome::TimedOut));
     QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
     if (!sent) {
-        QCOMPARE(dialog.m_failureText, FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
-        QVERIFY(dialog.m_failureText.contains(QStringLiteral("updatesAccount_tlsRequired=false")));
-        QVERIFY(dialog.m_failureText.contains(QStringLiteral("install.ini")));
+        QCOMPARE(dialog.GetCheck()->FailureText(), FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
+        QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("updatesAccount_tlsRequired=false")));
+        QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("install.ini")));
     }
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(Password));
 }
@@ -530,8 +531,8 @@ void TestUpdateCheck::updateKeyIsTheBuildsOwn()
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     QCOMPARE(m_offered, Newest);
-    QVERIFY(dialog.m_checkFailed);
-    QVERIFY(dialog.m_downloadedPath.isEmpty());
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
+    QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + Newest));
     QVERIFY(QDir(QStringLiteral("updates")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -556,9 +557,9 @@ void TestUpdateCheck::oversizedListingIsRefused()
     RunCheck(dialog);
     // Not offered, not fetched: the listing was the last thing asked for.
     QVERIFY(m_offered.isEmpty());
-    QVERIFY(dialog.m_checkFailed);
-    QVERIFY(dialog.m_downloadedPath.isEmpty());
-    QVERIFY2(dialog.m_failureText.contains(QStringLiteral("256M")), qPrintable(dialog.m_failureText));
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
+    QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
+    QVERIFY2(dialog.GetCheck()->FailureText().contains(QStringLiteral("256M")), qPrintable(dialog.GetCheck()->FailureText()));
     QFile file(peerLog);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray commands = file.readAll();
@@ -595,7 +596,7 @@ void TestUpdateCheck::largeSizeIsOfferedTruly()
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     QVERIFY2(offer.contains(QStringLiteral("Size: 4G")), qPrintable(offer));
-    QVERIFY(dialog.m_declined);
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Declined);
 }
 
 void TestUpdateCheck::installerStreamsToDisk()
@@ -628,9 +629,9 @@ void TestUpdateCheck::installerStreamsToDisk()
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
     const qint64 peak = status("VmHWM:");
-    QCOMPARE(dialog.m_downloadedPath, QStringLiteral("updates/") + Newest);
-    QCOMPARE(QFileInfo(dialog.m_downloadedPath).size(), size);
-    QCOMPARE(Mode(dialog.m_downloadedPath), 0700);
+    QCOMPARE(dialog.GetCheck()->DownloadedPath(), QStringLiteral("updates/") + Newest);
+    QCOMPARE(QFileInfo(dialog.GetCheck()->DownloadedPath()).size(), size);
+    QCOMPARE(Mode(dialog.GetCheck()->DownloadedPath()), 0700);
     QCOMPARE(QDir(QStringLiteral("updates")).entryList(QDir::Files | QDir::Hidden), QStringList{Newest});
 #if defined(__SANITIZE_ADDRESS__)
     Q_UNUSED(peakReset);
@@ -754,10 +755,34 @@ void TestUpdateCheck::noServerAsksNothing()
     LogCapture log;
     InitializationProgressDialog dialog(nullptr, true);
     RunCheck(dialog);
-    QVERIFY(dialog.m_serverNotSet);
-    QVERIFY(!dialog.m_connectFailed && !dialog.m_loginFailed && !dialog.m_checkFailed && !dialog.m_timedOut);
-    QCOMPARE(dialog.m_failureText, QStringLiteral("Сервер обновлений не указан в настройках."));
+    QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::ServerNotSet);
+    QCOMPARE(dialog.GetCheck()->FailureText(), QStringLiteral("Сервер обновлений не указан в настройках."));
     QVERIFY(!log.Has(QStringLiteral("password store")));
+}
+
+void TestUpdateCheck::endsComeFromTheEventLoop()
+{
+    // A check that ends before it begins and a connection refused at once tell their end only once
+    // the starting code has returned: whoever starts them may connect afterwards.
+    UpdateCheck check(nullptr);
+    QSignalSpy status(&check, &UpdateCheck::statusChanged);
+    QSignalSpy finished(&check, &UpdateCheck::finished);
+    check.Start(FtpAccount(), FtpLimits(), false);
+    QVERIFY(check.IsDone());
+    QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::ServerNotSet);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(finished.size(), 0);
+    QTRY_COMPARE(finished.size(), 1);
+
+    FtpAccount closed;
+    closed.host = QStringLiteral("127.0.0.1:1");
+    FtpClient client(closed);
+    QSignalSpy done(&client, &FtpClient::done);
+    QVERIFY(client.Get(QStringLiteral("tips_c.txt"), 16, false));
+    QCOMPARE(done.size(), 0);
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toBool(), true);
+    QCOMPARE(client.GetError(), FtpClient::Error::ConnectFailed);
 }
 
 QTEST_MAIN(TestUpdateCheck)

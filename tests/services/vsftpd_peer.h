@@ -2,11 +2,10 @@
 
 #include "ftp_peer.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -77,13 +76,9 @@ public:
         if (!m_process.waitForStarted(10000))
             return false;
         // Ready once it accepts a connection.
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-            if (Accepts(m_port))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        const bool over = QTest::qWaitFor(
+            [this]() { return m_process.state() != QProcess::Running || Accepts(m_port); }, 20000);
+        return over && m_process.state() == QProcess::Running;
     }
     ~VsftpdPeer()
     {

@@ -93,8 +93,13 @@ int RunOrderSendCommand(const QStringList& arguments)
             return 1;
         }
     }
-    const QString password = qEnvironmentVariable("TVPTOOL_ORDERS_PASSWORD");
-    GetOrdersTestSeams().upload.caFile = ca;
+    FtpAccount account;
+    account.host = server;
+    account.userName = user;
+    account.password = qEnvironmentVariable("TVPTOOL_ORDERS_PASSWORD");
+    account.startDir = folder;
+    account.tlsRequired = tls == QLatin1String("required");
+    account.certificateFile = ca;
     OrderUploader uploader;
     // Each text once, as the dialog's status line shows them in turn.
     QString lastLine;
@@ -103,16 +108,7 @@ int RunOrderSendCommand(const QStringList& arguments)
             Out() << text << Qt::endl;
         lastLine = text;
     };
-    QObject::connect(&uploader, &OrderUploader::commandStarted,
-                     [&print](FtpClient::Command command) { print(OrderUploader::StartedText(command)); });
-    QObject::connect(&uploader, &OrderUploader::commandFinished, [&uploader, &print](FtpClient::Command command, bool error) {
-        // The end of the upload comes as the uploader's last message.
-        if (!error && command == FtpClient::Command::Put)
-            return;
-        print(error ? uploader.LastFailureText() : OrderUploader::FinishedText(command, false));
-    });
-    QObject::connect(&uploader, &OrderUploader::message, print);
-    QObject::connect(&uploader, &OrderUploader::refused, print);
+    QObject::connect(&uploader, &OrderUploader::statusChanged, print);
     qint64 lastShown = -1;
     QObject::connect(&uploader, &OrderUploader::transferProgress, [&lastShown](qint64 done, qint64 total) {
         if (done == total && done != lastShown) {
@@ -123,7 +119,7 @@ int RunOrderSendCommand(const QStringList& arguments)
     const QString name = OrderUploader::NewRemoteName();
     QEventLoop loop;
     QObject::connect(&uploader, &OrderUploader::finished, &loop, &QEventLoop::quit);
-    if (uploader.Start({server, user, password, folder}, tls == QLatin1String("required"), order, name) &&
+    if (uploader.Start(account, GetOrdersTestSeams().upload.limits, order, name) &&
         uploader.IsRunning())
         loop.exec();
     const bool sent = uploader.GetOutcome() == OrderUploader::Outcome::Sent;

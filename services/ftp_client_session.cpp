@@ -1,0 +1,288 @@
+#include "ftp_client_session.h"
+
+#include <QMetaObject>
+
+#include <openssl/bio.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// How long the worker sleeps in libcurl's wait at most when nothing wakes it.
+constexpr int WaitMs = 1000;
+// How much received data may wait for the client's thread before the worker waits in turn, so
+// that a large download is never held whole.
+constexpr qint64 MaxQueuedBytes = qint64(4) << 20;
+
+} // namespace
+
+thread_local FtpClient::Session* FtpClient::Session::t_working = nullptr;
+
+FtpClient::Session::Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, FtpClient* client)
+    : m_easy(easy)
+    , m_quote(quote)
+    , m_client(client)
+    , m_op(op)
+    , m_maxBytes(maxBytes)
+    , m_upload(upload)
+{
+    m_clock.start();
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError);
+    // libcurl gives no certificate details once verification failed: the server's own
+    // certificate is read while OpenSSL checks it, for the message.
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Session::SetUpTls);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Session::OpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Session::HeaderCallback);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Session::WriteCallback);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Session::ProgressCallback);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (op == Operation::Put) {
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Session::ReadCallback);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+    }
+}
+
+FtpClient::Session::~Session()
+{
+    Stop();
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
+    if (m_quote)
+        curl_slist_free_all(m_quote);
+}
+
+bool FtpClient::Session::Run()
+{
+    m_multi = curl_multi_init();
+    if (!m_multi || curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
+        return false;
+    m_thread = std::thread([this]() { Work(); });
+    return true;
+}
+
+void FtpClient::Session::Stop()
+{
+    m_stop = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_drained.notify_all();
+        if (m_wakeable)
+            curl_multi_wakeup(m_wakeable);
+        for (const int socket : m_sockets)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_multi) {
+        curl_multi_remove_handle(m_multi, m_easy);
+        curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
+    }
+}
+
+std::vector<FtpClient::Event> FtpClient::Session::TakeEvents()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_queuedBytes = 0;
+    m_wakePending = false;
+    m_drained.notify_all();
+    return std::exchange(m_events, {});
+}
+
+QString FtpClient::Session::SubjectText(X509_NAME* name)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    if (!bio)
+        return QString();
+    X509_NAME_print_ex(bio, name, 0, XN_FLAG_ONELINE);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    const QString text = QString::fromUtf8(data, int(size));
+    BIO_free(bio);
+    return text;
+}
+
+CURLcode FtpClient::Session::SetUpTls(CURL*, void* context, void*)
+{
+    // The mode libcurl chose stays; only the callback is added.
+    auto* tls = static_cast<SSL_CTX*>(context);
+    SSL_CTX_set_verify(tls, SSL_CTX_get_verify_mode(tls), &Session::VerifyCertificate);
+    return CURLE_OK;
+}
+
+int FtpClient::Session::VerifyCertificate(int verified, X509_STORE_CTX* store)
+{
+    if (t_working && X509_STORE_CTX_get_error_depth(store) == 0) {
+        if (X509* certificate = X509_STORE_CTX_get_current_cert(store))
+            t_working->m_peerSubject = SubjectText(X509_get_subject_name(certificate));
+    }
+    return verified;
+}
+
+void FtpClient::Session::Work()
+{
+    t_working = this;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_wakeable = m_multi;
+    }
+    Event done;
+    done.kind = Event::Kind::Done;
+    done.result = CURLE_RECV_ERROR;
+    int running = 1;
+    while (!m_stop) {
+        curl_multi_perform(m_multi, &running);
+        int queued = 0;
+        CURLMsg* message = curl_multi_info_read(m_multi, &queued);
+        while (message && message->msg != CURLMSG_DONE)
+            message = curl_multi_info_read(m_multi, &queued);
+        if (message || running == 0) {
+            if (message)
+                done.result = message->data.result;
+            break;
+        }
+        curl_multi_poll(m_multi, nullptr, 0, WaitMs, nullptr);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_wakeable = nullptr;
+    }
+    if (m_stop)
+        return;
+    struct curl_certinfo* certificates = nullptr;
+    if (curl_easy_getinfo(m_easy, CURLINFO_CERTINFO, &certificates) == CURLE_OK && certificates &&
+        certificates->num_of_certs > 0) {
+        for (curl_slist* field = certificates->certinfo[0]; field; field = field->next) {
+            if (std::strncmp(field->data, "Subject:", 8) == 0)
+                done.subject = QString::fromUtf8(field->data + 8).trimmed();
+        }
+    }
+    if (done.subject.isEmpty())
+        done.subject = m_peerSubject;
+    curl_easy_getinfo(m_easy, CURLINFO_SSL_VERIFYRESULT, &done.verifyResult);
+    done.text = QString::fromUtf8(m_curlError[0] ? m_curlError : curl_easy_strerror(CURLcode(done.result)));
+    done.tooLarge = m_tooLarge;
+    Push(std::move(done));
+}
+
+void FtpClient::Session::Push(Event&& event)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    // Only the latest progress counts.
+    if (event.kind == Event::Kind::Progress && !m_events.empty() && m_events.back().kind == Event::Kind::Progress)
+        m_events.back() = std::move(event);
+    else
+        m_events.push_back(std::move(event));
+    Wake();
+}
+
+void FtpClient::Session::Wake()
+{
+    if (m_wakePending || m_stop)
+        return;
+    m_wakePending = true;
+    QMetaObject::invokeMethod(m_client, &FtpClient::HandleReports, Qt::QueuedConnection);
+}
+
+curl_socket_t FtpClient::Session::OpenSocket(void* self, curlsocktype, struct curl_sockaddr* address)
+{
+    auto* session = static_cast<Session*>(self);
+    const std::lock_guard<std::mutex> lock(session->m_mutex);
+    if (session->m_stop)
+        return CURL_SOCKET_BAD;
+    const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket >= 0)
+        session->m_sockets.push_back(socket);
+    return socket >= 0 ? socket : CURL_SOCKET_BAD;
+}
+
+int FtpClient::Session::CloseSocket(void* self, curl_socket_t socket)
+{
+    auto* session = static_cast<Session*>(self);
+    const std::lock_guard<std::mutex> lock(session->m_mutex);
+    session->m_sockets.erase(std::remove(session->m_sockets.begin(), session->m_sockets.end(), socket),
+                             session->m_sockets.end());
+    return ::close(socket);
+}
+
+size_t FtpClient::Session::HeaderCallback(char* data, size_t size, size_t count, void* self)
+{
+    auto* session = static_cast<Session*>(self);
+    const size_t bytes = size * count;
+    session->Active();
+    // Only a reply's final line ("ddd ") moves the stage; its text is not kept.
+    if (bytes >= 4 && data[3] == ' ' && std::all_of(data, data + 3, [](char c) { return c >= '0' && c <= '9'; })) {
+        Event event;
+        event.reply = (data[0] - '0') * 100 + (data[1] - '0') * 10 + (data[2] - '0');
+        session->Push(std::move(event));
+    }
+    return bytes;
+}
+
+size_t FtpClient::Session::WriteCallback(char* data, size_t size, size_t count, void* self)
+{
+    auto* session = static_cast<Session*>(self);
+    const size_t bytes = size * count;
+    session->Active();
+    const qint64 limit = session->m_op == Operation::Get ? session->m_maxBytes : qint64(64) << 20;
+    if (session->m_received + qint64(bytes) > limit) {
+        session->m_tooLarge = true;
+        return 0;
+    }
+    session->m_received += qint64(bytes);
+    Event event;
+    event.kind = Event::Kind::Data;
+    event.data = QByteArray(data, qsizetype(bytes));
+    std::unique_lock<std::mutex> lock(session->m_mutex);
+    session->m_drained.wait(lock, [session]() { return session->m_stop || session->m_queuedBytes < MaxQueuedBytes; });
+    if (session->m_stop)
+        return 0;
+    session->m_queuedBytes += qint64(bytes);
+    session->m_events.push_back(std::move(event));
+    session->Wake();
+    return bytes;
+}
+
+size_t FtpClient::Session::ReadCallback(char* data, size_t size, size_t count, void* self)
+{
+    auto* session = static_cast<Session*>(self);
+    session->Active();
+    const qint64 left = session->m_upload.size() - session->m_uploadOffset;
+    const qint64 bytes = std::min<qint64>(left, qint64(size * count));
+    std::copy_n(session->m_upload.constData() + session->m_uploadOffset, bytes, data);
+    session->m_uploadOffset += bytes;
+    return size_t(bytes);
+}
+
+int FtpClient::Session::ProgressCallback(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
+{
+    auto* session = static_cast<Session*>(self);
+    if (session->m_stop)
+        return 1;
+    const qint64 done = session->m_op == Operation::Put ? ulNow : dlNow;
+    const qint64 total = session->m_op == Operation::Put ? ulTotal : dlTotal;
+    if (done != session->m_progressDone || total != session->m_progressTotal) {
+        if (done != session->m_progressDone)
+            session->Active();
+        session->m_progressDone = done;
+        session->m_progressTotal = total;
+        Event event;
+        event.kind = Event::Kind::Progress;
+        event.done = done;
+        event.total = total;
+        session->Push(std::move(event));
+    }
+    return 0;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+// The worker side of the FTP client: one transfer's libcurl handles and the thread that runs
+// them. Only the FTP client's own files include this.
+
+#include "ftp_client.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <curl/curl.h>
+#include <openssl/x509.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// What the worker saw, in the order it saw it; the client's thread acts on it.
+struct FtpClient::Event
+{
+    enum class Kind { Reply, Data, Progress, Done };
+    Kind kind = Kind::Reply;
+    int reply = 0;
+    QByteArray data;
+    qint64 done = 0;
+    qint64 total = 0;
+    // Done: libcurl's result, its message and what TLS got to.
+    int result = CURLE_OK;
+    QString text;
+    QString subject;
+    long verifyResult = -1;
+    bool tooLarge = false;
+};
+
+// One transfer's libcurl side: set up in the client's thread, then run by its own thread, which
+// alone touches the handles until it ends. It wakes the client's thread by a queued call whenever
+// reports wait. The client's thread stops it by a flag, by waking libcurl's wait and by shutting
+// the transfer's sockets, which ends a wait blocked inside libcurl.
+class FtpClient::Session
+{
+public:
+    Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, FtpClient* client);
+    ~Session();
+    bool Run();
+    // Returns once the thread is gone; no report of it follows.
+    void Stop();
+    std::vector<Event> TakeEvents();
+    qint64 SinceActivity() const { return m_clock.elapsed() - m_lastActivity; }
+
+private:
+    // As libcurl writes a subject ("CN = name, O = ..."), so that both sources read alike.
+    static QString SubjectText(X509_NAME* name);
+    static CURLcode SetUpTls(CURL*, void* context, void*);
+    static int VerifyCertificate(int verified, X509_STORE_CTX* store);
+    void Work();
+    void Push(Event&& event);
+    // Under the lock: one queued call for as many reports as wait for it. Stop joins the thread
+    // before the client goes, and a call left queued for a gone client is dropped by Qt.
+    void Wake();
+    void Active() { m_lastActivity = m_clock.elapsed(); }
+
+    static curl_socket_t OpenSocket(void* self, curlsocktype, struct curl_sockaddr* address);
+    // Under the lock, so that Stop never shuts a number the system gave out again.
+    static int CloseSocket(void* self, curl_socket_t socket);
+    static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
+    static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
+    static size_t ReadCallback(char* data, size_t size, size_t count, void* self);
+    static int ProgressCallback(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
+
+    CURL* m_easy = nullptr;
+    CURLM* m_multi = nullptr;
+    curl_slist* m_quote = nullptr;
+    FtpClient* const m_client;
+    std::thread m_thread;
+    // Written by the worker during the handshake, read by it when the transfer ends.
+    QString m_peerSubject;
+    // The session whose worker runs on this thread: OpenSSL's verify callback has no user data.
+    static thread_local Session* t_working;
+    std::atomic<bool> m_stop{false};
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_lastActivity{0};
+
+    // Shared with the client's thread, under the lock.
+    std::mutex m_mutex;
+    CURLM* m_wakeable = nullptr;
+    std::vector<int> m_sockets;
+    std::vector<Event> m_events;
+    bool m_wakePending = false;
+    qint64 m_queuedBytes = 0;
+    std::condition_variable m_drained;
+
+    // The worker's alone while it runs.
+    const Operation m_op;
+    const qint64 m_maxBytes;
+    const QByteArray m_upload;
+    qint64 m_uploadOffset = 0;
+    qint64 m_received = 0;
+    bool m_tooLarge = false;
+    qint64 m_progressDone = -1;
+    qint64 m_progressTotal = 0;
+    char m_curlError[CURL_ERROR_SIZE] = {};
+};

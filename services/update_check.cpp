@@ -1,0 +1,379 @@
+#include "update_check.h"
+
+#include "log.h"
+#include "password_prompt_dialog.h"
+#include "protected_password.h"
+#include "services_state.h"
+#include "settings_keys.h"
+#include "tvp_utils.h"
+#include "update_offer_dialog.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const UpdateCheckEnvironment& TheEnvironment()
+{
+    return GetServicesTestSeams().updateCheck;
+}
+
+constexpr int MaxSignatureBytes = 1024;
+
+} // namespace
+
+QPointer<UpdateCheck> UpdateCheck::s_running;
+
+UpdateCheck::UpdateCheck(QWidget* questionOwner, QObject* parent)
+    : QObject(parent)
+    , m_questionOwner(questionOwner)
+{
+}
+
+UpdateCheck::~UpdateCheck()
+{
+    // A check that still runs leaves nothing behind: the client ends its transfer as it goes.
+    m_writer.Discard();
+}
+
+FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable)
+{
+    FtpAccount account;
+    account.host = tvp::ReadSetting(tvp::keys::UpdatesHost).toString();
+    account.userName = tvp::ReadSetting(tvp::keys::UpdatesUserName).toString();
+    account.startDir = tvp::ReadSetting(tvp::keys::UpdatesStartDir).toString();
+    account.tlsRequired = tvp::ReadSetting(tvp::keys::UpdatesTlsRequired).toBool();
+    const QString certificate = tvp::ReadSetting(tvp::keys::UpdatesCertificateFile).toString();
+    account.certificateFile = certificate.isEmpty() ? TheEnvironment().caFile : certificate;
+    // Without a server there is no password to ask for.
+    if (!account.host.trimmed().isEmpty())
+        account.password = tvp::ReadPassword(tvp::keys::UpdatesPassword, passwordUnavailable);
+    return account;
+}
+
+void UpdateCheck::Start(const FtpAccount& account, const FtpLimits& limits, bool passwordUnavailable)
+{
+    if (m_ftp || IsDone())
+        return;
+    if (s_running && s_running != this && !s_running->IsDone()) {
+        tvp::LogInfo(QStringLiteral("Update check: the earlier check is cancelled for this one."));
+        s_running->Cancel();
+    }
+    s_running = this;
+    m_host = account.host;
+    if (account.host.trimmed().isEmpty()) {
+        // No server was supplied: nothing goes out, and no password is asked for.
+        Fail(Outcome::ServerNotSet, tr("Сервер обновлений не указан в настройках."),
+             QStringLiteral("Update server not configured."));
+        return;
+    }
+    if (!FtpClient::ParseHost(account.host)) {
+        Fail(Outcome::ServerNotSet, tr("Адрес сервера обновлений «%1» в настройках не распознан.").arg(account.host),
+             QStringLiteral("Update server address not usable."));
+        return;
+    }
+    // No password store, or the server refused the last password: asked for.
+    FtpAccount given = account;
+    if (!tvp::AskPasswordIfNeeded(nullptr, tr("Сервер обновлений"), tvp::keys::UpdatesPassword, passwordUnavailable,
+                                  &given.password)) {
+        Fail(Outcome::Failed,
+             passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
+                                 : tr("Пароль сервера обновлений не введён."),
+             QStringLiteral("Update check: no password was given."));
+        return;
+    }
+    m_ftp = new FtpClient(given, this);
+    given.password.fill(QLatin1Char('\0'));
+    m_ftp->SetLimits(limits);
+    connect(m_ftp, &FtpClient::commandStarted, this, &UpdateCheck::ftpCommandStarted);
+    connect(m_ftp, &FtpClient::commandFinished, this, &UpdateCheck::ftpCommandFinished);
+    connect(m_ftp, &FtpClient::transferProgress, this, &UpdateCheck::transferProgress);
+    tvp::LogInfo(QStringLiteral("Connecting..."));
+    m_step = Step::Listing;
+    if (!m_ftp->List(true))
+        Fail(Outcome::ConnectFailed, tr("Unable to connect to host. Check your internet onnection."), QString());
+}
+
+void UpdateCheck::Cancel()
+{
+    if (IsDone())
+        return;
+    if (m_ftp)
+        m_ftp->Abort();
+    m_writer.Discard();
+    Status(tr("Проверка обновлений отменена."));
+    tvp::LogInfo(QStringLiteral("Update check cancelled by the user."));
+    End(Outcome::Cancelled);
+}
+
+void UpdateCheck::End(Outcome outcome)
+{
+    if (IsDone())
+        return;
+    m_outcome = outcome;
+    // Told from the event loop, also when the check ended inside Start: whoever started it
+    // connects afterwards.
+    QMetaObject::invokeMethod(this, [this]() { emit finished(); }, Qt::QueuedConnection);
+}
+
+void UpdateCheck::Status(const QString& text)
+{
+    emit statusChanged(text);
+}
+
+void UpdateCheck::Fail(Outcome outcome, const QString& label, const QString& log)
+{
+    Status(label);
+    tvp::LogInfo(log.isEmpty() ? label : log);
+    m_failureText = label;
+    End(outcome);
+}
+
+void UpdateCheck::ftpCommandStarted(FtpClient::Command command)
+{
+    QString text;
+    switch (command) {
+    case FtpClient::Command::Connect:
+        m_connected = false;
+        text = tr("Connecting to %1").arg(m_host);
+        break;
+    case FtpClient::Command::Login:
+        text = tr("Login...");
+        break;
+    case FtpClient::Command::ChangeDir:
+        text = tr("Changing directory...");
+        break;
+    case FtpClient::Command::Get:
+        text = tr("Downloading file %1").arg(m_step == Step::Signature ? m_updateUrlInfo.name + QStringLiteral(".sig")
+                                                                       : m_updateUrlInfo.name);
+        break;
+    default:
+        return;
+    }
+    Status(text);
+    tvp::LogInfo(text);
+}
+
+void UpdateCheck::ftpCommandFinished(FtpClient::Command command, bool error)
+{
+    if (IsDone())
+        return;
+    if (error) {
+        const FtpClient::Error failure = m_ftp->GetError();
+        // The label and the caller's message tell the cause; the log has libcurl's own words too.
+        const QString cause = m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired);
+        const QString log = QStringLiteral("Update check failed: %1 (%2)").arg(cause, m_ftp->ErrorText());
+        if (command == FtpClient::Command::Get) {
+            if (m_step == Step::Signature)
+                SignatureDownloaded(true);
+            else
+                InstallerDownloaded(true);
+            return;
+        }
+        Outcome outcome = Outcome::Failed;
+        switch (failure) {
+        case FtpClient::Error::TimedOut:
+            outcome = m_connected ? Outcome::Failed : Outcome::TimedOut;
+            break;
+        case FtpClient::Error::HostNotFound:
+        case FtpClient::Error::ConnectFailed:
+        case FtpClient::Error::TlsFailed:
+        case FtpClient::Error::CertificateUntrusted:
+        case FtpClient::Error::CertificateWrongHost:
+        case FtpClient::Error::CertificateFileBad:
+            outcome = Outcome::ConnectFailed;
+            break;
+        case FtpClient::Error::LoginFailed:
+            outcome = Outcome::LoginFailed;
+            // Asked for again, with the reason, before the next check.
+            tvp::SetPasswordRejected(tvp::keys::UpdatesPassword, cause);
+            break;
+        default:
+            break;
+        }
+        Fail(outcome, cause, log);
+        return;
+    }
+
+    switch (command) {
+    case FtpClient::Command::Connect:
+        m_connected = true;
+        Status(tr("Connected"));
+        tvp::LogInfo(tr("Connected"));
+        break;
+    case FtpClient::Command::Login:
+        Status(tr("Login success"));
+        tvp::LogInfo(tr("Login success"));
+        break;
+    case FtpClient::Command::ChangeDir:
+        Status(tr("Directory changed"));
+        tvp::LogInfo(tr("Directory changed"));
+        break;
+    case FtpClient::Command::List:
+        Status(tr("Получен список доступных обновлений"));
+        tvp::LogInfo(tr("List of the aviable updates was recieved."));
+        for (const FtpEntry& entry : m_ftp->Entries())
+            urlListInfo(entry);
+        Offer();
+        break;
+    case FtpClient::Command::Get:
+        if (m_step == Step::Signature)
+            SignatureDownloaded(false);
+        else
+            InstallerDownloaded(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void UpdateCheck::urlListInfo(const FtpEntry& entry)
+{
+    // A name from the server is shown only with its control characters made harmless.
+    QString shown = entry.name;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    }
+    tvp::LogInfo(shown);
+    if (!entry.isFile) {
+        tvp::LogInfo(QStringLiteral("urlInfo: !urlInfo.isFile()"));
+        return;
+    }
+    if (!tvp::IsPlainFileName(entry.name)) {
+        tvp::LogInfo(QStringLiteral("urlInfo: bad name"));
+        return;
+    }
+    Version fromVersion;
+    Version toVersion;
+    if (!tvp::ParseUpdateFileName(fromVersion, toVersion, entry.name)) {
+        tvp::LogInfo(QStringLiteral("urlInfo: !parseUpdateFileName"));
+        return;
+    }
+    const Version current = Version::GetCurrent();
+    if (fromVersion != current) {
+        const QString format = QCoreApplication::translate("General", "%1.%2.%3.%4.%5(Base %6)");
+        tvp::LogInfo(QStringLiteral("urlInfo: sourceVersion (%1) != urlVersion (%2)")
+                         .arg(fromVersion.ToString(format), current.ToString(format)));
+        return;
+    }
+    if (toVersion > m_maxTargetVersion) {
+        m_maxTargetVersion = toVersion;
+        m_updateUrlInfo = entry;
+        m_updateFound = true;
+    } else {
+        tvp::LogInfo(QStringLiteral("!(targetVersion > m_maxTargetVersion)"));
+    }
+}
+
+void UpdateCheck::Offer()
+{
+    if (!m_updateFound) {
+        Status(tr("New updates not found"));
+        tvp::LogInfo(QStringLiteral("New updates not found"));
+        End(Outcome::UpToDate);
+        return;
+    }
+    const UpdateCheckEnvironment& environment = TheEnvironment();
+    // Refused by its listed size before a byte of it is fetched.
+    if (m_updateUrlInfo.size > environment.maxInstallerBytes) {
+        tvp::LogError(QStringLiteral("Update %1 is listed with %2 bytes, more than an installer may have (%3); not downloaded.")
+                          .arg(m_updateUrlInfo.name)
+                          .arg(m_updateUrlInfo.size)
+                          .arg(environment.maxInstallerBytes));
+        Fail(Outcome::Failed, tr("Файл обновления слишком велик (%1) и не был загружен.").arg(tvp::ByteSizeToText(quint64(m_updateUrlInfo.size))),
+             QString());
+        return;
+    }
+    bool yes = false;
+    if (environment.askDownload) {
+        yes = environment.askDownload(m_questionOwner, m_updateUrlInfo.name, m_updateUrlInfo.size);
+    } else {
+        yes = UpdateOfferDialog::Ask(m_questionOwner, m_updateUrlInfo.name, m_updateUrlInfo.size);
+    }
+    // Cancelled while the question was up.
+    if (IsDone())
+        return;
+    if (!yes) {
+        Status(tr("User does not attept to install update"));
+        tvp::LogInfo(QStringLiteral("User does not attept to install update"));
+        End(Outcome::Declined);
+        return;
+    }
+    m_offerAccepted = true;
+    tvp::LogInfo(QStringLiteral("Starting download..."));
+    // The signature comes first, so that the installer is checked while it arrives.
+    m_step = Step::Signature;
+    if (!m_ftp->Get(m_updateUrlInfo.name + QStringLiteral(".sig"), MaxSignatureBytes, true))
+        SignatureDownloaded(true);
+}
+
+void UpdateCheck::SignatureDownloaded(bool error)
+{
+    const UpdateCheckEnvironment& environment = TheEnvironment();
+    const QString name = m_updateUrlInfo.name;
+    if (error) {
+        // No signature to check the installer against: nothing of it is fetched.
+        tvp::LogError(QStringLiteral("Update %1: its signature could not be fetched (%2).").arg(name, m_ftp->ErrorText()));
+        if (m_ftp->GetError() == FtpClient::Error::NotFound)
+            Fail(Outcome::Failed, tr("Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления "
+                    "проверить нельзя.")
+                     .arg(name),
+                 QString());
+        else
+            Fail(Outcome::Failed, m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired), QString());
+        return;
+    }
+    if (!m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
+        NotVerified();
+        return;
+    }
+    QString writeError;
+    if (!m_writer.Open(environment.updatesFolder, name, &writeError)) {
+        tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
+        Fail(Outcome::Failed, tr("Error downloading update"), QStringLiteral("Error downloading update"));
+        return;
+    }
+    // Never more than the listed size, and never more than any installer may have.
+    qint64 cap = environment.maxInstallerBytes;
+    if (m_updateUrlInfo.size > 0)
+        cap = qMin(cap, m_updateUrlInfo.size);
+    m_step = Step::Installer;
+    const bool started = m_ftp->Get(name, cap, true, [this](const char* data, qint64 size) {
+        m_verifier.Add(data, size);
+        return m_writer.Write(data, size);
+    });
+    if (!started)
+        InstallerDownloaded(true);
+}
+
+void UpdateCheck::InstallerDownloaded(bool error)
+{
+    if (error) {
+        m_writer.Discard();
+        Fail(Outcome::Failed, tr("Error downloading update"), QStringLiteral("Error downloading update"));
+        return;
+    }
+    if (!m_verifier.Verify()) {
+        m_writer.Discard();
+        NotVerified();
+        return;
+    }
+    Status(tr("Update downloaded successful."));
+    tvp::LogInfo(QStringLiteral("Update downloaded successful."));
+    QString writeError;
+    const QString path = m_writer.Commit(&writeError);
+    if (path.isEmpty()) {
+        tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
+        m_failureText = tr("Error downloading update");
+        End(Outcome::Failed);
+        return;
+    }
+    m_downloadedPath = path;
+    End(Outcome::Downloaded);
+}
+
+void UpdateCheck::NotVerified()
+{
+    tvp::LogError(QStringLiteral("Update %1: its signature is missing or does not match.").arg(m_updateUrlInfo.name));
+    Fail(Outcome::Failed, tr("The downloaded update could not be verified and was not started"), QString());
+}

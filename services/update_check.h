@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ftp_client.h"
+#include "update_installer.h"
+#include "version.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// One check of the update server: it lists the offered installers, asks the user about the newest
+// one for this version, then fetches its signature and the installer, checked while it arrives.
+// Whoever shows it (the start-up window, the status bar) owns it and listens: every step is told by
+// statusChanged, the bytes by transferProgress, and the end, always from the event loop, by
+// finished; the result is read afterwards. Only one check runs at a time: a new one cancels one
+// still running.
+class UpdateCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How a check ended. Failed: anything else than the connection, the login or the time (folder,
+    // listing, download, signature, writing); its text is FailureText().
+    enum class Outcome { Running, UpToDate, Declined, Downloaded, ServerNotSet, ConnectFailed, LoginFailed, TimedOut,
+                         Failed, Cancelled };
+    Q_ENUM(Outcome)
+
+    // questionOwner: the window the offer is asked over; it outlives the check (its parent, say).
+    explicit UpdateCheck(QWidget* questionOwner, QObject* parent = nullptr);
+    ~UpdateCheck() override;
+
+    // The updates account of the settings: its password from the protected store only when a
+    // server is set (passwordUnavailable tells that the store could not give it), its certificate
+    // file, or the environment's.
+    static FtpAccount ReadUpdatesAccount(bool* passwordUnavailable);
+
+    // Starts the check with the account within the limits. A missing or unusable server, or a
+    // password that is needed and not given, ends it at once (still told by finished).
+    void Start(const FtpAccount& account, const FtpLimits& limits, bool passwordUnavailable);
+    // Ends a running check at once; nothing of it is told but the status and the log line.
+    void Cancel();
+
+    bool IsDone() const { return m_outcome != Outcome::Running; }
+    Outcome GetOutcome() const { return m_outcome; }
+    // The user accepted the offered update: what comes of it is for the user to know.
+    bool OfferAccepted() const { return m_offerAccepted; }
+    // The verified installer ("updates/" and its name), when one was downloaded.
+    const QString& DownloadedPath() const { return m_downloadedPath; }
+    // What the user is told of a failure.
+    const QString& FailureText() const { return m_failureText; }
+
+signals:
+    void statusChanged(const QString& text);
+    void transferProgress(qint64 done, qint64 total);
+    // Once, after the last status.
+    void finished();
+
+private:
+    void ftpCommandStarted(FtpClient::Command command);
+    void ftpCommandFinished(FtpClient::Command command, bool error);
+    void urlListInfo(const FtpEntry& entry);
+    void Offer();
+    void InstallerDownloaded(bool error);
+    void SignatureDownloaded(bool error);
+    void NotVerified();
+    void Fail(Outcome outcome, const QString& label, const QString& log);
+    void Status(const QString& text);
+    void End(Outcome outcome);
+
+    // The check that runs, if any.
+    static QPointer<UpdateCheck> s_running;
+    QWidget* m_questionOwner = nullptr;
+    FtpClient* m_ftp = nullptr;
+    QString m_host;
+    Outcome m_outcome = Outcome::Running;
+    bool m_offerAccepted = false;
+    bool m_connected = false;
+    QString m_downloadedPath;
+    QString m_failureText;
+    Version m_maxTargetVersion;
+    FtpEntry m_updateUrlInfo;
+    bool m_updateFound = false;
+    // The installer goes to a private file while it arrives and is hashed on the way.
+    tvp::InstallerVerifier m_verifier;
+    tvp::InstallerWriter m_writer;
+    enum class Step { Listing, Installer, Signature } m_step = Step::Listing;
+};
