@@ -431,8 +431,8 @@ void TestSheets::sheetPrintFillsPage()
         QCOMPARE(int(report->m_items.size()), variedRows);
     // The header names the project file as the tool names it.
     const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
-    g_appHooks.shortProjectPath = [projectName] { return projectName; };
-    g_appHooks.projectSaved = [] { return true; };
+    g_appHooks.project.shortProjectPath = [projectName] { return projectName; };
+    g_appHooks.project.projectSaved = [] { return true; };
 
     const QImage shot = Picture(1024, 640, Qt::darkCyan);
     PreviewDialog dialog(nullptr, m_project.get(), shot);
