@@ -144,7 +144,7 @@ void CopyCell(const QTextTableCell& from, QTextTableCell to)
 // stretched to a page's foot. (The rows above are copied, not those below: a long table is split
 // page by page from its top, each copy one page of rows.) False when a cell spans the cut or no
 // row would be left above it.
-bool SplitTableBefore(QAbstractTextDocumentLayout* layout, QTextTable* table, int row)
+bool SplitTableBefore(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, QTextTable** part = nullptr)
 {
     const int rows = table->rows();
     const int columns = table->columns();
@@ -186,7 +186,33 @@ bool SplitTableBefore(QAbstractTextDocumentLayout* layout, QTextTable* table, in
     format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     table->setFormat(format);
     cursor.endEditBlock();
+    if (part)
+        *part = head;
     return true;
+}
+
+// Splits table before row, as SplitTableBefore, only when the rows above then stay on one page:
+// copied rows can come out a little taller than they were, and a last row pushed on would stand
+// alone on a page of its own. Taken back otherwise.
+bool SplitTableOnPage(QTextDocument* document, QTextTable* table, int row)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    if (!document->isUndoRedoEnabled())
+        return SplitTableBefore(layout, table, row);
+    const int before = document->availableUndoSteps();
+    QTextTable* part = nullptr;
+    if (!SplitTableBefore(layout, table, row, &part))
+        return false;
+    document->pageCount();
+    const qreal pageHeight = document->pageSize().height();
+    qreal firstTop = 0, firstBottom = 0, lastTop = 0, lastBottom = 0;
+    if (part && RowExtent(layout, part, 0, &firstTop, &firstBottom)
+        && RowExtent(layout, part, part->rows() - 1, &lastTop, &lastBottom)
+        && PageOf(firstTop, pageHeight) == PageOf(lastBottom - 0.5, pageHeight))
+        return true;
+    while (document->availableUndoSteps() > before)
+        document->undo();
+    return false;
 }
 
 // The block directly before a frame of the root frame; invalid when a frame or nothing is there.
@@ -414,8 +440,14 @@ bool KeepOneTogether(QTextDocument* document)
             continue;
         for (int page = PageOf(tableTop, pageHeight); page < PageOf(tableBottom - 0.5, pageHeight); ++page) {
             const int row = FirstRowReaching(layout, table, headers + 1, (page + 1) * pageHeight);
-            if (row < table->rows() && RowExtent(layout, table, row, &top, &bottom) && bottom - top < textHeight / 2
-                && SplitTableBefore(layout, table, row))
+            if (row >= table->rows() || !RowExtent(layout, table, row, &top, &bottom) || bottom - top >= textHeight / 2)
+                continue;
+            // A row or two earlier when the rows above, copied, no longer fit their page.
+            for (int cut = row; cut > headers + 1 && cut > row - 4; --cut) {
+                if (SplitTableOnPage(document, table, cut))
+                    return true;
+            }
+            if (SplitTableBefore(layout, table, row))
                 return true;
         }
     }

@@ -19,6 +19,8 @@
 #include "valdir.h"
 #include "version.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QTime>
 #include <QDate>
@@ -571,6 +573,21 @@ void TestReportDialog::reportTable()
                      &error),
             qPrintable(error));
         QCOMPARE(pdf::PageTexts(toolPdf), pages);
+    }
+    // Every page but the last at least half full: its lowest text, above the page number, below
+    // the page's middle. (A row pushed on by the part above it once stood alone on a page.)
+    const QList<QList<pdf::Word>> words = pdf::PageWords(pdf);
+    for (int page = 0; page + 1 < words.size(); ++page) {
+        qreal foot = 0, lowest = 0;
+        for (const pdf::Word& word : words.at(page)) {
+            if (word.text == QStringLiteral("Стр."))
+                foot = word.box.top();
+        }
+        for (const pdf::Word& word : words.at(page)) {
+            if (word.box.bottom() < foot - 1)
+                lowest = std::max(lowest, word.box.bottom());
+        }
+        QVERIFY2(foot > 0 && lowest > foot / 2, qPrintable(QStringLiteral("page %1 of %2").arg(page + 1).arg(words.size())));
     }
     const QString text = pages.join(QLatin1Char('\f')).simplified();
     // The header's cells as the window shows them (the page wraps them).
