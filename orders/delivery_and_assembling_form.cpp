@@ -15,6 +15,7 @@
 #include "settings_keys.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -45,7 +46,6 @@ const QString g_orderDateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 namespace {
 
-const QString CantLoadTemplate = QStringLiteral("cant load template file");
 const QString DaoTemplateName = QStringLiteral("DAO.template.html");
 const QString ServicesKey = QStringLiteral("services");
 const QString MapFileDataKey = QStringLiteral("mapFileData");
@@ -75,11 +75,7 @@ int CountOf(const QString& text)
     return ok && count > 0 ? count : 0;
 }
 
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
+using tvp::CellText;
 
 // A service's price as the dealer typed it; anything but a number costs nothing.
 double ServicePriceOf(const QString& text)
@@ -849,7 +845,7 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
     QString text;
     if (!tvp::ReadDocumentTemplate(path, &text)) {
         tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
-        return CantLoadTemplate;
+        return QString(CantLoadTemplate);
     }
     const auto money = [](double v) { return tvp::MoneyToDocumentText(v); };
     const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
@@ -924,5 +920,5 @@ QString DeliveryAndAssemblingForm::MakeDaoDocument(const QString& templatePath) 
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);
     const QString html = dictionary.Apply(text);
-    return html.isNull() ? CantLoadTemplate : html;
+    return html.isNull() ? QString(CantLoadTemplate) : html;
 }

@@ -62,7 +62,9 @@ public:
     // give them.
     QStringList MissingRequiredFields() const;
 
-    // The filled "templates/DAO.template.html" (or the one named), or "cant load template file".
+    // What MakeDaoDocument gives when its template cannot be read.
+    static constexpr QLatin1String CantLoadTemplate { "cant load template file" };
+    // The filled "templates/DAO.template.html" (or the one named), or CantLoadTemplate.
     QString MakeDaoDocument(const QString& templatePath = QString()) const;
     // The chosen services as an HTML table; empty when none is chosen.
     QString ServicesHtml() const;

@@ -29,13 +29,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// What the order form gives back when its template cannot be read.
-const QLatin1String CantLoadTemplate("cant load template file");
-
-} // namespace
-
 SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
     : QDialog(parent)
     , m_shot(std::move(shot))
@@ -286,7 +279,7 @@ QString SendOrderDialog::MakeOrderHtml(
     const QSize shotSize = FitPicture(shot.size(), QSize(350, 250));
 
     const QString html = form.MakeDaoDocument(templatePath);
-    if (html == CantLoadTemplate)
+    if (html == DeliveryAndAssemblingForm::CantLoadTemplate)
         return QString();
     ReplacementDictionary sizes(QStringLiteral("#"), QString());
     sizes.SetValue(QStringLiteral("DEALER_LOGO_WIDTH"), QString::number(logoSize.width()));

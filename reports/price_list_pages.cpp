@@ -16,7 +16,7 @@
 namespace {
 
 // The texts are the price list window's own.
-QString Translate(const char* text)
+QString ListText(const char* text)
 {
     return QCoreApplication::translate("PriceListDialog", text);
 }
@@ -61,9 +61,9 @@ PriceListPages::PriceListPages(std::shared_ptr<const PriceListContent> content, 
         m_ascent[kind] = metrics.ascent();
         m_lineSpacing[kind] = metrics.height();
     }
-    m_headers = QStringList { Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
-        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
-        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
+    m_headers = QStringList { ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
+        ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
+        ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
     Layout();
 }
 
@@ -178,15 +178,15 @@ void PriceListPages::Layout()
         }
     };
     NewPage();
-    text(Title, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист")));
+    text(Title, ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист")));
     m_y += m_lineSpacing[Body] / 2;
     if (!m_content->dealer.isEmpty())
         text(Bold, m_content->dealer);
-    text(Body, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1")).arg(m_content->line));
-    text(Body, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1")).arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
+    text(Body, ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1")).arg(m_content->line));
+    text(Body, ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1")).arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
     if (!m_content->legend.isEmpty()) {
         m_y += BlockGap;
-        text(Bold, Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:")));
+        text(Bold, ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:")));
         for (const auto& [term, meaning] : m_content->legend) {
             // The number on its text's first line.
             if (m_y + m_lineSpacing[Body] > height)

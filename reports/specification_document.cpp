@@ -31,7 +31,7 @@ const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 // Marks with a footnote run from 1 to 10, the ten pairs of the terms table.
 constexpr int MarkCount = 10;
 
-QString ProjectText(const ValDir* project, const char* key)
+QString PlainProjectText(const ValDir* project, const char* key)
 {
     return project ? project->GetUnicodeString(QLatin1String(key), QString()) : QString();
 }
@@ -469,7 +469,7 @@ QString SpecificationDocument::FillTemplate(
         {"phoneNumber2", QT_TR_NOOP("<b>Раб. тел.:</b> %1")},
     };
     for (const auto& contact : contacts) {
-        const QString value = ProjectText(project, contact.first);
+        const QString value = PlainProjectText(project, contact.first);
         if (!value.isEmpty())
             credentials << tr(contact.second).arg(tvp::EscapeHtml(value));
     }
@@ -484,11 +484,11 @@ QString SpecificationDocument::FillTemplate(
         dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(properties));
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
-    dictionary.SetValue(QStringLiteral("ON"), OrFiller(ProjectText(project, "orderNumber"), 8));
-    dictionary.SetValue(QStringLiteral("DATE"), OrFiller(ProjectText(project, "date"), 16));
-    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(ProjectText(project, "customer"), 16));
+    dictionary.SetValue(QStringLiteral("ON"), OrFiller(PlainProjectText(project, "orderNumber"), 8));
+    dictionary.SetValue(QStringLiteral("DATE"), OrFiller(PlainProjectText(project, "date"), 16));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(PlainProjectText(project, "customer"), 16));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), credentials.join(QStringLiteral(", ")));
-    dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(ProjectText(project, "designer"), 16));
+    dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(PlainProjectText(project, "designer"), 16));
     dictionary.SetValue(QStringLiteral("DEALER_CREDENTIALS"), dealerLines.join(QStringLiteral("<br>")));
     dictionary.SetValue(
         QStringLiteral("REPORT_TABLE"), reportTable ? *reportTable : GetReportTableHtml(report, MarkTexts(terms)));
