@@ -190,10 +190,10 @@ set(TVP_PCH_HEADERS
     <QAction> <QApplication> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QMessageBox> <QPushButton>
     <QTreeWidget> <QVBoxLayout> <QWidget>)
 set(TVP_PCH_LIBRARIES services scene reports orders app)
-# The libraries of many small files, each of which would parse the Qt headers again, are compiled
-# a few files to a unit. Two files of a unit must not both define a name of their own (in an
-# anonymous namespace or static): a file that does is marked SKIP_UNITY_BUILD_INCLUSION.
-set(TVP_UNITY_LIBRARIES core geometry catalogue services scene reports orders app demo_content)
+# The libraries and the tool, of many small files, each of which would parse the Qt headers again,
+# are compiled a few files to a unit. Two files of a unit must not both define a name of their own
+# (in an anonymous namespace or static): a file that does is marked SKIP_UNITY_BUILD_INCLUSION.
+set(TVP_UNITY_LIBRARIES core geometry catalogue services scene reports orders app demo_content tvptool)
 # settings_keys.cpp: a settings key and a log function of the same name; pbuffer_state.cpp: a
 # helper named as one of pbuffer.cpp.
 set(TVP_UNITY_SKIP core/settings_keys.cpp geometry/pbuffer_state.cpp)

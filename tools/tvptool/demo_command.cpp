@@ -12,7 +12,7 @@
 
 namespace {
 
-int Usage(const QString& problem = QString())
+int DemoUsage(const QString& problem = QString())
 {
     if (!problem.isEmpty())
         Err() << "tvptool demo: " << problem << "\n";
@@ -46,23 +46,23 @@ int RunDemoCommand(const QStringList& args)
             options.broken = true;
         } else if (arg == QLatin1String("--modules")) {
             if (i + 1 >= args.size())
-                return Usage(QStringLiteral("--modules needs a number"));
+                return DemoUsage(QStringLiteral("--modules needs a number"));
             bool ok = false;
             options.modules = args.at(++i).toInt(&ok);
             if (!ok || options.modules <= 0)
-                return Usage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
+                return DemoUsage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
         } else if (arg.startsWith(QLatin1String("--")) || !outDir.isEmpty()) {
-            return Usage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            return DemoUsage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {
             outDir = arg;
         }
     }
     if (outDir.isEmpty())
-        return Usage(QStringLiteral("no output folder"));
+        return DemoUsage(QStringLiteral("no output folder"));
     if (options.broken && options.modules > 0)
-        return Usage(QStringLiteral("--modules and --broken do not go together"));
+        return DemoUsage(QStringLiteral("--modules and --broken do not go together"));
     if (options.modules > 0 && options.modules < DemoModuleCount())
-        return Usage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
+        return DemoUsage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
 
     QString error;
     if (!WriteDemoContent(outDir, options, &error) || (!options.broken && !WriteDemoProject(outDir, &error)) ||
