@@ -22,10 +22,7 @@ QPointer<QProgressDialog> g_debugProgressDialog;
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+using tvp::Quoted;
 
 // Blue inside an information line, in the colour of the log's warning lines.
 QString Blue(const QString& text)

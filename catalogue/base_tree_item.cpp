@@ -7,7 +7,6 @@
 #include "valdir.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -15,11 +14,7 @@ std::shared_ptr<QPixmap> g_folderIcon;
 
 namespace {
 
-// Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
-bool CanMakePixmaps()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+using tvp::CanMakePixmaps;
 
 bool IsFolderEntry(const ValDir* entry)
 {

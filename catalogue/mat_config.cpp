@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QIcon>
 
 QMap<QString, MatConfig> g_matConfigs;
@@ -23,11 +22,7 @@ QString ReadField(const ValDir* entry, const char* key)
     return text == QLatin1String("-") ? QString() : text;
 }
 
-// Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
-bool CanMakePixmaps()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+using tvp::CanMakePixmaps;
 
 // A name (real text) in the catalogue's stored form, so that it can stand in for a stored text.
 QString StoredForm(const QString& text)

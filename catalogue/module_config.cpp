@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -17,11 +16,7 @@
 
 namespace {
 
-// Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
-bool CanMakePixmaps()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+using tvp::CanMakePixmaps;
 
 struct SharedPreview
 {

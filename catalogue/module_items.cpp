@@ -8,7 +8,6 @@
 #include "valdir.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QListWidget>
 #include <QPainter>
@@ -28,11 +27,7 @@ QPixmap* s_defaultModuleIcon = nullptr;
 QPixmap* s_browserFolderIcon = nullptr;
 QPixmap* s_spacer = nullptr;
 
-// Pixmaps abort the program without a GUI application.
-bool CanMakePixmaps()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+using tvp::CanMakePixmaps;
 
 QPixmap Copy(const QPixmap* pixmap)
 {

@@ -13,10 +13,7 @@
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+using tvp::Quoted;
 
 // Positions are packed little-endian floats of exactly 28 bytes; any other size leaves the
 // position as it was.

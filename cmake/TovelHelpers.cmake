@@ -1,12 +1,13 @@
-# tvp_add_test(NAME SOURCES... LIBS libs... [LABELS labels...] [GROUP executable])
+# tvp_add_test(NAME SOURCES... LIBS libs... [LABELS labels...] [GROUP executable] [NO_TEST])
 # One QtTest executable per topic. Tests labelled "gl" need a display and run under xvfb-run;
 # the others run on the offscreen platform. With GROUP, the test's sources go into that executable
 # with the other tests of the group (their main() also a function of the test class's name, see
 # tests/support/test_group_main.h), and the test runs as "executable NAME [QtTest options]": one
 # link and one code generation step for them all, every test still a run and a CTest test of its
 # own. The reader tests of a group form one of their own, as the sanitizer tree builds only those.
+# NO_TEST builds the test only: the caller adds its runs ("$<TARGET_FILE:group> NAME ..." in a group).
 function(tvp_add_test name)
-    cmake_parse_arguments(T "" "GROUP" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "NO_TEST" "GROUP" "SOURCES;LIBS;LABELS" ${ARGN})
     # The folder's precompiled header (QtTest takes the folder in: one for each). Only <...>
     # includes in it: a path would differ from checkout to checkout, and ccache would miss.
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -45,7 +46,11 @@ function(tvp_add_test name)
         endif()
         set_property(TARGET ${target} APPEND PROPERTY TVP_GROUP_TESTS "${name}:${class}")
         if(NOT TVP_PCH)
-            target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/test_group_main.h)
+            # The test files only: the group's main() and moc units would parse QtTest for nothing.
+            set(test_files ${T_SOURCES})
+            list(FILTER test_files INCLUDE REGEX "\\.cpp$")
+            set_property(SOURCE ${test_files} APPEND PROPERTY COMPILE_OPTIONS
+                -include ${PROJECT_SOURCE_DIR}/tests/support/test_group_main.h)
         endif()
         set(command ${target} ${name})
     else()
@@ -57,6 +62,12 @@ function(tvp_add_test name)
     # QtTest writes the build folder into every test object; a relative one lets ccache serve a
     # checkout in another folder.
     set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ".")
+    if("reader" IN_LIST T_LABELS)
+        tvp_reader_needs(${target})
+    endif()
+    if(T_NO_TEST)
+        return()
+    endif()
     add_test(NAME ${name} COMMAND ${command})
     set(env "TVP_CRASH_NOTICE=0")
     if(NOT "gl" IN_LIST T_LABELS)
@@ -65,9 +76,6 @@ function(tvp_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
-    endif()
-    if("reader" IN_LIST T_LABELS)
-        tvp_reader_needs(${target})
     endif()
 endfunction()
 
@@ -182,15 +190,13 @@ set(TVP_PCH_HEADERS
     <QAction> <QApplication> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QMessageBox> <QPushButton>
     <QTreeWidget> <QVBoxLayout> <QWidget>)
 set(TVP_PCH_LIBRARIES services scene reports orders app)
-# The libraries of many small files, each of which would parse the Qt headers again, are compiled
-# a few files to a unit. Two files of a unit must not both define a name of their own (in an
-# anonymous namespace or static): a file that does is marked SKIP_UNITY_BUILD_INCLUSION.
-set(TVP_UNITY_LIBRARIES core geometry catalogue)
+# The libraries and the tool, of many small files, each of which would parse the Qt headers again,
+# are compiled a few files to a unit. Two files of a unit must not both define a name of their own
+# (in an anonymous namespace or static): a file that does is marked SKIP_UNITY_BUILD_INCLUSION.
+set(TVP_UNITY_LIBRARIES core geometry catalogue services scene reports orders app demo_content tvptool)
 # settings_keys.cpp: a settings key and a log function of the same name; pbuffer_state.cpp: a
-# helper named as one of pbuffer.cpp; base_tree_item.cpp, module_config.cpp, module_items.cpp:
-# each has the CanMakePixmaps of mat_config.cpp.
-set(TVP_UNITY_SKIP core/settings_keys.cpp geometry/pbuffer_state.cpp catalogue/base_tree_item.cpp
-    catalogue/module_config.cpp catalogue/module_items.cpp)
+# helper named as one of pbuffer.cpp.
+set(TVP_UNITY_SKIP core/settings_keys.cpp geometry/pbuffer_state.cpp)
 
 # The hosts of the precompiled headers: a library of no code with the fewest flags of the targets
 # that reuse its header (GCC takes a header only where every macro it was made with is defined

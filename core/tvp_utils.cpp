@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -146,6 +147,16 @@ QString OneLine(const QString& text)
             c = QLatin1Char(' ');
     }
     return line;
+}
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool CanMakePixmaps()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 QString EscapeHtml(const QString& text)

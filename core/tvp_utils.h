@@ -42,6 +42,11 @@ bool CheckMarkup(const QString& html, QString* why = nullptr);
 // The text on one line: every control character (CR, LF, tab …) and line or paragraph
 // separator becomes a blank. For line-based files whose records a value must not split.
 QString OneLine(const QString& text);
+// The text in double quotes, as messages name a file, a slot or a material.
+QString Quoted(const QString& text);
+
+// Pixmaps abort the program without a GUI application (tvptool runs some commands without one).
+bool CanMakePixmaps();
 QString ToIdentifier(const QString& text);
 // Lines of a text file without their line ends: UTF-8 when the bytes are valid UTF-8, else
 // Windows-1251. Empty when the file cannot be read.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -177,6 +178,12 @@ void PlaceDocumentWindow(QWidget* widget)
     placed.moveCenter(area.center());
     widget->resize(frame.shrunkBy(margins));
     widget->move(FitIntoArea(placed, area).topLeft());
+}
+
+QString CellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* cell = table->item(row, column);
+    return cell ? cell->text() : QString();
 }
 
 } // namespace tvp

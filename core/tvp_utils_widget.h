@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QTableWidget;
 class QWidget;
 
 namespace tvp {
@@ -46,5 +47,7 @@ void KeepOnScreen(QWidget* widget);
 void MakeRoomForTitle(QWidget* window);
 // A document window's first size: most of its screen, centred on it.
 void PlaceDocumentWindow(QWidget* widget);
+// The text of a table's cell; empty where the cell has no item.
+QString CellText(const QTableWidget* table, int row, int column);
 
 } // namespace tvp

@@ -2,6 +2,10 @@
 
 // Scalar helpers of the math library and the table-driven fast reciprocal square root.
 
+namespace tvp {
+constexpr float Pi = 3.14159265358979f;
+}
+
 inline float Square(float x) { return x * x; }
 inline float DegToRad(float x) { return float(double(x) * 0.017453292519943295); }
 inline float RadToDeg(float x) { return float(double(x) * 57.29577951308232); }

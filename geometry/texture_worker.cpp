@@ -25,10 +25,7 @@ QPixmap CancelPixmap()
     return QPixmap(QStringLiteral(":/icons/images/cancel.png"));
 }
 
-QString Quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
+using tvp::Quoted;
 
 } // namespace
 

@@ -62,6 +62,64 @@ bool InRange(std::int32_t index, std::int32_t count)
     return index >= 0 && index < count;
 }
 
+void ReadMatGroup(Cursor& in, TVG::MatGroup& g)
+{
+    in.Bytes(g.name, TVG::NameSize);
+    g.name[TVG::NameSize - 1] = '\0';
+    for (float& f : g.emission)
+        f = in.Float();
+    for (float& f : g.ambient)
+        f = in.Float();
+    for (float& f : g.diffuse)
+        f = in.Float();
+    in.Bytes(g.unused, int(sizeof g.unused));
+    g.shininess = in.Float();
+    in.Bytes(g.textureName, TVG::NameSize);
+    g.triangleCount = in.Int();
+}
+
+void ReadTriangle(Cursor& in, TVG::Triangle& t)
+{
+    for (std::int32_t& v : t.vertex)
+        v = in.Int();
+    for (std::int32_t& v : t.texCoord)
+        v = in.Int();
+    for (std::int32_t& v : t.normal)
+        v = in.Int();
+    t.smoothingGroup = in.Int();
+    t.edgeFlags = in.Int();
+}
+
+// The records after the header, as many as mesh.header counts (checked against the bytes).
+void ReadRecords(Cursor& in, TvgMesh& mesh)
+{
+    const TVG::Header& h = mesh.header;
+    mesh.matGroups.resize(size_t(h.matGroupCount));
+    for (TVG::MatGroup& g : mesh.matGroups)
+        ReadMatGroup(in, g);
+    mesh.triangles.resize(size_t(h.triangleCount));
+    for (TVG::Triangle& t : mesh.triangles)
+        ReadTriangle(in, t);
+    mesh.edges.resize(size_t(h.edgeCount));
+    for (TVG::Edge& e : mesh.edges) {
+        e.vertex0 = in.Int();
+        e.vertex1 = in.Int();
+        e.triangle0 = in.Int();
+        e.triangle1 = in.Int();
+    }
+    mesh.vertices.resize(size_t(h.vertexCount));
+    for (Vec3& v : mesh.vertices) {
+        v.x = in.Float();
+        v.y = in.Float();
+        v.z = in.Float();
+    }
+    mesh.texCoords.resize(size_t(h.texCoordCount));
+    for (Vec2& v : mesh.texCoords) {
+        v.x = in.Float();
+        v.y = in.Float();
+    }
+}
+
 } // namespace
 
 qint64 TvgReader::GetMeshSize(const TVG::Header& h)
@@ -90,19 +148,36 @@ bool TvgReader::Read(const QByteArray& bytes, TvgMesh& mesh)
     return Read(bytes.constData(), bytes.size(), mesh);
 }
 
-bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
+void TvgReader::Start(TvgMesh& mesh)
 {
     m_error.clear();
     m_warnings.clear();
     m_trailing = 0;
     mesh = TvgMesh();
+}
 
+bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
+{
+    Start(mesh);
     if (size < TVG::HeaderSize)
         return Fail(tr("заголовок обрывается: %1 байт из %2").arg(size).arg(TVG::HeaderSize));
 
     Cursor in(data);
     const TVG::Header h = ReadHeader(in);
+    if (!CheckCounts(h, size))
+        return false;
+    mesh.header = h;
+    ReadRecords(in, mesh);
+    if (!CheckMatGroups(mesh) || !CheckTriangles(mesh) || !CheckEdges(mesh)) {
+        mesh = TvgMesh();
+        return false;
+    }
+    m_trailing = size - GetMeshSize(h);
+    return true;
+}
 
+bool TvgReader::CheckCounts(const TVG::Header& h, qint64 size)
+{
     const struct
     {
         const char* name;
@@ -128,77 +203,36 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
     if (h.normalCount > normalLimit)
         return Fail(
             tr("число нормалей %1 больше числа углов треугольников и вершин (%2)").arg(h.normalCount).arg(normalLimit));
+    return true;
+}
 
-    mesh.header = h;
-    mesh.matGroups.resize(size_t(h.matGroupCount));
-    for (TVG::MatGroup& g : mesh.matGroups) {
-        in.Bytes(g.name, TVG::NameSize);
-        g.name[TVG::NameSize - 1] = '\0';
-        for (float& f : g.emission)
-            f = in.Float();
-        for (float& f : g.ambient)
-            f = in.Float();
-        for (float& f : g.diffuse)
-            f = in.Float();
-        in.Bytes(g.unused, int(sizeof g.unused));
-        g.shininess = in.Float();
-        in.Bytes(g.textureName, TVG::NameSize);
-        g.triangleCount = in.Int();
-    }
-    mesh.triangles.resize(size_t(h.triangleCount));
-    for (TVG::Triangle& t : mesh.triangles) {
-        for (std::int32_t& v : t.vertex)
-            v = in.Int();
-        for (std::int32_t& v : t.texCoord)
-            v = in.Int();
-        for (std::int32_t& v : t.normal)
-            v = in.Int();
-        t.smoothingGroup = in.Int();
-        t.edgeFlags = in.Int();
-    }
-    mesh.edges.resize(size_t(h.edgeCount));
-    for (TVG::Edge& e : mesh.edges) {
-        e.vertex0 = in.Int();
-        e.vertex1 = in.Int();
-        e.triangle0 = in.Int();
-        e.triangle1 = in.Int();
-    }
-    mesh.vertices.resize(size_t(h.vertexCount));
-    for (Vec3& v : mesh.vertices) {
-        v.x = in.Float();
-        v.y = in.Float();
-        v.z = in.Float();
-    }
-    mesh.texCoords.resize(size_t(h.texCoordCount));
-    for (Vec2& v : mesh.texCoords) {
-        v.x = in.Float();
-        v.y = in.Float();
-    }
-
+bool TvgReader::CheckMatGroups(const TvgMesh& mesh)
+{
     qint64 groupSum = 0;
     for (size_t i = 0; i < mesh.matGroups.size(); ++i) {
         const std::int32_t n = mesh.matGroups[i].triangleCount;
-        if (n < 0) {
-            mesh = TvgMesh();
+        if (n < 0)
             return Fail(tr("группа материала %1: отрицательное число треугольников %2").arg(i).arg(n));
-        }
         groupSum += n;
     }
-    if (groupSum > h.triangleCount)
+    if (groupSum > mesh.header.triangleCount)
         m_warnings << tr("группы материалов занимают %1 треугольников из %2: лишние отброшены")
                           .arg(groupSum)
-                          .arg(h.triangleCount);
+                          .arg(mesh.header.triangleCount);
+    return true;
+}
 
+bool TvgReader::CheckTriangles(const TvgMesh& mesh)
+{
+    const TVG::Header& h = mesh.header;
     int badTexCoords = 0;
     int badNormals = 0;
     for (size_t i = 0; i < mesh.triangles.size(); ++i) {
         const TVG::Triangle& t = mesh.triangles[i];
         for (int k = 0; k < 3; ++k) {
-            if (!InRange(t.vertex[k], h.vertexCount)) {
-                const std::int32_t bad = t.vertex[k];
-                mesh = TvgMesh();
-                return Fail(tr("треугольник %1: индекс вершины %2 вне 0..%3").arg(i).arg(bad).arg(h.vertexCount - 1));
-            }
+            if (!InRange(t.vertex[k], h.vertexCount))
+                return Fail(
+                    tr("треугольник %1: индекс вершины %2 вне 0..%3").arg(i).arg(t.vertex[k]).arg(h.vertexCount - 1));
             // A mesh without texture coordinates carries index 0 there.
             if (!InRange(t.texCoord[k], h.texCoordCount) && !(h.texCoordCount == 0 && t.texCoord[k] == 0))
                 ++badTexCoords;
@@ -210,36 +244,33 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
         m_warnings << tr("%1 индексов текстурных координат вне массива: взято (0, 0)").arg(badTexCoords);
     if (badNormals > 0)
         m_warnings << tr("%1 индексов нормалей вне массива: взята нормаль грани").arg(badNormals);
+    return true;
+}
 
+bool TvgReader::CheckEdges(const TvgMesh& mesh)
+{
+    const TVG::Header& h = mesh.header;
     for (size_t i = 0; i < mesh.edges.size(); ++i) {
         const TVG::Edge e = mesh.edges[i];
-        QString reason;
         if (!InRange(e.vertex0, h.vertexCount) || !InRange(e.vertex1, h.vertexCount))
-            reason = tr("ребро %1: индекс вершины (%2, %3) вне 0..%4")
-                         .arg(i)
-                         .arg(e.vertex0)
-                         .arg(e.vertex1)
-                         .arg(h.vertexCount - 1);
-        else if (!InRange(e.triangle0, h.triangleCount))
-            reason = tr("ребро %1: первый треугольник %2 вне 0..%3").arg(i).arg(e.triangle0).arg(h.triangleCount - 1);
-        else if (e.triangle1 != -1 && !InRange(e.triangle1, h.triangleCount))
-            reason = tr("ребро %1: второй треугольник %2 вне 0..%3").arg(i).arg(e.triangle1).arg(h.triangleCount - 1);
-        if (!reason.isEmpty()) {
-            mesh = TvgMesh();
-            return Fail(reason);
-        }
+            return Fail(tr("ребро %1: индекс вершины (%2, %3) вне 0..%4")
+                            .arg(i)
+                            .arg(e.vertex0)
+                            .arg(e.vertex1)
+                            .arg(h.vertexCount - 1));
+        if (!InRange(e.triangle0, h.triangleCount))
+            return Fail(
+                tr("ребро %1: первый треугольник %2 вне 0..%3").arg(i).arg(e.triangle0).arg(h.triangleCount - 1));
+        if (e.triangle1 != -1 && !InRange(e.triangle1, h.triangleCount))
+            return Fail(
+                tr("ребро %1: второй треугольник %2 вне 0..%3").arg(i).arg(e.triangle1).arg(h.triangleCount - 1));
     }
-
-    m_trailing = size - needed;
     return true;
 }
 
 bool TvgReader::Read(QIODevice* device, TvgMesh& mesh)
 {
-    m_error.clear();
-    m_warnings.clear();
-    m_trailing = 0;
-    mesh = TvgMesh();
+    Start(mesh);
     if (!device || !device->isReadable())
         return Fail(tr("нет данных для чтения"));
 

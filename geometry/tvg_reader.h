@@ -52,7 +52,15 @@ public:
     static QString GetFieldText(const char (&field)[TVG::NameSize]);
 
 private:
+    // Clears what the last read left, and the mesh.
+    void Start(TvgMesh& mesh);
     bool Fail(const QString& reason);
+    // The steps of a read from memory; each refuses the mesh with Fail or passes it, with
+    // warnings for what the mesh can put up with.
+    bool CheckCounts(const TVG::Header& header, qint64 size);
+    bool CheckMatGroups(const TvgMesh& mesh);
+    bool CheckTriangles(const TvgMesh& mesh);
+    bool CheckEdges(const TvgMesh& mesh);
 
     QString m_error;
     QStringList m_warnings;

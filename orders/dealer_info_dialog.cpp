@@ -10,6 +10,7 @@
 #include "qtgui_input_fields.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -25,11 +26,7 @@ namespace {
 constexpr int FreeServiceRows = 10;
 constexpr int ServiceRows = 100;
 
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* cell = table->item(row, column);
-    return cell ? cell->text() : QString();
-}
+using tvp::CellText;
 
 QString WithPoint(QString text)
 {

@@ -12,6 +12,7 @@
 #include "settings_keys.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QAbstractScrollArea>

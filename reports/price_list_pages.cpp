@@ -16,7 +16,7 @@
 namespace {
 
 // The texts are the price list window's own.
-QString Translate(const char* text)
+QString ListText(const char* text)
 {
     return QCoreApplication::translate("PriceListDialog", text);
 }
@@ -51,13 +51,13 @@ QFont DocumentFont(qreal points, bool bold)
 PriceListTexts PriceListTexts::Translated()
 {
     PriceListTexts texts;
-    texts.title = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист"));
-    texts.line = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1"));
-    texts.date = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1"));
-    texts.legendTitle = Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:"));
-    texts.headers = QStringList { Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
-        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
-        Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), Translate(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
+    texts.title = ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Прайс-лист"));
+    texts.line = ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Линия: %1"));
+    texts.date = ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Дата: %1"));
+    texts.legendTitle = ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Сроки поставки:"));
+    texts.headers = QStringList { ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Шифр")),
+        ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Название")), ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Цвет")),
+        ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Цена (руб)")), ListText(QT_TRANSLATE_NOOP("PriceListDialog", "Срок")) };
     return texts;
 }
 

@@ -22,10 +22,7 @@ namespace {
 
 constexpr int TransformSize = 48;
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+using tvp::Quoted;
 
 // Twelve little-endian floats, row by row, the translation at 3, 7 and 11.
 QByteArray PackTransform(const Mat34& m)

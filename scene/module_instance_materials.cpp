@@ -15,10 +15,7 @@
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+using tvp::Quoted;
 
 bool IsBasicItem(ModuleInstance& instance)
 {

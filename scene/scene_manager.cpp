@@ -11,18 +11,15 @@ SceneManager* g_sceneManager = nullptr;
 
 namespace {
 
-// Farther than anything in a room: the distance of "no hit".
-constexpr float NoHit = 100000.0f;
-
 // The instance nearest along the ray, of every registered one; a tie keeps the one registered
 // first. A copy of the registry: the walk must not trip over a list that changes under it.
 ModuleInstance* NearestInstance(const Vec3& origin, const Vec3& dir, float& best)
 {
-    best = NoHit;
+    best = SceneManager::NoHit;
     ModuleInstance* hit = nullptr;
     const QList<ModuleInstance*> instances = g_allInstances;
     for (ModuleInstance* instance : instances) {
-        float t = NoHit;
+        float t = SceneManager::NoHit;
         if (instance->IntersectRay(origin, dir, t) && t < best) {
             best = t;
             hit = instance;

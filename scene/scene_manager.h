@@ -34,6 +34,9 @@ struct SceneManager
     Q_DECLARE_TR_FUNCTIONS(SceneManager)
 
 public:
+    // Farther than anything in a room: the distance of "no hit".
+    static constexpr float NoHit = 100000.0f;
+
     SceneManager();
     ~SceneManager();
 

@@ -16,18 +16,16 @@
 
 namespace {
 
-constexpr float NoHit = 100000.0f;
-
 // The material group nearest along the ray, of every registered instance; a tie keeps the one
 // registered first. Null hit when none is met.
 QString NearestMatGroup(const Vec3& origin, const Vec3& dir, ModuleInstance*& hit)
 {
-    float best = NoHit;
+    float best = SceneManager::NoHit;
     hit = nullptr;
     QString group;
     const QList<ModuleInstance*> instances = g_allInstances;
     for (ModuleInstance* instance : instances) {
-        float t = NoHit;
+        float t = SceneManager::NoHit;
         const QString name = instance->PickMatGroup(origin, dir, t);
         if (!name.isEmpty() && t < best) {
             best = t;

@@ -103,6 +103,7 @@ class DdvalInterop(unittest.TestCase):
             cls.fixture_text = f.read()
         cls.fixture = canon(load_json(cls.fixture_text))
         cls.fixture_tree = ref.dir_from_json(ref.loads(cls.fixture_text))
+        cls.fixture_bytes = None
 
     @classmethod
     def tearDownClass(cls):
@@ -114,6 +115,12 @@ class DdvalInterop(unittest.TestCase):
     def assertSameJson(self, expected, actual):
         diff = first_difference(expected, actual)
         self.assertIsNone(diff, diff)
+
+    def fixture_built(self):
+        """The fixture as tvptool writes it, built once for the tests that read it."""
+        if DdvalInterop.fixture_bytes is None:
+            DdvalInterop.fixture_bytes = self.tool_build(self.fixture_text, "fixture")
+        return DdvalInterop.fixture_bytes
 
     def tool_build(self, json_text, name, subtype=SUBTYPE):
         src = self.path(name + ".json")
@@ -164,7 +171,7 @@ class DdvalInterop(unittest.TestCase):
 
     # (a) tvptool writes, the reference reads.
     def test_tool_written_file_reads_back(self):
-        data = self.tool_build(self.fixture_text, "a")
+        data = self.fixture_built()
         loaded = ref.read_file_bytes(data, SUBTYPE)
         h = loaded.header
         self.assertEqual(h.prefix, b"ddval")
@@ -188,7 +195,7 @@ class DdvalInterop(unittest.TestCase):
 
     # (c) Both writers give the same bytes for the same JSON.
     def test_writers_byte_identical(self):
-        theirs = self.tool_build(self.fixture_text, "c")
+        theirs = self.fixture_built()
         mine = ref.write_file_bytes(self.fixture_tree, SUBTYPE)
         self.assertEqual(len(mine), len(theirs))
         if mine != theirs:
@@ -252,15 +259,17 @@ class DdvalInterop(unittest.TestCase):
             out[offset:offset + len(raw)] = raw
             return bytes(out)
 
-        # Size and checksum are informative: a complete body still loads.
-        self.assertEqual(self.check_exit(patched(28, struct.pack("<H", data[28] ^ 0x5A5A))), 0)
-        self.assertEqual(self.check_exit(patched(24, struct.pack("<i", len(data)))), 0)
-        versions = ((0, 0), (-1, 0), (2, 1), (0x01000000, 1))
-        codes = self.check_exits([patched(8, struct.pack("<i", version)) for version, _ in versions])
-        for (version, expected), code in zip(versions, codes):
-            with self.subTest(version=version):
+        # Size and checksum are informative: a complete body still loads. One start of the tool
+        # for every file checked with the subtype the file names.
+        cases = [("checksum", patched(28, struct.pack("<H", data[28] ^ 0x5A5A)), 0),
+                 ("size", patched(24, struct.pack("<i", len(data))), 0)]
+        for version, expected in ((0, 0), (-1, 0), (2, 1), (0x01000000, 1)):
+            cases.append(("version %d" % version, patched(8, struct.pack("<i", version)), expected))
+        cases.append(("prefix", patched(0, b"ddvaL"), 1))
+        codes = self.check_exits([file for _, file, _ in cases])
+        for (what, _, expected), code in zip(cases, codes):
+            with self.subTest(what):
                 self.assertEqual(code, expected)
-        self.assertEqual(self.check_exit(patched(0, b"ddvaL")), 1)
         self.assertEqual(self.check_exit(data, "scene"), 1)
 
     def test_impossible_bodies_are_refused(self):

@@ -19,13 +19,13 @@
 
 const char* const DemoContentVersion = "15";
 
-namespace {
-
 void SetError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
 }
+
+namespace {
 
 bool MakeFolder(const QString& outDir, QString* error)
 {

@@ -41,6 +41,9 @@ bool WriteDemoDealer(const QString& outDir, QString* error);
 // reason when the options cannot be met.
 std::unique_ptr<ValDir> BuildDemoCatalogue(const DemoOptions& options, QString* error);
 
+// The text into *error, where the caller asked for one.
+void SetError(QString* error, const QString& text);
+
 // A module of the demo catalogue as placed in a room: its path, its configuration (the basic one
 // when empty) and its transform.
 struct DemoPlacement

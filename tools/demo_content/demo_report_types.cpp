@@ -1,6 +1,7 @@
 #include "demo_report_types.h"
 
 #include "ddval_file.h"
+#include "demo_content.h"
 #include "procedural_textures.h"
 #include "valdir.h"
 
@@ -15,12 +16,6 @@ const char* const DemoOfferReportType = "demo_offer";
 const char* const DemoOrderReportType = "demo_order";
 
 namespace {
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 QByteArray LittleEndianDouble(double value)
 {

@@ -1,5 +1,7 @@
 #include "furniture_shapes.h"
 
+#include "scalar_math.h"
+
 #include <cmath>
 
 namespace demo {
@@ -18,7 +20,7 @@ const QString Frame = QStringLiteral("Frame");
 const QString Seat = QStringLiteral("Seat");
 const QString Glaze = QStringLiteral("Glaze");
 
-constexpr float Pi = 3.14159265358979f;
+using tvp::Pi;
 
 // x from a to b on a block hinged at x = 0: mirrored when the hinge is on the right.
 struct Span

@@ -1,5 +1,7 @@
 #include "procedural_textures.h"
 
+#include "scalar_math.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
@@ -10,7 +12,7 @@ namespace demo {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using tvp::Pi;
 
 quint32 Hash(quint32 x, quint32 y, quint32 seed)
 {

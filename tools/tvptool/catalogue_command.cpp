@@ -11,7 +11,7 @@
 
 namespace {
 
-int Usage()
+int CatalogueUsage()
 {
     Err() << "usage:\n"
              "  tvptool catalogue info BASE    print the catalogue-wide settings\n"
@@ -25,7 +25,7 @@ int Usage()
 int Info(const QStringList& args)
 {
     if (args.size() != 1)
-        return Usage();
+        return CatalogueUsage();
     if (!Base::Load(args.at(0)))
         return 1;
     Out() << "baseVersion=" << tvp::CatalogueText(g_baseVersion) << '\n'
@@ -58,5 +58,5 @@ int RunCatalogueCommand(const QStringList& args)
         return RunCataloguePrices(args.mid(1));
     if (verb == QLatin1String("deep-test"))
         return RunCatalogueDeepTest(args.mid(1));
-    return Usage();
+    return CatalogueUsage();
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-int Usage()
+int CatalogueDeepTestUsage()
 {
     Err() << "usage: tvptool catalogue deep-test BASE [--log FILE]\n"
              "  runs the catalogue's deep test; its findings go to standard error, or with --log\n"
@@ -67,7 +67,7 @@ int RunCatalogueDeepTest(const QStringList& args)
     QString logPath;
     if (!TakeOption(rest, QStringLiteral("--log"), &logPath) || rest.size() != 1
         || rest.at(0).startsWith(QLatin1String("--")))
-        return Usage();
+        return CatalogueDeepTestUsage();
     if (logPath.isEmpty())
         return RunOn(rest.at(0));
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-int Usage()
+int CatalogueDumpUsage()
 {
     Err() << "usage: tvptool catalogue dump BASE [--module PATH] [--summary]\n";
     return 2;
@@ -238,10 +238,10 @@ int RunCatalogueDump(const QStringList& arguments)
     QStringList args = arguments;
     QString modulePath;
     if (!TakeOption(args, QStringLiteral("--module"), &modulePath))
-        return Usage();
+        return CatalogueDumpUsage();
     const bool summary = TakeFlag(args, QStringLiteral("--summary")) || modulePath.isEmpty();
     if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")))
-        return Usage();
+        return CatalogueDumpUsage();
 
     ValDir* modules = nullptr;
     const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), QStringLiteral("tvptool catalogue dump"), &modules);

@@ -11,7 +11,7 @@
 
 namespace {
 
-int Usage()
+int CataloguePricesUsage()
 {
     Err() << "usage: tvptool catalogue prices BASE [--dealer dealer.info] [--round N]\n"
              "  prints the price rows of every basic item, priced with the catalogue's coefficient,\n"
@@ -28,13 +28,13 @@ int RunCataloguePrices(const QStringList& arguments)
     QString roundText = QStringLiteral("0");
     if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath)
         || !TakeOption(args, QStringLiteral("--round"), &roundText))
-        return Usage();
+        return CataloguePricesUsage();
     bool ok = false;
     const int roundType = roundText.toInt(&ok);
     if (!ok || roundType < 0 || roundType > 2)
-        return Usage();
+        return CataloguePricesUsage();
     if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")))
-        return Usage();
+        return CataloguePricesUsage();
 
     const std::shared_ptr<Base> base = Base::Load(args.at(0));
     if (!base)

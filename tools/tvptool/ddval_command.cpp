@@ -14,7 +14,7 @@
 
 namespace {
 
-int Usage()
+int DdvalUsage()
 {
     Err() << "usage:\n"
              "  tvptool ddval build JSON OUT --subtype S\n"
@@ -55,7 +55,7 @@ int Build(QStringList args)
 {
     QString subtype;
     if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || subtype.isEmpty() || args.size() != 2)
-        return Usage();
+        return DdvalUsage();
     QFile in(args.at(0));
     if (!in.open(QIODevice::ReadOnly)) {
         Err() << "cannot read " << args.at(0) << '\n';
@@ -81,7 +81,7 @@ int Dump(QStringList args)
     const bool json = TakeFlag(args, QStringLiteral("--json"));
     QString subtype;
     if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.size() != 1)
-        return Usage();
+        return DdvalUsage();
     const auto root = LoadAny(args.at(0), subtype);
     if (!root)
         return 1;
@@ -98,7 +98,7 @@ int Check(QStringList args)
 {
     QString subtype;
     if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || args.isEmpty())
-        return Usage();
+        return DdvalUsage();
     int rc = 0;
     for (const QString& path : std::as_const(args)) {
         const bool loaded = LoadAny(path, subtype) != nullptr;
@@ -121,5 +121,5 @@ int RunDdvalCommand(const QStringList& args)
         return Dump(args.mid(1));
     if (verb == QLatin1String("check"))
         return Check(args.mid(1));
-    return Usage();
+    return DdvalUsage();
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-int Usage(const QString& problem = QString())
+int DemoUsage(const QString& problem = QString())
 {
     if (!problem.isEmpty())
         Err() << "tvptool demo: " << problem << "\n";
@@ -53,30 +53,30 @@ int RunDemoCommand(const QStringList& args)
             options.broken = true;
         } else if (arg == QLatin1String("--modules")) {
             if (i + 1 >= args.size())
-                return Usage(QStringLiteral("--modules needs a number"));
+                return DemoUsage(QStringLiteral("--modules needs a number"));
             bool ok = false;
             options.modules = args.at(++i).toInt(&ok);
             if (!ok || options.modules <= 0)
-                return Usage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
+                return DemoUsage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
         } else if (arg == QLatin1String("--varied")) {
             bool ok = false;
             variedRows = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
             if (!ok || variedRows <= 0)
-                return Usage(QStringLiteral("--varied needs a positive number of rows"));
+                return DemoUsage(QStringLiteral("--varied needs a positive number of rows"));
         } else if (arg.startsWith(QLatin1String("--")) || !outDir.isEmpty()) {
-            return Usage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            return DemoUsage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {
             outDir = arg;
         }
     }
     if (outDir.isEmpty())
-        return Usage(QStringLiteral("no output folder"));
+        return DemoUsage(QStringLiteral("no output folder"));
     if (options.broken && (options.modules > 0 || variedRows > 0))
-        return Usage(QStringLiteral("--modules and --varied do not go with --broken"));
+        return DemoUsage(QStringLiteral("--modules and --varied do not go with --broken"));
     if (variedRows > 0)
         options.modules = std::max(options.modules, VariedProjectModules(DemoModuleCount(), variedRows));
     if (options.modules > 0 && options.modules < DemoModuleCount())
-        return Usage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
+        return DemoUsage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
 
     QString error;
     if (!WriteDemoContent(outDir, options, &error) || (!options.broken && !WriteDemoProject(outDir, &error)) ||

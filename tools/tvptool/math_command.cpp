@@ -6,7 +6,7 @@
 
 namespace {
 
-int Usage()
+int MathUsage()
 {
     QTextStream err(stderr);
     err << "usage:\n"
@@ -33,5 +33,5 @@ int RunMathCommand(const QStringList& args)
 {
     if (args.size() == 1 && args[0] == QLatin1String("rsqrt"))
         return PrintRsqrtTable();
-    return Usage();
+    return MathUsage();
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-int Usage()
+int ObjUsage()
 {
     Err() << "usage: tvptool obj BASE --module PATH OUT.obj\n"
              "  places the module with its basic configuration and its mounted elements at the origin\n"
@@ -35,9 +35,9 @@ int RunObjCommand(const QStringList& arguments)
     QStringList args = arguments;
     QString modulePath;
     if (!TakeOption(args, QStringLiteral("--module"), &modulePath) || modulePath.isEmpty())
-        return Usage();
+        return ObjUsage();
     if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) || args.at(1).startsWith(QLatin1String("--")))
-        return Usage();
+        return ObjUsage();
     const QString outPath = args.at(1);
 
     ValDir* modules = nullptr;

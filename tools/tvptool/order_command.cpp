@@ -21,7 +21,7 @@ namespace {
 
 const QString Who = QStringLiteral("tvptool order costs");
 
-int Usage()
+int OrderUsage()
 {
     Err() << "usage: tvptool order costs|send|document ...\n"
              "       tvptool order costs BASE PROJECT [--dealer FILE] [--html OUT]\n"
@@ -93,12 +93,12 @@ int RunOrderCommand(const QStringList& arguments)
     QStringList args = arguments;
     QString dealerPath, htmlPath;
     if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath) || !TakeOption(args, QStringLiteral("--html"), &htmlPath))
-        return Usage();
+        return OrderUsage();
     if (args.size() != 3 || args.at(0) != QLatin1String("costs"))
-        return Usage();
+        return OrderUsage();
     for (const QString& arg : std::as_const(args)) {
         if (arg.startsWith(QLatin1String("--")))
-            return Usage();
+            return OrderUsage();
     }
     const QString basePath = args.at(1);
     const QString projectPath = args.at(2);

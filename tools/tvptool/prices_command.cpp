@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool prices dump");
+const QString PricesWho = QStringLiteral("tvptool prices dump");
 
-int Usage()
+int PricesUsage()
 {
     Err() << "usage: tvptool prices dump FOLDER --base BASE --out FILE.csv [--dealer FILE]\n"
              "  prices every project file (*.tvp) of FOLDER and its subfolders with the catalogue BASE\n"
@@ -48,7 +48,7 @@ void UpdateDealerCopy(ValDir* project)
     g_dealerInfo->Clone(project)->SetName(QString(DealerData::Dealer));
 }
 
-int Dump(const QStringList& arguments)
+int PricesDump(const QStringList& arguments)
 {
     QStringList args = arguments;
     QString basePath;
@@ -56,20 +56,20 @@ int Dump(const QStringList& arguments)
     QString dealerPath;
     if (!TakeOption(args, QStringLiteral("--base"), &basePath) || !TakeOption(args, QStringLiteral("--out"), &outPath)
         || !TakeOption(args, QStringLiteral("--dealer"), &dealerPath))
-        return Usage();
+        return PricesUsage();
     if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")) || basePath.isEmpty() || outPath.isEmpty()
         || (arguments.contains(QStringLiteral("--dealer")) && dealerPath.isEmpty()))
-        return Usage();
+        return PricesUsage();
     if (!QFileInfo(args.at(0)).isDir()) {
-        Err() << Who << ": no folder " << args.at(0) << '\n';
+        Err() << PricesWho << ": no folder " << args.at(0) << '\n';
         return 1;
     }
 
     ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(basePath, Who, &modules);
+    const std::shared_ptr<Base> base = LoadCatalogue(basePath, PricesWho, &modules);
     if (!base)
         return 1;
-    int rc = ReadToolDealer(dealerPath, Who) ? 0 : 1;
+    int rc = ReadToolDealer(dealerPath, PricesWho) ? 0 : 1;
     if (rc == 0) {
         if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
@@ -95,7 +95,7 @@ int Dump(const QStringList& arguments)
         if (PriceDump::Write(outPath, lines, &error)) {
             Out() << projects.size() << " projects, " << lines.size() << " lines written to " << outPath << '\n';
         } else {
-            Err() << Who << ": cannot write " << outPath << ": " << error << '\n';
+            Err() << PricesWho << ": cannot write " << outPath << ": " << error << '\n';
             rc = 1;
         }
     }
@@ -110,6 +110,6 @@ int Dump(const QStringList& arguments)
 int RunPricesCommand(const QStringList& args)
 {
     if (!args.isEmpty() && args.first() == QLatin1String("dump"))
-        return Dump(args.mid(1));
-    return Usage();
+        return PricesDump(args.mid(1));
+    return PricesUsage();
 }

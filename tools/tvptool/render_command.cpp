@@ -26,7 +26,7 @@
 
 namespace {
 
-int Usage()
+int RenderUsage()
 {
     Err() << "usage: tvptool render BASE --module PATH [--config NAME] --mode N --out FILE.png [--size WxH]\n"
              "  renders one module of a catalogue with its configuration (the basic one by default) and\n"
@@ -60,10 +60,10 @@ int ParseOptions(const QStringList& arguments, Options& options)
         || !TakeOption(args, QStringLiteral("--config"), &options.configName)
         || !TakeOption(args, QStringLiteral("--mode"), &mode) || !TakeOption(args, QStringLiteral("--out"), &options.outPath)
         || !TakeOption(args, QStringLiteral("--size"), &size))
-        return Usage();
+        return RenderUsage();
     if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")) || options.modulePath.isEmpty()
         || options.outPath.isEmpty() || mode.isEmpty())
-        return Usage();
+        return RenderUsage();
     options.basePath = args.at(0);
 
     bool ok = false;

@@ -26,9 +26,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool report");
+const QString ReportWho = QStringLiteral("tvptool report");
 
-int Usage()
+int ReportUsage()
 {
     Err() << "usage: tvptool report spec|accounting|csv BASE PROJECT [--dealer FILE] [--shot PNG]\n"
              "                      [--out FILE.pdf|FILE.html|DIR]\n"
@@ -58,7 +58,7 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Err() << Who << ": cannot write " << path << ": " << file.errorString() << '\n';
+        Err() << ReportWho << ": cannot write " << path << ": " << file.errorString() << '\n';
         return false;
     }
     return true;
@@ -86,7 +86,7 @@ int Specification(const ReportData& report, const ValDir* project, const QString
     tvp::SetupDocumentPage(&document, fullPage, 96, 96);
     QString error;
     if (!tvp::PrintToPdf(&document, out, fullPage, &error)) {
-        Err() << Who << ": " << error << '\n';
+        Err() << ReportWho << ": " << error << '\n';
         return 1;
     }
     Out() << "wrote " << out << " (" << document.pageCount() << " pages)\n";
@@ -100,7 +100,7 @@ int Accounting(ReportData& report, const ValDir* project, const QString& templat
     if (out.isEmpty()) {
         QString text;
         if (!tvp::ReadDocumentTemplate(templatePath, &text)) {
-            Err() << Who << ": cannot read the template " << templatePath << '\n';
+            Err() << ReportWho << ": cannot read the template " << templatePath << '\n';
             return 1;
         }
         Out() << AccountingExport::Make1CExportText(report, project, text);
@@ -109,7 +109,7 @@ int Accounting(ReportData& report, const ValDir* project, const QString& templat
     const bool ok = shot.isNull() ? AccountingExport::WriteDataFile(report, project, out, templatePath, &error)
                                   : AccountingExport::Export(report, project, shot, out, templatePath, &error);
     if (!ok) {
-        Err() << Who << ": " << error << '\n';
+        Err() << ReportWho << ": " << error << '\n';
         return 1;
     }
     Out() << "wrote " << QDir(out).filePath(QStringLiteral("DATA.TXT")) << '\n';
@@ -141,15 +141,15 @@ int RunReportCommand(const QStringList& arguments)
     if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath) || !TakeOption(args, QStringLiteral("--shot"), &shotPath)
         || !TakeOption(args, QStringLiteral("--out"), &out) || !TakeOption(args, QStringLiteral("--line"), &line)
         || !TakeOption(args, QStringLiteral("--txt"), &txt) || !TakeOption(args, QStringLiteral("--shots"), &shots))
-        return Usage();
+        return ReportUsage();
     const bool sheet = !args.isEmpty() && report_sheets::IsSheetKind(args.at(0));
     if (sheet && args.size() != report_sheets::ArgumentCount(args.at(0)))
-        return Usage();
+        return ReportUsage();
     if (!sheet && (args.size() != 3 || !QStringList({QStringLiteral("spec"), QStringLiteral("accounting"), QStringLiteral("csv")}).contains(args.at(0))))
-        return Usage();
+        return ReportUsage();
     for (const QString& arg : std::as_const(args)) {
         if (arg.startsWith(QLatin1String("--")))
-            return Usage();
+            return ReportUsage();
     }
     const QString kind = args.at(0);
     const QString basePath = args.at(1);
@@ -163,14 +163,15 @@ int RunReportCommand(const QStringList& arguments)
 
     QImage shot;
     if (!shotPath.isEmpty() && !shot.load(shotPath)) {
-        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        Err() << ReportWho << ": cannot read the picture " << shotPath << '\n';
         return 1;
     }
     ToolScene scene;
     // The price list has no project: an empty one stands in.
-    int rc = projectPath.isEmpty() ? scene.OpenWithoutProject(basePath, Who) : scene.Open(basePath, projectPath, Who);
+    int rc = projectPath.isEmpty() ? scene.OpenWithoutProject(basePath, ReportWho)
+                                   : scene.Open(basePath, projectPath, ReportWho);
     if (rc == 0)
-        rc = LoadToolDealer(dealerPath, scene.Project(), Who);
+        rc = LoadToolDealer(dealerPath, scene.Project(), ReportWho);
     if (rc == 0) {
         ValDir* project = scene.Project();
         DefaultRoom room;

@@ -17,7 +17,7 @@ namespace report_sheets {
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool report");
+const QString ReportSheetsWho = QStringLiteral("tvptool report");
 
 } // namespace
 
@@ -35,11 +35,11 @@ int Sheet(ValDir* project, const QString& shotPath, const QString& out)
 {
     QImage shot;
     if (!shotPath.isEmpty() && !shot.load(shotPath)) {
-        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        Err() << ReportSheetsWho << ": cannot read the picture " << shotPath << '\n';
         return 1;
     }
     if (out.isEmpty()) {
-        Err() << Who << ": the sheet needs --out FILE.jpg or FILE.pdf\n";
+        Err() << ReportSheetsWho << ": the sheet needs --out FILE.jpg or FILE.pdf\n";
         return 2;
     }
     PreviewDialog dialog(nullptr, project, shot);
@@ -47,7 +47,7 @@ int Sheet(ValDir* project, const QString& shotPath, const QString& out)
     // A PDF is the sheet as the print button prints it; any other name, the picture.
     const bool pdf = out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (!(pdf ? dialog.SaveToPdfFile(out, &error) : dialog.SaveToJpgFile(out, &error))) {
-        Err() << Who << ": " << error << '\n';
+        Err() << ReportSheetsWho << ": " << error << '\n';
         return 1;
     }
     Out() << "wrote " << (pdf ? out : PreviewDialog::JpgFileName(out)) << " (customer \""
@@ -59,7 +59,7 @@ int Sheet(ValDir* project, const QString& shotPath, const QString& out)
 int PriceList(const QString& dealerPath, const QString& line, const QString& out, const QString& txt)
 {
     if (out.isEmpty()) {
-        Err() << Who << ": the price list needs --out FILE.pdf\n";
+        Err() << ReportSheetsWho << ": the price list needs --out FILE.pdf\n";
         return 2;
     }
     PriceListDialog dialog(nullptr, dealerPath);
@@ -67,7 +67,7 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
     const QString chosen = line.isEmpty() ? PriceListDialog::AllLines() : line;
     const int index = ui->chooseLineBox->findText(chosen);
     if (index < 0) {
-        Err() << Who << ": no line \"" << chosen
+        Err() << ReportSheetsWho << ": no line \"" << chosen
               << "\"; the lines are: " << PriceListDialog::LineChoices().join(QStringLiteral(", ")) << '\n';
         return 1;
     }
@@ -75,13 +75,13 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
     dialog.on_chooseLineBox_textActivated(chosen);
     QString error;
     if (!dialog.SaveToPdfFile(out, &error)) {
-        Err() << Who << ": " << error << '\n';
+        Err() << ReportSheetsWho << ": " << error << '\n';
         return 1;
     }
     Out() << "wrote " << tvp::PdfFileName(out) << '\n';
     if (!txt.isEmpty()) {
         if (!dialog.SaveToTxtFile(txt, &error)) {
-            Err() << Who << ": " << error << '\n';
+            Err() << ReportSheetsWho << ": " << error << '\n';
             return 1;
         }
         Out() << "wrote " << txt << '\n';
@@ -92,14 +92,14 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
 int Assembling(const QString& shots, const QString& out)
 {
     if (out.isEmpty()) {
-        Err() << Who << ": the assembling list needs --out FILE.pdf\n";
+        Err() << ReportSheetsWho << ": the assembling list needs --out FILE.pdf\n";
         return 2;
     }
     QList<QImage> pictures;
     for (const QString& path : shots.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QImage picture;
         if (!picture.load(path)) {
-            Err() << Who << ": cannot read the picture " << path << '\n';
+            Err() << ReportSheetsWho << ": cannot read the picture " << path << '\n';
             return 1;
         }
         pictures << picture;
@@ -109,7 +109,7 @@ int Assembling(const QString& shots, const QString& out)
     AssemblingListDialog dialog(nullptr, pictures);
     QString error;
     if (!dialog.SaveToPdfFile(out, &error)) {
-        Err() << Who << ": " << error << '\n';
+        Err() << ReportSheetsWho << ": " << error << '\n';
         return 1;
     }
     Out() << "wrote " << tvp::PdfFileName(out) << " (" << dialog.GetTreeSizes().size() << " trees, " << pictures.size()

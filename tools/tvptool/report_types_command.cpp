@@ -19,9 +19,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool report");
+const QString ReportTypesWho = QStringLiteral("tvptool report");
 
-int Usage()
+int ReportTypesUsage()
 {
     Err() << "usage: tvptool report types DIR\n"
              "       tvptool report typed BASE PROJECT --type FILE.tvr [--dealer FILE] [--shot PNG]\n"
@@ -40,7 +40,7 @@ int Types(const QString& dir)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (!QFileInfo(folder).isDir()) {
-        Err() << Who << ": no folder " << dir << '\n';
+        Err() << ReportTypesWho << ": no folder " << dir << '\n';
         return 1;
     }
     const ReportTypeList list(folder);
@@ -68,7 +68,7 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
 {
     const std::unique_ptr<ValDir> type(ReportType::Load(typePath));
     if (!type) {
-        Err() << Who << ": cannot read the report type " << typePath << '\n';
+        Err() << ReportTypesWho << ": cannot read the report type " << typePath << '\n';
         return 1;
     }
     QImage scaledShot;
@@ -85,13 +85,13 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     QString error;
     if (!tvp::PrintToPdf(document.get(), out, layout, &error)) {
-        Err() << Who << ": " << error << '\n';
+        Err() << ReportTypesWho << ": " << error << '\n';
         return 1;
     }
     Out() << "wrote " << out << " (" << fields.size() << " fields)\n";
     if (!txt.isEmpty()) {
         if (!ReportDialog::WriteTxtFile(txt, ReportDialog::MakeTxtText(type.get(), project, discount), &error)) {
-            Err() << Who << ": " << error << '\n';
+            Err() << ReportTypesWho << ": " << error << '\n';
             return 1;
         }
         Out() << "wrote " << txt << '\n';
@@ -110,25 +110,25 @@ int RunReportTypesCommand(const QStringList& arguments)
     if (!TakeOption(args, QStringLiteral("--type"), &typePath) || !TakeOption(args, QStringLiteral("--dealer"), &dealerPath)
         || !TakeOption(args, QStringLiteral("--shot"), &shotPath) || !TakeOption(args, QStringLiteral("--out"), &out)
         || !TakeOption(args, QStringLiteral("--txt"), &txt))
-        return Usage();
+        return ReportTypesUsage();
     if (args.size() != 3 || args.at(0) != QLatin1String("typed") || typePath.isEmpty() || out.isEmpty())
-        return Usage();
+        return ReportTypesUsage();
     for (const QString& arg : std::as_const(args)) {
         if (arg.startsWith(QLatin1String("--")))
-            return Usage();
+            return ReportTypesUsage();
     }
     const QString basePath = args.at(1);
     const QString projectPath = args.at(2);
 
     QImage shot;
     if (!shotPath.isEmpty() && !shot.load(shotPath)) {
-        Err() << Who << ": cannot read the picture " << shotPath << '\n';
+        Err() << ReportTypesWho << ": cannot read the picture " << shotPath << '\n';
         return 1;
     }
     ToolScene scene;
-    int rc = scene.Open(basePath, projectPath, Who);
+    int rc = scene.Open(basePath, projectPath, ReportTypesWho);
     if (rc == 0)
-        rc = LoadToolDealer(ProgramDealerPath(basePath, dealerPath), scene.Project(), Who);
+        rc = LoadToolDealer(ProgramDealerPath(basePath, dealerPath), scene.Project(), ReportTypesWho);
     if (rc == 0)
         rc = Typed(scene.Project(), typePath, shot, out, txt);
     Out().flush();

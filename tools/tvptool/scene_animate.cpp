@@ -10,14 +10,14 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene animate");
+const QString SceneAnimateWho = QStringLiteral("tvptool scene animate");
 
 // The 3D view's step per timer tick.
 constexpr float Step = 0.1f;
 // Far more than a run needs: a bound in case an animation never ends.
 constexpr int MaxTicks = 100;
 
-int Usage()
+int SceneAnimateUsage()
 {
     Err() << "usage: tvptool scene animate BASE PROJECT --uuid UUID\n"
              "  clicks the element UUID in the 3D view's animate mode: the door, flap or drawer it\n"
@@ -27,14 +27,15 @@ int Usage()
     return 2;
 }
 
-QString Number(float value)
+QString SceneAnimateNumber(float value)
 {
     return QString::number(value == 0.0f ? 0.0 : double(value), 'f', 4);
 }
 
 QString Show(const Vec3& v)
 {
-    return Number(v.x) + QLatin1Char(' ') + Number(v.y) + QLatin1Char(' ') + Number(v.z);
+    return SceneAnimateNumber(v.x) + QLatin1Char(' ') + SceneAnimateNumber(v.y) + QLatin1Char(' ')
+        + SceneAnimateNumber(v.z);
 }
 
 } // namespace
@@ -42,19 +43,19 @@ QString Show(const Vec3& v)
 int RunSceneAnimate(const QStringList& args)
 {
     if (args.size() != 4 || args.at(2) != QLatin1String("--uuid"))
-        return Usage();
+        return SceneAnimateUsage();
     ToolScene scene;
-    if (const int rc = scene.Open(args.at(0), args.at(1), Who))
+    if (const int rc = scene.Open(args.at(0), args.at(1), SceneAnimateWho))
         return rc;
     const QUuid id = QUuid::fromString(args.at(3));
     ModuleInstance* clicked = id.isNull() ? nullptr : ModuleInstance::FindById(id);
     if (!clicked) {
-        Err() << Who << ": no placed instance " << args.at(3) << '\n';
+        Err() << SceneAnimateWho << ": no placed instance " << args.at(3) << '\n';
         return 1;
     }
     ModuleInstance* root = clicked->m_pParent ? clicked->GetAnimationRoot() : nullptr;
     if (!root || !root->m_pSlot || !root->m_pSlot->IsAnimEnabled()) {
-        Err() << Who << ": " << args.at(3) << " hangs in no slot that opens and closes\n";
+        Err() << SceneAnimateWho << ": " << args.at(3) << " hangs in no slot that opens and closes\n";
         return 1;
     }
     Out() << "animating " << root->m_pModule->GetPath() << "  " << root->m_uuid.toString() << "  in slot "
@@ -68,7 +69,8 @@ int RunSceneAnimate(const QStringList& args)
         const ModuleInstanceAnimation* running = list.GetAnimations().value(0);
         Out() << "tick " << ticks << ": ";
         if (running)
-            Out() << "t " << Number(running->m_progress) << "  position " << Number(root->m_animPosition);
+            Out() << "t " << SceneAnimateNumber(running->m_progress) << "  position "
+                  << SceneAnimateNumber(root->m_animPosition);
         else
             Out() << "done, slot position " << root->m_posId;
         Out() << "  at " << Show(root->m_worldTransform.GetTranslation()) << '\n';

@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene colour");
+const QString SceneColourWho = QStringLiteral("tvptool scene colour");
 
-int Usage()
+int SceneColourUsage()
 {
     Err() << "usage: tvptool scene colour BASE PROJECT --uuid UUID --next|--apply NAME\n"
              "  --next steps the basic item UUID on to its next colour configuration, as a click with the\n"
@@ -27,17 +27,17 @@ int RunSceneColour(const QStringList& args)
     const bool next = args.size() == 5 && args.at(4) == QLatin1String("--next");
     const bool apply = args.size() == 6 && args.at(4) == QLatin1String("--apply");
     if ((!next && !apply) || args.at(2) != QLatin1String("--uuid"))
-        return Usage();
+        return SceneColourUsage();
     ToolScene scene;
-    if (const int rc = scene.Open(args.at(0), args.at(1), Who))
+    if (const int rc = scene.Open(args.at(0), args.at(1), SceneColourWho))
         return rc;
     ModuleInstance* instance = ModuleInstance::FindById(QUuid::fromString(args.at(3)));
     if (!instance) {
-        Err() << Who << ": no placed instance " << args.at(3) << '\n';
+        Err() << SceneColourWho << ": no placed instance " << args.at(3) << '\n';
         return 1;
     }
     if (apply && !g_matConfigs.contains(args.at(5))) {
-        Err() << Who << ": the catalogue has no colour configuration " << args.at(5) << '\n';
+        Err() << SceneColourWho << ": the catalogue has no colour configuration " << args.at(5) << '\n';
         return 1;
     }
     ModuleInstance* owner = instance->GetMaterialOwner();
@@ -47,7 +47,8 @@ int RunSceneColour(const QStringList& args)
     if (next) {
         const QString colour = instance->SetNextConfigOfBasicItem();
         if (colour.isNull()) {
-            Err() << Who << ": " << instance->m_pModule->PeekPath() << " has no colour configuration to step from\n";
+            Err() << SceneColourWho << ": " << instance->m_pModule->PeekPath()
+                  << " has no colour configuration to step from\n";
             return 1;
         }
         Out() << "colour configuration: " << colour << '\n';

@@ -22,7 +22,7 @@
 
 namespace {
 
-int Usage()
+int SceneUsage()
 {
     Err() << "usage:\n"
              "  tvptool scene tree BASE PROJECT\n"
@@ -52,23 +52,23 @@ int Usage()
     return 2;
 }
 
-QString Number(float value)
+QString SceneNumber(float value)
 {
     // No "-0" for a coordinate that came out as negative zero.
     return QString::number(value == 0.0f ? 0.0 : double(value), 'g', 6);
 }
 
-QString Position(const ModuleInstance& instance)
+QString ScenePosition(const ModuleInstance& instance)
 {
     const Vec3 p = instance.m_worldTransform.GetTranslation();
-    return Number(p.x) + QLatin1Char(' ') + Number(p.y) + QLatin1Char(' ') + Number(p.z);
+    return SceneNumber(p.x) + QLatin1Char(' ') + SceneNumber(p.y) + QLatin1Char(' ') + SceneNumber(p.z);
 }
 
 // The path, uuid, place, position id and light of an instance.
 QString FullHeadline(const ModuleInstance& instance)
 {
     return instance.m_pModule->GetPath() + QStringLiteral("  ") + instance.m_uuid.toString() + QStringLiteral("  at ")
-        + Position(instance) + QStringLiteral("  posId ") + QString::number(instance.m_posId)
+        + ScenePosition(instance) + QStringLiteral("  posId ") + QString::number(instance.m_posId)
         + QStringLiteral("  lightOn ") + (instance.IsLightOn() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -122,7 +122,7 @@ private:
 int Tree(const QStringList& args)
 {
     if (args.size() != 2)
-        return Usage();
+        return SceneUsage();
     OpenedScene scene;
     if (const int rc = scene.Open(args.at(0), args.at(1), QStringLiteral("tvptool scene tree")))
         return rc;
@@ -136,7 +136,7 @@ int Tree(const QStringList& args)
 int Roundtrip(const QStringList& args)
 {
     if (args.size() != 3)
-        return Usage();
+        return SceneUsage();
     const QString who = QStringLiteral("tvptool scene roundtrip");
     OpenedScene scene;
     if (const int rc = scene.Open(args.at(0), args.at(1), who))
@@ -170,7 +170,7 @@ int Roundtrip(const QStringList& args)
 int RunSceneCommand(const QStringList& args)
 {
     if (args.isEmpty() || args.mid(1).contains(QStringLiteral("--help")))
-        return Usage();
+        return SceneUsage();
     const QString verb = args.at(0);
     if (verb == QLatin1String("render"))
         return RunSceneRender(args.mid(1));
@@ -188,7 +188,7 @@ int RunSceneCommand(const QStringList& args)
         return RunSceneAnimate(args.mid(1));
     for (const QString& arg : args.mid(1)) {
         if (arg.startsWith(QLatin1String("--")))
-            return Usage();
+            return SceneUsage();
     }
     if (verb == QLatin1String("tree"))
         return Tree(args.mid(1));
@@ -196,5 +196,5 @@ int RunSceneCommand(const QStringList& args)
         return Roundtrip(args.mid(1));
     if (verb == QLatin1String("undo-demo"))
         return RunSceneUndoDemo(args.mid(1));
-    return Usage();
+    return SceneUsage();
 }

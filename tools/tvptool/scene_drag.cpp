@@ -16,12 +16,12 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene drag");
+const QString SceneDragWho = QStringLiteral("tvptool scene drag");
 
 // How far the mouse takes the module between two steps, as a quick drag does.
 constexpr float StepLength = 0.05f;
 
-int Usage()
+int SceneDragUsage()
 {
     Err() << "usage: tvptool scene drag BASE PROJECT --uuid UUID --to X Y Z\n"
              "  drags the placed module UUID in a straight line towards the position (X, Y, Z), in steps\n"
@@ -31,14 +31,14 @@ int Usage()
     return 2;
 }
 
-QString Number(float value)
+QString SceneDragNumber(float value)
 {
     return QString::number(value == 0.0f ? 0.0 : double(value), 'f', 4);
 }
 
-QString Show(const Vec3& v)
+QString SceneDragShow(const Vec3& v)
 {
-    return Number(v.x) + QLatin1Char(' ') + Number(v.y) + QLatin1Char(' ') + Number(v.z);
+    return SceneDragNumber(v.x) + QLatin1Char(' ') + SceneDragNumber(v.y) + QLatin1Char(' ') + SceneDragNumber(v.z);
 }
 
 QString Millimetres(float metres)
@@ -52,7 +52,7 @@ bool ParseTarget(const QStringList& args, Vec3& to)
     for (int i = 0; i < 3; ++i) {
         double d = 0.0;
         if (!tvp::ParseDecimal(args.at(i), &d) || !std::isfinite(float(d))) {
-            Err() << Who << ": \"" << args.at(i) << "\" is not a number in range\n";
+            Err() << SceneDragWho << ": \"" << args.at(i) << "\" is not a number in range\n";
             return false;
         }
         v[i] = float(d);
@@ -66,17 +66,17 @@ bool ParseTarget(const QStringList& args, Vec3& to)
 int RunSceneDrag(const QStringList& args)
 {
     if (args.size() != 8 || args.at(2) != QLatin1String("--uuid") || args.at(4) != QLatin1String("--to"))
-        return Usage();
+        return SceneDragUsage();
     Vec3 to;
     if (!ParseTarget(args.mid(5), to))
         return 2;
     ToolScene scene;
-    if (const int rc = scene.Open(args.at(0), args.at(1), Who))
+    if (const int rc = scene.Open(args.at(0), args.at(1), SceneDragWho))
         return rc;
     const QUuid id = QUuid::fromString(args.at(3));
     ModuleInstance* instance = id.isNull() ? nullptr : ModuleInstance::FindById(id);
     if (!instance || instance->m_pParent) {
-        Err() << Who << ": no placed module " << args.at(3) << '\n';
+        Err() << SceneDragWho << ": no placed module " << args.at(3) << '\n';
         return 1;
     }
 
@@ -91,16 +91,16 @@ int RunSceneDrag(const QStringList& args)
     manager.SetRoom(room);
     manager.SetMovedInstance(instance);
     if (!manager.m_movedInstance) {
-        Err() << Who << ": " << args.at(3) << " is the room's lamp, which never moves\n";
+        Err() << SceneDragWho << ": " << args.at(3) << " is the room's lamp, which never moves\n";
         return 1;
     }
     const Box& roomBox = room->GetBox();
     Out() << instance->m_pModule->GetPath() << "  " << instance->m_uuid.toString() << '\n';
-    Out() << "room " << Show(roomBox.min) << " .. " << Show(roomBox.max) << '\n';
+    Out() << "room " << SceneDragShow(roomBox.min) << " .. " << SceneDragShow(roomBox.max) << '\n';
 
     manager.BeginMove(false);
     const Vec3 start = instance->m_worldTransform.GetTranslation();
-    Out() << "start " << Show(start)
+    Out() << "start " << SceneDragShow(start)
           << (manager.Collides(instance->GetBoundingBox(), instance) ? "  (touching or inside something)" : "") << '\n';
     const float length = Length(to - start);
     const int steps = std::max(1, int(std::ceil(length / StepLength)));
@@ -112,14 +112,14 @@ int RunSceneDrag(const QStringList& args)
         const Vec3 now = instance->m_worldTransform.GetTranslation();
         // The wanted place stays set only while a step fell short of it.
         const bool stopped = g_moveTargetBox.min.x <= g_moveTargetBox.max.x;
-        Out() << "step " << i << ": " << Show(now) << (stopped ? "  (cut short)" : "") << '\n';
+        Out() << "step " << i << ": " << SceneDragShow(now) << (stopped ? "  (cut short)" : "") << '\n';
         previous = now;
     }
     manager.EndMove(false);
 
     const Box box = instance->GetBoundingBox();
-    Out() << "stops at " << Show(previous) << '\n';
-    Out() << "box " << Show(box.min) << " .. " << Show(box.max) << '\n';
+    Out() << "stops at " << SceneDragShow(previous) << '\n';
+    Out() << "box " << SceneDragShow(box.min) << " .. " << SceneDragShow(box.max) << '\n';
     Out() << "to the walls: x- " << Millimetres(box.min.x - roomBox.min.x) << ", x+ "
           << Millimetres(roomBox.max.x - box.max.x) << ", y- " << Millimetres(box.min.y - roomBox.min.y) << ", y+ "
           << Millimetres(roomBox.max.y - box.max.y) << ", floor " << Millimetres(box.min.z - roomBox.min.z)

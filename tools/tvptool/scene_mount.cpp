@@ -12,9 +12,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene mount");
+const QString SceneMountWho = QStringLiteral("tvptool scene mount");
 
-int Usage()
+int SceneMountUsage()
 {
     Err() << "usage: tvptool scene mount BASE PROJECT --parent UUID --slot NAME --module PATH [--out FILE]\n"
              "  mounts the module PATH (a catalogue path) in the slot NAME of the placed instance UUID,\n"
@@ -57,31 +57,31 @@ int RunSceneMount(const QStringList& args)
             &options)
         || !options.contains(QStringLiteral("--parent")) || !options.contains(QStringLiteral("--slot"))
         || !options.contains(QStringLiteral("--module")))
-        return Usage();
+        return SceneMountUsage();
     ToolScene scene;
-    if (const int rc = scene.Open(args.at(0), args.at(1), Who))
+    if (const int rc = scene.Open(args.at(0), args.at(1), SceneMountWho))
         return rc;
 
     const QString uuid = options.value(QStringLiteral("--parent"));
     ModuleInstance* parent = ModuleInstance::FindById(QUuid::fromString(uuid));
     if (!parent) {
-        Err() << Who << ": no placed instance " << uuid << '\n';
+        Err() << SceneMountWho << ": no placed instance " << uuid << '\n';
         return 1;
     }
     const QString slotName = options.value(QStringLiteral("--slot"));
     const std::shared_ptr<Slot> slot = parent->m_pModule->GetSlot(slotName);
     if (!slot) {
-        Err() << Who << ": " << parent->m_pModule->PeekPath() << " has no slot " << slotName << '\n';
+        Err() << SceneMountWho << ": " << parent->m_pModule->PeekPath() << " has no slot " << slotName << '\n';
         return 1;
     }
     const QString path = options.value(QStringLiteral("--module"));
     if (!slot->ContainsModule(path)) {
-        Err() << Who << ": the slot " << slotName << " does not take " << path << '\n';
+        Err() << SceneMountWho << ": the slot " << slotName << " does not take " << path << '\n';
         return 1;
     }
     const std::shared_ptr<Module> module = Module::GetModule(path);
     if (!module) {
-        Err() << Who << ": the catalogue has no module " << path << '\n';
+        Err() << SceneMountWho << ": the catalogue has no module " << path << '\n';
         return 1;
     }
 
@@ -91,7 +91,7 @@ int RunSceneMount(const QStringList& args)
     PrintScriptMessages();
     ModuleInstance* element = parent->MountInSlot(slotName, module);
     if (!element) {
-        Err() << Who << ": " << path << " could not be mounted\n";
+        Err() << SceneMountWho << ": " << path << " could not be mounted\n";
         return 1;
     }
     parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
@@ -102,8 +102,8 @@ int RunSceneMount(const QStringList& args)
     g_appHooks = AppHooks();
     Out() << "after:\n";
     PrintInstanceTree(*top);
-    const bool saved
-        = !options.contains(QStringLiteral("--out")) || scene.SaveAs(options.value(QStringLiteral("--out")), Who);
+    const bool saved = !options.contains(QStringLiteral("--out"))
+        || scene.SaveAs(options.value(QStringLiteral("--out")), SceneMountWho);
     Out().flush();
     return saved ? 0 : 1;
 }

@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene pick");
+const QString ScenePickWho = QStringLiteral("tvptool scene pick");
 
-int Usage()
+int ScenePickUsage()
 {
     Err() << "usage: tvptool scene pick BASE PROJECT --ray OX OY OZ DX DY DZ\n"
              "  the first thing in the project's room along the ray from (OX, OY, OZ) towards\n"
@@ -35,14 +35,14 @@ int Usage()
     return 2;
 }
 
-QString Number(float value)
+QString ScenePickNumber(float value)
 {
     return QString::number(value == 0.0f ? 0.0 : double(value), 'g', 6);
 }
 
-QString Show(const Vec3& v)
+QString ScenePickShow(const Vec3& v)
 {
-    return Number(v.x) + QLatin1Char(' ') + Number(v.y) + QLatin1Char(' ') + Number(v.z);
+    return ScenePickNumber(v.x) + QLatin1Char(' ') + ScenePickNumber(v.y) + QLatin1Char(' ') + ScenePickNumber(v.z);
 }
 
 QString Describe(const ModuleInstance* instance)
@@ -82,13 +82,13 @@ int TakeRay(QStringList& args, Vec3& origin, Vec3& dir)
 {
     const qsizetype at = args.indexOf(QStringLiteral("--ray"));
     if (at < 0 || at + 6 >= args.size())
-        return Usage();
+        return ScenePickUsage();
     float v[6];
     for (int i = 0; i < 6; ++i) {
         double d = 0.0;
         const QString& text = args.at(at + 1 + i);
         if (!tvp::ParseDecimal(text, &d) || !std::isfinite(float(d))) {
-            Err() << Who << ": \"" << text << "\" is not a number in range\n";
+            Err() << ScenePickWho << ": \"" << text << "\" is not a number in range\n";
             return 2;
         }
         v[i] = float(d);
@@ -97,7 +97,7 @@ int TakeRay(QStringList& args, Vec3& origin, Vec3& dir)
     origin = Vec3(v[0], v[1], v[2]);
     dir = Vec3(v[3], v[4], v[5]);
     if (dir == Vec3(0.0f)) {
-        Err() << Who << ": the ray's direction is zero\n";
+        Err() << ScenePickWho << ": the ray's direction is zero\n";
         return 2;
     }
     return 0;
@@ -126,13 +126,14 @@ void PrintHit(SceneManager& manager, const Vec3& origin, const Vec3& dir)
                          : lamp            ? QStringLiteral("none (the room's lamp)")
                                            : QStringLiteral("none"))
               << '\n';
-        Out() << "  at t " << Number(t) << "  point " << Show(origin + t * dir) << "  normal " << Show(normal) << '\n';
+        Out() << "  at t " << ScenePickNumber(t) << "  point " << ScenePickShow(origin + t * dir) << "  normal "
+              << ScenePickShow(normal) << '\n';
         return;
     }
     if (hit) {
         const Vec3 p = origin + t * dir;
         Out() << WallName(room, p) << "  from " << (fromOutside ? "outside" : "inside") << '\n';
-        Out() << "  at t " << Number(t) << "  point " << Show(p) << '\n';
+        Out() << "  at t " << ScenePickNumber(t) << "  point " << ScenePickShow(p) << '\n';
         return;
     }
     Out() << "nothing\n";
@@ -147,21 +148,21 @@ int RunScenePick(const QStringList& arguments)
     if (const int rc = TakeRay(args, origin, dir))
         return rc;
     if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) || args.at(1).startsWith(QLatin1String("--")))
-        return Usage();
+        return ScenePickUsage();
 
     ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), Who, &modules);
+    const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), ScenePickWho, &modules);
     if (!base) {
-        Err() << Who << ": cannot open the catalogue " << args.at(0) << '\n';
+        Err() << ScenePickWho << ": cannot open the catalogue " << args.at(0) << '\n';
         return 1;
     }
     const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
     ValDir* instances = project ? project->FindDir(QStringLiteral("Instances")) : nullptr;
     if (!instances) {
         if (project)
-            Err() << Who << ": the project " << args.at(1) << " has no folder \"Instances\"\n";
+            Err() << ScenePickWho << ": the project " << args.at(1) << " has no folder \"Instances\"\n";
         else
-            Err() << Who << ": cannot read the project " << args.at(1) << '\n';
+            Err() << ScenePickWho << ": cannot read the project " << args.at(1) << '\n';
         ResetCatalogueState();
         return 1;
     }

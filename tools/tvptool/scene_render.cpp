@@ -30,9 +30,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene render");
+const QString SceneRenderWho = QStringLiteral("tvptool scene render");
 
-int Usage()
+int SceneRenderUsage()
 {
     Err() << "usage: tvptool scene render BASE PROJECT --mode N --out FILE.png [--size WxH] [--select UUID]\n"
              "                                [--shadows Q] [--moving UUID]\n"
@@ -47,11 +47,11 @@ int Usage()
 
 // From above the wall y = max, a little to the right: that wall and the ceiling face away and
 // are not drawn, so the room shows inside with the fronts of the furniture along y = min.
-const Vec3 EyeDirection(0.22f, 1.0f, 0.95f);
+const Vec3 SceneRenderEyeDirection(0.22f, 1.0f, 0.95f);
 // The labels of the rulers and numbers.
 const float LabelColour[3] = { 0.05f, 0.05f, 0.2f };
 
-struct Options
+struct SceneRenderOptions
 {
     QString basePath;
     QString projectPath;
@@ -64,7 +64,7 @@ struct Options
     int height = 600;
 };
 
-int ParseOptions(const QStringList& arguments, Options& options)
+int SceneRenderParseOptions(const QStringList& arguments, SceneRenderOptions& options)
 {
     QStringList args = arguments;
     QString mode, size, select, shadows, moving;
@@ -73,25 +73,25 @@ int ParseOptions(const QStringList& arguments, Options& options)
         || !TakeOption(args, QStringLiteral("--size"), &size) || !TakeOption(args, QStringLiteral("--select"), &select)
         || !TakeOption(args, QStringLiteral("--shadows"), &shadows)
         || !TakeOption(args, QStringLiteral("--moving"), &moving))
-        return Usage();
+        return SceneRenderUsage();
     if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) || args.at(1).startsWith(QLatin1String("--"))
         || options.outPath.isEmpty() || mode.isEmpty())
-        return Usage();
+        return SceneRenderUsage();
     options.basePath = args.at(0);
     options.projectPath = args.at(1);
 
     bool ok = false;
     options.mode = mode.toInt(&ok);
     if (!ok || options.mode < RenderRealistic || options.mode > RenderWire) {
-        Err() << Who << ": the mode must be 0 to 4, not \"" << mode << "\"\n";
+        Err() << SceneRenderWho << ": the mode must be 0 to 4, not \"" << mode << "\"\n";
         return 2;
     }
-    if (!size.isEmpty() && !ParseImageSize(size, options.width, options.height, Who))
+    if (!size.isEmpty() && !ParseImageSize(size, options.width, options.height, SceneRenderWho))
         return 2;
     if (!shadows.isEmpty()) {
         options.shadows = shadows.toInt(&ok);
         if (!ok || options.shadows < 0 || options.shadows > 3) {
-            Err() << Who << ": the shadow quality must be 0 to 3, not \"" << shadows << "\"\n";
+            Err() << SceneRenderWho << ": the shadow quality must be 0 to 3, not \"" << shadows << "\"\n";
             return 2;
         }
     }
@@ -101,8 +101,8 @@ int ParseOptions(const QStringList& arguments, Options& options)
             continue;
         *id = QUuid::fromString(text);
         if (id->isNull()) {
-            Err() << Who << ": " << name << " needs a uuid such as {01234567-89ab-cdef-0123-456789abcdef}, not \""
-                  << text << "\"\n";
+            Err() << SceneRenderWho << ": " << name
+                  << " needs a uuid such as {01234567-89ab-cdef-0123-456789abcdef}, not \"" << text << "\"\n";
             return 2;
         }
     }
@@ -111,14 +111,14 @@ int ParseOptions(const QStringList& arguments, Options& options)
 
 // The room and the furniture as the 3D view paints them: the lit lamps' lights, the room in the
 // render mode with its shadows, the placed meshes, the scene manager's marks, then the labels.
-void DrawScene(DefaultRoom& room, SceneManager& manager, const Options& options)
+void DrawScene(DefaultRoom& room, SceneManager& manager, const SceneRenderOptions& options)
 {
     // The room's shadow pass renders through the published renderer.
     Renderer renderer;
     Renderer::SetInstance(&renderer);
     const float aspect = float(options.width) / float(options.height);
     // Framed by the room's corners, not a sphere around it, so that the room fills the picture.
-    const OffscreenCamera camera(room.GetBox(), EyeDirection, aspect, OffscreenCamera::FitCorners);
+    const OffscreenCamera camera(room.GetBox(), SceneRenderEyeDirection, aspect, OffscreenCamera::FitCorners);
     camera.Load(aspect);
     ModuleInstance::SetupGLLights();
     g_renderOrthographic = false;
@@ -149,11 +149,11 @@ int Select(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
         return 0;
     ModuleInstance* instance = ModuleInstance::FindById(id);
     if (!instance) {
-        Err() << Who << ": the project has no instance " << id.toString() << '\n';
+        Err() << SceneRenderWho << ": the project has no instance " << id.toString() << '\n';
         return 1;
     }
     if (room.GetLamp() && instance->GetTopLevel() == room.GetLamp()) {
-        Err() << Who << ": " << id.toString() << " is the room's lamp, which is never selected\n";
+        Err() << SceneRenderWho << ": " << id.toString() << " is the room's lamp, which is never selected\n";
         return 1;
     }
     manager.SetSelectedElement(instance);
@@ -169,13 +169,13 @@ int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
         return 0;
     ModuleInstance* instance = ModuleInstance::FindById(id);
     if (!instance) {
-        Err() << Who << ": the project has no instance " << id.toString() << '\n';
+        Err() << SceneRenderWho << ": the project has no instance " << id.toString() << '\n';
         return 1;
     }
     // Only whole modules are moved.
     instance = instance->GetTopLevel();
     if (room.GetLamp() && instance == room.GetLamp()) {
-        Err() << Who << ": " << id.toString() << " is the room's lamp, which is never moved\n";
+        Err() << SceneRenderWho << ": " << id.toString() << " is the room's lamp, which is never moved\n";
         return 1;
     }
     manager.SetMovedInstance(instance);
@@ -193,11 +193,11 @@ QString Size(const Box& box)
     return QStringLiteral("%1 x %2 x %3 m").arg(double(side.x)).arg(double(side.y)).arg(double(side.z));
 }
 
-int RenderScene(const Options& options, ValDir* project)
+int RenderScene(const SceneRenderOptions& options, ValDir* project)
 {
     ValDir* instances = project->FindDir(QStringLiteral("Instances"));
     if (!instances) {
-        Err() << Who << ": the project " << options.projectPath << " has no folder \"Instances\"\n";
+        Err() << SceneRenderWho << ": the project " << options.projectPath << " has no folder \"Instances\"\n";
         return 1;
     }
     ModuleInstance::LoadProjectInstances(instances);
@@ -222,11 +222,11 @@ int RenderScene(const Options& options, ValDir* project)
     // The buffers go while the context is still current.
     room->ReleaseShadowBuffers();
     if (image.isNull()) {
-        Err() << Who << ": cannot make a " << options.width << 'x' << options.height << " framebuffer\n";
+        Err() << SceneRenderWho << ": cannot make a " << options.width << 'x' << options.height << " framebuffer\n";
         return 1;
     }
     if (!image.save(options.outPath, "PNG")) {
-        Err() << Who << ": cannot write " << options.outPath << '\n';
+        Err() << SceneRenderWho << ": cannot write " << options.outPath << '\n';
         return 1;
     }
     int furniture = 0;
@@ -253,19 +253,19 @@ int RenderScene(const Options& options, ValDir* project)
 
 int RunSceneRender(const QStringList& args)
 {
-    Options options;
-    if (const int rc = ParseOptions(args, options))
+    SceneRenderOptions options;
+    if (const int rc = SceneRenderParseOptions(args, options))
         return rc;
 
     ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(options.basePath, Who, &modules);
+    const std::shared_ptr<Base> base = LoadCatalogue(options.basePath, SceneRenderWho, &modules);
     if (!base) {
-        Err() << Who << ": cannot open the catalogue " << options.basePath << '\n';
+        Err() << SceneRenderWho << ": cannot open the catalogue " << options.basePath << '\n';
         return 1;
     }
     const std::unique_ptr<ValDir> project(DDValFile::Load(options.projectPath, QStringLiteral("scene")));
     if (!project) {
-        Err() << Who << ": cannot read the project " << options.projectPath << '\n';
+        Err() << SceneRenderWho << ": cannot read the project " << options.projectPath << '\n';
         ResetCatalogueState();
         return 1;
     }
@@ -275,12 +275,12 @@ int RunSceneRender(const QStringList& args)
     TextureWorker worker;
     worker.Begin();
     if (!QOpenGLContext::currentContext()) {
-        Err() << Who << ": OpenGL is not available (run it under a display, e.g. xvfb-run)\n";
+        Err() << SceneRenderWho << ": OpenGL is not available (run it under a display, e.g. xvfb-run)\n";
         worker.End();
         ResetCatalogueState();
         return 1;
     }
-    LoadCatalogueSurfaces(base->GetValDir(), Who);
+    LoadCatalogueSurfaces(base->GetValDir(), SceneRenderWho);
     // Building the tree creates and registers every module.
     auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
     const int rc = RenderScene(options, project.get());

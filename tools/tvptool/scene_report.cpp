@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene report");
+const QString SceneReportWho = QStringLiteral("tvptool scene report");
 
-int Usage()
+int SceneReportUsage()
 {
     Err() << "usage: tvptool scene report BASE PROJECT [--dealer FILE]\n"
              "  prices the project's furniture with the catalogue BASE as the program's documents do:\n"
@@ -114,26 +114,26 @@ int RunSceneReport(const QStringList& arguments)
     QStringList args = arguments;
     QString dealerPath;
     if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath))
-        return Usage();
+        return SceneReportUsage();
     if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) || args.at(1).startsWith(QLatin1String("--"))
         || (arguments.contains(QStringLiteral("--dealer")) && dealerPath.isEmpty()))
-        return Usage();
+        return SceneReportUsage();
 
     ValDir* modules = nullptr;
-    const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), Who, &modules);
+    const std::shared_ptr<Base> base = LoadCatalogue(args.at(0), SceneReportWho, &modules);
     if (!base) {
-        Err() << Who << ": cannot open the catalogue " << args.at(0) << '\n';
+        Err() << SceneReportWho << ": cannot open the catalogue " << args.at(0) << '\n';
         return 1;
     }
     const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
     int rc = 0;
     if (!project) {
-        Err() << Who << ": cannot read the project " << args.at(1) << '\n';
+        Err() << SceneReportWho << ": cannot read the project " << args.at(1) << '\n';
         rc = 1;
     } else if (!project->FindDir(QStringLiteral("Instances"))) {
-        Err() << Who << ": the project " << args.at(1) << " has no folder \"Instances\"\n";
+        Err() << SceneReportWho << ": the project " << args.at(1) << " has no folder \"Instances\"\n";
         rc = 1;
-    } else if (!ReadToolDealer(dealerPath, Who)) {
+    } else if (!ReadToolDealer(dealerPath, SceneReportWho)) {
         rc = 1;
     }
 

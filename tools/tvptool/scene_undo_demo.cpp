@@ -26,9 +26,9 @@
 
 namespace {
 
-const QString Who = QStringLiteral("tvptool scene undo-demo");
+const QString SceneUndoDemoWho = QStringLiteral("tvptool scene undo-demo");
 
-int Usage()
+int SceneUndoDemoUsage()
 {
     Err() << "usage: tvptool scene undo-demo BASE PROJECT\n"
              "  places a copy of the project's first module a metre aside, moves the copy, deletes the\n"
@@ -38,7 +38,7 @@ int Usage()
     return 2;
 }
 
-QString Number(float value)
+QString SceneUndoDemoNumber(float value)
 {
     // No "-0" for a coordinate that came out as negative zero.
     return QString::number(value == 0.0f ? 0.0 : double(value), 'g', 6);
@@ -77,7 +77,7 @@ QString Fingerprint()
         const std::unique_ptr<ValDir> config(instance->GetConfig(nullptr));
         QStringList matrix;
         for (float v : instance->m_worldTransform.m)
-            matrix << Number(v);
+            matrix << SceneUndoDemoNumber(v);
         out += instance->m_pModule->GetPath() + QLatin1Char(' ') + matrix.join(QLatin1Char(' ')) + QLatin1Char(' ')
             + DumpTree(*config) + QLatin1Char('\n');
     }
@@ -91,8 +91,9 @@ void PrintRegistry(const QString& step)
           << " instances in all\n";
     for (const ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
         const Vec3 p = instance->m_worldTransform.GetTranslation();
-        Out() << "  " << instance->m_uuid.toString() << "  " << instance->m_pModule->GetPath() << "  at " << Number(p.x)
-              << ' ' << Number(p.y) << ' ' << Number(p.z) << "  " << CountElements(*instance) << " elements\n";
+        Out() << "  " << instance->m_uuid.toString() << "  " << instance->m_pModule->GetPath() << "  at "
+              << SceneUndoDemoNumber(p.x) << ' ' << SceneUndoDemoNumber(p.y) << ' ' << SceneUndoDemoNumber(p.z) << "  "
+              << CountElements(*instance) << " elements\n";
     }
 }
 
@@ -115,19 +116,19 @@ public:
     int Open(const QString& basePath, const QString& projectPath)
     {
         ValDir* modules = nullptr;
-        m_base = LoadCatalogue(basePath, Who, &modules);
+        m_base = LoadCatalogue(basePath, SceneUndoDemoWho, &modules);
         if (!m_base) {
-            Err() << Who << ": cannot open the catalogue " << basePath << '\n';
+            Err() << SceneUndoDemoWho << ": cannot open the catalogue " << basePath << '\n';
             return 1;
         }
         const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
         if (!project) {
-            Err() << Who << ": cannot read the project " << projectPath << '\n';
+            Err() << SceneUndoDemoWho << ": cannot read the project " << projectPath << '\n';
             return 1;
         }
         ValDir* instances = project->FindDir(QStringLiteral("Instances"));
         if (!instances) {
-            Err() << Who << ": the project " << projectPath << " has no folder \"Instances\"\n";
+            Err() << SceneUndoDemoWho << ": the project " << projectPath << " has no folder \"Instances\"\n";
             return 1;
         }
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
@@ -135,7 +136,7 @@ public:
         m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
         ModuleInstance::LoadProjectInstances(instances);
         if (g_topLevelInstances.isEmpty()) {
-            Err() << Who << ": the project " << projectPath << " has no module to work on\n";
+            Err() << SceneUndoDemoWho << ": the project " << projectPath << " has no module to work on\n";
             return 1;
         }
         m_stack = std::make_unique<QUndoStack>();
@@ -191,7 +192,7 @@ public:
               << "marked modified " << m_modified << " times, repainted " << m_repaints << " times\n";
         Out().flush();
         if (!undone || !redone) {
-            Err() << Who << ": " << (!undone ? "undo" : "redo") << " did not restore the scene\n";
+            Err() << SceneUndoDemoWho << ": " << (!undone ? "undo" : "redo") << " did not restore the scene\n";
             return 1;
         }
         return 0;
@@ -216,7 +217,7 @@ private:
 int RunSceneUndoDemo(const QStringList& args)
 {
     if (args.size() != 2)
-        return Usage();
+        return SceneUndoDemoUsage();
     UndoDemo demo;
     if (const int rc = demo.Open(args.at(0), args.at(1)))
         return rc;

@@ -11,7 +11,7 @@
 
 namespace {
 
-int Usage()
+int ShopsUsage()
 {
     Err() << "usage: tvptool shops dump FILE\n"
              "  reads a shop directory (shops.xbel) as the where-to-buy dialog does and prints its\n"
@@ -19,7 +19,7 @@ int Usage()
     return 2;
 }
 
-void PrintRows(XbelTree& tree, QTreeWidgetItem* item, int depth)
+void ShopsPrintRows(XbelTree& tree, QTreeWidgetItem* item, int depth)
 {
     QStringList columns;
     for (int c = 0; c < 4; ++c)
@@ -30,13 +30,13 @@ void PrintRows(XbelTree& tree, QTreeWidgetItem* item, int depth)
     if (!card.isEmpty())
         Out() << QString(2 * depth + 2, QLatin1Char(' ')) << "card: " << card << '\n';
     for (int i = 0; i < item->childCount(); ++i)
-        PrintRows(tree, item->child(i), depth + 1);
+        ShopsPrintRows(tree, item->child(i), depth + 1);
 }
 
-int Dump(const QStringList& args)
+int ShopsDump(const QStringList& args)
 {
     if (args.size() != 1)
-        return Usage();
+        return ShopsUsage();
     QFile file(args.at(0));
     if (!file.open(QIODevice::ReadOnly)) {
         Err() << "tvptool shops dump: cannot read " << args.at(0) << ": " << file.errorString() << '\n';
@@ -65,7 +65,7 @@ int Dump(const QStringList& args)
             tree.toCity(city);
             Out() << "city " << city << (tree.topLevelItemCount() ? ":" : ": no folder") << '\n';
             for (int i = 0; i < tree.topLevelItemCount(); ++i)
-                PrintRows(tree, tree.topLevelItem(i), 1);
+                ShopsPrintRows(tree, tree.topLevelItem(i), 1);
         }
     }
     QDir::setCurrent(previous);
@@ -79,6 +79,6 @@ int Dump(const QStringList& args)
 int RunShopsCommand(const QStringList& args)
 {
     if (!args.isEmpty() && args.first() == QLatin1String("dump"))
-        return Dump(args.mid(1));
-    return Usage();
+        return ShopsDump(args.mid(1));
+    return ShopsUsage();
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-int Usage()
+int TvgUsage()
 {
     Err() << "usage:\n"
              "  tvptool tvg dump FILE        header counts, bounding box and material groups; 1 when refused\n"
@@ -40,7 +40,7 @@ QString Point(const Vec3& p)
     return QStringLiteral("(%1, %2, %3)").arg(double(p.x)).arg(double(p.y)).arg(double(p.z));
 }
 
-int Dump(const QString& path)
+int TvgDump(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -118,11 +118,11 @@ int Write(const QString& kind, const QString& path)
 int RunTvgCommand(const QStringList& args)
 {
     if (args.size() != 2)
-        return Usage();
+        return TvgUsage();
     const QString& command = args[0];
     if (command == QLatin1String("dump"))
-        return Dump(args[1]);
+        return TvgDump(args[1]);
     if (command == QLatin1String("box") || command == QLatin1String("cabinet") || command == QLatin1String("quad"))
         return Write(command, args[1]);
-    return Usage();
+    return TvgUsage();
 }

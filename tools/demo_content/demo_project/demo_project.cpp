@@ -38,12 +38,6 @@ namespace {
 // from run to run.
 const QUuid DemoNamespace = QUuid::fromString(u"{0c6d1f5e-7a3b-4c2d-9e8f-1a2b3c4d5e6f}");
 
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 ModuleConfig* FindConfig(Module& module, const QString& name)
 {
     if (name.isEmpty())
