@@ -463,7 +463,8 @@ void TestSheets::sheetPrintFillsPage()
     report->LoadPriceSettings(m_project.get());
     const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
-             QStringLiteral("без скидки %1 руб., скидка 5%").arg(shown(report->GetTotalCost(false))),
+             QStringLiteral("без скидки %1 руб., скидка 5% (%2 руб.)")
+                 .arg(shown(report->GetTotalCost(false)), shown(report->GetTotalCost(false) - report->GetTotalCost(true))),
              QStringLiteral("Салон мебели (демо)"), QStringLiteral("ДМ-0042"), QStringLiteral("Иванов Иван Иванович") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
     // The pictures are the logos and the room's shot, as they are; the sheet is no picture.
