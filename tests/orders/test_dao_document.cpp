@@ -141,28 +141,21 @@ void TestDaoDocument::blocks_data()
         { 3, {} },
         { 4, { "RISE_BIG_BOXES_BLOCK", "RISE_ONE_FLOOR_BLOCK" } },
     };
-    for (const auto& lift : lifts) {
-        QTest::addRow("lifting, lift %d", lift.first)
-            << Setup([lift = lift.first](DeliveryAndAssemblingForm& f) {
-                   f.GetUi()->deliveryBox->setCurrentIndex(2);
-                   f.GetUi()->riseBox->setCurrentIndex(1);
-                   f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
-                   f.GetUi()->boxNumberBox->setValue(2);
-               })
-            << (QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second);
-    }
     // No line of "0 x 150 руб." when nothing has to be carried up by hand.
     for (const auto& lift : lifts) {
-        QStringList kept = QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second;
-        kept.removeAll(QStringLiteral("RISE_BIG_BOXES_BLOCK"));
-        QTest::addRow("lifting, lift %d, no items that do not fit", lift.first)
-            << Setup([lift = lift.first](DeliveryAndAssemblingForm& f) {
-                   f.GetUi()->deliveryBox->setCurrentIndex(2);
-                   f.GetUi()->riseBox->setCurrentIndex(1);
-                   f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
-                   f.GetUi()->boxNumberBox->setValue(0);
-               })
-            << kept;
+        for (int items : { 2, 0 }) {
+            QStringList kept = QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second;
+            if (items == 0)
+                kept.removeAll(QStringLiteral("RISE_BIG_BOXES_BLOCK"));
+            QTest::addRow("lifting, lift %d, %d items that do not fit", lift.first, items)
+                << Setup([lift = lift.first, items](DeliveryAndAssemblingForm& f) {
+                       f.GetUi()->deliveryBox->setCurrentIndex(2);
+                       f.GetUi()->riseBox->setCurrentIndex(1);
+                       f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
+                       f.GetUi()->boxNumberBox->setValue(items);
+                   })
+                << kept;
+        }
     }
     QTest::newRow("lift kind chosen, lifting not needed")
         << Setup([](DeliveryAndAssemblingForm& f) {
