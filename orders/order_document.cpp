@@ -10,7 +10,6 @@
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
-#include "version.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -129,6 +128,9 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(pricing.grossCost));
     dictionary.SetValue(QStringLiteral("FURNITURE_COST"), money(pricing.furnitureCost));
+    // The discount in roubles, as the specification shows it: the rows are discounted and
+    // rounded one by one, so the percentage of the gross cost is not what the customer saves.
+    dictionary.SetValue(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
     dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), money(pricing.OrderTotal()));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(pricing.discount, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(pricing.discount) > 0.001);
@@ -153,9 +155,10 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), assembling == 1 && order.suburbKilometers > 0);
     dictionary.SetBlock(QStringLiteral("NBLOCK"), !order.notes.isEmpty());
     dictionary.SetBlock(QStringLiteral("RISE_WO_ELEVATOR_BLOCK"), rise == 1 && lift == 1);
-    dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), rise == 1 && (lift == 2 || lift == 4));
+    dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), rise == 1 && (lift == 2 || lift == 4) && order.boxNumber > 0);
     dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), rise == 1 && lift == 4);
 
+    const QDateTime now = QDateTime::currentDateTime();
     const std::pair<const char*, QString> values[] = {
         { "DELIVERY_ADDRESS", DeliveryAddress(order, names) },
         { "DELIVERY_COST", money(costs.deliveryCost) },
@@ -185,11 +188,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "TOTAL_COST", money(costs.totalCost) },
         { "NOTES", plain(order.notes) },
         { "DEALER_CREDENTIALS", DealerCredentials(dealer) },
-        { "TOVEL_DESIGN_INFO",
-            QStringLiteral("<b>%1 %2</b><br>%3")
-                .arg(tr("Товел Дизайн 2010c"),
-                    Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)")),
-                    QDateTime::currentDateTime().toString(DateTimeFormat)) },
+        { "TOVEL_DESIGN_INFO", SpecificationDocument::ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) },
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);

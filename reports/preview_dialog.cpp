@@ -149,11 +149,13 @@ void PreviewDialog::ReadAmounts()
         // The amount to pay, as the specification's total after the discount.
         totalText = tvp::MoneyToDocumentText(report->GetTotalCost(true));
         m_content.grossText = tvp::MoneyToDocumentText(report->GetTotalCost(false));
+        m_content.discountAmountText = tvp::MoneyToDocumentText(report->GetTotalCost(false) - report->GetTotalCost(true));
     } else {
         m_discount = 0.0;
         discountText = QStringLiteral("0");
         totalText = tvp::MoneyToDocumentText(0.0);
         m_content.grossText = totalText;
+        m_content.discountAmountText = totalText;
     }
     m_sumText = totalText + tr(" руб.");
     m_discountText = discountText;
@@ -301,13 +303,17 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
     for (const auto& text : texts) {
         painter.setFont(captionFont);
         painter.drawText(text.box, Qt::AlignLeft | Qt::AlignTop, text.caption);
-        // With a discount the amount before it too, so that the sum can be checked.
-        if (text.box == sumBox && content.discount != 0.0)
-            painter.drawText(text.box.adjusted(4, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom,
-                tr("без скидки %1 руб., скидка %2%").arg(content.grossText, content.discountText));
+        const int captionHeight = QFontMetrics(captionFont, painter.device()).height();
+        // With a discount the amount before it and the discount too, so that the sum can be
+        // checked; on the box's last line, smaller when the sums are long.
+        if (text.box == sumBox && content.discount != 0.0) {
+            const QRect line(text.box.left() + 4, text.box.bottom() - 1 - captionHeight, text.box.width() - 8, captionHeight);
+            DrawFittedText(painter, line, Qt::AlignRight | Qt::AlignBottom,
+                tr("без скидки %1 руб., скидка %2% (%3 руб.)")
+                    .arg(content.grossText, content.discountText, content.discountAmountText));
+        }
         painter.setFont(valueFont);
         // Inside the box below its caption: a long text gets smaller, never cut.
-        const int captionHeight = QFontMetrics(captionFont, painter.device()).height();
         const int below = text.box == sumBox && content.discount != 0.0 ? captionHeight : 2;
         DrawFittedText(painter, text.box.adjusted(4, captionHeight, -4, -below), text.flags, text.value);
     }

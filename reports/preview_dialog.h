@@ -43,6 +43,9 @@ public:
         QString contacts;
         QString sumText;
         QString grossText;
+        // Before minus after: the rows are discounted one by one, so the percentage alone does not
+        // give it.
+        QString discountAmountText;
         QString discountText;
         double discount = 0.0;
         QImage shot;

@@ -58,18 +58,23 @@ QStringList SpecificationDocument::MarkTexts(const QStringList& terms)
     return marks;
 }
 
-QString SpecificationDocument::DesignInfo()
+QString SpecificationDocument::ProgramInfo(const QDate& today)
 {
     // One version, the program's (the catalogue's is no business of the customer), and the
     // years of the program.
-    const QDateTime now = QDateTime::currentDateTime();
     const QString program = tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%4.%5")));
-    const QString years = tr("© 2010–%1").arg(now.date().year());
+    const QString years = tr("© 2010–%1").arg(today.year());
+    return QStringLiteral("<b>%1</b>, %2").arg(program, years);
+}
+
+QString SpecificationDocument::DesignInfo()
+{
+    const QDateTime now = QDateTime::currentDateTime();
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).
     const QString path = tvp::ShortProjectPath();
     const QString file = path.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtml(path);
-    return QStringLiteral("<b>%1</b>, %2<br>%3").arg(program, years, now.toString(DateTimeFormat)) + tr(" Файл: ") + file;
+    return ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) + tr(" Файл: ") + file;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ public:
     // The program, its version and years, the time and the project's file ("Несохраненный файл"
     // while it has none).
     static QString DesignInfo();
+    // The program and its years as every document's footer names them: "<b>Товел Дизайн
+    // 3.0.0.0.172</b>, © 2010–2026".
+    static QString ProgramInfo(const QDate& today);
     // The terms table of a dealer record: 20 entries, mark k's symbol at 2(k - 1), its text after.
     static QStringList Terms(const ValDir* dealer);
     // The ten mark symbols.

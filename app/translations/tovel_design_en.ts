@@ -3124,10 +3124,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <source>Не удалось прочитать шаблон документа: %1</source>
         <translation>Could not read the document template: %1</translation>
     </message>
-    <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation>Tovel Design 2010c</translation>
-    </message>
 </context>
 <context>
     <name>OrderRecord</name>
@@ -3250,8 +3246,8 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>  amount to pay</translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2%</source>
-        <translation>%1 RUB before the %2% discount</translation>
+        <source>без скидки %1 руб., скидка %2% (%3 руб.)</source>
+        <translation>%1 RUB before the %2% discount of %3 RUB</translation>
     </message>
 </context>
 <context>
@@ -3403,10 +3399,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Сроки поставки:</source>
         <translation>Delivery terms:</translation>
-    </message>
-    <message>
-        <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Code&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Colour&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Price (RUB)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Term&lt;/th&gt;&lt;/tr&gt;</translation>
     </message>
     <message>
         <source>Шифр</source>
@@ -4925,7 +4917,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
-        <translation>The update server address "%1" in the settings is not recognised.</translation>
+        <translation>The update server address &quot;%1&quot; in the settings is not recognised.</translation>
     </message>
     <message>
         <source>Сервер обновлений</source>

@@ -3097,10 +3097,6 @@ Save changes?</source>
         <source>Не удалось прочитать шаблон документа: %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>OrderRecord</name>
@@ -3223,7 +3219,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2%</source>
+        <source>без скидки %1 руб., скидка %2% (%3 руб.)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3374,10 +3370,6 @@ Save changes?</source>
     </message>
     <message>
         <source>Сроки поставки:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;tr&gt;&lt;th width=&quot;15%&quot;&gt;Шифр&lt;/th&gt;&lt;th&gt;Название&lt;/th&gt;&lt;th width=&quot;15%&quot;&gt;Цвет&lt;/th&gt;&lt;th width=&quot;12%&quot;&gt;Цена (руб)&lt;/th&gt;&lt;th width=&quot;8%&quot;&gt;Срок&lt;/th&gt;&lt;/tr&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

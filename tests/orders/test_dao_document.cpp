@@ -10,20 +10,24 @@
 #include "program_document.h"
 #include "document_language.h"
 #include "send_order_dialog.h"
+#include "specification_document.h"
 #include "runaway_guard.h"
 #include "tvp_utils.h"
 #include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -137,14 +141,21 @@ void TestDaoDocument::blocks_data()
         { 3, {} },
         { 4, { "RISE_BIG_BOXES_BLOCK", "RISE_ONE_FLOOR_BLOCK" } },
     };
+    // No line of "0 x 150 руб." when nothing has to be carried up by hand.
     for (const auto& lift : lifts) {
-        QTest::addRow("lifting, lift %d", lift.first)
-            << Setup([lift = lift.first](DeliveryAndAssemblingForm& f) {
-                   f.GetUi()->deliveryBox->setCurrentIndex(2);
-                   f.GetUi()->riseBox->setCurrentIndex(1);
-                   f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
-               })
-            << (QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second);
+        for (int items : { 2, 0 }) {
+            QStringList kept = QStringList { "DELIVERY_BLOCK", "RISE_BLOCK" } + lift.second;
+            if (items == 0)
+                kept.removeAll(QStringLiteral("RISE_BIG_BOXES_BLOCK"));
+            QTest::addRow("lifting, lift %d, %d items that do not fit", lift.first, items)
+                << Setup([lift = lift.first, items](DeliveryAndAssemblingForm& f) {
+                       f.GetUi()->deliveryBox->setCurrentIndex(2);
+                       f.GetUi()->riseBox->setCurrentIndex(1);
+                       f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
+                       f.GetUi()->boxNumberBox->setValue(items);
+                   })
+                << kept;
+        }
     }
     QTest::newRow("lift kind chosen, lifting not needed")
         << Setup([](DeliveryAndAssemblingForm& f) {
@@ -206,7 +217,7 @@ void TestDaoDocument::addressParts()
 // read back from the project it is the form's order, key for key.
 void TestDaoDocument::fromTheSavedRecord()
 {
-    const char* const keys[] = { "GROSS_ORDER_COST", "FURNITURE_COST", "ORDER_TOTAL_COST", "DISCOUNT", "ON", "DATE",
+    const char* const keys[] = { "GROSS_ORDER_COST", "FURNITURE_COST", "FURNITURE_DISCOUNT", "ORDER_TOTAL_COST", "DISCOUNT", "ON", "DATE",
         "DESIGNER", "CUSTOMER_NAME", "CUSTOMER_CREDENTIALS", "DELIVERY_TYPE", "DELIVERY_ADDRESS", "DELIVERY_COST",
         "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE", "SUBURB_KILOMETERS", "DELIVERY_FROM_CAR_TO_ENTRANCE_COST",
         "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", "DELIVERY_TOTAL_COST", "RISE_STATUS", "ELEVATOR_TYPE",
@@ -388,6 +399,15 @@ void TestDaoDocument::demoTemplateToPdf()
              "Итого к оплате за мебель и услуги: 6 080,50 руб." })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!printed.contains(QLatin1String("e+0")));
+    // The number stays on the heading's line with its sign.
+    const QStringList lines = PdfText(pdf).split(QLatin1Char('\n'));
+    const auto numberLine = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) { return line.contains(QStringLiteral("ДМ-17")); });
+    QVERIFY(numberLine != lines.cend());
+    QVERIFY2(QRegularExpression(QStringLiteral("№\\s+ДМ-17")).match(*numberLine).hasMatch(), qPrintable(*numberLine));
+    // The footer as the specification's: the program's one version and its years.
+    const QString program = SpecificationDocument::ProgramInfo(QDate::currentDate()).remove(QRegularExpression(QStringLiteral("</?b>")));
+    QVERIFY2(program.contains(QStringLiteral("© 2010–")) && printed.contains(program), qPrintable(printed));
+    QVERIFY(!printed.contains(QLatin1String("Base")) && !printed.contains(QLatin1String("2010c")));
 }
 
 namespace {
@@ -562,9 +582,10 @@ void TestDaoDocument::englishOrder()
     const QString text = pages.join(QLatin1Char('\n'));
     const QStringList russian = pdf::RussianWordsBesides(text, data);
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QStringLiteral(", ")) + QLatin1Char('\n') + text));
-    for (const char* english : {"Delivery and assembling order No.", "Customer:", "Delivery total:", "Assembling total:",
+    // (The heading may break before "No.", which keeps to its number.)
+    for (const char* english : {"Delivery and assembling order", "No. ЗК-4711", "Customer:", "Delivery total:", "Assembling total:",
              "Total to pay for the furniture and services:", "Notes:"})
-        QVERIFY2(text.contains(QLatin1String(english)), english);
+        QVERIFY2(text.contains(QString::fromUtf8(english)), english);
     QVERIFY(pages.size() > 1);
     for (int p = 0; p < pages.size(); ++p)
         QVERIFY2(pages.at(p).contains(pdf::EnglishPageNumberLabel(p + 1, int(pages.size()))), qPrintable(pages.at(p)));

@@ -16,6 +16,7 @@
 #include "modal_answers.h"
 #include "network.h"
 #include "options_dialog.h"
+#include "order_record.h"
 #include "order_uploader.h"
 #include "orders_state.h"
 #include "print_preview_window.h"
@@ -23,6 +24,7 @@
 #include "program_globals.h"
 #include "protected_password.h"
 #include "send_order_dialog.h"
+#include "specification_document.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
 #include "ui_delivery_and_assembling_form.h"
@@ -884,6 +886,24 @@ void TestSendOrder::orderOfRoomEveryPath()
     QVERIFY2(near(gross, report->GetTotalCost(false)), qPrintable(text));
     const double furniture = amount(text, QStringLiteral("Стоимость мебели со скидкой 5%:"));
     QVERIFY2(near(furniture, report->GetTotalCost(true)), qPrintable(text));
+    // The rows are discounted one by one, so 5% of the gross is not the discount: it is shown in
+    // roubles, worded as the specification words it, and the three add up.
+    const QRegularExpressionMatch discount
+        = QRegularExpression(QStringLiteral("Скидка 5%, руб: (\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)")).match(text);
+    QVERIFY2(discount.hasMatch(), qPrintable(text));
+    QVERIFY2(near(gross - number(discount.captured(1)), furniture), qPrintable(discount.captured(0)));
+    // The heading keeps the number with its sign; the footer names the program's one version as
+    // the specification's does, and nothing of the catalogue's.
+    const QString orderNumber = OrderRecord::Read(project.get()).orderNumber;
+    QVERIFY(!orderNumber.isEmpty());
+    QVERIFY2(QRegularExpression(QStringLiteral("№ +") + QRegularExpression::escape(orderNumber)).match(pages.first()).hasMatch(),
+        qPrintable(pages.first()));
+    const QString program = SpecificationDocument::ProgramInfo(QDate::currentDate()).remove(QRegularExpression(QStringLiteral("</?b>")));
+    QVERIFY2(text.contains(program), qPrintable(program + QStringLiteral(" in ") + text));
+    for (const char* stale : {"2010c", "Base"})
+        QVERIFY2(!text.contains(QLatin1String(stale)), stale);
+    // No line for items carried up by hand when there are none.
+    QVERIFY2(!text.contains(QStringLiteral("Нелифтуемые")), qPrintable(text));
 
     // Delivery: the city's price and the kilometres outside it.
     const QRegularExpressionMatch suburb

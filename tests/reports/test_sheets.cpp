@@ -64,6 +64,7 @@ private Q_SLOTS:
     void sheetJpeg();
     void sheetPrintFillsPage_data();
     void sheetPrintFillsPage();
+    void sheetDiscountFitsSumBox();
 
     void priceListChooser();
     void priceListLegendAndTerms();
@@ -463,7 +464,8 @@ void TestSheets::sheetPrintFillsPage()
     report->LoadPriceSettings(m_project.get());
     const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
-             QStringLiteral("без скидки %1 руб., скидка 5%").arg(shown(report->GetTotalCost(false))),
+             QStringLiteral("без скидки %1 руб., скидка 5% (%2 руб.)")
+                 .arg(shown(report->GetTotalCost(false)), shown(report->GetTotalCost(false) - report->GetTotalCost(true))),
              QStringLiteral("Салон мебели (демо)"), QStringLiteral("ДМ-0042"), QStringLiteral("Иванов Иван Иванович") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
     // The pictures are the logos and the room's shot, as they are; the sheet is no picture.
@@ -488,6 +490,60 @@ void TestSheets::sheetPrintFillsPage()
     QVERIFY2(right - left > page.width() * 88 / 100, qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(page.width())));
     // (Below it the page's foot margin, where the page numbers of longer documents stand.)
     QVERIFY2(bottom > page.height() * 85 / 100, qPrintable(QStringLiteral("%1 of %2").arg(bottom).arg(page.height())));
+}
+
+// The line under the amount to pay (before the discount, the discount and its roubles) stays on
+// one line inside the sum box, seven-digit sums too, on the picture and on the printed page's
+// shape.
+void TestSheets::sheetDiscountFitsSumBox()
+{
+    // The caption alone: the amount to pay is left empty, so only the caption tells the
+    // sheets with and without a discount apart.
+    const auto captionPixels = [](const QSize& size, double gross, double net, QImage* plain) {
+        PreviewDialog::SheetContent content;
+        content.grossText = tvp::MoneyToDocumentText(gross);
+        content.discountAmountText = tvp::MoneyToDocumentText(gross - net);
+        content.discountText = QStringLiteral("5");
+        const auto paint = [&size](const PreviewDialog::SheetContent& c) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            PreviewDialog::PaintSheet(painter, size, c);
+            return image;
+        };
+        *plain = paint(content);
+        content.discount = 5.0;
+        const QImage shown = paint(content);
+        QList<QPoint> pixels;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (shown.pixel(x, y) != plain->pixel(x, y))
+                    pixels << QPoint(x, y);
+            }
+        }
+        return pixels;
+    };
+    const auto bounds = [](const QList<QPoint>& pixels) {
+        QRect rect;
+        for (const QPoint& p : pixels)
+            rect |= QRect(p, QSize(1, 1));
+        return rect;
+    };
+    for (const QSize& size : {QSize(1188, 840), QSize(1188, 815)}) {
+        QImage plain;
+        const QList<QPoint> shortest = captionPixels(size, 63742, 60564, &plain);
+        QVERIFY(!shortest.isEmpty());
+        for (double gross : {63742.0, 1234567.89, 9876543.21}) {
+            const QList<QPoint> pixels = captionPixels(size, gross, gross * 0.95 - 0.37, &plain);
+            QVERIFY(!pixels.isEmpty());
+            // Only on the box's ground: neither past its border nor over another text.
+            for (const QPoint& p : pixels)
+                QVERIFY2(plain.pixel(p) == qRgb(240, 240, 240), qPrintable(QStringLiteral("%1 at %2,%3").arg(gross).arg(p.x()).arg(p.y())));
+            // One line, no taller than the shortest sums' line.
+            QVERIFY2(bounds(pixels).height() <= bounds(shortest).height() + 1,
+                qPrintable(QStringLiteral("%1: %2 px tall").arg(gross).arg(bounds(pixels).height())));
+        }
+    }
 }
 
 void TestSheets::priceListChooser()

@@ -141,7 +141,7 @@ void TestSpecificationDocument::fillers()
     bare.NewDir(QStringLiteral("Dealer"));
     const QString html = SpecificationDocument::MakeSpecificationHtml(*m_report, &bare,
         m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
-    QVERIFY(html.contains(QStringLiteral("№ ________<")));
+    QVERIFY(html.contains(QStringLiteral("№&nbsp;________<")));
     QVERIFY(html.contains(QStringLiteral("от ________________<")));
     QVERIFY(html.contains(QStringLiteral("Заказчик:</b> ________________<br></p>")));
     QVERIFY(html.contains(QStringLiteral("Дизайнер:</b> ________________<")));

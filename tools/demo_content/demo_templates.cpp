@@ -11,7 +11,7 @@ const char16_t SpecificationTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Спецификация к заказу № #ON</h2>от #DATE</td>
+<td align="center"><h2>Спецификация к заказу №&nbsp;#ON</h2>от #DATE</td>
 <td width="30%" align="right"><img src="tovelLogo" width="32" height="33"></td>
 </tr>
 </table>
@@ -35,7 +35,7 @@ const char16_t EnglishSpecificationTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Specification of order No. #ON</h2>of #DATE</td>
+<td align="center"><h2>Specification of order No.&nbsp;#ON</h2>of #DATE</td>
 <td width="30%" align="right"><img src="tovelLogo" width="32" height="33"></td>
 </tr>
 </table>
@@ -61,7 +61,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Заказ на доставку и сборку № #ON</h2>от #DATE</td>
+<td align="center"><h2>Заказ на доставку и сборку №&nbsp;#ON</h2>от #DATE</td>
 <td width="30%" align="right">#DEALER_CREDENTIALS</td>
 </tr>
 </table>
@@ -72,6 +72,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 <p><b>Заказчик:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
 <p><b>Стоимость мебели без скидки:</b> #GROSS_ORDER_COST руб.</p>
 #DISCOUNT_BLOCK{
+<p><b>Скидка #DISCOUNT%, руб:</b> #FURNITURE_DISCOUNT</p>
 <p><b>Стоимость мебели со скидкой #DISCOUNT%:</b> #FURNITURE_COST руб.</p>
 }DISCOUNT_BLOCK#
 </td>
@@ -145,7 +146,7 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Delivery and assembling order No. #ON</h2>of #DATE</td>
+<td align="center"><h2>Delivery and assembling order No.&nbsp;#ON</h2>of #DATE</td>
 <td width="30%" align="right">#DEALER_CREDENTIALS</td>
 </tr>
 </table>
@@ -156,6 +157,7 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <p><b>Customer:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
 <p><b>Furniture before discount:</b> #GROSS_ORDER_COST RUB</p>
 #DISCOUNT_BLOCK{
+<p><b>Discount #DISCOUNT%, RUB:</b> #FURNITURE_DISCOUNT</p>
 <p><b>Furniture with #DISCOUNT% discount:</b> #FURNITURE_COST RUB</p>
 }DISCOUNT_BLOCK#
 </td>
