@@ -1,15 +1,13 @@
 #include "pdf_tools.h"
 
-#include "landscape_pdf.h"
+#include "document_output.h"
 #include "price_list_pages.h"
 #include "print_preview_window.h"
-#include "program_document.h"
 
 #include <QApplication>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextFrame>
 
 #include <cmath>
 
@@ -103,19 +101,17 @@ void TestPriceListPages::rowsFollowThePages()
     QFETCH(bool, portrait);
 
     const std::shared_ptr<const PriceListContent> content = MakeContent(sections, longRow, longWords);
-    ProgramDocument document;
-    SetPriceListContent(&document, content);
+    PriceListPagedDocument document(content);
     const QString path = m_out.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    const QPageLayout layout = A4(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    document.LayOut(layout, 96, 96);
     QString error;
-    if (portrait)
-        QVERIFY2(tvp::PrintToPdf(&document, path, A4(QPageLayout::Portrait), &error), qPrintable(error));
-    else
-        QVERIFY2(tvp::PrintLandscapePdf(&document, path, &error), qPrintable(error));
+    QVERIFY2(tvp::WritePdf(document, path, layout, &error), qPrintable(error));
     QVERIFY(pdf::Sound(path));
     QVERIFY(pdf::PageSize(path).contains(QStringLiteral("A4")));
 
     const QStringList pages = pdf::PageTexts(path);
-    QCOMPARE(int(pages.size()), document.pageCount());
+    QCOMPARE(int(pages.size()), document.PageCount());
     QVERIFY(pages.first().contains(QStringLiteral("Прайс-лист")));
     QVERIFY(pages.first().contains(QStringLiteral("Салон \"Проверка\"")));
     QVERIFY(pages.first().contains(QStringLiteral("15.12.2026")));
