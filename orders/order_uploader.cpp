@@ -285,7 +285,7 @@ void OrderUploader::Refuse(const QString& text, const QString& log)
     tvp::LogWarning(log);
     m_outcome = Outcome::Refused;
     Status(text);
-    emit finished(false);
+    TellEnd(false);
 }
 
 void OrderUploader::End(Outcome outcome, const QString& log, const QString& text)
@@ -301,7 +301,17 @@ void OrderUploader::End(Outcome outcome, const QString& log, const QString& text
         tvp::LogInfo(line);
     else
         tvp::LogWarning(line);
-    emit finished(outcome == Outcome::Sent);
+    TellEnd(outcome == Outcome::Sent);
+}
+
+void OrderUploader::TellEnd(bool sent)
+{
+    // From the event loop, also when the upload ended inside Start or Abort: whoever called them
+    // is done with its own steps first. An end overtaken by a new upload is not told.
+    QMetaObject::invokeMethod(this, [this, sent]() {
+        if (!IsRunning())
+            emit finished(sent);
+    }, Qt::QueuedConnection);
 }
 
 void OrderUploader::ftpCommandStarted(FtpClient::Command command)

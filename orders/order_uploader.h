@@ -58,7 +58,8 @@ public:
     // of it is removed then, unless this is called again while that runs.
     void Abort();
 
-    // Until the end is told, the removal of an incomplete file included.
+    // Until the upload ends, the removal of an incomplete file included; finished follows from the
+    // event loop.
     bool IsRunning() const { return m_outcome == Outcome::Running; }
     qint64 Bytes() const { return m_bytes; }
     Outcome GetOutcome() const { return m_outcome; }
@@ -75,7 +76,8 @@ signals:
     void statusChanged(const QString& text);
     // The file's bytes sent so far.
     void transferProgress(qint64 done, qint64 total);
-    // After the last status, or the refusal or abort; sent only when the server took the whole file.
+    // After the last status, or the refusal or abort, from the event loop (also for an end inside
+    // Start or Abort); sent only when the server took the whole file.
     void finished(bool sent);
 
 private:
@@ -84,6 +86,7 @@ private:
     void ftpDone(bool error);
     void Refuse(const QString& text, const QString& log);
     void End(Outcome outcome, const QString& log, const QString& text = QString());
+    void TellEnd(bool sent);
     // After an upload that may have left part of the file: removes it, then ends as outcome with text.
     void RemovePartialFile(Outcome outcome, const QString& text, const QString& log);
     void Status(const QString& text);

@@ -192,12 +192,6 @@ bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
     return tvp::WritePdf(pages, tvp::PdfFileName(chosen), layout, error);
 }
 
-std::shared_ptr<ProgramDocument> PriceListDialog::MakePrintDocument() const
-{
-    auto document = std::make_shared<ProgramDocument>();
-    SetPriceListContent(document.get(), m_content);
-    return document;
-}
 
 bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 {
@@ -220,7 +214,7 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 
 void PriceListDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(MakePrintDocument(), this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(std::make_shared<PriceListPagedDocument>(m_content), this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
 }
 
 void PriceListDialog::on_printButton_clicked()

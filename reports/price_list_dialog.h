@@ -45,8 +45,6 @@ public:
     // Saving without asking, as the buttons do after their file dialog; false with the reason
     // in error.
     bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
-    // The list as the preview, the printer and the PDF show it: laid out for their page.
-    std::shared_ptr<ProgramDocument> MakePrintDocument() const;
     // The text version as UTF-8, ".txt" added to a name without a suffix.
     bool SaveToTxtFile(const QString& chosen, QString* error = nullptr);
 

@@ -1,13 +1,10 @@
 #include "price_list_pages.h"
 
-#include "program_document.h"
+#include "document_output.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextImageFormat>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -381,34 +378,4 @@ void PriceListPagedDocument::PaintPage(QPainter* painter, int index) const
     m_pages->PaintPage(painter, index);
     painter->restore();
     tvp::PaintPageNumber(painter, m_page, m_margin, m_margin, index, PageCount());
-}
-
-void SetPriceListContent(ProgramDocument* document, std::shared_ptr<const PriceListContent> content)
-{
-    document->SetPageFiller([content](ProgramDocument* target, const QSizeF& area, qreal dpi) {
-        auto pages = PriceListPagedDocument::MakePages(content, area, dpi);
-        const qreal units = PriceListPages::UnitsPerInch / (dpi > 0 ? dpi : 96);
-        const QSizeF shown = pages->Area() / units;
-
-        target->ClearProgramDrawings();
-        QTextCursor cursor(target);
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(QTextBlockFormat());
-        for (int index = 0; index < pages->PageCount(); ++index) {
-            const QString name = QStringLiteral("tvp-price-list:%1").arg(index);
-            target->AddProgramDrawing(name, { pages->Area(), [pages, index](QPainter* painter) { pages->PaintPage(painter, index); } });
-            if (index > 0) {
-                QTextBlockFormat block;
-                block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                cursor.insertBlock(block);
-            }
-            QTextImageFormat image;
-            image.setName(name);
-            image.setWidth(shown.width());
-            image.setHeight(shown.height());
-            image.setVerticalAlignment(QTextCharFormat::AlignBottom);
-            cursor.insertImage(image);
-        }
-    });
 }

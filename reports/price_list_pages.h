@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class ProgramDocument;
 class QPainter;
 
 // The price list's own texts in the language installed: translated once, for the window's list
@@ -134,7 +133,3 @@ private:
     qreal m_margin = 0;
     qreal m_scale = 1;
 };
-
-// Makes document show the price list, laid out anew for whichever page it is set to (print
-// preview, printer, PDF).
-void SetPriceListContent(ProgramDocument* document, std::shared_ptr<const PriceListContent> content);

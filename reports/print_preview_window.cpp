@@ -25,11 +25,17 @@ int RoundHalfUp(double value)
     return int(std::floor(value + 0.5));
 }
 
+void ShowWindowModal(PrintPreview* preview)
+{
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
 } // namespace
 
-PreviewView::PreviewView(QTextDocument* document)
-    : m_document(document)
-    , m_pages(document)
+PreviewView::PreviewView(const PagedDocument* pages)
+    : m_pages(pages)
 {
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
@@ -54,8 +60,8 @@ void PreviewView::zoomOut()
 
 void PreviewView::UpdateScrollRanges()
 {
-    const QSizeF page = m_pages.PageSize();
-    const int pages = m_document->pageCount();
+    const QSizeF page = m_pages->PageSize();
+    const int pages = m_pages->PageCount();
     const int p = m_pageSpacing;
     const int width = RoundHalfUp(page.width() * m_scale + 2 * p);
     const int height = RoundHalfUp(pages * page.height() * m_scale + (pages + 1) * p);
@@ -102,8 +108,8 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event)
 void PreviewView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    const QSizeF page = m_pages.PageSize();
-    const int pages = m_document->pageCount();
+    const QSizeF page = m_pages->PageSize();
+    const int pages = m_pages->PageCount();
     const double step = page.height() * m_scale + m_pageSpacing;
     const int top = verticalScrollBar()->value();
     // Only the pages in sight: a long price list has hundreds.
@@ -126,9 +132,9 @@ void PreviewView::PaintPage(QPainter* painter, int index)
 {
     painter->setPen(Qt::black);
     painter->setBrush(Qt::white);
-    painter->drawRect(QRectF(QPointF(0, 0), m_pages.PageSize()));
+    painter->drawRect(QRectF(QPointF(0, 0), m_pages->PageSize()));
     painter->setBrush(Qt::NoBrush);
-    m_pages.PaintPage(painter, index);
+    m_pages->PaintPage(painter, index);
 }
 
 PrintPreview::PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
@@ -140,6 +146,16 @@ PrintPreview::PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* p
     if (!m_document)
         m_document = std::make_shared<ProgramDocument>();
     m_printDocument = m_document->CloneProgramDocument();
+    m_pages = std::make_shared<HtmlPagedDocument>(m_document.get());
+    Setup(title, orientation);
+}
+
+PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
+    QPageLayout::Orientation orientation)
+    : QMainWindow(parent, Qt::Window)
+    , m_pages(std::move(pages))
+    , m_printer(QPrinter::HighResolution)
+{
     Setup(title, orientation);
 }
 
@@ -149,16 +165,20 @@ PrintPreview::PrintPreview(QWidget*, const QString& title, QPageLayout::Orientat
     , m_printer(QPrinter::HighResolution)
 {
     m_printDocument = m_document->CloneProgramDocument();
+    m_pages = std::make_shared<HtmlPagedDocument>(m_document.get());
     Setup(title, orientation);
 }
 
 void PrintPreview::OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
     QPageLayout::Orientation orientation)
 {
-    auto* preview = new PrintPreview(std::move(document), parent, title, orientation);
-    preview->setWindowModality(Qt::WindowModal);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
+    ShowWindowModal(new PrintPreview(std::move(document), parent, title, orientation));
+}
+
+void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
+    QPageLayout::Orientation orientation)
+{
+    ShowWindowModal(new PrintPreview(std::move(pages), parent, title, orientation));
 }
 
 PrintPreview::~PrintPreview()
@@ -174,19 +194,21 @@ void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientat
     m_printer.setFullPage(true);
     m_printer.setPageOrientation(orientation);
 
-    m_view = new PreviewView(m_document.get());
+    m_view = new PreviewView(m_pages.get());
     setCentralWidget(m_view);
     tvp::PlaceDocumentWindow(this);
 
-    m_document->setUseDesignMetrics(true);
-    m_printDocument->setUseDesignMetrics(true);
-    m_document->documentLayout()->setPaintDevice(m_view->viewport());
-    SetRootFrameMargin(m_document.get());
-    SetRootFrameMargin(m_printDocument.get());
-    QFont font(tvp::DocumentFontFamily());
-    font.setPointSize(10);
-    m_document->setDefaultFont(font);
-    m_printDocument->setDefaultFont(font);
+    if (m_document) {
+        m_document->setUseDesignMetrics(true);
+        m_printDocument->setUseDesignMetrics(true);
+        m_document->documentLayout()->setPaintDevice(m_view->viewport());
+        SetRootFrameMargin(m_document.get());
+        SetRootFrameMargin(m_printDocument.get());
+        QFont font(tvp::DocumentFontFamily());
+        font.setPointSize(10);
+        m_document->setDefaultFont(font);
+        m_printDocument->setDefaultFont(font);
+    }
     SetupPageSize();
 
     m_toolBar = addToolBar(tr("Печать"));
@@ -216,6 +238,10 @@ void PrintPreview::SetRootFrameMargin(QTextDocument* document)
 void PrintPreview::SetupPageSize()
 {
     const QPageLayout layout = m_printer.pageLayout();
+    if (!m_document) {
+        m_pages->LayOut(layout, m_view->logicalDpiX(), m_view->logicalDpiY());
+        return;
+    }
     tvp::SetDocumentPageSize(m_document.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
     tvp::SetDocumentPageSize(m_printDocument.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
     tvp::KeepTogether(m_document.get());
@@ -228,7 +254,15 @@ void PrintPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     MakePendingChanges();
-    if (!tvp::PrintOnPrinter(*m_printDocument, &m_printer))
+    bool printed = true;
+    if (m_printDocument) {
+        printed = tvp::PrintOnPrinter(*m_printDocument, &m_printer);
+    } else {
+        // Pages without a document to copy are laid out for the printer and back for the view.
+        printed = tvp::PrintOnPrinter(*m_pages, &m_printer);
+        ShowPages();
+    }
+    if (!printed)
         QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
 }
 
@@ -236,9 +270,15 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 {
     MakePendingChanges();
     // Laid out as the printer path lays it out: the same pages whichever button makes them.
-    const std::unique_ptr<ProgramDocument> copy = m_printDocument->CloneProgramDocument();
     QPageLayout layout = m_printer.pageLayout();
     layout.setMode(QPageLayout::FullPageMode);
+    if (!m_printDocument) {
+        m_pages->LayOut(layout, 96, 96);
+        const bool saved = tvp::WritePdf(*m_pages, tvp::PdfFileName(chosen), layout, error);
+        ShowPages();
+        return saved;
+    }
+    const std::unique_ptr<ProgramDocument> copy = m_printDocument->CloneProgramDocument();
     tvp::SetupDocumentPage(copy.get(), layout, 96, 96);
     return tvp::PrintToPdf(copy.get(), tvp::PdfFileName(chosen), layout, error);
 }
@@ -254,6 +294,11 @@ void PrintPreview::pageSetup()
     QPageSetupDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    ShowPages();
+}
+
+void PrintPreview::ShowPages()
+{
     SetupPageSize();
     m_view->UpdateScrollRanges();
     m_view->viewport()->update();

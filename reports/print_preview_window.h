@@ -21,7 +21,7 @@ class PreviewView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    explicit PreviewView(QTextDocument* document);
+    explicit PreviewView(const PagedDocument* pages);
 
     double GetScale() const { return m_scale; }
     int GetPageSpacing() const { return m_pageSpacing; }
@@ -47,9 +47,8 @@ protected:
 private:
     void PaintPage(QPainter* painter, int index);
 
-    QTextDocument* m_document;
     // The pages shown, as the printer and the PDF take them.
-    HtmlPagedDocument m_pages;
+    const PagedDocument* m_pages;
     double m_scale = 1.0;
     int m_pageSpacing = 30;
     bool m_dragging = false;
@@ -58,9 +57,10 @@ private:
     int m_paintedPages = 0;
 };
 
-// The print preview of every document: shows one document and prints, or saves as PDF, a full
-// copy of it. The printer is kept for the window's life, so choices made in the print and page
-// set-up dialogs carry over; the PDF takes its page layout too.
+// The print preview of every document: shows one document's pages and prints them, or saves
+// them as PDF (a rich-text document from a full copy of it). The printer is kept for the
+// window's life, so choices made in the print and page set-up dialogs carry over; the PDF takes
+// its page layout too.
 class PrintPreview : public QMainWindow
 {
     Q_OBJECT
@@ -69,10 +69,15 @@ public:
     // A window over a document made for it; its Qt parent is parent.
     PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
+    // A window over pages that lay themselves out (no text document); its Qt parent is parent.
+    PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
+        QPageLayout::Orientation orientation);
     // A window over an empty document that a subclass fills; it has no Qt parent.
     PrintPreview(QWidget* parent, const QString& title, QPageLayout::Orientation orientation);
     // Opens a window over document, modal to parent's window, that deletes itself when closed.
     static void OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
+        QPageLayout::Orientation orientation);
+    static void OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
     ~PrintPreview() override;
 
@@ -81,6 +86,9 @@ public:
     bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
 
     PreviewView* GetView() const { return m_view; }
+    // The pages shown.
+    const PagedDocument* GetPages() const { return m_pages.get(); }
+    // The rich-text documents shown and printed; null in a window over pages alone.
     ProgramDocument* GetDocument() const { return m_document.get(); }
     ProgramDocument* GetPrintDocument() const { return m_printDocument.get(); }
     QPrinter& GetPrinter() { return m_printer; }
@@ -95,18 +103,21 @@ protected:
     // Brings the documents up to date before they are printed or saved: a window that gathers
     // changes makes them now.
     virtual void MakePendingChanges() {}
-    // Both documents' page size from the printer's page.
+    // The shown pages (both documents') laid out for the printer's page.
     void SetupPageSize();
     // The one-centimetre root frame margin of a document, in screen pixels.
     void SetRootFrameMargin(QTextDocument* document);
 
     std::shared_ptr<ProgramDocument> m_document;
     std::shared_ptr<ProgramDocument> m_printDocument;
+    std::shared_ptr<PagedDocument> m_pages;
     PreviewView* m_view = nullptr;
     QPrinter m_printer;
 
 private:
     void Setup(const QString& title, QPageLayout::Orientation orientation);
+    // The pages laid out for the printer's page again and shown so.
+    void ShowPages();
 
     QToolBar* m_toolBar = nullptr;
 };

@@ -432,11 +432,11 @@ void TestSendOrder::upload()
     }
     if (dialog.GetProgressDialog()) {
         QCOMPARE(dialog.GetProgressDialog()->labelText(), shown);
-        QCOMPARE(dialog.GetProgressDialog()->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
+        QTRY_COMPARE(dialog.GetProgressDialog()->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
     }
     if (!expectSent)
         QVERIFY(!texts.contains(OrderUploader::FinishedText(FtpClient::Command::Put, false)));
-    QCOMPARE(ui->sendOrderButton->isEnabled(), !expectSent);
+    QTRY_COMPARE(ui->sendOrderButton->isEnabled(), !expectSent);
 
     // The form went into the project, which is marked modified.
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
@@ -1130,7 +1130,7 @@ void TestSendOrder::cancelAtEachStage()
     // Told as what it was, whatever the stage.
     QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::CancelledText());
     QCOMPARE(progress->labelText(), OrderUploader::CancelledText());
-    QCOMPARE(progress->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
+    QTRY_COMPARE(progress->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
     QVERIFY(ui->sendOrderButton->isEnabled());
     // Nothing of the order stays on the server.
     QVERIFY2(QDir(folder).entryList(QDir::Files).isEmpty(), qPrintable(QDir(folder).entryList(QDir::Files).join(' ')));

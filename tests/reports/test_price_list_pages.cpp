@@ -1,21 +1,19 @@
 #include "pdf_tools.h"
 
-#include "landscape_pdf.h"
+#include "document_output.h"
 #include "price_list_pages.h"
 #include "print_preview_window.h"
-#include "program_document.h"
 
 #include <QApplication>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextFrame>
 
 #include <cmath>
 
 // The price list's pages drawn for the paper: rows whole and in order on pages of any size,
 // headers on every page, headings with their tables; the document laid out anew for each page
-// size it is set to. Checked on the PDF text (poppler-utils).
+// it is laid out for. Checked on the PDF text (poppler-utils).
 class TestPriceListPages : public QObject
 {
     Q_OBJECT
@@ -103,19 +101,17 @@ void TestPriceListPages::rowsFollowThePages()
     QFETCH(bool, portrait);
 
     const std::shared_ptr<const PriceListContent> content = MakeContent(sections, longRow, longWords);
-    ProgramDocument document;
-    SetPriceListContent(&document, content);
+    PriceListPagedDocument document(content);
     const QString path = m_out.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    const QPageLayout layout = A4(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    document.LayOut(layout, 96, 96);
     QString error;
-    if (portrait)
-        QVERIFY2(tvp::PrintToPdf(&document, path, A4(QPageLayout::Portrait), &error), qPrintable(error));
-    else
-        QVERIFY2(tvp::PrintLandscapePdf(&document, path, &error), qPrintable(error));
+    QVERIFY2(tvp::WritePdf(document, path, layout, &error), qPrintable(error));
     QVERIFY(pdf::Sound(path));
     QVERIFY(pdf::PageSize(path).contains(QStringLiteral("A4")));
 
     const QStringList pages = pdf::PageTexts(path);
-    QCOMPARE(int(pages.size()), document.pageCount());
+    QCOMPARE(int(pages.size()), document.PageCount());
     QVERIFY(pages.first().contains(QStringLiteral("Прайс-лист")));
     QVERIFY(pages.first().contains(QStringLiteral("Салон \"Проверка\"")));
     QVERIFY(pages.first().contains(QStringLiteral("15.12.2026")));
@@ -185,18 +181,17 @@ void TestPriceListPages::rowsFollowThePages()
 void TestPriceListPages::documentFollowsThePage()
 {
     const std::shared_ptr<const PriceListContent> content = MakeContent({ 150, 40 });
-    ProgramDocument document;
-    SetPriceListContent(&document, content);
+    PriceListPagedDocument document(content);
 
-    // Laid out anew for each page it is set to, as a printer's page set-up sets it: as many
-    // pages as the list has for that page's text area.
-    const auto pagesFor = [&](QTextDocument* target, const QPageLayout& layout) {
-        tvp::SetupDocumentPage(target, layout, 96, 96);
-        const QTextFrameFormat frame = target->rootFrame()->frameFormat();
-        const QSizeF area(std::floor(target->pageSize().width() - frame.leftMargin() - frame.rightMargin()) - 1,
-            std::floor(target->pageSize().height() - frame.topMargin() - frame.bottomMargin()) - 1);
+    // Laid out anew for each page it is laid out for, as a printer's page set-up gives it: as
+    // many pages as the list has for that page's text area (the page less its 1 cm margins).
+    const auto pagesFor = [&](PagedDocument* target, const QPageLayout& layout) {
+        target->LayOut(layout, 96, 96);
+        const qreal margin = tvp::CentimetreInPixels(96);
+        const QSizeF area(std::floor(target->PageSize().width() - 2 * margin) - 1,
+            std::floor(target->PageSize().height() - 2 * margin) - 1);
         const PriceListPages pages(content, area * (PriceListPages::UnitsPerInch / 96));
-        return std::make_pair(target->pageCount(), pages.PageCount());
+        return std::make_pair(target->PageCount(), pages.PageCount());
     };
     const auto landscape = pagesFor(&document, A4(QPageLayout::Landscape));
     QCOMPARE(landscape.first, landscape.second);
@@ -211,26 +206,38 @@ void TestPriceListPages::documentFollowsThePage()
     QVERIFY2(landscape.first < small.first && portrait.first < small.first,
         qPrintable(QStringLiteral("%1 %2 %3").arg(landscape.first).arg(portrait.first).arg(small.first)));
 
-    // A copy (the printer's, the preview's) fills itself for its own page.
-    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
-    QCOMPARE(pagesFor(copy.get(), A4(QPageLayout::Landscape)).first, landscape.first);
-    QCOMPARE(document.pageCount(), small.first);
-
-    // The printer prints a copy laid out for its own page.
+    // The printer lays the pages out for its own page.
+    QCOMPARE(pagesFor(&document, A4(QPageLayout::Landscape)).first, landscape.first);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_out.filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFileName(path);
     printer.setPageLayout(a5);
     QVERIFY(tvp::PrintOnPrinter(document, &printer));
+    QCOMPARE(document.PageCount(), small.first);
     QCOMPARE(int(pdf::PageTexts(path).size()), small.first);
 
-    // The print preview shows the same pages it prints.
-    auto shown = std::make_shared<ProgramDocument>();
-    SetPriceListContent(shown.get(), content);
-    PrintPreview preview(shown, nullptr, QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
-    QVERIFY(preview.GetDocument()->pageCount() > 1);
-    QCOMPARE(preview.GetDocument()->pageCount(), preview.GetPrintDocument()->pageCount());
+    // The print preview shows the pages laid out for its printer's page, and keeps showing them
+    // so after saving them for another page.
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(content), nullptr, QStringLiteral("Прайс-лист"),
+        QPageLayout::Landscape);
+    const PagedDocument* shown = preview.GetPages();
+    QVERIFY(!preview.GetDocument());
+    QVERIFY(shown->PageCount() > 1);
+    QVERIFY(shown->PageSize().width() > shown->PageSize().height());
+    PriceListPagedDocument expected(content);
+    expected.LayOut(preview.GetPrinter().pageLayout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
+    QCOMPARE(shown->PageCount(), expected.PageCount());
+    const int before = shown->PageCount();
+    preview.GetPrinter().setPageLayout(a5);
+    const QString saved = m_out.filePath(QStringLiteral("preview.pdf"));
+    QString error;
+    QVERIFY2(preview.SaveToPdfFile(saved, &error), qPrintable(error));
+    QCOMPARE(int(pdf::PageTexts(saved).size()), small.first);
+    QVERIFY(pdf::PageSize(saved).contains(QStringLiteral("A5")));
+    expected.LayOut(preview.GetPrinter().pageLayout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
+    QCOMPARE(shown->PageCount(), expected.PageCount());
+    QVERIFY(shown->PageCount() != before);
 }
 
 QTEST_MAIN(TestPriceListPages)
