@@ -13,7 +13,7 @@
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
-#include "version.h"
+#include "specification_document.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -176,9 +176,8 @@ void PreviewDialog::ReadCustomer()
 void PreviewDialog::ComposeHeader()
 {
     const QString date = m_dateTime.toString(QStringLiteral("dd.MM.yyyy H:mm"));
-    const QString version = Version::GetCurrent().ToString(tr("%1.%2.%3.%4.%5(Base %6)"));
     const QString file = tr(" Файл: ") + tvp::ShortProjectPath();
-    m_content.header = tr("Товел Дизайн") + QLatin1Char(' ') + version + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
+    m_content.header = SpecificationDocument::ProgramText(m_dateTime.isNull() ? QDate::currentDate() : m_dateTime.date()) + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
         + QStringLiteral(" )");
 }
 

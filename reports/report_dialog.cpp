@@ -21,7 +21,6 @@
 #include "def_room_folder.h"
 #include "tvp_utils.h"
 #include "valdir.h"
-#include "version.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -430,7 +429,6 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
     const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
-    const QString version = Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)"));
     const QString orgName = EscapeText(reportType->GetUnicodeString(ReportType::orgName, QString()));
     // The seller's properties keep their lines.
     const QString orgProperties = KeepLineBreaks(EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString())));
@@ -477,7 +475,8 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
     d += QStringLiteral("<tr><td align=\"left\"><table bgcolor=\"#ffffff\" cellspacing=\"0\" cellpadding=\"2\" align=\"left\" "
                         "border=\"0\"><tr><td align=\"center\" width=\"40\">"
                         "<img src=\"tovel_logo\" border=\"0\" width=\"30\" height=\"30\"></td><td  align=\"left\">")
-        + QStringLiteral("<font face=\"Verdana\" size=\"2\">") + tr("Товел Дизайн 2010c") + QLatin1Char(' ') + version
+        + QStringLiteral("<font face=\"Verdana\" size=\"2\">")
+        + SpecificationDocument::ProgramInfo(date.isNull() ? QDate::currentDate() : date.date())
         + QStringLiteral("<br>") + dateText + QStringLiteral("</font>")
         + QStringLiteral("</td></tr></table></td></tr>");
     if (hasLogo || !orgName.isEmpty()) {

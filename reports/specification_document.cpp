@@ -58,13 +58,29 @@ QStringList SpecificationDocument::MarkTexts(const QStringList& terms)
     return marks;
 }
 
+namespace {
+
+// One version, the program's (the catalogue's is no business of the customer).
+QString ProgramName()
+{
+    return SpecificationDocument::tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%4.%5")));
+}
+
+QString ProgramYears(const QDate& today)
+{
+    return SpecificationDocument::tr("© 2010–%1").arg(today.year());
+}
+
+} // namespace
+
 QString SpecificationDocument::ProgramInfo(const QDate& today)
 {
-    // One version, the program's (the catalogue's is no business of the customer), and the
-    // years of the program.
-    const QString program = tr("Товел Дизайн %1").arg(Version::GetCurrent().ToString(QStringLiteral("%1.%2.%3.%4.%5")));
-    const QString years = tr("© 2010–%1").arg(today.year());
-    return QStringLiteral("<b>%1</b>, %2").arg(program, years);
+    return QStringLiteral("<b>%1</b>, %2").arg(ProgramName(), ProgramYears(today));
+}
+
+QString SpecificationDocument::ProgramText(const QDate& today)
+{
+    return QStringLiteral("%1, %2").arg(ProgramName(), ProgramYears(today));
 }
 
 QString SpecificationDocument::DesignInfo()

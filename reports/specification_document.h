@@ -36,6 +36,8 @@ public:
     // The program and its years as every document's footer names them: "<b>Товел Дизайн
     // 3.0.0.0.172</b>, © 2010–2026".
     static QString ProgramInfo(const QDate& today);
+    // The same as plain text, for documents that paint their header.
+    static QString ProgramText(const QDate& today);
     // The terms table of a dealer record: 20 entries, mark k's symbol at 2(k - 1), its text after.
     static QStringList Terms(const ValDir* dealer);
     // The ten mark symbols.

@@ -3198,10 +3198,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation> RUB</translation>
     </message>
     <message>
-        <source>%1.%2.%3.%4.%5(Base %6)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> Файл: </source>
         <translation> File: </translation>
     </message>
@@ -3236,10 +3232,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Не удалось напечатать лист предпросмотра.</source>
         <translation>The preview sheet could not be printed.</translation>
-    </message>
-    <message>
-        <source>Товел Дизайн</source>
-        <translation>Tovel Design</translation>
     </message>
     <message>
         <source>  сумма к оплате</source>
@@ -3867,10 +3859,6 @@ pasted from another project.</translation>
         <translation>). Module &quot;</translation>
     </message>
     <message>
-        <source>%1.%2.%3.%4.%5(Base %6)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Товел Дизайн Документ</source>
         <translation>Tovel Design Document</translation>
     </message>
@@ -4011,10 +3999,6 @@ pasted from another project.</translation>
     <message>
         <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
         <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Notes&lt;/font&gt;&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Товел Дизайн 2010c</source>
-        <translation>Tovel Design 2010c</translation>
     </message>
     <message>
         <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма

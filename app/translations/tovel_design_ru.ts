@@ -3171,10 +3171,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1.%2.%3.%4.%5(Base %6)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> Файл: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3208,10 +3204,6 @@ Save changes?</source>
     </message>
     <message>
         <source>Не удалось напечатать лист предпросмотра.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Товел Дизайн</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3838,10 +3830,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1.%2.%3.%4.%5(Base %6)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Товел Дизайн Документ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3981,10 +3969,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Товел Дизайн 2010c</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -17,6 +17,7 @@
 #include "tvp_utils.h"
 #include "ui_report_dialog.h"
 #include "valdir.h"
+#include "specification_document.h"
 #include "version.h"
 
 #include <algorithm>
@@ -244,7 +245,7 @@ void TestReportDialog::fields()
     const QString plain = ShownText(*dialog);
     QVERIFY2(plain.contains(shown), qPrintable(plain));
     // The version of a test run may hold "-1" parts.
-    const int versionDashes = int(Version::GetCurrent().ToString(QObject::tr("%1.%2.%3.%4.%5(Base %6)")).count(QLatin1Char('-')));
+    const int versionDashes = int(SpecificationDocument::ProgramText(QDate::currentDate()).count(QLatin1Char('-')));
     QCOMPARE(plain.count(QLatin1Char('-')) - versionDashes, shown.count(QLatin1Char('-')));
     QVERIFY(!plain.contains(QLatin1Char('{')));
 }
