@@ -28,7 +28,7 @@ expect_in("  total: 1700.5" "${out}")
 expect_in("services total: 2450.5" "${out}")
 expect_in("order total: 63014.5" "${out}")
 file(READ "${WORK}/dao.html" html)
-expect_in("№ ДМ-0042" "${html}")
+expect_in("№&nbsp;ДМ-0042" "${html}")
 # What each total covers, in the Russian way of writing money; the services' own costs only.
 expect_in("Итого за доставку, подъем и сборку: 2 450,50 руб." "${html}")
 expect_in("Итого к оплате за мебель и услуги: 63 014,50 руб." "${html}")
