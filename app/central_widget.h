@@ -30,9 +30,6 @@ public:
     // The button the user presses for an id; null for none.
     QAbstractButton* ProjButton(int id) const;
     QAbstractButton* ColorModeButton(int id) const;
-    // The groups themselves, for the project's scene, which checks and reads them on load and save.
-    QButtonGroup* ProjButtons() const { return m_projButtons; }
-    QButtonGroup* ColorModeButtons() const { return m_colorModeButtons; }
 
 public slots:
     // Ids 0-4 set the render mode; then the view repaints.

@@ -58,7 +58,11 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
-    m_project->SetScene(std::make_unique<ProjectScene>(m_glView, m_centralFrame->ProjButtons(), m_centralFrame->ColorModeButtons()));
+    CentralWidget* central = m_centralFrame;
+    m_project->SetScene(std::make_unique<ProjectScene>(
+        m_glView,
+        [central]() { return ViewModes{ central->CheckedProjButton(), central->CheckedColorModeButton() }; },
+        [central](const ViewModes& modes) { central->CheckButtons(modes.projType, modes.renderMode); }));
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
     connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,

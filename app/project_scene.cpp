@@ -12,11 +12,9 @@
 #include "texture_worker.h"
 #include "valdir.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,19 +40,19 @@ private:
     TextureWorker* m_worker;
 };
 
-void CheckButton(QButtonGroup* group, int id)
-{
-    if (QAbstractButton* button = group ? group->button(id) : nullptr)
-        button->setChecked(true);
-}
-
 } // namespace
 
-ProjectScene::ProjectScene(GLView* view, QButtonGroup* projButtons, QButtonGroup* renderModeButtons)
+ProjectScene::ProjectScene(GLView* view, ReadModes readModes, ShowModes showModes)
     : m_view(view)
-    , m_projButtons(projButtons)
-    , m_renderModeButtons(renderModeButtons)
+    , m_readModes(std::move(readModes))
+    , m_showModes(std::move(showModes))
 {
+}
+
+void ProjectScene::Show(const ViewModes& modes) const
+{
+    if (m_showModes)
+        m_showModes(modes);
 }
 
 void ProjectScene::Clear()
@@ -70,8 +68,7 @@ void ProjectScene::Clear()
             room->ResetToDefaults();
         Renderer::Sort();
     }
-    CheckButton(m_projButtons, 0);
-    CheckButton(m_renderModeButtons, 0);
+    Show(ViewModes{ 0, 0 });
     if (m_view)
         m_view->SetViewType(ViewType::Perspective, true);
     SetRenderMode(RenderRealistic);
@@ -99,9 +96,8 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly)
         m_view->LoadView(view);
     const int projType = view->GetInt(QString(ProjectFile::projType), 0);
     const int renderMode = view->GetInt(QString(ProjectFile::renderMode), 0);
-    // A value that names no button leaves the buttons, the view type and the mode as they are.
-    CheckButton(m_projButtons, projType);
-    CheckButton(m_renderModeButtons, renderMode);
+    // A value that names no button leaves the modes shown, the view type and the mode as they are.
+    Show(ViewModes{ projType, renderMode });
     const int type = CentralWidget::ViewTypeOfProjButton(projType);
     if (type >= 0 && m_view)
         m_view->SetViewType(ViewType(type), false);
@@ -119,6 +115,6 @@ void ProjectScene::Write(ValDir* root) const
         room->Save(folders.room);
     if (m_view)
         m_view->SaveView(folders.view);
-    ProjectFile::WriteViewButtons(folders.view, m_projButtons ? m_projButtons->checkedId() : 0,
-                                  m_renderModeButtons ? m_renderModeButtons->checkedId() : 0);
+    const ViewModes modes = m_readModes ? m_readModes() : ViewModes();
+    ProjectFile::WriteViewButtons(folders.view, modes.projType, modes.renderMode);
 }

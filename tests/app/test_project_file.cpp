@@ -7,6 +7,7 @@
 #include "renderer.h"
 #include "valdir.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -298,7 +299,15 @@ void TestProjectFile::projectThroughItsScene()
     QUndoStack stack;
     auto owned = std::make_unique<Project>(&stack, QStringLiteral("NewProject"));
     Project& project = *owned;
-    project.SetScene(std::make_unique<ProjectScene>(nullptr, &projButtons, &modeButtons));
+    // The modes as the window reads and shows them: the checked buttons.
+    project.SetScene(std::make_unique<ProjectScene>(
+        nullptr, [&]() { return ViewModes{ projButtons.checkedId(), modeButtons.checkedId() }; },
+        [&](const ViewModes& modes) {
+            if (QAbstractButton* button = projButtons.button(modes.projType))
+                button->setChecked(true);
+            if (QAbstractButton* button = modeButtons.button(modes.renderMode))
+                button->setChecked(true);
+        }));
     project.SetDealerFile(dir.filePath(QStringLiteral("dealer.info")));
     QSignalSpy sceneCleared(&project, &Project::sceneCleared);
     LogCapture log;

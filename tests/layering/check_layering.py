@@ -68,7 +68,6 @@ ROLE_FILES = {
     "orders/delivery_and_assembling_form.h",
     "orders/services_table.cpp",      # the order sheet's table of services
     "app/main.cpp",                   # makes the application and the main window
-    "app/project_scene.cpp",          # checks the view's projection and render-mode buttons
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
