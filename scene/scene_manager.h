@@ -85,6 +85,9 @@ public:
     void RotateByMouse(float radians);
     void EndRotate();
     void Rotate90();
+    // A top-level module put exactly at world, without the room's correction or a collision test;
+    // one move step. False for an element; true and no step when it stands there already.
+    bool MoveModuleTo(ModuleInstance* instance, const Mat34& world);
 
     // Deleting and recolouring from the view (scene_manager_delete.cpp). The element goes before
     // the module.
@@ -123,6 +126,9 @@ public:
     void MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before);
     // A copied module tree becomes a new module with new ids, on the floor and selected.
     ModuleInstance* PasteModule(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform);
+    // The same exactly at transform: not lifted, not kept inside the room, not selected; one
+    // "add a module" step.
+    ModuleInstance* PlaceModule(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform);
 
     // A module dragged in from the catalogue: created on the floor at transform and moving (the
     // moves are the MoveTopLevel_ calls); cancelled it goes again, committed it is one step.

@@ -17,6 +17,19 @@
 
 #include <memory>
 
+namespace {
+
+// A new top-level module built from a copied tree, with ids of its own.
+ModuleInstance* NewModuleFromTree(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
+{
+    auto* instance = new ModuleInstance(module, nullptr, transform);
+    instance->SetConfig(tree, true);
+    instance->RenewIds();
+    return instance;
+}
+
+} // namespace
+
 ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleConfig* variant)
 {
     TVP_CHECK(element);
@@ -154,14 +167,23 @@ ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module,
     TVP_CHECK(module && tree);
     if (!module || !tree)
         return nullptr;
-    auto* instance = new ModuleInstance(module, nullptr, transform);
-    instance->SetConfig(tree, true);
-    instance->RenewIds();
+    ModuleInstance* instance = NewModuleFromTree(module, tree, transform);
     LiftOntoFloor(instance);
     KeepInsideRoom(instance);
     Select(instance);
     Renderer::Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::PasteModule), instance));
+    return instance;
+}
+
+ModuleInstance* SceneManager::PlaceModule(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
+{
+    TVP_CHECK(module && tree);
+    if (!module || !tree)
+        return nullptr;
+    ModuleInstance* instance = NewModuleFromTree(module, tree, transform);
+    Renderer::Sort();
+    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
     return instance;
 }
 

@@ -376,3 +376,17 @@ void SceneManager::Rotate90()
     Undo::Push(new Undo::TransformInstance(
         Undo::MyCommand::StepText(Undo::Step::RotateModule90), instance->m_uuid, before, instance->m_worldTransform));
 }
+
+bool SceneManager::MoveModuleTo(ModuleInstance* instance, const Mat34& world)
+{
+    TVP_CHECK(instance);
+    if (!instance || instance->m_pParent)
+        return false;
+    const Mat34 before = instance->m_worldTransform;
+    if (before == world)
+        return true;
+    instance->SetWorldTransform(world);
+    Undo::Push(new Undo::TransformInstance(
+        Undo::MyCommand::StepText(Undo::Step::MoveModule), instance->m_uuid, before, world));
+    return true;
+}

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void mountElement();
     void changeRoom();
     void pasteModule();
+    void placeModule();
     void drop_data();
     void drop();
 
@@ -587,6 +588,44 @@ void TestSceneDelete::pasteModule()
     QVERIFY(!ModuleInstance::FindById(id));
     m_scene.stack->redo();
     QVERIFY(ModuleInstance::FindById(id));
+}
+
+void TestSceneDelete::placeModule()
+{
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0.5f));
+    const std::unique_ptr<ValDir> tree(cabinet->GetConfig(nullptr));
+    SceneManager& m = *m_scene.manager;
+    m.Select(cabinet);
+    // Half through the wall x = 0 and above the floor: it stays where it is put.
+    const Mat34 where = Mat34::Translation(Vec3(-0.2f, 1, 1.5f)) * Mat34::RotationZ(0.3f);
+    HookRecorder hooks;
+    LogCapture log;
+    ModuleInstance* placed = m.PlaceModule(cabinet->m_pModule, tree.get(), where);
+    QVERIFY(placed);
+    QVERIFY(log.warnings.isEmpty());
+    QVERIFY(placed->m_uuid != cabinet->m_uuid);
+    QVERIFY(At(placed, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
+    QVERIFY(Near(placed->m_worldTransform, where));
+    QCOMPARE(m.m_selectedModule, cabinet);
+    QCOMPARE(hooks.modified, 0);
+    QCOMPARE(m_scene.stack->count(), 1);
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
+    const QUuid id = placed->m_uuid;
+    const std::unique_ptr<ValDir> placedTree(placed->GetConfig(nullptr));
+    m_scene.stack->undo();
+    QVERIFY(!ModuleInstance::FindById(id));
+    m_scene.stack->redo();
+    ModuleInstance* back = ModuleInstance::FindById(id);
+    QVERIFY(back);
+    QVERIFY(Near(back->m_worldTransform, where));
+    QVERIFY(SameTree(placedTree.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
+
+    // Without a module or a tree nothing is placed.
+    {
+        LogCapture quiet;
+        QVERIFY(!m.PlaceModule(nullptr, tree.get(), where));
+    }
+    QCOMPARE(m_scene.stack->count(), 1);
 }
 
 void TestSceneDelete::drop_data()

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void rotate90KeepsTurningTheLastOne();
     void rotate90RedoStaysInsideRoom();
     void refusedWithoutRoom();
+    void moveModuleTo_data();
+    void moveModuleTo();
 
 private:
     ModuleInstance* Add(const QString& path, const Vec3& at);
@@ -442,6 +444,57 @@ void TestSceneMove::refusedWithoutRoom()
     QVERIFY(Near(shelf->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
     QCOMPARE(log.warnings.size(), 4);
     QCOMPARE(m_scene.stack->count(), 0);
+}
+
+void TestSceneMove::moveModuleTo_data()
+{
+    QTest::addColumn<bool>("room");
+    QTest::addColumn<Vec3>("to");
+    QTest::addColumn<bool>("step");
+    // The shelf beside stands at 3 1 0; the room ends at x = 6.
+    QTest::newRow("into the other shelf") << true << Vec3(3.2f, 1.1f, 0.0f) << true;
+    QTest::newRow("through the wall") << true << Vec3(5.8f, 1.0f, 0.0f) << true;
+    QTest::newRow("without a room") << false << Vec3(-2.0f, 1.0f, 0.5f) << true;
+    QTest::newRow("where it stands") << true << Vec3(1.0f, 1.0f, 0.0f) << false;
+}
+
+void TestSceneMove::moveModuleTo()
+{
+    QFETCH(bool, room);
+    QFETCH(Vec3, to);
+    QFETCH(bool, step);
+    ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
+    Add(ShelfPath, Vec3(3, 1, 0));
+    const QUuid id = shelf->m_uuid;
+    SceneManager& m = *m_scene.manager;
+    if (!room)
+        m.SetRoom(nullptr);
+    const Mat34 target = Mat34::Translation(to) * Mat34::RotationZ(step ? 0.5f : 0.0f);
+    HookRecorder hooks;
+    LogCapture log;
+    QVERIFY(m.MoveModuleTo(shelf, target));
+    // Exactly there: neither the room nor the other shelf corrects it.
+    QVERIFY(Near(shelf->m_worldTransform, target));
+    QVERIFY(log.warnings.isEmpty());
+    QCOMPARE(hooks.modified, 0);
+    QCOMPARE(m_scene.stack->count(), step ? 1 : 0);
+    if (!step)
+        return;
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MoveModule));
+    m_scene.stack->undo();
+    QVERIFY(Near(ModuleInstance::FindById(id)->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
+    m_scene.stack->redo();
+    QVERIFY(Near(ModuleInstance::FindById(id)->m_worldTransform, target));
+
+    // An element moves with its module, never by itself.
+    ModuleInstance* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+        m_scene.catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(4, 2, 0)));
+    ModuleInstance* element = At(cabinet, QStringLiteral("полка"));
+    QVERIFY(element);
+    const Mat34 elementWorld = element->m_worldTransform;
+    QVERIFY(!m.MoveModuleTo(element, Mat34::Translation(Vec3(1, 2, 3))));
+    QVERIFY(Near(element->m_worldTransform, elementWorld));
+    QCOMPARE(m_scene.stack->count(), 1);
 }
 
 QTEST_MAIN(TestSceneMove)

@@ -11,11 +11,9 @@
 #include "module.h"
 #include "module_instance.h"
 #include "program_globals.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "undo.h"
-#include "undo_create_top_level_instance.h"
-#include "undo_delete_top_level_instance.h"
-#include "undo_transform_instance.h"
 #include "valdir.h"
 
 #include <QTreeWidget>
@@ -97,8 +95,8 @@ void PrintRegistry(const QString& step)
     }
 }
 
-// The catalogue, the project's modules and the undo stack; closing empties what the libraries
-// hold again, the stack first, since its commands hold modules.
+// The catalogue, the project's modules, the scene's edits and the undo stack; closing empties what
+// the libraries hold again, the stack first, since its commands hold modules.
 class UndoDemo
 {
 public:
@@ -152,25 +150,17 @@ public:
         const QString opened = Fingerprint();
         ModuleInstance* first = g_topLevelInstances.first();
 
-        // Placed as a paste places: the first module's tree, a metre aside, with ids of its own.
+        // The first module's tree, a metre aside, with ids of its own; there is no room, so the
+        // scene places and moves it exactly.
         const std::unique_ptr<ValDir> config(first->GetConfig(nullptr));
         const Mat34 aside = Mat34::Translation(Vec3(1.0f, 0.0f, 0.0f)) * first->m_worldTransform;
-        auto* copy = new ModuleInstance(first->m_pModule, nullptr, aside);
-        copy->SetConfig(config.get(), true);
-        copy->RenewIds();
-        Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), copy));
+        ModuleInstance* copy = m_scene.PlaceModule(first->m_pModule, config.get(), aside);
         PrintStep(QStringLiteral("create"));
 
-        const Mat34 moved = Mat34::Translation(Vec3(0.0f, 0.5f, 0.0f)) * copy->m_worldTransform;
-        const Mat34 before = copy->m_worldTransform;
-        copy->SetWorldTransform(moved);
-        Undo::Push(new Undo::TransformInstance(
-            Undo::MyCommand::StepText(Undo::Step::MoveModule), copy->m_uuid, before, moved));
+        m_scene.MoveModuleTo(copy, Mat34::Translation(Vec3(0.0f, 0.5f, 0.0f)) * copy->m_worldTransform);
         PrintStep(QStringLiteral("move"));
 
-        auto* deleting = new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::DeleteModule), first);
-        delete first;
-        Undo::Push(deleting);
+        m_scene.DeleteInstance(first, Undo::Step::DeleteModule);
         PrintStep(QStringLiteral("delete"));
         const QString edited = Fingerprint();
 
@@ -208,6 +198,8 @@ private:
     std::shared_ptr<Base> m_base;
     std::unique_ptr<BaseTreeItem> m_tree;
     std::unique_ptr<QUndoStack> m_stack;
+    // The edits' owner, without a room or a view.
+    SceneManager m_scene;
     int m_modified = 0;
     int m_repaints = 0;
 };
