@@ -403,7 +403,10 @@ void TestGlViewGl::paintPausesNestAndRedraw()
         QVERIFY(m_view->IsPaintingSuspended());
         held = Frame();
         QVERIFY(Difference(held, perspective) < 0.01);
-        QTest::qWait(50);
+        // A frame asked for under the hold goes through drawing nothing; so do those pending
+        // from before, which it joins. Only the end's own request is left to count.
+        m_view->update();
+        QTRY_VERIFY(swapped.count() > 0);
         swapped.clear();
     }
     QVERIFY(!m_view->IsPaintingSuspended());

@@ -70,7 +70,8 @@ public:
         m_checked << window;
         if (!QTest::qWaitForWindowExposed(window))
             return false;
-        QTest::qWait(150);
+        if (!fixture::WindowFit::WaitLaidOut(window))
+            offences << fixture::WindowFit::WindowName(window) + QStringLiteral(": never settles");
         if (!window->isVisible())
             return true;
         names << fixture::WindowFit::WindowName(window);
@@ -89,8 +90,14 @@ public:
             if (!window)
                 break;
             Inspect(window);
+            const QPointer<QWidget> closed(window);
             Close(window);
-            QTest::qWait(50);
+            // Gone before the next is looked for, deleted too when it deletes itself on close.
+            const bool gone = QTest::qWaitFor([&closed]() {
+                return !closed || (!closed->isVisible() && !closed->testAttribute(Qt::WA_DeleteOnClose));
+            });
+            if (!gone)
+                offences << fixture::WindowFit::WindowName(closed) + QStringLiteral(": does not close");
         }
     }
 
@@ -215,7 +222,7 @@ void TestWindowFit::everyWindowFits()
     w.hide();
     w.ReadSettings();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::qWait(300);
+    QVERIFY(fixture::WindowFit::WaitLaidOut(&w));
     QStringList offences = fixture::WindowFit::Check(&w);
     QStringList names{ fixture::WindowFit::WindowName(&w) };
 
@@ -356,14 +363,15 @@ void TestWindowFit::orderMessagesFit()
     for (const QString& message : std::as_const(messages)) {
         // As the upload tells it: the status line shown anew with the text.
         dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->hide();
-        QTest::qWait(50);
+        QVERIFY(fixture::WindowFit::WaitLaidOut(&dialog));
         dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->show();
         QMetaObject::invokeMethod(&dialog, "SetStatus", Q_ARG(QString, message));
         SendOrderProgressDialog progress(&dialog, true, nullptr);
         progress.setLabelText(message);
         progress.show();
         QVERIFY(QTest::qWaitForWindowExposed(&progress));
-        QTest::qWait(100);
+        QVERIFY(fixture::WindowFit::WaitLaidOut(&progress));
+        QVERIFY(fixture::WindowFit::WaitLaidOut(&dialog));
         for (const QString& offence : fixture::WindowFit::Check(&progress) + fixture::WindowFit::Check(&dialog))
             offences << message.left(40) + QStringLiteral("…: ") + offence;
         // Whole: the status line has the room its wrapped text needs.

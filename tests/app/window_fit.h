@@ -22,7 +22,9 @@
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QListView>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -77,6 +79,27 @@ public:
         }
         fit.m_offences.removeDuplicates();
         return fit.m_offences;
+    }
+
+    // Waits until a turn of the event loop moves and resizes nothing in the window: its layouts
+    // have done their work and it is ready to be measured. True as well when the window closes
+    // meanwhile; false when it is still changing after timeoutMs.
+    static bool WaitLaidOut(QWidget* window, int timeoutMs = 5000)
+    {
+        const QPointer<QWidget> target(window);
+        QList<QRect> last;
+        return QTest::qWaitFor(
+            [&]() {
+                if (!target || !target->isVisible())
+                    return true;
+                QList<QRect> now{ target->frameGeometry() };
+                for (const QWidget* w : target->findChildren<QWidget*>())
+                    now << (w->isVisible() ? w->geometry() : QRect());
+                const bool same = now == last;
+                last = std::move(now);
+                return same;
+            },
+            timeoutMs);
     }
 
     // The window's name in reports: its class and title.

@@ -1,4 +1,3 @@
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -124,8 +123,8 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     // The notice is still up, waiting for the user; it is ended here by its process id.
     const QByteArray wanted = QByteArray("--crash-notice");
     QList<qint64> notices;
-    QDeadlineTimer deadline(10000);
-    while (notices.isEmpty() && !deadline.hasExpired()) {
+    const auto findNotices = [&]() {
+        notices.clear();
         for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             bool number = false;
             const qint64 pid = entry.toLongLong(&number);
@@ -139,8 +138,9 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
             if (args.value(1) == wanted && QFile::symLinkTarget(cwd.fileName()) == QDir(dir.path()).canonicalPath())
                 notices << pid;
         }
-        QTest::qWait(50);
-    }
+        return !notices.isEmpty();
+    };
+    QVERIFY(QTest::qWaitFor(findNotices, 10000));
     QCOMPARE(notices.size(), 1);
     ::kill(pid_t(notices.first()), SIGKILL);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
@@ -338,9 +339,13 @@ void TestLogWidget::burstsAreFolded()
     // A burst ends by itself when the program is idle; a repeat after it is written again.
     tvplog->Info(QStringLiteral("x"));
     tvplog->Info(QStringLiteral("x"));
+    QElapsedTimer sinceRepeat;
+    sinceRepeat.start();
     QTRY_COMPARE_WITH_TIMEOUT(PlainLines(path).size(), 8, 5000);
     QVERIFY(PlainLines(path).last().endsWith(QStringLiteral("  Повторов строки выше: 1")));
-    QTest::qWait(LogWidget::BurstMs + 100);
+    // The burst's window, counted from the repeat, is over: not a moment sooner.
+    QVERIFY(QTest::qWaitFor([&sinceRepeat]() { return sinceRepeat.elapsed() > LogWidget::BurstMs; },
+                            2 * LogWidget::BurstMs));
     tvplog->Info(QStringLiteral("x"));
     QVERIFY(PlainLines(path).last().endsWith(QStringLiteral("  x")));
 }
