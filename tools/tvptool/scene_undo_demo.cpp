@@ -150,8 +150,8 @@ public:
         const QString opened = Fingerprint();
         ModuleInstance* first = g_topLevelInstances.first();
 
-        // The first module's tree, a metre aside, with ids of its own; there is no room, so the
-        // scene places and moves it exactly.
+        // The first module's tree, a metre aside, with ids of its own, placed and then moved
+        // exactly where asked: the demo has no room to keep it in.
         const std::unique_ptr<ValDir> config(first->GetConfig(nullptr));
         const Mat34 aside = Mat34::Translation(Vec3(1.0f, 0.0f, 0.0f)) * first->m_worldTransform;
         ModuleInstance* copy = m_scene.PlaceModule(first->m_pModule, config.get(), aside);
