@@ -350,8 +350,7 @@ void SheetPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
     // A little below the area's height, as a picture in a document's text would stand: its line
     // must not reach the next page.
     const QSizeF shown(std::floor(area.width()), std::floor(area.height() * 0.97));
-    // At the corner of the text as a document laid it out: a document's own 4-pixel margin.
-    m_sheet = QRectF(QPointF(4, 4), shown);
+    m_sheet = QRectF(QPointF(margin, margin), shown);
     m_natural = QSize(PreviewDialog::SheetWidth, std::max(1, qRound(PreviewDialog::SheetWidth * shown.height() / shown.width())));
 }
 

@@ -109,8 +109,9 @@ private:
     QImage m_shot;
 };
 
-// The room preview sheet printed: one page, the sheet drawn anew for the page's text area as
-// vectors (its texts stay text), its width filling the area and its height a little less.
+// The room preview sheet printed: one page, the sheet drawn anew for the page's text area (within
+// the documents' 1 cm margins) as vectors (its texts stay text), its width filling the area and
+// its height a little less.
 class SheetPagedDocument : public PagedDocument
 {
 public:

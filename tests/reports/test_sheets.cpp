@@ -41,6 +41,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <cstdlib>
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -366,7 +367,7 @@ void TestSheets::sheetTexts()
     sheet->LayOut(layout, 96, 96);
     QCOMPARE(sheet->PageCount(), 1);
     QCOMPARE(sheet->PageSize().toSize(), QSize(1122, 794));
-    QCOMPARE(sheet->SheetRect().size(), QSizeF(1046, 696));
+    QCOMPARE(sheet->SheetRect(), QRectF(38, 38, 1046, 696));
     QCOMPARE(sheet->SheetSize(), QSize(1188, 790));
 
     // A project without discount shows 0.
@@ -494,6 +495,9 @@ void TestSheets::sheetPrintFillsPage()
         }
     }
     QVERIFY2(right - left > page.width() * 88 / 100, qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(page.width())));
+    // Within the page's margins, as far from its right edge as from its left.
+    QVERIFY2(std::abs(left - (page.width() - 1 - right)) <= 2,
+        qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(page.width())));
     // (Below it the page's foot margin, where the page numbers of longer documents stand.)
     QVERIFY2(bottom > page.height() * 85 / 100, qPrintable(QStringLiteral("%1 of %2").arg(bottom).arg(page.height())));
 }
