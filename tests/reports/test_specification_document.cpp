@@ -117,6 +117,29 @@ ReportData LongReport(int rows)
     return report;
 }
 
+// A row "N VC-NNNN" of a specification's pages, its number and code on one line.
+struct RowOnPage
+{
+    int number;
+    int code;
+    int page;
+};
+
+// The rows of the pages' texts, in the pages' order.
+QList<RowOnPage> RowsOnPages(const QStringList& pages)
+{
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+VC-(\\d{4})\\b"));
+    QList<RowOnPage> rows;
+    for (int p = 0; p < pages.size(); ++p) {
+        for (const QString& line : pages.at(p).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = rowLine.match(line);
+            if (match.hasMatch())
+                rows.append({match.captured(1).toInt(), match.captured(2).toInt(), p});
+        }
+    }
+    return rows;
+}
+
 QString WritePng(const QString& path)
 {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -426,22 +449,17 @@ void TestSpecificationDocument::longTablePdf()
     const QStringList pages = pdf::PageTexts(path);
     const int count = int(pages.size());
     QVERIFY(count >= 3);
-    // Each row's number and code on one line: no number broken over lines.
-    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+VC-(\\d{4})\\b"));
-    QList<int> pageOfRow(Rows + 1, -1);
+    // The header on every page, and the page's number.
     for (int p = 0; p < count; ++p) {
-        const QString& page = pages.at(p);
-        // The header on every page, and the page's number.
-        QVERIFY2(page.contains(QStringLiteral("Шифр")), qPrintable(page.left(400)));
-        QVERIFY(page.contains(pdf::PageNumberLabel(p + 1, count)));
-        for (const QString& line : page.split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch match = rowLine.match(line);
-            if (!match.hasMatch())
-                continue;
-            const int number = match.captured(1).toInt();
-            QCOMPARE(match.captured(2).toInt(), number);
-            pageOfRow[number] = p;
-        }
+        QVERIFY2(pages.at(p).contains(QStringLiteral("Шифр")), qPrintable(pages.at(p).left(400)));
+        QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
+    }
+    // Each row's number and code on one line: no number broken over lines.
+    QList<int> pageOfRow(Rows + 1, -1);
+    for (const RowOnPage& row : RowsOnPages(pages)) {
+        QCOMPARE(row.code, row.number);
+        QVERIFY(row.number >= 1 && row.number <= Rows);
+        pageOfRow[row.number] = row.page;
     }
     for (int i = 1; i <= Rows; ++i)
         QVERIFY2(pageOfRow.at(i) >= 0, qPrintable(QStringLiteral("row %1 is not on one line").arg(i)));
@@ -500,26 +518,18 @@ void TestSpecificationDocument::pagedForEachPage()
         // (The last page may hold the closing part alone.)
         QVERIFY2(tables == count || tables == count - 1, qPrintable(QStringLiteral("%1 tables on %2 pages").arg(tables).arg(count)));
 
-        static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+VC-(\\d{4})\\b"));
-        int next = 1;
-        int lastRowPage = -1;
         for (int p = 0; p < count; ++p) {
-            const QString& page = pages.at(p);
-            QVERIFY2(page.contains(QStringLiteral("Шифр")), qPrintable(page.left(400)));
-            QVERIFY(page.contains(pdf::PageNumberLabel(p + 1, count)));
-            for (const QString& line : page.split(QLatin1Char('\n'))) {
-                const QRegularExpressionMatch match = rowLine.match(line);
-                if (!match.hasMatch())
-                    continue;
-                QCOMPARE(match.captured(1).toInt(), next);
-                QCOMPARE(match.captured(2).toInt(), next);
-                ++next;
-                lastRowPage = p;
-            }
+            QVERIFY2(pages.at(p).contains(QStringLiteral("Шифр")), qPrintable(pages.at(p).left(400)));
+            QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
         }
-        QCOMPARE(next, Rows + 1);
+        const QList<RowOnPage> rows = RowsOnPages(pages);
+        QCOMPARE(int(rows.size()), Rows);
+        for (int i = 0; i < Rows; ++i) {
+            QCOMPARE(rows.at(i).number, i + 1);
+            QCOMPARE(rows.at(i).code, i + 1);
+        }
         for (const char* tail : {"Итого", "К оплате:", "Заказчик"})
-            QVERIFY2(pages.at(lastRowPage).contains(QString::fromUtf8(tail)), tail);
+            QVERIFY2(pages.at(rows.last().page).contains(QString::fromUtf8(tail)), tail);
         made << pdf::ComparablePages(path);
     }
     // A lower page takes more pages; the first page again gives what it gave.
