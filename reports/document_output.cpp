@@ -61,13 +61,16 @@ int CentimetreInPixels(int dpiY)
     return int(std::floor(dpiY * 0.3937015 + 0.5));
 }
 
-void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)
+QSizeF PageSizeInPixels(const QPageLayout& layout, int dpiX, int dpiY)
 {
     const QRectF page = layout.mode() == QPageLayout::FullPageMode ? layout.fullRect(QPageLayout::Inch)
                                                                    : layout.paintRect(QPageLayout::Inch);
-    document->setPageSize(QSizeF(page.width() * dpiX, page.height() * dpiY));
-    if (auto* program = qobject_cast<ProgramDocument*>(document))
-        program->FillForPage(dpiY);
+    return QSizeF(page.width() * dpiX, page.height() * dpiY);
+}
+
+void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)
+{
+    document->setPageSize(PageSizeInPixels(layout, dpiX, dpiY));
 }
 
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY)

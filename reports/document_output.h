@@ -42,6 +42,9 @@ bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device);
 // Lays a document out as the page layout prints it, for a device of that resolution: the page
 // size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font.
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
+// The page of the layout in pixels of that resolution: the whole sheet in full-page mode, else
+// the part within the layout's margins.
+QSizeF PageSizeInPixels(const QPageLayout& layout, int dpiX, int dpiY);
 // The page size alone (the margin and the font stay as they are).
 void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
 // A chosen file name without a suffix gets ".pdf"; any other name is kept.

@@ -1,11 +1,11 @@
 #include "preview_dialog.h"
 
 #include "dealer_data.h"
+#include "document_output.h"
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"
 #include "print_dialog.h"
-#include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
 #include "save_file_dialog.h"
@@ -328,36 +328,44 @@ bool PreviewDialog::SaveToJpgFile(const QString& chosen, QString* error)
     return tvp::SaveImageFile(m_sheet.toImage(), JpgFileName(chosen), "JPG", error);
 }
 
-std::shared_ptr<ProgramDocument> PreviewDialog::MakePrintDocument() const
+std::shared_ptr<PagedDocument> PreviewDialog::MakePrintDocument() const
 {
-    auto document = std::make_shared<ProgramDocument>();
-    // Drawn for the page it is printed on, as vectors: the sheet fills the page's text area and
-    // its texts stay text.
-    const SheetContent content = m_content;
-    document->SetPageFiller([content](ProgramDocument* target, const QSizeF& area, qreal) {
-        if (area.width() < 1 || area.height() < 1)
-            return;
-        // A little below the area's height: the paragraph of the picture must not reach the next page.
-        const QSizeF shown(std::floor(area.width()), std::floor(area.height() * 0.97));
-        const QSize natural(SheetWidth, std::max(1, qRound(SheetWidth * shown.height() / shown.width())));
-        target->ClearProgramDrawings();
-        target->AddProgramDrawing(QStringLiteral("preview_sheet"), { QSizeF(natural), [content, natural](QPainter* painter) {
-            painter->fillRect(QRect(QPoint(0, 0), natural), Qt::white);
-            PaintSheet(*painter, natural, content);
-        } });
-        target->setHtml(QStringLiteral("<img src=\"preview_sheet\" width=\"%1\" height=\"%2\">")
-                            .arg(shown.width())
-                            .arg(shown.height()));
-    });
-    // Until a page is set: the sheet 800 layout pixels wide.
-    document->AddProgramDrawing(QStringLiteral("preview_sheet"), { QSizeF(SheetWidth, SheetHeight), [content](QPainter* painter) {
-        painter->fillRect(QRect(0, 0, SheetWidth, SheetHeight), Qt::white);
-        PaintSheet(*painter, QSize(SheetWidth, SheetHeight), content);
-    } });
-    document->setHtml(QStringLiteral("<img src=\"preview_sheet\" width=\"%1\" height=\"%2\">")
-                          .arg(PrintWidth)
-                          .arg(SheetHeight * PrintWidth / SheetWidth));
-    return document;
+    return std::make_shared<SheetPagedDocument>(m_content);
+}
+
+SheetPagedDocument::SheetPagedDocument(const PreviewDialog::SheetContent& content)
+    : m_content(content)
+{
+}
+
+void SheetPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
+{
+    m_page = tvp::PageSizeInPixels(layout, dpiX, dpiY);
+    const qreal margin = tvp::CentimetreInPixels(dpiY);
+    const QSizeF area(m_page.width() - 2 * margin, m_page.height() - 2 * margin);
+    m_sheet = QRectF();
+    m_natural = QSize();
+    if (area.width() < 1 || area.height() < 1)
+        return;
+    // A little below the area's height, as a picture in a document's text would stand: its line
+    // must not reach the next page.
+    const QSizeF shown(std::floor(area.width()), std::floor(area.height() * 0.97));
+    m_sheet = QRectF(QPointF(margin, margin), shown);
+    m_natural = QSize(PreviewDialog::SheetWidth, std::max(1, qRound(PreviewDialog::SheetWidth * shown.height() / shown.width())));
+}
+
+void SheetPagedDocument::PaintPage(QPainter* painter, int index) const
+{
+    if (index != 0 || m_sheet.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(QRectF(QPointF(0, 0), m_page));
+    painter->translate(m_sheet.topLeft());
+    painter->scale(m_sheet.width() / m_natural.width(), m_sheet.height() / m_natural.height());
+    painter->setClipRect(QRectF(QPointF(0, 0), QSizeF(m_natural)), Qt::IntersectClip);
+    painter->fillRect(QRect(QPoint(0, 0), m_natural), Qt::white);
+    PreviewDialog::PaintSheet(*painter, m_natural, m_content);
+    painter->restore();
 }
 
 void PreviewDialog::on_saveToJpgButton_clicked()
@@ -374,7 +382,7 @@ void PreviewDialog::SetUpPrinter(QPrinter& printer)
 
 bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 {
-    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
+    const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -388,7 +396,7 @@ bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 
 void PreviewDialog::on_printButton_clicked()
 {
-    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
+    const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     tvp::LogInfo(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paged_document.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QImage>
@@ -9,7 +11,6 @@
 
 #include <memory>
 
-class ProgramDocument;
 class QLabel;
 class QPainter;
 class QPrinter;
@@ -26,8 +27,6 @@ class PreviewDialog : public QDialog
 public:
     static constexpr int SheetWidth = 1188;
     static constexpr int SheetHeight = 840;
-    // The sheet's printed width in layout pixels until a page is set.
-    static constexpr int PrintWidth = 800;
     static constexpr int MarginLeft = 20;
     static constexpr int MarginTop = 5;
     static constexpr int MarginBottom = 10;
@@ -77,9 +76,8 @@ public:
     static QString JpgFileName(const QString& chosen);
     // Saves the sheet as JPEG under the chosen name; false with the reason in error.
     bool SaveToJpgFile(const QString& chosen, QString* error = nullptr);
-    // The document that is printed: the sheet drawn for the page's text area (800 layout pixels
-    // wide until a page is set).
-    std::shared_ptr<ProgramDocument> MakePrintDocument() const;
+    // The page that is printed: the sheet drawn for the page's text area.
+    std::shared_ptr<PagedDocument> MakePrintDocument() const;
     // Prints the sheet into a PDF file on the page the print button sets up; false with the
     // reason in error.
     bool SaveToPdfFile(const QString& path, QString* error = nullptr) const;
@@ -109,6 +107,31 @@ private:
     // The project's discount in percent; 0 when it is within 0.001 of none.
     double m_discount = 0.0;
     QImage m_shot;
+};
+
+// The room preview sheet printed: one page, the sheet drawn anew for the page's text area (within
+// the documents' 1 cm margins) as vectors (its texts stay text), its width filling the area and
+// its height a little less.
+class SheetPagedDocument : public PagedDocument
+{
+public:
+    explicit SheetPagedDocument(const PreviewDialog::SheetContent& content);
+
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
+    int PageCount() const override { return 1; }
+    QSizeF PageSize() const override { return m_page; }
+    void PaintPage(QPainter* painter, int index) const override;
+
+    // Where the sheet stands on the page, and the size it is painted at before it is scaled
+    // there (1188 pixels wide, of the place's shape); empty until laid out.
+    QRectF SheetRect() const { return m_sheet; }
+    QSize SheetSize() const { return m_natural; }
+
+private:
+    PreviewDialog::SheetContent m_content;
+    QSizeF m_page;
+    QRectF m_sheet;
+    QSize m_natural;
 };
 
 // Shows the room's picture at its natural size from the top-left corner. Nothing opens it.

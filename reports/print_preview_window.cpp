@@ -159,13 +159,11 @@ PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent
     Setup(title, orientation);
 }
 
-PrintPreview::PrintPreview(QWidget*, const QString& title, QPageLayout::Orientation orientation)
+PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, const QString& title, QPageLayout::Orientation orientation)
     : QMainWindow(nullptr)
-    , m_document(std::make_shared<ProgramDocument>())
+    , m_pages(std::move(pages))
     , m_printer(QPrinter::HighResolution)
 {
-    m_printDocument = m_document->CloneProgramDocument();
-    m_pages = std::make_shared<HtmlPagedDocument>(m_document.get());
     Setup(title, orientation);
 }
 

@@ -72,8 +72,8 @@ public:
     // A window over pages that lay themselves out (no text document); its Qt parent is parent.
     PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
-    // A window over an empty document that a subclass fills; it has no Qt parent.
-    PrintPreview(QWidget* parent, const QString& title, QPageLayout::Orientation orientation);
+    // A window over pages that a subclass keeps up to date; it has no Qt parent.
+    PrintPreview(std::shared_ptr<PagedDocument> pages, const QString& title, QPageLayout::Orientation orientation);
     // Opens a window over document, modal to parent's window, that deletes itself when closed.
     static void OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);

@@ -8,8 +8,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 
-#include <climits>
-
 // The documents' pictures and the preview's icons live in this static library's resources,
 // registered only when asked for; every document user links this file.
 static void InitReportsResources()
@@ -70,32 +68,6 @@ const ProgramDocument::Drawing* ProgramDocument::ProgramDrawing(const QString& n
     return nullptr;
 }
 
-void ProgramDocument::ClearProgramDrawings()
-{
-    m_drawings.clear();
-}
-
-void ProgramDocument::SetPageFiller(PageFiller fill)
-{
-    m_pageFiller = std::move(fill);
-}
-
-void ProgramDocument::FillForPage(qreal dpi)
-{
-    const QSizeF page = pageSize();
-    if (!m_pageFiller || !page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
-        return;
-    const QTextFrameFormat frame = rootFrame()->frameFormat();
-    const QSizeF area(page.width() - frame.leftMargin() - frame.rightMargin(),
-        page.height() - frame.topMargin() - frame.bottomMargin());
-    // Filled with the layout suspended, laid out once when the page size comes back (a filler
-    // that lays its content out for the page itself leaves it so).
-    tvp::SuspendLayout(this);
-    m_pageFiller(this, area, dpi);
-    if (pageSize() != page)
-        setPageSize(page);
-}
-
 void ProgramDocument::AddProgramResource(int type, const QString& name, const QVariant& value)
 {
     const QUrl url(name);
@@ -117,7 +89,6 @@ std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
     tvp::SuspendLayout(copy.get());
     copy->m_resources = m_resources;
     copy->m_drawings = m_drawings;
-    copy->m_pageFiller = m_pageFiller;
     for (const Resource& resource : m_resources)
         copy->addResource(resource.type, resource.name, resource.value);
     copy->setDefaultFont(defaultFont());

@@ -43,16 +43,6 @@ public:
     void AddProgramDrawing(const QString& name, const Drawing& drawing);
     // The drawing of that name; null when there is none.
     const Drawing* ProgramDrawing(const QString& name) const;
-    void ClearProgramDrawings();
-
-    // Content made for the page rather than laid out by the document: fill replaces the
-    // document's content each time its page size is set (tvp::SetDocumentPageSize), given the
-    // text area (the page less the root frame's margins) and the resolution in pixels an inch.
-    // Copies share it.
-    using PageFiller = std::function<void(ProgramDocument* document, const QSizeF& textArea, qreal dpi)>;
-    void SetPageFiller(PageFiller fill);
-    // Fills the document for its current page size when it has a filler.
-    void FillForPage(qreal dpi);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -66,6 +56,5 @@ private:
     };
     QList<Resource> m_resources;
     QList<std::pair<QString, Drawing>> m_drawings;
-    PageFiller m_pageFiller;
     ProgramImageHandler* m_imageHandler;
 };

@@ -2,6 +2,7 @@
 
 #include "dealer_data.h"
 #include "document_template.h"
+#include "keep_together.h"
 #include "log.h"
 #include "order_record.h"
 #include "program_document.h"
@@ -19,6 +20,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -93,7 +95,8 @@ QString SpecificationDocument::DesignInfo()
     return ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) + tr(" Файл: ") + file;
 }
 
-namespace {
+// The specification's parts as its pages are made of them (named: its paged document holds them).
+namespace specification_parts {
 
 // The specification's table in pieces: one table, or one a page with its header on each.
 struct ReportTable
@@ -121,6 +124,20 @@ struct ReportTable
         return html + QStringLiteral("</table>");
     }
 };
+
+struct PagedSpecification
+{
+    QString before;
+    QString after;
+    ReportTable table;
+};
+
+} // namespace specification_parts
+
+namespace {
+
+using specification_parts::PagedSpecification;
+using specification_parts::ReportTable;
 
 ReportTable MakeReportTable(const ReportData& report, const QStringList& markTexts)
 {
@@ -214,7 +231,6 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     return table;
 }
 
-
 // Where the table stands in the filled template while the pages are made.
 const QString TableMark = QStringLiteral("<!--tvp-specification-table-->");
 // Starts the next table on a new page and takes no room there worth counting.
@@ -224,13 +240,6 @@ const QString PageBreak = QStringLiteral(
 constexpr qreal EndlessPage = 1e6;
 // Below a table's last row: its bottom border, and the little block a page break leaves.
 constexpr qreal TableFoot = 6;
-
-struct PagedSpecification
-{
-    QString before;
-    QString after;
-    ReportTable table;
-};
 
 // One table of the pages: rows first to last (the totals with the last one), on a new page or not.
 struct Chunk
@@ -272,7 +281,7 @@ qreal RowTop(QAbstractTextDocumentLayout* layout, QTextTable* table, int row)
     return top;
 }
 
-void SetContent(ProgramDocument* document, const QString& html, const QTextFrameFormat& root)
+void ReplaceContent(ProgramDocument* document, const QString& html, const QTextFrameFormat& root)
 {
     tvp::SuspendLayout(document);
     document->setHtml(html);
@@ -291,7 +300,7 @@ QString PagesHtml(const PagedSpecification& paged, const QStringList& widths, co
     return html + paged.after;
 }
 
-void FillPages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
+void MakePages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
 {
     const QTextFrameFormat root = document->rootFrame()->frameFormat();
     const QSizeF page(area.width() + root.leftMargin() + root.rightMargin(), area.height() + root.topMargin() + root.bottomMargin());
@@ -305,7 +314,7 @@ void FillPages(ProgramDocument* document, const PagedSpecification& paged, const
     QAbstractTextDocumentLayout* layout = document->documentLayout();
 
     // The whole table on an endless page: the rows' heights, the columns' widths, the closing part.
-    SetContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
+    ReplaceContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
     document->setPageSize(QSizeF(page.width(), EndlessPage));
     const QList<QTextTable*> whole = ReportTables(document, columns);
     QTextTable* single = whole.isEmpty() ? nullptr : whole.last();
@@ -332,11 +341,11 @@ void FillPages(ProgramDocument* document, const PagedSpecification& paged, const
     widths << QString();
 
     // Where the table begins on the pages: what comes before it is laid out as it is.
-    SetContent(document, paged.before + table.Html(widths, 0, 1, false) + paged.after, root);
+    ReplaceContent(document, paged.before + table.Html(widths, 0, 1, false) + paged.after, root);
     document->setPageSize(page);
     const QList<QTextTable*> heads = ReportTables(document, columns);
     if (heads.isEmpty()) {
-        SetContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
+        ReplaceContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
         document->setPageSize(page);
         return;
     }
@@ -407,7 +416,7 @@ void FillPages(ProgramDocument* document, const PagedSpecification& paged, const
     // Laid out as planned; a table that still runs over a page's foot gives its last row to the next.
     const qreal bound = 2.0 * double(rows) + 4;
     for (int pass = 0; pass < bound; ++pass) {
-        SetContent(document, PagesHtml(paged, widths, chunks), root);
+        ReplaceContent(document, PagesHtml(paged, widths, chunks), root);
         document->setPageSize(page);
         const QList<QTextTable*> tables = ReportTables(document, columns);
         if (tables.size() < qsizetype(chunks.size()))
@@ -558,29 +567,80 @@ void SpecificationDocument::AddPictures(ProgramDocument* document, const QImage&
         QTextDocument::ImageResource, QStringLiteral("tovelLogo"), QImage(QStringLiteral(":/icons/images/tovel_logo.png")));
 }
 
-void SpecificationDocument::SetDocumentContent(ProgramDocument* document, const ReportData& report, const ValDir* project,
-    const QImage& logo, const QImage& shot, const QString& templatePath)
+struct SpecificationPagedDocument::Content
 {
-    AddPictures(document, logo, shot);
+    PagedSpecification paged;
+};
+
+SpecificationPagedDocument::SpecificationPagedDocument()
+    : m_document(std::make_unique<ProgramDocument>())
+    , m_content(std::make_unique<Content>())
+{
+}
+
+SpecificationPagedDocument::~SpecificationPagedDocument() = default;
+
+void SpecificationPagedDocument::SetContent(const ReportData& report, const ValDir* project, const QImage& logo,
+    const QImage& shot, const QString& templatePath)
+{
+    SpecificationDocument::AddPictures(m_document.get(), logo, shot);
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
-    auto paged = std::make_shared<PagedSpecification>();
-    paged->table = MakeReportTable(report, MarkTexts(Terms(dealer)));
-    const QString html = FillDocument(report, project, logo, shot, templatePath, &TableMark);
+    PagedSpecification& paged = m_content->paged;
+    paged = PagedSpecification();
+    paged.table = MakeReportTable(report, SpecificationDocument::MarkTexts(SpecificationDocument::Terms(dealer)));
+    const QString html = SpecificationDocument::FillDocument(report, project, logo, shot, templatePath, &TableMark);
     const qsizetype at = html.indexOf(TableMark);
     if (at < 0) {
         // A template without the table (or none): shown as it is.
-        paged->before = html;
-        paged->table = ReportTable();
+        paged.before = html;
+        paged.table = ReportTable();
     } else {
-        paged->before = html.left(at);
-        paged->after = html.mid(at + TableMark.size());
+        paged.before = html.left(at);
+        paged.after = html.mid(at + TableMark.size());
     }
-    document->SetPageFiller([paged](ProgramDocument* target, const QSizeF& area, qreal) {
-        if (paged->table.headerCells.isEmpty()) {
-            SetContent(target, paged->before, target->rootFrame()->frameFormat());
-            return;
-        }
-        FillPages(target, *paged, area);
-    });
-    document->FillForPage(96);
+    if (m_page)
+        LayOut(m_page->layout, m_page->dpiX, m_page->dpiY);
+}
+
+void SpecificationPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
+{
+    m_page = Page { layout, dpiX, dpiY };
+    tvp::SetupDocumentPage(m_document.get(), layout, dpiX, dpiY);
+    FillPages();
+    tvp::KeepTogether(m_document.get());
+}
+
+void SpecificationPagedDocument::FillPages()
+{
+    ProgramDocument* document = m_document.get();
+    const QSizeF page = document->pageSize();
+    if (!page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
+        return;
+    const QTextFrameFormat root = document->rootFrame()->frameFormat();
+    const QSizeF area(page.width() - root.leftMargin() - root.rightMargin(), page.height() - root.topMargin() - root.bottomMargin());
+    const PagedSpecification& paged = m_content->paged;
+    // Made with the layout suspended: the page size set at the end lays it out once.
+    tvp::SuspendLayout(document);
+    if (paged.table.headerCells.isEmpty())
+        ReplaceContent(document, paged.before, root);
+    else
+        MakePages(document, paged, area);
+    // Laid out once more only when a step left the layout suspended.
+    if (document->pageSize() != page)
+        document->setPageSize(page);
+}
+
+int SpecificationPagedDocument::PageCount() const
+{
+    return HtmlPagedDocument(m_document.get()).PageCount();
+}
+
+QSizeF SpecificationPagedDocument::PageSize() const
+{
+    return m_document->pageSize();
+}
+
+void SpecificationPagedDocument::PaintPage(QPainter* painter, int index) const
+{
+    HtmlPagedDocument(m_document.get()).PaintPage(painter, index);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "paged_document.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <optional>
 
 class ProgramDocument;
 class QImage;
@@ -53,13 +58,6 @@ public:
         const QImage& shot, const QString& templatePath = QString());
     // The three pictures the template may show: "dealerLogoImage", "shotImage", "tovelLogo".
     static void AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot);
-    // Makes document show the specification (MakeDocumentHtml and its pictures), laid out anew
-    // for whichever page it is set to, so the preview, the printer, the PDF and the tool give
-    // the same pages: the table is one table a page, each with its header; a row is never cut
-    // nor drawn taller than its text; the totals and what follows the table stay with its last
-    // rows when they fit on a page. Filled at once when the document has a page size.
-    static void SetDocumentContent(ProgramDocument* document, const ReportData& report, const ValDir* project,
-        const QImage& logo, const QImage& shot, const QString& templatePath = QString());
 
 private:
     // The template filled; the table is reportTable's markup when given.
@@ -67,4 +65,48 @@ private:
         const ReportData& report, const ValDir* project, const QString& templatePath, const QString* reportTable);
     static QString FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
         const QImage& shot, const QString& templatePath, const QString* reportTable);
+
+    friend class SpecificationPagedDocument;
+};
+
+// The specification in pages (SpecificationDocument::MakeDocumentHtml and its pictures), laid out
+// anew for whichever page it is given, so the preview, the printer, the PDF and the tool give the
+// same pages: the table is one table a page, each with its header; a row is never cut nor drawn
+// taller than its text; the totals and what follows the table stay with its last rows when they
+// fit on a page.
+class SpecificationPagedDocument : public PagedDocument
+{
+public:
+    SpecificationPagedDocument();
+    ~SpecificationPagedDocument() override;
+
+    // The specification to show; laid out at once for the last page it was given, if any.
+    void SetContent(const ReportData& report, const ValDir* project, const QImage& logo, const QImage& shot,
+        const QString& templatePath = QString());
+
+    // The page set-up of every document (tvp::SetupDocumentPage), the pages made for the page's
+    // text area, then tvp::KeepTogether.
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
+    int PageCount() const override;
+    QSizeF PageSize() const override;
+    void PaintPage(QPainter* painter, int index) const override;
+
+    // The text as laid out for the last page, with the pictures.
+    const ProgramDocument* GetDocument() const { return m_document.get(); }
+
+private:
+    struct Content;
+    struct Page
+    {
+        QPageLayout layout;
+        int dpiX;
+        int dpiY;
+    };
+
+    // Makes the document's content for its page.
+    void FillPages();
+
+    std::unique_ptr<ProgramDocument> m_document;
+    std::unique_ptr<Content> m_content;
+    std::optional<Page> m_page;
 };

@@ -16,9 +16,15 @@
 #include <QTimer>
 #include <QToolBar>
 
-Specification::Specification(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
-    : PrintPreview(parent, tr("Спецификация"), QPageLayout::Portrait)
+Specification::Specification(QWidget*, ValDir* project, std::shared_ptr<QImage> shot)
+    : Specification(project, std::make_shared<SpecificationPagedDocument>(), std::move(shot))
+{
+}
+
+Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot)
+    : PrintPreview(pages, tr("Спецификация"), QPageLayout::Portrait)
     , m_project(project)
+    , m_specification(std::move(pages))
     , m_shot(std::move(shot))
 {
     m_rebuildTimer = new QTimer(this);
@@ -81,8 +87,7 @@ void Specification::updateSpecificationDoc()
 
     const QImage logo = SpecificationDocument::DealerLogo(m_project);
     const QImage shot = m_shot ? *m_shot : QImage();
-    for (ProgramDocument* document : {m_document.get(), m_printDocument.get()})
-        SpecificationDocument::SetDocumentContent(document, *report, m_project, logo, shot);
+    m_specification->SetContent(*report, m_project, logo, shot);
     m_view->UpdateScrollRanges();
     m_view->viewport()->update();
     m_lastRebuildMs = clock.elapsed();

@@ -8,6 +8,7 @@
 
 class QDoubleSpinBox;
 class QTimer;
+class SpecificationPagedDocument;
 class ValDir;
 
 // The specification of the open project as printed pages, with the customer's discount and the
@@ -29,6 +30,8 @@ public:
     QDoubleSpinBox* GetDiscountBox() const { return m_discountBox; }
     QAction* GetSendOrderAction() const { return m_sendOrderAction; }
     ValDir* GetProject() const { return m_project; }
+    // The pages shown, printed and saved.
+    const SpecificationPagedDocument* GetSpecification() const { return m_specification.get(); }
     // How long the last rebuild took, in milliseconds.
     qint64 GetLastRebuildTime() const { return m_lastRebuildMs; }
 
@@ -47,9 +50,11 @@ protected:
     void MakePendingChanges() override;
 
 private:
+    Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot);
     void ProjectReplaced();
 
     ValDir* m_project;
+    std::shared_ptr<SpecificationPagedDocument> m_specification;
     std::shared_ptr<QImage> m_shot;
     QDoubleSpinBox* m_discountBox = nullptr;
     QAction* m_sendOrderAction = nullptr;

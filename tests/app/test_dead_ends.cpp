@@ -26,6 +26,7 @@
 #include "report_dialog.h"
 #include "report_type_dialog.h"
 #include "send_order_dialog.h"
+#include "specification_document.h"
 #include "specification_window.h"
 #include "startup_dialog.h"
 #include "tips_dialog.h"
@@ -349,7 +350,7 @@ void TestDeadEnds::specificationShowsOrderAtOnce()
     QVERIFY(QTest::qWaitForWindowExposed(specification.data()));
     const QString number = QStringLiteral("ЗК-46");
     const QString customer = QStringLiteral("Петров Иван");
-    QVERIFY(!specification->GetDocument()->toPlainText().contains(number));
+    QVERIFY(!specification->GetSpecification()->GetDocument()->toPlainText().contains(number));
 
     ModalAnswers answers;
     answers.ThenOn<SendOrderDialog>([&](SendOrderDialog* dialog) {
@@ -365,12 +366,9 @@ void TestDeadEnds::specificationShowsOrderAtOnce()
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(answers.Done());
-    // On screen and in the copy a print makes at once.
-    for (const QTextDocument* document : { static_cast<QTextDocument*>(specification->GetDocument()),
-                                           static_cast<QTextDocument*>(specification->GetPrintDocument()) }) {
-        const QString shown = document->toPlainText();
-        QVERIFY2(shown.contains(number) && shown.contains(customer), qPrintable(shown.left(600)));
-    }
+    // In the pages shown, which a print made at once lays out for the printer.
+    const QString shown = specification->GetSpecification()->GetDocument()->toPlainText();
+    QVERIFY2(shown.contains(number) && shown.contains(customer), qPrintable(shown.left(600)));
     specification->close();
     QTRY_VERIFY(!specification);
 }

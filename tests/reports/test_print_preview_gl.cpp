@@ -275,17 +275,18 @@ void TestPrintPreview::specificationWindow()
     QCOMPARE(bars.size(), 2);
     QCOMPARE(bars.at(1)->windowTitle(), QStringLiteral("Проект"));
 
-    // Both documents hold the three pictures and the fitted sizes; text as the print copy.
-    for (ProgramDocument* document : {window->GetDocument(), window->GetPrintDocument()}) {
-        QCOMPARE(document->ProgramImage(QStringLiteral("shotImage")).size(), QSize(1200, 700));
-        QCOMPARE(document->ProgramImage(QStringLiteral("dealerLogoImage")).size(), QSize(96, 48));
-        QCOMPARE(document->ProgramImage(QStringLiteral("tovelLogo")).size(), QSize(32, 33));
-        const QString html = document->toHtml();
-        QVERIFY(html.contains(QStringLiteral("width=\"450\" height=\"262\"")));
-        QVERIFY(html.contains(QStringLiteral("width=\"75\" height=\"37\"")));
-        QVERIFY(document->toPlainText().contains(QStringLiteral("Иванов Иван Иванович")));
-        QVERIFY(document->toPlainText().contains(QStringLiteral("Итого с учетом скидки 12.5%")));
-    }
+    // The pages shown are the ones printed; they hold the three pictures and the fitted sizes.
+    QCOMPARE(window->GetPages(), static_cast<const PagedDocument*>(window->GetSpecification()));
+    QVERIFY(!window->GetDocument() && !window->GetPrintDocument());
+    const ProgramDocument* document = window->GetSpecification()->GetDocument();
+    QCOMPARE(document->ProgramImage(QStringLiteral("shotImage")).size(), QSize(1200, 700));
+    QCOMPARE(document->ProgramImage(QStringLiteral("dealerLogoImage")).size(), QSize(96, 48));
+    QCOMPARE(document->ProgramImage(QStringLiteral("tovelLogo")).size(), QSize(32, 33));
+    const QString html = document->toHtml();
+    QVERIFY(html.contains(QStringLiteral("width=\"450\" height=\"262\"")));
+    QVERIFY(html.contains(QStringLiteral("width=\"75\" height=\"37\"")));
+    QVERIFY(document->toPlainText().contains(QStringLiteral("Иванов Иван Иванович")));
+    QVERIFY(document->toPlainText().contains(QStringLiteral("Итого с учетом скидки 12.5%")));
 }
 
 void TestPrintPreview::discountRebuilds()
@@ -298,7 +299,7 @@ void TestPrintPreview::discountRebuilds()
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), 10.0f);
     QCOMPARE(m_modified, 1);
     // A rebuild that took long (a loaded machine) makes the next one wait for the box to settle.
-    QTRY_VERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
+    QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
     const QString path = m_out.filePath(QStringLiteral("ten.pdf"));
     QVERIFY(window->SaveToPdfFile(path));
     const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
@@ -308,13 +309,13 @@ void TestPrintPreview::discountRebuilds()
 
     box->setValue(0.0);
     QCOMPARE(m_modified, 2);
-    QTRY_VERIFY(!window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
+    QTRY_VERIFY(!window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
     QVERIFY(window->SaveToPdfFile(path));
     QVERIFY(!pdf::Text(path).contains(QStringLiteral("Итого с учетом скидки")));
     // A negative value is a surcharge.
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), -1.0f);
-    QTRY_VERIFY(window->GetPrintDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
+    QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
 }
 
 void TestPrintPreview::sendOrder()
@@ -442,9 +443,9 @@ void TestPrintPreview::samePagesEveryPath()
     const ReportData many = ManyRows();
     std::unique_ptr<PrintPreview> window;
     if (manyRows) {
-        auto document = std::make_shared<ProgramDocument>();
-        SpecificationDocument::SetDocumentContent(document.get(), many, m_project.get(), QImage(), *m_shot);
-        window = std::make_unique<PrintPreview>(document, nullptr, QStringLiteral("Спецификация"), QPageLayout::Portrait);
+        auto pages = std::make_shared<SpecificationPagedDocument>();
+        pages->SetContent(many, m_project.get(), QImage(), *m_shot);
+        window = std::make_unique<PrintPreview>(pages, nullptr, QStringLiteral("Спецификация"), QPageLayout::Portrait);
         window->show();
     } else {
         window = MakeSpecification();
@@ -476,12 +477,12 @@ void TestPrintPreview::samePagesEveryPath()
     // here, as its command does it.
     const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(tag));
     if (manyRows) {
-        ProgramDocument document;
-        SpecificationDocument::SetDocumentContent(&document, many, m_project.get(), QImage(), *m_shot);
+        SpecificationPagedDocument pages;
+        pages.SetContent(many, m_project.get(), QImage(), *m_shot);
         QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
         layout.setMode(QPageLayout::FullPageMode);
-        tvp::SetupDocumentPage(&document, layout, 96, 96);
-        QVERIFY(tvp::PrintToPdf(&document, made, layout, nullptr));
+        pages.LayOut(layout, 96, 96);
+        QVERIFY(tvp::WritePdf(pages, made, layout, nullptr));
     } else {
         const QString shot = m_out.filePath(QStringLiteral("shot.png"));
         QVERIFY(m_shot->save(shot));
@@ -501,7 +502,7 @@ void TestPrintPreview::samePagesEveryPath()
     QCOMPARE(pdf::ComparablePages(printed), pages);
     QCOMPARE(pdf::ComparablePages(made), pages);
     // The preview shows as many pages.
-    QCOMPARE(window->GetDocument()->pageCount(), count);
+    QCOMPARE(window->GetPages()->PageCount(), count);
 
     // Rows in order, each number and code on one line, the header whole on each page.
     static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-[\\w.~]+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));

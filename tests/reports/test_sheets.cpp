@@ -41,6 +41,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <cstdlib>
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -355,13 +356,19 @@ void TestSheets::sheetTexts()
     QCOMPARE(dialog.GetDiscountText(), QStringLiteral("5"));
     QCOMPARE(dialog.GetDealerName(), QStringLiteral("Салон мебели (демо)"));
 
-    // Printed as a drawing, 800 layout pixels wide until a page is set.
-    const std::shared_ptr<ProgramDocument> print = dialog.MakePrintDocument();
-    const ProgramDocument::Drawing* drawing = print->ProgramDrawing(QStringLiteral("preview_sheet"));
-    QVERIFY(drawing);
-    QCOMPARE(drawing->natural, QSizeF(1188, 840));
-    QVERIFY(print->ProgramImage(QStringLiteral("preview_sheet")).isNull());
-    QVERIFY(print->toHtml().contains(QStringLiteral("width=\"800\" height=\"565\"")));
+    // Printed as one page, the sheet drawn for the page: 1188 pixels wide, of the shape of the
+    // page's text area less a little of its height; on A4 landscape at 96 pixels an inch the
+    // area is 1046 x 717 (1 cm margins of 38 pixels).
+    const std::shared_ptr<PagedDocument> print = dialog.MakePrintDocument();
+    auto* sheet = dynamic_cast<SheetPagedDocument*>(print.get());
+    QVERIFY(sheet);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    sheet->LayOut(layout, 96, 96);
+    QCOMPARE(sheet->PageCount(), 1);
+    QCOMPARE(sheet->PageSize().toSize(), QSize(1122, 794));
+    QCOMPARE(sheet->SheetRect(), QRectF(38, 38, 1046, 696));
+    QCOMPARE(sheet->SheetSize(), QSize(1188, 790));
 
     // A project without discount shows 0.
     m_project->SetFloat(QStringLiteral("discount"), 0.0f);
@@ -488,6 +495,9 @@ void TestSheets::sheetPrintFillsPage()
         }
     }
     QVERIFY2(right - left > page.width() * 88 / 100, qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(page.width())));
+    // Within the page's margins, as far from its right edge as from its left.
+    QVERIFY2(std::abs(left - (page.width() - 1 - right)) <= 2,
+        qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(page.width())));
     // (Below it the page's foot margin, where the page numbers of longer documents stand.)
     QVERIFY2(bottom > page.height() * 85 / 100, qPrintable(QStringLiteral("%1 of %2").arg(bottom).arg(page.height())));
 }

@@ -4,6 +4,7 @@
 
 #include "dealer_data.h"
 #include "dealer_info.h"
+#include "document_output.h"
 #include "document_template.h"
 #include "module_instance.h"
 #include "print_preview_window.h"
@@ -16,6 +17,8 @@
 #include "valdir.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void documentsLoadNoFile();
     void demoPdf();
     void longTablePdf();
+    void pagedForEachPage();
     void englishSpecification_data();
     void englishSpecification();
     void headingsStayWithText();
@@ -96,6 +100,44 @@ ReportEntry Row(const QString& cipher, double price, int mark)
 QString Money(QString text)
 {
     return text.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+// Rows "VC-0001" on with a discount, every seventh with a name over two lines.
+ReportData LongReport(int rows)
+{
+    ReportData report;
+    report.m_discount = 5.0;
+    for (int i = 1; i <= rows; ++i) {
+        ReportEntry row = Row(QStringLiteral("VC-%1").arg(i, 4, 10, QLatin1Char('0')), 1000.0 * i + 0.25, i % 3);
+        row.m_name = i % 7 == 0 ? QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм")
+                                : QStringLiteral("Стул");
+        row.m_quantity = i % 5 + 1;
+        report.m_items.append(row);
+    }
+    return report;
+}
+
+// A row "N VC-NNNN" of a specification's pages, its number and code on one line.
+struct RowOnPage
+{
+    int number;
+    int code;
+    int page;
+};
+
+// The rows of the pages' texts, in the pages' order.
+QList<RowOnPage> RowsOnPages(const QStringList& pages)
+{
+    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+VC-(\\d{4})\\b"));
+    QList<RowOnPage> rows;
+    for (int p = 0; p < pages.size(); ++p) {
+        for (const QString& line : pages.at(p).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = rowLine.match(line);
+            if (match.hasMatch())
+                rows.append({match.captured(1).toInt(), match.captured(2).toInt(), p});
+        }
+    }
+    return rows;
 }
 
 QString WritePng(const QString& path)
@@ -392,16 +434,8 @@ void TestSpecificationDocument::demoPdf()
 // A room of some 150 articles: a table over several pages, read back as a customer gets it.
 void TestSpecificationDocument::longTablePdf()
 {
-    ReportData report;
-    report.m_discount = 5.0;
     constexpr int Rows = 150;
-    for (int i = 1; i <= Rows; ++i) {
-        ReportEntry row = Row(QStringLiteral("VC-%1").arg(i, 4, 10, QLatin1Char('0')), 1000.0 * i + 0.25, i % 3);
-        row.m_name = i % 7 == 0 ? QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм")
-                                : QStringLiteral("Стул");
-        row.m_quantity = i % 5 + 1;
-        report.m_items.append(row);
-    }
+    const ReportData report = LongReport(Rows);
     ProgramDocument document;
     document.setHtml(SpecificationDocument::MakeDocumentHtml(report, m_project.get(), QImage(), QImage(),
         m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
@@ -415,22 +449,17 @@ void TestSpecificationDocument::longTablePdf()
     const QStringList pages = pdf::PageTexts(path);
     const int count = int(pages.size());
     QVERIFY(count >= 3);
-    // Each row's number and code on one line: no number broken over lines.
-    static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+VC-(\\d{4})\\b"));
-    QList<int> pageOfRow(Rows + 1, -1);
+    // The header on every page, and the page's number.
     for (int p = 0; p < count; ++p) {
-        const QString& page = pages.at(p);
-        // The header on every page, and the page's number.
-        QVERIFY2(page.contains(QStringLiteral("Шифр")), qPrintable(page.left(400)));
-        QVERIFY(page.contains(pdf::PageNumberLabel(p + 1, count)));
-        for (const QString& line : page.split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch match = rowLine.match(line);
-            if (!match.hasMatch())
-                continue;
-            const int number = match.captured(1).toInt();
-            QCOMPARE(match.captured(2).toInt(), number);
-            pageOfRow[number] = p;
-        }
+        QVERIFY2(pages.at(p).contains(QStringLiteral("Шифр")), qPrintable(pages.at(p).left(400)));
+        QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
+    }
+    // Each row's number and code on one line: no number broken over lines.
+    QList<int> pageOfRow(Rows + 1, -1);
+    for (const RowOnPage& row : RowsOnPages(pages)) {
+        QCOMPARE(row.code, row.number);
+        QVERIFY(row.number >= 1 && row.number <= Rows);
+        pageOfRow[row.number] = row.page;
     }
     for (int i = 1; i <= Rows; ++i)
         QVERIFY2(pageOfRow.at(i) >= 0, qPrintable(QStringLiteral("row %1 is not on one line").arg(i)));
@@ -446,8 +475,69 @@ void TestSpecificationDocument::longTablePdf()
     QCOMPARE(QFile(path).permissions(), pdf::PlainFilePermissions(m_out.path()));
 }
 
-namespace {
+// One specification laid out for a page, for another and for the first again: each time every
+// table of rows stands on one page with its header, every row once, in order and on one line,
+// the totals and the signatures with the last rows, and the pages counted as printed; the first
+// page gives the same pages again.
+void TestSpecificationDocument::pagedForEachPage()
+{
+    constexpr int Rows = 120;
+    const ReportData report = LongReport(Rows);
+    QImage shot(1200, 700, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    SpecificationPagedDocument paged;
+    paged.SetContent(report, m_project.get(), SpecificationDocument::DealerLogo(m_project.get()), shot,
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    const QList<std::pair<QPageSize::PageSizeId, QPageLayout::Orientation>> sizes = {
+        {QPageSize::A4, QPageLayout::Portrait}, {QPageSize::A4, QPageLayout::Landscape}, {QPageSize::A4, QPageLayout::Portrait}};
+    QList<QStringList> made;
+    for (qsizetype k = 0; k < sizes.size(); ++k) {
+        QPageLayout layout(QPageSize(sizes.at(k).first), sizes.at(k).second, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        paged.LayOut(layout, 96, 96);
+        const QString path = m_out.filePath(QStringLiteral("paged%1.pdf").arg(k));
+        QString error;
+        QVERIFY2(tvp::WritePdf(paged, path, layout, &error), qPrintable(error));
+        const QStringList pages = pdf::PageTexts(path);
+        const int count = int(pages.size());
+        QCOMPARE(paged.PageCount(), count);
+        QVERIFY(count >= 3);
 
+        // The tables of rows as laid out: each within one page.
+        const ProgramDocument* document = paged.GetDocument();
+        const qreal pageHeight = paged.PageSize().height();
+        int tables = 0;
+        for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table || table->format().headerRowCount() < 1)
+                continue;
+            const QRectF box = document->documentLayout()->frameBoundingRect(table);
+            QCOMPARE(int(std::floor((box.top() + 1) / pageHeight)), int(std::floor((box.bottom() - 1) / pageHeight)));
+            ++tables;
+        }
+        // (The last page may hold the closing part alone.)
+        QVERIFY2(tables == count || tables == count - 1, qPrintable(QStringLiteral("%1 tables on %2 pages").arg(tables).arg(count)));
+
+        for (int p = 0; p < count; ++p) {
+            QVERIFY2(pages.at(p).contains(QStringLiteral("Шифр")), qPrintable(pages.at(p).left(400)));
+            QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
+        }
+        const QList<RowOnPage> rows = RowsOnPages(pages);
+        QCOMPARE(int(rows.size()), Rows);
+        for (int i = 0; i < Rows; ++i) {
+            QCOMPARE(rows.at(i).number, i + 1);
+            QCOMPARE(rows.at(i).code, i + 1);
+        }
+        for (const char* tail : {"Итого", "К оплате:", "Заказчик"})
+            QVERIFY2(pages.at(rows.last().page).contains(QString::fromUtf8(tail)), tail);
+        made << pdf::ComparablePages(path);
+    }
+    // A lower page takes more pages; the first page again gives what it gave.
+    QVERIFY2(made.at(1).size() > made.at(0).size(), qPrintable(QStringLiteral("%1 and %2").arg(made.at(0).size()).arg(made.at(1).size())));
+    QCOMPARE(made.at(2), made.at(0));
+}
+
+namespace {
 
 // The texts of the project and of its catalogue that a document prints as they are.
 QStringList DataTexts(const ReportData& report, const ValDir* project, const QStringList& marks)
@@ -486,17 +576,17 @@ void TestSpecificationDocument::englishSpecification()
     fixture::UseDocumentLanguage(tvp::Language::English);
     const QString templatePath
         = tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), m_demo.Folder().Path());
-    ProgramDocument document;
+    SpecificationPagedDocument paged;
     const QImage logo = SpecificationDocument::DealerLogo(m_project.get());
     QImage shot(1200, 700, QImage::Format_RGB32);
     shot.fill(Qt::darkGreen);
-    SpecificationDocument::SetDocumentContent(&document, report, m_project.get(), logo, shot, templatePath);
+    paged.SetContent(report, m_project.get(), logo, shot, templatePath);
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     layout.setMode(QPageLayout::FullPageMode);
-    tvp::SetupDocumentPage(&document, layout, 96, 96);
+    paged.LayOut(layout, 96, 96);
     const QString path = m_out.filePath(QStringLiteral("english%1.pdf").arg(extraRows));
     QString error;
-    const bool printed = tvp::PrintToPdf(&document, path, layout, &error);
+    const bool printed = tvp::WritePdf(paged, path, layout, &error);
     fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY(templatePath.endsWith(QStringLiteral("templates/en/Specification.template.html")));
     QVERIFY2(printed, qPrintable(error));

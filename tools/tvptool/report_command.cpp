@@ -5,9 +5,9 @@
 
 #include "accounting_export.h"
 #include "def_room.h"
+#include "document_output.h"
 #include "document_template.h"
 #include "module_instance.h"
-#include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
 #include "specification_document.h"
@@ -76,20 +76,18 @@ int Specification(const ReportData& report, const ValDir* project, const QString
     if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return WriteBytes(out, html.toUtf8()) ? 0 : 1;
 
-    ProgramDocument document;
-    SpecificationDocument::SetDocumentContent(
-        &document, report, project, SpecificationDocument::DealerLogo(project), shot, templatePath);
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
-    QPageLayout fullPage = layout;
-    fullPage.setMode(QPageLayout::FullPageMode);
+    SpecificationPagedDocument pages;
+    pages.SetContent(report, project, SpecificationDocument::DealerLogo(project), shot, templatePath);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
     // As the program's print and PDF buttons lay it out, whatever the screen.
-    tvp::SetupDocumentPage(&document, fullPage, 96, 96);
+    pages.LayOut(layout, 96, 96);
     QString error;
-    if (!tvp::PrintToPdf(&document, out, fullPage, &error)) {
+    if (!tvp::WritePdf(pages, out, layout, &error)) {
         Err() << ReportWho << ": " << error << '\n';
         return 1;
     }
-    Out() << "wrote " << out << " (" << document.pageCount() << " pages)\n";
+    Out() << "wrote " << out << " (" << pages.PageCount() << " pages)\n";
     return 0;
 }
 
