@@ -147,6 +147,35 @@ int main(int argc, char* argv[])
         COPYONLY)
 endfunction()
 
+# tvp_test_paths(target NAME path-or-target...): the define NAME, for a test executable, of a
+# file or of a target's program, relative to the test's own folder (fixture::BuildPath resolves
+# it). An absolute path would differ from checkout to checkout, and ccache would miss.
+function(tvp_test_paths target)
+    get_target_property(from ${target} BINARY_DIR)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name path)
+        if(TARGET ${path})
+            get_target_property(dir ${path} BINARY_DIR)
+            file(RELATIVE_PATH relative ${from} ${dir})
+            if(relative STREQUAL "")
+                set(relative ".")
+            endif()
+            target_compile_definitions(${target} PRIVATE ${name}="${relative}/$<TARGET_FILE_NAME:${path}>")
+            add_dependencies(${target} ${path})
+        else()
+            file(RELATIVE_PATH relative ${from} ${path})
+            target_compile_definitions(${target} PRIVATE ${name}="${relative}")
+        endif()
+    endwhile()
+endfunction()
+
+# The FTP server of the tests (tests/services/ftp_peer.py) and the python that runs it.
+function(tvp_ftp_peer_paths target)
+    target_compile_definitions(${target} PRIVATE TVP_PYTHON3="${Python3_EXECUTABLE}")
+    tvp_test_paths(${target} TVP_FTP_PEER ${PROJECT_SOURCE_DIR}/tests/services/ftp_peer.py)
+endfunction()
+
 # Targets that a test labelled "reader" runs; the sanitizer tree builds only these.
 function(tvp_reader_needs)
     set_property(GLOBAL APPEND PROPERTY TVP_READER_TARGETS ${ARGN})
