@@ -21,12 +21,17 @@ run_ctest() {
 # The readers of outside files also run under AddressSanitizer and UBSan. That tree builds only
 # the reader tests and what they run, to keep the run short. A refused file must never cost a
 # large allocation: past 256 MB the sanitizer stops the test.
-cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# Line tables are all the sanitizer's reports need (-g1); full debug information nearly doubles the
+# time of compiling and linking.
+cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j"$jobs" --target reader_tests
 run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs"
 
-cmake -S . -B build -G Ninja -DTVP_WERROR=ON >/dev/null
+# Optimised as the program is built, without debug information (a crash's trace comes from the
+# symbol table).
+cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
 run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
