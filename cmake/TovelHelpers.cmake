@@ -25,6 +25,19 @@ function(tvp_add_test name)
         set(target ${T_GROUP})
         if(NOT TARGET ${target})
             add_executable(${target} ${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp)
+            if(TVP_UNITY AND NOT TVP_PCH)
+                # The tests of a group are compiled a few files to a unit, each unit parsing QtTest
+                # and the widgets once; the group's main() comes from its own file.
+                set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                    UNITY_BUILD_BATCH_SIZE ${TVP_TEST_UNITY_BATCH}
+                    UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <test_group_main.h>")
+                target_compile_definitions(${target} PRIVATE TVP_TEST_GROUP_MAIN)
+                # A test class may hold a type of its file's anonymous namespace; in a unit of
+                # several files GCC takes the file for a header and warns.
+                target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+                set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp
+                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
             # Written once the folder has added all its tests (a deferred call's arguments are
             # read when it runs, hence the evaluated name).
             cmake_language(EVAL CODE "cmake_language(DEFER CALL tvp_write_test_group [[${target}]])")
@@ -45,7 +58,7 @@ function(tvp_add_test name)
             message(FATAL_ERROR "${name}: no QTEST_MAIN in its sources, it cannot go into ${target}")
         endif()
         set_property(TARGET ${target} APPEND PROPERTY TVP_GROUP_TESTS "${name}:${class}")
-        if(NOT TVP_PCH)
+        if(NOT TVP_PCH AND NOT TVP_UNITY)
             # The test files only: the group's main() and moc units would parse QtTest for nothing.
             set(test_files ${T_SOURCES})
             list(FILTER test_files INCLUDE REGEX "\\.cpp$")
@@ -134,6 +147,35 @@ int main(int argc, char* argv[])
         COPYONLY)
 endfunction()
 
+# tvp_test_paths(target NAME path-or-target...): the define NAME, for a test executable, of a
+# file or of a target's program, relative to the test's own folder (fixture::BuildPath resolves
+# it). An absolute path would differ from checkout to checkout, and ccache would miss.
+function(tvp_test_paths target)
+    get_target_property(from ${target} BINARY_DIR)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name path)
+        if(TARGET ${path})
+            get_target_property(dir ${path} BINARY_DIR)
+            file(RELATIVE_PATH relative ${from} ${dir})
+            if(relative STREQUAL "")
+                set(relative ".")
+            endif()
+            target_compile_definitions(${target} PRIVATE ${name}="${relative}/$<TARGET_FILE_NAME:${path}>")
+            add_dependencies(${target} ${path})
+        else()
+            file(RELATIVE_PATH relative ${from} ${path})
+            target_compile_definitions(${target} PRIVATE ${name}="${relative}")
+        endif()
+    endwhile()
+endfunction()
+
+# The FTP server of the tests (tests/services/ftp_peer.py) and the python that runs it.
+function(tvp_ftp_peer_paths target)
+    target_compile_definitions(${target} PRIVATE TVP_PYTHON3="${Python3_EXECUTABLE}")
+    tvp_test_paths(${target} TVP_FTP_PEER ${PROJECT_SOURCE_DIR}/tests/services/ftp_peer.py)
+endfunction()
+
 # Targets that a test labelled "reader" runs; the sanitizer tree builds only these.
 function(tvp_reader_needs)
     set_property(GLOBAL APPEND PROPERTY TVP_READER_TARGETS ${ARGN})
@@ -197,6 +239,9 @@ set(TVP_UNITY_LIBRARIES core geometry catalogue services scene reports orders ap
 # settings_keys.cpp: a settings key and a log function of the same name; pbuffer_state.cpp: a
 # helper named as one of pbuffer.cpp.
 set(TVP_UNITY_SKIP core/settings_keys.cpp geometry/pbuffer_state.cpp)
+# Test files are larger and parse more headers: fewer to a unit, so that two cores share the work
+# to the end.
+set(TVP_TEST_UNITY_BATCH 4)
 
 # The hosts of the precompiled headers: a library of no code with the fewest flags of the targets
 # that reuse its header (GCC takes a header only where every macro it was made with is defined
@@ -209,6 +254,35 @@ function(tvp_pch_host name)
     add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+endfunction()
+
+# A test file with compile settings of its own stays out of its group's units (CMake leaves it
+# out): it takes the group's header itself.
+function(tvp_unity_outsiders_take_group_main target)
+    get_target_property(unity ${target} UNITY_BUILD)
+    get_target_property(tests ${target} TVP_GROUP_TESTS)
+    if(NOT unity OR NOT tests)
+        return()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    foreach(source IN LISTS sources)
+        if(NOT IS_ABSOLUTE ${source})
+            set(source ${dir}/${source})
+        endif()
+        set(own FALSE)
+        foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES SKIP_UNITY_BUILD_INCLUSION)
+            get_source_file_property(value ${source} DIRECTORY ${dir} ${property})
+            if(value AND NOT value STREQUAL "NOTFOUND")
+                set(own TRUE)
+            endif()
+        endforeach()
+        if(own AND NOT source MATCHES "_main\\.cpp$")
+            set_property(SOURCE ${source} DIRECTORY ${dir} APPEND PROPERTY COMPILE_OPTIONS
+                -include ${PROJECT_SOURCE_DIR}/tests/support/test_group_main.h)
+        endif()
+    endforeach()
 endfunction()
 
 function(tvp_speed_up_build)
@@ -233,6 +307,7 @@ function(tvp_speed_up_build)
             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
     foreach(target IN LISTS targets)
+        tvp_unity_outsiders_take_group_main(${target})
         get_target_property(type ${target} TYPE)
         get_target_property(skip ${target} DISABLE_PRECOMPILE_HEADERS)
         if(skip OR target MATCHES "^tvp_pch_" OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$")

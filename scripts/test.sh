@@ -21,33 +21,61 @@ run_ctest() {
 # The readers of outside files also run under AddressSanitizer and UBSan. That tree builds only
 # the reader tests and what they run, to keep the run short. A refused file must never cost a
 # large allocation: past 256 MB the sanitizer stops the test.
-cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# Line tables are all the sanitizer's reports need (-g1); full debug information nearly doubles the
+# time of compiling and linking.
+cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j"$jobs" --target reader_tests
 run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs"
 
-cmake -S . -B build -G Ninja -DTVP_WERROR=ON >/dev/null
+# Optimised as the program is built, without debug information (a crash's trace comes from the
+# symbol table).
+cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
-# Xvfb resets when its last client leaves and refuses connections while it does: -noreset keeps it
-# up between one test's end and the next one's start. They run one at a time, as they share the
-# screen, and the whole set takes a few seconds anyway.
 run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
-run_ctest gl xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build -L gl --output-on-failure -j1
+
+# The "gl" tests share their screen, so a display runs one at a time: one Xvfb for each core, each
+# taking the next test of the list until none is left. A test that sets up another's fixture is
+# left off the list: ctest runs it before the one that needs it. Xvfb resets when its last client
+# leaves and refuses connections while it does: -noreset keeps it up between tests.
+ctest --test-dir build -L gl --show-only=json-v1 | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    properties = {p["name"] for p in test.get("properties", [])}
+    if "FIXTURES_SETUP" not in properties:
+        print(test["name"])' >"$logs/gl.queue"
+gl_display() {
+    local queue=$1 name
+    while name=$(flock "$queue.lock" sh -c 'head -n 1 "$0"; sed -i 1d "$0"' "$queue") && [ -n "$name" ]; do
+        ctest --test-dir build -R "^$name\$" --output-on-failure || true
+    done
+}
+displays=$(( jobs < 4 ? jobs : 4 ))
+for ((display = 0; display < displays; display++)); do
+    # Server numbers of their own, so that starting together they never pick the same.
+    run_ctest "gl$display" xvfb-run -a -n $((200 + 20 * display)) -s "-screen 0 1280x1024x24 -noreset" \
+        bash -c "$(declare -f gl_display); gl_display $logs/gl.queue" &
+done
+wait
 
 passed=0
 failed=0
 for log in "$logs"/*.log; do
-    line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1 || true)
-    if [ -z "$line" ]; then
+    lines=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" || true)
+    if [ -z "$lines" ]; then
         echo "no test summary in $(basename "$log" .log): counted as a failure"
         failed=$((failed + 1))
         continue
     fi
-    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-    bad=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
+    # One summary for each ctest run in the log.
+    while read -r line; do
+        total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+        bad=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    done <<<"$lines"
 done
 echo
 echo "$passed passed, $failed failed"

@@ -1,6 +1,7 @@
 #include "camera.h"
 #include "central_widget.h"
 #include "def_room.h"
+#include "geometry_meta_types.h"
 #include "gl_view.h"
 #include "valdir.h"
 
@@ -11,8 +12,6 @@
 
 #include <cmath>
 #include <memory>
-
-Q_DECLARE_METATYPE(Vec3)
 
 namespace {
 

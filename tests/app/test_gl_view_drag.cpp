@@ -15,6 +15,7 @@
 #include "module_config.h"
 #include "module_items.h"
 #include "program_globals.h"
+#include "scalar_math.h"
 #include "slot.h"
 #include "valdir.h"
 
@@ -42,7 +43,7 @@
 namespace {
 
 const QString ItemViewMimeType = QStringLiteral("application/x-qabstractitemmodeldatalist");
-constexpr float Pi = 3.14159265358979f;
+using tvp::Pi;
 
 using fixture::TurnOf;
 using fixture::WrappedAngle;

@@ -11,6 +11,7 @@
 #include "program_globals.h"
 #include "project.h"
 #include "report_data.h"
+#include "scalar_math.h"
 #include "slot.h"
 #include "scoped_gl_context.h"
 #include "tvp_utils.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using tvp::Pi;
 
 using fixture::TurnOf;
 using fixture::WrappedAngle;

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "demo_fixture.h"
@@ -426,9 +427,10 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 4);
     QCOMPARE(Capture(w).instances, saved.instances);
     // Kept for the tool check of the saved file.
-    QFile::remove(QStringLiteral(TVP_SAVED_PROJECT));
-    QVERIFY(QFile::copy(path, QStringLiteral(TVP_SAVED_PROJECT)));
-    QFile uuids(QStringLiteral(TVP_SAVED_PROJECT ".uuids"));
+    const QString kept = fixture::BuildPath(TVP_SAVED_PROJECT);
+    QFile::remove(kept);
+    QVERIFY(QFile::copy(path, kept));
+    QFile uuids(kept + QStringLiteral(".uuids"));
     QVERIFY(uuids.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (auto it = saved.instances.cbegin(); it != saved.instances.cend(); ++it)
         uuids.write((it.value().section(QLatin1Char(' '), 0, 0) + QStringLiteral("  ") + it.key().toString()

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "program_translation.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
@@ -169,7 +170,7 @@ void TestTranslations::everyFormReadsInRussian()
     // The same in Russian, or replaced by the window before it is shown.
     const QSet<QString> sameInRussian = {QStringLiteral("e-mail"), QStringLiteral("English"),
                                          QStringLiteral("TextLabel"), QStringLiteral("ChooseStringsDialog")};
-    const QDir top(QStringLiteral(TVP_SOURCE_DIR));
+    const QDir top(fixture::BuildPath(TVP_SOURCE_DIR));
     QStringList forms;
     for (const QString& library : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (library.startsWith(QLatin1String("build")))

@@ -1,11 +1,10 @@
 #include "camera.h"
+#include "geometry_meta_types.h"
 #include "view_overlays.h"
 
 #include <QTest>
 
 #include <cmath>
-
-Q_DECLARE_METATYPE(Vec3)
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "base.h"
 #include "catalogue_fixture.h"
 #include "ddval_file.h"
+#include "geometry_meta_types.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <memory>
 
 using TreeBuilder = std::function<void(ValDir* root)>;
-Q_DECLARE_METATYPE(TreeBuilder)
-Q_DECLARE_METATYPE(Vec3)
 
 using fixture::Cp1251;
 using fixture::SetText;

@@ -37,7 +37,7 @@ QString Blue(const QString& text)
     return QStringLiteral("<font color = \"#0000FF\">") + text + QStringLiteral("</font>");
 }
 
-ValDir* AddSlot(ValDir* moduleEntry, const QString& name, const QString& group, bool keepsOwnMaterial = false,
+ValDir* AddSlotEntry(ValDir* moduleEntry, const QString& name, const QString& group, bool keepsOwnMaterial = false,
     bool recursive = false)
 {
     ValDir* slot = moduleEntry->FindDir(QStringLiteral("Slots"))->NewDir(name);
@@ -353,37 +353,37 @@ void TestBaseDiagnostics::BuildDeepTestCatalogue()
     Fill(AddConfig(plank, QStringLiteral("P@14"), true), {}, QStringLiteral("Walnut"));
 
     ValDir* box = NewModule(parts, QStringLiteral("Box.module"));
-    AddSlot(box, QStringLiteral("shelf"), QStringLiteral("Parts"));
+    AddSlotEntry(box, QStringLiteral("shelf"), QStringLiteral("Parts"));
     ValDir* boxConfig = Fill(AddConfig(box, QStringLiteral("Default"), true), { { "shelf", "Shelf" } }, "Oak");
     Fill(Child(boxConfig, QStringLiteral("shelf")), {}, QStringLiteral("Mahogany"));
 
     ValDir* clean = NewModule(top, QStringLiteral("Clean.module"));
-    AddSlot(clean, QStringLiteral("s"), QStringLiteral("Parts"));
+    AddSlotEntry(clean, QStringLiteral("s"), QStringLiteral("Parts"));
     ValDir* cleanConfig = Fill(AddConfig(clean, QStringLiteral("Default"), true), { { "s", "Shelf" } }, "Oak");
     Fill(Child(cleanConfig, QStringLiteral("s")), {}, QStringLiteral("Oak"));
 
     ValDir* deep = NewModule(top, QStringLiteral("Deep.module"));
-    AddSlot(deep, QStringLiteral("inner"), QStringLiteral("Parts"));
+    AddSlotEntry(deep, QStringLiteral("inner"), QStringLiteral("Parts"));
     Fill(AddConfig(deep, QStringLiteral("Plain")), { { "inner", "" } }, QStringLiteral("Oak"));
     ValDir* deepConfig = Fill(AddConfig(deep, QStringLiteral("Default"), true), { { "inner", "Box" } }, "Oak");
     ValDir* inner = Fill(Child(deepConfig, QStringLiteral("inner")), { { "shelf", "Shelf" } }, "Oak");
     Fill(Child(inner, QStringLiteral("shelf")), {}, QStringLiteral("Mahogany"));
 
     ValDir* mismatch = NewModule(top, QStringLiteral("Mismatch.module"));
-    AddSlot(mismatch, QStringLiteral("a"), QStringLiteral("Parts"));
-    AddSlot(mismatch, QStringLiteral("b"), QStringLiteral("Parts"), true);
+    AddSlotEntry(mismatch, QStringLiteral("a"), QStringLiteral("Parts"));
+    AddSlotEntry(mismatch, QStringLiteral("b"), QStringLiteral("Parts"), true);
     ValDir* mismatchConfig
         = Fill(AddConfig(mismatch, QStringLiteral("Default"), true), { { "a", "Plank" }, { "b", "Plank" } }, "Oak");
     Fill(Child(mismatchConfig, QStringLiteral("a")), {}, QStringLiteral("Walnut"));
     Fill(Child(mismatchConfig, QStringLiteral("b")), {}, QStringLiteral("Walnut"));
 
     ValDir* noChildren = NewModule(top, QStringLiteral("NoChildren.module"));
-    AddSlot(noChildren, QStringLiteral("s"), QStringLiteral("Parts"));
+    AddSlotEntry(noChildren, QStringLiteral("s"), QStringLiteral("Parts"));
     Fill(AddConfig(noChildren, QStringLiteral("Default"), true), { { "s", "Shelf" } }, QStringLiteral("Oak"), false);
     Fill(AddConfig(noChildren, QStringLiteral("Other")), { { "s", "Shelf" } }, QStringLiteral("Oak"));
 
     ValDir* outdated = NewModule(top, QStringLiteral("Outdated.module"));
-    AddSlot(outdated, QStringLiteral("door"), QStringLiteral("Parts"), false, true);
+    AddSlotEntry(outdated, QStringLiteral("door"), QStringLiteral("Parts"), false, true);
     Fill(AddConfig(outdated, QStringLiteral("Default"), true), { { "door", "Ghost" }, { "gone", "Shelf" } }, QString());
 
     const QList<QPair<ValDir*, QString>> modules = {

@@ -29,7 +29,6 @@ using fixture::SetMesh;
 using fixture::SetText;
 
 using Damage = std::function<void(ValDir* root)>;
-Q_DECLARE_METATYPE(Damage)
 
 namespace {
 

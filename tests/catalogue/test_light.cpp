@@ -1,4 +1,5 @@
 #include "catalogue_fixture.h"
+#include "geometry_meta_types.h"
 #include "light.h"
 #include "mat34.h"
 #include "quat.h"
@@ -10,9 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-Q_DECLARE_METATYPE(Mat34)
-Q_DECLARE_METATYPE(Vec3)
 
 namespace {
 

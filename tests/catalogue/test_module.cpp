@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 #include "geometry.h"
+#include "geometry_meta_types.h"
 #include "module.h"
 #include "module_config.h"
 #include "slot.h"
@@ -25,7 +26,6 @@ using fixture::SetMesh;
 using fixture::SetText;
 
 Q_DECLARE_METATYPE(Module::ConfigKind)
-Q_DECLARE_METATYPE(Box)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 #include "ddval_file.h"
+#include "geometry_meta_types.h"
 #include "quat.h"
 #include "slot.h"
 
@@ -16,10 +17,6 @@ using fixture::Cp1251;
 using fixture::PackFloats;
 using fixture::SetText;
 using GroupMap = QMap<QString, QString>;
-
-Q_DECLARE_METATYPE(Quat)
-Q_DECLARE_METATYPE(Vec3)
-Q_DECLARE_METATYPE(Mat34)
 
 namespace {
 

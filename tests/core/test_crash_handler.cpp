@@ -1,3 +1,5 @@
+#include "build_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,7 +25,7 @@ Run RunProbe(const QString& folder, const QStringList& args)
     env.insert(QStringLiteral("TVP_CRASH_NOTICE"), QStringLiteral("0"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(CRASH_PROBE), args);
+    probe.start(fixture::BuildPath(CRASH_PROBE), args);
     probe.waitForFinished(60000);
     return {probe.exitStatus(), probe.exitCode()}; // the signal number for a crash
 }
@@ -114,7 +116,7 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     env.insert(QStringLiteral("TVP_CRASH_NOTICE"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(CRASH_PROBE), {QStringLiteral("segv"), QStringLiteral("--log")});
+    probe.start(fixture::BuildPath(CRASH_PROBE), {QStringLiteral("segv"), QStringLiteral("--log")});
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
     QCOMPARE(probe.exitCode(), int(SIGSEGV));

@@ -1,3 +1,5 @@
+#include "build_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,7 +28,7 @@ int RunProbe(const QString& folder, const QString& arg, QProcess::ExitStatus* st
 {
     QProcess probe;
     probe.setWorkingDirectory(folder);
-    probe.start(QStringLiteral(SOFTCHECK_PROBE), {arg});
+    probe.start(fixture::BuildPath(SOFTCHECK_PROBE), {arg});
     probe.waitForFinished(30000);
     if (status)
         *status = probe.exitStatus();

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "mat3.h"
-#include "mat34.h"
-#include "quat.h"
-#include "vec3.h"
+#include "geometry_meta_types.h"
 
 #include <QMetaType>
 #include <QTest>
 
 #include <cmath>
-
-Q_DECLARE_METATYPE(Vec3)
-Q_DECLARE_METATYPE(Mat3)
-Q_DECLARE_METATYPE(Mat34)
-Q_DECLARE_METATYPE(Quat)
 
 // Readable values in QCOMPARE failures; found by argument-dependent lookup.
 inline char* toString(const Vec3& v)

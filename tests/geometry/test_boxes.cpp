@@ -3,17 +3,16 @@
 #include "box.h"
 #include "mat34.h"
 #include "plane.h"
+#include "scalar_math.h"
 #include "vec3.h"
 
 #include <QTest>
 
 #include <cstring>
 
-Q_DECLARE_METATYPE(Box)
-
 namespace {
 
-const float Pi = float(M_PI);
+using tvp::Pi;
 
 const Box UnitBox(Vec3(0.0f), Vec3(1.0f));
 

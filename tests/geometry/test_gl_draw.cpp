@@ -331,7 +331,7 @@ struct PrimitiveCase
     int labels;
 };
 
-const Box TestBox(Vec3(40.5f, 60.5f, -1.0f), Vec3(200.5f, 180.5f, 1.0f));
+const Box PixelBox(Vec3(40.5f, 60.5f, -1.0f), Vec3(200.5f, 180.5f, 1.0f));
 
 const std::vector<PrimitiveCase>& PrimitiveCases()
 {
@@ -340,11 +340,11 @@ const std::vector<PrimitiveCase>& PrimitiveCases()
             { { 25, 30 }, { 100, 30 }, { 195, 30 } }, { { 100, 40 }, { 215, 30 }, { 10, 30 } }, 0 },
         { "DrawLineY", Projection::Pixels3D, [] { DrawLineY(Vec3(60.5f, 20.5f, 0.0f), 100.0f); },
             { { 60, 30 }, { 60, 110 } }, { { 60, 130 }, { 70, 60 } }, 0 },
-        { "DrawWireBox", Projection::Pixels3D, [] { DrawWireBox(TestBox); },
+        { "DrawWireBox", Projection::Pixels3D, [] { DrawWireBox(PixelBox); },
             { { 120, 60 }, { 200, 120 }, { 40, 120 }, { 120, 180 } }, { { 120, 120 }, { 60, 80 } }, 0 },
-        { "DrawSolidBox", Projection::Pixels3D, [] { DrawSolidBox(TestBox); },
+        { "DrawSolidBox", Projection::Pixels3D, [] { DrawSolidBox(PixelBox); },
             { { 120, 120 }, { 45, 65 }, { 195, 175 } }, { { 20, 20 }, { 220, 120 }, { 120, 200 } }, 0 },
-        { "DrawBoxCorners", Projection::Pixels3D, [] { DrawBoxCorners(TestBox, 0.25f); },
+        { "DrawBoxCorners", Projection::Pixels3D, [] { DrawBoxCorners(PixelBox, 0.25f); },
             { { 60, 60 }, { 40, 75 }, { 180, 180 }, { 200, 165 } },
             { { 120, 60 }, { 40, 120 }, { 120, 120 }, { 120, 180 } }, 0 },
         { "DrawCircle", Projection::Pixels3D, [] { DrawCircle(Vec3(128.5f, 128.5f, 0.0f), 100.0f, 64); },

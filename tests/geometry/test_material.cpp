@@ -21,8 +21,6 @@ using MaterialFixtures::AddMaterial;
 using MaterialFixtures::Coloured;
 using MaterialFixtures::SoftCheckCount;
 
-Q_DECLARE_METATYPE(Vec4)
-
 inline char* toString(const Vec4& v)
 {
     return QTest::toString(FloatsText<4>(&v.x));

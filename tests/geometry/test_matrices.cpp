@@ -3,6 +3,7 @@
 #include "mat3.h"
 #include "mat34.h"
 #include "quat.h"
+#include "scalar_math.h"
 #include "slot_position.h"
 #include "vec3.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-const float Pi = float(M_PI);
-const float HalfPi = float(M_PI / 2);
+using tvp::Pi;
+const float HalfPi = tvp::Pi / 2;
 
 // The right-handed rotation by angle about the unit axis u.
 Quat AxisQuat(const Vec3& u, float angle)

@@ -5,9 +5,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Plane)
-Q_DECLARE_METATYPE(QList<Vec3>)
-
 namespace {
 
 // The plane z = height, facing up.

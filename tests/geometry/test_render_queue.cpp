@@ -1,5 +1,6 @@
 #include "geometry.h"
 #include "geometry_instance.h"
+#include "geometry_meta_types.h"
 #include "geometry_state.h"
 #include "material.h"
 #include "material_fixtures.h"
@@ -20,8 +21,6 @@
 using MaterialFixtures::AddMaterial;
 using MaterialFixtures::Coloured;
 using MaterialFixtures::SoftCheckCount;
-
-Q_DECLARE_METATYPE(Box)
 
 // The renderer's lists without OpenGL: registration by geometry instances, the triangle counter,
 // material overrides and the order of the render queue.

@@ -25,7 +25,7 @@ private Q_SLOTS:
 
 namespace {
 
-QByteArray Box()
+QByteArray BoxMesh()
 {
     return TvgWriter::MakeBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 2.0f, 3.0f), QByteArrayLiteral("oak.png"));
 }
@@ -34,7 +34,7 @@ QByteArray Box()
 
 void TestTvgReader::readsBox()
 {
-    const QByteArray bytes = Box();
+    const QByteArray bytes = BoxMesh();
     QCOMPARE(bytes.size(), 28 + 184 + 12 * 44 + 18 * 16 + 8 * 12 + 4 * 8);
     TvgReader reader;
     TvgMesh mesh;
@@ -101,7 +101,7 @@ void TestTvgReader::readsQuadWithoutTexCoords()
 
 void TestTvgReader::readsExactlyTheMeshFromDevice()
 {
-    const QByteArray mesh = Box();
+    const QByteArray mesh = BoxMesh();
     QByteArray bytes = mesh + QByteArrayLiteral("next");
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
@@ -128,7 +128,7 @@ void TestTvgReader::damagedFields_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("warnings");
 
-    const QByteArray box = Box();
+    const QByteArray box = BoxMesh();
     const TvgLayout at(box);
     const QByteArray quad = TvgWriter::MakeQuadWithoutTexCoords();
     const TvgLayout quadAt(quad);
@@ -189,7 +189,7 @@ void TestTvgReader::damagedFields()
 
 void TestTvgReader::nameFieldsStayInside()
 {
-    QByteArray bytes = Box();
+    QByteArray bytes = BoxMesh();
     const TvgLayout at(bytes);
     // Both name fields filled to the last byte, with no NUL.
     bytes.replace(at.Group(0), 64, QByteArray(64, 'n'));

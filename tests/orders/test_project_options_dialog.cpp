@@ -34,7 +34,7 @@ QByteArray Png()
     return buffer.data();
 }
 
-QByteArray TreeBytes(const ValDir* tree)
+QByteArray ProjectBytes(const ValDir* tree)
 {
     QBuffer buffer;
     DDValFile::Save(&buffer, QStringLiteral("scene"), tree);
@@ -248,14 +248,14 @@ void TestProjectOptionsDialog::cancelWritesNothing()
 {
     Project project;
     project.root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
-    const QByteArray before = TreeBytes(&project.root);
+    const QByteArray before = ProjectBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
     Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
     ui->customer->setText(QStringLiteral("Петров"));
     ui->designer->setEditText(QStringLiteral("Кто-то"));
     Click(ui->buttonBox, QDialogButtonBox::Cancel);
-    QCOMPARE(TreeBytes(&project.root), before);
+    QCOMPARE(ProjectBytes(&project.root), before);
     QVERIFY(QSettings().allKeys().isEmpty());
     QCOMPARE(m_modified, 0);
 }
@@ -353,7 +353,7 @@ void TestProjectOptionsDialog::pasteFromProjects()
         return chosen;
     };
     Project project;
-    const QByteArray before = TreeBytes(&project.root);
+    const QByteArray before = ProjectBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
     Ui::ProjectOptionsDialog* ui = dialog.GetUi();
 
@@ -389,7 +389,7 @@ void TestProjectOptionsDialog::pasteFromProjects()
     QCOMPARE(ui->customerAdditionalInfo->toPlainText(), QStringLiteral("Код 12"));
     QCOMPARE(ui->city->currentText(), QString());
     // Nothing reaches the open project before OK.
-    QCOMPARE(TreeBytes(&project.root), before);
+    QCOMPARE(ProjectBytes(&project.root), before);
 }
 
 void TestProjectOptionsDialog::copyButtons()

@@ -2,6 +2,7 @@
 // without TLS) with the password in a throwaway keyring; its keys and its progress window on a
 // display; the printed order's pictures and its PDF.
 
+#include "build_paths.h"
 #include "demo_project_fixture.h"
 #include "filled_order_form.h"
 #include "modal_answers.h"
@@ -210,7 +211,7 @@ bool MakeCertificate(const QString& folder, int peer)
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (peer == VsTestCa) {
-        process.start(QStringLiteral(TVP_PYTHON3), {QStringLiteral(TVP_FTP_PEER), QStringLiteral("--mode"),
+        process.start(QStringLiteral(TVP_PYTHON3), {fixture::BuildPath(TVP_FTP_PEER), QStringLiteral("--mode"),
                                                       QStringLiteral("certs"), QStringLiteral("--tls-dir"), folder});
     } else {
         const bool other = peer == VsOtherName;
@@ -827,7 +828,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     const QString shotPath = m_dir.filePath(QStringLiteral("order-shot.png"));
     QVERIFY(shot->save(shotPath));
     QProcess tool;
-    tool.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"), demo.Folder().CataloguePath(),
+    tool.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"), demo.Folder().CataloguePath(),
                                                 demo.ProjectPath(), QStringLiteral("--shot"), shotPath, QStringLiteral("--out"), made});
     QVERIFY(tool.waitForFinished(120000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
@@ -979,7 +980,7 @@ void TestSendOrder::toolSendsDemoProject()
 {
     QTemporaryDir work;
     QProcess demo;
-    demo.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("demo"), work.filePath(QStringLiteral("demo"))});
+    demo.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("demo"), work.filePath(QStringLiteral("demo"))});
     QVERIFY(demo.waitForFinished(120000) && demo.exitCode() == 0);
     const QString project = work.filePath(QStringLiteral("demo/Examples/demo.tvp"));
     const QString root = work.filePath(QStringLiteral("home"));
@@ -993,7 +994,7 @@ void TestSendOrder::toolSendsDemoProject()
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TVPTOOL_ORDERS_PASSWORD"), password);
         tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(TVP_TVPTOOL),
+        tool.start(fixture::BuildPath(TVP_TVPTOOL),
             {QStringLiteral("order"), QStringLiteral("send"), project, QStringLiteral("--server"), server.Host(),
                 QStringLiteral("--tls"), QStringLiteral("off")});
         tool.waitForFinished(60000);
@@ -1017,7 +1018,7 @@ void TestSendOrder::toolSendsDemoProject()
 
     // The order command's help names every subcommand with its arguments.
     QProcess help;
-    help.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("--help")});
+    help.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("--help")});
     QVERIFY(help.waitForFinished(60000));
     const QString usage = QString::fromUtf8(help.readAllStandardError());
     for (const char* line : {"tvptool order costs BASE PROJECT", "tvptool order send PROJECT --server",
@@ -1027,7 +1028,7 @@ void TestSendOrder::toolSendsDemoProject()
     // The printed order of the demo project.
     const QString pdfPath = work.filePath(QStringLiteral("order.pdf"));
     QProcess document;
-    document.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"),
+    document.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"),
                                                     work.filePath(QStringLiteral("demo/demo.base")), project,
                                                     QStringLiteral("--out"), pdfPath});
     QVERIFY(document.waitForFinished(120000) && document.exitCode() == 0);

@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "demo_project_fixture.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
@@ -488,7 +489,7 @@ void TestPrintPreview::samePagesEveryPath()
         QVERIFY(m_shot->save(shot));
         m_project->SetFloat(QStringLiteral("discount"), 5.0f);
         QProcess tool;
-        tool.start(QStringLiteral(TVP_TVPTOOL),
+        tool.start(fixture::BuildPath(TVP_TVPTOOL),
             {QStringLiteral("report"), QStringLiteral("spec"), demo->Folder().CataloguePath(), demo->ProjectPath(),
                 QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
                 QStringLiteral("--out"), made});
@@ -553,7 +554,7 @@ void TestPrintPreview::samePagesEveryPath()
     // One price per piece: the price dump's rows are the specification's, discounted.
     if (!manyRows) {
         QProcess tool;
-        tool.start(QStringLiteral(TVP_TVPTOOL),
+        tool.start(fixture::BuildPath(TVP_TVPTOOL),
             {QStringLiteral("report"), QStringLiteral("csv"), demo->Folder().CataloguePath(), demo->ProjectPath(),
                 QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info"))});
         QVERIFY(tool.waitForFinished(120000) && tool.exitCode() == 0);

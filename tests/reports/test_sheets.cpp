@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 #include "modal_answers.h"
@@ -458,7 +459,7 @@ void TestSheets::sheetPrintFillsPage()
     QVERIFY(shot.save(shotPath));
     const QString made = m_out.filePath(QStringLiteral("sheet-tool-%1.pdf").arg(tag));
     QProcess tool;
-    tool.start(QStringLiteral(TVP_TVPTOOL),
+    tool.start(fixture::BuildPath(TVP_TVPTOOL),
         {QStringLiteral("report"), QStringLiteral("sheet"), demo->Folder().CataloguePath(), demo->ProjectPath(),
             QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shotPath,
             QStringLiteral("--out"), made});
@@ -1132,7 +1133,7 @@ void TestSheets::assemblingBigRoomFillsPages()
         const QString made = m_out.filePath(QStringLiteral("varied-assembling-tool.pdf"));
         QVERIFY(shot.save(shotFile));
         QProcess tool;
-        tool.start(QStringLiteral(TVP_TVPTOOL), {QStringLiteral("report"), QStringLiteral("assembling"),
+        tool.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("report"), QStringLiteral("assembling"),
             demo->Folder().CataloguePath(), demo->ProjectPath(), QStringLiteral("--shots"), shotFile, QStringLiteral("--out"), made});
         QVERIFY(tool.waitForFinished(120000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());

@@ -49,7 +49,7 @@ Q_DECLARE_METATYPE(std::shared_ptr<ValDir>)
 namespace {
 
 const QString Chair = QStringLiteral("Chairs/Chair.module");
-const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
+using fixture::Bookcase;
 const QString Post = QStringLiteral("Elements/Dividers/Post.module");
 
 using fixture::TopLevel;

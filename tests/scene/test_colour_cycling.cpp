@@ -41,11 +41,11 @@ private:
 
 namespace {
 
-const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
+using fixture::Wardrobe;
 const QString Nightstand = QStringLiteral("Cabinets/Chests/Nightstand.module");
-const QString Face = QStringLiteral("пласть");
+using fixture::Face;
 const QString Edge = QStringLiteral("кромка");
-const QString Overlay = QStringLiteral("накладка");
+using fixture::Overlay;
 
 QString Boards(const ModuleInstance* instance)
 {

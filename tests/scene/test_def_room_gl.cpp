@@ -1,3 +1,4 @@
+#include "geometry_meta_types.h"
 #include "gl_harness.h"
 #include "log_capture.h"
 
@@ -24,8 +25,6 @@
 #include <limits>
 #include <memory>
 #include <utility>
-
-Q_DECLARE_METATYPE(Vec3)
 
 namespace {
 

@@ -39,8 +39,8 @@ private:
 
 namespace {
 
-const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
-const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
+using fixture::Wardrobe;
+using fixture::WallCabinet;
 const QString FloorLamp = QStringLiteral("Decor/FloorLamp.module");
 
 QStringList ModulePaths(const QListWidget& list)

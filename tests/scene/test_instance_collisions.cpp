@@ -1,4 +1,5 @@
 #include "demo_catalogue_scene.h"
+#include "geometry_meta_types.h"
 #include "log_capture.h"
 
 #include "box.h"
@@ -42,20 +43,18 @@ private:
     std::vector<std::unique_ptr<ValDir>> m_slotEntries;
 };
 
-Q_DECLARE_METATYPE(Vec3)
-
 namespace {
 
-const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
-const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
-const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
+using fixture::Wardrobe;
+using fixture::Bookcase;
+using fixture::WallCabinet;
 
 std::shared_ptr<Module> Get(const QString& path)
 {
     return Module::GetModule(path);
 }
 
-ModuleInstance* At(ModuleInstance* root, const QString& path)
+ModuleInstance* PartAt(ModuleInstance* root, const QString& path)
 {
     ModuleInstance* current = root;
     for (const QString& slot : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
@@ -178,7 +177,7 @@ void TestInstanceCollisions::freeSlots()
     ModuleInstance* top = fixture::Place(module, config);
     QVERIFY(top);
     for (const QString& path : emptied) {
-        ModuleInstance* gone = At(top, path);
+        ModuleInstance* gone = PartAt(top, path);
         QVERIFY2(gone, qPrintable(path));
         delete gone;
     }
@@ -279,8 +278,8 @@ void TestInstanceCollisions::collisions()
     }
     if (moved.endsWith(QLatin1String(" onto drawer"))) {
         // The drawer's top face in the wardrobe's frame, which is the world's.
-        ModuleInstance* drawer = At(top, QStringLiteral("drawer"));
-        ModuleInstance* part = At(top, moved.section(QLatin1Char(' '), 0, 0));
+        ModuleInstance* drawer = PartAt(top, QStringLiteral("drawer"));
+        ModuleInstance* part = PartAt(top, moved.section(QLatin1Char(' '), 0, 0));
         QVERIFY(drawer && part);
         Vec3 at = part->m_localTransform.GetTranslation();
         at.z = drawer->m_worldTransform.GetTranslation().z + drawer->m_pModule->GetBoundingBox().max.z
@@ -288,10 +287,10 @@ void TestInstanceCollisions::collisions()
         part->m_localTransform.SetTranslation(at);
         Shift(part, offset);
     } else if (!moved.isEmpty()) {
-        QVERIFY(At(top, moved));
-        Shift(At(top, moved), offset);
+        QVERIFY(PartAt(top, moved));
+        Shift(PartAt(top, moved), offset);
     }
-    ModuleInstance* tested = At(top, element);
+    ModuleInstance* tested = PartAt(top, element);
     QVERIFY2(tested, qPrintable(element));
 
     LogCapture log;
@@ -324,8 +323,8 @@ void TestInstanceCollisions::highlightReachesEveryPart()
     QCOMPARE(drawn, int(parts.size()) - 1);
 
     // A part's own highlight leaves its parent's alone.
-    At(top, QStringLiteral("door_left"))->SetHighlight(GeometryInstance::HighlightNone);
-    QCOMPARE(At(top, QStringLiteral("door_left"))->m_pGeometryInstance->m_highlight, 0);
+    PartAt(top, QStringLiteral("door_left"))->SetHighlight(GeometryInstance::HighlightNone);
+    QCOMPARE(PartAt(top, QStringLiteral("door_left"))->m_pGeometryInstance->m_highlight, 0);
     QCOMPARE(top->m_pGeometryInstance->m_highlight, int(GeometryInstance::HighlightCollision));
 }
 

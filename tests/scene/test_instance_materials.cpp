@@ -85,8 +85,8 @@ const QString CarcassPath = QStringLiteral("Корпуса/Тумба.module");
 const QString FrontPath = QStringLiteral("Фасады/Фасад.module");
 const QString AshPath = QStringLiteral("Фасады/Ясень.module");
 const QString CherryPath = QStringLiteral("Фасады/Вишня.module");
-const QString Face = QStringLiteral("пласть");
-const QString Overlay = QStringLiteral("накладка");
+using fixture::Face;
+using fixture::Overlay;
 
 // A colour configuration of the module: its materials by group.
 void AddColourConfig(ValDir* module, const QString& name, const QMap<QString, QString>& materials, bool basic = false)

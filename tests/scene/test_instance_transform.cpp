@@ -1,3 +1,4 @@
+#include "geometry_meta_types.h"
 #include "scene_fixture.h"
 
 #include "geometry_instance.h"
@@ -11,8 +12,6 @@
 #include <memory>
 
 using namespace scene_fixture;
-
-Q_DECLARE_METATYPE(Vec3)
 
 namespace {
 

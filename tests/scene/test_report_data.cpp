@@ -69,7 +69,7 @@ Q_DECLARE_METATYPE(QList<ReportEntry>)
 
 namespace {
 
-const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
+using fixture::Wardrobe;
 const QString FloorLamp = QStringLiteral("Decor/FloorLamp.module");
 
 QByteArray DoubleBytes(double value)

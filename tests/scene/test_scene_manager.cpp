@@ -1,5 +1,6 @@
 #include "room_scene.h"
 
+#include "geometry_meta_types.h"
 #include "log_capture.h"
 
 #include "base.h"
@@ -24,8 +25,6 @@
 #include <memory>
 
 using namespace scene_fixture;
-
-Q_DECLARE_METATYPE(Vec3)
 
 // Selection and picking of the scene manager in the default room (6 × 3.5 × 2.8 m, its lamp at
 // the ceiling centre (3, 1.75, 2.8)), on the fixture's cabinet (1 × 0.5 × 2 m with a door, a

@@ -1,5 +1,6 @@
 #include "room_scene.h"
 
+#include "geometry_meta_types.h"
 #include "hook_recorder.h"
 #include "log_capture.h"
 
@@ -18,9 +19,6 @@
 #include <memory>
 
 using namespace scene_fixture;
-
-Q_DECLARE_METATYPE(Vec3)
-Q_DECLARE_METATYPE(Box)
 
 // Moving and turning placed modules in the default room (6 × 3.5 × 2.8 m, its lamp hanging from
 // the ceiling centre), mostly with the fixture's shelf (0.9 × 0.4 × 0.02 m from its origin), on a

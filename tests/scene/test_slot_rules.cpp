@@ -48,8 +48,8 @@ private:
 
 namespace {
 
-const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
-const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
+using fixture::Bookcase;
+using fixture::WallCabinet;
 const QString Door = QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module");
 const QString WideDoor = QStringLiteral("Elements/SectionFronts/Double/SectionDoorWide.module");
 

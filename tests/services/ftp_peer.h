@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build_paths.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,7 +26,7 @@ public:
         environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(TVP_PYTHON3), QStringList{QStringLiteral(TVP_FTP_PEER)} + arguments);
+        m_process.start(QStringLiteral(TVP_PYTHON3), QStringList{fixture::BuildPath(TVP_FTP_PEER)} + arguments);
         if (!m_process.waitForStarted(10000))
             return false;
         while (m_process.waitForReadyRead(20000)) {

@@ -15,7 +15,7 @@
 namespace {
 
 // A password that a URL or a chain of arguments would spoil.
-const QString Password = QStringLiteral("t%2@:/ps");
+const QString FragilePassword = QStringLiteral("t%2@:/ps");
 
 QByteArray Read(const QString& path)
 {
@@ -94,7 +94,7 @@ void TestTipsDownload::Serve(const QStringList& arguments)
     m_peer = new FtpPeer;
     QVERIFY(m_peer->Start(QStringList{QStringLiteral("--root"), m_root, QStringLiteral("--user"), QStringLiteral("tips")} +
                               arguments,
-                          Password));
+                          FragilePassword));
     m_host = m_peer->Host();
 }
 
@@ -102,7 +102,7 @@ QByteArray TestTipsDownload::Download(QStringList* logLines)
 {
     QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
     installation.setValue(QLatin1String(tvp::keys::TipsHost), m_host);
-    installation.setValue(QLatin1String(tvp::keys::TipsPassword), Password);
+    installation.setValue(QLatin1String(tvp::keys::TipsPassword), FragilePassword);
     if (m_plainAllowed)
         installation.setValue(QLatin1String(tvp::keys::TipsTlsRequired), false);
     installation.sync();
@@ -116,10 +116,10 @@ QByteArray TestTipsDownload::Download(QStringList* logLines)
     if (logLines)
         *logLines = ownLog.Lines();
     const QString lines = ownLog.Lines().join(QLatin1Char('\n'));
-    if (lines.contains(Password))
+    if (lines.contains(FragilePassword))
         qWarning("the password reached the log");
     const QByteArray text = out.Text();
-    return lines.contains(Password) || text.contains(Password.toUtf8()) ? QByteArray("<password shown>") : text;
+    return lines.contains(FragilePassword) || text.contains(FragilePassword.toUtf8()) ? QByteArray("<password shown>") : text;
 }
 
 void TestTipsDownload::swaps_data()

@@ -1,5 +1,7 @@
 // The companion tool: "showTips" = true in group "options", nothing else, nothing printed.
 
+#include "build_paths.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -20,7 +22,7 @@ Run RunTool(const QString& configHome, const QStringList& arguments = QStringLis
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral(TVP_TIPS_ENABLER), arguments);
+    tool.start(fixture::BuildPath(TVP_TIPS_ENABLER), arguments);
     tool.waitForFinished(30000);
     Run run;
     run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;

@@ -20,14 +20,20 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
 namespace fixture {
+
+// Material groups of boards, as modules name them.
+inline const QString Face = QStringLiteral("пласть");
+inline const QString Overlay = QStringLiteral("накладка");
 
 // A catalogue text as the catalogue stores it: Windows-1251 bytes read as Latin-1.
 inline QString Cp1251(const QString& text)
@@ -168,3 +174,6 @@ inline int SoftCheckCount(const char* sourceFile)
 }
 
 } // namespace fixture
+
+// A change made to a catalogue tree, as a QTest data column.
+Q_DECLARE_METATYPE(std::function<void(ValDir*)>)

@@ -20,6 +20,11 @@
 
 namespace fixture {
 
+// Modules of the demo catalogue that tests place.
+inline const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
+inline const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
+inline const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
+
 // A temporary folder that the demo content generator writes into; it goes with the fixture.
 // Tests make it the current folder, where soft-check records land.
 class DemoFolder

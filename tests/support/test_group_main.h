@@ -17,7 +17,15 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
+    TVP_TEST_OWN_MAIN(TestObject)
+
+#ifdef TVP_TEST_GROUP_MAIN
+// Compiled with the other tests of the group in one unit: the group's main() alone.
+#define TVP_TEST_OWN_MAIN(TestObject)
+#else
+#define TVP_TEST_OWN_MAIN(TestObject)                                                              \
     __attribute__((weak)) int main(int argc, char* argv[])                                         \
     {                                                                                              \
         return tvp_test_main_##TestObject(argc, argv);                                             \
     }
+#endif
