@@ -1,7 +1,6 @@
 #pragma once
 
 #include "delivery_costs.h"
-#include "input_storage.h"
 #include "order_document.h"
 #include "order_record.h"
 #include "services_table.h"
@@ -109,7 +108,7 @@ protected:
 
 private:
     void Build(const std::optional<double>& grossCost);
-    void BindCombo(QLatin1String key, QComboBox* box, bool required, bool byIndex);
+    void ShowRecord(const OrderRecord& order);
 
     void PriceConstantNames();
     void ReadDealerConstants();
@@ -125,8 +124,8 @@ private:
 
     const ValDir* Dealer() const;
 
-    InputStorage m_inputStorage;
     ValDir* m_project = nullptr;
+    QList<QWidget*> m_requiredFields;
     QMap<QString, QLabel*> m_priceLabels;
     QByteArray m_mapFileData;
     QStringList m_designerNames;
