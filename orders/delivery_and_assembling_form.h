@@ -53,8 +53,6 @@ public:
     DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
     ~DeliveryAndAssemblingForm() override;
 
-    Ui::DeliveryAndAssemblingForm* GetUi() const { return ui.get(); }
-
     // The services table shows at most this many of the dealer's services (a dealer has tens).
     static constexpr int MaxServices = ServicesTable::MaxServices;
 

@@ -30,8 +30,6 @@ public:
     ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions);
     ~ProjectOptionsDialog() override;
 
-    Ui::ProjectOptionsDialog* GetUi() const { return ui.get(); }
-
     // "options/showProjectOptionsAtCreatingNewProject", true when unset.
     static bool IsShownAtNewProject();
     // Selects the item of that text, else puts the text into an editable box's field, else

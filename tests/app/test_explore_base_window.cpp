@@ -127,7 +127,7 @@ void TestExploreBaseWindow::cleanupTestCase()
     // The browser lets go of the catalogue with it.
     QCOMPARE(Browser().GetUi()->baseTreeWidget->topLevelItemCount(), 0);
     QCOMPARE(Browser().GetUi()->listWidget->count(), 0);
-    QVERIFY(!View().m_dragConfig);
+    QVERIFY(!View().GetDragConfig());
     m_window.reset();
     fixture::ResetWindowLibraries();
     QSettings().clear();
@@ -287,18 +287,18 @@ void TestExploreBaseWindow::dragSourceFromPresses()
     QListWidgetItem* moduleItem = ListItem(wardrobe->PeekPath());
     QVERIFY(dynamic_cast<ModuleListItem*>(moduleItem));
     PressInList(moduleItem);
-    QCOMPARE(View().m_dragKind, DragKind::Module);
-    QCOMPARE(View().m_dragConfig, wardrobe->GetBasicConfig());
+    QCOMPARE(View().GetDragKind(), DragKind::Module);
+    QCOMPARE(View().GetDragConfig(), wardrobe->GetBasicConfig());
     QListWidgetItem* configItem = ListItem(dresser->PeekPath());
     QVERIFY(dynamic_cast<ModuleConfigListItem*>(configItem));
     PressInList(configItem);
-    QCOMPARE(View().m_dragConfig, dresser->GetBasicConfig());
+    QCOMPARE(View().GetDragConfig(), dresser->GetBasicConfig());
 
     // A folder clears it.
     ShowRoot();
     PressInList(ListItem(QStringLiteral("dir:") + cabinets->GetCaption()));
-    QCOMPARE(View().m_dragKind, DragKind::None);
-    QVERIFY(!View().m_dragConfig);
+    QCOMPARE(View().GetDragKind(), DragKind::None);
+    QVERIFY(!View().GetDragConfig());
 
     // The same in the table.
     b.viewModeActionTriggered(b.m_tableAction);
@@ -312,14 +312,14 @@ void TestExploreBaseWindow::dragSourceFromPresses()
     }
     QVERIFY(row);
     ClickRow(row, false);
-    QCOMPARE(View().m_dragKind, DragKind::Module);
-    QCOMPARE(View().m_dragConfig, wardrobe->GetBasicConfig());
+    QCOMPARE(View().GetDragKind(), DragKind::Module);
+    QCOMPARE(View().GetDragConfig(), wardrobe->GetBasicConfig());
     ShowRoot();
     folderRow = table->topLevelItem(0);
     QVERIFY(dynamic_cast<ModulesDirTreeItem*>(folderRow));
     ClickRow(folderRow, false);
-    QCOMPARE(View().m_dragKind, DragKind::None);
-    QVERIFY(!View().m_dragConfig);
+    QCOMPARE(View().GetDragKind(), DragKind::None);
+    QVERIFY(!View().GetDragConfig());
     // The first six columns fit their contents after a folder is shown.
     table->setColumnWidth(2, 3);
     ui->baseTreeWidget->setCurrentItem(cabinets);
