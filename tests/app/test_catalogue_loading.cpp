@@ -4,7 +4,6 @@
 
 #include "base.h"
 #include "catalogue_fixture.h"
-#include "child_widget.h"
 #include "ddval_file.h"
 #include "demo_fixture.h"
 #include "demo_main_window.h"
@@ -21,6 +20,7 @@
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -38,7 +38,7 @@
 
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

@@ -6,7 +6,6 @@
 // OBJ export, the dealer's phone labels, the project options of a new project and the assembling
 // shots mode.
 
-#include "child_widget.h"
 #include "assembling_list_dialog.h"
 #include "assembling_shots_widget.h"
 #include "dealer_info_dialog.h"
@@ -31,6 +30,7 @@
 #include "startup_dialog.h"
 #include "tips_dialog.h"
 #include "tovel_message_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QCheckBox>
@@ -53,7 +53,7 @@
 
 #include <functional>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "base_tree_item.h"
 #include "demo_fixture.h"
 #include "demo_main_window.h"
@@ -11,6 +10,7 @@
 #include "module_items.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
+#include "tvp_utils_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +35,7 @@
 #include <algorithm>
 #include <functional>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "def_room.h"
 #include "def_room_dialog.h"
 #include "demo_fixture.h"
@@ -40,7 +39,7 @@
 #include <cmath>
 #include <functional>
 
-using tvp_test::Child;
+using tvp::Child;
 
 // The program's main window over the demo catalogue and project: its menus, tool bars, keys,
 // title, settings and the script messages it shows.

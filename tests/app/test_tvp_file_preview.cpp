@@ -1,10 +1,10 @@
-#include "child_widget.h"
 #include "log_capture.h"
 
 #include "ddval_file.h"
 #include "dialogs/open_project_dialog.h"
 #include "dialogs/tvp_file_preview.h"
 #include "program_globals.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@
 
 #include <unistd.h>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

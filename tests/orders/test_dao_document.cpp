@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "order_form_fixture.h"
 #include "filled_order_form.h"
 
@@ -14,6 +13,7 @@
 #include "specification_document.h"
 #include "runaway_guard.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@
 #include <functional>
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace order_fixture;
 

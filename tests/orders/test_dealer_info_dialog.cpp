@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "dialog_helpers.h"
 #include "log_capture.h"
 
@@ -9,6 +8,7 @@
 #include "line_prices_dialog.h"
 #include "module.h"
 #include "orders_state.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -29,7 +29,7 @@
 
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace orders_test;
 

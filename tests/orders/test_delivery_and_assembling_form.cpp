@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "dialog_helpers.h"
 #include "filled_order_form.h"
 #include "order_form_fixture.h"
@@ -12,6 +11,7 @@
 #include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
+#include "tvp_utils_widget.h"
 #include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
@@ -37,7 +37,7 @@
 #include <functional>
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace orders_test;
 using namespace order_fixture;

@@ -1,9 +1,9 @@
-#include "child_widget.h"
 #include "dialog_helpers.h"
 
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
 #include "orders_state.h"
+#include "tvp_utils_widget.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace orders_test;
 

@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "dialog_helpers.h"
 #include "log_capture.h"
 
@@ -7,6 +6,7 @@
 #include "project_options_dialog.h"
 #include "report_type.h"
 #include "settings_keys.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -29,7 +29,7 @@
 
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace orders_test;
 

@@ -2,7 +2,6 @@
 // without TLS) with the password in a throwaway keyring; its keys and its progress window on a
 // display; the printed order's pictures and its PDF.
 
-#include "child_widget.h"
 #include "demo_project_fixture.h"
 #include "filled_order_form.h"
 #include "modal_answers.h"
@@ -28,6 +27,7 @@
 #include "specification_document.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -73,7 +73,7 @@
 #include <algorithm>
 #include <cmath>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace order_fixture;
 

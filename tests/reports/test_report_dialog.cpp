@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 #include "modal_answers.h"
@@ -16,6 +15,7 @@
 #include "scroll_text_edit.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "specification_document.h"
 #include "version.h"
@@ -41,7 +41,7 @@
 
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "log_capture.h"
 #include "modal_answers.h"
 
@@ -8,6 +7,7 @@
 #include "report_type.h"
 #include "report_type_dialog.h"
 #include "settings_keys.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QCheckBox>
@@ -32,7 +32,7 @@
 
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

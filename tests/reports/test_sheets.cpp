@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 #include "modal_answers.h"
@@ -18,6 +17,7 @@
 #include "scene_state.h"
 #include "shot_dialog.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -44,7 +44,7 @@
 #include <QTextLayout>
 
 
-using tvp_test::Child;
+using tvp::Child;
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.

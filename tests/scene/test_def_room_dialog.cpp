@@ -1,4 +1,3 @@
-#include "child_widget.h"
 #include "log_capture.h"
 #include "scene_fixture.h"
 
@@ -6,6 +5,7 @@
 #include "def_room_dialog.h"
 #include "material.h"
 #include "module_instance.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "wrap_dialog.h"
 
@@ -28,7 +28,7 @@
 #include <functional>
 #include <memory>
 
-using tvp_test::Child;
+using tvp::Child;
 
 using namespace scene_fixture;
 

@@ -3,7 +3,6 @@
 // session keyring. Run inside a D-Bus session with an unlocked throwaway keyring; run once more
 // without any keyring for the password the store cannot give back.
 
-#include "child_widget.h"
 #include "log_capture.h"
 #include "modal_answers.h"
 #include "ftp_client.h"
@@ -11,6 +10,7 @@
 #include "program_globals.h"
 #include "protected_password.h"
 #include "settings_keys.h"
+#include "tvp_utils_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

@@ -2,12 +2,12 @@
 // the project choice through the application's hook, the check box stored at once, the help
 // window's navigation, its placement and the working folder around it.
 
-#include "child_widget.h"
 #include "help_widget.h"
 #include "modal_answers.h"
 #include "program_globals.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
+#include "tvp_utils_widget.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +22,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-using tvp_test::Child;
+using tvp::Child;
 
 namespace {
 

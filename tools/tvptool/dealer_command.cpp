@@ -12,6 +12,7 @@
 #include "program_globals.h"
 #include "project_options_dialog.h"
 #include "tool_catalogue.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 

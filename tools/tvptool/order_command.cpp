@@ -9,6 +9,7 @@
 #include "document_template.h"
 #include "send_order_dialog.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QTableWidget>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 

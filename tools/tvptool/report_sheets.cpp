@@ -8,12 +8,15 @@
 #include "preview_dialog.h"
 #include "price_list_dialog.h"
 #include "program_document.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QComboBox>
 #include <QImage>
 
 namespace report_sheets {
+
+using tvp::Child;
 
 namespace {
 
