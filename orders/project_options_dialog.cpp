@@ -334,7 +334,6 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
     // "Options", where the lift is coded by this dialog's items.
     const ValDir* options = project->FindDir(QStringLiteral("Options"));
     const QList<QLatin1String> inRoot = OrderRecord::StoredKeys(project.get());
-    const QList<QLatin1String> inOptions = OrderRecord::StoredKeys(options);
     bool any = options != nullptr;
     for (QLatin1String key : CustomerKeys)
         any = any || inRoot.contains(key);

@@ -10,9 +10,11 @@ namespace order_keys = tvp::order_keys;
 
 namespace {
 
+// Older files may keep a text in 8 bits.
 QString TextOf(const ValDir* project, QLatin1String key)
 {
-    return project->GetUnicodeString(key, QString());
+    const Val value = project->GetValues().value(key);
+    return value.type == ValString ? value.GetString() : value.GetUnicodeString();
 }
 
 // The entrance is text as the user typed it; older files hold an Int, where 0 meant none.
@@ -23,9 +25,7 @@ QString EntranceText(const ValDir* project)
         const int n = value.GetInt(0);
         return n ? QString::number(n) : QString();
     }
-    if (value.type == ValString)
-        return value.GetString();
-    return value.GetUnicodeString();
+    return TextOf(project, order_keys::EntranceNumber);
 }
 
 int FloorOf(const ValDir* project)

@@ -645,9 +645,12 @@ void TestDeliveryAndAssemblingForm::recordOfOlderFiles()
     set(tvp::order_keys::EntranceNumber, entrance);
     if (!floor.isNull())
         set(tvp::order_keys::FloorNumber, floor);
+    if (type != ValInt)
+        set(tvp::order_keys::Customer, "Petrov");
     const OrderRecord record = OrderRecord::Read(&project);
     QCOMPARE(record.entranceNumber, entranceText);
     QCOMPARE(record.floorNumber, floorNumber);
+    QCOMPARE(record.customer, type != ValInt ? QStringLiteral("Petrov") : QString());
     QVERIFY(OrderRecord::Read(nullptr) == OrderRecord());
 }
 

@@ -383,6 +383,8 @@ void TestProjectOptionsDialog::pasteFromProjects()
     oldOptions->SetInt(QStringLiteral("entranceNumber"), 3);
     oldOptions->SetInt(QStringLiteral("liftType"), 2);
     oldOptions->SetUnicodeString(QStringLiteral("customerAdditionalInfo"), QStringLiteral("Код 12"));
+    // Texts of older files may be 8-bit.
+    oldOptions->SetString(QStringLiteral("street"), QStringLiteral("Lenina"));
     const QString oldPath = m_dir.filePath(QStringLiteral("old.tvp"));
     QVERIFY(DDValFile::Save(oldPath, QStringLiteral("scene"), &old));
 
@@ -437,6 +439,7 @@ void TestProjectOptionsDialog::pasteFromProjects()
     QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 0);
     QCOMPARE(Child<QComboBox>(&dialog, "liftType")->currentIndex(), 2);
     QCOMPARE(Child<QTextEdit>(&dialog, "customerAdditionalInfo")->toPlainText(), QStringLiteral("Код 12"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "street")->text(), QStringLiteral("Lenina"));
     QCOMPARE(Child<QComboBox>(&dialog, "city")->currentText(), QString());
     // Nothing reaches the open project before OK.
     QCOMPARE(TreeBytes(&project.root), before);
