@@ -148,7 +148,7 @@ QString MainWindow::RunStartupChoice()
 {
     auto dialog = std::make_unique<StartupDialog>(this);
     dialog->exec();
-    return dialog->m_fileName;
+    return dialog->GetFileName();
 }
 
 void MainWindow::OfferTips()

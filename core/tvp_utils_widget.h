@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
 
 class QTableWidget;
 class QWidget;
@@ -49,5 +51,16 @@ void MakeRoomForTitle(QWidget* window);
 void PlaceDocumentWindow(QWidget* widget);
 // The text of a table's cell; empty where the cell has no item.
 QString CellText(const QTableWidget* table, int row, int column);
+
+// A window's widget by its object name, for what drives a window from outside (tests, tvptool).
+// A missing one is the caller's fault: the program ends naming it rather than crash later.
+template <class Widget>
+Widget* Child(const QObject* window, const char* name)
+{
+    Widget* found = window ? window->findChild<Widget*>(QLatin1String(name)) : nullptr;
+    if (!found)
+        qFatal("No %s named \"%s\" in the window", Widget::staticMetaObject.className(), name);
+    return found;
+}
 
 } // namespace tvp

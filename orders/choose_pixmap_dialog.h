@@ -21,8 +21,6 @@ public:
     ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap);
     ~ChoosePixmapDialog() override;
 
-    Ui::ChoosePixmapDialog* GetUi() const { return ui.get(); }
-
     // The dialog's picture; a null pixmap once the picture is removed. Never null itself.
     const QPixmap* GetPixmap() const;
     // The printed height of a picture laid out 800 wide; 0 for a picture without width.

@@ -24,8 +24,6 @@ public:
     DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedInProject);
     ~DealerInfoDialog() override;
 
-    Ui::DealerInfoDialog* GetUi() const { return ui.get(); }
-
     // Where the coefficient the dialog shows comes from.
     enum class CoefSource { PriceCoef2, PriceCoef, Default };
     // The coefficient the dialog starts with: an 8-byte "priceCoef2", else the number in

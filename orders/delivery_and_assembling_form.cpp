@@ -8,7 +8,6 @@
 #include "log.h"
 #include "order_keys.h"
 #include "project_options_dialog.h"
-#include "qtgui_input_fields.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -74,14 +73,6 @@ DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* pr
 
 DeliveryAndAssemblingForm::~DeliveryAndAssemblingForm() = default;
 
-void DeliveryAndAssemblingForm::BindCombo(QLatin1String key, QComboBox* box, bool required, bool byIndex)
-{
-    if (byIndex)
-        m_inputStorage.AddField(new InputField_ComboBox_currentIndex(m_project, key, box, 0), required);
-    else
-        m_inputStorage.AddField(new InputField_ComboBox_currentText(m_project, key, box), required);
-}
-
 void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
 {
     ui->setupUi(this);
@@ -92,55 +83,21 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     m_services = std::make_unique<ServicesTable>(ui->assemblingServicesWidget);
 
     TVP_CHECK(m_project);
-    if (m_project) {
-        m_inputStorage.AddField(
-            new InputField_LineEdit(m_project, order_keys::OrderNumber, ui->orderNumberEdit), true);
-        const QString date = m_project->GetUnicodeString(order_keys::Date, QString());
-        ui->dateButton->setText(date.isEmpty() ? QDateTime::currentDateTime().toString(g_orderDateTimeFormat) : date);
-    } else {
-        ui->dateButton->setText(QDateTime::currentDateTime().toString(g_orderDateTimeFormat));
-    }
+    const OrderRecord order = OrderRecord::Read(m_project);
+    ui->dateButton->setText(
+        order.date.isEmpty() ? QDateTime::currentDateTime().toString(g_orderDateTimeFormat) : order.date);
 
     m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
     ui->designer->addItems(m_designerNames);
     ui->city->addItems(tvp::ReadLines(QStringLiteral("tables/cities_ru.txt")));
     ui->metro->addItems(tvp::ReadLines(QStringLiteral("tables/stations_mos.txt")));
 
-    if (m_project) {
-        ValDir* p = m_project;
-        BindCombo(order_keys::Designer, ui->designer, true, false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, order_keys::Customer, ui->customerNameEdit), true);
-        m_inputStorage.AddField(new InputField_LineEdit(p, order_keys::Email, ui->customerEmail), false);
-        m_inputStorage.AddField(
-            new InputField_LineEdit(p, order_keys::MobilePhone, ui->customerMobileEdit), true);
-        m_inputStorage.AddField(
-            new InputField_LineEdit(p, order_keys::HomePhone, ui->customerHomeEdit), false);
-        m_inputStorage.AddField(
-            new InputField_LineEdit(p, order_keys::WorkPhone, ui->customerWorkEdit), false);
-        BindCombo(order_keys::DeliveryType, ui->deliveryBox, true, true);
-        BindCombo(order_keys::City, ui->city, true, false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, order_keys::Street, ui->street), true);
-        m_inputStorage.AddField(new InputField_LineEdit(p, order_keys::House, ui->house), false);
-        m_inputStorage.AddField(
-            new InputField_LineEdit(p, order_keys::EntranceNumber, ui->entranceNumber), false);
-        m_inputStorage.AddField(new InputField_LineEdit(p, order_keys::Apartment, ui->apartment), false);
-        m_inputStorage.AddField(
-            new InputField_LineEdit(p, order_keys::EntranceCipher, ui->entranceCipher), false);
-        m_inputStorage.AddField(new InputField_SpinBox(p, order_keys::FloorNumber, ui->floorBox), false);
-        BindCombo(order_keys::Metro, ui->metro, false, false);
-        BindCombo(order_keys::CitySector, ui->citySectorBox, true, true);
-        BindCombo(order_keys::DeliveryFromCarToEntranceType, ui->deliveryFromCarToEntranceBox, true, true);
-        m_inputStorage.AddField(
-            new InputField_DoubleSpinBox(p, order_keys::SuburbKilometers, ui->kilometersBox), false);
-        BindCombo(order_keys::RiseType, ui->riseBox, true, true);
-        BindCombo(order_keys::LiftType, ui->elevatorTypeBox, true, true);
-        m_inputStorage.AddField(new InputField_SpinBox(p, order_keys::BoxNumber, ui->boxNumberBox), false);
-        BindCombo(order_keys::AssemblingType, ui->assemblingBox, true, true);
-        m_inputStorage.AddField(
-            new InputField_DoubleSpinBox(p, order_keys::CeilingHeight, ui->ceilingHeightBox), false);
-        m_inputStorage.AddField(new InputField_TextEdit(p, order_keys::Notes, ui->notesEdit), false);
-        m_inputStorage.Load();
-    }
+    // The required fields in the form's order.
+    m_requiredFields = { ui->orderNumberEdit, ui->designer, ui->customerNameEdit, ui->customerMobileEdit,
+        ui->deliveryBox, ui->city, ui->street, ui->citySectorBox, ui->deliveryFromCarToEntranceBox, ui->riseBox,
+        ui->elevatorTypeBox, ui->assemblingBox };
+    if (m_project)
+        ShowRecord(order);
     // A stored choice outside a list (a damaged or foreign file) counts as not chosen.
     for (QComboBox* box : { ui->deliveryBox, ui->citySectorBox, ui->deliveryFromCarToEntranceBox, ui->riseBox,
              ui->elevatorTypeBox, ui->assemblingBox }) {
@@ -155,7 +112,7 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     if (ui->city->currentText().isEmpty())
         ProjectOptionsDialog::SetComboText(ui->city, tvp::ReadSetting(tvp::keys::DefCity).toString());
     if (m_project)
-        m_mapFileData = m_project->GetBinary(order_keys::MapFileData);
+        m_mapFileData = order.mapFileData;
 
     if (grossCost) {
         m_pricing.grossCost = std::isfinite(*grossCost) ? *grossCost : 0.0;
@@ -167,7 +124,9 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     PriceConstantNames();
     ReadDealerConstants();
     m_services->Fill(Dealer());
-    m_services->Load(m_project);
+    // A project without a services folder keeps the table as the dealer data fill it.
+    if (OrderRecord::StoredKeys(m_project).contains(order_keys::Services))
+        m_services->Load(order.services);
     UpdateCostLabels();
 
     connect(ui->assemblingServicesWidget, &QTableWidget::cellChanged, this,
@@ -188,6 +147,36 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     for (QLineEdit* edit : { ui->customerMobileEdit, ui->customerHomeEdit, ui->customerWorkEdit })
         edit->setMinimumWidth(phoneWidth);
     ui->customerEmail->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ivan.ivanov@example.org")) + 12);
+}
+
+void DeliveryAndAssemblingForm::ShowRecord(const OrderRecord& order)
+{
+    // In the form's order: a delivery choice fills or clears the address, which comes after it.
+    ui->orderNumberEdit->setText(order.orderNumber);
+    ProjectOptionsDialog::SetComboText(ui->designer, order.designer);
+    ui->customerNameEdit->setText(order.customer);
+    ui->customerEmail->setText(order.email);
+    ui->customerMobileEdit->setText(order.mobilePhone);
+    ui->customerHomeEdit->setText(order.homePhone);
+    ui->customerWorkEdit->setText(order.workPhone);
+    ui->deliveryBox->setCurrentIndex(order.deliveryType);
+    ProjectOptionsDialog::SetComboText(ui->city, order.city);
+    ui->street->setText(order.street);
+    ui->house->setText(order.house);
+    ui->entranceNumber->setText(order.entranceNumber);
+    ui->apartment->setText(order.apartment);
+    ui->entranceCipher->setText(order.entranceCipher);
+    ui->floorBox->setValue(order.floorNumber);
+    ProjectOptionsDialog::SetComboText(ui->metro, order.metro);
+    ui->citySectorBox->setCurrentIndex(order.citySector);
+    ui->deliveryFromCarToEntranceBox->setCurrentIndex(order.deliveryFromCarToEntranceType);
+    ui->kilometersBox->setValue(order.suburbKilometers);
+    ui->riseBox->setCurrentIndex(order.riseType);
+    ui->elevatorTypeBox->setCurrentIndex(order.liftType);
+    ui->boxNumberBox->setValue(order.boxNumber);
+    ui->assemblingBox->setCurrentIndex(order.assemblingType);
+    ui->ceilingHeightBox->setValue(order.ceilingHeight);
+    ui->notesEdit->setPlainText(order.notes);
 }
 
 // ---- Costs -------------------------------------------------------------------------------------
@@ -496,10 +485,17 @@ QList<QWidget*> DeliveryAndAssemblingForm::MissingRequiredWidgets() const
     // Only what is shown counts: the address and the lift are not asked for while their
     // sections are hidden. Shown is judged within the form, so that it holds before the
     // dialog appears too.
+    const auto empty = [](const QWidget* field) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+            return edit->text().isEmpty();
+        // A list is empty on its first item, which only asks for a choice; a box one types into,
+        // without text.
+        const auto* box = qobject_cast<const QComboBox*>(field);
+        return box && (box->isEditable() ? box->currentText().isEmpty() : box->currentIndex() == 0);
+    };
     QList<QWidget*> missing;
-    for (InputField* field : m_inputStorage.GetFields()) {
-        QWidget* widget = field->GetWidget();
-        if (field->IsRequired() && widget && widget->isVisibleTo(this) && field->IsEmpty())
+    for (QWidget* widget : m_requiredFields) {
+        if (widget->isVisibleTo(this) && empty(widget))
             missing << widget;
     }
     return missing;
@@ -563,10 +559,11 @@ void DeliveryAndAssemblingForm::SaveData()
 {
     if (!m_project)
         return;
-    m_project->SetUnicodeString(order_keys::Date, ui->dateButton->text());
-    m_inputStorage.Save();
-    m_project->SetBinary(order_keys::MapFileData, m_mapFileData);
-    m_services->Save(m_project);
+    // Every value the form shows; the building and the customer's notes are the project options'.
+    QList<QLatin1String> shown = OrderRecord::Keys();
+    shown.removeAll(order_keys::Building);
+    shown.removeAll(order_keys::CustomerAdditionalInfo);
+    GetRecord().Write(m_project, shown);
 
     const QString designerName = ui->designer->currentText();
     if (!designerName.isEmpty() && !m_designerNames.contains(designerName, Qt::CaseSensitive)) {

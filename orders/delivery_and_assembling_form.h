@@ -1,7 +1,6 @@
 #pragma once
 
 #include "delivery_costs.h"
-#include "input_storage.h"
 #include "order_document.h"
 #include "order_record.h"
 #include "services_table.h"
@@ -53,8 +52,6 @@ public:
     // The same with the gross cost given (an order priced elsewhere: tools, tests).
     DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
     ~DeliveryAndAssemblingForm() override;
-
-    Ui::DeliveryAndAssemblingForm* GetUi() const { return ui.get(); }
 
     // The services table shows at most this many of the dealer's services (a dealer has tens).
     static constexpr int MaxServices = ServicesTable::MaxServices;
@@ -109,7 +106,7 @@ protected:
 
 private:
     void Build(const std::optional<double>& grossCost);
-    void BindCombo(QLatin1String key, QComboBox* box, bool required, bool byIndex);
+    void ShowRecord(const OrderRecord& order);
 
     void PriceConstantNames();
     void ReadDealerConstants();
@@ -125,8 +122,8 @@ private:
 
     const ValDir* Dealer() const;
 
-    InputStorage m_inputStorage;
     ValDir* m_project = nullptr;
+    QList<QWidget*> m_requiredFields;
     QMap<QString, QLabel*> m_priceLabels;
     QByteArray m_mapFileData;
     QStringList m_designerNames;

@@ -20,8 +20,6 @@ public:
     LinePricesDialog(QWidget* parent, ValDir* dealer);
     ~LinePricesDialog() override;
 
-    Ui::LinePricesDialog* GetUi() const { return ui.get(); }
-
 private slots:
     void on_buttonBox_accepted();
 

@@ -5,6 +5,7 @@
 #include "ddval_file.h"
 #include "log.h"
 #include "order_keys.h"
+#include "order_record.h"
 #include "program_globals.h"
 #include "qtgui_input_fields.h"
 #include "report_type.h"
@@ -47,80 +48,6 @@ const QLatin1String CustomerKeys[] = {
     order_keys::FloorNumber,
     order_keys::LiftType,
     order_keys::CustomerAdditionalInfo,
-};
-
-// A number kept as text: the order form stores "entranceNumber" as the user typed it.
-int NumberOf(const Val& value)
-{
-    if (value.type == ValInt)
-        return value.GetInt(0);
-    if (value.type == ValUnicodeString)
-        return value.GetUnicodeString().trimmed().toInt();
-    if (value.type == ValString)
-        return value.GetString().trimmed().toInt();
-    return 0;
-}
-
-// The entrance kept as text in the project root and edited in a spin box. A text that is not
-// the number shown stays as it was unless the user changed the number.
-class EntranceNumberField : public InputField
-{
-public:
-    EntranceNumberField(ValDir* dir, const QString& key, QSpinBox* widget)
-        : InputField(dir, key, widget)
-        , m_widget(widget)
-    {
-    }
-    void Load() override
-    {
-        if (!m_valDir || !m_widget)
-            return;
-        m_widget->setValue(NumberOf(m_valDir->GetValues().value(m_key)));
-        m_loaded = m_widget->value();
-    }
-    void Save() override
-    {
-        if (!m_valDir || !m_widget)
-            return;
-        if (m_valDir->HasValue(m_key) && m_loaded == m_widget->value())
-            return;
-        m_valDir->SetUnicodeString(m_key, QString::number(m_widget->value()));
-    }
-
-private:
-    QSpinBox* m_widget;
-    int m_loaded = -1;
-};
-
-// The lift in the order form's coding. The dialog's four items map onto it; an unchanged item
-// keeps the stored code, so that "not chosen" and "between floors" survive.
-class LiftTypeField : public InputField
-{
-public:
-    LiftTypeField(ValDir* dir, const QString& key, QComboBox* widget)
-        : InputField(dir, key, widget)
-        , m_widget(widget)
-    {
-    }
-    void Load() override
-    {
-        if (!m_valDir || !m_widget)
-            return;
-        m_widget->setCurrentIndex(ProjectOptionsDialog::LiftIndexFromOrderCode(m_valDir->GetInt(m_key, 0)));
-        m_loaded = m_widget->currentIndex();
-    }
-    void Save() override
-    {
-        if (!m_valDir || !m_widget)
-            return;
-        if (m_valDir->HasValue(m_key) && m_loaded == m_widget->currentIndex())
-            return;
-        m_valDir->SetInt(m_key, ProjectOptionsDialog::OrderCodeFromLiftIndex(m_widget->currentIndex()));
-    }
-
-private:
-    QComboBox* m_widget;
-    int m_loaded = -1;
 };
 
 } // namespace
@@ -172,33 +99,91 @@ ProjectOptionsDialog::~ProjectOptionsDialog() = default;
 
 void ProjectOptionsDialog::BindProjectRoot(ValDir* root)
 {
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::OrderNumber, ui->orderNumber), false);
-    m_projectStorage.AddField(
-        new InputField_ComboBox_currentText(root, order_keys::Designer, ui->designer), false);
-    m_projectStorage.AddField(new InputField_TextEdit(root, order_keys::Notes, ui->notes), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Customer, ui->customer), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::MobilePhone, ui->phoneNumber), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Email, ui->email), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, order_keys::City, ui->city), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Street, ui->street), false);
-    m_projectStorage.AddField(new InputField_ComboBox_currentText(root, order_keys::Metro, ui->metro), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::House, ui->house), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Building, ui->building), false);
-    m_projectStorage.AddField(
-        new EntranceNumberField(root, order_keys::EntranceNumber, ui->entranceNumber), false);
-    m_projectStorage.AddField(new InputField_LineEdit(root, order_keys::Apartment, ui->apartment), false);
-    m_projectStorage.AddField(
-        new InputField_LineEdit(root, order_keys::EntranceCipher, ui->entranceCipher), false);
-    m_projectStorage.AddField(new InputField_SpinBox(root, order_keys::FloorNumber, ui->floorNumber), false);
-    m_projectStorage.AddField(new LiftTypeField(root, order_keys::LiftType, ui->liftType), false);
-    m_projectStorage.AddField(
-        new InputField_TextEdit(root, order_keys::CustomerAdditionalInfo, ui->customerAdditionalInfo), false);
+    m_projectRoot = root;
     // A value the project does not have yet leaves the preset (city, designer) in place.
-    for (InputField* field : m_projectStorage.GetFields()) {
-        if (root->HasValue(field->GetKey()))
-            field->Load();
+    ShowOrder(OrderRecord::Read(root), OrderRecord::StoredKeys(root), false);
+    m_loadedEntrance = ui->entranceNumber->value();
+    m_loadedLift = ui->liftType->currentIndex();
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &ProjectOptionsDialog::SaveOrder);
+}
+
+void ProjectOptionsDialog::ShowOrder(const OrderRecord& order, const QList<QLatin1String>& stored, bool liftAsShown)
+{
+    const auto has = [&stored](QLatin1String key) { return stored.contains(key); };
+    if (has(order_keys::OrderNumber))
+        ui->orderNumber->setText(order.orderNumber);
+    if (has(order_keys::Designer))
+        SetComboText(ui->designer, order.designer);
+    if (has(order_keys::Notes))
+        ui->notes->setPlainText(order.notes);
+    if (has(order_keys::Customer))
+        ui->customer->setText(order.customer);
+    if (has(order_keys::MobilePhone))
+        ui->phoneNumber->setText(order.mobilePhone);
+    if (has(order_keys::Email))
+        ui->email->setText(order.email);
+    if (has(order_keys::City))
+        SetComboText(ui->city, order.city);
+    if (has(order_keys::Street))
+        ui->street->setText(order.street);
+    if (has(order_keys::Metro))
+        SetComboText(ui->metro, order.metro);
+    if (has(order_keys::House))
+        ui->house->setText(order.house);
+    if (has(order_keys::Building))
+        ui->building->setText(order.building);
+    if (has(order_keys::EntranceNumber))
+        ui->entranceNumber->setValue(order.entranceNumber.trimmed().toInt());
+    if (has(order_keys::Apartment))
+        ui->apartment->setText(order.apartment);
+    if (has(order_keys::EntranceCipher))
+        ui->entranceCipher->setText(order.entranceCipher);
+    if (has(order_keys::FloorNumber))
+        ui->floorNumber->setValue(order.floorNumber);
+    if (has(order_keys::LiftType)) {
+        const int lift = order.liftType;
+        ui->liftType->setCurrentIndex(
+            liftAsShown ? (lift >= 0 && lift < ui->liftType->count() ? lift : 0) : LiftIndexFromOrderCode(lift));
     }
-    connect(ui->buttonBox, &QDialogButtonBox::accepted, &m_projectStorage, &InputStorage::Save);
+    if (has(order_keys::CustomerAdditionalInfo))
+        ui->customerAdditionalInfo->setPlainText(order.customerAdditionalInfo);
+}
+
+void ProjectOptionsDialog::SaveOrder()
+{
+    if (!m_projectRoot)
+        return;
+    // The fields this dialog shows; an unchanged lift or entrance keeps its stored coding and text.
+    QList<QLatin1String> shown = { order_keys::OrderNumber, order_keys::Designer, order_keys::Notes,
+        order_keys::Customer, order_keys::MobilePhone, order_keys::Email, order_keys::City, order_keys::Street,
+        order_keys::Metro, order_keys::House, order_keys::Building, order_keys::Apartment, order_keys::EntranceCipher,
+        order_keys::FloorNumber, order_keys::CustomerAdditionalInfo };
+    const QList<QLatin1String> stored = OrderRecord::StoredKeys(m_projectRoot);
+    OrderRecord order = OrderRecord::Read(m_projectRoot);
+    order.orderNumber = ui->orderNumber->text();
+    order.designer = ui->designer->currentText();
+    order.notes = ui->notes->toPlainText();
+    order.customer = ui->customer->text();
+    order.mobilePhone = ui->phoneNumber->text();
+    order.email = ui->email->text();
+    order.city = ui->city->currentText();
+    order.street = ui->street->text();
+    order.metro = ui->metro->currentText();
+    order.house = ui->house->text();
+    order.building = ui->building->text();
+    order.apartment = ui->apartment->text();
+    order.entranceCipher = ui->entranceCipher->text();
+    order.floorNumber = ui->floorNumber->value();
+    order.customerAdditionalInfo = ui->customerAdditionalInfo->toPlainText();
+    if (!stored.contains(order_keys::EntranceNumber) || m_loadedEntrance != ui->entranceNumber->value()) {
+        order.entranceNumber = QString::number(ui->entranceNumber->value());
+        shown << order_keys::EntranceNumber;
+    }
+    if (!stored.contains(order_keys::LiftType) || m_loadedLift != ui->liftType->currentIndex()) {
+        order.liftType = OrderCodeFromLiftIndex(ui->liftType->currentIndex());
+        shown << order_keys::LiftType;
+    }
+    order.Write(m_projectRoot, shown);
 }
 
 bool ProjectOptionsDialog::IsShownAtNewProject()
@@ -348,49 +333,34 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
     // The order form keeps these values in the project root; older projects kept them in
     // "Options", where the lift is coded by this dialog's items.
     const ValDir* options = project->FindDir(QStringLiteral("Options"));
+    const QList<QLatin1String> inRoot = OrderRecord::StoredKeys(project.get());
     bool any = options != nullptr;
     for (QLatin1String key : CustomerKeys)
-        any = any || project->HasValue(key);
+        any = any || inRoot.contains(key);
     if (!any)
         return;
 
-    const auto value = [&](const QString& key, bool* fromRoot) -> Val {
-        if (project->HasValue(key)) {
-            *fromRoot = true;
-            return project->GetValues().value(key);
-        }
-        *fromRoot = false;
-        return options ? options->GetValues().value(key) : Val();
+    const OrderRecord fromRoot = OrderRecord::Read(project.get());
+    const OrderRecord fromOptions = OrderRecord::Read(options);
+    // Every customer field is filled, emptied when neither place has it.
+    OrderRecord order;
+    const QList<QLatin1String> every(std::begin(CustomerKeys), std::end(CustomerKeys));
+    const auto take = [&](QLatin1String key, auto member) {
+        order.*member = inRoot.contains(key) ? fromRoot.*member : fromOptions.*member;
     };
-    const auto text = [&](const QString& key) {
-        bool fromRoot = false;
-        const Val v = value(key, &fromRoot);
-        if (v.type == ValUnicodeString)
-            return v.GetUnicodeString();
-        if (v.type == ValString)
-            return v.GetString();
-        return QString();
-    };
-    const auto number = [&](const QString& key) {
-        bool fromRoot = false;
-        return NumberOf(value(key, &fromRoot));
-    };
-
-    ui->customer->setText(text(order_keys::Customer));
-    ui->phoneNumber->setText(text(order_keys::MobilePhone));
-    ui->email->setText(text(order_keys::Email));
-    SetComboText(ui->city, text(order_keys::City));
-    ui->street->setText(text(order_keys::Street));
-    SetComboText(ui->metro, text(order_keys::Metro));
-    ui->house->setText(text(order_keys::House));
-    ui->building->setText(text(order_keys::Building));
-    ui->entranceNumber->setValue(number(order_keys::EntranceNumber));
-    ui->apartment->setText(text(order_keys::Apartment));
-    ui->entranceCipher->setText(text(order_keys::EntranceCipher));
-    ui->floorNumber->setValue(number(order_keys::FloorNumber));
-    bool liftFromRoot = false;
-    const int lift = NumberOf(value(order_keys::LiftType, &liftFromRoot));
-    ui->liftType->setCurrentIndex(
-        liftFromRoot ? LiftIndexFromOrderCode(lift) : (lift >= 0 && lift < ui->liftType->count() ? lift : 0));
-    ui->customerAdditionalInfo->setText(text(order_keys::CustomerAdditionalInfo));
+    take(order_keys::Customer, &OrderRecord::customer);
+    take(order_keys::MobilePhone, &OrderRecord::mobilePhone);
+    take(order_keys::Email, &OrderRecord::email);
+    take(order_keys::City, &OrderRecord::city);
+    take(order_keys::Street, &OrderRecord::street);
+    take(order_keys::Metro, &OrderRecord::metro);
+    take(order_keys::House, &OrderRecord::house);
+    take(order_keys::Building, &OrderRecord::building);
+    take(order_keys::EntranceNumber, &OrderRecord::entranceNumber);
+    take(order_keys::Apartment, &OrderRecord::apartment);
+    take(order_keys::EntranceCipher, &OrderRecord::entranceCipher);
+    take(order_keys::FloorNumber, &OrderRecord::floorNumber);
+    take(order_keys::LiftType, &OrderRecord::liftType);
+    take(order_keys::CustomerAdditionalInfo, &OrderRecord::customerAdditionalInfo);
+    ShowOrder(order, every, !inRoot.contains(order_keys::LiftType));
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class OrderRecord;
 class QComboBox;
 class ValDir;
 
@@ -28,8 +29,6 @@ public:
     // parent, the project root, when it has one.
     ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions);
     ~ProjectOptionsDialog() override;
-
-    Ui::ProjectOptionsDialog* GetUi() const { return ui.get(); }
 
     // "options/showProjectOptionsAtCreatingNewProject", true when unset.
     static bool IsShownAtNewProject();
@@ -56,10 +55,18 @@ private slots:
 
 private:
     void BindProjectRoot(ValDir* root);
+    // The order's fields of the stored keys; the lift coded by the order form, or as this
+    // dialog's items when liftAsShown (older projects' "Options").
+    void ShowOrder(const OrderRecord& order, const QList<QLatin1String>& stored, bool liftAsShown);
+    // The order and customer fields into the project root, through OrderRecord.
+    void SaveOrder();
 
     InputStorage m_inputStorage;
-    // The order and customer fields over the project root.
-    InputStorage m_projectStorage;
+    // The project root, where the order form keeps the order and customer values; null without one.
+    ValDir* m_projectRoot = nullptr;
+    // The entrance and the lift as shown at the start: unchanged, they keep their stored values.
+    int m_loadedEntrance = -1;
+    int m_loadedLift = -1;
     QStringList m_designerNames;
     QByteArray m_orgLogoImage;
     ValDir* m_projectOptions = nullptr;

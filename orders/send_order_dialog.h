@@ -31,8 +31,6 @@ public:
     SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
     ~SendOrderDialog() override;
 
-    Ui::SendOrderDialog* GetUi() const { return ui.get(); }
-
     // The orders account from the settings and the password store.
     void ReadOrdersAccount();
 

@@ -3,11 +3,11 @@
 #include "dealer_data.h"
 #include "delivery_costs.h"
 #include "log.h"
-#include "order_keys.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -108,16 +108,16 @@ void ServicesTable::Fill(const ValDir* dealer)
     table->setMinimumWidth(width + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
 }
 
-void ServicesTable::Load(const ValDir* project)
+void ServicesTable::Load(const QList<QPair<QString, int>>& counts)
 {
-    const ValDir* chosen = project ? project->FindDir(tvp::order_keys::Services) : nullptr;
-    if (!chosen)
-        return;
+    QHash<QString, int> byName;
+    for (const auto& [name, count] : counts)
+        byName.insert(name, count);
     {
         const QSignalBlocker blocker(m_table);
         for (int row = 0; row < m_table->rowCount(); ++row) {
             // A count below 0 from a file made elsewhere would lower the total.
-            const int count = std::max(0, chosen->GetInt(CellText(m_table, row, ServiceName), 0));
+            const int count = std::max(0, byName.value(CellText(m_table, row, ServiceName), 0));
             if (QTableWidgetItem* item = m_table->item(row, ServiceCount))
                 item->setText(QString::number(count, 10));
         }
@@ -147,17 +147,6 @@ void ServicesTable::Recalc()
             item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToText(cost), tvp::MoneyToText(total)));
     }
     m_total = total;
-}
-
-void ServicesTable::Save(ValDir* project) const
-{
-    if (!project)
-        return;
-    ValDir* chosen = project->FindDir(tvp::order_keys::Services);
-    if (!chosen)
-        chosen = project->NewDir(tvp::order_keys::Services);
-    for (const auto& [name, count] : GetCounts())
-        chosen->SetInt(name, count);
 }
 
 QList<QPair<QString, int>> ServicesTable::GetCounts() const

@@ -9,8 +9,8 @@ class QTableWidget;
 class ValDir;
 
 // The order form's table of the dealer's services: name, price, the count the salesperson types
-// and the cost with the running total. It fills the rows from the dealer data, takes the counts
-// from and back to the project's "services", and sums what is chosen. The form owns the widget.
+// and the cost with the running total. It fills the rows from the dealer data, shows the counts
+// the order keeps and gives back those typed, and sums what is chosen. The form owns the widget.
 class ServicesTable
 {
     Q_DECLARE_TR_FUNCTIONS(ServicesTable)
@@ -24,13 +24,10 @@ public:
 
     // One row for each of the dealer's services, each counted 0.
     void Fill(const ValDir* dealer);
-    // The counts the project keeps; nothing when it keeps none.
-    void Load(const ValDir* project);
+    // The counts the order keeps by service name; a row it does not name counts 0.
+    void Load(const QList<QPair<QString, int>>& counts);
     // The costs and the running total again, the chosen rows in bold.
     void Recalc();
-    // Every row's count into the project's "services"; services of other rows stay as they are.
-    void Save(ValDir* project) const;
-
     // Every row's service with its count, in the table's order.
     QList<QPair<QString, int>> GetCounts() const;
     double GetTotal() const { return m_total; }

@@ -52,8 +52,6 @@ public:
     AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
     ~AssemblingListDialog() override;
 
-    Ui::AssemblingListDialog* GetUi() const { return ui.get(); }
-
     // The main window's command: the wait cursor while the document is made, then the dialog
     // modal over parent, its geometry kept under "AssemblingListDialog".
     static void Open(QWidget* parent, const QList<QImage>& shots);

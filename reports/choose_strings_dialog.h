@@ -23,8 +23,6 @@ public:
         const QString& leftTitle, const QString& rightTitle);
     ~ChooseStringsDialog() override;
 
-    Ui::ChooseStringsDialog* GetUi() const { return ui.get(); }
-
     QStringList GetLeftStrings() const;
     QStringList GetRightStrings() const;
 

@@ -36,8 +36,6 @@ public:
     explicit ManageReportTypesDialog(QWidget* parent);
     ~ManageReportTypesDialog() override;
 
-    Ui::ManageReportTypesDialog* GetUi() const { return ui.get(); }
-
     // The main window's command: the dialog with its geometry kept under its name, run modally.
     static void Run(QWidget* parent);
 

@@ -26,8 +26,6 @@ public:
     explicit PriceListDialog(QWidget* parent, const QString& dealerInfoPath = QString());
     ~PriceListDialog() override;
 
-    Ui::PriceListDialog* GetUi() const { return ui.get(); }
-
     // The main window's command: the dialog modal over parent, its geometry kept under
     // "PriceListDialog".
     static void Open(QWidget* parent);

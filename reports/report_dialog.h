@@ -38,8 +38,6 @@ public:
     ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
     ~ReportDialog() override;
 
-    Ui::ReportDialog* GetUi() const { return ui.get(); }
-
     // The main window's command: the project tree brought up to date, then the dialog modal over
     // it. Nothing is shown but the message when the folder holds no report type.
     static void Open(QWidget* parent, const QImage& viewPicture);

@@ -25,8 +25,6 @@ public:
     ReportTypeDialog(QWidget* parent, ValDir* type, QStringList otherNames);
     ~ReportTypeDialog() override;
 
-    Ui::ReportTypeDialog* GetUi() const { return ui.get(); }
-
     // The eleven report column titles in the order the chooser offers them.
     static QStringList TableColumnTitles();
 

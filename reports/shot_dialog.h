@@ -35,8 +35,6 @@ public:
     ShotDialog(QImage* image, QWidget* parent);
     ~ShotDialog() override;
 
-    Ui::ShotDialog* GetUi() const { return ui.get(); }
-
     // The main window's command: the dialog modal over parent on a picture of the 3D view.
     static void Open(QWidget* parent, const QImage& viewPicture);
 

@@ -1,7 +1,6 @@
 #include "def_room_dialog.h"
 
 #include "ui_def_room_dialog.h"
-#include "ui_wrap_dialog.h"
 
 #include "def_room_folder.h"
 #include "material.h"
@@ -222,12 +221,11 @@ void DefRoomDialog::on_showThisWindowAtCreatingNewProject_stateChanged(int state
 void DefRoomDialog::EditTexturingParams(float params[2])
 {
     auto dialog = std::make_unique<WrapDialog>(this);
-    dialog->GetUi()->doubleSpinBox->setValue(double(params[1]));
-    dialog->GetUi()->doubleSpinBox_2->setValue(double(params[0]));
+    dialog->SetPlacement(params[0], params[1]);
     if (dialog->exec() != QDialog::Accepted)
         return;
-    params[1] = float(dialog->GetUi()->doubleSpinBox->value());
-    params[0] = float(dialog->GetUi()->doubleSpinBox_2->value());
+    params[0] = dialog->GetRotation();
+    params[1] = dialog->GetScale();
 }
 
 void DefRoomDialog::WriteToValDir(ValDir* room)

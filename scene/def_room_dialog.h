@@ -23,8 +23,6 @@ public:
     DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room);
     ~DefRoomDialog() override;
 
-    Ui::DefRoomDialog* GetUi() const { return ui.get(); }
-
     // Size, materials, colours and texturing into the folder; the lamp keys stay as they are.
     void WriteToValDir(ValDir* room);
     // The setting "options/showDefRoomDialogAtCreatingNewProject", true when unset.

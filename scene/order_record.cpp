@@ -4,13 +4,17 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <utility>
+
 namespace order_keys = tvp::order_keys;
 
 namespace {
 
+// Older files may keep a text in 8 bits.
 QString TextOf(const ValDir* project, QLatin1String key)
 {
-    return project->GetUnicodeString(key, QString());
+    const Val value = project->GetValues().value(key);
+    return value.type == ValString ? value.GetString() : value.GetUnicodeString();
 }
 
 // The entrance is text as the user typed it; older files hold an Int, where 0 meant none.
@@ -21,9 +25,7 @@ QString EntranceText(const ValDir* project)
         const int n = value.GetInt(0);
         return n ? QString::number(n) : QString();
     }
-    if (value.type == ValString)
-        return value.GetString();
-    return value.GetUnicodeString();
+    return TextOf(project, order_keys::EntranceNumber);
 }
 
 int FloorOf(const ValDir* project)
@@ -36,6 +38,70 @@ int FloorOf(const ValDir* project)
     return value.GetInt(0);
 }
 
+// The values by their stored type: texts, Ints and Floats; the route map and the services apart.
+const std::pair<QLatin1String, QString OrderRecord::*> Texts[] = {
+    { order_keys::OrderNumber, &OrderRecord::orderNumber },
+    { order_keys::Date, &OrderRecord::date },
+    { order_keys::Designer, &OrderRecord::designer },
+    { order_keys::Notes, &OrderRecord::notes },
+    { order_keys::Customer, &OrderRecord::customer },
+    { order_keys::Email, &OrderRecord::email },
+    { order_keys::MobilePhone, &OrderRecord::mobilePhone },
+    { order_keys::HomePhone, &OrderRecord::homePhone },
+    { order_keys::WorkPhone, &OrderRecord::workPhone },
+    { order_keys::CustomerAdditionalInfo, &OrderRecord::customerAdditionalInfo },
+    { order_keys::City, &OrderRecord::city },
+    { order_keys::Street, &OrderRecord::street },
+    { order_keys::House, &OrderRecord::house },
+    { order_keys::Building, &OrderRecord::building },
+    { order_keys::EntranceNumber, &OrderRecord::entranceNumber },
+    { order_keys::Apartment, &OrderRecord::apartment },
+    { order_keys::EntranceCipher, &OrderRecord::entranceCipher },
+    { order_keys::Metro, &OrderRecord::metro },
+};
+const std::pair<QLatin1String, int OrderRecord::*> Ints[] = {
+    { order_keys::FloorNumber, &OrderRecord::floorNumber },
+    { order_keys::DeliveryType, &OrderRecord::deliveryType },
+    { order_keys::CitySector, &OrderRecord::citySector },
+    { order_keys::DeliveryFromCarToEntranceType, &OrderRecord::deliveryFromCarToEntranceType },
+    { order_keys::RiseType, &OrderRecord::riseType },
+    { order_keys::LiftType, &OrderRecord::liftType },
+    { order_keys::BoxNumber, &OrderRecord::boxNumber },
+    { order_keys::AssemblingType, &OrderRecord::assemblingType },
+};
+const std::pair<QLatin1String, double OrderRecord::*> Floats[] = {
+    { order_keys::SuburbKilometers, &OrderRecord::suburbKilometers },
+    { order_keys::CeilingHeight, &OrderRecord::ceilingHeight },
+};
+
+template <typename Chosen>
+void WriteKeys(const OrderRecord& record, ValDir* project, Chosen chosen)
+{
+    if (!project)
+        return;
+    for (const auto& text : Texts) {
+        if (chosen(text.first))
+            project->SetUnicodeString(text.first, record.*text.second);
+    }
+    for (const auto& number : Ints) {
+        if (chosen(number.first))
+            project->SetInt(number.first, record.*number.second);
+    }
+    for (const auto& number : Floats) {
+        if (chosen(number.first))
+            project->SetFloat(number.first, float(record.*number.second));
+    }
+    if (chosen(order_keys::MapFileData))
+        project->SetBinary(order_keys::MapFileData, record.mapFileData);
+    if (chosen(order_keys::Services)) {
+        ValDir* dir = project->FindDir(order_keys::Services);
+        if (!dir)
+            dir = project->NewDir(order_keys::Services);
+        for (const auto& service : record.services)
+            dir->SetInt(service.first, service.second);
+    }
+}
+
 } // namespace
 
 OrderRecord OrderRecord::Read(const ValDir* project)
@@ -43,35 +109,15 @@ OrderRecord OrderRecord::Read(const ValDir* project)
     OrderRecord r;
     if (!project)
         return r;
-    r.orderNumber = TextOf(project, order_keys::OrderNumber);
-    r.date = TextOf(project, order_keys::Date);
-    r.designer = TextOf(project, order_keys::Designer);
-    r.notes = TextOf(project, order_keys::Notes);
-    r.customer = TextOf(project, order_keys::Customer);
-    r.email = TextOf(project, order_keys::Email);
-    r.mobilePhone = TextOf(project, order_keys::MobilePhone);
-    r.homePhone = TextOf(project, order_keys::HomePhone);
-    r.workPhone = TextOf(project, order_keys::WorkPhone);
-    r.customerAdditionalInfo = TextOf(project, order_keys::CustomerAdditionalInfo);
-    r.city = TextOf(project, order_keys::City);
-    r.street = TextOf(project, order_keys::Street);
-    r.house = TextOf(project, order_keys::House);
-    r.building = TextOf(project, order_keys::Building);
+    for (const auto& text : Texts)
+        r.*text.second = TextOf(project, text.first);
     r.entranceNumber = EntranceText(project);
-    r.apartment = TextOf(project, order_keys::Apartment);
-    r.entranceCipher = TextOf(project, order_keys::EntranceCipher);
+    for (const auto& number : Ints)
+        r.*number.second = project->GetInt(number.first, 0);
     r.floorNumber = FloorOf(project);
-    r.metro = TextOf(project, order_keys::Metro);
+    for (const auto& number : Floats)
+        r.*number.second = double(project->GetFloat(number.first, 0.0f));
     r.mapFileData = project->GetBinary(order_keys::MapFileData);
-    r.deliveryType = project->GetInt(order_keys::DeliveryType, 0);
-    r.citySector = project->GetInt(order_keys::CitySector, 0);
-    r.deliveryFromCarToEntranceType = project->GetInt(order_keys::DeliveryFromCarToEntranceType, 0);
-    r.suburbKilometers = double(project->GetFloat(order_keys::SuburbKilometers, 0.0f));
-    r.riseType = project->GetInt(order_keys::RiseType, 0);
-    r.liftType = project->GetInt(order_keys::LiftType, 0);
-    r.boxNumber = project->GetInt(order_keys::BoxNumber, 0);
-    r.assemblingType = project->GetInt(order_keys::AssemblingType, 0);
-    r.ceilingHeight = double(project->GetFloat(order_keys::CeilingHeight, 0.0f));
     if (const ValDir* chosen = project->FindDir(order_keys::Services)) {
         for (const QString& name : chosen->GetValueNames())
             r.services.append({ name, chosen->GetInt(name, 0) });
@@ -81,50 +127,34 @@ OrderRecord OrderRecord::Read(const ValDir* project)
 
 void OrderRecord::Write(ValDir* project) const
 {
-    if (!project)
-        return;
-    const std::pair<QLatin1String, const QString*> texts[] = {
-        { order_keys::OrderNumber, &orderNumber },
-        { order_keys::Date, &date },
-        { order_keys::Designer, &designer },
-        { order_keys::Notes, &notes },
-        { order_keys::Customer, &customer },
-        { order_keys::Email, &email },
-        { order_keys::MobilePhone, &mobilePhone },
-        { order_keys::HomePhone, &homePhone },
-        { order_keys::WorkPhone, &workPhone },
-        { order_keys::CustomerAdditionalInfo, &customerAdditionalInfo },
-        { order_keys::City, &city },
-        { order_keys::Street, &street },
-        { order_keys::House, &house },
-        { order_keys::Building, &building },
-        { order_keys::EntranceNumber, &entranceNumber },
-        { order_keys::Apartment, &apartment },
-        { order_keys::EntranceCipher, &entranceCipher },
-        { order_keys::Metro, &metro },
-    };
-    for (const auto& text : texts)
-        project->SetUnicodeString(text.first, *text.second);
-    const std::pair<QLatin1String, int> ints[] = {
-        { order_keys::FloorNumber, floorNumber },
-        { order_keys::DeliveryType, deliveryType },
-        { order_keys::CitySector, citySector },
-        { order_keys::DeliveryFromCarToEntranceType, deliveryFromCarToEntranceType },
-        { order_keys::RiseType, riseType },
-        { order_keys::LiftType, liftType },
-        { order_keys::BoxNumber, boxNumber },
-        { order_keys::AssemblingType, assemblingType },
-    };
-    for (const auto& number : ints)
-        project->SetInt(number.first, number.second);
-    project->SetFloat(order_keys::SuburbKilometers, float(suburbKilometers));
-    project->SetFloat(order_keys::CeilingHeight, float(ceilingHeight));
-    project->SetBinary(order_keys::MapFileData, mapFileData);
-    ValDir* chosen = project->FindDir(order_keys::Services);
-    if (!chosen)
-        chosen = project->NewDir(order_keys::Services);
-    for (const auto& service : services)
-        chosen->SetInt(service.first, service.second);
+    WriteKeys(*this, project, [](QLatin1String) { return true; });
+}
+
+void OrderRecord::Write(ValDir* project, const QList<QLatin1String>& keys) const
+{
+    WriteKeys(*this, project, [&keys](QLatin1String key) { return keys.contains(key); });
+}
+
+QList<QLatin1String> OrderRecord::Keys()
+{
+    QList<QLatin1String> keys;
+    for (const auto& text : Texts)
+        keys << text.first;
+    for (const auto& number : Ints)
+        keys << number.first;
+    for (const auto& number : Floats)
+        keys << number.first;
+    keys << order_keys::MapFileData << order_keys::Services;
+    return keys;
+}
+
+QList<QLatin1String> OrderRecord::StoredKeys(const ValDir* project)
+{
+    QList<QLatin1String> keys = Keys();
+    keys.removeIf([project](QLatin1String key) {
+        return !project || (key == order_keys::Services ? !project->FindDir(key) : !project->HasValue(key));
+    });
+    return keys;
 }
 
 QString OrderRecord::ContactLine(ContactStyle style) const

@@ -57,6 +57,12 @@ public:
     // Every value, each in the type the order form stores it; the project's services of other
     // names stay as they are.
     void Write(ValDir* project) const;
+    // Only the values of these keys (order_keys.h): a window writes what it shows and leaves the
+    // rest of the project as it is.
+    void Write(ValDir* project, const QList<QLatin1String>& keys) const;
+    // Every order key (order_keys.h), and those the project holds a value for.
+    static QList<QLatin1String> Keys();
+    static QList<QLatin1String> StoredKeys(const ValDir* project);
 
     // How a document shows the customer's contacts.
     enum class ContactStyle {

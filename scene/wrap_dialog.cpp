@@ -13,3 +13,19 @@ WrapDialog::WrapDialog(QWidget* parent)
 }
 
 WrapDialog::~WrapDialog() = default;
+
+void WrapDialog::SetPlacement(float rotation, float scale)
+{
+    ui->doubleSpinBox_2->setValue(double(rotation));
+    ui->doubleSpinBox->setValue(double(scale));
+}
+
+float WrapDialog::GetRotation() const
+{
+    return float(ui->doubleSpinBox_2->value());
+}
+
+float WrapDialog::GetScale() const
+{
+    return float(ui->doubleSpinBox->value());
+}

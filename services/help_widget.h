@@ -18,8 +18,6 @@ public:
     HelpWidget(QWidget* parent, const QString& page);
     ~HelpWidget() override;
 
-    Ui::HelpWidget* GetUi() const { return ui.get(); }
-
 private:
     std::unique_ptr<Ui::HelpWidget> ui;
 };

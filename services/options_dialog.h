@@ -21,26 +21,15 @@ public:
     OptionsDialog(QWidget* parent, bool initialMode);
     ~OptionsDialog() override;
 
-    Ui::OptionsDialog* GetUi() const { return ui.get(); }
-
     // The names of the folder's "*.base" files, newest first and by name where equally new.
     static QStringList ListCatalogueFiles(const QString& folder);
 
-    // As read when the dialog was built.
-    QString m_currentBaseName;
-    int m_language = 0;
-    int m_shadowQuality = 0;
-    int m_fsaa = 0;
-    // Host, user name, password, folder.
-    QStringList m_updatesAccount;
-    QStringList m_ordersAccount;
-    // Each account's certificate file, empty for the system's store.
-    QString m_updatesCertificate;
-    QString m_ordersCertificate;
-    // Each account's "TLS required".
-    bool m_updatesTlsRequired = true;
-    bool m_ordersTlsRequired = true;
-    bool m_initialMode = false;
+    // Host, user name, password, folder of each account as the dialog holds it: read from the
+    // settings and the password store, then as the account editor left it.
+    const QStringList& GetUpdatesAccount() const { return m_updatesAccount; }
+    const QStringList& GetOrdersAccount() const { return m_ordersAccount; }
+    // First start or a failed catalogue: OK never shows the restart message.
+    bool IsInitialMode() const { return m_initialMode; }
 
 public slots:
     void accept() override;
@@ -64,6 +53,21 @@ private:
     // Why the editor's values cannot be kept (empty when they can).
     static QString AccountProblem(const QString& host, const QString& certificate);
 
+    // As read when the dialog was built.
+    QString m_currentBaseName;
+    int m_language = 0;
+    int m_shadowQuality = 0;
+    int m_fsaa = 0;
+    // Host, user name, password, folder.
+    QStringList m_updatesAccount;
+    QStringList m_ordersAccount;
+    // Each account's certificate file, empty for the system's store.
+    QString m_updatesCertificate;
+    QString m_ordersCertificate;
+    // Each account's "TLS required".
+    bool m_updatesTlsRequired = true;
+    bool m_ordersTlsRequired = true;
+    bool m_initialMode = false;
     AccountState m_updatesState;
     AccountState m_ordersState;
     std::unique_ptr<Ui::OptionsDialog> ui;

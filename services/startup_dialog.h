@@ -7,7 +7,7 @@ class QCheckBox;
 
 // The greeting at the first new project of a run: create a project, open one of the user's
 // projects or an example, or read the help; and whether to show this again. The caller runs it
-// and reads m_fileName: a project to open, or empty for a new one.
+// and reads GetFileName.
 class StartupDialog : public QDialog
 {
     Q_OBJECT
@@ -19,9 +19,8 @@ public:
     static bool IsShownAtStartup();
     // Stores whether the check box is ticked.
     void SetShownAtStartup();
-
-    QString m_fileName;
-    QCheckBox* m_pShowAtNextTime = nullptr;
+    // The project to open, or empty for a new one.
+    const QString& GetFileName() const { return m_fileName; }
 
 public slots:
     void accept() override;
@@ -30,4 +29,8 @@ public slots:
     void OpenExampleButtonClicked();
     void RunHelpButtonClicked();
     void on_m_pShowAtNextTime_stateChanged();
+
+private:
+    QString m_fileName;
+    QCheckBox* m_pShowAtNextTime = nullptr;
 };

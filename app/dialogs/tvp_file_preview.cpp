@@ -61,7 +61,9 @@ TvpFilePreview::TvpFilePreview(QWidget* parent)
     : QWidget(parent)
 {
     m_pictureLabel = new QLabel(this);
+    m_pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
     m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textLabel->setTextFormat(Qt::RichText);
     m_textLabel->setWordWrap(true);
     m_layout = new QVBoxLayout(this);

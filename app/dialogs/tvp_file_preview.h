@@ -31,6 +31,7 @@ public:
     // The dialog sized to its screen, its columns and places shown whole.
     static void FitFileDialog(QFileDialog* dialog);
 
+private:
     QLabel* m_pictureLabel = nullptr;
     QLabel* m_textLabel = nullptr;
     QVBoxLayout* m_layout = nullptr;

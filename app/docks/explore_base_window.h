@@ -89,10 +89,8 @@ private:
     void SetDragSourceFromTreeItem(QTreeWidgetItem* item);
     void OpenFolder(QTreeWidgetItem* folder, bool always);
 
-    // The dock's own test works on its form and state.
+    // The dock's own test reads its state.
     friend class TestExploreBaseWindow;
-    Ui::ExploreForm* GetUi() const { return ui.get(); }
-
     QAction* m_tableAction = nullptr;
     QAction* m_iconsAction = nullptr;
     bool m_showingConfigs = false;

@@ -174,11 +174,12 @@ public:
     TextureWorker* GetTextureWorker() const { return m_textureWorker.get(); }
     float GetFps() const { return m_fps; }
 
-    // Set through SetDragSource, which the docks' dragSourceChanged reaches.
-    DragKind m_dragKind = DragKind::None;
-    ModuleConfig* m_dragConfig = nullptr;
+    // What a drag from a registered source drops, as SetDragSource set it.
+    DragKind GetDragKind() const { return m_dragKind; }
+    ModuleConfig* GetDragConfig() const { return m_dragConfig; }
 
-    bool m_showStatistics = false;
+    // The frame-rate and scene statistics drawn over the view.
+    void SetShowStatistics(bool show) { m_showStatistics = show; }
 
 signals:
     void ModuleInstanceSelected(bool isElement, ModuleInstance* instance);
@@ -252,6 +253,9 @@ private:
     unsigned m_font = 0;
     SceneManager m_sceneManager;
     AnimationList m_animations;
+    // Set through SetDragSource, which the docks' dragSourceChanged reaches.
+    DragKind m_dragKind = DragKind::None;
+    ModuleConfig* m_dragConfig = nullptr;
     bool m_dragAccepted = false;
     // Held from an accepted drag's entry to its drop or leave.
     std::unique_ptr<KeepUnusedModulesLoaded> m_dragKeepsModules;
@@ -271,6 +275,7 @@ private:
     QAction* materialAction = nullptr;
     bool m_trialColliding = false;
     bool m_shadows = false;
+    bool m_showStatistics = false;
     QList<QPointer<QWidget>> m_dragSources;
     // The copy buffer: a configuration never owns its folder, so the view keeps the copied tree
     // beside it (declared first, so that it goes last).

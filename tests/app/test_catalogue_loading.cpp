@@ -20,7 +20,7 @@
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
-#include "ui_options_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -37,6 +37,8 @@
 #include <QtEndian>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 
@@ -165,9 +167,11 @@ void TestCatalogueLoading::retryUntilLoaded()
     ModalAnswers steps({AnswerBox(&boxes), AnswerBox(&boxes), [baseName](QWidget* modal) {
                           auto* options = qobject_cast<OptionsDialog*>(modal);
                           QVERIFY(options);
-                          QVERIFY(options->m_initialMode);
-                          options->GetUi()->baseBox->setCurrentIndex(options->GetUi()->baseBox->findText(baseName));
-                          QTest::mouseClick(options->GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                          QVERIFY(options->IsInitialMode());
+                          auto* bases = Child<QComboBox>(options, "baseBox");
+                          bases->setCurrentIndex(bases->findText(baseName));
+                          QTest::mouseClick(Child<QDialogButtonBox>(options, "buttonBox")->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
                       }});
     QVERIFY(m_window->InitBase());
     g_initProgressDialog = nullptr;

@@ -31,28 +31,30 @@
 #include "startup_dialog.h"
 #include "tips_dialog.h"
 #include "tovel_message_dialog.h"
-#include "ui_dealer_info_dialog.h"
-#include "ui_delivery_and_assembling_form.h"
-#include "ui_project_options_dialog.h"
-#include "ui_send_order_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+
+using tvp::Child;
 
 namespace {
 
@@ -220,10 +222,10 @@ void TestDeadEnds::firstTab()
 {
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     DealerInfoDialog dealerDialog(m_demo.window.get(), &dealer, false);
-    QCOMPARE(dealerDialog.GetUi()->tabWidget->currentIndex(), 0);
+    QCOMPARE(Child<QTabWidget>(&dealerDialog, "tabWidget")->currentIndex(), 0);
     ValDir options(nullptr, QStringLiteral("Options"));
     ProjectOptionsDialog optionsDialog(m_demo.window.get(), &options);
-    QCOMPARE(optionsDialog.GetUi()->tabWidget->currentIndex(), 0);
+    QCOMPARE(Child<QTabWidget>(&optionsDialog, "tabWidget")->currentIndex(), 0);
 }
 
 void TestDeadEnds::catalogueDockKeepsItsTree()
@@ -245,12 +247,13 @@ void TestDeadEnds::savedDealerViewerIsReadOnly()
 {
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     DealerInfoDialog viewer(m_demo.window.get(), &dealer, true);
-    QCOMPARE(viewer.GetUi()->buttonBox->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Close));
+    QCOMPARE(Child<QDialogButtonBox>(&viewer, "buttonBox")->standardButtons(),
+        QDialogButtonBox::StandardButtons(QDialogButtonBox::Close));
     for (QLabel* label : viewer.findChildren<QLabel*>())
         QVERIFY2(!label->text().contains(QStringLiteral("Вы можете")), qPrintable(label->text()));
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    viewer.GetUi()->buttonBox->button(QDialogButtonBox::Close)->click();
+    Child<QDialogButtonBox>(&viewer, "buttonBox")->button(QDialogButtonBox::Close)->click();
     QVERIFY(!viewer.isVisible());
     QCOMPARE(viewer.result(), int(QDialog::Rejected));
 }
@@ -354,10 +357,10 @@ void TestDeadEnds::specificationShowsOrderAtOnce()
 
     ModalAnswers answers;
     answers.ThenOn<SendOrderDialog>([&](SendOrderDialog* dialog) {
-        Ui::DeliveryAndAssemblingForm* form = dialog->GetForm()->GetUi();
-        form->orderNumberEdit->setText(number);
-        form->customerNameEdit->setText(customer);
-        QTest::mouseClick(dialog->GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        const QWidget* form = dialog->GetForm();
+        Child<QLineEdit>(form, "orderNumberEdit")->setText(number);
+        Child<QLineEdit>(form, "customerNameEdit")->setText(customer);
+        QTest::mouseClick(Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     // The window's own "Оформить заказ".
     auto* bar = specification->findChild<QToolBar*>(QStringLiteral("toolbar_project"));
@@ -435,7 +438,7 @@ void TestDeadEnds::newProjectShowsItsOptions()
     {
         ModalAnswers answers;
         answers.ThenOn<ProjectOptionsDialog>([&ticked](ProjectOptionsDialog* dialog) {
-            ticked = dialog->GetUi()->showThisWindowAtCreatingNewProject->isChecked();
+            ticked = Child<QCheckBox>(dialog, "showThisWindowAtCreatingNewProject")->isChecked();
             dialog->reject();
         });
         fixture::ActionOf(w, "newAction")->trigger();
@@ -493,13 +496,15 @@ void TestDeadEnds::dealerPhoneLabels()
     MainWindow& w = *m_demo.window;
     ModalAnswers answers;
     answers.ThenOn<DealerInfoDialog>([](DealerInfoDialog* dialog) {
-        Ui::DealerInfoDialog* ui = dialog->GetUi();
-        for (int page = 0; page < ui->tabWidget->count(); ++page)
-            if (ui->tabWidget->widget(page)->isAncestorOf(ui->toolButton))
-                ui->tabWidget->setCurrentIndex(page);
-        QTRY_VERIFY(ui->toolButton->isVisible());
-        for (const auto& [button, field] : { std::pair{ ui->toolButton, ui->shopPhoneEdit },
-                                             std::pair{ ui->toolButton_2, ui->stockPhoneEdit } }) {
+        auto* tabs = Child<QTabWidget>(dialog, "tabWidget");
+        auto* shopPhone = Child<QToolButton>(dialog, "toolButton");
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(shopPhone))
+                tabs->setCurrentIndex(page);
+        QTRY_VERIFY(shopPhone->isVisible());
+        auto* stockPhone = Child<QToolButton>(dialog, "toolButton_2");
+        for (const auto& [button, field] : { std::pair { shopPhone, Child<QLineEdit>(dialog, "shopPhoneEdit") },
+                 std::pair { stockPhone, Child<QLineEdit>(dialog, "stockPhoneEdit") } }) {
             QTest::mouseClick(button, Qt::LeftButton);
             QTRY_VERIFY2(field->hasFocus(), qPrintable(field->objectName()));
         }

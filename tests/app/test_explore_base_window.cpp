@@ -10,21 +10,32 @@
 #include "module_items.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
-#include "ui_explore_form.h"
+#include "tvp_utils_widget.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <algorithm>
 #include <functional>
+
+using tvp::Child;
 
 namespace {
 
@@ -89,7 +100,10 @@ private slots:
 private:
     ExploreBaseWindow& Browser() { return *fixture::BrowserOf(*m_window); }
     GLView& View() { return *m_window->GetGLView(); }
-    BaseTreeItem* Root() { return dynamic_cast<BaseTreeItem*>(Browser().GetUi()->baseTreeWidget->topLevelItem(0)); }
+    BaseTreeItem* Root()
+    {
+        return dynamic_cast<BaseTreeItem*>(Child<QTreeWidget>(&Browser(), "baseTreeWidget")->topLevelItem(0));
+    }
     BaseTreeItem* Folder(const QString& caption);
     // The catalogue paths the icon list shows, in its order; folders as "dir:" + caption.
     QStringList ListedPaths();
@@ -125,9 +139,9 @@ void TestExploreBaseWindow::cleanupTestCase()
 {
     fixture::CloseCatalogue(m_window.get());
     // The browser lets go of the catalogue with it.
-    QCOMPARE(Browser().GetUi()->baseTreeWidget->topLevelItemCount(), 0);
-    QCOMPARE(Browser().GetUi()->listWidget->count(), 0);
-    QVERIFY(!View().m_dragConfig);
+    QCOMPARE(Child<QTreeWidget>(&Browser(), "baseTreeWidget")->topLevelItemCount(), 0);
+    QCOMPARE(Child<QListWidget>(&Browser(), "listWidget")->count(), 0);
+    QVERIFY(!View().GetDragConfig());
     m_window.reset();
     fixture::ResetWindowLibraries();
     QSettings().clear();
@@ -137,8 +151,8 @@ void TestExploreBaseWindow::init()
 {
     // Every test starts on the folder page, in the icon view, at the root.
     ExploreBaseWindow& b = Browser();
-    if (!b.GetUi()->showBaseButton->isChecked())
-        QTest::mouseClick(b.GetUi()->showBaseButton, Qt::LeftButton);
+    if (!Child<QPushButton>(&b, "showBaseButton")->isChecked())
+        QTest::mouseClick(Child<QPushButton>(&b, "showBaseButton"), Qt::LeftButton);
     b.viewModeActionTriggered(b.m_iconsAction);
     ShowRoot();
 }
@@ -146,14 +160,14 @@ void TestExploreBaseWindow::init()
 BaseTreeItem* TestExploreBaseWindow::Folder(const QString& caption)
 {
     const QList<QTreeWidgetItem*> found
-        = Browser().GetUi()->baseTreeWidget->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        = Child<QTreeWidget>(&Browser(), "baseTreeWidget")->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     return found.size() == 1 ? dynamic_cast<BaseTreeItem*>(found.first()) : nullptr;
 }
 
 QStringList TestExploreBaseWindow::ListedPaths()
 {
     QStringList paths;
-    QListWidget* list = Browser().GetUi()->listWidget;
+    QListWidget* list = Child<QListWidget>(&Browser(), "listWidget");
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
         if (auto* c = dynamic_cast<ModuleConfigListItem*>(item))
@@ -169,12 +183,12 @@ QStringList TestExploreBaseWindow::ListedPaths()
 QListWidgetItem* TestExploreBaseWindow::ListItem(const QString& path)
 {
     const int i = ListedPaths().indexOf(path);
-    return i < 0 ? nullptr : Browser().GetUi()->listWidget->item(i);
+    return i < 0 ? nullptr : Child<QListWidget>(&Browser(), "listWidget")->item(i);
 }
 
 void TestExploreBaseWindow::PressInList(QListWidgetItem* item)
 {
-    QListWidget* list = Browser().GetUi()->listWidget;
+    QListWidget* list = Child<QListWidget>(&Browser(), "listWidget");
     // The views lay their items out later; the rectangles hold only after the layout.
     list->doItemsLayout();
     list->scrollToItem(item);
@@ -183,7 +197,7 @@ void TestExploreBaseWindow::PressInList(QListWidgetItem* item)
 
 void TestExploreBaseWindow::ActivateInList(QListWidgetItem* item)
 {
-    QListWidget* list = Browser().GetUi()->listWidget;
+    QListWidget* list = Child<QListWidget>(&Browser(), "listWidget");
     // The views lay their items out later; the rectangles hold only after the layout.
     list->doItemsLayout();
     list->scrollToItem(item);
@@ -195,7 +209,7 @@ void TestExploreBaseWindow::ActivateInList(QListWidgetItem* item)
 
 void TestExploreBaseWindow::ClickRow(QTreeWidgetItem* row, bool twice)
 {
-    QTreeWidget* table = Browser().GetUi()->treeWidget;
+    QTreeWidget* table = Child<QTreeWidget>(&Browser(), "treeWidget");
     table->doItemsLayout();
     table->scrollToItem(row);
     // The row is wider than the dock: press in its first column.
@@ -208,8 +222,7 @@ void TestExploreBaseWindow::ClickRow(QTreeWidgetItem* row, bool twice)
 void TestExploreBaseWindow::ShowRoot()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    ui->baseTreeWidget->setCurrentItem(Root());
+    Child<QTreeWidget>(&b, "baseTreeWidget")->setCurrentItem(Root());
     b.backButtonClicked();
     b.m_showingConfigs = false;
 }
@@ -217,68 +230,68 @@ void TestExploreBaseWindow::ShowRoot()
 void TestExploreBaseWindow::RunSearch(
     const QString& code, const QString& keywords, const QString& line, const QString& colour, const QList<int>& limits)
 {
-    Ui::ExploreForm* ui = Browser().GetUi();
-    ui->searchCipherBox->setEditText(code);
-    ui->searchKeywordsBox->setEditText(keywords);
-    ui->searchLineBox->setEditText(line);
-    const int colourIndex = ui->searchMaterialBox->findData(colour);
+    const QWidget* browser = &Browser();
+    Child<QComboBox>(browser, "searchCipherBox")->setEditText(code);
+    Child<QComboBox>(browser, "searchKeywordsBox")->setEditText(keywords);
+    Child<QComboBox>(browser, "searchLineBox")->setEditText(line);
+    const int colourIndex = Child<QComboBox>(browser, "searchMaterialBox")->findData(colour);
     QVERIFY(colourIndex >= 0);
-    ui->searchMaterialBox->setCurrentIndex(colourIndex);
-    QSpinBox* boxes[] = { ui->searchWidthMinBox, ui->searchWidthMaxBox, ui->searchHeightMinBox, ui->searchHeightMaxBox,
-        ui->searchDepthMinBox, ui->searchDepthMaxBox };
+    Child<QComboBox>(browser, "searchMaterialBox")->setCurrentIndex(colourIndex);
+    QSpinBox* boxes[] = { Child<QSpinBox>(browser, "searchWidthMinBox"), Child<QSpinBox>(browser, "searchWidthMaxBox"),
+        Child<QSpinBox>(browser, "searchHeightMinBox"), Child<QSpinBox>(browser, "searchHeightMaxBox"),
+        Child<QSpinBox>(browser, "searchDepthMinBox"), Child<QSpinBox>(browser, "searchDepthMaxBox") };
     for (int i = 0; i < 6; ++i)
         boxes[i]->setValue(limits.value(i));
-    QTest::mouseClick(ui->startSearchButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(browser, "startSearchButton"), Qt::LeftButton);
 }
 
 void TestExploreBaseWindow::startState()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
     QCOMPARE(b.objectName(), QStringLiteral("dock_explore_base"));
     QCOMPARE(b.widget()->objectName(), QStringLiteral("ExploreForm"));
-    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
+    QTreeWidget* folders = Child<QTreeWidget>(&b, "baseTreeWidget");
+    QCOMPARE(folders->currentItem(), Root());
     // The root is captioned with the catalogue's "_rootName", in the header too, and drawn at
     // the tree's small icon size rather than as its 150-pixel picture.
     QCOMPARE(Root()->GetCaption(), QStringLiteral("Каталог (демо)"));
-    QCOMPARE(ui->baseTreeWidget->headerItem()->text(0), Root()->GetCaption());
-    const QStyleOptionViewItem rootOption
-        = PaintOption(ui->baseTreeWidget, ui->baseTreeWidget->indexFromItem(Root(), 0));
-    const int smallIcon = ui->baseTreeWidget->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    QCOMPARE(folders->headerItem()->text(0), Root()->GetCaption());
+    const QStyleOptionViewItem rootOption = PaintOption(folders, folders->indexFromItem(Root(), 0));
+    const int smallIcon = folders->style()->pixelMetric(QStyle::PM_SmallIconSize);
     QVERIFY(!rootOption.icon.isNull());
     QCOMPARE(rootOption.decorationSize, QSize(smallIcon, smallIcon));
     QVERIFY(rootOption.rect.height() <= std::max(smallIcon, rootOption.fontMetrics.height()) + 8);
-    QCOMPARE(ui->stackedWidget->currentIndex(), 1);
+    QCOMPARE(Child<QStackedWidget>(&b, "stackedWidget")->currentIndex(), 1);
     QVERIFY(b.m_iconsAction->isChecked() && !b.m_tableAction->isChecked());
-    QCOMPARE(ui->iconSizeSlider->value(), 2);
-    QCOMPARE(ui->treeWidget->sortColumn(), 1);
-    QCOMPARE(ui->treeWidget->header()->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(ui->treeWidget->columnCount(), 7);
-    QVERIFY(!ui->treeWidget->acceptDrops() && !ui->listWidget->acceptDrops());
+    QCOMPARE(Child<QSlider>(&b, "iconSizeSlider")->value(), 2);
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->sortColumn(), 1);
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->columnCount(), 7);
+    QVERIFY(
+        !Child<QTreeWidget>(&b, "treeWidget")->acceptDrops() && !Child<QListWidget>(&b, "listWidget")->acceptDrops());
     QVERIFY(!b.m_searching && !b.m_showingConfigs && !b.m_configsFromSearch);
     // The menu's actions switch the views.
-    const QList<QAction*> modes = ui->viewModeButton->menu()->actions();
+    const QList<QAction*> modes = Child<QPushButton>(&b, "viewModeButton")->menu()->actions();
     QCOMPARE(modes, QList<QAction*>({ b.m_tableAction, b.m_iconsAction }));
     modes.first()->trigger();
-    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(Child<QStackedWidget>(&b, "stackedWidget")->currentIndex(), 0);
     QVERIFY(b.m_tableAction->isChecked() && !b.m_iconsAction->isChecked());
     // The search fields hold the catalogue's codes, lines and head colours.
-    QCOMPARE(ui->searchCipherBox->count(), int(g_moduleCodePaths.size()));
-    QVERIFY(ui->searchCipherBox->currentText().isEmpty());
-    QVERIFY(ui->searchLineBox->findText(QStringLiteral("Столовая")) >= 0);
-    QVERIFY(ui->searchLineBox->currentText().isEmpty());
-    QCOMPARE(ui->searchMaterialBox->itemData(0).toString(), QString());
-    QVERIFY(ui->searchMaterialBox->findData(QStringLiteral("12")) > 0);
-    QCOMPARE(ui->searchMaterialBox->findData(QStringLiteral("12a")), -1);
+    QCOMPARE(Child<QComboBox>(&b, "searchCipherBox")->count(), int(g_moduleCodePaths.size()));
+    QVERIFY(Child<QComboBox>(&b, "searchCipherBox")->currentText().isEmpty());
+    QVERIFY(Child<QComboBox>(&b, "searchLineBox")->findText(QStringLiteral("Столовая")) >= 0);
+    QVERIFY(Child<QComboBox>(&b, "searchLineBox")->currentText().isEmpty());
+    QCOMPARE(Child<QComboBox>(&b, "searchMaterialBox")->itemData(0).toString(), QString());
+    QVERIFY(Child<QComboBox>(&b, "searchMaterialBox")->findData(QStringLiteral("12")) > 0);
+    QCOMPARE(Child<QComboBox>(&b, "searchMaterialBox")->findData(QStringLiteral("12a")), -1);
 }
 
 void TestExploreBaseWindow::dragSourceFromPresses()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
     BaseTreeItem* cabinets = Folder(QStringLiteral("Шкафы и комоды"));
     QVERIFY(cabinets);
-    ui->baseTreeWidget->setCurrentItem(cabinets);
+    Child<QTreeWidget>(&b, "baseTreeWidget")->setCurrentItem(cabinets);
     const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
     const std::shared_ptr<Module> dresser = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
     QVERIFY(wardrobe && dresser && wardrobe->GetBasicConfig() && dresser->GetBasicConfig());
@@ -287,23 +300,23 @@ void TestExploreBaseWindow::dragSourceFromPresses()
     QListWidgetItem* moduleItem = ListItem(wardrobe->PeekPath());
     QVERIFY(dynamic_cast<ModuleListItem*>(moduleItem));
     PressInList(moduleItem);
-    QCOMPARE(View().m_dragKind, DragKind::Module);
-    QCOMPARE(View().m_dragConfig, wardrobe->GetBasicConfig());
+    QCOMPARE(View().GetDragKind(), DragKind::Module);
+    QCOMPARE(View().GetDragConfig(), wardrobe->GetBasicConfig());
     QListWidgetItem* configItem = ListItem(dresser->PeekPath());
     QVERIFY(dynamic_cast<ModuleConfigListItem*>(configItem));
     PressInList(configItem);
-    QCOMPARE(View().m_dragConfig, dresser->GetBasicConfig());
+    QCOMPARE(View().GetDragConfig(), dresser->GetBasicConfig());
 
     // A folder clears it.
     ShowRoot();
     PressInList(ListItem(QStringLiteral("dir:") + cabinets->GetCaption()));
-    QCOMPARE(View().m_dragKind, DragKind::None);
-    QVERIFY(!View().m_dragConfig);
+    QCOMPARE(View().GetDragKind(), DragKind::None);
+    QVERIFY(!View().GetDragConfig());
 
     // The same in the table.
     b.viewModeActionTriggered(b.m_tableAction);
-    ui->baseTreeWidget->setCurrentItem(cabinets);
-    QTreeWidget* table = ui->treeWidget;
+    Child<QTreeWidget>(&b, "baseTreeWidget")->setCurrentItem(cabinets);
+    QTreeWidget* table = Child<QTreeWidget>(&b, "treeWidget");
     QTreeWidgetItem* row = nullptr;
     QTreeWidgetItem* folderRow = nullptr;
     for (int i = 0; i < table->topLevelItemCount(); ++i) {
@@ -312,17 +325,17 @@ void TestExploreBaseWindow::dragSourceFromPresses()
     }
     QVERIFY(row);
     ClickRow(row, false);
-    QCOMPARE(View().m_dragKind, DragKind::Module);
-    QCOMPARE(View().m_dragConfig, wardrobe->GetBasicConfig());
+    QCOMPARE(View().GetDragKind(), DragKind::Module);
+    QCOMPARE(View().GetDragConfig(), wardrobe->GetBasicConfig());
     ShowRoot();
     folderRow = table->topLevelItem(0);
     QVERIFY(dynamic_cast<ModulesDirTreeItem*>(folderRow));
     ClickRow(folderRow, false);
-    QCOMPARE(View().m_dragKind, DragKind::None);
-    QVERIFY(!View().m_dragConfig);
+    QCOMPARE(View().GetDragKind(), DragKind::None);
+    QVERIFY(!View().GetDragConfig());
     // The first six columns fit their contents after a folder is shown.
     table->setColumnWidth(2, 3);
-    ui->baseTreeWidget->setCurrentItem(cabinets);
+    Child<QTreeWidget>(&b, "baseTreeWidget")->setCurrentItem(cabinets);
     for (int column = 0; column <= 5; ++column) {
         const int width = table->columnWidth(column);
         table->resizeColumnToContents(column);
@@ -333,15 +346,14 @@ void TestExploreBaseWindow::dragSourceFromPresses()
 void TestExploreBaseWindow::openAndBack()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
     BaseTreeItem* cabinets = Folder(QStringLiteral("Шкафы и комоды"));
     const QStringList rootList = ListedPaths();
     QVERIFY(rootList.contains(QStringLiteral("dir:") + cabinets->GetCaption()));
 
     // A folder opens in the tree.
     ActivateInList(ListItem(QStringLiteral("dir:") + cabinets->GetCaption()));
-    QCOMPARE(ui->baseTreeWidget->currentItem(), cabinets);
-    QCOMPARE(ui->baseTreeWidget->headerItem()->text(0), cabinets->GetCaption());
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), cabinets);
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->headerItem()->text(0), cabinets->GetCaption());
     const QStringList cabinetList = ListedPaths();
     QVERIFY(cabinetList.contains(QStringLiteral("Cabinets/Wardrobe.module")));
     QVERIFY(!b.m_showingConfigs);
@@ -352,26 +364,26 @@ void TestExploreBaseWindow::openAndBack()
     QVERIFY(b.m_showingConfigs);
     QVERIFY(!b.m_configsFromSearch);
     QCOMPARE(ListedPaths(), QStringList(3, wardrobe->PeekPath()));
-    QCOMPARE(ui->treeWidget->topLevelItemCount(), 3);
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->topLevelItemCount(), 3);
     // A configuration item opens nothing.
-    ActivateInList(ui->listWidget->item(1));
-    QCOMPARE(ui->listWidget->count(), 3);
+    ActivateInList(Child<QListWidget>(&b, "listWidget")->item(1));
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->count(), 3);
 
     // Back lists the folder again, a second Back moves to the parent, Back on the root stays.
-    QTest::mouseClick(ui->backButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&b, "backButton"), Qt::LeftButton);
     QVERIFY(!b.m_showingConfigs);
-    QCOMPARE(ui->baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), cabinets);
     QCOMPARE(ListedPaths(), cabinetList);
-    QTest::mouseClick(ui->backButton, Qt::LeftButton);
-    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
+    QTest::mouseClick(Child<QPushButton>(&b, "backButton"), Qt::LeftButton);
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), Root());
     QCOMPARE(ListedPaths(), rootList);
-    QTest::mouseClick(ui->backButton, Qt::LeftButton);
-    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
+    QTest::mouseClick(Child<QPushButton>(&b, "backButton"), Qt::LeftButton);
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), Root());
     QCOMPARE(ListedPaths(), rootList);
 
     // In the table a folder row opens too.
     b.viewModeActionTriggered(b.m_tableAction);
-    QTreeWidget* table = ui->treeWidget;
+    QTreeWidget* table = Child<QTreeWidget>(&b, "treeWidget");
     QTreeWidgetItem* cabinetsRow = nullptr;
     for (int i = 0; i < table->topLevelItemCount(); ++i) {
         if (auto* d = dynamic_cast<ModulesDirTreeItem*>(table->topLevelItem(i)); d && d->m_folder == cabinets)
@@ -379,17 +391,16 @@ void TestExploreBaseWindow::openAndBack()
     }
     QVERIFY(cabinetsRow);
     ClickRow(cabinetsRow, true);
-    QCOMPARE(ui->baseTreeWidget->currentItem(), cabinets);
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), cabinets);
 }
 
 void TestExploreBaseWindow::backAfterSearch()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
     QVERIFY(b.m_searching);
-    QVERIFY(!ui->showBaseButton->isChecked());
-    QCOMPARE(ui->topStackedWidget->currentIndex(), 1);
+    QVERIFY(!Child<QPushButton>(&b, "showBaseButton")->isChecked());
+    QCOMPARE(Child<QStackedWidget>(&b, "topStackedWidget")->currentIndex(), 1);
     RunSearch(QString(), QStringLiteral("шкаф"), QString(), QString(), {});
     const QStringList found = ListedPaths();
     QCOMPARE(found,
@@ -397,38 +408,39 @@ void TestExploreBaseWindow::backAfterSearch()
             { "Cabinets/Wardrobe.module", "Elements/SmallDoors/SmallDoor.module", "Shelving/WallCabinet.module" }));
     ActivateInList(ListItem(QStringLiteral("Shelving/WallCabinet.module")));
     QVERIFY(b.m_showingConfigs && b.m_configsFromSearch);
-    QCOMPARE(ui->listWidget->count(), 2);
-    QTest::mouseClick(ui->backButton, Qt::LeftButton);
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->count(), 2);
+    QTest::mouseClick(Child<QPushButton>(&b, "backButton"), Qt::LeftButton);
     QCOMPARE(ListedPaths(), found);
     QVERIFY(!b.m_showingConfigs);
-    QCOMPARE(ui->baseTreeWidget->currentItem(), Root());
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), Root());
 
     // Opened from the results but with the folder page on again: Back shows the folder.
     ActivateInList(ListItem(QStringLiteral("Cabinets/Wardrobe.module")));
-    QTest::mouseClick(ui->showBaseButton, Qt::LeftButton);
-    QVERIFY(!b.m_searching && !ui->showSearchButton->isChecked());
-    QTest::mouseClick(ui->backButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&b, "showBaseButton"), Qt::LeftButton);
+    QVERIFY(!b.m_searching && !Child<QPushButton>(&b, "showSearchButton")->isChecked());
+    QTest::mouseClick(Child<QPushButton>(&b, "backButton"), Qt::LeftButton);
     QVERIFY(ListedPaths().contains(QStringLiteral("dir:") + Folder(QStringLiteral("Шкафы и комоды"))->GetCaption()));
 }
 
 void TestExploreBaseWindow::closingInnerDock()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    QVERIFY(b.m_searching && ui->topStackedWidget->isVisible());
-    ui->searchDockWidget->close();
-    QVERIFY(!ui->topStackedWidget->isVisible());
-    QVERIFY(!ui->showBaseButton->isChecked() && !ui->showSearchButton->isChecked());
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    QVERIFY(b.m_searching && Child<QStackedWidget>(&b, "topStackedWidget")->isVisible());
+    Child<QDockWidget>(&b, "searchDockWidget")->close();
+    QVERIFY(!Child<QStackedWidget>(&b, "topStackedWidget")->isVisible());
+    QVERIFY(!Child<QPushButton>(&b, "showBaseButton")->isChecked()
+        && !Child<QPushButton>(&b, "showSearchButton")->isChecked());
     QVERIFY(!b.m_searching);
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    QVERIFY(b.m_searching && ui->topStackedWidget->isVisible() && ui->searchDockWidget->isVisible());
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    QVERIFY(b.m_searching && Child<QStackedWidget>(&b, "topStackedWidget")->isVisible()
+        && Child<QDockWidget>(&b, "searchDockWidget")->isVisible());
     // Unchecking a page button hides the top area.
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    QVERIFY(!b.m_searching && !ui->topStackedWidget->isVisible());
-    QTest::mouseClick(ui->showBaseButton, Qt::LeftButton);
-    QVERIFY(ui->topStackedWidget->isVisible());
-    QCOMPARE(ui->topStackedWidget->currentIndex(), 0);
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    QVERIFY(!b.m_searching && !Child<QStackedWidget>(&b, "topStackedWidget")->isVisible());
+    QTest::mouseClick(Child<QPushButton>(&b, "showBaseButton"), Qt::LeftButton);
+    QVERIFY(Child<QStackedWidget>(&b, "topStackedWidget")->isVisible());
+    QCOMPARE(Child<QStackedWidget>(&b, "topStackedWidget")->currentIndex(), 0);
 }
 
 void TestExploreBaseWindow::iconSizes_data()
@@ -449,11 +461,10 @@ void TestExploreBaseWindow::iconSizes()
     QFETCH(int, icon);
     QFETCH(QSize, grid);
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    ui->iconSizeSlider->setValue(value);
-    QCOMPARE(ui->listWidget->iconSize(), QSize(icon, icon));
-    QCOMPARE(ui->treeWidget->iconSize(), QSize(icon, icon));
-    QCOMPARE(ui->listWidget->gridSize(), grid);
+    Child<QSlider>(&b, "iconSizeSlider")->setValue(value);
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->iconSize(), QSize(icon, icon));
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->iconSize(), QSize(icon, icon));
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->gridSize(), grid);
 }
 
 void TestExploreBaseWindow::itemsShowIconAndCaption_data()
@@ -467,10 +478,9 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
 {
     QFETCH(int, value);
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    ui->iconSizeSlider->setValue(value);
+    Child<QSlider>(&b, "iconSizeSlider")->setValue(value);
     const int icon = 33 * value + 16;
-    const int line = ui->listWidget->fontMetrics().height();
+    const int line = Child<QListWidget>(&b, "listWidget")->fontMetrics().height();
     const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
 
@@ -483,17 +493,20 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
     };
     const Listing listings[] = {
         { "root", [this]() { ShowRoot(); } },
-        { "cabinets", [ui, this]() { ui->baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды"))); } },
+        { "cabinets",
+            [&b, this]() {
+                Child<QTreeWidget>(&b, "baseTreeWidget")->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды")));
+            } },
         { "wardrobe",
-            [&b, ui, this, &wardrobe]() {
-                ui->baseTreeWidget->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды")));
+            [&b, this, &wardrobe]() {
+                Child<QTreeWidget>(&b, "baseTreeWidget")->setCurrentItem(Folder(QStringLiteral("Шкафы и комоды")));
                 b.listWidget_itemActivated(ListItem(wardrobe->PeekPath()));
             } },
     };
     int folders = 0, modules = 0, configs = 0;
     for (const Listing& listing : listings) {
         listing.show();
-        QListWidget* list = ui->listWidget;
+        QListWidget* list = Child<QListWidget>(&b, "listWidget");
         list->doItemsLayout();
         QVERIFY2(list->count() > 0, listing.name);
         QRect previous;
@@ -524,7 +537,7 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
         }
 
         // The table lists the same entries with pictures of the same size.
-        QTreeWidget* table = ui->treeWidget;
+        QTreeWidget* table = Child<QTreeWidget>(&b, "treeWidget");
         table->doItemsLayout();
         QCOMPARE(table->topLevelItemCount(), list->count());
         for (int i = 0; i < table->topLevelItemCount(); ++i) {
@@ -645,24 +658,22 @@ void TestExploreBaseWindow::search()
     QFETCH(QList<int>, limits);
     QFETCH(QStringList, found);
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    BaseTreeItem* before = dynamic_cast<BaseTreeItem*>(ui->baseTreeWidget->currentItem());
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    BaseTreeItem* before = dynamic_cast<BaseTreeItem*>(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem());
     RunSearch(code, keywords, line, colour, limits);
     QStringList listed = ListedPaths();
     // The icon list keeps the modules' catalogue order; the table holds the same modules.
     QCOMPARE(listed, found);
-    QCOMPARE(ui->treeWidget->topLevelItemCount(), found.size());
-    QCOMPARE(ui->baseTreeWidget->currentItem(), before);
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->topLevelItemCount(), found.size());
+    QCOMPARE(Child<QTreeWidget>(&b, "baseTreeWidget")->currentItem(), before);
     QVERIFY(b.m_searching && !b.m_showingConfigs);
 }
 
 void TestExploreBaseWindow::emptySearchShowsBox()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    const int history = ui->searchKeywordsBox->count();
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    const int history = Child<QComboBox>(&b, "searchKeywordsBox")->count();
     QString title, text;
     QTimer::singleShot(0, this, [&title, &text]() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -675,22 +686,21 @@ void TestExploreBaseWindow::emptySearchShowsBox()
     RunSearch(QString(), QString(), QString(), QString(), {});
     QCOMPARE(title, QStringLiteral("Search"));
     QCOMPARE(text, QStringLiteral("Need to fill almost one field."));
-    QCOMPARE(ui->listWidget->count(), 0);
-    QCOMPARE(ui->treeWidget->topLevelItemCount(), 0);
-    QCOMPARE(ui->searchKeywordsBox->count(), history);
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->count(), 0);
+    QCOMPARE(Child<QTreeWidget>(&b, "treeWidget")->topLevelItemCount(), 0);
+    QCOMPARE(Child<QComboBox>(&b, "searchKeywordsBox")->count(), history);
     QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestExploreBaseWindow::keywordHistoryAndReset()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    QComboBox* keywords = ui->searchKeywordsBox;
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    QComboBox* keywords = Child<QComboBox>(&b, "searchKeywordsBox");
     keywords->clear();
     // Only a size: the empty keyword text goes into the history once.
     RunSearch(QString(), QString(), QString(), QString(), { 0, 0, 2000, 0, 0, 0 });
-    QVERIFY(ui->listWidget->count() > 0);
+    QVERIFY(Child<QListWidget>(&b, "listWidget")->count() > 0);
     QCOMPARE(keywords->count(), 1);
     QCOMPARE(keywords->itemText(0), QString());
     RunSearch(QString(), QString(), QString(), QString(), { 0, 0, 2000, 0, 0, 0 });
@@ -702,21 +712,22 @@ void TestExploreBaseWindow::keywordHistoryAndReset()
 
     // Reset empties the texts and limits and keeps the colour and the results.
     const QStringList results = ListedPaths();
-    ui->searchMaterialBox->setCurrentIndex(ui->searchMaterialBox->findData(QStringLiteral("14")));
-    ui->searchCipherBox->setEditText(QStringLiteral("T-1"));
-    ui->searchLineBox->setEditText(QStringLiteral("Столовая"));
-    ui->searchDepthMaxBox->setValue(700);
-    ui->searchWidthMinBox->setValue(100);
-    QTest::mouseClick(ui->clearSearchButton, Qt::LeftButton);
-    QCOMPARE(ui->searchCipherBox->currentText(), QString());
+    QComboBox* colours = Child<QComboBox>(&b, "searchMaterialBox");
+    colours->setCurrentIndex(colours->findData(QStringLiteral("14")));
+    Child<QComboBox>(&b, "searchCipherBox")->setEditText(QStringLiteral("T-1"));
+    Child<QComboBox>(&b, "searchLineBox")->setEditText(QStringLiteral("Столовая"));
+    Child<QSpinBox>(&b, "searchDepthMaxBox")->setValue(700);
+    Child<QSpinBox>(&b, "searchWidthMinBox")->setValue(100);
+    QTest::mouseClick(Child<QPushButton>(&b, "clearSearchButton"), Qt::LeftButton);
+    QCOMPARE(Child<QComboBox>(&b, "searchCipherBox")->currentText(), QString());
     QCOMPARE(keywords->currentText(), QString());
     QCOMPARE(keywords->currentIndex(), 0);
-    QCOMPARE(ui->searchLineBox->currentText(), QString());
-    QCOMPARE(ui->searchDepthMaxBox->value(), 0);
-    QCOMPARE(ui->searchWidthMinBox->value(), 0);
-    QCOMPARE(ui->searchMaterialBox->currentData().toString(), QStringLiteral("14"));
+    QCOMPARE(Child<QComboBox>(&b, "searchLineBox")->currentText(), QString());
+    QCOMPARE(Child<QSpinBox>(&b, "searchDepthMaxBox")->value(), 0);
+    QCOMPARE(Child<QSpinBox>(&b, "searchWidthMinBox")->value(), 0);
+    QCOMPARE(Child<QComboBox>(&b, "searchMaterialBox")->currentData().toString(), QStringLiteral("14"));
     QCOMPARE(ListedPaths(), results);
-    ui->searchMaterialBox->setCurrentIndex(0);
+    Child<QComboBox>(&b, "searchMaterialBox")->setCurrentIndex(0);
 }
 
 void TestExploreBaseWindow::resultsInSortedOrder()
@@ -724,14 +735,13 @@ void TestExploreBaseWindow::resultsInSortedOrder()
     // Many results, several without a code: the table shows them as a table sorted while it
     // fills would, equal codes included.
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
     RunSearch(QString(), QString(), QString(), QString(), { 100, 0, 0, 0, 0, 0 });
     QTreeWidget reference;
     reference.setColumnCount(7);
     reference.setSortingEnabled(true);
     reference.sortByColumn(1, Qt::AscendingOrder);
-    QListWidget* list = ui->listWidget;
+    QListWidget* list = Child<QListWidget>(&b, "listWidget");
     int withoutCode = 0;
     for (int i = 0; i < list->count(); ++i) {
         if (auto* c = dynamic_cast<ModuleConfigListItem*>(list->item(i)))
@@ -739,7 +749,7 @@ void TestExploreBaseWindow::resultsInSortedOrder()
         else if (auto* m = dynamic_cast<ModuleListItem*>(list->item(i)))
             new ModuleTreeItem(&reference, m->m_module);
     }
-    QTreeWidget* table = ui->treeWidget;
+    QTreeWidget* table = Child<QTreeWidget>(&b, "treeWidget");
     QCOMPARE(table->topLevelItemCount(), reference.topLevelItemCount());
     QVERIFY(table->topLevelItemCount() > 10);
     for (int i = 0; i < table->topLevelItemCount(); ++i) {
@@ -760,26 +770,25 @@ void TestExploreBaseWindow::resultsInSortedOrder()
 void TestExploreBaseWindow::keypadEnterSearches()
 {
     ExploreBaseWindow& b = Browser();
-    Ui::ExploreForm* ui = b.GetUi();
-    QTest::mouseClick(ui->showSearchButton, Qt::LeftButton);
-    ui->searchCipherBox->setEditText(QStringLiteral("T-100"));
-    ui->searchKeywordsBox->setEditText(QString());
-    ui->searchLineBox->setEditText(QString());
-    ui->listWidget->clear();
+    QTest::mouseClick(Child<QPushButton>(&b, "showSearchButton"), Qt::LeftButton);
+    Child<QComboBox>(&b, "searchCipherBox")->setEditText(QStringLiteral("T-100"));
+    Child<QComboBox>(&b, "searchKeywordsBox")->setEditText(QString());
+    Child<QComboBox>(&b, "searchLineBox")->setEditText(QString());
+    Child<QListWidget>(&b, "listWidget")->clear();
     // Return, not from the keypad, is not the dock's: nothing is searched through it.
     QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&b, &ret);
-    QCOMPARE(ui->listWidget->count(), 0);
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->count(), 0);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
     QApplication::sendEvent(&b, &enter);
     QVERIFY(enter.isAccepted());
-    QCOMPARE(ui->listWidget->count(), 2);
+    QCOMPARE(Child<QListWidget>(&b, "listWidget")->count(), 2);
     // The button's Return shortcut searches while the search page shows.
-    ui->listWidget->clear();
-    ui->searchCipherBox->setFocus();
-    QTest::keyClick(ui->searchCipherBox->lineEdit(), Qt::Key_Return);
+    Child<QListWidget>(&b, "listWidget")->clear();
+    Child<QComboBox>(&b, "searchCipherBox")->setFocus();
+    QTest::keyClick(Child<QComboBox>(&b, "searchCipherBox")->lineEdit(), Qt::Key_Return);
     // A shortcut clicks its button with a short animation.
-    QTRY_COMPARE(ui->listWidget->count(), 2);
+    QTRY_COMPARE(Child<QListWidget>(&b, "listWidget")->count(), 2);
 }
 
 QTEST_MAIN(TestExploreBaseWindow)

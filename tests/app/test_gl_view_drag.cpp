@@ -146,8 +146,7 @@ void TestGlViewDrag::init()
     m_view->ResetCamera(false);
     m_view->SetupViewMatrix(false);
     m_view->SetupProjection();
-    m_view->m_dragKind = DragKind::None;
-    m_view->m_dragConfig = nullptr;
+    m_view->SetDragSource(DragKind::None, nullptr);
     // Nothing of a drag that leaves the cursor over a window.
     QCursor::setPos(1270, 1015);
 }
@@ -229,9 +228,8 @@ void TestGlViewDrag::SetDragSource(DragKind kind, const QString& modulePath)
 {
     const std::shared_ptr<Module>& module = Module::GetModule(modulePath);
     QVERIFY2(module, qPrintable(modulePath));
-    m_view->m_dragKind = kind;
-    m_view->m_dragConfig = module->GetBasicConfig();
-    QVERIFY(m_view->m_dragConfig);
+    m_view->SetDragSource(kind, module->GetBasicConfig());
+    QVERIFY(m_view->GetDragConfig());
 }
 
 ModuleInstance* TestGlViewDrag::InstanceOf(const QString& modulePath) const
@@ -379,15 +377,13 @@ void TestGlViewDrag::refusedDrags()
     const auto broken = std::make_shared<Module>(nullptr, QStringLiteral("Broken/Lost.module"));
     ModuleConfig brokenConfig(broken, nullptr, false);
     if (module == QLatin1String("broken")) {
-        m_view->m_dragKind = DragKind::Module;
-        m_view->m_dragConfig = &brokenConfig;
+        m_view->SetDragSource(DragKind::Module, &brokenConfig);
     } else if (!module.isEmpty()) {
         SetDragSource(DragKind(kind), module);
     } else {
-        m_view->m_dragKind = DragKind::Module;
-        m_view->m_dragConfig = nullptr;
+        m_view->SetDragSource(DragKind::Module, nullptr);
     }
-    m_view->m_dragKind = DragKind(kind);
+    m_view->SetDragSource(DragKind(kind), m_view->GetDragConfig());
     m_view->SelectInstance(nullptr);
 
     const QList<ModuleInstance*> before = g_topLevelInstances;
@@ -415,8 +411,7 @@ void TestGlViewDrag::refusedDrags()
     QCOMPARE(m_undo->index(), undoCount);
     QVERIFY(!m_view->GetDraggedInstance());
     QVERIFY(!m_view->GetTrialElement());
-    m_view->m_dragConfig = nullptr;
-    m_view->m_dragKind = DragKind::None;
+    m_view->SetDragSource(DragKind::None, nullptr);
 }
 
 void TestGlViewDrag::elementDrag()
@@ -683,8 +678,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     QVERIFY2(item, "the browser lists no nightstand");
     list->scrollToItem(item);
     QCoreApplication::processEvents();
-    m_view->m_dragKind = DragKind::None;
-    m_view->m_dragConfig = nullptr;
+    m_view->SetDragSource(DragKind::None, nullptr);
 
     const QPoint from = list->viewport()->mapToGlobal(list->visualItemRect(item).center());
     const QPoint to = m_view->mapToGlobal(PixelOf(Vec3(4.7f, 2.3f, 0.0f)));
@@ -712,7 +706,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     QTRY_COMPARE_WITH_TIMEOUT(NewTopLevel(before).size(), 1, 5000);
     ModuleInstance* placed = NewTopLevel(before)[0];
     QCOMPARE(placed->m_pModule->PeekPath(), path);
-    QCOMPARE(m_view->m_dragConfig, dynamic_cast<ModuleConfigListItem*>(item)->m_moduleConfig);
+    QCOMPARE(m_view->GetDragConfig(), dynamic_cast<ModuleConfigListItem*>(item)->m_moduleConfig);
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
     QVERIFY(std::fabs(placed->GetBoundingBox().min.z - 0.001f) < 1e-4f);

@@ -512,9 +512,9 @@ void TestGlViewGl::timerTicksAnimations()
 void TestGlViewGl::statisticsOverlay()
 {
     const QImage without = Frame();
-    m_view->m_showStatistics = true;
+    m_view->SetShowStatistics(true);
     const QImage with = Frame();
-    m_view->m_showStatistics = false;
+    m_view->SetShowStatistics(false);
     // Three lines of text at the top left, nothing elsewhere.
     const QImage corner = with.copy(0, 0, 200, 60);
     QVERIFY(Difference(corner, without.copy(0, 0, 200, 60)) > 0.01);

@@ -15,7 +15,6 @@
 #include "services_state.h"
 #include "main_window_catalogue.h"
 #include "tvp_utils_widget.h"
-#include "ui_def_room_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,19 +22,24 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <QUndoStack>
 #include <QtTest>
+#include <QUndoStack>
 
 #include <cmath>
 #include <functional>
+
+using tvp::Child;
 
 // The program's main window over the demo catalogue and project: its menus, tool bars, keys,
 // title, settings and the script messages it shows.
@@ -505,7 +509,7 @@ void TestMainWindow::roomOptionsCommand()
     auto answer = [&w, &answers](std::function<void(DefRoomDialog*)> action) {
         answers.ThenOn<DefRoomDialog>([&w, action](DefRoomDialog* dialog) {
             QCOMPARE(dialog->parentWidget(), &w);
-            QVERIFY(dialog->GetUi()->roomSizeGroupBox->isEnabled());
+            QVERIFY(Child<QGroupBox>(dialog, "roomSizeGroupBox")->isEnabled());
             action(dialog);
             if (dialog->isVisible())
                 dialog->reject();
@@ -520,8 +524,8 @@ void TestMainWindow::roomOptionsCommand()
         QTest::keyClick(spin, Qt::Key_Tab);
     };
     answer([&type](DefRoomDialog* d) {
-        type(d->GetUi()->widthSpinBox, QStringLiteral("5"));
-        QTest::mouseClick(d->GetUi()->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        type(Child<QDoubleSpinBox>(d, "widthSpinBox"), QStringLiteral("5"));
+        QTest::mouseClick(Child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     QVERIFY(ActivateAndWait(&w));
     QTest::keyClick(&w, Qt::Key_F5);
@@ -532,10 +536,10 @@ void TestMainWindow::roomOptionsCommand()
     // Accepted: the new room, its lamp at the middle of the new ceiling, the project modified
     // by one undo step that puts the old room back.
     answer([&type](DefRoomDialog* d) {
-        type(d->GetUi()->widthSpinBox, QStringLiteral("5"));
-        type(d->GetUi()->lengthSpinBox, QStringLiteral("4"));
-        type(d->GetUi()->heightSpinBox, QStringLiteral("3"));
-        QTest::mouseClick(d->GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        type(Child<QDoubleSpinBox>(d, "widthSpinBox"), QStringLiteral("5"));
+        type(Child<QDoubleSpinBox>(d, "lengthSpinBox"), QStringLiteral("4"));
+        type(Child<QDoubleSpinBox>(d, "heightSpinBox"), QStringLiteral("3"));
+        QTest::mouseClick(Child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QVERIFY(ActivateAndWait(&w));
     QTest::keyClick(&w, Qt::Key_F5);

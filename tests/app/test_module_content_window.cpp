@@ -267,8 +267,7 @@ void TestModuleContentWindow::init()
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
     g_undoStack->clear();
     m_demo.window->GetProject()->MarkSaved();
-    m_view->m_dragKind = DragKind::None;
-    m_view->m_dragConfig = nullptr;
+    m_view->SetDragSource(DragKind::None, nullptr);
     QVERIFY(Wardrobe());
 }
 
@@ -366,8 +365,8 @@ void TestModuleContentWindow::moduleShowsFreeSlotsAndInfo()
     // A pressed item becomes the view's drag source of an element.
     QListWidgetItem* glass = List("elementsListWidget")->item(2);
     emit List("elementsListWidget")->itemPressed(glass);
-    QCOMPARE(m_view->m_dragKind, DragKind::Element);
-    QCOMPARE(m_view->m_dragConfig, dynamic_cast<ModuleConfigListItem*>(glass)->m_moduleConfig);
+    QCOMPARE(m_view->GetDragKind(), DragKind::Element);
+    QCOMPARE(m_view->GetDragConfig(), dynamic_cast<ModuleConfigListItem*>(glass)->m_moduleConfig);
     // Listing and pressing change nothing in the scene.
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
     QCOMPARE(g_undoStack->count(), 0);
@@ -876,7 +875,7 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     }
     QVERIFY(row >= 0);
     list->setCurrentRow(row);
-    QCOMPARE(m_view->m_dragKind, DragKind::Element);
+    QCOMPARE(m_view->GetDragKind(), DragKind::Element);
 
     // The list's own drag data, sent to the view while a real drag from the list runs, so that
     // the view sees the list as the drag's source.

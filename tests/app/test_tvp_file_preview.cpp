@@ -4,6 +4,7 @@
 #include "dialogs/open_project_dialog.h"
 #include "dialogs/tvp_file_preview.h"
 #include "program_globals.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@
 #include <memory>
 
 #include <unistd.h>
+
+using tvp::Child;
 
 namespace {
 
@@ -266,15 +269,15 @@ void TestTvpFilePreview::preview()
     TvpFilePreview panel;
     QCOMPARE(panel.size(), QSize(270, 400));
     // What an earlier file showed must go.
-    panel.m_pictureLabel->setPixmap(QPixmap::fromImage(QImage(5, 5, QImage::Format_RGB32)));
-    panel.m_textLabel->setText(QStringLiteral("earlier"));
+    Child<QLabel>(&panel, "pictureLabel")->setPixmap(QPixmap::fromImage(QImage(5, 5, QImage::Format_RGB32)));
+    Child<QLabel>(&panel, "textLabel")->setText(QStringLiteral("earlier"));
     panel.previewUrl(QUrl::fromLocalFile(Path(fileName)));
 
-    const QPixmap shown = panel.m_pictureLabel->pixmap();
+    const QPixmap shown = Child<QLabel>(&panel, "pictureLabel")->pixmap();
     QCOMPARE(shown.size(), shownPicture);
     if (!shown.isNull())
         QCOMPARE(shown.toImage().pixel(10, 10), qRgb(30, 120, 200));
-    QCOMPARE(Shown(panel.m_textLabel), shownText);
+    QCOMPARE(Shown(Child<QLabel>(&panel, "textLabel")), shownText);
     QCOMPARE(panel.size(), QSize(270, 400));
     QVERIFY(panel.minimumSize() == QSize(270, 400) && panel.maximumSize() == QSize(270, 400));
 }
@@ -294,12 +297,12 @@ void TestTvpFilePreview::readOnlyMark()
         panel.previewUrl(QUrl::fromLocalFile(path));
     }
     // The mark on a line of its own, centred and underlined, above the date; the rest follows as usual.
-    const QString text = panel.m_textLabel->text();
+    const QString text = Child<QLabel>(&panel, "textLabel")->text();
     QVERIFY2(text.startsWith(QStringLiteral("<center><u>Только чтение</u></center>")
                  + TvpFilePreview::FormatLine(QStringLiteral("Date"), DateText)),
         qPrintable(text));
     QVERIFY(text.endsWith(TvpFilePreview::FormatLine(QStringLiteral("Notes"), QStringLiteral("Срочно"))));
-    QVERIFY(!panel.m_pictureLabel->pixmap().isNull());
+    QVERIFY(!Child<QLabel>(&panel, "pictureLabel")->pixmap().isNull());
 }
 
 void TestTvpFilePreview::unreadableFilesKeepThePanel()
@@ -313,12 +316,13 @@ void TestTvpFilePreview::unreadableFilesKeepThePanel()
 
     TvpFilePreview panel;
     panel.previewUrl(QUrl::fromLocalFile(good));
-    const QString text = panel.m_textLabel->text();
-    const qint64 picture = panel.m_pictureLabel->pixmap().cacheKey();
+    const QLabel* textLabel = Child<QLabel>(&panel, "textLabel");
+    const QLabel* pictureLabel = Child<QLabel>(&panel, "pictureLabel");
+    const QString text = textLabel->text();
+    const qint64 picture = pictureLabel->pixmap().cacheKey();
     QVERIFY(text.contains(QStringLiteral("Иванов")));
 
-    auto unchanged
-        = [&]() { return panel.m_textLabel->text() == text && panel.m_pictureLabel->pixmap().cacheKey() == picture; };
+    auto unchanged = [&]() { return textLabel->text() == text && pictureLabel->pixmap().cacheKey() == picture; };
     LogCapture log;
     // A valid project under another name, a missing file, another subtype.
     QVERIFY(QFile::copy(good, Path(QStringLiteral("good.txt"))));
@@ -419,9 +423,9 @@ void TestTvpFilePreview::openProjectDialog()
         QVERIFY(QTest::qWaitFor([list]() { return list->model()->rowCount(list->rootIndex()) == 2; }));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
-        previewed << Shown(panel->m_textLabel);
+        previewed << Shown(Child<QLabel>(panel, "textLabel"));
         QTest::keyClick(list, Qt::Key_Down);
-        previewed << Shown(panel->m_textLabel);
+        previewed << Shown(Child<QLabel>(panel, "textLabel"));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QDir::setCurrent(m_dir.path() + QStringLiteral("/.."));

@@ -13,23 +13,31 @@
 #include "specification_document.h"
 #include "runaway_guard.h"
 #include "tvp_utils.h"
-#include "ui_delivery_and_assembling_form.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+using tvp::Child;
 
 using namespace order_fixture;
 
@@ -113,26 +121,27 @@ void TestDaoDocument::blocks_data()
 
     QTest::newRow("nothing chosen") << Setup([](DeliveryAndAssemblingForm&) {}) << QStringList();
     QTest::newRow("no delivery forces no lifting and no assembling")
-        << Setup([](DeliveryAndAssemblingForm& f) { f.GetUi()->deliveryBox->setCurrentIndex(4); }) << QStringList();
+        << Setup([](DeliveryAndAssemblingForm& f) { Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(4); })
+        << QStringList();
     QTest::newRow("stock pick-up keeps delivery")
-        << Setup([](DeliveryAndAssemblingForm& f) { f.GetUi()->deliveryBox->setCurrentIndex(3); })
+        << Setup([](DeliveryAndAssemblingForm& f) { Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(3); })
         << QStringList { "DELIVERY_BLOCK" };
     QTest::newRow("carrying, 1 km, assembling with a service and notes")
         << Setup([](DeliveryAndAssemblingForm& f) {
-               f.GetUi()->deliveryBox->setCurrentIndex(1);
-               f.GetUi()->deliveryFromCarToEntranceBox->setCurrentIndex(1);
-               f.GetUi()->kilometersBox->setValue(1);
-               f.GetUi()->assemblingBox->setCurrentIndex(1);
-               f.GetUi()->assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("1"));
-               f.GetUi()->notesEdit->setPlainText(QStringLiteral("n"));
+               Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(1);
+               Child<QComboBox>(&f, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+               Child<QDoubleSpinBox>(&f, "kilometersBox")->setValue(1);
+               Child<QComboBox>(&f, "assemblingBox")->setCurrentIndex(1);
+               Child<QTableWidget>(&f, "assemblingServicesWidget")->item(0, 2)->setText(QStringLiteral("1"));
+               Child<QTextEdit>(&f, "notesEdit")->setPlainText(QStringLiteral("n"));
            })
         << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK", "SUBURB_DELIVERY_BLOCK",
                "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK" };
     QTest::newRow("carrying not needed, 0 km")
         << Setup([](DeliveryAndAssemblingForm& f) {
-               f.GetUi()->deliveryBox->setCurrentIndex(1);
-               f.GetUi()->deliveryFromCarToEntranceBox->setCurrentIndex(2);
-               f.GetUi()->assemblingBox->setCurrentIndex(1);
+               Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(1);
+               Child<QComboBox>(&f, "deliveryFromCarToEntranceBox")->setCurrentIndex(2);
+               Child<QComboBox>(&f, "assemblingBox")->setCurrentIndex(1);
            })
         << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK" };
     const std::pair<int, QStringList> lifts[] = {
@@ -149,19 +158,19 @@ void TestDaoDocument::blocks_data()
                 kept.removeAll(QStringLiteral("RISE_BIG_BOXES_BLOCK"));
             QTest::addRow("lifting, lift %d, %d items that do not fit", lift.first, items)
                 << Setup([lift = lift.first, items](DeliveryAndAssemblingForm& f) {
-                       f.GetUi()->deliveryBox->setCurrentIndex(2);
-                       f.GetUi()->riseBox->setCurrentIndex(1);
-                       f.GetUi()->elevatorTypeBox->setCurrentIndex(lift);
-                       f.GetUi()->boxNumberBox->setValue(items);
+                       Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(2);
+                       Child<QComboBox>(&f, "riseBox")->setCurrentIndex(1);
+                       Child<QComboBox>(&f, "elevatorTypeBox")->setCurrentIndex(lift);
+                       Child<QSpinBox>(&f, "boxNumberBox")->setValue(items);
                    })
                 << kept;
         }
     }
     QTest::newRow("lift kind chosen, lifting not needed")
         << Setup([](DeliveryAndAssemblingForm& f) {
-               f.GetUi()->deliveryBox->setCurrentIndex(1);
-               f.GetUi()->riseBox->setCurrentIndex(2);
-               f.GetUi()->elevatorTypeBox->setCurrentIndex(1);
+               Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(1);
+               Child<QComboBox>(&f, "riseBox")->setCurrentIndex(2);
+               Child<QComboBox>(&f, "elevatorTypeBox")->setCurrentIndex(1);
            })
         << QStringList { "DELIVERY_BLOCK" };
 }
@@ -188,25 +197,24 @@ void TestDaoDocument::addressParts()
     QVERIFY(WriteText(path, QStringLiteral("#DELIVERY_ADDRESS|#CUSTOMER_CREDENTIALS|#SUBURB_KILOMETERS|#RISE_FLOORS")));
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->city->setEditText(QStringLiteral("Тверь"));
-    ui->street->setText(QStringLiteral("Садовая"));
-    ui->customerEmail->setText(QStringLiteral("a@b.c"));
-    ui->customerWorkEdit->setText(QStringLiteral("22"));
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "city")->setEditText(QStringLiteral("Тверь"));
+    Child<QLineEdit>(&form, "street")->setText(QStringLiteral("Садовая"));
+    Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("a@b.c"));
+    Child<QLineEdit>(&form, "customerWorkEdit")->setText(QStringLiteral("22"));
     // An empty house still gives "д. "; the unchosen sector ("Выбрать...") is left out.
     QCOMPARE(form.MakeDaoDocument(path),
         QStringLiteral("Тверь, Садовая, д. , 1 этаж|<b>e-mail:</b> a@b.c, "
                        "<b>Раб. тел.:</b> 22|0|0"));
 
-    ui->house->setText(QStringLiteral("5"));
-    ui->apartment->setText(QStringLiteral("17"));
-    ui->entranceNumber->setText(QStringLiteral("2"));
-    ui->entranceCipher->setText(QStringLiteral("К12"));
-    ui->floorBox->setValue(4);
-    ui->metro->setEditText(QStringLiteral("Сокол"));
-    ui->citySectorBox->setCurrentIndex(4);
-    ui->kilometersBox->setValue(12);
+    Child<QLineEdit>(&form, "house")->setText(QStringLiteral("5"));
+    Child<QLineEdit>(&form, "apartment")->setText(QStringLiteral("17"));
+    Child<QLineEdit>(&form, "entranceNumber")->setText(QStringLiteral("2"));
+    Child<QLineEdit>(&form, "entranceCipher")->setText(QStringLiteral("К12"));
+    Child<QSpinBox>(&form, "floorBox")->setValue(4);
+    Child<QComboBox>(&form, "metro")->setEditText(QStringLiteral("Сокол"));
+    Child<QComboBox>(&form, "citySectorBox")->setCurrentIndex(4);
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(12);
     QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 0, 0),
         QStringLiteral("Тверь, Садовая, д. 5, кв. 17, подъезд 2, код подъезда К12, 4 этаж, <i>м. Сокол</i>, "
                        "<i>Юг</i>"));
@@ -233,28 +241,27 @@ void TestDaoDocument::fromTheSavedRecord()
 
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 5000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->orderNumberEdit->setText(QStringLiteral("ЗК-1"));
-    ui->designer->setEditText(QStringLiteral("Анна"));
-    ui->customerNameEdit->setText(QStringLiteral("Иванов"));
-    ui->customerMobileEdit->setText(QStringLiteral("+7 900"));
-    ui->customerHomeEdit->setText(QStringLiteral("1"));
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->city->setEditText(QStringLiteral("Тверь"));
-    ui->street->setText(QStringLiteral("Садовая"));
-    ui->house->setText(QStringLiteral("5"));
-    ui->entranceNumber->setText(QStringLiteral("2"));
-    ui->floorBox->setValue(7);
-    ui->citySectorBox->setCurrentIndex(3);
-    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
-    ui->kilometersBox->setValue(12);
-    ui->riseBox->setCurrentIndex(1);
-    ui->elevatorTypeBox->setCurrentIndex(4);
-    ui->boxNumberBox->setValue(3);
-    ui->assemblingBox->setCurrentIndex(1);
-    ui->ceilingHeightBox->setValue(250);
-    ui->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("2"));
-    ui->notesEdit->setPlainText(QStringLiteral("<две>\nстроки"));
+    Child<QLineEdit>(&form, "orderNumberEdit")->setText(QStringLiteral("ЗК-1"));
+    Child<QComboBox>(&form, "designer")->setEditText(QStringLiteral("Анна"));
+    Child<QLineEdit>(&form, "customerNameEdit")->setText(QStringLiteral("Иванов"));
+    Child<QLineEdit>(&form, "customerMobileEdit")->setText(QStringLiteral("+7 900"));
+    Child<QLineEdit>(&form, "customerHomeEdit")->setText(QStringLiteral("1"));
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "city")->setEditText(QStringLiteral("Тверь"));
+    Child<QLineEdit>(&form, "street")->setText(QStringLiteral("Садовая"));
+    Child<QLineEdit>(&form, "house")->setText(QStringLiteral("5"));
+    Child<QLineEdit>(&form, "entranceNumber")->setText(QStringLiteral("2"));
+    Child<QSpinBox>(&form, "floorBox")->setValue(7);
+    Child<QComboBox>(&form, "citySectorBox")->setCurrentIndex(3);
+    Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(12);
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(4);
+    Child<QSpinBox>(&form, "boxNumberBox")->setValue(3);
+    Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
+    Child<QDoubleSpinBox>(&form, "ceilingHeightBox")->setValue(250);
+    Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("2"));
+    Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("<две>\nстроки"));
     const QString shown = form.MakeDaoDocument(path);
     QVERIFY(shown.contains(QStringLiteral("[RISE_ONE_FLOOR_BLOCK]")));
     QVERIFY(shown.contains(QStringLiteral("[OUTCITY_ASM_BLOCK]")));
@@ -271,10 +278,9 @@ void TestDaoDocument::escaping()
     QVERIFY(WriteText(path, QStringLiteral("#CUSTOMER_NAME|#NOTES|#DEALER_CREDENTIALS|#ON")));
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->customerNameEdit->setText(QStringLiteral("<b>&"));
-    ui->notesEdit->setPlainText(QStringLiteral("<img src=\"file:///etc/passwd\">\nвторая"));
-    ui->orderNumberEdit->setText(QStringLiteral("#DATE"));
+    Child<QLineEdit>(&form, "customerNameEdit")->setText(QStringLiteral("<b>&"));
+    Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("<img src=\"file:///etc/passwd\">\nвторая"));
+    Child<QLineEdit>(&form, "orderNumberEdit")->setText(QStringLiteral("#DATE"));
     const QStringList parts = form.MakeDaoDocument(path).split(QLatin1Char('|'));
     QCOMPARE(parts.size(), 4);
     QCOMPARE(parts.at(0), QStringLiteral("&lt;b&gt;&amp;"));
@@ -291,13 +297,13 @@ void TestDaoDocument::services()
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
     QCOMPARE(form.ServicesHtml(), QString());
-    form.GetUi()->assemblingServicesWidget->item(0, 2)->setText(QStringLiteral("2"));
+    Child<QTableWidget>(&form, "assemblingServicesWidget")->item(0, 2)->setText(QStringLiteral("2"));
     QCOMPARE(form.ServicesHtml(),
         QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\"><tr>"
                        "<td>Навеска&nbsp;полок <small><small>(150 руб. <b>x</b> 2)</small></small>"
                        "<td align = \"right\">300 руб.</td></tr></table>"));
     // Each row shows its own cost only, in the Russian way of writing money.
-    form.GetUi()->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("10"));
+    Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("10"));
     const QString cost = QStringLiteral("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToDocumentText(12005));
     QVERIFY2(form.ServicesHtml().contains(cost), qPrintable(form.ServicesHtml()));
     QVERIFY(!form.ServicesHtml().contains(QLatin1Char('(') + QString::number(300)));
@@ -324,11 +330,12 @@ void TestDaoDocument::hostileDealerData()
     LogCapture log;
     {
         DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-        QCOMPARE(form.GetUi()->assemblingServicesWidget->rowCount(), DeliveryAndAssemblingForm::MaxServices);
+        QCOMPARE(
+            Child<QTableWidget>(&form, "assemblingServicesWidget")->rowCount(), DeliveryAndAssemblingForm::MaxServices);
         // The fixture's two services come first by name and are not chosen.
         QCOMPARE(form.GetServicesTotal(), 10.0 * (DeliveryAndAssemblingForm::MaxServices - 2));
         QVERIFY(log.Has(QString::number(DeliveryAndAssemblingForm::MaxServices)));
-        form.GetUi()->assemblingBox->setCurrentIndex(1);
+        Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
         const QString html = form.MakeDaoDocument(m_blockTemplate);
         QVERIFY(html.contains(QStringLiteral("[ASM_SERVICES_BLOCK]")));
         form.SaveData();
@@ -369,16 +376,15 @@ void TestDaoDocument::demoTemplateToPdf()
     c.divide = true;
     auto project = Project(c);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->orderNumberEdit->setText(QStringLiteral("ДМ-17"));
-    ui->customerNameEdit->setText(QStringLiteral("Иванов"));
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
-    ui->riseBox->setCurrentIndex(1);
-    ui->elevatorTypeBox->setCurrentIndex(1);
-    ui->floorBox->setValue(3);
-    ui->assemblingBox->setCurrentIndex(1);
-    ui->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("1"));
+    Child<QLineEdit>(&form, "orderNumberEdit")->setText(QStringLiteral("ДМ-17"));
+    Child<QLineEdit>(&form, "customerNameEdit")->setText(QStringLiteral("Иванов"));
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(1);
+    Child<QSpinBox>(&form, "floorBox")->setValue(3);
+    Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
+    Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("1"));
     const QString html = form.MakeDaoDocument(templatePath);
     QVERIFY(!html.contains(QLatin1String("_BLOCK")));
 
@@ -419,15 +425,14 @@ bool PrintOrder(const ValDir* project, DeliveryAndAssemblingForm& form, const QS
     const QString& templatePath = QString())
 {
     FillRequired(form);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->house->setText(QStringLiteral("5"));
-    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
-    ui->riseBox->setCurrentIndex(1);
-    ui->elevatorTypeBox->setCurrentIndex(1);
-    ui->floorBox->setValue(3);
-    for (int row = 0; row < ui->assemblingServicesWidget->rowCount(); ++row)
-        ui->assemblingServicesWidget->item(row, 2)->setText(QStringLiteral("1"));
-    ui->notesEdit->setPlainText(QStringLiteral("Позвонить за час."));
+    Child<QLineEdit>(&form, "house")->setText(QStringLiteral("5"));
+    Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(1);
+    Child<QSpinBox>(&form, "floorBox")->setValue(3);
+    for (int row = 0; row < Child<QTableWidget>(&form, "assemblingServicesWidget")->rowCount(); ++row)
+        Child<QTableWidget>(&form, "assemblingServicesWidget")->item(row, 2)->setText(QStringLiteral("1"));
+    Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("Позвонить за час."));
     QImage shot(800, 600, QImage::Format_RGB32);
     shot.fill(Qt::darkGreen);
     const auto document = SendOrderDialog::MakeOrderDocument(form, project, shot, templatePath);

@@ -8,19 +8,28 @@
 #include "line_prices_dialog.h"
 #include "module.h"
 #include "orders_state.h"
-#include "ui_choose_pixmap_dialog.h"
-#include "ui_dealer_info_dialog.h"
-#include "ui_line_prices_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include <memory>
+
+using tvp::Child;
 
 using namespace orders_test;
 
@@ -55,14 +64,12 @@ struct Shown
 {
     explicit Shown(ValDir* dealer, bool savedInProject = false)
         : dialog(nullptr, dealer, savedInProject)
-        , ui(dialog.GetUi())
     {
         dialog.show();
     }
-    void Ok() { Click(ui->buttonBox, QDialogButtonBox::Ok); }
-    void Cancel() { Click(ui->buttonBox, QDialogButtonBox::Cancel); }
+    void Ok() { Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok); }
+    void Cancel() { Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Cancel); }
     DealerInfoDialog dialog;
-    Ui::DealerInfoDialog* ui;
 };
 
 QStringList ValuesOf(const ValDir* folder)
@@ -137,9 +144,9 @@ void TestDealerInfoDialog::okOnEmptyTree()
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     {
         Shown shown(&dealer);
-        QCOMPARE(shown.ui->tabWidget->currentIndex(), 0);
-        QCOMPARE(shown.ui->priceCoefBox->value(), 1.0);
-        QCOMPARE(shown.ui->shopCity->count(), 2);
+        QCOMPARE(Child<QTabWidget>(&shown.dialog, "tabWidget")->currentIndex(), 0);
+        QCOMPARE(Child<QDoubleSpinBox>(&shown.dialog, "priceCoefBox")->value(), 1.0);
+        QCOMPARE(Child<QComboBox>(&shown.dialog, "shopCity")->count(), 2);
         shown.Ok();
         QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
     }
@@ -179,7 +186,7 @@ void TestDealerInfoDialog::coefficientSources()
     dealer.SetBinary(QStringLiteral("priceCoef2"), Coef2(1.5));
     {
         Shown shown(&dealer);
-        QCOMPARE(shown.ui->priceCoefBox->value(), 1.5);
+        QCOMPARE(Child<QDoubleSpinBox>(&shown.dialog, "priceCoefBox")->value(), 1.5);
         shown.Ok();
     }
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("1.5"));
@@ -187,7 +194,7 @@ void TestDealerInfoDialog::coefficientSources()
 
     {
         Shown shown(&dealer);
-        shown.ui->priceCoefBox->setValue(1.0 / 3.0);
+        Child<QDoubleSpinBox>(&shown.dialog, "priceCoefBox")->setValue(1.0 / 3.0);
         shown.Ok();
     }
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("priceCoef"), QString()), QStringLiteral("0.333333"));
@@ -215,14 +222,14 @@ void TestDealerInfoDialog::decimalCommaAndServices()
     services->SetUnicodeString(QStringLiteral("X"), QStringLiteral("5"));
     {
         Shown shown(&dealer);
-        QTableWidget* table = shown.ui->constantsTableWidget;
+        QTableWidget* table = Child<QTableWidget>(&shown.dialog, "constantsTableWidget");
         QCOMPARE(Cell(table, 6, 1), QStringLiteral("3.25"));
         QCOMPARE(Cell(table, 0, 1), QStringLiteral("900"));
         QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(table->item(9, 2)->flags() & Qt::ItemIsEditable));
-        QCOMPARE(shown.ui->shopCity->currentText(), QStringLiteral("Нигдеград"));
+        QCOMPARE(Child<QComboBox>(&shown.dialog, "shopCity")->currentText(), QStringLiteral("Нигдеград"));
         SetCell(table, 2, 1, QStringLiteral("1,5"));
-        QTableWidget* rows = shown.ui->servicesTableWidget;
+        QTableWidget* rows = Child<QTableWidget>(&shown.dialog, "servicesTableWidget");
         QCOMPARE(Cell(rows, 1, 0), QStringLiteral("B"));
         SetCell(rows, 1, 0, QStringLiteral("Bee"));
         SetCell(rows, 1, 1, QStringLiteral("2,5"));
@@ -240,7 +247,7 @@ void TestDealerInfoDialog::decimalCommaAndServices()
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("shopCity"), QString()), QStringLiteral("Нигдеград"));
 
     Shown again(&dealer);
-    QCOMPARE(Cell(again.ui->constantsTableWidget, 2, 1), QStringLiteral("1.5"));
+    QCOMPARE(Cell(Child<QTableWidget>(&again.dialog, "constantsTableWidget"), 2, 1), QStringLiteral("1.5"));
 }
 
 // 120 stored services all get a row and all come back.
@@ -252,9 +259,9 @@ void TestDealerInfoDialog::manyServicesSurvive()
         services->SetUnicodeString(QStringLiteral("Услуга %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i));
     {
         Shown shown(&dealer);
-        QVERIFY(shown.ui->servicesTableWidget->rowCount() >= 130);
-        QCOMPARE(Cell(shown.ui->servicesTableWidget, 119, 0), QStringLiteral("Услуга 119"));
-        SetCell(shown.ui->servicesTableWidget, 125, 0, QStringLiteral("Новая"));
+        QVERIFY(Child<QTableWidget>(&shown.dialog, "servicesTableWidget")->rowCount() >= 130);
+        QCOMPARE(Cell(Child<QTableWidget>(&shown.dialog, "servicesTableWidget"), 119, 0), QStringLiteral("Услуга 119"));
+        SetCell(Child<QTableWidget>(&shown.dialog, "servicesTableWidget"), 125, 0, QStringLiteral("Новая"));
         shown.Ok();
     }
     services = dealer.FindDir(QStringLiteral("services"));
@@ -269,8 +276,8 @@ void TestDealerInfoDialog::oneStoredServiceReplacesPresets()
     dealer.NewDir(QStringLiteral("services"))->SetUnicodeString(QStringLiteral("B"), QStringLiteral("250"));
     {
         Shown shown(&dealer);
-        QCOMPARE(Cell(shown.ui->servicesTableWidget, 0, 0), QStringLiteral("B"));
-        QCOMPARE(Cell(shown.ui->servicesTableWidget, 1, 0), QString());
+        QCOMPARE(Cell(Child<QTableWidget>(&shown.dialog, "servicesTableWidget"), 0, 0), QStringLiteral("B"));
+        QCOMPARE(Cell(Child<QTableWidget>(&shown.dialog, "servicesTableWidget"), 1, 0), QString());
         shown.Ok();
     }
     QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("services"))), QStringList { "B=250" });
@@ -285,9 +292,9 @@ void TestDealerInfoDialog::barInMarksSanitised()
     LogCapture log;
     {
         Shown shown(&dealer);
-        QCOMPARE(Cell(shown.ui->termsTableWidget, 1, 1), QStringLiteral("месяц"));
-        SetCell(shown.ui->termsTableWidget, 2, 0, QStringLiteral("a|b"));
-        SetCell(shown.ui->termsTableWidget, 9, 1, QStringLiteral("последняя"));
+        QCOMPARE(Cell(Child<QTableWidget>(&shown.dialog, "termsTableWidget"), 1, 1), QStringLiteral("месяц"));
+        SetCell(Child<QTableWidget>(&shown.dialog, "termsTableWidget"), 2, 0, QStringLiteral("a|b"));
+        SetCell(Child<QTableWidget>(&shown.dialog, "termsTableWidget"), 9, 1, QStringLiteral("последняя"));
         shown.Ok();
     }
     const QString stored = dealer.GetUnicodeString(QStringLiteral("termsTable"), QString());
@@ -308,15 +315,15 @@ void TestDealerInfoDialog::cancelKeepsLinePricesOnly()
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     dealer.SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("Салон"));
     Shown shown(&dealer);
-    shown.ui->dealerNameEdit->setText(QStringLiteral("Другой"));
-    shown.ui->priceCoefBox->setValue(3.0);
+    Child<QLineEdit>(&shown.dialog, "dealerNameEdit")->setText(QStringLiteral("Другой"));
+    Child<QDoubleSpinBox>(&shown.dialog, "priceCoefBox")->setValue(3.0);
     bool seen = false;
     OnModal<LinePricesDialog>([&seen](LinePricesDialog* prices) {
         seen = true;
-        SetCell(prices->GetUi()->constantsTableWidget, 0, 1, QStringLiteral("1.5"));
-        Click(prices->GetUi()->buttonBox, QDialogButtonBox::Ok);
+        SetCell(Child<QTableWidget>(prices, "constantsTableWidget"), 0, 1, QStringLiteral("1.5"));
+        Click(Child<QDialogButtonBox>(prices, "buttonBox"), QDialogButtonBox::Ok);
     });
-    QTest::mouseClick(shown.ui->linePricesButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&shown.dialog, "linePricesButton"), Qt::LeftButton);
     QVERIFY(seen);
     shown.Cancel();
     QCOMPARE(shown.dialog.result(), int(QDialog::Rejected));
@@ -336,21 +343,22 @@ void TestDealerInfoDialog::savedCopyChangesNothing()
     {
         Shown shown(&dealer, true);
         QCOMPARE(shown.dialog.windowTitle(), QStringLiteral("Сохраненные в проекте данные дилера"));
-        QVERIFY(shown.ui->buttonBox->isHidden());
-        QVERIFY(shown.ui->dealerNameEdit->isReadOnly());
-        QVERIFY(shown.ui->dealerProperties->isReadOnly());
-        QVERIFY(shown.ui->priceCoefBox->isReadOnly());
-        QVERIFY(!shown.ui->shopCitySectorBox->isEnabled());
-        QVERIFY(!shown.ui->linePricesButton->isEnabled());
-        QCOMPARE(shown.ui->servicesTableWidget->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(Child<QDialogButtonBox>(&shown.dialog, "buttonBox")->isHidden());
+        QVERIFY(Child<QLineEdit>(&shown.dialog, "dealerNameEdit")->isReadOnly());
+        QVERIFY(Child<QTextEdit>(&shown.dialog, "dealerProperties")->isReadOnly());
+        QVERIFY(Child<QDoubleSpinBox>(&shown.dialog, "priceCoefBox")->isReadOnly());
+        QVERIFY(!Child<QComboBox>(&shown.dialog, "shopCitySectorBox")->isEnabled());
+        QVERIFY(!Child<QPushButton>(&shown.dialog, "linePricesButton")->isEnabled());
+        QCOMPARE(Child<QTableWidget>(&shown.dialog, "servicesTableWidget")->editTriggers(),
+            QAbstractItemView::NoEditTriggers);
         // The logo can still be looked at.
         bool shownLogo = false;
         OnModal<ChoosePixmapDialog>([&shownLogo](ChoosePixmapDialog* chooser) {
             shownLogo = chooser->GetPixmap()->size() == QSize(4, 3);
-            chooser->GetUi()->removeButton->click();
-            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Ok);
+            Child<QPushButton>(chooser, "removeButton")->click();
+            Click(Child<QDialogButtonBox>(chooser, "buttonBox"), QDialogButtonBox::Ok);
         });
-        shown.ui->logoPixmapButton->click();
+        Child<QToolButton>(&shown.dialog, "logoPixmapButton")->click();
         QVERIFY(shownLogo);
         shown.dialog.accept();
         QTest::keyClick(&shown.dialog, Qt::Key_Escape);
@@ -369,26 +377,26 @@ void TestDealerInfoDialog::pictures()
     {
         Shown shown(&dealer);
         OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
-            chooser->GetUi()->removeButton->click();
-            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Ok);
+            Child<QPushButton>(chooser, "removeButton")->click();
+            Click(Child<QDialogButtonBox>(chooser, "buttonBox"), QDialogButtonBox::Ok);
         });
-        shown.ui->logoPixmapButton->click();
+        Child<QToolButton>(&shown.dialog, "logoPixmapButton")->click();
         QVERIFY(shown.dialog.GetDealerLogo().isEmpty());
         OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
-            chooser->GetUi()->removeButton->click();
-            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Cancel);
+            Child<QPushButton>(chooser, "removeButton")->click();
+            Click(Child<QDialogButtonBox>(chooser, "buttonBox"), QDialogButtonBox::Cancel);
         });
-        shown.ui->attachWayToShopButton->click();
+        Child<QToolButton>(&shown.dialog, "attachWayToShopButton")->click();
         QCOMPARE(shown.dialog.GetWayToShopImage(), logo);
         GetOrdersTestSeams().chooseFile = [](QWidget*, const QString&) { return QStringLiteral("way.png"); };
         QImage way(20, 10, QImage::Format_RGB32);
         way.fill(Qt::red);
         QVERIFY(way.save(QStringLiteral("way.png")));
         OnModal<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) {
-            chooser->GetUi()->chooseButton->click();
-            Click(chooser->GetUi()->buttonBox, QDialogButtonBox::Ok);
+            Child<QPushButton>(chooser, "chooseButton")->click();
+            Click(Child<QDialogButtonBox>(chooser, "buttonBox"), QDialogButtonBox::Ok);
         });
-        shown.ui->attachWayToStockButton->click();
+        Child<QToolButton>(&shown.dialog, "attachWayToStockButton")->click();
         GetOrdersTestSeams().chooseFile = nullptr;
         shown.Ok();
     }
@@ -410,7 +418,7 @@ void TestDealerInfoDialog::linePrices()
     lines->SetUnicodeString(QStringLiteral("Спальня"), QStringLiteral("0,9"));
 
     LinePricesDialog dialog(nullptr, &dealer);
-    QTableWidget* table = dialog.GetUi()->constantsTableWidget;
+    QTableWidget* table = Child<QTableWidget>(&dialog, "constantsTableWidget");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("Гостиная"));
     QCOMPARE(Cell(table, 0, 1), QStringLiteral("1.25"));
@@ -421,18 +429,20 @@ void TestDealerInfoDialog::linePrices()
     QCOMPARE(table->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     SetCell(table, 1, 1, QStringLiteral("abc"));
 
-    OnModal<LinePricesDialog>([](LinePricesDialog* shown) { Click(shown->GetUi()->buttonBox, QDialogButtonBox::Ok); });
+    OnModal<LinePricesDialog>(
+        [](LinePricesDialog* shown) { Click(Child<QDialogButtonBox>(shown, "buttonBox"), QDialogButtonBox::Ok); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(ValuesOf(lines),
         (QStringList { "<Все>=2,0", "Гостиная=1,25", "Кухня=abc", "Спальня=0,9" }));
 
     // Shown again with a point.
     SetCell(table, 0, 1, QStringLiteral("1.5"));
-    OnModal<LinePricesDialog>([](LinePricesDialog* shown) { Click(shown->GetUi()->buttonBox, QDialogButtonBox::Ok); });
+    OnModal<LinePricesDialog>(
+        [](LinePricesDialog* shown) { Click(Child<QDialogButtonBox>(shown, "buttonBox"), QDialogButtonBox::Ok); });
     dialog.exec();
     QCOMPARE(lines->GetUnicodeString(QStringLiteral("Гостиная"), QString()), QStringLiteral("1,5"));
     LinePricesDialog again(nullptr, &dealer);
-    QCOMPARE(Cell(again.GetUi()->constantsTableWidget, 0, 1), QStringLiteral("1.5"));
+    QCOMPARE(Cell(Child<QTableWidget>(&again, "constantsTableWidget"), 0, 1), QStringLiteral("1.5"));
 }
 
 // Cancel writes nothing, though a tree without "line_prices" gains the empty folder.
@@ -442,8 +452,9 @@ void TestDealerInfoDialog::linePricesCancel()
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     LinePricesDialog dialog(nullptr, &dealer);
     QVERIFY(dealer.FindDir(QStringLiteral("line_prices")));
-    SetCell(dialog.GetUi()->constantsTableWidget, 0, 1, QStringLiteral("1.1"));
-    OnModal<LinePricesDialog>([](LinePricesDialog* shown) { Click(shown->GetUi()->buttonBox, QDialogButtonBox::Cancel); });
+    SetCell(Child<QTableWidget>(&dialog, "constantsTableWidget"), 0, 1, QStringLiteral("1.1"));
+    OnModal<LinePricesDialog>(
+        [](LinePricesDialog* shown) { Click(Child<QDialogButtonBox>(shown, "buttonBox"), QDialogButtonBox::Cancel); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(dealer.FindDir(QStringLiteral("line_prices"))->GetValueNames().isEmpty());
 }

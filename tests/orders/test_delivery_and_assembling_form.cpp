@@ -11,6 +11,7 @@
 #include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
+#include "tvp_utils_widget.h"
 #include "ui_delivery_and_assembling_form.h"
 #include "valdir.h"
 
@@ -35,6 +36,8 @@
 
 #include <functional>
 #include <memory>
+
+using tvp::Child;
 
 using namespace orders_test;
 using namespace order_fixture;
@@ -234,100 +237,104 @@ void TestDeliveryAndAssemblingForm::newProjectDefaults()
     QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна", "Петрова" });
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
 
-    const QDateTime shown = QDateTime::fromString(ui->dateButton->text(), g_orderDateTimeFormat);
+    const QDateTime shown
+        = QDateTime::fromString(Child<QToolButton>(&form, "dateButton")->text(), g_orderDateTimeFormat);
     QVERIFY(shown.isValid());
     QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 600);
-    QCOMPARE(Items(ui->designer), (QStringList { "Анна", "Петрова" }));
-    QCOMPARE(ui->designer->currentIndex(), 1);
-    QCOMPARE(ui->city->currentText(), QStringLiteral("Москва"));
-    QCOMPARE(Items(ui->city), (QStringList { "Тверь", "Москва" }));
-    QCOMPARE(Items(ui->metro), (QStringList { "Арбатская", "Сокол" }));
-    QCOMPARE(ui->floorBox->value(), 1);
-    QCOMPARE(ui->ceilingHeightBox->value(), 270.0);
-    for (const QComboBox* box : { ui->deliveryBox, ui->citySectorBox, ui->deliveryFromCarToEntranceBox,
-             ui->riseBox, ui->elevatorTypeBox, ui->assemblingBox })
+    QCOMPARE(Items(Child<QComboBox>(&form, "designer")), (QStringList { "Анна", "Петрова" }));
+    QCOMPARE(Child<QComboBox>(&form, "designer")->currentIndex(), 1);
+    QCOMPARE(Child<QComboBox>(&form, "city")->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(Items(Child<QComboBox>(&form, "city")), (QStringList { "Тверь", "Москва" }));
+    QCOMPARE(Items(Child<QComboBox>(&form, "metro")), (QStringList { "Арбатская", "Сокол" }));
+    QCOMPARE(Child<QSpinBox>(&form, "floorBox")->value(), 1);
+    QCOMPARE(Child<QDoubleSpinBox>(&form, "ceilingHeightBox")->value(), 270.0);
+    for (const QComboBox* box : { Child<QComboBox>(&form, "deliveryBox"), Child<QComboBox>(&form, "citySectorBox"),
+             Child<QComboBox>(&form, "deliveryFromCarToEntranceBox"), Child<QComboBox>(&form, "riseBox"),
+             Child<QComboBox>(&form, "elevatorTypeBox"), Child<QComboBox>(&form, "assemblingBox") })
         QCOMPARE(box->currentIndex(), 0);
-    QVERIFY(!ui->riseBox->isEnabled() && !ui->assemblingBox->isEnabled());
-    QVERIFY(!Shown(form, ui->deliveryFrame) && !Shown(form, ui->riseFrame) && !Shown(form, ui->assemblingFrame));
+    QVERIFY(!Child<QComboBox>(&form, "riseBox")->isEnabled() && !Child<QComboBox>(&form, "assemblingBox")->isEnabled());
+    QVERIFY(!Shown(form, Child<QFrame>(&form, "deliveryFrame")) && !Shown(form, Child<QFrame>(&form, "riseFrame"))
+        && !Shown(form, Child<QFrame>(&form, "assemblingFrame")));
     QCOMPARE(form.focusPolicy(), Qt::NoFocus);
-    QCOMPARE(ui->riseBox->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(ui->floorBox->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(Child<QComboBox>(&form, "riseBox")->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(Child<QSpinBox>(&form, "floorBox")->focusPolicy(), Qt::StrongFocus);
     // Gross cost and prices as the dealer wrote them, "," shown as ".".
-    QCOMPARE(ui->grossCostOrder->text(), QStringLiteral("1000"));
-    QCOMPARE(ui->grossOrderCostLabel4->text(), QStringLiteral("1000"));
-    QCOMPARE(ui->deliveryFromCarToEntrancePriceLabel->text(), QStringLiteral("2.5"));
-    QCOMPARE(ui->deliveryCostLabel->text(), QStringLiteral("700"));
-    QCOMPARE(ui->assemblingPriceLabel->text(), QStringLiteral("1000"));
-    QCOMPARE(ui->totalLabel->text(), QStringLiteral("0"));
+    QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("1000"));
+    QCOMPARE(Child<QLabel>(&form, "grossOrderCostLabel4")->text(), QStringLiteral("1000"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryFromCarToEntrancePriceLabel")->text(), QStringLiteral("2.5"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("700"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("1000"));
+    QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), QStringLiteral("0"));
     // A stored ceiling of 0 becomes 270 too.
     project->SetFloat(QStringLiteral("ceilingHeight"), 0.0f);
     DeliveryAndAssemblingForm again(nullptr, project.get(), 1000);
-    QCOMPARE(again.GetUi()->ceilingHeightBox->value(), 270.0);
+    QCOMPARE(Child<QDoubleSpinBox>(&again, "ceilingHeightBox")->value(), 270.0);
 }
 
 void TestDeliveryAndAssemblingForm::deliveryForcesRiseAndAssembling()
 {
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->deliveryBox->setCurrentIndex(1);
-    QVERIFY(ui->riseBox->isEnabled() && ui->assemblingBox->isEnabled());
-    QVERIFY(Shown(form, ui->deliveryFrame));
-    ui->riseBox->setCurrentIndex(1);
-    ui->elevatorTypeBox->setCurrentIndex(4);
-    QVERIFY(Shown(form, ui->riseFrame) && Shown(form, ui->bigBoxesRiseFame) && Shown(form, ui->oneStageRiseFrame));
-    QVERIFY(!Shown(form, ui->woElevatorFrame));
-    ui->kilometersBox->setValue(1);
-    ui->assemblingBox->setCurrentIndex(1);
-    QVERIFY(Shown(form, ui->outCityAssemblingFrame));
-    ui->kilometersBox->setValue(0);
-    QVERIFY(!Shown(form, ui->outCityAssemblingFrame));
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
+    QVERIFY(Child<QComboBox>(&form, "riseBox")->isEnabled() && Child<QComboBox>(&form, "assemblingBox")->isEnabled());
+    QVERIFY(Shown(form, Child<QFrame>(&form, "deliveryFrame")));
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(4);
+    QVERIFY(Shown(form, Child<QFrame>(&form, "riseFrame")) && Shown(form, Child<QFrame>(&form, "bigBoxesRiseFame"))
+        && Shown(form, Child<QFrame>(&form, "oneStageRiseFrame")));
+    QVERIFY(!Shown(form, Child<QFrame>(&form, "woElevatorFrame")));
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(1);
+    Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
+    QVERIFY(Shown(form, Child<QFrame>(&form, "outCityAssemblingFrame")));
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(0);
+    QVERIFY(!Shown(form, Child<QFrame>(&form, "outCityAssemblingFrame")));
 
-    ui->deliveryBox->setCurrentIndex(4);
-    QCOMPARE(ui->riseBox->currentIndex(), 2);
-    QCOMPARE(ui->assemblingBox->currentIndex(), 2);
-    QVERIFY(!ui->riseBox->isEnabled() && !ui->assemblingBox->isEnabled());
-    QVERIFY(!Shown(form, ui->deliveryFrame) && !Shown(form, ui->riseFrame) && !Shown(form, ui->assemblingFrame));
-    QCOMPARE(ui->totalLabel->text(), QStringLiteral("0"));
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(4);
+    QCOMPARE(Child<QComboBox>(&form, "riseBox")->currentIndex(), 2);
+    QCOMPARE(Child<QComboBox>(&form, "assemblingBox")->currentIndex(), 2);
+    QVERIFY(!Child<QComboBox>(&form, "riseBox")->isEnabled() && !Child<QComboBox>(&form, "assemblingBox")->isEnabled());
+    QVERIFY(!Shown(form, Child<QFrame>(&form, "deliveryFrame")) && !Shown(form, Child<QFrame>(&form, "riseFrame"))
+        && !Shown(form, Child<QFrame>(&form, "assemblingFrame")));
+    QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), QStringLiteral("0"));
 
-    ui->deliveryBox->setCurrentIndex(0);
-    QCOMPARE(ui->riseBox->currentIndex(), 0);
-    QCOMPARE(ui->assemblingBox->currentIndex(), 0);
-    QVERIFY(!ui->riseBox->isEnabled() && !ui->assemblingBox->isEnabled());
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(0);
+    QCOMPARE(Child<QComboBox>(&form, "riseBox")->currentIndex(), 0);
+    QCOMPARE(Child<QComboBox>(&form, "assemblingBox")->currentIndex(), 0);
+    QVERIFY(!Child<QComboBox>(&form, "riseBox")->isEnabled() && !Child<QComboBox>(&form, "assemblingBox")->isEnabled());
 }
 
 void TestDeliveryAndAssemblingForm::pickUpAddresses()
 {
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->apartment->setText(QStringLiteral("5"));
-    ui->entranceCipher->setText(QStringLiteral("12К"));
-    ui->floorBox->setValue(7);
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
+    Child<QLineEdit>(&form, "apartment")->setText(QStringLiteral("5"));
+    Child<QLineEdit>(&form, "entranceCipher")->setText(QStringLiteral("12К"));
+    Child<QSpinBox>(&form, "floorBox")->setValue(7);
 
-    ui->deliveryBox->setCurrentIndex(2);
-    QCOMPARE(ui->city->currentText(), QStringLiteral("Москва"));
-    QCOMPARE(ui->citySectorBox->currentIndex(), 2);
-    QCOMPARE(ui->metro->currentText(), QStringLiteral("Сокол"));
-    QCOMPARE(ui->street->text(), QStringLiteral("ул. Магазинная"));
-    QCOMPARE(ui->house->text(), QStringLiteral("1"));
-    QVERIFY(ui->apartment->text().isEmpty() && ui->entranceCipher->text().isEmpty());
-    QCOMPARE(ui->floorBox->value(), 1);
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(2);
+    QCOMPARE(Child<QComboBox>(&form, "city")->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(Child<QComboBox>(&form, "citySectorBox")->currentIndex(), 2);
+    QCOMPARE(Child<QComboBox>(&form, "metro")->currentText(), QStringLiteral("Сокол"));
+    QCOMPARE(Child<QLineEdit>(&form, "street")->text(), QStringLiteral("ул. Магазинная"));
+    QCOMPARE(Child<QLineEdit>(&form, "house")->text(), QStringLiteral("1"));
+    QVERIFY(Child<QLineEdit>(&form, "apartment")->text().isEmpty()
+        && Child<QLineEdit>(&form, "entranceCipher")->text().isEmpty());
+    QCOMPARE(Child<QSpinBox>(&form, "floorBox")->value(), 1);
     QCOMPARE(form.GetMapFileData(), Png(8, 6, Qt::green));
-    QCOMPARE(ui->deliveryTotalLabel->text(), QStringLiteral("0"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryTotalLabel")->text(), QStringLiteral("0"));
 
-    ui->deliveryBox->setCurrentIndex(3);
-    QCOMPARE(ui->city->currentText(), QStringLiteral("Химки"));
-    QCOMPARE(ui->citySectorBox->currentIndex(), 3);
-    QCOMPARE(ui->metro->currentText(), QString());
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(3);
+    QCOMPARE(Child<QComboBox>(&form, "city")->currentText(), QStringLiteral("Химки"));
+    QCOMPARE(Child<QComboBox>(&form, "citySectorBox")->currentIndex(), 3);
+    QCOMPARE(Child<QComboBox>(&form, "metro")->currentText(), QString());
     QCOMPARE(form.GetMapFileData(), Png(5, 5, Qt::blue));
 
-    ui->deliveryBox->setCurrentIndex(1);
-    QVERIFY(ui->city->currentText().isEmpty() && ui->street->text().isEmpty() && ui->house->text().isEmpty());
-    QCOMPARE(ui->citySectorBox->currentIndex(), 0);
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
+    QVERIFY(Child<QComboBox>(&form, "city")->currentText().isEmpty()
+        && Child<QLineEdit>(&form, "street")->text().isEmpty() && Child<QLineEdit>(&form, "house")->text().isEmpty());
+    QCOMPARE(Child<QComboBox>(&form, "citySectorBox")->currentIndex(), 0);
     QVERIFY(form.GetMapFileData().isEmpty());
 }
 
@@ -336,29 +343,28 @@ void TestDeliveryAndAssemblingForm::requiredFields()
     auto project = Project();
     QScrollArea area;
     DeliveryAndAssemblingForm* form = ShowInArea(area, project.get());
-    Ui::DeliveryAndAssemblingForm* ui = form->GetUi();
     QVERIFY(form);
 
     // A new order: the order number comes first.
     QVERIFY(!form->CheckRequiredFields(&area));
-    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(ui->orderNumberEdit));
+    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(Child<QLineEdit>(form, "orderNumberEdit")));
 
     FillRequired(*form);
     QVERIFY(form->CheckRequiredFields(&area));
     // The street is asked for; the lift is not while lifting is "Не нужен".
-    ui->street->clear();
+    Child<QLineEdit>(form, "street")->clear();
     QVERIFY(!form->CheckRequiredFields(&area));
-    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(ui->street));
+    QCOMPARE(area.focusWidget(), static_cast<QWidget*>(Child<QLineEdit>(form, "street")));
     QVERIFY(area.verticalScrollBar()->value() > 0);
-    ui->street->setText(QStringLiteral("Садовая"));
-    ui->riseBox->setCurrentIndex(1);
+    Child<QLineEdit>(form, "street")->setText(QStringLiteral("Садовая"));
+    Child<QComboBox>(form, "riseBox")->setCurrentIndex(1);
     QVERIFY(!form->CheckRequiredFields(nullptr));
-    ui->elevatorTypeBox->setCurrentIndex(3);
+    Child<QComboBox>(form, "elevatorTypeBox")->setCurrentIndex(3);
     QVERIFY(form->CheckRequiredFields(nullptr));
     // Without delivery the address is not asked for at all.
-    ui->deliveryBox->setCurrentIndex(4);
-    ui->street->clear();
-    ui->citySectorBox->setCurrentIndex(0);
+    Child<QComboBox>(form, "deliveryBox")->setCurrentIndex(4);
+    Child<QLineEdit>(form, "street")->clear();
+    Child<QComboBox>(form, "citySectorBox")->setCurrentIndex(0);
     QVERIFY(form->CheckRequiredFields(nullptr));
 }
 
@@ -368,33 +374,33 @@ void TestDeliveryAndAssemblingForm::requiredFieldNames_data()
     QTest::addColumn<Empty>("empty");
     QTest::addColumn<QString>("name");
     QTest::newRow("order number") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->orderNumberEdit->clear();
-        return static_cast<QWidget*>(f.GetUi()->orderNumberEdit);
+        Child<QLineEdit>(&f, "orderNumberEdit")->clear();
+        return static_cast<QWidget*>(Child<QLineEdit>(&f, "orderNumberEdit"));
     }) << QStringLiteral("Заказ №");
     QTest::newRow("designer") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->designer->setEditText(QString());
-        return static_cast<QWidget*>(f.GetUi()->designer);
+        Child<QComboBox>(&f, "designer")->setEditText(QString());
+        return static_cast<QWidget*>(Child<QComboBox>(&f, "designer"));
     }) << QStringLiteral("Дизайнер");
     QTest::newRow("customer") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->customerNameEdit->clear();
-        return static_cast<QWidget*>(f.GetUi()->customerNameEdit);
+        Child<QLineEdit>(&f, "customerNameEdit")->clear();
+        return static_cast<QWidget*>(Child<QLineEdit>(&f, "customerNameEdit"));
     }) << QStringLiteral("ФИО");
     QTest::newRow("mobile phone") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->customerMobileEdit->clear();
-        return static_cast<QWidget*>(f.GetUi()->customerMobileEdit);
+        Child<QLineEdit>(&f, "customerMobileEdit")->clear();
+        return static_cast<QWidget*>(Child<QLineEdit>(&f, "customerMobileEdit"));
     }) << QStringLiteral("Моб. телефон");
     QTest::newRow("street") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->street->clear();
-        return static_cast<QWidget*>(f.GetUi()->street);
+        Child<QLineEdit>(&f, "street")->clear();
+        return static_cast<QWidget*>(Child<QLineEdit>(&f, "street"));
     }) << QStringLiteral("Улица");
     QTest::newRow("city sector") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->citySectorBox->setCurrentIndex(0);
-        return static_cast<QWidget*>(f.GetUi()->citySectorBox);
+        Child<QComboBox>(&f, "citySectorBox")->setCurrentIndex(0);
+        return static_cast<QWidget*>(Child<QComboBox>(&f, "citySectorBox"));
     }) << QStringLiteral("Сектор города");
     QTest::newRow("lift, once lifting is asked for") << Empty([](DeliveryAndAssemblingForm& f) {
-        f.GetUi()->riseBox->setCurrentIndex(1);
-        f.GetUi()->elevatorTypeBox->setCurrentIndex(0);
-        return static_cast<QWidget*>(f.GetUi()->elevatorTypeBox);
+        Child<QComboBox>(&f, "riseBox")->setCurrentIndex(1);
+        Child<QComboBox>(&f, "elevatorTypeBox")->setCurrentIndex(0);
+        return static_cast<QWidget*>(Child<QComboBox>(&f, "elevatorTypeBox"));
     }) << QStringLiteral("Лифт");
 }
 
@@ -422,9 +428,8 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     chosen->SetInt(QStringLiteral("Навеска полок"), -3);
     chosen->SetInt(QStringLiteral("Снятая услуга"), 4);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     FillRequired(form);
-    QTableWidget* table = ui->assemblingServicesWidget;
+    QTableWidget* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("Навеска полок"));
     QCOMPARE(Cell(table, 1, 0), QStringLiteral("Подключение света"));
@@ -434,22 +439,22 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     QVERIFY(!form.HasServices());
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
     QVERIFY(table->item(0, 2)->flags() & Qt::ItemIsEditable);
-    QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("1000"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1000"));
 
     SetCell(table, 0, 2, QStringLiteral("2"));
     QVERIFY(table->item(0, 0)->font().bold() && table->item(0, 3)->font().bold());
     QCOMPARE(Cell(table, 0, 3), QStringLiteral("300 (300)"));
     QCOMPARE(form.GetServicesTotal(), 300.0);
-    QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("1300"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1300"));
     SetCell(table, 1, 2, QStringLiteral("1"));
     QCOMPARE(Cell(table, 1, 3), QStringLiteral("1200.5 (1500.5)"));
-    QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("2500.5"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("2500.5"));
 
     for (const QString& bad : { QStringLiteral("x"), QStringLiteral("-1") }) {
         SetCell(table, 1, 2, bad);
         QVERIFY(!table->item(1, 0)->font().bold());
         QCOMPARE(Cell(table, 1, 3), QStringLiteral("0 (300)"));
-        QCOMPARE(ui->assemblingTotalLabel->text(), QStringLiteral("1300"));
+        QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1300"));
     }
     // The editor takes digits only.
     table->setCurrentCell(1, 2);
@@ -472,26 +477,29 @@ void TestDeliveryAndAssemblingForm::saveData()
     QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна" });
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     FillRequired(form);
-    ui->designer->setEditText(QStringLiteral("Борис"));
-    ui->customerEmail->setText(QStringLiteral("a@b.c"));
-    ui->customerHomeEdit->setText(QStringLiteral("1"));
-    ui->customerWorkEdit->setText(QStringLiteral("2"));
-    ui->house->setText(QStringLiteral("3а"));
-    ui->entranceNumber->setText(QStringLiteral("2Б"));
-    ui->apartment->setText(QStringLiteral("4"));
-    ui->entranceCipher->setText(QStringLiteral("#5"));
-    ui->floorBox->setValue(6);
-    ui->metro->setEditText(QStringLiteral("Сокол"));
-    ui->kilometersBox->setValue(12);
-    ui->riseBox->setCurrentIndex(1);
-    ui->elevatorTypeBox->setCurrentIndex(2);
-    ui->boxNumberBox->setValue(3);
-    ui->ceilingHeightBox->setValue(250);
-    ui->notesEdit->setPlainText(QStringLiteral("две\nстроки"));
-    ui->dateButton->setText(QStringLiteral("01.02.2026 10:00:00"));
+    Child<QComboBox>(&form, "designer")->setEditText(QStringLiteral("Борис"));
+    Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("a@b.c"));
+    Child<QLineEdit>(&form, "customerHomeEdit")->setText(QStringLiteral("1"));
+    Child<QLineEdit>(&form, "customerWorkEdit")->setText(QStringLiteral("2"));
+    Child<QLineEdit>(&form, "house")->setText(QStringLiteral("3а"));
+    Child<QLineEdit>(&form, "entranceNumber")->setText(QStringLiteral("2Б"));
+    Child<QLineEdit>(&form, "apartment")->setText(QStringLiteral("4"));
+    Child<QLineEdit>(&form, "entranceCipher")->setText(QStringLiteral("#5"));
+    Child<QSpinBox>(&form, "floorBox")->setValue(6);
+    Child<QComboBox>(&form, "metro")->setEditText(QStringLiteral("Сокол"));
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(12);
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(2);
+    Child<QSpinBox>(&form, "boxNumberBox")->setValue(3);
+    Child<QDoubleSpinBox>(&form, "ceilingHeightBox")->setValue(250);
+    Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("две\nстроки"));
+    Child<QToolButton>(&form, "dateButton")->setText(QStringLiteral("01.02.2026 10:00:00"));
+    // The project options' own fields, which the form does not show.
+    project->SetUnicodeString(QStringLiteral("building"), QStringLiteral("7"));
     form.SaveData();
+    QCOMPARE(project->GetUnicodeString(QStringLiteral("building"), QString()), QStringLiteral("7"));
+    QVERIFY(!project->HasValue(QStringLiteral("customerAdditionalInfo")));
 
     const ValDir* p = project.get();
     const std::pair<const char*, const char*> texts[] = { { "orderNumber", "ЗК-4711" }, { "date", "01.02.2026 10:00:00" },
@@ -523,11 +531,11 @@ void TestDeliveryAndAssemblingForm::saveData()
 
     // An empty designer is remembered as empty; an empty city leaves the last one.
     DeliveryAndAssemblingForm next(nullptr, project.get(), 1000);
-    QCOMPARE(next.GetUi()->designer->currentText(), QStringLiteral("Борис"));
-    QCOMPARE(next.GetUi()->kilometersBox->value(), 12.0);
-    QCOMPARE(next.GetUi()->notesEdit->toPlainText(), QStringLiteral("две\nстроки"));
-    next.GetUi()->designer->setEditText(QString());
-    next.GetUi()->city->setEditText(QString());
+    QCOMPARE(Child<QComboBox>(&next, "designer")->currentText(), QStringLiteral("Борис"));
+    QCOMPARE(Child<QDoubleSpinBox>(&next, "kilometersBox")->value(), 12.0);
+    QCOMPARE(Child<QTextEdit>(&next, "notesEdit")->toPlainText(), QStringLiteral("две\nстроки"));
+    Child<QComboBox>(&next, "designer")->setEditText(QString());
+    Child<QComboBox>(&next, "city")->setEditText(QString());
     next.SaveData();
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("x")).toString(), QString());
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefCity)).toString(), QStringLiteral("Тверь"));
@@ -541,16 +549,15 @@ void TestDeliveryAndAssemblingForm::recordOfTheForm()
     auto project = Project();
     {
         DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
-        Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
         FillRequired(form);
-        ui->customerEmail->setText(QStringLiteral("a@b.c"));
-        ui->customerWorkEdit->setText(QStringLiteral("2"));
-        ui->entranceNumber->setText(QStringLiteral("2Б"));
-        ui->floorBox->setValue(6);
-        ui->kilometersBox->setValue(13);
-        ui->boxNumberBox->setValue(3);
-        ui->notesEdit->setPlainText(QStringLiteral("две\nстроки"));
-        ui->assemblingServicesWidget->item(1, 2)->setText(QStringLiteral("4"));
+        Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("a@b.c"));
+        Child<QLineEdit>(&form, "customerWorkEdit")->setText(QStringLiteral("2"));
+        Child<QLineEdit>(&form, "entranceNumber")->setText(QStringLiteral("2Б"));
+        Child<QSpinBox>(&form, "floorBox")->setValue(6);
+        Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(13);
+        Child<QSpinBox>(&form, "boxNumberBox")->setValue(3);
+        Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("две\nстроки"));
+        Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("4"));
         form.SaveData();
         const OrderRecord saved = OrderRecord::Read(project.get());
         QCOMPARE(saved.entranceNumber, QStringLiteral("2Б"));
@@ -638,9 +645,12 @@ void TestDeliveryAndAssemblingForm::recordOfOlderFiles()
     set(tvp::order_keys::EntranceNumber, entrance);
     if (!floor.isNull())
         set(tvp::order_keys::FloorNumber, floor);
+    if (type != ValInt)
+        set(tvp::order_keys::Customer, "Petrov");
     const OrderRecord record = OrderRecord::Read(&project);
     QCOMPARE(record.entranceNumber, entranceText);
     QCOMPARE(record.floorNumber, floorNumber);
+    QCOMPARE(record.customer, type != ValInt ? QStringLiteral("Petrov") : QString());
     QVERIFY(OrderRecord::Read(nullptr) == OrderRecord());
 }
 
@@ -672,29 +682,31 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
     c.divide = true;
     auto project = Project(c);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 12345.67);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     FillRequired(form);
-    ui->deliveryFromCarToEntranceBox->setCurrentIndex(1);
-    ui->kilometersBox->setValue(3);
-    ui->riseBox->setCurrentIndex(1);
-    ui->elevatorTypeBox->setCurrentIndex(1);
-    ui->floorBox->setValue(4);
-    SetCell(ui->assemblingServicesWidget, 1, 2, QStringLiteral("1"));
+    Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(3);
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(1);
+    Child<QSpinBox>(&form, "floorBox")->setValue(4);
+    SetCell(Child<QTableWidget>(&form, "assemblingServicesWidget"), 1, 2, QStringLiteral("1"));
 
-    QCOMPARE(ui->grossCostOrder->text(), QStringLiteral("12345.67"));
+    QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("12345.67"));
     // Split delivery: 300 shown and charged as 150 and 150.
-    QCOMPARE(ui->deliveryCostLabel->text(), QStringLiteral("150"));
-    QCOMPARE(ui->assemblingPriceLabel->text(), QStringLiteral("150"));
-    QCOMPARE(Money(ui->deliveryTotalLabel),
-        Money(ui->deliveryCostLabel) + Money(ui->suburbDeliveryCostLabel)
-            + Money(ui->deliveryFromCarToEntranceCostLabel));
-    QCOMPARE(Money(ui->suburbDeliveryCostLabel), qint64(5250));
-    QCOMPARE(Money(ui->riseTotalLabel), Money(ui->riseWithoutElevatorCostLabel));
-    QCOMPARE(Money(ui->assemblingTotalLabel),
-        Money(ui->assemblingPriceLabel) + Money(ui->outCityAssemblingCostLabel) + qint64(120050));
-    QCOMPARE(Money(ui->totalLabel),
-        Money(ui->deliveryTotalLabel) + Money(ui->riseTotalLabel) + Money(ui->assemblingTotalLabel));
-    QCOMPARE(ui->floorNumberLabel1->text(), QStringLiteral("3"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("150"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("150"));
+    QCOMPARE(Money(Child<QLabel>(&form, "deliveryTotalLabel")),
+        Money(Child<QLabel>(&form, "deliveryCostLabel")) + Money(Child<QLabel>(&form, "suburbDeliveryCostLabel"))
+            + Money(Child<QLabel>(&form, "deliveryFromCarToEntranceCostLabel")));
+    QCOMPARE(Money(Child<QLabel>(&form, "suburbDeliveryCostLabel")), qint64(5250));
+    QCOMPARE(
+        Money(Child<QLabel>(&form, "riseTotalLabel")), Money(Child<QLabel>(&form, "riseWithoutElevatorCostLabel")));
+    QCOMPARE(Money(Child<QLabel>(&form, "assemblingTotalLabel")),
+        Money(Child<QLabel>(&form, "assemblingPriceLabel")) + Money(Child<QLabel>(&form, "outCityAssemblingCostLabel"))
+            + qint64(120050));
+    QCOMPARE(Money(Child<QLabel>(&form, "totalLabel")),
+        Money(Child<QLabel>(&form, "deliveryTotalLabel")) + Money(Child<QLabel>(&form, "riseTotalLabel"))
+            + Money(Child<QLabel>(&form, "assemblingTotalLabel")));
+    QCOMPARE(Child<QLabel>(&form, "floorNumberLabel1")->text(), QStringLiteral("3"));
 }
 
 void TestDeliveryAndAssemblingForm::withoutDealer()
@@ -702,16 +714,15 @@ void TestDeliveryAndAssemblingForm::withoutDealer()
     auto project = Project(Constants(), false);
     LogCapture log;
     DeliveryAndAssemblingForm form(nullptr, project.get(), 5000);
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     QVERIFY(tvpCheckFailed());
-    QCOMPARE(ui->assemblingServicesWidget->rowCount(), 0);
+    QCOMPARE(Child<QTableWidget>(&form, "assemblingServicesWidget")->rowCount(), 0);
     FillRequired(form);
-    ui->kilometersBox->setValue(5);
-    QCOMPARE(ui->totalLabel->text(), QStringLiteral("0"));
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(5);
+    QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), QStringLiteral("0"));
     QCOMPARE(form.GetCosts().totalCost, 0.0);
     // Picking up from a shop the project knows nothing of gives an empty address.
-    ui->deliveryBox->setCurrentIndex(2);
-    QVERIFY(ui->street->text().isEmpty());
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(2);
+    QVERIFY(Child<QLineEdit>(&form, "street")->text().isEmpty());
     QVERIFY(!form.MakeDaoDocument().isEmpty());
 }
 
@@ -721,27 +732,26 @@ void TestDeliveryAndAssemblingForm::keysStayInForm()
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new DeliveryAndAssemblingForm(&dialog, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form->GetUi();
     layout->addWidget(form);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
     layout->addWidget(ok);
     QSignalSpy pressed(ok, &QPushButton::clicked);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    ui->deliveryBox->setCurrentIndex(1);
+    Child<QComboBox>(form, "deliveryBox")->setCurrentIndex(1);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // The keys go to the fields themselves, and the focus is read as the dialog's focus child:
     // neither needs the dialog to be the active window.
-    ui->street->setFocus();
-    QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(ui->street));
-    ui->street->setText(QStringLiteral("Тайная улица"));
+    Child<QLineEdit>(form, "street")->setFocus();
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(Child<QLineEdit>(form, "street")));
+    Child<QLineEdit>(form, "street")->setText(QStringLiteral("Тайная улица"));
 
     LogCapture log;
-    QTest::keyClick(ui->street, Qt::Key_Return);
+    QTest::keyClick(Child<QLineEdit>(form, "street"), Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QCOMPARE(pressed.count(), 0);
-    QVERIFY(dialog.focusWidget() != ui->street);
+    QVERIFY(dialog.focusWidget() != Child<QLineEdit>(form, "street"));
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QVERIFY(log.Lines().join(QLatin1Char('\n')).contains(QLatin1String("key = Return")));
@@ -754,10 +764,9 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
     QScrollArea area;
     area.setWidgetResizable(true);
     auto* form = new DeliveryAndAssemblingForm(nullptr, project.get(), 1000);
-    Ui::DeliveryAndAssemblingForm* ui = form->GetUi();
     area.setWidget(form);
-    ui->deliveryBox->setCurrentIndex(1);
-    ui->riseBox->setCurrentIndex(1);
+    Child<QComboBox>(form, "deliveryBox")->setCurrentIndex(1);
+    Child<QComboBox>(form, "riseBox")->setCurrentIndex(1);
     area.resize(700, 400);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
@@ -767,18 +776,19 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
             Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(field, &wheel);
     };
-    QAbstractSpinBox* floor = ui->floorBox;
-    for (QWidget* field : std::initializer_list<QWidget*>{ ui->riseBox, ui->deliveryBox, floor }) {
+    QAbstractSpinBox* floor = Child<QSpinBox>(form, "floorBox");
+    for (QWidget* field : std::initializer_list<QWidget*> {
+             Child<QComboBox>(form, "riseBox"), Child<QComboBox>(form, "deliveryBox"), floor }) {
         area.ensureWidgetVisible(field);
         const int scroll = area.verticalScrollBar()->value();
         const int index = qobject_cast<QComboBox*>(field) ? qobject_cast<QComboBox*>(field)->currentIndex() : -1;
-        const int value = ui->floorBox->value();
+        const int value = Child<QSpinBox>(form, "floorBox")->value();
         QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
         // Without the focus the field keeps its value and the form scrolls.
         wheelOn(field);
         if (auto* box = qobject_cast<QComboBox*>(field))
             QCOMPARE(box->currentIndex(), index);
-        QCOMPARE(ui->floorBox->value(), value);
+        QCOMPARE(Child<QSpinBox>(form, "floorBox")->value(), value);
         QVERIFY2(area.verticalScrollBar()->value() > scroll || scroll == area.verticalScrollBar()->maximum(),
                  qPrintable(field->objectName()));
     }
@@ -786,10 +796,10 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
     Activate(&area);
     floor->setFocus();
     QVERIFY(floor->hasFocus());
-    ui->floorBox->setValue(5);
+    Child<QSpinBox>(form, "floorBox")->setValue(5);
     const int scroll = area.verticalScrollBar()->value();
     wheelOn(floor);
-    QCOMPARE(ui->floorBox->value(), 4);
+    QCOMPARE(Child<QSpinBox>(form, "floorBox")->value(), 4);
     QCOMPARE(area.verticalScrollBar()->value(), scroll);
 }
 

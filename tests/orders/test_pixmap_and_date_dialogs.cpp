@@ -3,20 +3,24 @@
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
 #include "orders_state.h"
-#include "ui_choose_pixmap_dialog.h"
+#include "tvp_utils_widget.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
+
+using tvp::Child;
 
 using namespace orders_test;
 
@@ -83,20 +87,20 @@ void TestPixmapAndDateDialogs::fromFile()
         caption = c;
         return answer;
     };
-    dialog.GetUi()->chooseButton->click();
+    Child<QPushButton>(&dialog, "chooseButton")->click();
     QCOMPARE(caption, QStringLiteral("Выберите файл"));
     QCOMPARE(dialog.GetPixmap()->size(), QSize(5, 5));
     answer = png;
-    dialog.GetUi()->chooseButton->click();
+    Child<QPushButton>(&dialog, "chooseButton")->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(700, 500));
     QLabel* label = qobject_cast<QLabel*>(dialog.findChild<QScrollArea*>()->widget());
     QVERIFY(label);
     QCOMPARE(label->size(), QSize(700, 500));
-    QVERIFY(dialog.GetUi()->printButton->isEnabled());
+    QVERIFY(Child<QPushButton>(&dialog, "printButton")->isEnabled());
     answer = text;
-    dialog.GetUi()->chooseButton->click();
+    Child<QPushButton>(&dialog, "chooseButton")->click();
     QVERIFY(dialog.GetPixmap()->isNull());
-    QVERIFY(!dialog.GetUi()->printButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(&dialog, "printButton")->isEnabled());
 }
 
 // Only an image on the clipboard replaces the picture.
@@ -104,10 +108,10 @@ void TestPixmapAndDateDialogs::fromClipboard()
 {
     ChoosePixmapDialog dialog(nullptr, Picture(5, 5));
     QApplication::clipboard()->setText(QStringLiteral("text only"));
-    dialog.GetUi()->insertFromClipboardButton->click();
+    Child<QPushButton>(&dialog, "insertFromClipboardButton")->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(5, 5));
     QApplication::clipboard()->setImage(Picture(30, 20).toImage());
-    dialog.GetUi()->insertFromClipboardButton->click();
+    Child<QPushButton>(&dialog, "insertFromClipboardButton")->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(30, 20));
 }
 
@@ -116,8 +120,8 @@ void TestPixmapAndDateDialogs::removeThenOkOrCancel()
     for (const auto button : { QDialogButtonBox::Ok, QDialogButtonBox::Cancel }) {
         ChoosePixmapDialog dialog(nullptr, Picture(5, 5));
         OnModal<ChoosePixmapDialog>([button](ChoosePixmapDialog* shown) {
-            shown->GetUi()->removeButton->click();
-            Click(shown->GetUi()->buttonBox, button);
+            Child<QPushButton>(shown, "removeButton")->click();
+            Click(Child<QDialogButtonBox>(shown, "buttonBox"), button);
         });
         const int result = dialog.exec();
         QCOMPARE(result, button == QDialogButtonBox::Ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -147,7 +151,7 @@ void TestPixmapAndDateDialogs::printToPdf()
         return true;
     };
     ChoosePixmapDialog dialog(nullptr, Picture(1000, 333));
-    dialog.GetUi()->printButton->click();
+    Child<QPushButton>(&dialog, "printButton")->click();
     QCOMPARE(title, QStringLiteral("Печать рисунка"));
     QVERIFY(landscape);
     QVERIFY(QFile::exists(pdf));
@@ -168,7 +172,7 @@ void TestPixmapAndDateDialogs::printToPdf()
         printer->setOutputFileName(pdf);
         return false;
     };
-    dialog.GetUi()->printButton->click();
+    Child<QPushButton>(&dialog, "printButton")->click();
     QVERIFY(!QFile::exists(pdf));
 }
 
@@ -178,7 +182,7 @@ void TestPixmapAndDateDialogs::noPictureNoPrint()
     bool asked = false;
     GetOrdersTestSeams().askPrint = [&](QPrinter*, QWidget*, const QString&) { return asked = true; };
     ChoosePixmapDialog dialog(nullptr, QPixmap());
-    QVERIFY(!dialog.GetUi()->printButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(&dialog, "printButton")->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(&dialog, "on_printButton_clicked"));
     QVERIFY(!asked);
     QVERIFY(dialog.GetPixmap()->isNull());

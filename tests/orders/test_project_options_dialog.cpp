@@ -6,19 +6,30 @@
 #include "project_options_dialog.h"
 #include "report_type.h"
 #include "settings_keys.h"
-#include "ui_project_options_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QTextEdit>
 
 #include <memory>
+
+using tvp::Child;
 
 using namespace orders_test;
 
@@ -80,6 +91,7 @@ private Q_SLOTS:
     void okValues();
     void cancelWritesNothing();
     void rootValuesShownAndKept();
+    void okWritesOnlyItsFields();
     void pasteFromProjects();
     void copyButtons();
 
@@ -144,20 +156,19 @@ void TestProjectOptionsDialog::noReportTypes()
     Project project;
     project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Своя"));
     ProjectOptionsDialog dialog(nullptr, project.options);
-    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
-    QCOMPARE(ui->reportTypeBox->count(), 0);
-    QCOMPARE(ui->orgName->text(), QStringLiteral("Своя"));
+    QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->count(), 0);
+    QCOMPARE(Child<QLineEdit>(&dialog, "orgName")->text(), QStringLiteral("Своя"));
     QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("priceCoefLabel")));
     // The first page, the dealer's.
-    QCOMPARE(ui->tabWidget->currentIndex(), 0);
-    QCOMPARE(ui->city->currentText(), QStringLiteral("Москва"));
-    QCOMPARE(ui->city->currentIndex(), 1);
-    QCOMPARE(ui->metro->currentIndex(), 1);
-    QCOMPARE(ui->designer->currentText(), QStringLiteral("Петрова"));
-    QCOMPARE(ui->designer->lineEdit()->selectedText(), QStringLiteral("Петрова"));
-    QCOMPARE(ui->uuidEdit->text(), QStringLiteral("{0000-1111}"));
-    QVERIFY(ui->showThisWindowAtCreatingNewProject->isChecked());
+    QCOMPARE(Child<QTabWidget>(&dialog, "tabWidget")->currentIndex(), 0);
+    QCOMPARE(Child<QComboBox>(&dialog, "city")->currentText(), QStringLiteral("Москва"));
+    QCOMPARE(Child<QComboBox>(&dialog, "city")->currentIndex(), 1);
+    QCOMPARE(Child<QComboBox>(&dialog, "metro")->currentIndex(), 1);
+    QCOMPARE(Child<QComboBox>(&dialog, "designer")->currentText(), QStringLiteral("Петрова"));
+    QCOMPARE(Child<QComboBox>(&dialog, "designer")->lineEdit()->selectedText(), QStringLiteral("Петрова"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "uuidEdit")->text(), QStringLiteral("{0000-1111}"));
+    QVERIFY(Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->isChecked());
 }
 
 // The project's own data first once it was filled; a type without a logo clears the picture, and
@@ -174,20 +185,19 @@ void TestProjectOptionsDialog::reportTypeWithoutLogo()
     project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Из файла"));
 
     ProjectOptionsDialog dialog(nullptr, project.options);
-    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
-    QCOMPARE(ui->reportTypeBox->count(), 3);
-    QCOMPARE(ui->reportTypeBox->itemText(0), QStringLiteral("<Данные из файла>"));
-    QCOMPARE(ui->reportTypeBox->currentIndex(), 0);
-    QCOMPARE(ui->orgName->text(), QStringLiteral("Из файла"));
-    QVERIFY(!ui->orgLogoImageLabel->pixmap().isNull());
+    QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->count(), 3);
+    QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->itemText(0), QStringLiteral("<Данные из файла>"));
+    QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->currentIndex(), 0);
+    QCOMPARE(Child<QLineEdit>(&dialog, "orgName")->text(), QStringLiteral("Из файла"));
+    QVERIFY(!Child<QLabel>(&dialog, "orgLogoImageLabel")->pixmap().isNull());
 
-    const int plain = ui->reportTypeBox->findData(QStringLiteral("plain.tvr"));
-    QCOMPARE(ui->reportTypeBox->itemText(plain), QStringLiteral("Тип отчета: Простой"));
-    emit ui->reportTypeBox->activated(plain);
-    QCOMPARE(ui->orgName->text(), QStringLiteral("Организация Простой"));
-    QVERIFY(ui->orgLogoImageLabel->pixmap().isNull());
-    Click(ui->buttonBox, QDialogButtonBox::Ok);
+    const int plain = Child<QComboBox>(&dialog, "reportTypeBox")->findData(QStringLiteral("plain.tvr"));
+    QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->itemText(plain), QStringLiteral("Тип отчета: Простой"));
+    emit Child<QComboBox>(&dialog, "reportTypeBox")->activated(plain);
+    QCOMPARE(Child<QLineEdit>(&dialog, "orgName")->text(), QStringLiteral("Организация Простой"));
+    QVERIFY(Child<QLabel>(&dialog, "orgLogoImageLabel")->pixmap().isNull());
+    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
     QVERIFY(!project.options->GetBool(QStringLiteral("hasOrgLogoImage"), true));
     QCOMPARE(project.options->GetBinary(QStringLiteral("orgLogoImage")), ownLogo);
     QCOMPARE(project.options->GetUnicodeString(QStringLiteral("orgName"), QString()), QStringLiteral("Организация Простой"));
@@ -202,8 +212,8 @@ void TestProjectOptionsDialog::undecodableLogo()
     LogCapture log;
     ProjectOptionsDialog dialog(nullptr, project.options);
     QCOMPARE(log.Count(QStringLiteral("ReportTypeDialog::ReportTypeDialog: can't load org logo image!")), 1);
-    QVERIFY(dialog.GetUi()->orgLogoImageLabel->pixmap().isNull());
-    Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
+    QVERIFY(Child<QLabel>(&dialog, "orgLogoImageLabel")->pixmap().isNull());
+    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
     QVERIFY(!project.options->GetBool(QStringLiteral("hasOrgLogoImage"), true));
     QVERIFY(!project.options->HasValue(QStringLiteral("orgLogoImage")));
 }
@@ -217,9 +227,9 @@ void TestProjectOptionsDialog::okValues()
         Project project;
         ProjectOptionsDialog dialog(nullptr, project.options);
         dialog.show();
-        dialog.GetUi()->designer->setEditText(designer);
-        dialog.GetUi()->showThisWindowAtCreatingNewProject->setChecked(false);
-        Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
+        Child<QComboBox>(&dialog, "designer")->setEditText(designer);
+        Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->setChecked(false);
+        Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(tvp::ReadSetting(tvp::keys::DefDesigner).toString(), designer);
     }
@@ -228,10 +238,10 @@ void TestProjectOptionsDialog::okValues()
 
     Project project;
     ProjectOptionsDialog dialog(nullptr, project.options);
-    QVERIFY(!dialog.GetUi()->showThisWindowAtCreatingNewProject->isChecked());
+    QVERIFY(!Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->isChecked());
     dialog.show();
     m_modified = 0;
-    Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
+    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
     QCOMPARE(m_modified, 1);
     const ValDir* o = project.options;
     QVERIFY(o->GetBool(QStringLiteral("orgDataFilled"), false));
@@ -250,11 +260,10 @@ void TestProjectOptionsDialog::cancelWritesNothing()
     project.root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
     const QByteArray before = ProjectBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
-    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
     dialog.show();
-    ui->customer->setText(QStringLiteral("Петров"));
-    ui->designer->setEditText(QStringLiteral("Кто-то"));
-    Click(ui->buttonBox, QDialogButtonBox::Cancel);
+    Child<QLineEdit>(&dialog, "customer")->setText(QStringLiteral("Петров"));
+    Child<QComboBox>(&dialog, "designer")->setEditText(QStringLiteral("Кто-то"));
+    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Cancel);
     QCOMPARE(ProjectBytes(&project.root), before);
     QVERIFY(QSettings().allKeys().isEmpty());
     QCOMPARE(m_modified, 0);
@@ -276,16 +285,16 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
         dialog.show();
-        QCOMPARE(dialog.GetUi()->orderNumber->text(), QStringLiteral("З-7"));
-        QCOMPARE(dialog.GetUi()->designer->currentText(), QStringLiteral("Сидоров"));
-        QCOMPARE(dialog.GetUi()->customer->text(), QStringLiteral("Иванов"));
-        QCOMPARE(dialog.GetUi()->city->currentIndex(), 0);
-        QCOMPARE(dialog.GetUi()->entranceNumber->value(), 3);
-        QCOMPARE(dialog.GetUi()->floorNumber->value(), 9);
-        QCOMPARE(dialog.GetUi()->liftType->currentIndex(), 1);
-        dialog.GetUi()->notes->setPlainText(QStringLiteral("Позвонить заранее"));
-        dialog.GetUi()->building->setText(QStringLiteral("2"));
-        Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
+        QCOMPARE(Child<QLineEdit>(&dialog, "orderNumber")->text(), QStringLiteral("З-7"));
+        QCOMPARE(Child<QComboBox>(&dialog, "designer")->currentText(), QStringLiteral("Сидоров"));
+        QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Иванов"));
+        QCOMPARE(Child<QComboBox>(&dialog, "city")->currentIndex(), 0);
+        QCOMPARE(Child<QSpinBox>(&dialog, "entranceNumber")->value(), 3);
+        QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 9);
+        QCOMPARE(Child<QComboBox>(&dialog, "liftType")->currentIndex(), 1);
+        Child<QTextEdit>(&dialog, "notes")->setPlainText(QStringLiteral("Позвонить заранее"));
+        Child<QLineEdit>(&dialog, "building")->setText(QStringLiteral("2"));
+        Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
     }
     QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 4);
     QCOMPARE(root.GetUnicodeString(QStringLiteral("entranceNumber"), QString()), QStringLiteral("3"));
@@ -295,9 +304,9 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
         dialog.show();
-        dialog.GetUi()->liftType->setCurrentIndex(2);
-        dialog.GetUi()->entranceNumber->setValue(5);
-        Click(dialog.GetUi()->buttonBox, QDialogButtonBox::Ok);
+        Child<QComboBox>(&dialog, "liftType")->setCurrentIndex(2);
+        Child<QSpinBox>(&dialog, "entranceNumber")->setValue(5);
+        Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
     }
     QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 3);
     QCOMPARE(root.GetUnicodeString(QStringLiteral("entranceNumber"), QString()), QStringLiteral("5"));
@@ -307,6 +316,48 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(2), 1);
     QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(3), 2);
     QCOMPARE(ProjectOptionsDialog::LiftIndexFromOrderCode(4), 1);
+}
+
+// OK writes the order fields the dialog shows, each in the order form's type, and no other value
+// of the order: the form's choices, the other phones and the services stay as they were, or
+// absent. An entrance an older file kept as a number stays one while unchanged; a floor kept as
+// text shows as its number.
+void TestProjectOptionsDialog::okWritesOnlyItsFields()
+{
+    Project project;
+    ValDir& root = project.root;
+    root.SetUnicodeString(QStringLiteral("phoneNumber1"), QStringLiteral("1"));
+    root.SetInt(QStringLiteral("deliveryType"), 2);
+    root.SetInt(QStringLiteral("entranceNumber"), 4);
+    root.SetUnicodeString(QStringLiteral("floorNumber"), QStringLiteral("12"));
+    const QStringList before = root.GetValueNames();
+    {
+        ProjectOptionsDialog dialog(nullptr, project.options);
+        dialog.show();
+        QCOMPARE(Child<QSpinBox>(&dialog, "entranceNumber")->value(), 4);
+        QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 12);
+        Child<QLineEdit>(&dialog, "customer")->setText(QStringLiteral("Петров"));
+        Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
+    }
+    const QStringList texts = { "orderNumber", "designer", "notes", "customer", "phoneNumber", "email", "city",
+        "street", "metro", "house", "building", "apartment", "entranceCipher", "customerAdditionalInfo" };
+    QStringList expected = before + texts + QStringList { "floorNumber", "liftType" };
+    expected.sort();
+    expected.removeDuplicates();
+    QCOMPARE(root.GetValueNames(), expected);
+    QVERIFY(!root.FindDir(QStringLiteral("services")));
+    for (const QString& key : texts)
+        QCOMPARE(root.GetValues().value(key).type, ValUnicodeString);
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Петров"));
+    QCOMPARE(root.GetUnicodeString(QStringLiteral("phoneNumber1"), QString()), QStringLiteral("1"));
+    QCOMPARE(root.GetInt(QStringLiteral("deliveryType"), 0), 2);
+    QCOMPARE(root.GetValues().value(QStringLiteral("entranceNumber")).type, ValInt);
+    QCOMPARE(root.GetInt(QStringLiteral("entranceNumber"), 0), 4);
+    QCOMPARE(root.GetValues().value(QStringLiteral("floorNumber")).type, ValInt);
+    QCOMPARE(root.GetInt(QStringLiteral("floorNumber"), 0), 12);
+    QCOMPARE(root.GetValues().value(QStringLiteral("liftType")).type, ValInt);
+    // Nothing was chosen: the dialog's first item, no lift.
+    QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 1);
 }
 
 // "Paste from..." through the open-project hook: a project whose root holds the values, an old
@@ -332,6 +383,8 @@ void TestProjectOptionsDialog::pasteFromProjects()
     oldOptions->SetInt(QStringLiteral("entranceNumber"), 3);
     oldOptions->SetInt(QStringLiteral("liftType"), 2);
     oldOptions->SetUnicodeString(QStringLiteral("customerAdditionalInfo"), QStringLiteral("Код 12"));
+    // Texts of older files may be 8-bit.
+    oldOptions->SetString(QStringLiteral("street"), QStringLiteral("Lenina"));
     const QString oldPath = m_dir.filePath(QStringLiteral("old.tvp"));
     QVERIFY(DDValFile::Save(oldPath, QStringLiteral("scene"), &old));
 
@@ -355,39 +408,39 @@ void TestProjectOptionsDialog::pasteFromProjects()
     Project project;
     const QByteArray before = ProjectBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
-    Ui::ProjectOptionsDialog* ui = dialog.GetUi();
 
-    ui->pasteFromOtherProjectButton->click();
+    Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
     QCOMPARE(folder, QStringLiteral("Мои проекты"));
     QCOMPARE(caption, QStringLiteral("Выберите проект для импорта данных"));
-    QCOMPARE(ui->customer->text(), QString());
+    QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QString());
 
     chosen = modernPath;
-    ui->pasteFromOtherProjectButton->click();
-    QCOMPARE(ui->customer->text(), QStringLiteral("Иванов Иван"));
-    QCOMPARE(ui->phoneNumber->text(), QStringLiteral("+7 900"));
-    QCOMPARE(ui->city->currentIndex(), 0);
-    QCOMPARE(ui->metro->currentText(), QStringLiteral("Нигде"));
-    QCOMPARE(ui->entranceNumber->value(), 5);
-    QCOMPARE(ui->floorNumber->value(), 7);
-    QCOMPARE(ui->liftType->currentIndex(), 1);
+    Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
+    QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Иванов Иван"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "phoneNumber")->text(), QStringLiteral("+7 900"));
+    QCOMPARE(Child<QComboBox>(&dialog, "city")->currentIndex(), 0);
+    QCOMPARE(Child<QComboBox>(&dialog, "metro")->currentText(), QStringLiteral("Нигде"));
+    QCOMPARE(Child<QSpinBox>(&dialog, "entranceNumber")->value(), 5);
+    QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 7);
+    QCOMPARE(Child<QComboBox>(&dialog, "liftType")->currentIndex(), 1);
 
     for (const QString& path : { brokenPath, barePath }) {
         chosen = path;
-        ui->pasteFromOtherProjectButton->click();
-        QCOMPARE(ui->customer->text(), QStringLiteral("Иванов Иван"));
-        QCOMPARE(ui->floorNumber->value(), 7);
+        Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
+        QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Иванов Иван"));
+        QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 7);
     }
 
     chosen = oldPath;
-    ui->pasteFromOtherProjectButton->click();
-    QCOMPARE(ui->customer->text(), QStringLiteral("Старый"));
-    QCOMPARE(ui->email->text(), QStringLiteral("old@example.org"));
-    QCOMPARE(ui->entranceNumber->value(), 3);
-    QCOMPARE(ui->floorNumber->value(), 0);
-    QCOMPARE(ui->liftType->currentIndex(), 2);
-    QCOMPARE(ui->customerAdditionalInfo->toPlainText(), QStringLiteral("Код 12"));
-    QCOMPARE(ui->city->currentText(), QString());
+    Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
+    QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Старый"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "email")->text(), QStringLiteral("old@example.org"));
+    QCOMPARE(Child<QSpinBox>(&dialog, "entranceNumber")->value(), 3);
+    QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 0);
+    QCOMPARE(Child<QComboBox>(&dialog, "liftType")->currentIndex(), 2);
+    QCOMPARE(Child<QTextEdit>(&dialog, "customerAdditionalInfo")->toPlainText(), QStringLiteral("Код 12"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "street")->text(), QStringLiteral("Lenina"));
+    QCOMPARE(Child<QComboBox>(&dialog, "city")->currentText(), QString());
     // Nothing reaches the open project before OK.
     QCOMPARE(ProjectBytes(&project.root), before);
 }
@@ -397,9 +450,9 @@ void TestProjectOptionsDialog::copyButtons()
     Project project;
     project.options->SetUnicodeString(QStringLiteral("programVersion"), QStringLiteral("3.0.0.172"));
     ProjectOptionsDialog dialog(nullptr, project.options);
-    dialog.GetUi()->copyUuidButton->click();
+    Child<QPushButton>(&dialog, "copyUuidButton")->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("{0000-1111}"));
-    dialog.GetUi()->copyProgramVersionButton->click();
+    Child<QPushButton>(&dialog, "copyProgramVersionButton")->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3.0.0.172"));
 }
 

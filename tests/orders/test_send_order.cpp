@@ -28,8 +28,7 @@
 #include "specification_document.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
-#include "ui_delivery_and_assembling_form.h"
-#include "ui_send_order_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -39,35 +38,43 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QToolBar>
 #include <QBuffer>
 #include <QComboBox>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QWidget>
 
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+
+using tvp::Child;
 
 using namespace order_fixture;
 
@@ -379,12 +386,11 @@ void TestSendOrder::upload()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
-    Ui::SendOrderDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
     QStringList texts;
-    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
-    QVERIFY(ui->transferProgressWidget->isVisibleTo(&dialog));
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
+    QVERIFY(Child<QWidget>(&dialog, "transferProgressWidget")->isVisibleTo(&dialog));
     // The window keeps its events going whatever the server does: a timer of its own keeps ticking.
     QElapsedTimer sending;
     sending.start();
@@ -409,7 +415,7 @@ void TestSendOrder::upload()
         QVERIFY2(sendingMs >= inactivityMs && sendingMs < inactivityMs + 2500, qPrintable(QString::number(sendingMs)));
     if (expectSent)
         QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
-    const QString shown = ui->transferProgressLabel->text();
+    const QString shown = Child<QLabel>(&dialog, "transferProgressLabel")->text();
     if (expectSent) {
         // A login in clear is told with the success.
         QCOMPARE(shown, OrderUploader::FinishedText(FtpClient::Command::Put, false)
@@ -437,7 +443,7 @@ void TestSendOrder::upload()
     }
     if (!expectSent)
         QVERIFY(!texts.contains(OrderUploader::FinishedText(FtpClient::Command::Put, false)));
-    QTRY_COMPARE(ui->sendOrderButton->isEnabled(), !expectSent);
+    QTRY_COMPARE(Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled(), !expectSent);
 
     // The form went into the project, which is marked modified.
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
@@ -455,8 +461,8 @@ void TestSendOrder::upload()
         stored << files.next();
     if (expectSent) {
         // The bar followed the bytes to the end.
-        QCOMPARE(ui->transferProgressBar->maximum(), int(saved.size()));
-        QCOMPARE(ui->transferProgressBar->value(), int(saved.size()));
+        QCOMPARE(Child<QProgressBar>(&dialog, "transferProgressBar")->maximum(), int(saved.size()));
+        QCOMPARE(Child<QProgressBar>(&dialog, "transferProgressBar")->value(), int(saved.size()));
         QCOMPARE(dialog.GetProgressDialog()->value(), int(saved.size()));
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored.first().startsWith(root + QLatin1Char('/') + (folder.isEmpty() ? QString() : folder + QLatin1Char('/'))));
@@ -584,7 +590,7 @@ void TestSendOrder::strippedTlsIsRefused()
         const QString text = OrderUploader::FailureText(FtpClient::Command::Connect,
                                                         FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired));
         QVERIFY(text.contains(QStringLiteral("ordersAccount_tlsRequired=false")));
-        QCOMPARE(dialog.GetUi()->transferProgressLabel->text(), text);
+        QCOMPARE(Child<QLabel>(&dialog, "transferProgressLabel")->text(), text);
         QCOMPARE(dialog.GetProgressDialog()->labelText(), text);
     }
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
@@ -593,29 +599,28 @@ void TestSendOrder::strippedTlsIsRefused()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
-    Ui::SendOrderDialog* ui = dialog.GetUi();
     // The whole width of the form, most of the screen's height, and wider at will.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(dialog.width() >= 700 && dialog.width() <= area.width());
     QVERIFY(dialog.height() >= area.height() / 2 && dialog.height() <= area.height());
     QCOMPARE(dialog.minimumWidth(), 540);
     QCOMPARE(dialog.maximumWidth(), QWIDGETSIZE_MAX);
-    QVERIFY(ui->sendOrderButton->isDefault());
-    QVERIFY(!ui->transferProgressWidget->isVisibleTo(&dialog));
-    QVERIFY(ui->label->text().contains(QStringLiteral("color:#ff0000;\">*</span>")));
-    QVERIFY(ui->label->text().contains(QStringLiteral("Обязательные поля")));
+    QVERIFY(Child<QPushButton>(&dialog, "sendOrderButton")->isDefault());
+    QVERIFY(!Child<QWidget>(&dialog, "transferProgressWidget")->isVisibleTo(&dialog));
+    QVERIFY(Child<QLabel>(&dialog, "label")->text().contains(QStringLiteral("color:#ff0000;\">*</span>")));
+    QVERIFY(Child<QLabel>(&dialog, "label")->text().contains(QStringLiteral("Обязательные поля")));
     QCOMPARE(dialog.GetScrollArea()->widget(), dialog.GetForm());
     QVERIFY(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     // OK saves the form, Cancel does not.
-    dialog.GetForm()->GetUi()->orderNumberEdit->setText(QStringLiteral("OK-1"));
+    Child<QLineEdit>(dialog.GetForm(), "orderNumberEdit")->setText(QStringLiteral("OK-1"));
     dialog.show();
-    ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+    Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!dialog.isVisible());
     QVERIFY(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).isEmpty());
     QVERIFY(!m_modified);
     dialog.show();
-    ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("OK-1"));
     QVERIFY(m_modified);
@@ -669,7 +674,7 @@ void TestSendOrder::printedOrder()
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
     FillRequired(*dialog.GetForm());
     dialog.show();
-    QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
     auto* preview = dialog.findChild<PrintPreview*>();
     QVERIFY(preview);
     QCOMPARE(preview->windowModality(), Qt::WindowModal);
@@ -727,7 +732,7 @@ void TestSendOrder::printedOrder()
         ModalAnswers answers;
         answers.Box(QMessageBox::Ok);
         const int before = int(dialog.findChildren<PrintPreview*>().size());
-        QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
         QCOMPARE(answers.Answered(), 1);
         QCOMPARE(int(dialog.findChildren<PrintPreview*>().size()), before);
     }
@@ -771,13 +776,13 @@ void TestSendOrder::orderOfRoomEveryPath()
     shot->fill(Qt::darkGreen);
     SendOrderDialog dialog(nullptr, project.get(), shot);
     FillRequired(*dialog.GetForm());
-    Ui::DeliveryAndAssemblingForm* form = dialog.GetForm()->GetUi();
-    form->riseBox->setCurrentIndex(1);
-    form->elevatorTypeBox->setCurrentIndex(1);
-    form->floorBox->setValue(4);
-    form->kilometersBox->setValue(12);
+    const QWidget* form = dialog.GetForm();
+    Child<QComboBox>(form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(form, "elevatorTypeBox")->setCurrentIndex(1);
+    Child<QSpinBox>(form, "floorBox")->setValue(4);
+    Child<QDoubleSpinBox>(form, "kilometersBox")->setValue(12);
     // Every service the dealer offers, one or two of each.
-    QTableWidget* services = form->assemblingServicesWidget;
+    QTableWidget* services = Child<QTableWidget>(form, "assemblingServicesWidget");
     QVERIFY(services->rowCount() > 1);
     for (int row = 0; row < services->rowCount(); ++row) {
         if (services->item(row, 2))
@@ -785,7 +790,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     }
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.GetUi()->printPreviewButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
     auto* preview = dialog.findChild<PrintPreview*>();
     QVERIFY(preview);
     QVERIFY(QTest::qWaitForWindowExposed(preview));
@@ -971,8 +976,8 @@ void TestSendOrder::helpers()
     FillRequired(*refused.GetForm());
     LogCapture log;
     refused.on_sendOrderButton_clicked();
-    QCOMPARE(refused.GetUi()->transferProgressLabel->text(), OrderUploader::BadAccountText());
-    QVERIFY(refused.GetUi()->sendOrderButton->isEnabled());
+    QCOMPARE(Child<QLabel>(&refused, "transferProgressLabel")->text(), OrderUploader::BadAccountText());
+    QVERIFY(Child<QPushButton>(&refused, "sendOrderButton")->isEnabled());
     QVERIFY(!refused.GetProgressDialog());
 }
 
@@ -1105,9 +1110,8 @@ void TestSendOrder::cancelAtEachStage()
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
-    Ui::SendOrderDialog* ui = dialog.GetUi();
     FillRequired(*dialog.GetForm());
-    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QPointer<SendOrderProgressDialog> progress = dialog.GetProgressDialog();
     QVERIFY(progress);
     const QString part = folder + QLatin1Char('/') + dialog.GetUploader()->RemoteName();
@@ -1115,7 +1119,8 @@ void TestSendOrder::cancelAtEachStage()
         // Half way: the server holds part of the order under its name.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0, 20000);
         QVERIFY2(QFileInfo(part).size() < saved.size(), qPrintable(QString::number(QFileInfo(part).size())));
-        QVERIFY(ui->transferProgressBar->value() < ui->transferProgressBar->maximum());
+        QVERIFY(Child<QProgressBar>(&dialog, "transferProgressBar")->value()
+            < Child<QProgressBar>(&dialog, "transferProgressBar")->maximum());
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(ReadAll(peerLog).contains(stage.toUtf8()), 20000);
     }
@@ -1129,10 +1134,10 @@ void TestSendOrder::cancelAtEachStage()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Aborted);
     // Told as what it was, whatever the stage.
-    QCOMPARE(ui->transferProgressLabel->text(), OrderUploader::CancelledText());
+    QCOMPARE(Child<QLabel>(&dialog, "transferProgressLabel")->text(), OrderUploader::CancelledText());
     QCOMPARE(progress->labelText(), OrderUploader::CancelledText());
     QTRY_COMPARE(progress->findChild<QPushButton*>()->text(), QStringLiteral("Выход"));
-    QVERIFY(ui->sendOrderButton->isEnabled());
+    QVERIFY(Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled());
     // Nothing of the order stays on the server.
     QVERIFY2(QDir(folder).entryList(QDir::Files).isEmpty(), qPrintable(QDir(folder).entryList(QDir::Files).join(' ')));
 }
@@ -1165,14 +1170,14 @@ void TestSendOrder::passwordStoreUnavailable()
     Configure(QString(), QStringLiteral("http"), false);
     auto dialog = send(QStringLiteral("never"), &asked);
     QVERIFY(!asked);
-    QCOMPARE(dialog->GetUi()->transferProgressLabel->text(), OrderUploader::NoServerText());
+    QCOMPARE(Child<QLabel>(dialog.get(), "transferProgressLabel")->text(), OrderUploader::NoServerText());
 
     Configure(server.Host(), QStringLiteral("http"), false);
     dialog = send(QString(), &asked);
     QVERIFY(asked);
-    QCOMPARE(dialog->GetUi()->transferProgressLabel->text(), OrderUploader::PasswordUnavailableText());
+    QCOMPARE(Child<QLabel>(dialog.get(), "transferProgressLabel")->text(), OrderUploader::PasswordUnavailableText());
     QVERIFY(!dialog->GetUploader());
-    QVERIFY(dialog->GetUi()->sendOrderButton->isEnabled());
+    QVERIFY(Child<QPushButton>(dialog.get(), "sendOrderButton")->isEnabled());
 
     LogCapture log;
     dialog = send(m_password, &asked);
@@ -1241,7 +1246,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
         dialog.on_sendOrderButton_clicked();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
-        refusal = dialog.GetUi()->transferProgressLabel->text();
+        refusal = Child<QLabel>(&dialog, "transferProgressLabel")->text();
         QCOMPARE(refusal, OrderUploader::FailureText(FtpClient::Command::Login,
                               FtpClient::CauseText(FtpClient::Error::LoginFailed, server.Host(), QStringLiteral("http"),
                                                    QString(), tvp::keys::OrdersTlsRequired)));
@@ -1320,7 +1325,6 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
-    Ui::SendOrderDialog* ui = dialog.GetUi();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int scroll = dialog.GetScrollArea()->verticalScrollBar()->value();
@@ -1329,22 +1333,22 @@ void TestSendOrder::requiredFieldsWarn()
         QString title;
         QString text;
         answers.Box(QMessageBox::Ok, &text, &title);
-        QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
         QCOMPARE(answers.Answered(), 1);
         QCOMPARE(title, QStringLiteral("Предупреждение"));
         // The missing fields named, in the form's order.
         QVERIFY2(text.startsWith(WarningText + QStringLiteral("<br><br>Не заполнено: Заказ №, ")), qPrintable(text));
     }
     // The first of them, the order number at the top, has the focus.
-    QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.GetForm()->GetUi()->orderNumberEdit));
+    QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(Child<QLineEdit>(dialog.GetForm(), "orderNumberEdit")));
     QCOMPARE(dialog.GetScrollArea()->verticalScrollBar()->value(), scroll);
     QVERIFY(!dialog.GetUploader());
-    QVERIFY(!ui->transferProgressWidget->isVisible());
+    QVERIFY(!Child<QWidget>(&dialog, "transferProgressWidget")->isVisible());
     QVERIFY(!m_modified);
     // Filled in, the same button connects: the peer logs that one connection and no earlier one.
     FillRequired(*dialog.GetForm());
     GetOrdersTestSeams().upload.limits.connectMs = 300;
-    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.GetUploader() && !dialog.GetUploader()->IsRunning(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);
 }
@@ -1358,7 +1362,7 @@ void TestSendOrder::keysDoNothing()
     ModalAnswers answers;
     answers.Box(QMessageBox::Ok).Box(QMessageBox::Ok);
     // The button itself warns of the empty fields before the click returns; the keys do not click it.
-    QTest::mouseClick(dialog.GetUi()->sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QCOMPARE(answers.Answered(), 1);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
@@ -1433,8 +1437,7 @@ void TestSendOrder::sentByKeys()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
-    Ui::SendOrderDialog* ui = dialog.GetUi();
-    Ui::DeliveryAndAssemblingForm* form = dialog.GetForm()->GetUi();
+    const QWidget* form = dialog.GetForm();
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -1470,7 +1473,7 @@ void TestSendOrder::sentByKeys()
     QCOMPARE(FocusName(), QStringLiteral("notesEdit"));
     Press(Qt::Key_Tab);
     QVERIFY(FocusName() != QLatin1String("notesEdit"));
-    QCOMPARE(form->notesEdit->toPlainText(), QStringLiteral("Позвонить заранее"));
+    QCOMPARE(Child<QTextEdit>(form, "notesEdit")->toPlainText(), QStringLiteral("Позвонить заранее"));
 
     // On from the notes to "Отправить заказ", without going round the form again.
     passed = TabTo(QStringLiteral("sendOrderButton"), 10);
@@ -1480,7 +1483,8 @@ void TestSendOrder::sentByKeys()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 20000);
     // Sent; the plain test server's login in clear is told after it.
     const QString sent = OrderUploader::FinishedText(FtpClient::Command::Put, false);
-    QVERIFY2(ui->transferProgressLabel->text().startsWith(sent), qPrintable(ui->transferProgressLabel->text()));
+    QVERIFY2(Child<QLabel>(&dialog, "transferProgressLabel")->text().startsWith(sent),
+        qPrintable(Child<QLabel>(&dialog, "transferProgressLabel")->text()));
     QStringList stored;
     QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
@@ -1496,7 +1500,7 @@ void TestSendOrder::sentByKeys()
     // the activation back.)
     dialog.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &dialog);
-    QAbstractButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    QAbstractButton* ok = Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok);
     for (int step = 0; step < 10 && QApplication::focusWidget() != ok; ++step)
         Press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);
@@ -1527,16 +1531,15 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
-    Ui::SendOrderDialog* ui = dialog.GetUi();
     FillRequired(*dialog.GetForm());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(ui->sendOrderButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QPointer<SendOrderProgressDialog> progress = dialog.GetProgressDialog();
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(progress->windowModality(), Qt::WindowModal);
     QCOMPARE(progress->windowTitle(), QStringLiteral("Интернет-заказ"));
-    QVERIFY(!ui->sendOrderButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled());
     auto* button = progress->findChild<QPushButton*>();
     QCOMPARE(button->text(), QStringLiteral("Отмена"));
 
@@ -1567,11 +1570,11 @@ void TestSendOrder::cancelAsksAndAborts()
     // The abort ends the session before it tells its end, so nothing of it comes after that.
     QCoreApplication::processEvents();
     const QString success = OrderUploader::FinishedText(FtpClient::Command::Put, false);
-    QVERIFY(ui->transferProgressLabel->text() != success);
+    QVERIFY(Child<QLabel>(&dialog, "transferProgressLabel")->text() != success);
     QVERIFY(progress->labelText() != success);
-    QCOMPARE(ui->transferProgressLabel->text(), progress->labelText());
+    QCOMPARE(Child<QLabel>(&dialog, "transferProgressLabel")->text(), progress->labelText());
     QCOMPARE(progress->labelText(), OrderUploader::CancelledText());
-    QVERIFY(ui->sendOrderButton->isEnabled());
+    QVERIFY(Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Выход"));
     // Over, Esc closes it.
     QTest::keyClick(progress, Qt::Key_Escape);

@@ -15,7 +15,7 @@
 #include "scroll_text_edit.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
-#include "ui_report_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "specification_document.h"
 #include "version.h"
@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QTime>
 #include <QDate>
 #include <QPageSize>
@@ -39,6 +40,8 @@
 #include <QTextCursor>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 
@@ -154,7 +157,7 @@ void TestReportDialog::emptyFolderGivesBoxAndRejection()
     QCOMPARE(script.boxTexts, QStringList({ "Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один "
                                             "тип отчета.\nМеню Документы -> Типы отчетов..." }));
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QCOMPARE(dialog->GetUi()->reportTypeBox->count(), 0);
+    QCOMPARE(Child<QComboBox>(dialog.get(), "reportTypeBox")->count(), 0);
 }
 
 void TestReportDialog::formAndDefaultType()
@@ -169,36 +172,37 @@ void TestReportDialog::formAndDefaultType()
     }
     tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QStringLiteral("b"));
     auto dialog = MakeDialog();
-    Ui::ReportDialog* ui = dialog->GetUi();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Report"));
     QCOMPARE(dialog->size(), QSize(556, 619));
     QVERIFY(!dialog->windowIcon().isNull());
-    for (QPushButton* b : { ui->saveToPdfButton, ui->saveToTxtButton, ui->makeOrderButton, ui->printPreviewButton,
-             ui->printButton })
+    for (QPushButton* b : { Child<QPushButton>(dialog.get(), "saveToPdfButton"),
+             Child<QPushButton>(dialog.get(), "saveToTxtButton"), Child<QPushButton>(dialog.get(), "makeOrderButton"),
+             Child<QPushButton>(dialog.get(), "printPreviewButton"), Child<QPushButton>(dialog.get(), "printButton") })
         QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
-    QCOMPARE(ui->discountSpinBox->suffix(), QStringLiteral(" %"));
+    QCOMPARE(Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->suffix(), QStringLiteral(" %"));
     // The discount box opens at the project's discount.
-    QCOMPARE(ui->discountSpinBox->value(), 5.0);
+    QCOMPARE(Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->value(), 5.0);
     QVERIFY(dialog->GetTextEdit()->isReadOnly());
 
     // Newest first; the default type is shown.
-    QCOMPARE(ui->reportTypeBox->count(), 2);
-    QCOMPARE(ui->reportTypeBox->itemText(0), QStringLiteral("Первый"));
-    QCOMPARE(ui->reportTypeBox->itemData(1).toString(), Folder() + QStringLiteral("b.tvr"));
-    QCOMPARE(ui->reportTypeBox->currentIndex(), 1);
+    QCOMPARE(Child<QComboBox>(dialog.get(), "reportTypeBox")->count(), 2);
+    QCOMPARE(Child<QComboBox>(dialog.get(), "reportTypeBox")->itemText(0), QStringLiteral("Первый"));
+    QCOMPARE(
+        Child<QComboBox>(dialog.get(), "reportTypeBox")->itemData(1).toString(), Folder() + QStringLiteral("b.tvr"));
+    QCOMPARE(Child<QComboBox>(dialog.get(), "reportTypeBox")->currentIndex(), 1);
     QVERIFY(ShownText(*dialog).contains(QStringLiteral("Заголовок Б")));
     // The header's date is the moment the dialog opened.
     QVERIFY(ShownText(*dialog).contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
 
     // Choosing the other type rebuilds the report.
-    ui->reportTypeBox->setCurrentIndex(0);
+    Child<QComboBox>(dialog.get(), "reportTypeBox")->setCurrentIndex(0);
     QVERIFY(QMetaObject::invokeMethod(dialog.get(), "on_reportTypeBox_activated", Q_ARG(int, 0)));
     QVERIFY(!ShownText(*dialog).contains(QStringLiteral("Заголовок Б")));
 
     // A setting naming no file: the newest type.
     tvp::WriteSetting(tvp::keys::DefaultReportTypeFileName, QStringLiteral("gone"));
     auto other = MakeDialog();
-    QCOMPARE(other->GetUi()->reportTypeBox->currentIndex(), 0);
+    QCOMPARE(Child<QComboBox>(other.get(), "reportTypeBox")->currentIndex(), 0);
 }
 
 void TestReportDialog::fields_data()
@@ -332,7 +336,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
     QVERIFY(shown.contains(QStringLiteral("Подъем 1%, пасс. [], загород 10%.")));
 
     // The discount box changes the total.
-    dialog->GetUi()->discountSpinBox->setValue(0.0);
+    Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);
     report->m_discount = 0.0;
     const QString full = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QVERIFY(full != total);
@@ -553,7 +557,7 @@ void TestReportDialog::reportTable()
     {
         ModalAnswers answers;
         answers.FileName(pdf);
-        dialog->GetUi()->saveToPdfButton->click();
+        Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
     }
     QVERIFY(QFile::exists(pdf));
     const QStringList pages = pdf::PageTexts(pdf);
@@ -619,7 +623,7 @@ void TestReportDialog::reportTable()
     QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(toPay))));
 
     // Without a discount: the prices alone and one total.
-    dialog->GetUi()->discountSpinBox->setValue(0.0);
+    Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);
     const QString shown = ShownText(*dialog);
     QVERIFY(!shown.contains(QStringLiteral("со скидкой")));
     QVERIFY2(shown.contains(QStringLiteral("Итого, руб:")), qPrintable(shown));
@@ -631,7 +635,7 @@ void TestReportDialog::makeOrderThroughHook()
     QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") } }));
     {
         auto dialog = MakeDialog();
-        QVERIFY(!dialog->GetUi()->makeOrderButton->isEnabled());
+        QVERIFY(!Child<QPushButton>(dialog.get(), "makeOrderButton")->isEnabled());
     }
     ValDir* handed = nullptr;
     QWidget* parent = nullptr;
@@ -646,8 +650,8 @@ void TestReportDialog::makeOrderThroughHook()
         QVERIFY(shot && !shot->isNull());
     };
     auto dialog = MakeDialog();
-    QVERIFY(dialog->GetUi()->makeOrderButton->isEnabled());
-    QTest::mouseClick(dialog->GetUi()->makeOrderButton, Qt::LeftButton);
+    QVERIFY(Child<QPushButton>(dialog.get(), "makeOrderButton")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(dialog.get(), "makeOrderButton"), Qt::LeftButton);
     QCOMPARE(handed, m_project.get());
     QCOMPARE(parent, dialog.get());
     QCOMPARE(fills, 1);

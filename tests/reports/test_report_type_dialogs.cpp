@@ -7,22 +7,32 @@
 #include "report_type.h"
 #include "report_type_dialog.h"
 #include "settings_keys.h"
-#include "ui_choose_strings_dialog.h"
-#include "ui_manage_report_types_dialog.h"
-#include "ui_report_type_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QtEndian>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 
@@ -112,42 +122,41 @@ void TestReportTypeDialogs::chooserMovesAndActivation()
 {
     ChooseStringsDialog chooser(nullptr, { QStringLiteral("a"), QStringLiteral("b") }, { QStringLiteral("c"), QStringLiteral("d") },
         QStringLiteral("Used"), QStringLiteral("Free"));
-    Ui::ChooseStringsDialog* ui = chooser.GetUi();
-    QCOMPARE(ui->leftGroupBox->title(), QStringLiteral("Used"));
-    QCOMPARE(ui->rightGroupBox->title(), QStringLiteral("Free"));
-    QVERIFY(ui->leftButton->text().isEmpty());
-    QVERIFY(!ui->leftButton->icon().isNull());
-    QVERIFY(!ui->rightButton->icon().isNull());
+    QCOMPARE(Child<QGroupBox>(&chooser, "leftGroupBox")->title(), QStringLiteral("Used"));
+    QCOMPARE(Child<QGroupBox>(&chooser, "rightGroupBox")->title(), QStringLiteral("Free"));
+    QVERIFY(Child<QPushButton>(&chooser, "leftButton")->text().isEmpty());
+    QVERIFY(!Child<QPushButton>(&chooser, "leftButton")->icon().isNull());
+    QVERIFY(!Child<QPushButton>(&chooser, "rightButton")->icon().isNull());
 
     // No current item: nothing moves.
-    ui->rightColumnsList->setCurrentItem(nullptr);
-    QTest::mouseClick(ui->leftButton, Qt::LeftButton);
+    Child<QListWidget>(&chooser, "rightColumnsList")->setCurrentItem(nullptr);
+    QTest::mouseClick(Child<QPushButton>(&chooser, "leftButton"), Qt::LeftButton);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "a", "b" }));
 
     // A moved string goes to the end of the other list.
-    ui->leftColumnsList->setCurrentRow(0);
-    QTest::mouseClick(ui->rightButton, Qt::LeftButton);
+    Child<QListWidget>(&chooser, "leftColumnsList")->setCurrentRow(0);
+    QTest::mouseClick(Child<QPushButton>(&chooser, "rightButton"), Qt::LeftButton);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "b" }));
     QCOMPARE(chooser.GetRightStrings(), QStringList({ "c", "d", "a" }));
-    ui->rightColumnsList->setCurrentRow(0);
-    QTest::mouseClick(ui->leftButton, Qt::LeftButton);
+    Child<QListWidget>(&chooser, "rightColumnsList")->setCurrentRow(0);
+    QTest::mouseClick(Child<QPushButton>(&chooser, "leftButton"), Qt::LeftButton);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "b", "c" }));
 
     // Activating an item moves the current item of its list across.
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    ui->rightColumnsList->setCurrentRow(1);
-    ui->rightColumnsList->setFocus();
-    QTest::keyClick(ui->rightColumnsList, Qt::Key_Return);
+    Child<QListWidget>(&chooser, "rightColumnsList")->setCurrentRow(1);
+    Child<QListWidget>(&chooser, "rightColumnsList")->setFocus();
+    QTest::keyClick(Child<QListWidget>(&chooser, "rightColumnsList"), Qt::Key_Return);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "b", "c", "a" }));
-    ui->leftColumnsList->setCurrentRow(0);
-    ui->leftColumnsList->setFocus();
-    QTest::keyClick(ui->leftColumnsList, Qt::Key_Return);
+    Child<QListWidget>(&chooser, "leftColumnsList")->setCurrentRow(0);
+    Child<QListWidget>(&chooser, "leftColumnsList")->setFocus();
+    QTest::keyClick(Child<QListWidget>(&chooser, "leftColumnsList"), Qt::Key_Return);
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "c", "a" }));
     QCOMPARE(chooser.GetRightStrings(), QStringList({ "d", "b" }));
 
     ChooseStringsDialog empty(nullptr, {}, {}, QString(), QString());
-    QTest::mouseClick(empty.GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(Child<QDialogButtonBox>(&empty, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(empty.result(), int(QDialog::Accepted));
     QVERIFY(empty.GetLeftStrings().isEmpty());
 }
@@ -156,22 +165,21 @@ void TestReportTypeDialogs::chooserDragsInsideAListOnly()
 {
     ChooseStringsDialog chooser(nullptr, { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") },
         { QStringLiteral("x") }, QString(), QString());
-    Ui::ChooseStringsDialog* ui = chooser.GetUi();
-    QCOMPARE(ui->leftColumnsList->dragDropMode(), QAbstractItemView::InternalMove);
-    QCOMPARE(ui->rightColumnsList->dragDropMode(), QAbstractItemView::InternalMove);
-    QVERIFY(!ui->rightColumnsList->dragDropOverwriteMode());
-    QVERIFY(!ui->leftColumnsList->isSortingEnabled());
+    QCOMPARE(Child<QListWidget>(&chooser, "leftColumnsList")->dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(Child<QListWidget>(&chooser, "rightColumnsList")->dragDropMode(), QAbstractItemView::InternalMove);
+    QVERIFY(!Child<QListWidget>(&chooser, "rightColumnsList")->dragDropOverwriteMode());
+    QVERIFY(!Child<QListWidget>(&chooser, "leftColumnsList")->isSortingEnabled());
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
 
     // A drop from the other list is refused: no item changes list.
-    ui->rightColumnsList->setCurrentRow(0);
-    DropOn(ui->rightColumnsList, ui->leftColumnsList, 0);
-    QCOMPARE(Texts(ui->leftColumnsList), QStringList({ "a", "b", "c" }));
-    QCOMPARE(Texts(ui->rightColumnsList), QStringList({ "x" }));
+    Child<QListWidget>(&chooser, "rightColumnsList")->setCurrentRow(0);
+    DropOn(Child<QListWidget>(&chooser, "rightColumnsList"), Child<QListWidget>(&chooser, "leftColumnsList"), 0);
+    QCOMPARE(Texts(Child<QListWidget>(&chooser, "leftColumnsList")), QStringList({ "a", "b", "c" }));
+    QCOMPARE(Texts(Child<QListWidget>(&chooser, "rightColumnsList")), QStringList({ "x" }));
 
     // Inside the list the model moves the row, as an internal move does.
-    QVERIFY(ui->leftColumnsList->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    QVERIFY(Child<QListWidget>(&chooser, "leftColumnsList")->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
     QCOMPARE(chooser.GetLeftStrings(), QStringList({ "c", "a", "b" }));
 }
 
@@ -179,16 +187,15 @@ void TestReportTypeDialogs::editorForm()
 {
     std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
     ReportTypeDialog editor(nullptr, type.get(), {});
-    Ui::ReportTypeDialog* ui = editor.GetUi();
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edit report type"));
     QCOMPARE(editor.size(), QSize(504, 572));
     QVERIFY(!editor.findChild<QPushButton*>(QStringLiteral("callPriceDialogButton")));
-    QCOMPARE(ui->nameEdit->text(), QStringLiteral("NewReportType"));
-    QCOMPARE(ui->shotAlign->count(), 3);
-    QCOMPARE(ui->shotAlign->currentText(), QStringLiteral("Left"));
-    QCOMPARE(ui->shotHeight->value(), 100);
-    QCOMPARE(ui->shotHeight->singleStep(), 100);
-    QCOMPARE(ui->shotHeight->maximum(), 1000);
+    QCOMPARE(Child<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("NewReportType"));
+    QCOMPARE(Child<QComboBox>(&editor, "shotAlign")->count(), 3);
+    QCOMPARE(Child<QComboBox>(&editor, "shotAlign")->currentText(), QStringLiteral("Left"));
+    QCOMPARE(Child<QSpinBox>(&editor, "shotHeight")->value(), 100);
+    QCOMPARE(Child<QSpinBox>(&editor, "shotHeight")->singleStep(), 100);
+    QCOMPARE(Child<QSpinBox>(&editor, "shotHeight")->maximum(), 1000);
     for (QCheckBox* box : editor.findChildren<QCheckBox*>())
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
 
@@ -197,7 +204,7 @@ void TestReportTypeDialogs::editorForm()
         "showOrderNumber", "showDesigner", "showCustomerInfo", "showProjNotes", "showRoomSize", "showReportTable",
         "callTableColumnsButton", "enableHtmlForAdditionalText" };
     QStringList chain;
-    QWidget* w = ui->nameEdit;
+    QWidget* w = Child<QLineEdit>(&editor, "nameEdit");
     for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain()) {
         if (order.contains(w->objectName()) && !chain.contains(w->objectName()))
             chain << w->objectName();
@@ -205,16 +212,17 @@ void TestReportTypeDialogs::editorForm()
     QCOMPARE(chain, order);
 
     // The screenshot widgets follow the check box.
-    QVERIFY(!ui->shotAlign->isEnabled());
-    QVERIFY(!ui->shotHeightLabel->isEnabled());
+    QVERIFY(!Child<QComboBox>(&editor, "shotAlign")->isEnabled());
+    QVERIFY(!Child<QLabel>(&editor, "shotHeightLabel")->isEnabled());
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QTest::mouseClick(ui->showShot, Qt::LeftButton, {}, QPoint(4, ui->showShot->height() / 2));
-    QVERIFY(ui->showShot->isChecked());
-    QVERIFY(ui->shotAlign->isEnabled());
-    QVERIFY(ui->shotHeight->isEnabled());
-    QVERIFY(ui->shotAlignLabel->isEnabled());
-    QVERIFY(ui->shotHeightLabel->isEnabled());
+    QTest::mouseClick(Child<QCheckBox>(&editor, "showShot"), Qt::LeftButton, {},
+        QPoint(4, Child<QCheckBox>(&editor, "showShot")->height() / 2));
+    QVERIFY(Child<QCheckBox>(&editor, "showShot")->isChecked());
+    QVERIFY(Child<QComboBox>(&editor, "shotAlign")->isEnabled());
+    QVERIFY(Child<QSpinBox>(&editor, "shotHeight")->isEnabled());
+    QVERIFY(Child<QLabel>(&editor, "shotAlignLabel")->isEnabled());
+    QVERIFY(Child<QLabel>(&editor, "shotHeightLabel")->isEnabled());
 }
 
 void TestReportTypeDialogs::editorNewTypeWritesSeventeenKeys()
@@ -225,7 +233,7 @@ void TestReportTypeDialogs::editorNewTypeWritesSeventeenKeys()
     // Keys the editor does not own stay as they are.
     type->SetUnicodeString(ReportType::orgName, QStringLiteral("ООО Мебель"));
     ReportTypeDialog editor(nullptr, type.get(), { QStringLiteral("Другой") });
-    QTest::mouseClick(editor.GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(Child<QDialogButtonBox>(&editor, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(editor.result(), int(QDialog::Accepted));
 
     const QStringList keys = { "name", "reportTitle", "showShot", "shotAlign", "shotHeight", "showOrderNumber",
@@ -256,24 +264,23 @@ void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
     type->SetUnicodeString(ReportType::reportTitle, QStringLiteral("Старый заголовок"));
     const QStringList before = type->GetValueNames();
     ReportTypeDialog editor(nullptr, type.get(), { QStringLiteral("Занято"), QString() });
-    Ui::ReportTypeDialog* ui = editor.GetUi();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    ui->nameEdit->setText(QStringLiteral("Занято"));
-    ui->reportTitle->setText(QStringLiteral("Новый заголовок"));
-    ui->showDesigner->setChecked(true);
+    Child<QLineEdit>(&editor, "nameEdit")->setText(QStringLiteral("Занято"));
+    Child<QLineEdit>(&editor, "reportTitle")->setText(QStringLiteral("Новый заголовок"));
+    Child<QCheckBox>(&editor, "showDesigner")->setChecked(true);
 
     ModalAnswers script;
     script.Box();
-    QTest::mouseClick(ui->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(Child<QDialogButtonBox>(&editor, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(script.boxTexts, QStringList({ "Тип отчета с таким названием уже существует." }));
     QVERIFY(editor.isVisible());
-    QCOMPARE(editor.focusWidget(), ui->nameEdit);
+    QCOMPARE(editor.focusWidget(), Child<QLineEdit>(&editor, "nameEdit"));
     QCOMPARE(type->GetValueNames(), before);
     QCOMPARE(type->GetUnicodeString(ReportType::reportTitle, QString()), QStringLiteral("Старый заголовок"));
 
-    QTest::mouseClick(ui->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTest::mouseClick(Child<QDialogButtonBox>(&editor, "buttonBox")->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     QCOMPARE(editor.result(), int(QDialog::Rejected));
     QCOMPARE(type->GetValueNames(), before);
     QCOMPARE(type->GetUnicodeString(ReportType::name, QString()), QStringLiteral("NewReportType"));
@@ -281,8 +288,8 @@ void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
     // The name differs only in letter case: accepted. An empty name is taken when another type
     // has it too.
     ReportTypeDialog second(nullptr, type.get(), { QStringLiteral("Занято"), QString() });
-    second.GetUi()->nameEdit->setText(QStringLiteral("занято"));
-    QTest::mouseClick(second.GetUi()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    Child<QLineEdit>(&second, "nameEdit")->setText(QStringLiteral("занято"));
+    QTest::mouseClick(Child<QDialogButtonBox>(&second, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(second.result(), int(QDialog::Accepted));
     QCOMPARE(type->GetUnicodeString(ReportType::name, QString()), QStringLiteral("занято"));
 }
@@ -304,19 +311,18 @@ void TestReportTypeDialogs::editorColumnsAndPriceOptions()
     script.Then([&](QWidget* w) {
         auto* chooser = qobject_cast<ChooseStringsDialog*>(w);
         QVERIFY(chooser);
-        Ui::ChooseStringsDialog* ui = chooser->GetUi();
         title = chooser->windowTitle();
         offered = chooser->GetRightStrings();
         QCOMPARE(chooser->GetLeftStrings(), QStringList({ "Цена", "Своя" }));
-        QCOMPARE(ui->leftGroupBox->title(), QStringLiteral("Используемые столбцы"));
-        QCOMPARE(ui->rightGroupBox->title(), QStringLiteral("Возможные столбцы"));
-        ui->rightColumnsList->setCurrentRow(0);
-        ui->leftButton->click();
-        ui->leftColumnsList->setCurrentRow(1);
-        ui->rightButton->click();
+        QCOMPARE(Child<QGroupBox>(chooser, "leftGroupBox")->title(), QStringLiteral("Используемые столбцы"));
+        QCOMPARE(Child<QGroupBox>(chooser, "rightGroupBox")->title(), QStringLiteral("Возможные столбцы"));
+        Child<QListWidget>(chooser, "rightColumnsList")->setCurrentRow(0);
+        Child<QPushButton>(chooser, "leftButton")->click();
+        Child<QListWidget>(chooser, "leftColumnsList")->setCurrentRow(1);
+        Child<QPushButton>(chooser, "rightButton")->click();
         chooser->accept();
     });
-    QTest::mouseClick(editor.GetUi()->callTableColumnsButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&editor, "callTableColumnsButton"), Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(title, QStringLiteral("Выберите столбцы отчетной таблицы"));
     QCOMPARE(offered, QStringList({ "Шифр", "Расстановка", "Материал", "Название", "Ширина", "Высота", "Глубина",
@@ -379,7 +385,7 @@ void TestReportTypeDialogs::editorTermsTable()
             table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("**")));
             w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         });
-        QTest::mouseClick(editor.GetUi()->termsButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&editor, "termsButton"), Qt::LeftButton);
         QVERIFY(script.Done());
         QVERIFY(log.Has(QStringLiteral("terms:")));
         QCOMPARE(editor.GetTerms().mid(0, 3), QStringList({ "*", "Под заказ", "" }));
@@ -399,7 +405,7 @@ void TestReportTypeDialogs::editorTermsTable()
     });
     QString refusal;
     script.Box(QMessageBox::Ok, &refusal);
-    QTest::mouseClick(editor.GetUi()->termsButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&editor, "termsButton"), Qt::LeftButton);
     QVERIFY(script.Done());
     // The row as the table numbers it.
     QVERIFY2(refusal.contains(QStringLiteral("(строка 3)")), qPrintable(refusal));
@@ -425,22 +431,22 @@ void TestReportTypeDialogs::managerFormAndDefault()
 
     LogCapture log;
     ManageReportTypesDialog manager(nullptr);
-    Ui::ManageReportTypesDialog* ui = manager.GetUi();
     QCOMPARE(manager.windowTitle(), QStringLiteral("Report types"));
     QCOMPARE(manager.size(), QSize(669, 311));
     // No column without a title.
-    QCOMPARE(ui->treeWidget->columnCount(), 3);
-    QCOMPARE(ui->treeWidget->headerItem()->text(0), QStringLiteral("Name"));
-    QCOMPARE(ui->treeWidget->headerItem()->text(1), QStringLiteral("File"));
-    QCOMPARE(ui->treeWidget->headerItem()->text(2), QStringLiteral("Default"));
-    QVERIFY(!ui->treeWidget->rootIsDecorated());
-    for (QPushButton* b : { ui->addButton, ui->delButton, ui->editButton })
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->columnCount(), 3);
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->headerItem()->text(0), QStringLiteral("Name"));
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->headerItem()->text(1), QStringLiteral("File"));
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->headerItem()->text(2), QStringLiteral("Default"));
+    QVERIFY(!Child<QTreeWidget>(&manager, "treeWidget")->rootIsDecorated());
+    for (QPushButton* b : { Child<QPushButton>(&manager, "addButton"), Child<QPushButton>(&manager, "delButton"),
+             Child<QPushButton>(&manager, "editButton") })
         QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
-    QVERIFY(ui->exitButton->isDefault());
+    QVERIFY(Child<QPushButton>(&manager, "exitButton")->isDefault());
     QVERIFY(log.Has(QStringLiteral("bad.tvr")));
 
     // Newest first; the setting names no file, so the first row stands in and the setting stays.
-    QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
     QCOMPARE(manager.GetRow(0)->text(0), QStringLiteral("Новый"));
     QCOMPARE(manager.GetRow(0)->text(1), QStringLiteral("new.tvr"));
     QCOMPARE(manager.GetRow(0)->checkState(2), Qt::Checked);
@@ -451,23 +457,24 @@ void TestReportTypeDialogs::managerFormAndDefault()
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
     // Deleting the default row is refused, even when only the fallback checked it.
-    ui->treeWidget->setCurrentItem(manager.GetRow(0));
+    Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(manager.GetRow(0));
     {
         ModalAnswers script;
         script.Box();
-        QTest::mouseClick(ui->delButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "delButton"), Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts, QStringList({ "Unable to delete default report type." }));
-        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
         QVERIFY(QFile::exists(Folder() + QStringLiteral("new.tvr")));
     }
 
     // The Default column acts as radio buttons and writes the setting.
     const auto clickDefault = [&](int row) {
         QTreeWidgetItem* item = manager.GetRow(row);
-        const QRect rect = ui->treeWidget->visualItemRect(item);
-        const int x = ui->treeWidget->header()->sectionViewportPosition(2) + 3;
-        QTest::mouseClick(ui->treeWidget->viewport(), Qt::LeftButton, {}, QPoint(x + 5, rect.center().y()));
+        const QRect rect = Child<QTreeWidget>(&manager, "treeWidget")->visualItemRect(item);
+        const int x = Child<QTreeWidget>(&manager, "treeWidget")->header()->sectionViewportPosition(2) + 3;
+        QTest::mouseClick(Child<QTreeWidget>(&manager, "treeWidget")->viewport(), Qt::LeftButton, {},
+            QPoint(x + 5, rect.center().y()));
     };
     clickDefault(1);
     QCOMPARE(manager.GetRow(0)->checkState(2), Qt::Unchecked);
@@ -480,21 +487,21 @@ void TestReportTypeDialogs::managerFormAndDefault()
     QCOMPARE(manager.GetRow(1)->checkState(2), Qt::Checked);
 
     // Now the other row can go, after the question.
-    ui->treeWidget->setCurrentItem(manager.GetRow(0));
+    Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(manager.GetRow(0));
     {
         ModalAnswers script;
         script.Box(QMessageBox::No);
-        QTest::mouseClick(ui->delButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "delButton"), Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts, QStringList({ "Are you sure for deleting report type stored in file \"new.tvr\"?" }));
-        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
     }
     {
         ModalAnswers script;
         script.Box(QMessageBox::Yes);
-        QTest::mouseClick(ui->delButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "delButton"), Qt::LeftButton);
         QVERIFY(script.Done());
-        QCOMPARE(ui->treeWidget->topLevelItemCount(), 1);
+        QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 1);
         QVERIFY(!QFile::exists(Folder() + QStringLiteral("new.tvr")));
     }
 
@@ -508,7 +515,6 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
 {
     QVERIFY(WriteType(Folder() + QStringLiteral("taken.tvr"), QStringLiteral("NewReportType")));
     ManageReportTypesDialog manager(nullptr);
-    Ui::ManageReportTypesDialog* ui = manager.GetUi();
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
 
@@ -516,9 +522,9 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     {
         ModalAnswers script;
         script.Reject();
-        QTest::mouseClick(ui->addButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "addButton"), Qt::LeftButton);
         QVERIFY(script.Done());
-        QCOMPARE(ui->treeWidget->topLevelItemCount(), 1);
+        QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 1);
     }
 
     ModalAnswers script;
@@ -545,7 +551,7 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
         QVERIFY(editor);
         editorTitle = editor->windowTitle();
         // The first type has the new type's name already: refused, then renamed.
-        editor->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
     script.Then([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -554,10 +560,10 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
         box->button(QMessageBox::Ok)->click();
         auto* editor = qobject_cast<ReportTypeDialog*>(QApplication::activeModalWidget());
         QVERIFY(editor);
-        editor->GetUi()->nameEdit->setText(QStringLiteral("Свежий"));
-        editor->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Свежий"));
+        Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseClick(ui->addButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&manager, "addButton"), Qt::LeftButton);
     QVERIFY2(script.Done(), qPrintable(QString::number(script.Left())));
     QCOMPARE(title, QStringLiteral("File name"));
     QCOMPARE(label, QStringLiteral("Enter filename* for storing this report type."));
@@ -569,7 +575,7 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     QVERIFY(script.boxTexts.at(5).contains(QStringLiteral("taken.tvr")));
 
     QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/x.tvr")));
-    QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
     ReportTypeItem* row = manager.GetRow(1);
     QCOMPARE(row->text(0), QStringLiteral("Свежий"));
     QCOMPARE(row->text(1), QStringLiteral("fresh.tvr"));
@@ -583,9 +589,9 @@ void TestReportTypeDialogs::managerAddAsksForAPlainNewFileName()
     ModalAnswers cancel;
     cancel.Text(QStringLiteral("dropped"));
     cancel.Then([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    QTest::mouseClick(ui->addButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&manager, "addButton"), Qt::LeftButton);
     QVERIFY(cancel.Done());
-    QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
     QVERIFY(!QFile::exists(Folder() + QStringLiteral("dropped.tvr")));
 }
 
@@ -596,23 +602,22 @@ void TestReportTypeDialogs::managerEditShowsNewName()
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
     // Edit with no current row does nothing.
-    manager.GetUi()->treeWidget->setCurrentItem(nullptr);
-    QTest::mouseClick(manager.GetUi()->editButton, Qt::LeftButton);
+    Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(nullptr);
+    QTest::mouseClick(Child<QPushButton>(&manager, "editButton"), Qt::LeftButton);
 
-    manager.GetUi()->treeWidget->setCurrentItem(manager.GetRow(0));
+    Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(manager.GetRow(0));
     ModalAnswers script;
     QString title;
     script.Then([&](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
         QVERIFY(editor);
-        Ui::ReportTypeDialog* ui = editor->GetUi();
         title = editor->windowTitle();
-        QCOMPARE(ui->nameEdit->text(), QStringLiteral("Первый"));
-        ui->nameEdit->setText(QStringLiteral("Переименован"));
-        ui->showOrderNumber->setChecked(true);
-        ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(Child<QLineEdit>(editor, "nameEdit")->text(), QStringLiteral("Первый"));
+        Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Переименован"));
+        Child<QCheckBox>(editor, "showOrderNumber")->setChecked(true);
+        Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseClick(manager.GetUi()->editButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&manager, "editButton"), Qt::LeftButton);
     QVERIFY(script.Done());
     QCOMPARE(title, QStringLiteral("Edit report type"));
     QCOMPARE(manager.GetRow(0)->text(0), QStringLiteral("Переименован"));
@@ -626,12 +631,12 @@ void TestReportTypeDialogs::managerEditShowsNewName()
     cancel.Then([](QWidget* w) {
         auto* editor = qobject_cast<ReportTypeDialog*>(w);
         QVERIFY(editor);
-        QCOMPARE(editor->GetUi()->nameEdit->text(), QStringLiteral("Переименован"));
-        editor->GetUi()->nameEdit->setText(QStringLiteral("Не сохранится"));
+        QCOMPARE(Child<QLineEdit>(editor, "nameEdit")->text(), QStringLiteral("Переименован"));
+        Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Не сохранится"));
         editor->reject();
     });
-    manager.GetUi()->treeWidget->setFocus();
-    QTest::keyClick(manager.GetUi()->treeWidget, Qt::Key_Return);
+    Child<QTreeWidget>(&manager, "treeWidget")->setFocus();
+    QTest::keyClick(Child<QTreeWidget>(&manager, "treeWidget"), Qt::Key_Return);
     QVERIFY(cancel.Done());
     saved.reset(ReportType::Load(Folder() + QStringLiteral("a.tvr")));
     QCOMPARE(saved->GetUnicodeString(ReportType::name, QString()), QStringLiteral("Переименован"));
@@ -645,27 +650,26 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
 
     // A file that is gone cannot be removed: the error is shown and the row stays.
     ManageReportTypesDialog manager(nullptr);
-    Ui::ManageReportTypesDialog* ui = manager.GetUi();
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
     ReportTypeItem* other = nullptr;
-    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
+    for (int i = 0; i < Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(); ++i) {
         if (manager.GetRow(i)->m_fileBaseName == QLatin1String("other"))
             other = manager.GetRow(i);
     }
     QVERIFY(other);
     QVERIFY(QFile::remove(Folder() + QStringLiteral("other.tvr")));
-    ui->treeWidget->setCurrentItem(other);
+    Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(other);
     {
         LogCapture log;
         ModalAnswers script;
         script.Box(QMessageBox::Yes);
         script.Box();
-        QTest::mouseClick(ui->delButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "delButton"), Qt::LeftButton);
         QVERIFY(script.Done());
         QVERIFY(script.boxTexts.at(1).startsWith(QStringLiteral("Error deleting file.")));
         QVERIFY(log.Has(QStringLiteral("Error deleting file.")));
-        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
     }
 
     // The program folder below a plain file: the new type cannot be written, and no row comes.
@@ -679,26 +683,28 @@ void TestReportTypeDialogs::managerFailedSaveAndDelete()
         script.Then([](QWidget* w) {
             auto* editor = qobject_cast<ReportTypeDialog*>(w);
             QVERIFY(editor);
-            editor->GetUi()->nameEdit->setText(QStringLiteral("Некуда"));
-            editor->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Некуда"));
+            Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         });
         script.Box();
-        QTest::mouseClick(ui->addButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "addButton"), Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts.size(), 1);
         QVERIFY(script.boxTexts.first().contains(QStringLiteral("nowhere.tvr")));
-        QCOMPARE(ui->treeWidget->topLevelItemCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(&manager, "treeWidget")->topLevelItemCount(), 2);
     }
 
     // An edit that cannot be written is shown too; the row keeps the edited name in memory.
-    ui->treeWidget->setCurrentItem(other);
+    Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(other);
     {
         ModalAnswers script;
         script.Then([](QWidget* w) {
-            static_cast<ReportTypeDialog*>(w)->GetUi()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            Child<QDialogButtonBox>(static_cast<ReportTypeDialog*>(w), "buttonBox")
+                ->button(QDialogButtonBox::Ok)
+                ->click();
         });
         script.Box();
-        QTest::mouseClick(ui->editButton, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&manager, "editButton"), Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(script.boxTexts.size(), 1);
         QVERIFY(script.boxTexts.first().contains(QStringLiteral("other.tvr")));

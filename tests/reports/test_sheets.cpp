@@ -18,19 +18,21 @@
 #include "scene_state.h"
 #include "shot_dialog.h"
 #include "tvp_utils.h"
-#include "ui_assembling_list_dialog.h"
-#include "ui_price_list_dialog.h"
-#include "ui_shot_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -43,6 +45,8 @@
 #include <QTextLayout>
 
 #include <cstdlib>
+
+using tvp::Child;
 
 // The room preview sheet, the price list, the assembling list and the project shots dialog over
 // the demo content.
@@ -560,11 +564,11 @@ void TestSheets::sheetDiscountFitsSumBox()
 void TestSheets::priceListChooser()
 {
     PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
-    Ui::PriceListDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Price list"));
     QStringList items;
-    for (int i = 0; i < ui->chooseLineBox->count(); ++i)
-        items << ui->chooseLineBox->itemText(i);
+    QComboBox* chooser = Child<QComboBox>(&dialog, "chooseLineBox");
+    for (int i = 0; i < chooser->count(); ++i)
+        items << chooser->itemText(i);
     const QString entourage = tvp::CatalogueText(g_anturageLine);
     QVERIFY(!entourage.isEmpty());
     QVERIFY(!items.contains(entourage));
@@ -582,8 +586,8 @@ void TestSheets::priceListChooser()
         dialog.GetHtml().contains(QStringLiteral("<h3>") + lines.first().toHtmlEscaped() + QStringLiteral("</h3>")));
 
     // All lines: one table per priced line in name order, the entourage line among them.
-    ui->chooseLineBox->setCurrentIndex(ui->chooseLineBox->count() - 1);
-    emit ui->chooseLineBox->textActivated(ui->chooseLineBox->currentText());
+    chooser->setCurrentIndex(chooser->count() - 1);
+    emit chooser->textActivated(chooser->currentText());
     const QString html = dialog.GetHtml();
     QVERIFY(html.contains(QStringLiteral("<h3>") + entourage.toHtmlEscaped() + QStringLiteral("</h3>")));
     qsizetype last = -1;
@@ -610,9 +614,8 @@ void TestSheets::priceListLegendAndTerms()
     QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), &dealer));
 
     PriceListDialog dialog(nullptr, path);
-    Ui::PriceListDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.GetTerms().size(), 24);
-    QString legend = ui->labelsText->text();
+    QString legend = Child<QLabel>(&dialog, "labelsText")->text();
     // The legend explains the marks, as the specification's footnotes do.
     QVERIFY2(legend.startsWith(QStringLiteral("* &nbsp; &nbsp; &nbsp; &nbsp; Две недели <br>")), qPrintable(legend));
     QVERIFY(!legend.contains(QStringLiteral("не отмечено")));
@@ -621,7 +624,8 @@ void TestSheets::priceListLegendAndTerms()
     QCOMPARE(legend.count(QStringLiteral("x &nbsp;")), 7);
 
     // Every term cell holds a mark the legend explains, and the demo's terms show.
-    ui->chooseLineBox->setCurrentIndex(ui->chooseLineBox->count() - 1);
+    QComboBox* lines = Child<QComboBox>(&dialog, "chooseLineBox");
+    lines->setCurrentIndex(lines->count() - 1);
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
     const QString html = dialog.GetHtml();
     static const QRegularExpression termCell(QStringLiteral("<td align=\"right\">([^<\\d]+)</td></tr>"));
@@ -645,7 +649,7 @@ void TestSheets::priceListWindowKeepsWords()
     dialog.resize(560, 500);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTextEdit* view = dialog.GetUi()->textEdit;
+    QTextEdit* view = Child<QTextEdit>(&dialog, "textEdit");
     // Some cell wraps at this width, or the check below would show nothing.
     QTRY_VERIFY_WITH_TIMEOUT(view->document()->size().height() > 0, 5000);
     bool wrapped = false;
@@ -661,7 +665,7 @@ void TestSheets::priceListWithoutDealer()
     LogCapture log;
     PriceListDialog dialog(nullptr, m_out.filePath(QStringLiteral("no-dealer.info")));
     QCOMPARE(dialog.GetTerms().size(), 20);
-    QVERIFY(dialog.GetUi()->labelsText->text().isEmpty());
+    QVERIFY(Child<QLabel>(&dialog, "labelsText")->text().isEmpty());
     QVERIFY(log.Problems() > 0);
     // Without the dealer's marks the terms show none, as in the specification; the prices stay.
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
@@ -672,7 +676,7 @@ void TestSheets::priceListWithoutDealer()
 void TestSheets::priceListPdfAndText()
 {
     PriceListDialog dialog(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
-    const QString line = dialog.GetUi()->chooseLineBox->itemText(0);
+    const QString line = Child<QComboBox>(&dialog, "chooseLineBox")->itemText(0);
     // One line: its text rows numbered from 1.
     const QStringList rows = dialog.GetTxt().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(rows.size() >= 2);
@@ -1124,7 +1128,7 @@ void TestSheets::assemblingBigRoomFillsPages()
     QFile::remove(pdf);
     ModalAnswers answers;
     answers.FileName(pdf);
-    dialog.GetUi()->saveToPdfButton->click();
+    Child<QPushButton>(&dialog, "saveToPdfButton")->click();
     QVERIFY(QFile::exists(pdf));
     const QStringList texts = pdf::PageTexts(pdf);
     QVERIFY(texts.first().contains(QStringLiteral("Монтажный лист: %1, заказ № ДМ-0042").arg(name)));
@@ -1163,20 +1167,19 @@ void TestSheets::shotDialog()
 {
     QImage picture = Picture(200, 100, Qt::red);
     ShotDialog dialog(&picture, nullptr);
-    Ui::ShotDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Снимок"));
-    QCOMPARE(ui->nameEdit->text(), QStringLiteral("НовыйСнимок"));
-    QCOMPARE(ui->shotListWidget->viewMode(), QListView::IconMode);
-    QCOMPARE(ui->shotListWidget->iconSize(), QSize(150, 150));
+    QCOMPARE(Child<QLineEdit>(&dialog, "nameEdit")->text(), QStringLiteral("НовыйСнимок"));
+    QCOMPARE(Child<QListWidget>(&dialog, "shotListWidget")->viewMode(), QListView::IconMode);
+    QCOMPARE(Child<QListWidget>(&dialog, "shotListWidget")->iconSize(), QSize(150, 150));
 
     // Two adds with one name: two items.
-    ui->nameEdit->setText(QStringLiteral("Кухня"));
-    QTest::mouseClick(ui->addButton, Qt::LeftButton);
-    QTest::mouseClick(ui->addButton, Qt::LeftButton);
-    QCOMPARE(ui->shotListWidget->count(), 2);
+    Child<QLineEdit>(&dialog, "nameEdit")->setText(QStringLiteral("Кухня"));
+    QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+    QCOMPARE(Child<QListWidget>(&dialog, "shotListWidget")->count(), 2);
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(ui->shotListWidget->item(i)->text(), QStringLiteral("Кухня"));
-        QVERIFY(!ui->shotListWidget->item(i)->icon().isNull());
+        QCOMPARE(Child<QListWidget>(&dialog, "shotListWidget")->item(i)->text(), QStringLiteral("Кухня"));
+        QVERIFY(!Child<QListWidget>(&dialog, "shotListWidget")->item(i)->icon().isNull());
     }
 
     // The view keeps the aspect from the top left: a wide picture in a tall view.

@@ -5,25 +5,30 @@
 #include "def_room_dialog.h"
 #include "material.h"
 #include "module_instance.h"
-#include "ui_def_room_dialog.h"
-#include "ui_wrap_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "wrap_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <QTest>
 #include <QTimer>
-#include <QtEndian>
 
 #include <functional>
 #include <memory>
+
+using tvp::Child;
 
 using namespace scene_fixture;
 
@@ -188,37 +193,43 @@ void TestDefRoomDialog::forms()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, false, &folder);
-    Ui::DefRoomDialog* ui = dialog.GetUi();
     QCOMPARE(dialog.objectName(), QStringLiteral("DefRoomDialog"));
     QCOMPARE(dialog.size(), QSize(242, 303));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Параметры комнаты"));
     QVERIFY(!dialog.windowIcon().isNull());
     // The main window passes true; false locks the size.
-    QVERIFY(!ui->roomSizeGroupBox->isEnabled());
-    for (QDoubleSpinBox* spin : { ui->widthSpinBox, ui->lengthSpinBox, ui->heightSpinBox }) {
+    QVERIFY(!Child<QGroupBox>(&dialog, "roomSizeGroupBox")->isEnabled());
+    for (QDoubleSpinBox* spin : { Child<QDoubleSpinBox>(&dialog, "widthSpinBox"),
+             Child<QDoubleSpinBox>(&dialog, "lengthSpinBox"), Child<QDoubleSpinBox>(&dialog, "heightSpinBox") }) {
         QCOMPARE(spin->minimum(), 0.5);
         QCOMPARE(spin->suffix(), QStringLiteral(" м"));
     }
-    for (QPushButton* button : { ui->wallColorButton, ui->floorColorButton, ui->ceilingColorButton, ui->wallWrapButton,
-             ui->floorWrapButton, ui->ceilingWrapButton }) {
+    for (QPushButton* button :
+        { Child<QPushButton>(&dialog, "wallColorButton"), Child<QPushButton>(&dialog, "floorColorButton"),
+            Child<QPushButton>(&dialog, "ceilingColorButton"), Child<QPushButton>(&dialog, "wallWrapButton"),
+            Child<QPushButton>(&dialog, "floorWrapButton"), Child<QPushButton>(&dialog, "ceilingWrapButton") }) {
         QCOMPARE(button->maximumSize(), QSize(24, 24));
         QVERIFY(button->text().isEmpty());
         QVERIFY(!button->autoDefault());
     }
-    QVERIFY(!ui->wallWrapButton->icon().isNull());
-    QVERIFY(ui->showThisWindowAtCreatingNewProject->isChecked());
+    QVERIFY(!Child<QPushButton>(&dialog, "wallWrapButton")->icon().isNull());
+    QVERIFY(Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->isChecked());
 
     // The tab order of the form, from the width to the buttons, as Tab walks it.
-    ui->roomSizeGroupBox->setEnabled(true);
+    Child<QGroupBox>(&dialog, "roomSizeGroupBox")->setEnabled(true);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    const QList<QWidget*> order = { ui->widthSpinBox, ui->lengthSpinBox, ui->heightSpinBox, ui->wallComboBox,
-        ui->wallColorButton, ui->wallWrapButton, ui->floorComboBox, ui->floorColorButton, ui->floorWrapButton,
-        ui->ceilingComboBox, ui->ceilingColorButton, ui->ceilingWrapButton, ui->buttonBox };
+    const QList<QWidget*> order = { Child<QDoubleSpinBox>(&dialog, "widthSpinBox"),
+        Child<QDoubleSpinBox>(&dialog, "lengthSpinBox"), Child<QDoubleSpinBox>(&dialog, "heightSpinBox"),
+        Child<QComboBox>(&dialog, "wallComboBox"), Child<QPushButton>(&dialog, "wallColorButton"),
+        Child<QPushButton>(&dialog, "wallWrapButton"), Child<QComboBox>(&dialog, "floorComboBox"),
+        Child<QPushButton>(&dialog, "floorColorButton"), Child<QPushButton>(&dialog, "floorWrapButton"),
+        Child<QComboBox>(&dialog, "ceilingComboBox"), Child<QPushButton>(&dialog, "ceilingColorButton"),
+        Child<QPushButton>(&dialog, "ceilingWrapButton"), Child<QDialogButtonBox>(&dialog, "buttonBox") };
     // Widgets the form leaves out of the order (the check box) may come between.
-    ui->widthSpinBox->setFocus();
-    QList<QWidget*> walked = { ui->widthSpinBox };
+    Child<QDoubleSpinBox>(&dialog, "widthSpinBox")->setFocus();
+    QList<QWidget*> walked = { Child<QDoubleSpinBox>(&dialog, "widthSpinBox") };
     for (int i = 0; i < 2 * order.size() && walked.size() < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -230,15 +241,14 @@ void TestDefRoomDialog::forms()
     QCOMPARE(walked, order);
 
     WrapDialog wrap;
-    Ui::WrapDialog* wrapUi = wrap.GetUi();
     QCOMPARE(wrap.objectName(), QStringLiteral("WrapDialog"));
     // The form's size, widened where the window manager needs room for the whole title.
     QCOMPARE(wrap.height(), 95);
     QVERIFY(wrap.width() >= 178);
     QCOMPARE(wrap.windowTitle(), QStringLiteral("Wrapping"));
-    QCOMPARE(wrapUi->doubleSpinBox_2->maximum(), 359.99);
-    QCOMPARE(wrapUi->doubleSpinBox_2->suffix(), QStringLiteral(" °"));
-    QVERIFY(wrapUi->doubleSpinBox->suffix().isEmpty());
+    QCOMPARE(Child<QDoubleSpinBox>(&wrap, "doubleSpinBox_2")->maximum(), 359.99);
+    QCOMPARE(Child<QDoubleSpinBox>(&wrap, "doubleSpinBox_2")->suffix(), QStringLiteral(" °"));
+    QVERIFY(Child<QDoubleSpinBox>(&wrap, "doubleSpinBox")->suffix().isEmpty());
 }
 
 void TestDefRoomDialog::defaultRoomOpensTruncated()
@@ -247,11 +257,11 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
-    Ui::DefRoomDialog* ui = dialog.GetUi();
-    QCOMPARE(ui->widthSpinBox->value(), 6.0);
-    QCOMPARE(ui->lengthSpinBox->value(), 3.5);
-    QCOMPARE(ui->heightSpinBox->value(), 2.8);
-    for (QComboBox* box : { ui->wallComboBox, ui->floorComboBox, ui->ceilingComboBox }) {
+    QCOMPARE(Child<QDoubleSpinBox>(&dialog, "widthSpinBox")->value(), 6.0);
+    QCOMPARE(Child<QDoubleSpinBox>(&dialog, "lengthSpinBox")->value(), 3.5);
+    QCOMPARE(Child<QDoubleSpinBox>(&dialog, "heightSpinBox")->value(), 2.8);
+    for (QComboBox* box : { Child<QComboBox>(&dialog, "wallComboBox"), Child<QComboBox>(&dialog, "floorComboBox"),
+             Child<QComboBox>(&dialog, "ceilingComboBox") }) {
         QCOMPARE(box->currentIndex(), 0);
         QCOMPARE(box->currentText(), QStringLiteral("<Flat shading>"));
         QCOMPARE(box->currentData().toString(), QString());
@@ -263,9 +273,9 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
         QPushButton* button;
         QRgb colour;
     } swatches[] = {
-        { ui->wallColorButton, qRgb(228, 244, 255) },
-        { ui->floorColorButton, qRgb(237, 255, 214) },
-        { ui->ceilingColorButton, qRgb(255, 255, 255) },
+        { Child<QPushButton>(&dialog, "wallColorButton"), qRgb(228, 244, 255) },
+        { Child<QPushButton>(&dialog, "floorColorButton"), qRgb(237, 255, 214) },
+        { Child<QPushButton>(&dialog, "ceilingColorButton"), qRgb(255, 255, 255) },
     };
     for (const auto& s : swatches) {
         QVERIFY(s.button->isEnabled());
@@ -276,7 +286,8 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
     }
 
     // Accepted unchanged, the room takes the truncated colours.
-    OnModal<DefRoomDialog>([](DefRoomDialog* d) { Click(d->GetUi()->buttonBox, QDialogButtonBox::Ok); });
+    OnModal<DefRoomDialog>(
+        [](DefRoomDialog* d) { Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     dialog.WriteToValDir(&folder);
     const float k = 0.003921569f;
@@ -299,22 +310,22 @@ void TestDefRoomDialog::surfacesOfferTheirPrefixes()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
-    Ui::DefRoomDialog* ui = dialog.GetUi();
 
     const QString flat = QStringLiteral("<Flat shading>");
     // Registry order (ascending names); "W_", "fw_" and the furniture materials nowhere.
-    QCOMPARE(Texts(ui->wallComboBox), QStringList({ flat, QStringLiteral("Кирпич"), QStringLiteral("Обои") }));
-    QCOMPARE(Data(ui->wallComboBox),
+    QCOMPARE(Texts(Child<QComboBox>(&dialog, "wallComboBox")),
+        QStringList({ flat, QStringLiteral("Кирпич"), QStringLiteral("Обои") }));
+    QCOMPARE(Data(Child<QComboBox>(&dialog, "wallComboBox")),
         QStringList({ QString(), QStringLiteral("w_Кирпич.tvm"), QStringLiteral("w_Обои.tvm") }));
-    QCOMPARE(Texts(ui->floorComboBox), QStringList({ flat, QStringLiteral("Паркет") }));
-    QCOMPARE(Texts(ui->ceilingComboBox), QStringList({ flat, QStringLiteral("Побелка") }));
-    QVERIFY(!ui->floorComboBox->itemIcon(1).isNull());
+    QCOMPARE(Texts(Child<QComboBox>(&dialog, "floorComboBox")), QStringList({ flat, QStringLiteral("Паркет") }));
+    QCOMPARE(Texts(Child<QComboBox>(&dialog, "ceilingComboBox")), QStringList({ flat, QStringLiteral("Побелка") }));
+    QVERIFY(!Child<QComboBox>(&dialog, "floorComboBox")->itemIcon(1).isNull());
 
     // The room's wall material is current, and the walls take no flat colour.
-    QCOMPARE(ui->wallComboBox->currentIndex(), 2);
-    QVERIFY(!ui->wallColorButton->isEnabled());
-    QCOMPARE(ui->floorComboBox->currentIndex(), 0);
-    QVERIFY(ui->floorColorButton->isEnabled());
+    QCOMPARE(Child<QComboBox>(&dialog, "wallComboBox")->currentIndex(), 2);
+    QVERIFY(!Child<QPushButton>(&dialog, "wallColorButton")->isEnabled());
+    QCOMPARE(Child<QComboBox>(&dialog, "floorComboBox")->currentIndex(), 0);
+    QVERIFY(Child<QPushButton>(&dialog, "floorColorButton")->isEnabled());
 
     dialog.WriteToValDir(&folder);
     QCOMPARE(folder.GetUnicodeString(QStringLiteral("wallMaterial"), QString()), QStringLiteral("w_Обои.tvm"));
@@ -329,22 +340,21 @@ void TestDefRoomDialog::aMaterialDisablesItsColourButton()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
-    Ui::DefRoomDialog* ui = dialog.GetUi();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    ui->floorComboBox->setFocus();
-    QTest::keyClick(ui->floorComboBox, Qt::Key_Down);
-    QCOMPARE(ui->floorComboBox->currentData().toString(), QStringLiteral("f_Паркет.tvm"));
-    QVERIFY(!ui->floorColorButton->isEnabled());
-    QVERIFY(ui->wallColorButton->isEnabled());
-    QTest::keyClick(ui->floorComboBox, Qt::Key_Up);
-    QCOMPARE(ui->floorComboBox->currentIndex(), 0);
-    QVERIFY(ui->floorColorButton->isEnabled());
+    Child<QComboBox>(&dialog, "floorComboBox")->setFocus();
+    QTest::keyClick(Child<QComboBox>(&dialog, "floorComboBox"), Qt::Key_Down);
+    QCOMPARE(Child<QComboBox>(&dialog, "floorComboBox")->currentData().toString(), QStringLiteral("f_Паркет.tvm"));
+    QVERIFY(!Child<QPushButton>(&dialog, "floorColorButton")->isEnabled());
+    QVERIFY(Child<QPushButton>(&dialog, "wallColorButton")->isEnabled());
+    QTest::keyClick(Child<QComboBox>(&dialog, "floorComboBox"), Qt::Key_Up);
+    QCOMPARE(Child<QComboBox>(&dialog, "floorComboBox")->currentIndex(), 0);
+    QVERIFY(Child<QPushButton>(&dialog, "floorColorButton")->isEnabled());
 
-    ui->ceilingComboBox->setFocus();
-    QTest::keyClick(ui->ceilingComboBox, Qt::Key_Down);
-    QVERIFY(!ui->ceilingColorButton->isEnabled());
+    Child<QComboBox>(&dialog, "ceilingComboBox")->setFocus();
+    QTest::keyClick(Child<QComboBox>(&dialog, "ceilingComboBox"), Qt::Key_Down);
+    QVERIFY(!Child<QPushButton>(&dialog, "ceilingColorButton")->isEnabled());
     dialog.WriteToValDir(&folder);
     QCOMPARE(folder.GetUnicodeString(QStringLiteral("ceilingMaterial"), QString()), QStringLiteral("c_Побелка.tvm"));
     QCOMPARE(folder.GetUnicodeString(QStringLiteral("floorMaterial"), QStringLiteral("?")), QString());
@@ -357,7 +367,6 @@ void TestDefRoomDialog::colourAndWrapDialogs()
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
-    Ui::DefRoomDialog* ui = dialog.GetUi();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -366,34 +375,34 @@ void TestDefRoomDialog::colourAndWrapDialogs()
         d->setCurrentColor(QColor(10, 20, 30));
         d->accept();
     });
-    QTest::mouseClick(ui->floorColorButton, Qt::LeftButton);
-    QCOMPARE(SwatchPixel(ui->floorColorButton, 8, 8), qRgb(10, 20, 30));
+    QTest::mouseClick(Child<QPushButton>(&dialog, "floorColorButton"), Qt::LeftButton);
+    QCOMPARE(SwatchPixel(Child<QPushButton>(&dialog, "floorColorButton"), 8, 8), qRgb(10, 20, 30));
     OnModal<QColorDialog>([](QColorDialog* d) {
         d->setCurrentColor(QColor(200, 0, 0));
         d->reject();
     });
-    QTest::mouseClick(ui->ceilingColorButton, Qt::LeftButton);
-    QCOMPARE(SwatchPixel(ui->ceilingColorButton, 8, 8), qRgb(255, 255, 255));
+    QTest::mouseClick(Child<QPushButton>(&dialog, "ceilingColorButton"), Qt::LeftButton);
+    QCOMPARE(SwatchPixel(Child<QPushButton>(&dialog, "ceilingColorButton"), 8, 8), qRgb(255, 255, 255));
 
     // The wrap dialog opens on the surface's pair: Scale is [1], the angle [0].
     double shownScale = 0.0;
     double shownAngle = 0.0;
     OnModal<WrapDialog>([&](WrapDialog* d) {
-        shownScale = d->GetUi()->doubleSpinBox->value();
-        shownAngle = d->GetUi()->doubleSpinBox_2->value();
-        Type(d->GetUi()->doubleSpinBox, QStringLiteral("2.5"));
+        shownScale = Child<QDoubleSpinBox>(d, "doubleSpinBox")->value();
+        shownAngle = Child<QDoubleSpinBox>(d, "doubleSpinBox_2")->value();
+        Type(Child<QDoubleSpinBox>(d, "doubleSpinBox"), QStringLiteral("2.5"));
         // Above the limit: the field keeps at most 359.99.
-        d->GetUi()->doubleSpinBox_2->setValue(400.0);
-        Click(d->GetUi()->buttonBox, QDialogButtonBox::Ok);
+        Child<QDoubleSpinBox>(d, "doubleSpinBox_2")->setValue(400.0);
+        Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
-    QTest::mouseClick(ui->wallWrapButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "wallWrapButton"), Qt::LeftButton);
     QCOMPARE(shownScale, 2.0);
     QCOMPARE(shownAngle, 30.0);
     OnModal<WrapDialog>([](WrapDialog* d) {
-        Type(d->GetUi()->doubleSpinBox, QStringLiteral("7"));
-        Click(d->GetUi()->buttonBox, QDialogButtonBox::Cancel);
+        Type(Child<QDoubleSpinBox>(d, "doubleSpinBox"), QStringLiteral("7"));
+        Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Cancel);
     });
-    QTest::mouseClick(ui->floorWrapButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&dialog, "floorWrapButton"), Qt::LeftButton);
 
     dialog.WriteToValDir(&folder);
     const float k = 0.003921569f;
@@ -413,9 +422,9 @@ void TestDefRoomDialog::cancelStillWritesTheCheckBox()
     {
         DefRoomDialog dialog(nullptr, true, &folder);
         OnModal<DefRoomDialog>([](DefRoomDialog* d) {
-            Type(d->GetUi()->widthSpinBox, QStringLiteral("9"));
-            QTest::mouseClick(d->GetUi()->showThisWindowAtCreatingNewProject, Qt::LeftButton);
-            Click(d->GetUi()->buttonBox, QDialogButtonBox::Cancel);
+            Type(Child<QDoubleSpinBox>(d, "widthSpinBox"), QStringLiteral("9"));
+            QTest::mouseClick(Child<QCheckBox>(d, "showThisWindowAtCreatingNewProject"), Qt::LeftButton);
+            Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Cancel);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     }
@@ -427,8 +436,8 @@ void TestDefRoomDialog::cancelStillWritesTheCheckBox()
     QSettings().remove(QLatin1String(ShowKey));
     QSettings().setValue(QLatin1String(ShowKey), false);
     DefRoomDialog again(nullptr, true, &folder);
-    QVERIFY(!again.GetUi()->showThisWindowAtCreatingNewProject->isChecked());
-    QTest::mouseClick(again.GetUi()->showThisWindowAtCreatingNewProject, Qt::LeftButton);
+    QVERIFY(!Child<QCheckBox>(&again, "showThisWindowAtCreatingNewProject")->isChecked());
+    QTest::mouseClick(Child<QCheckBox>(&again, "showThisWindowAtCreatingNewProject"), Qt::LeftButton);
     QVERIFY(DefRoomDialog::IsShownAtNewProject());
 }
 
@@ -444,12 +453,12 @@ void TestDefRoomDialog::okMovesTheLampToTheNewCeiling()
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
     OnModal<DefRoomDialog>([](DefRoomDialog* d) {
-        Type(d->GetUi()->widthSpinBox, QStringLiteral("4"));
-        Type(d->GetUi()->lengthSpinBox, QStringLiteral("3"));
-        Type(d->GetUi()->heightSpinBox, QStringLiteral("2.5"));
+        Type(Child<QDoubleSpinBox>(d, "widthSpinBox"), QStringLiteral("4"));
+        Type(Child<QDoubleSpinBox>(d, "lengthSpinBox"), QStringLiteral("3"));
+        Type(Child<QDoubleSpinBox>(d, "heightSpinBox"), QStringLiteral("2.5"));
         // Below the minimum: the field does not take it.
-        Type(d->GetUi()->widthSpinBox, QStringLiteral("0.3"));
-        Click(d->GetUi()->buttonBox, QDialogButtonBox::Ok);
+        Type(Child<QDoubleSpinBox>(d, "widthSpinBox"), QStringLiteral("0.3"));
+        Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     LogCapture log;

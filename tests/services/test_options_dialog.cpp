@@ -10,7 +10,7 @@
 #include "program_globals.h"
 #include "protected_password.h"
 #include "settings_keys.h"
-#include "ui_options_dialog.h"
+#include "tvp_utils_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using tvp::Child;
 
 namespace {
 
@@ -44,12 +46,6 @@ void Touch(const QString& path, const QDateTime& time)
 QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which)
 {
     return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
-}
-
-// The form of the options dialog shown as d.
-Ui::OptionsDialog* FormOf(QWidget* d)
-{
-    return static_cast<OptionsDialog*>(d)->GetUi();
 }
 
 // On its box: the middle of a wide check box may lie beyond its text, where a click does nothing.
@@ -178,12 +174,11 @@ void TestOptionsDialog::catalogueListing()
     for (const Case& c : {Case{"kitchen.v2", "kitchen.v2"}, Case{"b", "b"}, Case{"gone", "newest"}, Case{"", "newest"}}) {
         tvp::WriteSetting(tvp::keys::CurrentBaseName, c.stored);
         OptionsDialog dialog(nullptr, true);
-        Ui::OptionsDialog* ui = dialog.GetUi();
         QStringList items;
-        for (int i = 0; i < ui->baseBox->count(); ++i)
-            items << ui->baseBox->itemText(i);
+        for (int i = 0; i < Child<QComboBox>(&dialog, "baseBox")->count(); ++i)
+            items << Child<QComboBox>(&dialog, "baseBox")->itemText(i);
         QCOMPARE(items, QStringList({"newest", "a", "b", "kitchen.v2", "old"}));
-        QCOMPARE(ui->baseBox->currentText(), c.current);
+        QCOMPARE(Child<QComboBox>(&dialog, "baseBox")->currentText(), c.current);
     }
 
     // First start in initial mode: OK stores the newest name, without a restart message.
@@ -196,7 +191,7 @@ void TestOptionsDialog::catalogueListing()
     QTemporaryDir empty;
     g_programFolder = empty.path() + QLatin1Char('/');
     OptionsDialog none(nullptr, true);
-    QCOMPARE(none.GetUi()->baseBox->count(), 0);
+    QCOMPARE(Child<QComboBox>(&none, "baseBox")->count(), 0);
     QCOMPARE(Run(none, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
     QVERIFY(QSettings().contains(QLatin1String(tvp::keys::CurrentBaseName)));
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::CurrentBaseName)).toString(), QString());
@@ -209,20 +204,19 @@ void TestOptionsDialog::okWritesEveryKey()
     tvp::WritePassword(tvp::keys::UpdatesPassword, QStringLiteral("kept-1"));
     tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("kept-2"));
     OptionsDialog dialog(nullptr, false);
-    Ui::OptionsDialog* ui = dialog.GetUi();
     // The form as the dialog fills it from an empty store: the defaults.
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dialog.size(), QSize(321, 419));
-    QCOMPARE(ui->languageBox->count(), 2);
-    QCOMPARE(ui->shadowQualBox->currentIndex(), 3);
-    QCOMPARE(ui->fsaaBox->currentIndex(), 1);
-    QVERIFY(ui->showStartupDialog->isChecked());
-    QVERIFY(ui->autoCheckUpdates->isChecked());
-    QVERIFY(!ui->askAboutDealerDataBox->isChecked());
-    QVERIFY(ui->showTips->isChecked());
-    QCOMPARE(dialog.m_updatesAccount.size(), 4);
-    QCOMPARE(dialog.m_updatesAccount.at(2), QStringLiteral("kept-1"));
-    QCOMPARE(dialog.m_ordersAccount,
+    QCOMPARE(Child<QComboBox>(&dialog, "languageBox")->count(), 2);
+    QCOMPARE(Child<QComboBox>(&dialog, "shadowQualBox")->currentIndex(), 3);
+    QCOMPARE(Child<QComboBox>(&dialog, "fsaaBox")->currentIndex(), 1);
+    QVERIFY(Child<QCheckBox>(&dialog, "showStartupDialog")->isChecked());
+    QVERIFY(Child<QCheckBox>(&dialog, "autoCheckUpdates")->isChecked());
+    QVERIFY(!Child<QCheckBox>(&dialog, "askAboutDealerDataBox")->isChecked());
+    QVERIFY(Child<QCheckBox>(&dialog, "showTips")->isChecked());
+    QCOMPARE(dialog.GetUpdatesAccount().size(), 4);
+    QCOMPARE(dialog.GetUpdatesAccount().at(2), QStringLiteral("kept-1"));
+    QCOMPARE(dialog.GetOrdersAccount(),
              QStringList({QString(), QStringLiteral("orders"), QStringLiteral("kept-2"), QStringLiteral("http")}));
     // The store names the one catalogue already: pressing OK changes nothing, so no message.
     tvp::WriteSetting(tvp::keys::CurrentBaseName, QStringLiteral("demo"));
@@ -293,17 +287,17 @@ void TestOptionsDialog::restartMessage()
     steps << [change](QWidget* d) {
         auto* options = static_cast<OptionsDialog*>(d);
         if (change == QLatin1String("catalogue"))
-            options->GetUi()->baseBox->setCurrentIndex(1);
+            Child<QComboBox>(options, "baseBox")->setCurrentIndex(1);
         else if (change == QLatin1String("language"))
-            options->GetUi()->languageBox->setCurrentIndex(1);
+            Child<QComboBox>(options, "languageBox")->setCurrentIndex(1);
         else if (change == QLatin1String("shadows"))
-            options->GetUi()->shadowQualBox->setCurrentIndex(0);
+            Child<QComboBox>(options, "shadowQualBox")->setCurrentIndex(0);
         else if (change == QLatin1String("fsaa"))
-            options->GetUi()->fsaaBox->setCurrentIndex(0);
+            Child<QComboBox>(options, "fsaaBox")->setCurrentIndex(0);
         else if (change == QLatin1String("check"))
-            ClickCheckBox(options->GetUi()->showTips);
+            ClickCheckBox(Child<QCheckBox>(options, "showTips"));
         if (change == QLatin1String("account"))
-            QTest::mouseClick(options->GetUi()->ordersServerButton, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(options, "ordersServerButton"), Qt::LeftButton);
         else
             ClickOk(options);
     };
@@ -340,10 +334,9 @@ void TestOptionsDialog::indexOutOfRange()
     settings.setValue(QLatin1String(tvp::keys::Fsaa), 2);
     settings.sync();
     OptionsDialog dialog(nullptr, false);
-    Ui::OptionsDialog* ui = dialog.GetUi();
-    QCOMPARE(ui->languageBox->currentIndex(), 0);
-    QCOMPARE(ui->shadowQualBox->currentIndex(), 3);
-    QCOMPARE(ui->fsaaBox->currentIndex(), 1);
+    QCOMPARE(Child<QComboBox>(&dialog, "languageBox")->currentIndex(), 0);
+    QCOMPARE(Child<QComboBox>(&dialog, "shadowQualBox")->currentIndex(), 3);
+    QCOMPARE(Child<QComboBox>(&dialog, "fsaaBox")->currentIndex(), 1);
     // The shown defaults differ from what was stored, so the message comes; OK stores them.
     QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }, [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }}),
              int(QDialog::Accepted));
@@ -363,10 +356,10 @@ void TestOptionsDialog::accounts()
     bool masked = false;
     const QString secret = QStringLiteral("Новый пароль 1");
     QCOMPARE(Run(dialog,
-                 {[](QWidget* d) { QTest::mouseClick(FormOf(d)->updatesServerButton, Qt::LeftButton); },
+                 {[](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "updatesServerButton"), Qt::LeftButton); },
                   FillEditor({"ftp.example", "me", secret, "updates/x"}, true, &seen, &title, &masked),
                   // A second edit of the other account, cancelled: it stays as it was.
-                  [](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
+                  [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
                   FillEditor({"x", "y", "z", "w"}, false),
                   [](QWidget* d) { ClickOk(d); }}),
              int(QDialog::Accepted));
@@ -391,10 +384,10 @@ void TestOptionsDialog::cancelledEditsAreLost()
     tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("orders secret"));
     OptionsDialog dialog(nullptr, false);
     QCOMPARE(Run(dialog,
-                 {[](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
+                 {[](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
                   FillEditor({"h", "u", "changed", "d"}, true),
                   [](QWidget* d) {
-                      ClickCheckBox(FormOf(d)->showTips);
+                      ClickCheckBox(Child<QCheckBox>(d, "showTips"));
                       QTest::keyClick(d, Qt::Key_Escape);
                   }}),
              int(QDialog::Rejected));
@@ -408,27 +401,29 @@ void TestOptionsDialog::tlsRequiredInTheEditor()
     // server without TLS points to.
     bool shown = false;
     OptionsDialog dialog(nullptr, true);
-    QCOMPARE(Run(dialog, {[](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
-                          [&shown](QWidget* editor) {
-                              auto* box = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"));
-                              shown = box && box->isChecked();
-                              ClickCheckBox(box);
-                              QTest::mouseClick(Button(editor, QDialogButtonBox::Ok), Qt::LeftButton);
-                          },
-                          [](QWidget* d) { ClickOk(d); }}),
-             int(QDialog::Accepted));
+    QCOMPARE(Run(dialog,
+                 { [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
+                     [&shown](QWidget* editor) {
+                         auto* box = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"));
+                         shown = box && box->isChecked();
+                         ClickCheckBox(box);
+                         QTest::mouseClick(Button(editor, QDialogButtonBox::Ok), Qt::LeftButton);
+                     },
+                     [](QWidget* d) { ClickOk(d); } }),
+        int(QDialog::Accepted));
     QVERIFY(shown);
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersTlsRequired)).toBool(), false);
     // The update account is left as it was.
     QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::UpdatesTlsRequired)));
     OptionsDialog again(nullptr, true);
-    QCOMPARE(Run(again, {[](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); },
-                         [&shown](QWidget* editor) {
-                             shown = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"))->isChecked();
-                             QTest::mouseClick(Button(editor, QDialogButtonBox::Cancel), Qt::LeftButton);
-                         },
-                         [](QWidget* d) { ClickOk(d); }}),
-             int(QDialog::Accepted));
+    QCOMPARE(Run(again,
+                 { [](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
+                     [&shown](QWidget* editor) {
+                         shown = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"))->isChecked();
+                         QTest::mouseClick(Button(editor, QDialogButtonBox::Cancel), Qt::LeftButton);
+                     },
+                     [](QWidget* d) { ClickOk(d); } }),
+        int(QDialog::Accepted));
     QVERIFY(!shown);
     // Where the refusal says plain FTP can be allowed.
     QVERIFY(FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired).contains(QStringLiteral("«Сервер заказов...»")));
@@ -454,10 +449,10 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         OptionsDialog dialog(nullptr, true);
         QString told;
         ModalAnswers script;
-        script.Then([](QWidget* d) { QTest::mouseClick(FormOf(d)->updatesServerButton, Qt::LeftButton); })
+        script.Then([](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "updatesServerButton"), Qt::LeftButton); })
             .Then(FillEditor({"h", "u", "typed-secret", "d"}, true))
             .Then([](QWidget* d) {
-                ClickCheckBox(FormOf(d)->showTips);
+                ClickCheckBox(Child<QCheckBox>(d, "showTips"));
                 ClickOk(d);
             })
             .Box(QMessageBox::Ok, &told);
@@ -529,7 +524,7 @@ void TestOptionsDialog::accountEditorRefuses()
     OptionsDialog dialog(nullptr, false);
     QString told;
     ModalAnswers script;
-    script.Then([](QWidget* d) { QTest::mouseClick(FormOf(d)->ordersServerButton, Qt::LeftButton); })
+    script.Then([](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); })
         .Then([host, certificate](QWidget* editor) {
             editor->findChild<QLineEdit*>(QStringLiteral("addressEdit"))->setText(host);
             editor->findChild<QLineEdit*>(QStringLiteral("certificateEdit"))->setText(certificate);

@@ -7,7 +7,7 @@
 #include "program_globals.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
-#include "ui_help_widget.h"
+#include "tvp_utils_widget.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+
+using tvp::Child;
 
 namespace {
 
@@ -131,10 +133,10 @@ void TestStartupDialogs::layout()
         QVERIFY(!button->icon().isNull());
         QCOMPARE(grid->itemAtPosition(c.row, c.column)->widget(), button);
     }
-    QCOMPARE(grid->itemAtPosition(2, 0)->widget(), dialog.m_pShowAtNextTime);
-    QCOMPARE(grid->itemAtPosition(2, 1)->widget(), dialog.m_pShowAtNextTime);
-    QCOMPARE(dialog.m_pShowAtNextTime->text(), QStringLiteral("Show at next startup"));
-    QVERIFY(dialog.m_pShowAtNextTime->isChecked());
+    QCOMPARE(grid->itemAtPosition(2, 0)->widget(), Child<QCheckBox>(&dialog, "m_pShowAtNextTime"));
+    QCOMPARE(grid->itemAtPosition(2, 1)->widget(), Child<QCheckBox>(&dialog, "m_pShowAtNextTime"));
+    QCOMPARE(Child<QCheckBox>(&dialog, "m_pShowAtNextTime")->text(), QStringLiteral("Show at next startup"));
+    QVERIFY(Child<QCheckBox>(&dialog, "m_pShowAtNextTime")->isChecked());
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     QCOMPARE(dialog.pos(), centre - QPoint(180, 180));
     // Missing key: shown.
@@ -173,7 +175,7 @@ void TestStartupDialogs::buttons()
     }});
     QCOMPARE(dialog.exec(), result);
     QVERIFY(!steps.TimedOut());
-    QCOMPARE(dialog.m_fileName, answer);
+    QCOMPARE(dialog.GetFileName(), answer);
     if (subfolder.isEmpty()) {
         QVERIFY(m_calls.isEmpty());
     } else {
@@ -201,7 +203,7 @@ void TestStartupDialogs::cancelledChoiceKeepsTheDialog()
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(stillOpen);
     QCOMPARE(m_calls.size(), 3);
-    QCOMPARE(dialog.m_fileName, QStringLiteral("/p/Examples/demo.tvp"));
+    QCOMPARE(dialog.GetFileName(), QStringLiteral("/p/Examples/demo.tvp"));
 }
 
 void TestStartupDialogs::checkBoxStoredAtOnce()
@@ -209,20 +211,21 @@ void TestStartupDialogs::checkBoxStoredAtOnce()
     // Unticked, then the window closed without a button: the choice is stored all the same.
     StartupDialog dialog(nullptr);
     ModalAnswers steps({[](QWidget* d) {
-        QCheckBox* box = static_cast<StartupDialog*>(d)->m_pShowAtNextTime;
+        QCheckBox* box = Child<QCheckBox>(d, "m_pShowAtNextTime");
         // On the box itself: the middle of the wide check box lies beyond its text.
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::ShowStartupDialog)).toBool(), false);
         d->close();
     }});
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-    QVERIFY(dialog.m_fileName.isEmpty());
+    QVERIFY(dialog.GetFileName().isEmpty());
     QVERIFY(!StartupDialog::IsShownAtStartup());
     StartupDialog next(nullptr);
     // The next dialog starts ticked again, as built; ticking it stores true.
-    QVERIFY(next.m_pShowAtNextTime->isChecked());
-    next.m_pShowAtNextTime->setChecked(false);
-    next.m_pShowAtNextTime->setChecked(true);
+    QCheckBox* box = Child<QCheckBox>(&next, "m_pShowAtNextTime");
+    QVERIFY(box->isChecked());
+    box->setChecked(false);
+    box->setChecked(true);
     QVERIFY(StartupDialog::IsShownAtStartup());
 }
 
@@ -246,7 +249,7 @@ void TestStartupDialogs::helpFromTheDialog()
                           // The help window now takes the input.
                           QCOMPARE(modal, static_cast<QWidget*>(help.data()));
                           appModal = modal->windowModality() == Qt::ApplicationModal;
-                          page = help->GetUi()->textBrowser->source().toString();
+                          page = Child<QTextBrowser>(help, "textBrowser")->source().toString();
                           size = help->size();
                           help->close();
                       },
@@ -268,19 +271,18 @@ void TestStartupDialogs::helpNavigation()
 {
     const QString before = QDir::currentPath();
     QPointer<HelpWidget> help = tvp::OpenHelp();
-    Ui::HelpWidget* ui = help->GetUi();
     QCOMPARE(QDir::currentPath(), before);
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Помощь"));
     QCOMPARE(help->size(), QSize(534, 467));
-    QVERIFY(ui->lineEdit->isReadOnly());
-    QTextBrowser* browser = ui->textBrowser;
+    QVERIFY(Child<QLineEdit>(help, "lineEdit")->isReadOnly());
+    QTextBrowser* browser = Child<QTextBrowser>(help, "textBrowser");
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
-    QVERIFY(!ui->toolButton->isEnabled());
-    QVERIFY(!ui->toolButton_2->isEnabled());
-    QCOMPARE(ui->toolButton->minimumSize(), QSize(32, 32));
-    QCOMPARE(ui->toolButton_3->iconSize(), QSize(24, 24));
-    QVERIFY(!ui->toolButton_3->icon().isNull());
+    QVERIFY(!Child<QToolButton>(help, "toolButton")->isEnabled());
+    QVERIFY(!Child<QToolButton>(help, "toolButton_2")->isEnabled());
+    QCOMPARE(Child<QToolButton>(help, "toolButton")->minimumSize(), QSize(32, 32));
+    QCOMPARE(Child<QToolButton>(help, "toolButton_3")->iconSize(), QSize(24, 24));
+    QVERIFY(!Child<QToolButton>(help, "toolButton_3")->icon().isNull());
 
     // Follow the link with the keyboard, as a user without a mouse would.
     QVERIFY(QTest::qWaitForWindowExposed(help));
@@ -289,16 +291,16 @@ void TestStartupDialogs::helpNavigation()
     QTest::keyClick(browser, Qt::Key_Tab);
     QTest::keyClick(browser, Qt::Key_Return);
     QTRY_VERIFY(browser->toPlainText().contains(QStringLiteral("Second page")));
-    QVERIFY(ui->toolButton->isEnabled());
-    QVERIFY(!ui->toolButton_2->isEnabled());
+    QVERIFY(Child<QToolButton>(help, "toolButton")->isEnabled());
+    QVERIFY(!Child<QToolButton>(help, "toolButton_2")->isEnabled());
 
-    QTest::mouseClick(ui->toolButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(help, "toolButton"), Qt::LeftButton);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
-    QVERIFY(!ui->toolButton->isEnabled());
-    QVERIFY(ui->toolButton_2->isEnabled());
-    QTest::mouseClick(ui->toolButton_2, Qt::LeftButton);
+    QVERIFY(!Child<QToolButton>(help, "toolButton")->isEnabled());
+    QVERIFY(Child<QToolButton>(help, "toolButton_2")->isEnabled());
+    QTest::mouseClick(Child<QToolButton>(help, "toolButton_2"), Qt::LeftButton);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Second page")));
-    QTest::mouseClick(ui->toolButton_3, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(help, "toolButton_3"), Qt::LeftButton);
     QCOMPARE(browser->source().toString(), QStringLiteral("index.htm"));
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
     help->close();
@@ -314,7 +316,7 @@ void TestStartupDialogs::missingHelp()
     QDir::setCurrent(other.path());
     QPointer<HelpWidget> help = tvp::OpenHelp();
     QCOMPARE(QDir::currentPath(), other.path());
-    QVERIFY(help->GetUi()->textBrowser->toPlainText().trimmed().isEmpty());
+    QVERIFY(Child<QTextBrowser>(help, "textBrowser")->toPlainText().trimmed().isEmpty());
     QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == help);
     help->close();
     QTRY_VERIFY(help.isNull());

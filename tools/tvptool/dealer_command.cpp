@@ -12,17 +12,21 @@
 #include "program_globals.h"
 #include "project_options_dialog.h"
 #include "tool_catalogue.h"
-#include "ui_dealer_info_dialog.h"
-#include "ui_line_prices_dialog.h"
-#include "ui_project_options_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTabWidget>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 
@@ -64,28 +68,29 @@ int DealerShow(const QString& path)
         return 1;
     }
     DealerInfoDialog dialog(nullptr, dealer.get(), false);
-    Ui::DealerInfoDialog* ui = dialog.GetUi();
     DealerInfoDialog::CoefSource source;
     DealerInfoDialog::LoadedPriceCoef(dealer.get(), &source);
-    Out() << "name: " << ui->dealerNameEdit->text() << "\n";
-    Out() << "coefficient: " << QString::number(ui->priceCoefBox->value(), 'g', 6) << " (" << SourceName(source)
-          << ")\n";
-    Out() << "rounding: " << ui->roundTypeBox->currentIndex() << " " << ui->roundTypeBox->currentText() << "\n";
+    const auto* rounding = Child<QComboBox>(&dialog, "roundTypeBox");
+    const auto* constants = Child<QTableWidget>(&dialog, "constantsTableWidget");
+    const auto* services = Child<QTableWidget>(&dialog, "servicesTableWidget");
+    const auto* terms = Child<QTableWidget>(&dialog, "termsTableWidget");
+    Out() << "name: " << Child<QLineEdit>(&dialog, "dealerNameEdit")->text() << "\n";
+    Out() << "coefficient: " << QString::number(Child<QDoubleSpinBox>(&dialog, "priceCoefBox")->value(), 'g', 6) << " ("
+          << SourceName(source) << ")\n";
+    Out() << "rounding: " << rounding->currentIndex() << " " << rounding->currentText() << "\n";
     Out() << "constants:\n";
-    for (int row = 0; row < ui->constantsTableWidget->rowCount(); ++row)
-        Out() << "  " << CellText(ui->constantsTableWidget, row, 0) << " = "
-              << CellText(ui->constantsTableWidget, row, 1) << " " << CellText(ui->constantsTableWidget, row, 2)
-              << "\n";
+    for (int row = 0; row < constants->rowCount(); ++row)
+        Out() << "  " << CellText(constants, row, 0) << " = " << CellText(constants, row, 1) << " "
+              << CellText(constants, row, 2) << "\n";
     Out() << "services:\n";
-    for (int row = 0; row < ui->servicesTableWidget->rowCount(); ++row) {
-        const QString name = CellText(ui->servicesTableWidget, row, 0);
+    for (int row = 0; row < services->rowCount(); ++row) {
+        const QString name = CellText(services, row, 0);
         if (!name.isEmpty())
-            Out() << "  " << name << " = " << CellText(ui->servicesTableWidget, row, 1) << "\n";
+            Out() << "  " << name << " = " << CellText(services, row, 1) << "\n";
     }
     Out() << "marks:\n";
     for (int row = 0; row < 10; ++row)
-        Out() << "  " << row + 1 << ": \"" << CellText(ui->termsTableWidget, row, 0) << "\" \""
-              << CellText(ui->termsTableWidget, row, 1) << "\"\n";
+        Out() << "  " << row + 1 << ": \"" << CellText(terms, row, 0) << "\" \"" << CellText(terms, row, 1) << "\"\n";
     Out() << "line coefficients:\n";
     if (const ValDir* lines = dealer->FindDir(DealerData::line_prices)) {
         for (const QString& line : lines->GetValueNames())
@@ -178,7 +183,7 @@ int RunDialogShotCommand(const QStringList& arguments)
     if (kind == QLatin1String("dealer")) {
         const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
         DealerInfoDialog dialog(nullptr, dealer.get(), false);
-        return SaveTabs(&dialog, dialog.GetUi()->tabWidget, outDir, kind) ? 0 : 1;
+        return SaveTabs(&dialog, Child<QTabWidget>(&dialog, "tabWidget"), outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("project-options")) {
         if (project.isEmpty())
@@ -192,7 +197,7 @@ int RunDialogShotCommand(const QStringList& arguments)
         if (!options)
             options = root->NewDir(QStringLiteral("Options"));
         ProjectOptionsDialog dialog(nullptr, options);
-        return SaveTabs(&dialog, dialog.GetUi()->tabWidget, outDir, kind) ? 0 : 1;
+        return SaveTabs(&dialog, Child<QTabWidget>(&dialog, "tabWidget"), outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("line-prices")) {
         if (base.isEmpty())

@@ -9,13 +9,20 @@
 #include "document_template.h"
 #include "send_order_dialog.h"
 #include "tvp_utils.h"
-#include "ui_delivery_and_assembling_form.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSaveFile>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include <memory>
+
+using tvp::Child;
 
 namespace {
 
@@ -39,39 +46,42 @@ int OrderUsage()
 
 void PrintCosts(const DeliveryAndAssemblingForm& form)
 {
-    Ui::DeliveryAndAssemblingForm* ui = form.GetUi();
     const orders::OrderCosts& c = form.GetCosts();
     const auto money = [](double v) { return tvp::MoneyToText(v); };
-    const auto chosen = [](const QComboBox* box) { return DeliveryAndAssemblingForm::ChosenText(box); };
+    // What the form shows, by the widgets' names.
+    const auto chosen
+        = [&form](const char* box) { return DeliveryAndAssemblingForm::ChosenText(Child<QComboBox>(&form, box)); };
+    const auto label = [&form](const char* name) { return Child<QLabel>(&form, name)->text(); };
     // A carrying type only once one is chosen: the first item just asks for a choice.
-    const QString carry = chosen(ui->deliveryFromCarToEntranceBox);
+    const QString carry = chosen("deliveryFromCarToEntranceBox");
     QStringList lifting;
-    for (const QString& part : { chosen(ui->riseBox), chosen(ui->elevatorTypeBox) }) {
+    for (const QString& part : { chosen("riseBox"), chosen("elevatorTypeBox") }) {
         if (!part.isEmpty())
             lifting << part;
     }
     lifting << QStringLiteral("%1 floors").arg(c.riseFloors);
     Out() << "gross cost: " << money(form.GetGrossCost()) << '\n'
           << "furniture to pay: " << money(form.GetFurnitureCost()) << '\n'
-          << "delivery: " << chosen(ui->deliveryBox) << '\n'
-          << "  price in the city: " << ui->deliveryCostLabel->text() << '\n'
-          << "  per km outside the city: " << ui->suburbDeliveryPriceLabel->text() << " x "
-          << ui->kilometersBox->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
-          << "  carrying from the car" << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')'))
-          << ": " << ui->deliveryFromCarToEntrancePriceLabel->text() << "% = " << money(c.carToEntranceCost) << '\n'
+          << "delivery: " << chosen("deliveryBox") << '\n'
+          << "  price in the city: " << label("deliveryCostLabel") << '\n'
+          << "  per km outside the city: " << label("suburbDeliveryPriceLabel") << " x "
+          << Child<QDoubleSpinBox>(&form, "kilometersBox")->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
+          << "  carrying from the car"
+          << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')')) << ": "
+          << label("deliveryFromCarToEntrancePriceLabel") << "% = " << money(c.carToEntranceCost) << '\n'
           << "  total: " << money(c.deliveryTotal) << '\n'
           << "lifting: " << lifting.join(QStringLiteral(", ")) << '\n'
-          << "  without a lift: " << ui->riseWithoutElevatorPriceLabel->text() << "% a floor = "
+          << "  without a lift: " << label("riseWithoutElevatorPriceLabel") << "% a floor = "
           << money(c.riseWithoutElevatorCost) << '\n'
-          << "  elements: " << ui->boxNumberBox->value() << " x " << ui->riseOfBigBoxesPriceLabel->text()
-          << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
-          << "  one floor: " << ui->riseOneFloorPriceLabel->text() << "% = " << money(c.riseOneFloorCost) << '\n'
+          << "  elements: " << Child<QSpinBox>(&form, "boxNumberBox")->value() << " x "
+          << label("riseOfBigBoxesPriceLabel") << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
+          << "  one floor: " << label("riseOneFloorPriceLabel") << "% = " << money(c.riseOneFloorCost) << '\n'
           << "  total: " << money(c.riseTotal) << '\n'
-          << "assembling: " << chosen(ui->assemblingBox) << '\n'
-          << "  price: " << ui->assemblingPriceLabel->text() << '\n'
-          << "  outside the city: " << ui->outCityAssemblingPriceLabel->text()
-          << "% = " << money(c.outCityAssemblingCost) << '\n';
-    const QTableWidget* table = ui->assemblingServicesWidget;
+          << "assembling: " << chosen("assemblingBox") << '\n'
+          << "  price: " << label("assemblingPriceLabel") << '\n'
+          << "  outside the city: " << label("outCityAssemblingPriceLabel") << "% = " << money(c.outCityAssemblingCost)
+          << '\n';
+    const QTableWidget* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
     for (int row = 0; row < table->rowCount(); ++row) {
         Out() << "  service " << table->item(row, 0)->text() << ": " << table->item(row, 1)->text() << " x "
               << table->item(row, 2)->text() << " = " << table->item(row, 3)->text() << '\n';

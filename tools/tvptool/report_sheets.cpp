@@ -8,12 +8,15 @@
 #include "preview_dialog.h"
 #include "price_list_dialog.h"
 #include "program_document.h"
-#include "ui_price_list_dialog.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QComboBox>
 #include <QImage>
 
 namespace report_sheets {
+
+using tvp::Child;
 
 namespace {
 
@@ -63,15 +66,15 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
         return 2;
     }
     PriceListDialog dialog(nullptr, dealerPath);
-    Ui::PriceListDialog* ui = dialog.GetUi();
     const QString chosen = line.isEmpty() ? PriceListDialog::AllLines() : line;
-    const int index = ui->chooseLineBox->findText(chosen);
+    QComboBox* lines = Child<QComboBox>(&dialog, "chooseLineBox");
+    const int index = lines->findText(chosen);
     if (index < 0) {
         Err() << ReportSheetsWho << ": no line \"" << chosen
               << "\"; the lines are: " << PriceListDialog::LineChoices().join(QStringLiteral(", ")) << '\n';
         return 1;
     }
-    ui->chooseLineBox->setCurrentIndex(index);
+    lines->setCurrentIndex(index);
     dialog.on_chooseLineBox_textActivated(chosen);
     QString error;
     if (!dialog.SaveToPdfFile(out, &error)) {
