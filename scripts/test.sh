@@ -37,19 +37,28 @@ cmake --build build -j"$jobs"
 run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
 
 # The "gl" tests share their screen, so a display runs one at a time: one Xvfb for each core, each
-# taking the next test of the list until none is left. A test that sets up another's fixture is
-# left off the list: ctest runs it before the one that needs it. Xvfb resets when its last client
-# leaves and refuses connections while it does: -noreset keeps it up between tests.
+# taking the next entry of the list until none is left. The runs of one test class share its
+# settings, so they make one entry and follow each other; a test that sets up another's fixture is
+# left off: ctest runs it before the one that needs it. Xvfb resets when its last client leaves and
+# refuses connections while it does: -noreset keeps it up between tests.
 ctest --test-dir build -L gl --show-only=json-v1 | python3 -c '
-import json, sys
+import json, re, sys
+entries = {}
 for test in json.load(sys.stdin)["tests"]:
-    properties = {p["name"] for p in test.get("properties", [])}
-    if "FIXTURES_SETUP" not in properties:
-        print(test["name"])' >"$logs/gl.queue"
+    if "FIXTURES_SETUP" in {p["name"] for p in test.get("properties", [])}:
+        continue
+    command, key = test.get("command", []), test["name"]
+    for i, arg in enumerate(command[:-1]):
+        if re.search(r"/tests_[a-z_]+$", arg):
+            key = command[i + 1]
+            break
+    entries.setdefault(key, []).append(test["name"])
+for names in entries.values():
+    print("|".join(names))' >"$logs/gl.queue"
 gl_display() {
-    local queue=$1 name
-    while name=$(flock "$queue.lock" sh -c 'head -n 1 "$0"; sed -i 1d "$0"' "$queue") && [ -n "$name" ]; do
-        ctest --test-dir build -R "^$name\$" --output-on-failure || true
+    local queue=$1 names
+    while names=$(flock "$queue.lock" sh -c 'head -n 1 "$0"; sed -i 1d "$0"' "$queue") && [ -n "$names" ]; do
+        ctest --test-dir build -R "^($names)\$" --output-on-failure || true
     done
 }
 displays=$(( jobs < 4 ? jobs : 4 ))
