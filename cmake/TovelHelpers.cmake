@@ -92,6 +92,20 @@ function(tvp_add_test name)
     endif()
 endfunction()
 
+# tvp_test_costs(NAME seconds...): about how long a test runs on two cores, for ctest's COST. With no
+# times of an earlier run (a fresh clone), ctest starts the costly ones first, so that a parallel run
+# does not end with one long test alone; the OpenGL list of scripts/test.sh is ordered by it too.
+# Tests this configuration does not make are passed over.
+function(tvp_test_costs)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name cost)
+        if(TEST ${name})
+            set_tests_properties(${name} PROPERTIES COST ${cost})
+        endif()
+    endwhile()
+endfunction()
+
 # The main() of a test group: runs the test named by its first argument, with the rest as the
 # test's arguments and a program name of the test's own (QSettings and the test-mode folders go
 # by it, as they did for a test of its own).
