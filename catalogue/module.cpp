@@ -301,7 +301,7 @@ const std::shared_ptr<Module>& Module::GetModule(const QString& path)
     const auto it = g_modules.constFind(path);
     if (it != g_modules.constEnd())
         return *it;
-    tvp::LogError(tr("Обращение к незагруженному модулю ") + path + QLatin1Char('"'));
+    tvp::LogError(tr("Обращение к незагруженному модулю \"") + path + QLatin1Char('"'));
     return s_noModule;
 }
 
@@ -312,7 +312,7 @@ const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKe
     if (it != items.constEnd())
         return *it;
     tvp::LogError(
-        Module::tr("FindBasicItem: Обращение к незагруженному модулю ") + tvp::CatalogueText(key) + QLatin1Char('"'));
+        Module::tr("FindBasicItem: Обращение к незагруженному модулю \"") + tvp::CatalogueText(key) + QLatin1Char('"'));
     return s_noModule;
 }
 

@@ -66,7 +66,7 @@ run(0 catalogue dump "${WORK}/dump.base" --module Lamps/Lamp.module)
 expect_in("  light: colour (1, 0.5, 0.25), spot cut-off 45, spot exponent 0, attenuation constant 1 linear 0 quadratic 0, ambient coefficient 0, shadows yes\n" "${out}")
 
 run(1 catalogue dump "${WORK}/dump.base" --module Cabinets/Missing.module)
-expect_in("Обращение к незагруженному модулю Cabinets/Missing.module" "${err}")
+expect_in("Обращение к незагруженному модулю \"Cabinets/Missing.module\"" "${err}")
 
 run(1 catalogue dump "${WORK}/missing.base")
 expect_in("Не найден файл базы." "${err}")

@@ -240,9 +240,9 @@ void TestModule::lookupMisses()
     QVERIFY(!FindBasicItem(QStringLiteral("K"), true));
     QVERIFY(!FindBasicItem(QStringLiteral("K~1"), false));
     QCOMPARE(log.errors,
-        QStringList({ "Обращение к незагруженному модулю Шкафы/Y.module\"",
-            "FindBasicItem: Обращение к незагруженному модулю K\"",
-            "FindBasicItem: Обращение к незагруженному модулю K~1\"" }));
+        QStringList({ "Обращение к незагруженному модулю \"Шкафы/Y.module\"",
+            "FindBasicItem: Обращение к незагруженному модулю \"K\"",
+            "FindBasicItem: Обращение к незагруженному модулю \"K~1\"" }));
     QVERIFY(Module::GetModule(QStringLiteral("Шкафы/X.module")));
 }
 
