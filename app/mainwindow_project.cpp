@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "ddval_file.h"
+#include "def_room.h"
 #include "def_room_dialog.h"
 #include "dialogs/plain_box.h"
 #include "dialogs/tvp_file_preview.h"
@@ -198,7 +199,8 @@ bool MainWindow::OpenProjectFile(const QString& path)
 void MainWindow::ShowMissingModules()
 {
     // Not a change of the project: the entries go back into the file as they came.
-    const QString text = KeptProjectEntries::MissingModulesText();
+    const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
+    const QString text = KeptProjectEntries::MissingModulesText(room ? room->GetKeptLampModule() : QString());
     if (text.isEmpty())
         return;
     tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text);

@@ -112,7 +112,7 @@ void ProjectScene::Write(ValDir* root) const
     const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(root);
     ModuleInstance::SaveProjectInstances(folders.instances);
     if (const std::shared_ptr<DefaultRoom> room = m_view ? m_view->GetRoom() : nullptr)
-        room->Save(folders.room);
+        room->SaveToProject(folders.room);
     if (m_view)
         m_view->SaveView(folders.view);
     const ViewModes modes = m_readModes ? m_readModes() : ViewModes();

@@ -9,6 +9,7 @@
 #include "pbuffer.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
+#include "valdir.h"
 
 #include <algorithm>
 
@@ -104,6 +105,7 @@ void DefaultRoom::ResetToDefaults()
     m_ceilingColor = DefaultCeilingColor;
     // Forgotten, not deleted: clearing a project has deleted every top-level instance already.
     m_lamp = nullptr;
+    m_keptLamp.reset();
     CreateLampInstance();
     PlaceLampInstance();
 }
@@ -195,6 +197,7 @@ void DefaultRoom::CreateLampInstance()
     lamp->SetLightOn(true);
     lamp->m_persistent = false;
     m_lamp = lamp;
+    m_lampModuleName = path;
     PlaceLampInstance();
 }
 

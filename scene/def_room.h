@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QString>
+
+#include <memory>
 
 class Material;
 class ModuleInstance;
@@ -57,9 +60,15 @@ public:
     // Hangs the lamp, if any, from the middle of the ceiling.
     void PlaceLampInstance();
 
-    // The project's "Room" folder (def_room_io.cpp).
+    // The project's "Room" folder (def_room_io.cpp). Save gives a folder that Load reads again
+    // in this run (the room dialog, undo), SaveToProject one that goes into a file, whose reading
+    // turns the children of every folder round.
     void Save(ValDir* room) const;
+    void SaveToProject(ValDir* room) const;
     void Load(ValDir* room);
+    // The lamp module the loaded folder names when the catalogue lacks it; "" otherwise. The room
+    // then hangs no lamp, and saving writes that one back as it was read.
+    QString GetKeptLampModule() const;
 
     // Drawing in the current render mode, inside a current compatibility context
     // (def_room_draw.cpp).
@@ -157,6 +166,7 @@ private:
 
     ModuleInstance* LiveLamp() const;
     void DeleteLamp();
+    void Write(ValDir* room, bool forFile) const;
     // The lit passes of the shadowed room, in render modes 0 and 1 (def_room_shadows_gl.cpp).
     void DrawShadowed();
     void ShadowBufferPointers(PBuffer** buffers[ShadowBufferCount]);
@@ -180,6 +190,12 @@ private:
     void SetUnshadowedLighting(const QList<LightInstance>& lights);
     // Surface index (ShadowBufferCount order) with its shadow texture coordinates.
     void DrawShadowSurface(int index, int cells);
+
+    // The module of the lamp as the project names it; the catalogue's for a lamp the room made.
+    QString m_lampModuleName;
+    // The lamp of a folder whose module the catalogue lacks: a folder holding its name and its
+    // configuration as read, children in reading order.
+    std::unique_ptr<ValDir> m_keptLamp;
 
     // Bit i: buffer i (ShadowBufferCount order) holds the silhouettes of the current light.
     unsigned m_shadowImages = 0;

@@ -1,6 +1,7 @@
 #include "def_room.h"
 
 #include "def_room_folder.h"
+#include "kept_project_entries.h"
 #include "log.h"
 #include "mat34.h"
 #include "material.h"
@@ -108,6 +109,21 @@ QString MaterialName(const Material* material)
 
 void DefaultRoom::Save(ValDir* room) const
 {
+    Write(room, false);
+}
+
+void DefaultRoom::SaveToProject(ValDir* room) const
+{
+    Write(room, true);
+}
+
+QString DefaultRoom::GetKeptLampModule() const
+{
+    return m_keptLamp ? m_keptLamp->GetUnicodeString(LampNameKey, QString()) : QString();
+}
+
+void DefaultRoom::Write(ValDir* room, bool forFile) const
+{
     TVP_CHECK(room);
     if (!room)
         return;
@@ -124,13 +140,25 @@ void DefaultRoom::Save(ValDir* room) const
     WriteVec3(room, FloorColorKey, m_floorColor);
     WriteVec3(room, CeilingColorKey, m_ceilingColor);
 
+    if (m_keptLamp) {
+        room->GetValue(LampNameKey) = m_keptLamp->GetValues().value(LampNameKey);
+        // A configuration left from an earlier save would be found first by the next Load.
+        delete room->FindDir(LampConfigKey);
+        // Kept in reading order: a copy for a file turns the children round, as it held them.
+        const ValDir* config = m_keptLamp->FindDir(LampConfigKey);
+        if (forFile)
+            config->Clone(room);
+        else
+            KeptProjectEntries::Copy(*config, room);
+        return;
+    }
     ModuleInstance* lamp = LiveLamp();
     if (!lamp)
         return;
-    room->SetUnicodeString(LampNameKey, GetLampModulePath());
-    // A configuration left from an earlier save would be found first by the next Load.
+    // The lamp the project names, not the catalogue's: saving replaces nothing the user had.
+    room->SetUnicodeString(LampNameKey, m_lampModuleName.isEmpty() ? GetLampModulePath() : m_lampModuleName);
     delete room->FindDir(LampConfigKey);
-    lamp->GetConfig(room)->SetName(LampConfigKey);
+    (forFile ? lamp->GetFileConfig(room) : lamp->GetConfig(room))->SetName(LampConfigKey);
 }
 
 void DefaultRoom::Load(ValDir* room)
@@ -172,17 +200,24 @@ void DefaultRoom::Load(ValDir* room)
 
     const QString lampName = room->GetUnicodeString(LampNameKey, QString());
     ValDir* lampConfig = room->FindDir(LampConfigKey);
+    m_keptLamp.reset();
     if (!lampName.isEmpty() && lampConfig) {
         const std::shared_ptr<Module> module = Module::GetModule(lampName);
+        // The old lamp goes first, so that the saved configuration's uuid is free again.
+        DeleteLamp();
         if (module) {
-            // The old lamp goes first, so that the saved configuration's uuid is free again.
-            DeleteLamp();
             auto* lamp = new ModuleInstance(module, nullptr, Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
             lamp->SetConfig(lampConfig, true);
             lamp->m_persistent = false;
             m_lamp = lamp;
+            m_lampModuleName = lampName;
         } else {
             tvp::LogError(tr("DefaultRoom::Load() модуль люстры не найден."));
+            // Kept as read, as furniture the catalogue lacks is, and not shown: the catalogue's
+            // lamp in its place would be saved over it.
+            m_keptLamp = std::make_unique<ValDir>(nullptr, QStringLiteral("Room"));
+            m_keptLamp->GetValue(LampNameKey) = room->GetValue(LampNameKey);
+            KeptProjectEntries::Copy(*lampConfig, m_keptLamp.get());
         }
     } else {
         DeleteLamp();

@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,13 @@ namespace {
 
 constexpr int MaxShownPathLength = 160;
 
-std::vector<std::unique_ptr<ValDir>> s_entries;
+struct KeptEntry
+{
+    std::unique_ptr<ValDir> tree;
+    QList<QUuid> before;
+};
+
+std::vector<KeptEntry> s_entries;
 
 // A copy under parent with the children in the source's order, as read: a new child goes in
 // front, so they are copied last first.
@@ -60,9 +67,9 @@ QString ShownPath(const QString& path)
 
 } // namespace
 
-void KeptProjectEntries::Keep(const ValDir& entry)
+void KeptProjectEntries::Keep(const ValDir& entry, const QList<QUuid>& before)
 {
-    s_entries.emplace_back(CopyInOrder(entry, nullptr));
+    s_entries.push_back(KeptEntry { std::unique_ptr<ValDir>(CopyInOrder(entry, nullptr)), before });
 }
 
 ValDir* KeptProjectEntries::Copy(const ValDir& source, ValDir* parent)
@@ -82,15 +89,47 @@ QStringList KeptProjectEntries::GetElements()
     return elements;
 }
 
-void KeptProjectEntries::WriteTo(ValDir* instances)
+void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed)
 {
     if (!instances)
         return;
-    // Reading gave every folder of an entry its children in reverse (each new child goes in
-    // front); Clone turns them round again, so the file gets each entry as it held it. Each copy
-    // goes in front of the folder too, which the next reading turns round: the kept order.
-    for (const std::unique_ptr<ValDir>& entry : s_entries)
-        entry->Clone(instances);
+    // One entry each: a placed instance, or a kept entry.
+    struct Item
+    {
+        const ModuleInstance* instance;
+        const ValDir* kept;
+    };
+    QList<Item> order;
+    QHash<QUuid, const ModuleInstance*> byId;
+    for (const ModuleInstance* instance : placed) {
+        order.append(Item { instance, nullptr });
+        byId.insert(instance->m_uuid, instance);
+    }
+    for (const KeptEntry& entry : s_entries) {
+        qsizetype at = 0;
+        for (auto id = entry.before.crbegin(); id != entry.before.crend(); ++id) {
+            const ModuleInstance* anchor = byId.value(*id);
+            if (!anchor)
+                continue;
+            const auto found = std::find_if(
+                order.cbegin(), order.cend(), [anchor](const Item& item) { return item.instance == anchor; });
+            at = found - order.cbegin() + 1;
+            break;
+        }
+        // After the kept entries already there: they were read first.
+        while (at < order.size() && order.at(at).kept)
+            ++at;
+        order.insert(at, Item { nullptr, entry.tree.get() });
+    }
+    // Each new folder goes in front, so the file gets them in reverse, as it held them: reading
+    // turns them round again. Clone turns the children of a kept entry round too, which reading
+    // gave in reverse.
+    for (const Item& item : std::as_const(order)) {
+        if (item.instance)
+            item.instance->SaveToProject(instances->NewDir(item.instance->m_uuid.toString()));
+        else
+            item.kept->Clone(instances);
+    }
 }
 
 void KeptProjectEntries::Clear()
@@ -106,16 +145,20 @@ int KeptProjectEntries::Count()
 QStringList KeptProjectEntries::GetModules()
 {
     QStringList modules;
-    for (const std::unique_ptr<ValDir>& entry : s_entries)
-        modules << ModuleOf(*entry);
+    for (const KeptEntry& entry : s_entries)
+        modules << ModuleOf(*entry.tree);
     return modules;
 }
 
-QString KeptProjectEntries::MissingModulesText()
+QString KeptProjectEntries::MissingModulesText(const QString& roomLamp)
 {
     // Each module once, in the order first met, with its number of entries; then the elements.
     QStringList modules;
     QHash<QString, int> counts;
+    if (!roomLamp.isEmpty()) {
+        modules << tr("%1 (люстра комнаты)").arg(ShownPath(roomLamp));
+        counts[modules.constLast()] = 1;
+    }
     for (const QString& module : GetModules()) {
         const QString path = module.isEmpty() ? tr("(модуль не указан)") : ShownPath(module);
         if (counts[path]++ == 0)

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
+class ModuleInstance;
 class ValDir;
 
 // The entries of a project's "Instances" that could not be placed because the catalogue lacks
 // their module (after a catalogue update, say). ModuleInstance::LoadProjectInstances keeps each
-// one whole, as it was read, and ModuleInstance::SaveProjectInstances writes them back, so that
-// saving never drops furniture the catalogue cannot show. Only ResetSceneState (a new or opened
-// project) empties them; undo and delete of other furniture leave them alone.
+// one whole, as it was read, and ModuleInstance::SaveProjectInstances writes them back in their
+// places, so that saving never drops or moves furniture the catalogue cannot show. Only
+// ResetSceneState (a new or opened project) empties them; undo and delete of other furniture
+// leave them alone.
 class KeptProjectEntries
 {
     Q_DECLARE_TR_FUNCTIONS(KeptProjectEntries)
@@ -19,13 +23,16 @@ public:
     // The most modules the message names one by one; the rest are counted.
     static constexpr int MaxListedModules = 20;
 
-    // A copy of entry with its whole value tree, children in their order.
-    static void Keep(const ValDir& entry);
+    // A copy of entry with its whole value tree, children in their order; before holds the ids of
+    // the instances placed from the same folder ahead of it, in reading order.
+    static void Keep(const ValDir& entry, const QList<QUuid>& before);
     // A copy of source under parent (none: a new root) with its children in the source's order.
     static ValDir* Copy(const ValDir& source, ValDir* parent);
-    // Copies of the kept entries added to instances; read back, they come in the order kept,
-    // after the entries already there.
-    static void WriteTo(ValDir* instances);
+    // The entries of placed (top-level instances in reading order) and copies of the kept ones
+    // added to instances, each kept entry right after the nearest instance read before it that is
+    // still placed (first when there is none), those of one place in the order kept. Read back,
+    // they come in that order, so an unchanged project is written as it was read.
+    static void WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed);
     static void Clear();
     static int Count();
     // The module each kept entry names, in the order kept; "" for an entry that names none.
@@ -34,7 +41,8 @@ public:
     // line each: the element, its slot and the module it is mounted in.
     static QStringList GetElements();
     // For the user after opening: which modules the catalogue lacks, how many of each, and that
-    // their furniture is not shown but stays in the file; the kept entries first, then the kept
-    // elements. Empty when nothing is kept.
-    static QString MissingModulesText();
+    // their furniture is not shown but stays in the file; the room's lamp roomLamp (the module of
+    // a lamp the room keeps, DefaultRoom::GetKeptLampModule) first, then the kept entries, then
+    // the kept elements. Empty when nothing is kept.
+    static QString MissingModulesText(const QString& roomLamp = QString());
 };

@@ -142,9 +142,12 @@ public:
 
     // Configurations and the project's "Instances" (module_instance_config.cpp).
     ValDir* GetConfig(ValDir* parent) const;
+    // GetConfig for a file: the kept elements in the order the file held them.
+    ValDir* GetFileConfig(ValDir* parent) const;
     void SetConfig(ValDir* config, bool unicodeStrings);
     void SaveToProject(ValDir* entry) const;
-    // Writes the placed instances, then the entries loading kept (KeptProjectEntries).
+    // Writes the placed instances and, where they were read, the entries loading kept
+    // (KeptProjectEntries).
     static void SaveProjectInstances(ValDir* instances);
     // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed.
     static void LoadProjectInstances(ValDir* instances);

@@ -87,6 +87,11 @@ ValDir* ModuleInstance::GetConfig(ValDir* parent) const
     return WriteConfig(parent, 0, false);
 }
 
+ValDir* ModuleInstance::GetFileConfig(ValDir* parent) const
+{
+    return WriteConfig(parent, 0, true);
+}
+
 ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) const
 {
     auto* dir = new ValDir(parent, GetSlotName());
@@ -250,19 +255,22 @@ void ModuleInstance::SaveProjectInstances(ValDir* instances)
     if (!instances)
         return;
     const QList<ModuleInstance*> topLevel = g_topLevelInstances;
+    QList<const ModuleInstance*> placed;
+    QSet<QString> names;
     for (const ModuleInstance* instance : topLevel) {
         if (!instance->m_persistent)
             continue;
         const QString name = instance->m_uuid.toString();
         tvp::LogDebug(name);
-        if (instances->FindDir(name)) {
+        if (names.contains(name) || instances->FindDir(name)) {
             tvp::LogDebug(QStringLiteral("       - found"));
             continue;
         }
-        instance->SaveToProject(instances->NewDir(name));
+        names.insert(name);
+        placed.append(instance);
     }
-    // After the placed ones, so that a kept entry never hides one of them from the check above.
-    KeptProjectEntries::WriteTo(instances);
+    // The kept entries go back among them where they were read.
+    KeptProjectEntries::WriteTo(instances, placed);
 }
 
 void ModuleInstance::LoadProjectInstances(ValDir* instances)
@@ -273,6 +281,8 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
     QSet<QUuid> taken;
     for (const ModuleInstance* instance : std::as_const(g_allInstances))
         taken.insert(instance->m_uuid);
+    // The instances placed so far, for the place of a kept entry among them.
+    QList<QUuid> placed;
 
     for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
         tvp::LogDebug(entry->GetName());
@@ -286,7 +296,7 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
                 g_notFoundModules->append(path);
             // Kept whole and written back on saving: the furniture is the customer's, only this
             // catalogue cannot show it.
-            KeptProjectEntries::Keep(*entry);
+            KeptProjectEntries::Keep(*entry, placed);
             continue;
         }
         if (!transformProblem.isEmpty()) {
@@ -304,5 +314,6 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
                                 .arg(path, entry->GetName()));
         }
         KeepIdsUnique(instance, taken);
+        placed.append(instance->m_uuid);
     }
 }

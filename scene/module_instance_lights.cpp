@@ -5,7 +5,9 @@
 
 bool ModuleInstance::IsLightOn() const
 {
-    if (m_lightOn && m_pModule && m_pModule->HasLight())
+    // An element kept for a catalogue that lacks it may be the lamp: the switch of the instance
+    // that keeps it, as read or last set, stands for it.
+    if (m_lightOn && ((m_pModule && m_pModule->HasLight()) || !m_keptElements.isEmpty()))
         return true;
     for (const ModuleInstance* child : m_children) {
         if (child && child->IsLightOn())

@@ -1512,6 +1512,10 @@ This furniture is not shown, but it is kept in the project file and will be writ
         <source>%1 (слот %2 модуля %3)</source>
         <translation>%1 (slot %2 of module %3)</translation>
     </message>
+    <message>
+        <source>%1 (люстра комнаты)</source>
+        <translation>%1 (the room's chandelier)</translation>
+    </message>
 </context>
 <context>
     <name>Light</name>
@@ -2521,14 +2525,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation> has no folder AviableMaterials</translation>
     </message>
     <message>
-        <source>Обращение к незагруженному модулю </source>
-        <translation>Access to a module that is not loaded </translation>
-    </message>
-    <message>
-        <source>FindBasicItem: Обращение к незагруженному модулю </source>
-        <translation>FindBasicItem: Access to a module that is not loaded </translation>
-    </message>
-    <message>
         <source>Module::DumpMatConfigUsage: не удалось открыть файл mat_configs.txt</source>
         <translation>Module::DumpMatConfigUsage: the file mat_configs.txt could not be opened</translation>
     </message>
@@ -2559,6 +2555,14 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Одна из конфигураций модуля %1 устарела</source>
         <translation>One of the configurations of module %1 is out of date</translation>
+    </message>
+    <message>
+        <source>Обращение к незагруженному модулю &quot;</source>
+        <translation>Access to a module that is not loaded &quot;</translation>
+    </message>
+    <message>
+        <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
+        <translation>FindBasicItem: Access to a module that is not loaded &quot;</translation>
     </message>
 </context>
 <context>

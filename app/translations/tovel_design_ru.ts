@@ -1504,6 +1504,10 @@
         <source>%1 (слот %2 модуля %3)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (люстра комнаты)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Light</name>
@@ -2494,14 +2498,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обращение к незагруженному модулю </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>FindBasicItem: Обращение к незагруженному модулю </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Module::DumpMatConfigUsage: не удалось открыть файл mat_configs.txt</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2531,6 +2527,14 @@ Save changes?</source>
     </message>
     <message>
         <source>Одна из конфигураций модуля %1 устарела</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обращение к незагруженному модулю &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -28,12 +28,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -85,6 +89,8 @@ private slots:
     void closeWithCancelKeepsWindow();
     void missingModulesKept();
     void missingElementsKept();
+    void keptThroughFileSave_data();
+    void keptThroughFileSave();
 
 private:
     void Answer(std::function<void(QWidget*)> answer) { m_answers->Then(std::move(answer)); }
@@ -102,6 +108,11 @@ private:
     // The example project with change made to each of its entries and the dealer data the
     // program has now (its own check is another case's), saved as name among the user's projects.
     QString WriteChangedDemo(const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change);
+    // The same with change made to the whole project, its children in the file's order.
+    QString WriteChangedDemoTree(const QString& name, const std::function<void(ValDir& root)>& change);
+    // Triggers the window's action as a user does: its menu opened from the menu bar, then the
+    // action clicked.
+    void ChooseFromMenu(const char* actionName);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -205,20 +216,45 @@ QString TestProjectWindow::WriteProject(const QString& name, const std::function
 QString TestProjectWindow::WriteChangedDemo(
     const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change)
 {
+    return WriteChangedDemoTree(name, [&change](ValDir& root) {
+        for (ValDir* entry = root.FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
+             entry = entry->GetNextSiblingDir())
+            change(entry, entry->GetUnicodeString(QStringLiteral("module"), QString()));
+    });
+}
+
+QString TestProjectWindow::WriteChangedDemoTree(const QString& name, const std::function<void(ValDir& root)>& change)
+{
     const std::unique_ptr<ValDir> demo(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
     const std::unique_ptr<ValDir> dealer(
         DDValFile::Load(m_demo.folder.Path(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
     if (!demo || !dealer)
         return QString();
-    for (ValDir* entry = demo->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
-         entry = entry->GetNextSiblingDir())
-        change(entry, entry->GetUnicodeString(QStringLiteral("module"), QString()));
     ProjectFile::ReplaceDealer(demo.get(), dealer.get());
     // Reading turned every folder's children round; a clone turns them back, so the file keeps
     // the order the program writes.
     const std::unique_ptr<ValDir> inOrder(demo->Clone(nullptr));
+    change(*inOrder);
     const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(name);
     return ProjectFile::Save(path, inOrder.get()) ? path : QString();
+}
+
+void TestProjectWindow::ChooseFromMenu(const char* actionName)
+{
+    MainWindow& w = *m_demo.window;
+    QAction* action = fixture::ActionOf(w, actionName);
+    QVERIFY(action);
+    QMenu* menu = nullptr;
+    for (QAction* title : w.menuBar()->actions()) {
+        if (title->menu() && title->menu()->actions().contains(action))
+            menu = title->menu();
+    }
+    QVERIFY(menu);
+    QVERIFY(ActivateAndWait(&w));
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
 namespace {
@@ -300,6 +336,22 @@ QMap<QString, QByteArray> EntriesNaming(const QString& path, const QStringList& 
         entries.insert(entry->GetName(), bytes);
     }
     return entries;
+}
+
+// The bytes of a top folder of a project file as the file holds it; empty when there is none.
+QByteArray FolderBytes(const QByteArray& file, const QString& name)
+{
+    QByteArray copy = file;
+    QBuffer in(&copy);
+    in.open(QIODevice::ReadOnly);
+    const std::unique_ptr<ValDir> root(DDValFile::Load(&in, QStringLiteral("scene"), QStringLiteral("project")));
+    const ValDir* folder = root ? root->FindDir(name) : nullptr;
+    if (!folder)
+        return QByteArray();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    folder->Write(out);
+    return bytes;
 }
 
 int PersistentCount()
@@ -1073,6 +1125,110 @@ void TestProjectWindow::missingElementsKept()
     fixture::ActionOf(w, "saveAsAction")->trigger();
     QCOMPARE(m_answers->Answered(), 3);
     QCOMPARE(EntriesNaming(other, entries), kept);
+}
+
+void TestProjectWindow::keptThroughFileSave_data()
+{
+    // The example project after a catalogue update: the entries at these places of "Instances"
+    // name modules that are gone, and so do the elements in these slots ("module|slot"), and the
+    // room's lamp; the rows the opening message names for them.
+    QTest::addColumn<QList<int>>("entries");
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QString>("roomLamp");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString lamp = QStringLiteral("Service/Lamps/Люстра 2019.module");
+    const QString lampRow = lamp + QStringLiteral(" (люстра комнаты) — 1 шт.");
+    const QString door = QStringLiteral("Cabinets/Wardrobe.module|door_left");
+    const QString doorRow = QStringLiteral("DoorGone (слот door_left модуля Cabinets/Wardrobe.module) — 1 шт.");
+    const QString bulb = QStringLiteral("Decor/FloorLamp.module|bulb");
+    const QString bulbRow = QStringLiteral("BulbGone (слот bulb модуля Decor/FloorLamp.module) — 1 шт.");
+    const QString light = QStringLiteral("Shelving/WallCabinet.module|light");
+    const QString lightRow = QStringLiteral("SpotLightGone (слот light модуля Shelving/WallCabinet.module) — 1 шт.");
+    auto entryRow = [](int i) { return QStringLiteral("Снятые/%1.module — 1 шт.").arg(i); };
+
+    QTest::newRow("the room's lamp") << QList<int>() << QStringList() << lamp << QStringList { lampRow };
+    // The file holds the floor lamp first, four chairs, the table, the wall cabinet, the
+    // bookcase, and the wardrobe last.
+    QTest::newRow("first entry") << QList<int> { 0 } << QStringList() << QString() << QStringList { entryRow(0) };
+    QTest::newRow("third entry") << QList<int> { 2 } << QStringList() << QString() << QStringList { entryRow(2) };
+    QTest::newRow("last entry") << QList<int> { 8 } << QStringList() << QString() << QStringList { entryRow(8) };
+    QTest::newRow("nested: the wardrobe's door") << QList<int>() << QStringList { door } << QString()
+                                                 << QStringList { doorRow };
+    QTest::newRow("the floor lamp's bulb") << QList<int>() << QStringList { bulb } << QString()
+                                           << QStringList { bulbRow };
+    QTest::newRow("the wall cabinet's light") << QList<int>() << QStringList { light } << QString()
+                                              << QStringList { lightRow };
+    QTest::newRow("all at once") << QList<int> { 2, 7 } << QStringList { door, bulb, light } << lamp
+                                 << QStringList { lampRow, entryRow(2), entryRow(7), doorRow, bulbRow, lightRow };
+}
+
+void TestProjectWindow::keptThroughFileSave()
+{
+    QFETCH(QList<int>, entries);
+    QFETCH(QStringList, elements);
+    QFETCH(QString, roomLamp);
+    QFETCH(QStringList, rows);
+
+    MainWindow& w = *m_demo.window;
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    const QString path = WriteChangedDemoTree(QStringLiteral("после обновления каталога.tvp"), [&](ValDir& root) {
+        int index = 0;
+        for (ValDir* entry = root.FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
+             entry = entry->GetNextSiblingDir(), ++index) {
+            if (entries.contains(index))
+                entry->SetUnicodeString(QStringLiteral("module"), QStringLiteral("Снятые/%1.module").arg(index));
+            const QString module = entry->GetUnicodeString(QStringLiteral("module"), QString());
+            for (const QString& element : elements) {
+                if (!element.startsWith(module + QLatin1Char('|')))
+                    continue;
+                const QString slot = element.section(QLatin1Char('|'), 1);
+                ValDir* slotValues = entry->FindDir(QStringLiteral("Config"))->FindDir(QStringLiteral("Slots"));
+                slotValues->SetUnicodeString(slot, slotValues->GetUnicodeString(slot, QString()) + QStringLiteral("Gone"));
+            }
+        }
+        if (!roomLamp.isEmpty())
+            root.FindDir(QStringLiteral("Room"))->SetUnicodeString(QStringLiteral("lampModuleName"), roomLamp);
+    });
+    QVERIFY(!path.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // Opening names everything the catalogue lacks; nothing counts as changed.
+    QString text;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &text);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), 2);
+    QVERIFY2(text.contains(QStringLiteral("Эта мебель не показана, но она сохранена в файле проекта")), qPrintable(text));
+    for (const QString& row : std::as_const(rows))
+        QVERIFY2(text.contains(QLatin1Char('\n') + row + QLatin1Char('\n')), qPrintable(text));
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QVERIFY(!w.GetProject()->IsModified());
+    // No lamp of the catalogue hangs in the place of the project's own.
+    const std::shared_ptr<DefaultRoom> room = w.GetGLView()->GetRoom();
+    QCOMPARE(room->GetKeptLampModule(), roomLamp);
+    QCOMPARE(room->GetLamp() == nullptr, !roomLamp.isEmpty());
+
+    // File → Save writes the file back byte for byte (dated back first, to see it written).
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    file.close();
+    ChooseFromMenu("saveAction");
+    QVERIFY(QFileInfo(path).lastModified() > old.addDays(1));
+    QCOMPARE(m_answers->Answered(), 2);
+    QVERIFY(!w.GetProject()->IsModified());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    file.close();
+    // The furniture and the room as the file held them, byte for byte.
+    for (const QString& folder : { QStringLiteral("Instances"), QStringLiteral("Room") }) {
+        QVERIFY(!FolderBytes(before, folder).isEmpty());
+        QVERIFY2(FolderBytes(after, folder) == FolderBytes(before, folder), qPrintable(folder));
+    }
 }
 
 QTEST_MAIN(TestProjectWindow)

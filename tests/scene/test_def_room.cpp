@@ -40,11 +40,18 @@ QByteArray Floats(std::initializer_list<float> values)
     return bytes;
 }
 
+QByteArray TreeFileBytes(const ValDir& root);
+
 // A project holding the room, as bytes of a project file, and read back.
 QByteArray ProjectBytes(const DefaultRoom& room)
 {
     ValDir root(nullptr, QStringLiteral("root"));
-    room.Save(root.NewDir(QStringLiteral("Room")));
+    room.SaveToProject(root.NewDir(QStringLiteral("Room")));
+    return TreeFileBytes(root);
+}
+
+QByteArray TreeFileBytes(const ValDir& root)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!DDValFile::Save(&buffer, QStringLiteral("scene"), &root))
@@ -105,6 +112,8 @@ private Q_SLOTS:
     void damagedRoomFolders();
     void namesFromTheFileReachTheLogEscaped();
     void everyTruncationAndByteFlips();
+    void projectLampKept_data();
+    void projectLampKept();
 
 private:
     // The custom room of the round trips: box, grid, materials, texturing, colours, lamp off.
@@ -319,7 +328,7 @@ void TestDefRoom::damagedRoomFolders_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<float>("lineStep");
-    // 0 the room's own lamp stays, 1 the saved lamp comes back, 2 a fresh one from the catalogue.
+    // 0 none (the folder's is kept), 1 the saved lamp comes back, 2 a fresh one from the catalogue.
     QTest::addColumn<int>("lamp");
     QTest::addColumn<QString>("logged");
 
@@ -399,14 +408,18 @@ void TestDefRoom::damagedRoomFolders()
         QCOMPARE(room.m_wallMaterial, nullptr);
 
     ModuleInstance* now = room.GetLamp();
+    if (lamp == 0) {
+        // Not replaced by the lamp the room had: that one would be saved in its place.
+        QVERIFY(!now);
+        QVERIFY(RoomLamps().isEmpty());
+        QCOMPARE(room.GetKeptLampModule(), QString::fromUtf8(value));
+        return;
+    }
     QVERIFY(now);
     QCOMPARE(RoomLamps(), QList<ModuleInstance*>({ now }));
     QVERIFY(Near(now->m_worldTransform, Mat34::Translation(Vec3(3.0f, 4.0f, 3.0f))));
+    QVERIFY(room.GetKeptLampModule().isEmpty());
     switch (lamp) {
-    case 0:
-        QCOMPARE(now, before);
-        QVERIFY(now->IsLightOn());
-        break;
     case 1:
         QCOMPARE(now->m_uuid, savedLampId);
         QVERIFY(!now->IsLightOn());
@@ -485,6 +498,94 @@ void TestDefRoom::everyTruncationAndByteFlips()
     }
     // Most flips land in values and still load (with a checksum warning).
     QVERIFY(loaded > 500);
+}
+
+void TestDefRoom::projectLampKept_data()
+{
+    QTest::addColumn<QString>("lampModule");
+    QTest::addColumn<bool>("known");
+
+    // The catalogue's lamp setting is another module: neither may take the project's place.
+    QTest::newRow("a lamp the catalogue lacks") << QStringLiteral("Свет/Нет.module") << false;
+    QTest::newRow("another lamp of the catalogue, its element gone") << FloorLampPath << true;
+}
+
+void TestDefRoom::projectLampKept()
+{
+    QFETCH(QString, lampModule);
+    QFETCH(bool, known);
+
+    // A project whose room names its own lamp: the floor lamp with the lamp in its slot taken
+    // away from the catalogue; its configuration holds folders of several children each.
+    ValDir root(nullptr, QStringLiteral("root"));
+    {
+        DefaultRoom room;
+        Customise(room);
+        ValDir* folder = root.NewDir(QStringLiteral("Room"));
+        room.SaveToProject(folder);
+        const std::shared_ptr<Module> floorLamp = SceneCatalogue::Get(FloorLampPath);
+        auto* lamp = new ModuleInstance(floorLamp, nullptr, Mat34());
+        new ModuleInstance(lamp, SceneCatalogue::Get(LampPath), floorLamp->GetSlot(QStringLiteral("лампа")), nullptr);
+        Paint(lamp);
+        lamp->SetLightOn(true);
+        delete folder->FindDir(QStringLiteral("lampModuleConfig"));
+        ValDir* config = lamp->GetFileConfig(folder);
+        config->SetName(QStringLiteral("lampModuleConfig"));
+        config->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("лампа"), QStringLiteral("Снятая"));
+        delete lamp;
+        folder->SetUnicodeString(QStringLiteral("lampModuleName"), lampModule);
+    }
+    const QByteArray file = TreeFileBytes(root);
+    const std::unique_ptr<ValDir> read = ReadProject(file);
+    QVERIFY(read);
+
+    // Opened as a project is: the scene cleared, the default room, then the project's.
+    ModuleInstance::DeleteAllTopLevel();
+    DefaultRoom room;
+    QVERIFY(room.GetLamp());
+    LogCapture log;
+    room.Load(read->FindDir(QStringLiteral("Room")));
+    if (known) {
+        QVERIFY(room.GetKeptLampModule().isEmpty());
+        QVERIFY(room.GetLamp());
+        QCOMPARE(room.GetLamp()->m_pModule->PeekPath(), FloorLampPath);
+        QCOMPARE(room.GetLamp()->m_keptElements.keys(), QStringList { QStringLiteral("лампа") });
+        QVERIFY(room.GetLamp()->IsLightOn());
+    } else {
+        // Kept, and not shown: the catalogue's lamp would be saved in its place.
+        QCOMPARE(room.GetKeptLampModule(), lampModule);
+        QVERIFY(!room.GetLamp());
+        QVERIFY(RoomLamps().isEmpty());
+        QVERIFY(log.Has(QStringLiteral("DefaultRoom::Load() модуль люстры не найден.")));
+        QVERIFY(log.Has(QStringLiteral("Обращение к незагруженному модулю \"") + lampModule + QLatin1Char('"')));
+    }
+
+    // Saved, the project comes back byte for byte, again and again.
+    auto saved = [&room]() {
+        ValDir again(nullptr, QStringLiteral("root"));
+        room.SaveToProject(again.NewDir(QStringLiteral("Room")));
+        return TreeFileBytes(again);
+    };
+    QCOMPARE(saved(), file);
+    QCOMPARE(saved(), file);
+
+    // Through the room dialog's folder (and undo's), taken and given back in memory: the same.
+    for (int i = 0; i < 2; ++i) {
+        ValDir folder(nullptr, QStringLiteral("Room"));
+        room.Save(&folder);
+        room.Load(&folder);
+        QCOMPARE(saved(), file);
+    }
+
+    // A new project has the catalogue's lamp again, and keeps nothing.
+    ModuleInstance::DeleteAllTopLevel();
+    room.ResetToDefaults();
+    QVERIFY(room.GetKeptLampModule().isEmpty());
+    QVERIFY(room.GetLamp());
+    QCOMPARE(room.GetLamp()->m_pModule->PeekPath(), LampPath);
+    ValDir fresh(nullptr, QStringLiteral("Room"));
+    room.Save(&fresh);
+    QCOMPARE(fresh.GetUnicodeString(QStringLiteral("lampModuleName"), QString()), LampPath);
 }
 
 QTEST_MAIN(TestDefRoom)

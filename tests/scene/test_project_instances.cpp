@@ -140,6 +140,8 @@ private Q_SLOTS:
 
     void entriesOfMissingModulesKept();
     void elementsOfMissingModulesKept();
+    void keptInPlace_data();
+    void keptInPlace();
     void missingModulesText_data();
     void missingModulesText();
 
@@ -467,6 +469,8 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     }
     QCOMPARE(unplaced.size(), 3);
 
+    const QList<QPair<QString, QByteArray>> asRead = EntryBytes(instances);
+
     LogCapture log;
     ModuleInstance::LoadProjectInstances(instances);
     QCOMPARE(int(g_topLevelInstances.size()), 2);
@@ -474,13 +478,21 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     QCOMPARE(KeptProjectEntries::GetModules(), modules);
     QVERIFY(log.Has(QStringLiteral("несуществующий в базе модуль ") + missing));
 
-    // Saved: the placed modules, then the kept entries as the file held them, in their order.
+    // Saved: every entry as the file held it, the kept ones in their places.
     auto savedEntries = []() {
         return EntryBytes(Read(Bytes(SaveScene().get()))->FindDir(QStringLiteral("Instances")));
     };
+    // The kept entries among them, in their order.
+    auto keptOf = [&unplaced](const QList<QPair<QString, QByteArray>>& entries) {
+        QList<QPair<QString, QByteArray>> kept;
+        for (const auto& entry : entries) {
+            if (unplaced.contains(entry))
+                kept << entry;
+        }
+        return kept;
+    };
     const QList<QPair<QString, QByteArray>> saved = savedEntries();
-    QCOMPARE(saved.size(), 5);
-    QCOMPARE(saved.mid(2), unplaced);
+    QCOMPARE(saved, asRead);
     // Saving again writes them again.
     QCOMPARE(savedEntries(), saved);
 
@@ -497,9 +509,11 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     while (stack.canUndo())
         stack.undo();
     QCOMPARE(int(g_topLevelInstances.size()), 2);
-    QCOMPARE(savedEntries().mid(2), unplaced);
+    QCOMPARE(savedEntries().size(), 5);
+    QCOMPARE(keptOf(savedEntries()), unplaced);
     stack.redo();
-    QCOMPARE(savedEntries().mid(1), unplaced);
+    QCOMPARE(savedEntries().size(), 4);
+    QCOMPARE(keptOf(savedEntries()), unplaced);
     g_undoStack = nullptr;
 
     // Read back with the same catalogue, they are kept again: nothing wears off over saves.
@@ -510,7 +524,116 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     QCOMPARE(SaveScene()->FindDir(QStringLiteral("Instances"))->GetChildCount(), 0);
     ModuleInstance::LoadProjectInstances(again->FindDir(QStringLiteral("Instances")));
     QCOMPARE(KeptProjectEntries::GetModules(), modules);
-    QCOMPARE(savedEntries().mid(1), unplaced);
+    QCOMPARE(savedEntries(), EntryBytes(again->FindDir(QStringLiteral("Instances"))));
+    QCOMPARE(keptOf(savedEntries()), unplaced);
+}
+
+void TestProjectInstances::keptInPlace_data()
+{
+    // The furnished scene's file holds the second cabinet, the module without a mesh, the floor
+    // lamp and the first cabinet, in that order. Its modules or elements go missing from the
+    // catalogue: the entries at these places of "Instances", and in the entry at owner (-1 none)
+    // the element of this slot path ("/" steps down).
+    QTest::addColumn<QList<int>>("entries");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<QString>("slot");
+
+    const QString none;
+    const int cabinet = 3;
+    const int floorLamp = 2;
+    QTest::newRow("first entry") << QList<int> { 0 } << -1 << none;
+    QTest::newRow("middle entry") << QList<int> { 2 } << -1 << none;
+    QTest::newRow("last entry") << QList<int> { 3 } << -1 << none;
+    QTest::newRow("first and last entries") << QList<int> { 0, 3 } << -1 << none;
+    QTest::newRow("two entries side by side") << QList<int> { 1, 2 } << -1 << none;
+    QTest::newRow("every entry") << QList<int> { 0, 1, 2, 3 } << -1 << none;
+    QTest::newRow("nested: the first slot") << QList<int>() << cabinet << QStringLiteral("дверь");
+    QTest::newRow("nested: a middle slot") << QList<int>() << cabinet << QStringLiteral("полка");
+    QTest::newRow("nested: a slot of a slot") << QList<int>() << cabinet << QStringLiteral("дверь/ручка");
+    // Light elements: the cabinet is lit by the lamp in its last slot, the floor lamp by its lamp.
+    QTest::newRow("nested: the last slot, a lamp") << QList<int>() << cabinet << QStringLiteral("свет");
+    QTest::newRow("the floor lamp's lamp") << QList<int>() << floorLamp << QStringLiteral("лампа");
+    QTest::newRow("an entry and a lamp") << QList<int> { 1 } << floorLamp << QStringLiteral("лампа");
+}
+
+void TestProjectInstances::keptInPlace()
+{
+    QFETCH(QList<int>, entries);
+    QFETCH(int, owner);
+    QFETCH(QString, slot);
+
+    Furnish();
+    const std::unique_ptr<ValDir> written = SaveScene();
+    ResetSceneState();
+    ValDir* writtenInstances = written->FindDir(QStringLiteral("Instances"));
+    QCOMPARE(writtenInstances->GetChildCount(), 4);
+    QString ownerName;
+    int index = 0;
+    for (ValDir* entry = writtenInstances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir(), ++index) {
+        if (entries.contains(index))
+            entry->SetUnicodeString(QStringLiteral("module"), QStringLiteral("Снятые/%1.module").arg(index));
+        if (index != owner)
+            continue;
+        ownerName = entry->GetName();
+        ValDir* level = entry->FindDir(QStringLiteral("Config"));
+        const QStringList steps = slot.split(QLatin1Char('/'));
+        for (int i = 0; i + 1 < steps.size(); ++i)
+            level = level->FindDir(QStringLiteral("Children"))->FindDir(steps.at(i));
+        ValDir* slotValues = level->FindDir(QStringLiteral("Slots"));
+        const QString element = slotValues->GetUnicodeString(steps.last(), QString());
+        QVERIFY(!element.isEmpty());
+        // The element's own folder stays, with folders of several children each.
+        QVERIFY(level->FindDir(QStringLiteral("Children"))->FindDir(steps.last()));
+        slotValues->SetUnicodeString(steps.last(), element + QStringLiteral("Снят"));
+    }
+    const QByteArray file = Bytes(written.get());
+    const std::unique_ptr<ValDir> read = Read(file);
+    QVERIFY(read);
+
+    LogCapture log;
+    ModuleInstance::LoadProjectInstances(read->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(KeptProjectEntries::Count(), int(entries.size()));
+    QCOMPARE(KeptProjectEntries::GetElements().size(), owner < 0 ? 0 : 1);
+
+    // Saved, the file comes back byte for byte: the kept entries in their places, the lamps that
+    // lost their light element still switched on.
+    QCOMPARE(Bytes(SaveScene().get()), file);
+    QCOMPARE(Bytes(SaveScene().get()), file);
+
+    if (owner >= 0) {
+        // The switch of the lamp stands for the element kept in it: off is saved as off.
+        ModuleInstance* top = ModuleInstance::FindById(QUuid(ownerName));
+        QVERIFY(top && top->IsLightOn());
+        top->SetLightOn(false);
+        QVERIFY(!top->IsLightOn());
+        const std::unique_ptr<ValDir> off = SaveScene();
+        const ValDir* entry = off->FindDir(QStringLiteral("Instances"))->FindDir(ownerName);
+        QVERIFY(!entry->FindDir(QStringLiteral("Config"))->GetBool(QStringLiteral("lightOn"), true));
+        top->SetLightOn(true);
+        QCOMPARE(Bytes(SaveScene().get()), file);
+    }
+    if (g_topLevelInstances.isEmpty())
+        return;
+
+    // The order of the entry names a save writes.
+    auto savedNames = []() {
+        QStringList names;
+        const std::unique_ptr<ValDir> saved = SaveScene();
+        for (const ValDir* entry = saved->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
+             entry = entry->GetNextSiblingDir())
+            names << entry->GetName();
+        return names;
+    };
+    // Furniture deleted: the others keep their order, the kept entries among them.
+    QStringList expected = savedNames();
+    ModuleInstance* gone = g_topLevelInstances.first();
+    QVERIFY(expected.removeOne(gone->m_uuid.toString()));
+    delete gone;
+    QCOMPARE(savedNames(), expected);
+    // Furniture added: it comes first, as new furniture always does; the rest stays as it was.
+    auto* added = new ModuleInstance(SceneCatalogue::Get(EmptyPath), nullptr, Mat34());
+    expected.prepend(added->m_uuid.toString());
+    QCOMPARE(savedNames(), expected);
 }
 
 void TestProjectInstances::elementsOfMissingModulesKept()
@@ -629,22 +752,34 @@ void TestProjectInstances::missingModulesText_data()
 {
     QTest::addColumn<QStringList>("modules");
     QTest::addColumn<QStringList>("rows");
+    // The module of the room's lamp when the room keeps it.
+    QTest::addColumn<QString>("roomLamp");
 
     const QString cabinet = QStringLiteral("Корпуса/Снят.module");
-    QTest::newRow("none") << QStringList() << QStringList();
-    QTest::newRow("one") << QStringList { cabinet } << QStringList { cabinet + QStringLiteral(" — 1 шт.") };
+    QTest::newRow("none") << QStringList() << QStringList() << QString();
+    QTest::newRow("one") << QStringList { cabinet } << QStringList { cabinet + QStringLiteral(" — 1 шт.") }
+                         << QString();
+    QTest::newRow("the room's lamp alone")
+        << QStringList() << QStringList { QStringLiteral("Свет/Старая.module (люстра комнаты) — 1 шт.") }
+        << QStringLiteral("Свет/Старая.module");
+    QTest::newRow("the room's lamp first")
+        << QStringList { cabinet, QStringLiteral("Свет/Старая.module") }
+        << QStringList { QStringLiteral("Свет/Старая.module (люстра комнаты) — 1 шт."),
+               cabinet + QStringLiteral(" — 1 шт."), QStringLiteral("Свет/Старая.module — 1 шт.") }
+        << QStringLiteral("Свет/Старая.module");
     QTest::newRow("each module once, counted, in the order met")
         << QStringList { cabinet, QStringLiteral("Полки/Старая.module"), cabinet }
-        << QStringList { cabinet + QStringLiteral(" — 2 шт."), QStringLiteral("Полки/Старая.module — 1 шт.") };
+        << QStringList { cabinet + QStringLiteral(" — 2 шт."), QStringLiteral("Полки/Старая.module — 1 шт.") }
+        << QString();
     QTest::newRow("an entry naming no module")
-        << QStringList { QString() } << QStringList { QStringLiteral("(модуль не указан) — 1 шт.") };
+        << QStringList { QString() } << QStringList { QStringLiteral("(модуль не указан) — 1 шт.") } << QString();
     // A file may hold anything: one line, taken literally, of bounded length.
     QTest::newRow("line breaks and placeholders")
         << QStringList { QStringLiteral("Корпуса/%2\r\n[ITEMS]%1.module") }
-        << QStringList { QStringLiteral("Корпуса/%2  [ITEMS]%1.module — 1 шт.") };
+        << QStringList { QStringLiteral("Корпуса/%2  [ITEMS]%1.module — 1 шт.") } << QString();
     QTest::newRow("a very long path")
         << QStringList { QString(500, QLatin1Char('x')) }
-        << QStringList { QString(159, QLatin1Char('x')) + QChar(0x2026) + QStringLiteral(" — 1 шт.") };
+        << QStringList { QString(159, QLatin1Char('x')) + QChar(0x2026) + QStringLiteral(" — 1 шт.") } << QString();
     QStringList many;
     QStringList listed;
     for (int i = 0; i < KeptProjectEntries::MaxListedModules + 5; ++i) {
@@ -653,13 +788,14 @@ void TestProjectInstances::missingModulesText_data()
             listed << QStringLiteral("Снятые/%1.module — 1 шт.").arg(i);
     }
     listed << QStringLiteral("и ещё модулей: 5");
-    QTest::newRow("more modules than are listed") << many << listed;
+    QTest::newRow("more modules than are listed") << many << listed << QString();
 }
 
 void TestProjectInstances::missingModulesText()
 {
     QFETCH(QStringList, modules);
     QFETCH(QStringList, rows);
+    QFETCH(QString, roomLamp);
 
     ValDir instances(nullptr, QStringLiteral("Instances"));
     // Entries go in front: made last first, they are read in the table's order.
@@ -671,7 +807,7 @@ void TestProjectInstances::missingModulesText()
     LogCapture quiet;
     ModuleInstance::LoadProjectInstances(&instances);
     QCOMPARE(KeptProjectEntries::Count(), int(modules.size()));
-    const QString text = KeptProjectEntries::MissingModulesText();
+    const QString text = KeptProjectEntries::MissingModulesText(roomLamp);
     if (rows.isEmpty()) {
         QVERIFY(text.isEmpty());
         return;

@@ -228,7 +228,7 @@ bool SaveProject(const QString& path, const DefaultRoom& room, const std::vector
         QStringLiteral("uuid"), QUuid::createUuidV5(DemoNamespace, QStringLiteral("project")).toString());
     options->SetUnicodeString(QStringLiteral("programVersion"), version);
     ModuleInstance::SaveProjectInstances(root.NewDir(QStringLiteral("Instances")));
-    room.Save(root.NewDir(QStringLiteral("Room")));
+    room.SaveToProject(root.NewDir(QStringLiteral("Room")));
     SaveView(root.NewDir(QStringLiteral("View")), placed);
     // As a saved project keeps them: a copy of the dealer's data and the customer's discount.
     const std::unique_ptr<ValDir> dealer = demo::BuildDemoDealer();
@@ -251,7 +251,7 @@ bool SaveProject(const QString& path, const DefaultRoom& room, const std::vector
 bool SaveDefaultRoomProject(const QString& path, const DefaultRoom& room, QString* error)
 {
     ValDir root(nullptr, QStringLiteral("root"));
-    room.Save(root.NewDir(QStringLiteral("Room")));
+    room.SaveToProject(root.NewDir(QStringLiteral("Room")));
     root.NewDir(QStringLiteral("Instances"));
     return SaveTree(path, root, error);
 }
