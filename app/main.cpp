@@ -162,8 +162,8 @@ void OpenLog(QApplication* application, tvp::Language language)
         tvplog->SetDebugEnabled(true);
     if (!tvplog->FileProblem().isEmpty()) {
         // The program works on; what it logs is seen only in the log window.
-        const QString text = Tr("Журнал сообщений не записывается на диск: %1. Проверьте права на папку logs в папке "
-                                "программы; до выхода сообщения видны только в окне журнала.")
+        const QString text = Tr("Журнал сообщений не записывается на диск: %1. До выхода из программы сообщения "
+                                "видны только в окне журнала.")
                                  .arg(tvplog->FileProblem());
         ToStandardError(text);
         tvp::LogWarning(text);

@@ -163,6 +163,9 @@ void MainWindow::UpdateTitle()
 {
     QString dir, name, ext;
     tvp::SplitPath(dir, name, ext, m_project->FileName(), '/');
+    // The damaged file is not the one being edited: Save asks for a name.
+    if (m_project->IsFromDamagedFile())
+        name += tr(" (из повреждённого файла)");
     setWindowTitle((m_project->IsModified() ? QStringLiteral("*") : QString()) + name + tr(" - Tovel Desgin"));
 }
 

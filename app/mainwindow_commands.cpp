@@ -11,6 +11,7 @@
 #include "dealer_info_dialog.h"
 #include "dialogs/plain_box.h"
 #include "document_template.h"
+#include "file_error_cause.h"
 #include "gl_view.h"
 #include "initialization_progress_dialog.h"
 #include "log.h"
@@ -47,9 +48,9 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QThread>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -214,10 +215,9 @@ void MainWindow::makeShot()
         name += QLatin1Char('.') + suffix;
     }
     const QByteArray format = suffix == QLatin1String("jpeg") ? QByteArray("jpg") : suffix.toLatin1();
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, format.constData(), 100) || !file.commit())
-        tvp::PlainBox(this, QMessageBox::Warning, tr("Save screenshot as"),
-                    tr("Не удалось сохранить снимок в файл %1.").arg(QDir::toNativeSeparators(name)));
+    QString error;
+    if (!tvp::SaveImageFile(shot, name, format.constData(), &error, 100))
+        tvp::PlainBox(this, QMessageBox::Warning, tr("Save screenshot as"), error + QLatin1Char('.'));
 }
 
 void MainWindow::exportTo1C()
@@ -257,12 +257,14 @@ void MainWindow::exportToObj()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".obj");
     QStringList written;
-    const bool done = ObjExporter(g_allInstances).Export(path, &written);
+    QString cause;
+    const bool done = ObjExporter(g_allInstances).Export(path, &written, &cause);
     QStringList files;
     for (const QString& file : std::as_const(written))
         files << QDir::toNativeSeparators(file);
     if (!done) {
-        QString text = tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path));
+        QString text = tr("Не удалось записать файл %1.").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n')
+            + tr("Причина: %1.").arg(cause);
         if (!files.isEmpty())
             text += QLatin1Char('\n') + tr("Записаны файлы:\n%1").arg(files.join(QLatin1Char('\n')));
         tvp::PlainBox(this, QMessageBox::Warning, title, text);
@@ -315,14 +317,15 @@ void MainWindow::callProjectOptions()
 void MainWindow::callDealerInfoDialog()
 {
     const QString title = tr("Dealer info");
-    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(ProjectFile::DealerSubtype)));
+    DDValFile::Status status;
+    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(ProjectFile::DealerSubtype), &status));
     const bool unreadable = !tree && QFileInfo::exists(DealerFile);
     const QString backup = DealerFile + QStringLiteral(".bak");
     if (unreadable)
         tvp::PlainBox(this, QMessageBox::Warning, title,
-                    tr("Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл "
-                       "останется как %2.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), backup));
+                    tr("Файл данных дилера %1 не читается: %2. Открыты пустые данные; при сохранении прежний файл "
+                       "останется как %3.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), status.reason, backup));
     if (!tree)
         tree = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
     {
@@ -332,18 +335,21 @@ void MainWindow::callDealerInfoDialog()
     }
     if (unreadable) {
         QFile::remove(backup);
+        errno = 0;
         if (!QFile::copy(DealerFile, backup)) {
+            const QString cause = FileErrorCause::Explain(backup, FileErrorCause::Access::Write, errno);
             tvp::PlainBox(this, QMessageBox::Warning, title,
-                        tr("Не удалось сохранить копию %1; данные дилера не записаны.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath())));
+                        tr("Не удалось сохранить копию %1:\n%2.\nДанные дилера не записаны.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath()), cause));
             return;
         }
     }
-    if (!DDValFile::Save(DealerFile, QString(ProjectFile::DealerSubtype), tree.get())) {
+    QString cause;
+    if (!DDValFile::Save(DealerFile, QString(ProjectFile::DealerSubtype), tree.get(), &cause)) {
         // The old file is whole; prices keep the data loaded before.
         tvp::PlainBox(this, QMessageBox::Warning, title,
-                    tr("Не удалось записать файл %1; прежние данные дилера не изменены.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath())));
+                    tr("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), cause));
         return;
     }
     LoadDealerInfo();

@@ -59,7 +59,8 @@ ValDir* MainWindow::FillProjectTree()
 bool MainWindow::SaveProject(const QString& path)
 {
     const QString fileName = path.isEmpty() ? m_project->FileName() : path;
-    const bool existed = QFileInfo::exists(fileName);
+    // A folder of that name is no previous file.
+    const bool existed = QFileInfo(fileName).isFile();
     QString reason;
     if (m_project->Save(fileName, &reason))
         return true;

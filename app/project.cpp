@@ -52,7 +52,7 @@ void Project::Clear(const QString& name)
     ClearScene();
     ReplaceRoot(ProjectFile::NewRoot());
     m_untitled = true;
-    SetFileName(name);
+    SetFile(name, false);
     ForgetHistory();
 }
 
@@ -69,7 +69,7 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
         ClearScene();
         // A damaged file is written over only when the user names it.
         m_untitled = read.fault != DDValFile::Fault::None;
-        SetFileName(path);
+        SetFile(path, m_untitled);
         ForgetHistory();
     }
     ReplaceRoot(tree);
@@ -95,7 +95,7 @@ bool Project::Save(const QString& path, QString* reason)
     if (!FillTree() || !ProjectFile::Save(path, m_root, reason))
         return false;
     m_untitled = false;
-    SetFileName(path);
+    SetFile(path, false);
     MarkSaved();
     return true;
 }
@@ -179,9 +179,15 @@ void Project::SetRoot(ValDir* tree)
 
 void Project::SetFileName(const QString& name)
 {
-    if (m_fileName == name)
+    SetFile(name, m_fromDamagedFile);
+}
+
+void Project::SetFile(const QString& name, bool damaged)
+{
+    if (m_fileName == name && m_fromDamagedFile == damaged)
         return;
     m_fileName = name;
+    m_fromDamagedFile = damaged;
     emit fileNameChanged(m_fileName);
 }
 

@@ -56,6 +56,9 @@ public:
     ValDir* Options() const { return m_options; }
     const QString& FileName() const { return m_fileName; }
     bool IsUntitled() const { return m_untitled; }
+    // Read from a file that is damaged (cut short, or its checksum differs): what is shown is not
+    // that file, which is kept as it is until the user names it for a save.
+    bool IsFromDamagedFile() const { return m_fromDamagedFile; }
     // The file lies in the examples folder.
     bool IsExample() const;
     // Saved under its name, and nothing changed since.
@@ -99,6 +102,8 @@ signals:
     void sceneCleared();
 
 private:
+    // The name and whether it comes from a damaged file, announced once.
+    void SetFile(const QString& name, bool damaged);
     void ClearScene();
     // The copy of the dealer data in a project just read compared with the program's, and
     // replaced as the settings and the user say. The default room always takes the program's, and
@@ -120,6 +125,7 @@ private:
     QString m_examplesFolder;
     QString m_dealerFile;
     bool m_untitled = true;
+    bool m_fromDamagedFile = false;
     bool m_changedOutside = false;
     bool m_lastModified = false;
 };

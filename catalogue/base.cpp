@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -70,10 +71,12 @@ Base::Base(ValDir* root)
 std::shared_ptr<Base> Base::Load(const QString& path, DDValFile::Status* status)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\": ").arg(path) + file.errorString());
+        const DDValFile::Status failure = DDValFile::OpenFailure(file, errno);
+        tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\": ").arg(path) + failure.reason);
         if (status)
-            *status = DDValFile::OpenFailure(file);
+            *status = failure;
         return nullptr;
     }
     return Load(&file, path, status);
@@ -84,7 +87,7 @@ std::shared_ptr<Base> Base::Load(QIODevice* device, const QString& path, DDValFi
     if (!device || !device->isReadable()) {
         tvp::LogWarning(tr("Не найден файл базы.") + QStringLiteral(" \"%1\"").arg(path));
         if (status)
-            *status = DDValFile::OpenFailure(QFile(path));
+            *status = DDValFile::OpenFailure(QFile(path), 0);
         return nullptr;
     }
     // The old entry goes first, so a refused file leaves no entry for its path.

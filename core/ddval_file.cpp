@@ -1,5 +1,6 @@
 #include "ddval_file.h"
 
+#include "file_error_cause.h"
 #include "log.h"
 #include "valdir.h"
 #include "valdir_io.h"
@@ -7,11 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <QtEndian>
 
 #include <cerrno>
@@ -33,7 +30,8 @@ QString PrintablePrefix(const QByteArray& bytes)
 }
 
 // Writes header and body. Devices that can seek get a placeholder header that is filled in
-// afterwards; others are written twice, once only to count and checksum the body.
+// afterwards; others are written twice, once only to count and checksum the body. error gets a
+// failure of the tree itself; it stays empty when the device failed, which the device tells.
 bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, QString* error)
 {
     DeviceSink sink(device);
@@ -49,7 +47,7 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
         const QByteArray header = DDValFile::MakeHeader(subtype, qint32(counter.size), counter.crc.Value());
         ValDirWriter writer(sink);
         if (!sink.Put(header.constData(), header.size()) || !writer.WriteNode(root) || !writer.Flush()) {
-            *error = device->errorString();
+            error->clear();
             return false;
         }
         return true;
@@ -60,7 +58,7 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
     CrcSink counter;
     ValDirWriter writer(sink, &counter);
     if (!sink.Put(placeholder.constData(), placeholder.size()) || !writer.WriteNode(root) || !writer.Flush()) {
-        *error = device->errorString();
+        error->clear();
         return false;
     }
     if (counter.size > std::numeric_limits<qint32>::max()) {
@@ -70,7 +68,7 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
     const qint64 end = device->pos();
     const QByteArray header = DDValFile::MakeHeader(subtype, qint32(counter.size), counter.crc.Value());
     if (!device->seek(start) || !sink.Put(header.constData(), header.size()) || !device->seek(end)) {
-        *error = device->errorString();
+        error->clear();
         return false;
     }
     return true;
@@ -113,68 +111,23 @@ DDValFile::Header DDValFile::ParseHeader(const QByteArray& bytes)
     return header;
 }
 
-QString DDValFile::SaveFailureReason(const QString& path, int error)
-{
-    const QFileInfo file(path);
-    const QString folderPath = file.absolutePath();
-    const QFileInfo folder(folderPath);
-    const QString shownFolder = QDir::toNativeSeparators(folderPath);
-    if (!folder.exists() || error == ENOENT)
-        return tr("папка %1 не найдена (удалена, переименована или отключена)").arg(shownFolder);
-    if (!folder.isDir() || error == ENOTDIR)
-        return tr("%1 не является папкой").arg(shownFolder);
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return tr("на диске не хватает места; освободите место или сохраните файл на другой диск");
-    case EROFS:
-        return tr("диск с папкой %1 доступен только для чтения").arg(shownFolder);
-    case EACCES:
-    case EPERM:
-        return tr("нет прав на запись в папку %1 или в файл").arg(shownFolder);
-    default:
-        break;
-    }
-    const QStorageInfo storage(folderPath);
-    if (storage.isValid() && storage.bytesAvailable() == 0)
-        return tr("на диске не хватает места; освободите место или сохраните файл на другой диск");
-    if (error != 0)
-        return QString::fromLocal8Bit(std::strerror(error));
-    return tr("ошибка записи на диск");
-}
-
 bool DDValFile::Save(const QString& path, const QString& subtype, const ValDir* root, QString* reason)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int error = errno;
-        tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
-                        + QLatin1String("\": ") + file.errorString());
-        if (reason)
-            *reason = SaveFailureReason(path, error);
-        return false;
-    }
-    QString error;
-    errno = 0;
-    if (!WriteDdval(&file, subtype, root, &error) || !file.commit()) {
-        // Taken at once: what follows may make other calls.
-        const int code = errno;
-        // The system's own cause: a write that fails when the last buffer is flushed leaves Qt
-        // with no text of its own ("Unknown error").
-        if (code != 0)
-            error = QString::fromLocal8Bit(std::strerror(code));
-        else if (error.isEmpty())
-            error = file.errorString();
-        file.cancelWriting();
-        tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
-                        + QLatin1String("\": ") + error);
-        if (reason)
-            *reason = SaveFailureReason(path, code);
-        return false;
-    }
-    return true;
+    QString cause;
+    const bool saved = tvp::SaveFile(
+        path,
+        [&subtype, root](QFileDevice& file, QString* ownCause) {
+            // Only a failure of the tree itself has a text; the disk's is found from the file.
+            return WriteDdval(&file, subtype, root, ownCause);
+        },
+        &cause);
+    if (saved)
+        return true;
+    tvp::LogWarning(tr("DDValFile::Save: Невозможно сохранить ddval-файл как ") + QLatin1Char('"') + path
+                    + QLatin1String("\": ") + cause);
+    if (reason)
+        *reason = cause;
+    return false;
 }
 
 bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* root)
@@ -186,7 +139,8 @@ bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* ro
     }
     QString error;
     if (!WriteDdval(device, subtype, root, &error)) {
-        tvp::LogWarning(tr("DDValFile::Save: Невозможно записать на устройство: ") + error);
+        tvp::LogWarning(tr("DDValFile::Save: Невозможно записать на устройство: ")
+                        + (error.isEmpty() ? device->errorString() : error));
         return false;
     }
     return true;
@@ -195,21 +149,23 @@ bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* ro
 ValDir* DDValFile::Load(const QString& path, const QString& subtype, Status* status)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
+        const Status failure = OpenFailure(file, errno);
         tvp::LogWarning(tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + path + QLatin1String("\": ")
-                        + file.errorString());
+                        + failure.reason);
         if (status)
-            *status = OpenFailure(file);
+            *status = failure;
         return nullptr;
     }
     return Load(&file, subtype, path, status);
 }
 
-DDValFile::Status DDValFile::OpenFailure(const QFile& file)
+DDValFile::Status DDValFile::OpenFailure(const QFile& file, int errorNumber)
 {
     Status status;
     status.fault = Fault::CannotRead;
-    status.reason = file.exists() ? tr("файл не удаётся прочитать (%1)").arg(file.errorString()) : tr("файл не найден");
+    status.reason = FileErrorCause::Explain(file, FileErrorCause::Access::Read, errorNumber);
     return status;
 }
 
@@ -220,7 +176,16 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
         status = &ignored;
     *status = Status();
     const QString failure = tr("Невозможно загрузить ddval-файл ") + QLatin1Char('"') + name + QLatin1String("\": ");
-    const Header header = ParseHeader(device->read(HeaderSize));
+    const QByteArray headerBytes = device->read(HeaderSize);
+    const Header header = ParseHeader(headerBytes);
+    // A file cut short inside its header reads as zeros there: say it is cut, not of another kind.
+    if (!headerBytes.isEmpty() && headerBytes.size() < HeaderSize
+        && QByteArrayLiteral("ddval").startsWith(headerBytes.left(5))) {
+        status->fault = Fault::Damaged;
+        status->reason = tr("файл повреждён: он обрезан на %1-м байте, раньше конца заголовка").arg(headerBytes.size());
+        tvp::LogWarning(failure + status->reason);
+        return nullptr;
+    }
     if (!header.HasPrefix()) {
         tvp::LogWarning(failure + tr("Открываемый файл не является корректным ddval файлом. Префикс (")
                         + PrintablePrefix(header.prefix) + QLatin1Char(')'));
@@ -248,6 +213,7 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
     tvp::LogDebug(QStringLiteral("hdr.dataSize = %1").arg(header.dataSize));
     tvp::LogDebug(QStringLiteral("hdr.dataCrc16 = %1").arg(header.dataCrc16));
 
+    const qint64 bodyStart = device->pos();
     auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     qint64 bodySize = 0;
     quint16 crc = 0;
@@ -255,9 +221,27 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
     {
         ValDirReader reader(device);
         if (!reader.ReadBody(root.get())) {
-            tvp::LogWarning(failure + reader.ErrorString());
             status->fault = Fault::Damaged;
-            status->reason = tr("файл повреждён: данные обрываются или искажены (%1)").arg(reader.ErrorString());
+            // A body shorter than its header says is a file cut short, whatever the reader met
+            // first; a device of unknown size leaves the reader's own finding.
+            const qint64 available = device->isSequential() ? -1 : device->size() - bodyStart;
+            const bool cut = available >= 0 ? available < header.dataSize
+                                             : reader.FailureKind() == ValDirReader::Failure::CutShort;
+            if (reader.FailureKind() == ValDirReader::Failure::DeviceError) {
+                status->fault = Fault::CannotRead;
+                const auto* file = qobject_cast<const QFileDevice*>(device);
+                status->reason = file ? FileErrorCause::Explain(*file, FileErrorCause::Access::Read, reader.ErrorNumber())
+                                      : reader.ErrorString();
+            } else if (cut) {
+                status->reason = tr("файл повреждён: он обрезан, данные обрываются раньше конца");
+            } else {
+                status->reason = tr("файл повреждён: данные искажены (%1)").arg(reader.ErrorString());
+            }
+            // What the reader met first, when the cause does not say it.
+            const QString detail = status->reason.contains(reader.ErrorString())
+                ? QString()
+                : QStringLiteral(" (") + reader.ErrorString() + QLatin1Char(')');
+            tvp::LogWarning(failure + status->reason + detail);
             return nullptr;
         }
         bodySize = reader.BytesRead();

@@ -30,11 +30,8 @@ public:
 
     // Saving goes through a temporary file and an atomic rename: an existing file is replaced
     // only by a completely written one. Returns false (with a logged warning) on any failure.
-    // reason, when given, gets the cause in words a user can act on (disk full, no permission,
-    // folder missing).
+    // reason, when given, gets the cause in words a user can act on (FileErrorCause).
     static bool Save(const QString& path, const QString& subtype, const ValDir* root, QString* reason = nullptr);
-    // Why writing path failed, given the errno of the failure (0: unknown).
-    static QString SaveFailureReason(const QString& path, int error);
     // Opens the device for writing when it is not open yet, and leaves it open.
     static bool Save(QIODevice* device, const QString& subtype, const ValDir* root);
 
@@ -46,7 +43,7 @@ public:
         NotDdval,     // not a file of the program, or its header is damaged
         TooNew,       // a format version newer than this program reads
         WrongSubtype, // a file of the program of another kind
-        Damaged,      // the body ends early or is malformed
+        Damaged,      // cut short, or the body is malformed
         Mismatch,     // the body was read, but its size or checksum differs from the header
     };
     struct Status
@@ -63,8 +60,9 @@ public:
     // The same from an open device; the name stands for the device in the messages.
     static ValDir* Load(QIODevice* device, const QString& subtype, const QString& name, Status* status = nullptr);
 
-    // The status of a file that could not be opened for reading.
-    static Status OpenFailure(const QFile& file);
+    // The status of a file that could not be opened for reading, given the errno of the failed
+    // open (0: unknown).
+    static Status OpenFailure(const QFile& file, int errorNumber);
 
     static Header ParseHeader(const QByteArray& bytes);
     static QByteArray MakeHeader(const QString& subtype, qint32 dataSize, quint16 dataCrc16);

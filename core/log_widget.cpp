@@ -1,6 +1,7 @@
 #include "log_widget.h"
 
 #include "exception_handler.h"
+#include "file_error_cause.h"
 #include "program_globals.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QVarLengthArray>
+
+#include <cerrno>
 
 LogWidget* tvplog = nullptr;
 
@@ -87,16 +90,24 @@ LogWidget::LogWidget(QWidget* parent, const QString& filePath)
     m_viewTimer.setInterval(0);
     connect(&m_viewTimer, &QTimer::timeout, this, &LogWidget::UpdateView);
 
+    int openError = 0;
     if (filePath.isEmpty()) {
         // Without the folder every line would be lost silently.
         QDir().mkpath(GetProgramFolder() + QStringLiteral("logs"));
-        Open(GetProgramFolder() + QStringLiteral("logs/tvp_log_") + m_startTime, true);
+        openError = Open(GetProgramFolder() + QStringLiteral("logs/tvp_log_") + m_startTime, true);
     } else {
-        Open(filePath, false);
+        openError = Open(filePath, false);
     }
     if (!m_file.isOpen()) {
-        m_fileProblem = tr("файл журнала %1 не удаётся создать (%2)")
-                            .arg(QDir::toNativeSeparators(m_filePath), m_file.errorString());
+        using Cause = FileErrorCause;
+        const Cause::Kind kind = Cause::Classify(m_filePath, Cause::Access::Write, openError);
+        m_fileProblem = tr("файл журнала %1 не удаётся создать: %2")
+                            .arg(QDir::toNativeSeparators(m_filePath),
+                                 Cause::Text(kind, m_filePath, Cause::Access::Write, Cause::Advice::None));
+        // The system's own words, in the window only.
+        Info(QStringLiteral("cannot write \"%1\": %2")
+                 .arg(m_filePath, Cause::SystemText(m_file.errorString(), openError))
+                 .toHtmlEscaped());
     }
     tvp::SetCrashLogFile(m_file.isOpen() ? m_filePath : QString());
 }
@@ -110,25 +121,32 @@ LogWidget::~LogWidget()
     }
 }
 
-void LogWidget::Open(const QString& filePath, bool unique)
+int LogWidget::Open(const QString& filePath, bool unique)
 {
+    int error = 0;
     if (unique) {
         // One session, one document: a second session of the same second takes the next name.
         for (int n = 1; n <= MaxSameSecondFiles; ++n) {
             m_filePath = filePath + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".html");
             m_file.setFileName(m_filePath);
+            errno = 0;
             if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                 break;
+            error = errno;
             if (!m_file.exists())
-                return; // the folder is not writable: the lines are lost, as the window goes on
+                return error; // the folder is not writable: the lines are lost, as the window goes on
         }
     } else {
         m_filePath = filePath;
         m_file.setFileName(m_filePath);
-        m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        errno = 0;
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            error = errno;
     }
-    if (m_file.isOpen())
-        m_file.write(DocumentHead(tr("Журнал") + QLatin1Char(' ') + m_startTime).toUtf8());
+    if (!m_file.isOpen())
+        return error;
+    m_file.write(DocumentHead(tr("Журнал") + QLatin1Char(' ') + m_startTime).toUtf8());
+    return 0;
 }
 
 QString LogWidget::DocumentHead(const QString& title)

@@ -77,7 +77,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Open(const QString& filePath, bool unique);
+    // The errno of the failed open, 0 when the file is open.
+    int Open(const QString& filePath, bool unique);
     void AppendLine(Level level, const QString& text);
     void WriteLine(Level level, const QString& bounded);
     void Write(const QString& line);

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -73,7 +74,15 @@ bool DataStreamSink::Put(const char* data, qsizetype size)
 
 bool DeviceSink::Put(const char* data, qsizetype size)
 {
-    return m_device->write(data, size) == size;
+    // On until the device refuses: a file write that stops part-way (a full disk) leaves no
+    // errno, the next one fails at once and keeps it for the message.
+    for (qsizetype written = 0; written < size;) {
+        const qint64 n = m_device->write(data + written, size - written);
+        if (n <= 0)
+            return false;
+        written += qsizetype(n);
+    }
+    return true;
 }
 
 bool CrcSink::Put(const char* data, qsizetype bytes)
@@ -187,11 +196,26 @@ qint64 ValDirReader::TrailingBytes() const
     return m_sequential ? 0 : Remaining();
 }
 
-bool ValDirReader::Fail(const QString& why)
+bool ValDirReader::Fail(const QString& why, Failure kind)
 {
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
         m_error = why;
+        m_failure = kind;
+    }
     return false;
+}
+
+bool ValDirReader::CutShort()
+{
+    return Fail(DDValFile::tr("данные обрываются раньше конца"), Failure::CutShort);
+}
+
+bool ValDirReader::ReadFailed(qint64 got)
+{
+    if (got == 0)
+        return CutShort();
+    m_errorNumber = errno;
+    return Fail(DDValFile::tr("ошибка чтения с диска"), Failure::DeviceError);
 }
 
 bool ValDirReader::Take(char* dst, qint64 size)
@@ -199,7 +223,7 @@ bool ValDirReader::Take(char* dst, qint64 size)
     if (!m_error.isEmpty())
         return false;
     if (!m_device)
-        return Fail(DDValFile::tr("данные обрываются раньше конца"));
+        return CutShort();
     while (size > 0) {
         const qint64 buffered = m_buffer.size() - m_bufferPos;
         if (buffered > 0) {
@@ -215,9 +239,10 @@ bool ValDirReader::Take(char* dst, qint64 size)
         if (m_sequential || size >= BufferSize) {
             // Large reads go straight into their destination; sequential devices are never
             // read beyond what the body needs.
+            errno = 0;
             const qint64 got = m_device->read(dst, size);
             if (got <= 0)
-                return Fail(DDValFile::tr("данные обрываются раньше конца"));
+                return ReadFailed(got);
             m_crc.Update(dst, got);
             m_consumed += got;
             dst += got;
@@ -225,11 +250,12 @@ bool ValDirReader::Take(char* dst, qint64 size)
             continue;
         }
         m_buffer.resize(BufferSize);
+        errno = 0;
         const qint64 got = m_device->read(m_buffer.data(), BufferSize);
         if (got <= 0) {
             m_buffer.resize(0);
             m_bufferPos = 0;
-            return Fail(DDValFile::tr("данные обрываются раньше конца"));
+            return ReadFailed(got);
         }
         m_buffer.resize(got);
         m_bufferPos = 0;
@@ -251,7 +277,7 @@ bool ValDirReader::ReadBytes(QByteArray& bytes, qint64 size)
     const qint64 remaining = Remaining();
     if (remaining >= 0) {
         if (size > remaining)
-            return Fail(DDValFile::tr("данные обрываются раньше конца"));
+            return CutShort();
         // Exactly the size: resize() would reserve room to grow on top.
         bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
         return Take(bytes.data(), size);

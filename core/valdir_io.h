@@ -90,6 +90,11 @@ public:
 
     bool ReadBody(ValDir* root);
     QString ErrorString() const { return m_error; }
+    // Why the body was refused.
+    enum class Failure { None, CutShort, Malformed, DeviceError };
+    Failure FailureKind() const { return m_failure; }
+    // The errno of a failed read of the device (DeviceError).
+    int ErrorNumber() const { return m_errorNumber; }
     qint64 BytesRead() const { return m_consumed; }
     quint16 Crc() const { return m_crc.Value(); }
     // Bytes left on the device after the body (only for devices of known size).
@@ -101,7 +106,10 @@ private:
     bool ReadName(QString& name);
     bool ReadBytes(QByteArray& bytes, qint64 size);
     bool Take(char* dst, qint64 size);
-    bool Fail(const QString& why);
+    bool Fail(const QString& why, Failure kind = Failure::Malformed);
+    bool CutShort();
+    // A read of the device that failed (got < 0) from one that found the end.
+    bool ReadFailed(qint64 got);
     qint64 Remaining() const;
 
     QIODevice* m_device;
@@ -113,4 +121,6 @@ private:
     qint64 m_consumed = 0;
     Crc16 m_crc;
     QString m_error;
+    Failure m_failure = Failure::None;
+    int m_errorNumber = 0;
 };

@@ -1,11 +1,14 @@
 #include "version.h"
 
 #include "build_info.h"
+#include "file_error_cause.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <cerrno>
 
 QString g_contentVersion;
 QString g_baseVersion;
@@ -76,10 +79,9 @@ bool ReadContentVersion(QString* reason)
     if (!reason)
         reason = &ignored;
     QFile file(QStringLiteral("content.v"));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.exists() ? QCoreApplication::translate("Version", "файл не удаётся прочитать (%1)")
-                                      .arg(file.errorString())
-                                : QCoreApplication::translate("Version", "файл не найден");
+        *reason = FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno);
         return false;
     }
     const QString text = QString::fromUtf8(file.read(4096));

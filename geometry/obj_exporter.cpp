@@ -1,5 +1,6 @@
 #include "obj_exporter.h"
 
+#include "file_error_cause.h"
 #include "geometry.h"
 #include "geometry_instance.h"
 #include "log.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <vector>
 
@@ -134,10 +136,14 @@ bool WriteFile(QSaveFile& file, const QString& text)
     return file.write(bytes) == bytes.size();
 }
 
-void LogFailure(const QSaveFile& file)
+// Logs the failure of file, given the errno of the failed call, and keeps the first cause.
+void LogFailure(const QSaveFile& file, int errorNumber, QString* cause)
 {
+    const QString why = FileErrorCause::Explain(file, FileErrorCause::Access::Write, errorNumber);
     tvp::LogError(ObjExporter::tr("ObjExporter::Export: не удалось записать файл \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                      .arg(QDir::toNativeSeparators(file.fileName()), why));
+    if (cause && cause->isEmpty())
+        *cause = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + why;
 }
 
 } // namespace
@@ -255,7 +261,7 @@ ObjExporter::Texts ObjExporter::Build(const QString& mtlFileName) const
     return { obj, names.Mtl(), names.Textures() };
 }
 
-bool ObjExporter::Export(const QString& fileName, QStringList* written) const
+bool ObjExporter::Export(const QString& fileName, QStringList* written, QString* cause) const
 {
     QString folder, baseName, extension;
     tvp::SplitPath(folder, baseName, extension, QDir::fromNativeSeparators(fileName), '/');
@@ -264,6 +270,8 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written) const
     if (QFileInfo(mtlPath).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath()) {
         tvp::LogError(tr("ObjExporter::Export: файл \"%1\" совпадает с библиотекой материалов")
                           .arg(QDir::toNativeSeparators(fileName)));
+        if (cause)
+            *cause = tr("у файла то же имя, что у библиотеки материалов (.mtl); выберите имя с расширением .obj");
         return false;
     }
 
@@ -272,28 +280,32 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written) const
     // left behind.
     QSaveFile obj(fileName);
     QSaveFile mtl(mtlPath);
+    if (cause)
+        cause->clear();
+    // Each step's errno is taken at once, before anything else may change it.
     for (QSaveFile* file : { &obj, &mtl }) {
+        errno = 0;
         if (!file->open(QIODevice::WriteOnly)) {
-            LogFailure(*file);
+            LogFailure(*file, errno, cause);
             return false;
         }
     }
-    if (!WriteFile(obj, texts.obj)) {
-        LogFailure(obj);
-        return false;
+    for (auto [file, text] : { std::pair(&obj, &texts.obj), std::pair(&mtl, &texts.mtl) }) {
+        errno = 0;
+        if (!WriteFile(*file, *text)) {
+            LogFailure(*file, errno, cause);
+            return false;
+        }
     }
-    if (!WriteFile(mtl, texts.mtl)) {
-        LogFailure(mtl);
-        return false;
-    }
-    if (!obj.commit()) {
-        LogFailure(obj);
+    int error = 0;
+    if (!tvp::Commit(obj, &error)) {
+        LogFailure(obj, error, cause);
         return false;
     }
     if (written)
         *written << fileName;
-    if (!mtl.commit()) {
-        LogFailure(mtl);
+    if (!tvp::Commit(mtl, &error)) {
+        LogFailure(mtl, error, cause);
         return false;
     }
     if (written)
@@ -313,9 +325,12 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written) const
             tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: в каталоге нет ее файла").arg(name.toHtmlEscaped()));
             continue;
         }
-        QSaveFile image(path);
-        if (!image.open(QIODevice::WriteOnly) || image.write(bytes) != bytes.size() || !image.commit()) {
-            LogFailure(image);
+        QString imageCause;
+        if (!tvp::SaveFile(path, bytes, &imageCause)) {
+            tvp::LogError(tr("ObjExporter::Export: не удалось записать файл \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(path), imageCause));
+            if (cause && cause->isEmpty())
+                *cause = QDir::toNativeSeparators(path) + QStringLiteral(": ") + imageCause;
             done = false;
             continue;
         }

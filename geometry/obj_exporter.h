@@ -51,8 +51,9 @@ public:
     // Writes fileName and, beside it, the material library of the same base name with ".mtl",
     // both replaced as a whole, then the texture images the library names. False, with a logged
     // error, when a file cannot be written; a file that fails keeps its old contents. written, when
-    // given, receives the paths of the files written, also of those before a failure.
-    bool Export(const QString& fileName, QStringList* written = nullptr) const;
+    // given, receives the paths of the files written, also of those before a failure; cause, the
+    // reason of the first failure in the user's words.
+    bool Export(const QString& fileName, QStringList* written = nullptr, QString* cause = nullptr) const;
 
     // The two texts of an export whose OBJ file names its library mtlFileName, and the texture
     // files its "map_Kd" lines name: the name as written there and the image file's bytes.

@@ -2,6 +2,7 @@
 
 #include "dealer_data.h"
 #include "document_template.h"
+#include "file_error_cause.h"
 #include "log.h"
 #include "order_record.h"
 #include "replacement_dictionary.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -123,10 +123,10 @@ bool AccountingExport::WriteDataFile(ReportData& report, const ValDir* project, 
     if (text.isNull())
         return Fail(error, tr("Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан")
                                .arg(QDir::toNativeSeparators(path)));
-    const QByteArray bytes = tvp::ToWindows1251(text);
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("DATA.TXT")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Fail(error, tr("Не удалось записать %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    const QString dataPath = QDir(folder).filePath(QStringLiteral("DATA.TXT"));
+    QString cause;
+    if (!tvp::SaveFile(dataPath, tvp::ToWindows1251(text), &cause))
+        return Fail(error, tr("Не удалось записать %1: %2").arg(QDir::toNativeSeparators(dataPath), cause));
     return true;
 }
 
@@ -138,9 +138,9 @@ bool AccountingExport::Export(ReportData& report, const ValDir* project, const Q
     for (const auto& picture : pictures) {
         const QString path = dir.filePath(QLatin1String(picture.first));
         const QImage scaled = view.scaled(picture.second, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QSaveFile file(path);
-        if (view.isNull() || !file.open(QIODevice::WriteOnly) || !scaled.save(&file, "PNG") || !file.commit())
-            return Fail(error, tr("Не удалось записать %1").arg(QDir::toNativeSeparators(path)));
+        QString text;
+        if (!tvp::SaveImageFile(scaled, path, "PNG", &text))
+            return Fail(error, text);
     }
     return WriteDataFile(report, project, folder, templatePath, error);
 }

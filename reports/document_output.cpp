@@ -1,5 +1,6 @@
 #include "document_output.h"
 
+#include "file_error_cause.h"
 #include "keep_together.h"
 #include "log.h"
 #include "paged_document.h"
@@ -12,7 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QTextFrame>
 
 #include <climits>
@@ -32,7 +33,7 @@ bool FailPdf(const QString& path, const QString& reason, QString* error)
                              .arg(QDir::toNativeSeparators(path), reason);
     if (error)
         *error = text;
-    tvp::LogWarning(text.toHtmlEscaped());
+    tvp::LogWarning(text);
     return false;
 }
 
@@ -147,28 +148,36 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
     const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
     const QFileInfo target(path);
     if (target.isDir())
-        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
+        return fail(FileErrorCause::Text(FileErrorCause::Kind::IsFolder, path, FileErrorCause::Access::Write));
     if (document.PageCount() > MaxDocumentPages)
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
     // A save file: complete or not there, and made as a plain new file is (a temporary file
     // would keep its owner-only mode).
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
-        writer.setTitle(target.completeBaseName());
-        writer.setCreator(QCoreApplication::applicationName());
-        if (!PrintPages(document, &writer))
-            return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати")));
-    }
-    if (file.size() <= 0)
-        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "документ не напечатан")));
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    QString cause;
+    const bool saved = SaveFile(
+        path,
+        [&](QFileDevice& file, QString* ownCause) {
+            {
+                QPdfWriter writer(&file);
+                writer.setResolution(1200);
+                writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
+                writer.setTitle(target.completeBaseName());
+                writer.setCreator(QCoreApplication::applicationName());
+                if (!PrintPages(document, &writer)) {
+                    // The disk's failure shows on the device.
+                    if (file.error() == QFileDevice::NoError)
+                        *ownCause = Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати"));
+                    return false;
+                }
+            }
+            if (file.size() <= 0) {
+                *ownCause = Translate(QT_TRANSLATE_NOOP("PrintPreview", "документ не напечатан"));
+                return false;
+            }
+            return true;
+        },
+        &cause);
+    return saved || fail(cause);
 }
 
 bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer)

@@ -3,6 +3,7 @@
 #include "ui_manage_report_types_dialog.h"
 
 #include "ddval_file.h"
+#include "file_error_cause.h"
 #include "log.h"
 #include "report_type.h"
 #include "report_type_dialog.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include <cerrno>
 
 namespace {
 
@@ -174,12 +177,14 @@ void ManageReportTypesDialog::on_addButton_clicked()
     if (editor->exec() == QDialog::Accepted) {
         const QString path = ReportType::FilePath(folder, fileName);
         QDir().mkpath(folder);
-        if (ReportType::Save(path, type)) {
+        QString cause;
+        if (ReportType::Save(path, type, &cause)) {
             new ReportTypeItem(ui->treeWidget, type, fileName);
             type = nullptr;
         } else {
             QMessageBox::warning(this, tr("Crating report type"),
-                tr("Не удалось записать файл \"%1\". Тип отчета не создан.").arg(QDir::toNativeSeparators(path)));
+                tr("Не удалось записать файл \"%1\": %2. Тип отчета не создан.")
+                    .arg(QDir::toNativeSeparators(path), cause));
         }
     }
     delete type;
@@ -198,9 +203,11 @@ void ManageReportTypesDialog::on_editButton_clicked()
         // The row shows the name at once, so that the next name check compares with it.
         row->setText(NameColumn, row->GetValDir()->GetUnicodeString(ReportType::name, QString()));
         const QString path = ReportType::FilePath(ReportType::Folder(), row->m_fileBaseName);
-        if (!ReportType::Save(path, row->GetValDir()))
+        QString cause;
+        if (!ReportType::Save(path, row->GetValDir(), &cause))
             QMessageBox::warning(this, tr("Edit report type"),
-                tr("Не удалось записать файл \"%1\". Изменения не сохранены.").arg(QDir::toNativeSeparators(path)));
+                tr("Не удалось записать файл \"%1\": %2. Изменения не сохранены.")
+                    .arg(QDir::toNativeSeparators(path), cause));
         ui->treeWidget->resizeColumnToContents(NameColumn);
     }
     delete editor;
@@ -226,11 +233,13 @@ void ManageReportTypesDialog::on_delButton_clicked()
         != QMessageBox::Yes)
         return;
     QFile file(ReportType::FilePath(ReportType::Folder(), row->m_fileBaseName));
+    errno = 0;
     if (!file.remove()) {
         tvp::LogError(tr("Error deleting file."));
+        const QString cause = FileErrorCause::Explain(file, FileErrorCause::Access::Remove, errno);
         QMessageBox::warning(this, tr("Deleting"),
             tr("Error deleting file.") + QLatin1Char(' ') + QDir::toNativeSeparators(file.fileName()) + QLatin1String(": ")
-                + file.errorString());
+                + cause);
         return;
     }
     delete row;

@@ -2,6 +2,7 @@
 
 #include "dealer_data.h"
 #include "document_output.h"
+#include "file_error_cause.h"
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"

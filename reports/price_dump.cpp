@@ -1,5 +1,6 @@
 #include "price_dump.h"
 
+#include "file_error_cause.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "report_data.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -126,12 +126,5 @@ QByteArray PriceDump::Encode(const QStringList& lines)
 
 bool PriceDump::Write(const QString& path, const QStringList& lines, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = Encode(lines);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return tvp::SaveFile(path, Encode(lines), error);
 }

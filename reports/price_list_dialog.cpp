@@ -5,6 +5,7 @@
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
+#include "file_error_cause.h"
 #include "log.h"
 #include "module.h"
 #include "print_dialog.h"
@@ -24,7 +25,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -196,16 +196,11 @@ bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 {
     const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt") : chosen;
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = m_txt.toUtf8();
-        ok = file.write(bytes) == bytes.size() && file.commit();
-    }
+    QString cause;
+    const bool ok = tvp::SaveFile(path, m_txt.toUtf8(), &cause);
     if (!ok) {
-        const QString text
-            = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        tvp::LogWarning(text.toHtmlEscaped());
+        const QString text = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), cause);
+        tvp::LogWarning(text);
         if (error)
             *error = text;
     }

@@ -5,6 +5,7 @@
 #include "base.h"
 #include "control_element.h"
 #include "dealer_data.h"
+#include "file_error_cause.h"
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"
@@ -31,7 +32,6 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStringConverter>
 #include <QRegularExpression>
@@ -813,14 +813,10 @@ QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* projec
 
 bool ReportDialog::WriteTxtFile(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = text.toUtf8();
-        ok = file.write(bytes) == bytes.size() && file.commit();
-    }
+    QString cause;
+    const bool ok = tvp::SaveFile(path, text.toUtf8(), &cause);
     if (!ok && error)
-        *error = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), cause);
     return ok;
 }
 

@@ -135,17 +135,20 @@ ValDir* ReportType::NewType()
     return new ValDir(nullptr, RootName);
 }
 
-ValDir* ReportType::Load(const QString& path)
+ValDir* ReportType::Load(const QString& path, QString* reason)
 {
-    ValDir* type = DDValFile::Load(path, Subtype);
+    DDValFile::Status status;
+    ValDir* type = DDValFile::Load(path, Subtype, &status);
     if (!type)
-        tvp::LogWarning(tr("Тип отчета \"%1\" не загружен: файл поврежден или не является типом отчета").arg(path));
+        tvp::LogWarning(tr("Тип отчета \"%1\" не загружен: %2").arg(path, status.reason));
+    if (reason)
+        *reason = status.reason;
     return type;
 }
 
-bool ReportType::Save(const QString& path, const ValDir* type)
+bool ReportType::Save(const QString& path, const ValDir* type, QString* reason)
 {
-    return DDValFile::Save(path, Subtype, type);
+    return DDValFile::Save(path, Subtype, type, reason);
 }
 
 QString ReportType::DefaultBaseName()

@@ -107,12 +107,13 @@ public:
     static QString FilePath(const QString& folder, const QString& baseName);
     // A new, empty type tree, owned by the caller.
     static ValDir* NewType();
-    // The tree of a file, owned by the caller; null (with a warning naming the file) when the
-    // file is missing, damaged or not a report type.
-    static ValDir* Load(const QString& path);
+    // The tree of a file, owned by the caller; null (with a warning naming the file and the
+    // cause, also given in reason) when the file is missing, damaged or not a report type.
+    static ValDir* Load(const QString& path, QString* reason = nullptr);
     // The type files of a folder, newest first, files of equal times by name.
     static QFileInfoList ListFiles(const QString& folder);
-    static bool Save(const QString& path, const ValDir* type);
+    // Through the atomic writer; reason gets the cause of a failure.
+    static bool Save(const QString& path, const ValDir* type, QString* reason = nullptr);
 
     // "options/defaultReportTypeFileName": the default type's base name, without ".tvr".
     static QString DefaultBaseName();

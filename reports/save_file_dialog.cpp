@@ -1,13 +1,7 @@
 #include "save_file_dialog.h"
 
-#include "log.h"
-
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QImage>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace tvp {
 
@@ -20,23 +14,6 @@ void AskAndSave(QWidget* parent, const QString& title, const QString& proposal, 
     QString error;
     if (!save(chosen, &error))
         QMessageBox::warning(parent, title, error);
-}
-
-bool SaveImageFile(const QImage& image, const QString& path, const char* format, QString* error)
-{
-    QSaveFile file(path);
-    const bool ok = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, format) && file.commit();
-    if (!ok) {
-        const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QCoreApplication::translate("SaveFile", "ошибка записи изображения");
-        const QString text = QCoreApplication::translate("SaveFile", "Не удалось сохранить файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), reason);
-        LogWarning(text.toHtmlEscaped());
-        if (error)
-            *error = text;
-    }
-    return ok;
 }
 
 } // namespace tvp

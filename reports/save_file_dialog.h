@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QImage;
 class QWidget;
 
 namespace tvp {
@@ -13,9 +12,5 @@ namespace tvp {
 // why in a box titled like the dialog when that fails.
 void AskAndSave(QWidget* parent, const QString& title, const QString& proposal, const QString& filter,
     const std::function<bool(const QString& chosen, QString* error)>& save);
-
-// Writes the image in that format beside the target and renames it over the target when complete.
-// False with the reason, which is also logged, in error.
-bool SaveImageFile(const QImage& image, const QString& path, const char* format, QString* error);
 
 } // namespace tvp

@@ -2,6 +2,7 @@
 
 #include "ui_shot_dialog.h"
 
+#include "file_error_cause.h"
 #include "save_file_dialog.h"
 
 #include <QGridLayout>

@@ -120,6 +120,11 @@ void UpdateCheck::Status(const QString& text)
     emit statusChanged(text);
 }
 
+QString UpdateCheck::NotWrittenText(const QString& cause)
+{
+    return tr("Обновление не удалось сохранить на диск: %1.").arg(cause);
+}
+
 void UpdateCheck::Fail(Outcome outcome, const QString& label, const QString& log)
 {
     Status(label);
@@ -330,7 +335,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
     QString writeError;
     if (!m_writer.Open(environment.updatesFolder, name, &writeError)) {
         tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
-        Fail(Outcome::Failed, tr("Error downloading update"), QStringLiteral("Error downloading update"));
+        Fail(Outcome::Failed, NotWrittenText(writeError), QStringLiteral("Error downloading update"));
         return;
     }
     // Never more than the listed size, and never more than any installer may have.
@@ -349,8 +354,11 @@ void UpdateCheck::SignatureDownloaded(bool error)
 void UpdateCheck::InstallerDownloaded(bool error)
 {
     if (error) {
+        // The disk, not the download, may have stopped it.
+        const QString writeFailure = m_writer.WriteFailure();
         m_writer.Discard();
-        Fail(Outcome::Failed, tr("Error downloading update"), QStringLiteral("Error downloading update"));
+        Fail(Outcome::Failed, writeFailure.isEmpty() ? tr("Error downloading update") : NotWrittenText(writeFailure),
+             QStringLiteral("Error downloading update"));
         return;
     }
     if (!m_verifier.Verify()) {
@@ -364,7 +372,7 @@ void UpdateCheck::InstallerDownloaded(bool error)
     const QString path = m_writer.Commit(&writeError);
     if (path.isEmpty()) {
         tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
-        m_failureText = tr("Error downloading update");
+        m_failureText = NotWrittenText(writeError);
         End(Outcome::Failed);
         return;
     }

@@ -66,6 +66,8 @@ private:
     void SignatureDownloaded(bool error);
     void NotVerified();
     void Fail(Outcome outcome, const QString& label, const QString& log);
+    // The failure to write the downloaded installer, with its cause.
+    static QString NotWrittenText(const QString& cause);
     void Status(const QString& text);
     void End(Outcome outcome);
 

@@ -1,8 +1,11 @@
 #include "update_installer.h"
 
+#include "file_error_cause.h"
 #include "log.h"
 #include "tvp_utils.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -222,15 +225,19 @@ bool InstallerWriter::Open(const QString& folder, const QString& name, QString* 
     };
     Discard();
     m_failed = false;
+    m_writeFailure.clear();
     if (!IsPlainFileName(name))
-        return fail(QStringLiteral("not a plain file name"));
+        return fail(QCoreApplication::translate("InstallerWriter", "имя файла обновления \"%1\" недопустимо").arg(name));
     const QByteArray folderPath = QFile::encodeName(folder);
     if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(FileErrorCause::Explain(folder, FileErrorCause::Access::Write, errno));
     struct stat folderInfo = {};
     if (::lstat(folderPath.constData(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) ||
         folderInfo.st_uid != ::geteuid())
-        return fail(QStringLiteral("\"%1\" is not a folder of this user").arg(folder));
+        return fail(QCoreApplication::translate("InstallerWriter",
+                                                "%1 не является папкой этого пользователя (это файл, ссылка или чужая "
+                                                "папка); удалите её, и программа создаст папку заново")
+                        .arg(QDir::toNativeSeparators(folder)));
 
     m_finalPath = folder + QLatin1Char('/') + name;
     m_partPath = folder + QStringLiteral("/.") + name + QStringLiteral(".part");
@@ -238,7 +245,7 @@ bool InstallerWriter::Open(const QString& folder, const QString& name, QString* 
     ::unlink(partPath.constData());
     m_fd = ::open(partPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(FileErrorCause::Explain(m_partPath, FileErrorCause::Access::Write, errno));
     return true;
 }
 
@@ -253,6 +260,7 @@ bool InstallerWriter::Write(const char* data, qint64 size)
             continue;
         if (n <= 0) {
             m_failed = true;
+            m_writeFailure = FileErrorCause::Explain(m_partPath, FileErrorCause::Access::Write, n < 0 ? errno : ENOSPC);
             return false;
         }
         written += n;
@@ -269,14 +277,21 @@ QString InstallerWriter::Commit(QString* error)
         return QString();
     };
     if (m_fd < 0)
-        return fail(QStringLiteral("the file is not open"));
-    const bool whole = !m_failed && ::fchmod(m_fd, 0700) == 0 && ::fsync(m_fd) == 0;
+        return fail(QCoreApplication::translate("InstallerWriter", "файл обновления не открыт"));
+    if (m_failed)
+        return fail(m_writeFailure);
+    errno = 0;
+    const bool whole = ::fchmod(m_fd, 0700) == 0 && ::fsync(m_fd) == 0;
+    int code = errno;
+    errno = 0;
     const bool closed = ::close(m_fd) == 0;
+    if (whole)
+        code = errno;
     m_fd = -1;
     if (!whole || !closed)
-        return fail(QStringLiteral("the file could not be written whole"));
+        return fail(FileErrorCause::Explain(m_partPath, FileErrorCause::Access::Write, code));
     if (::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(FileErrorCause::Explain(m_finalPath, FileErrorCause::Access::Write, errno));
     m_partPath.clear();
     return m_finalPath;
 }

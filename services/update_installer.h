@@ -56,9 +56,11 @@ public:
     InstallerWriter& operator=(const InstallerWriter&) = delete;
 
     // The folder is made (mode 0700) when missing and must be a folder of this user, not a link;
-    // the file is created exclusively with mode 0600.
+    // the file is created exclusively with mode 0600. The errors are causes in the user's words.
     bool Open(const QString& folder, const QString& name, QString* error);
     bool Write(const char* data, qint64 size);
+    // Why a Write failed; empty while none did.
+    QString WriteFailure() const { return m_writeFailure; }
     // Mode 0700, synced, renamed to folder/name: the path, or empty with an error.
     QString Commit(QString* error);
     void Discard();
@@ -66,6 +68,7 @@ public:
 private:
     int m_fd = -1;
     bool m_failed = false;
+    QString m_writeFailure;
     QString m_partPath;
     QString m_finalPath;
 };

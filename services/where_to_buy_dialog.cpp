@@ -1,5 +1,6 @@
 #include "where_to_buy_dialog.h"
 
+#include "file_error_cause.h"
 #include "log.h"
 #include "services_state.h"
 #include "xbel_tree_widget.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 namespace {
 
@@ -50,9 +53,10 @@ WhereToBuyDialog::WhereToBuyDialog(QWidget* parent)
     setWindowTitle(tr("Где купить?"));
     m_tree = new XbelTree(nullptr);
     QFile file(QStringLiteral("shops.xbel"));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        XbelTree::ShowMessage(this, QMessageBox::Warning,
-                              tr("Невозможно прочитать файл %1:\n%2.").arg(file.fileName(), file.errorString()));
+        const QString cause = FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno);
+        XbelTree::ShowMessage(this, QMessageBox::Warning, tr("Невозможно прочитать файл %1:\n%2.").arg(file.fileName(), cause));
         // Nothing to show, but the window can still be closed.
         delete m_tree;
         m_tree = nullptr;

@@ -20,10 +20,6 @@
         <translation>Could not write %1: %2</translation>
     </message>
     <message>
-        <source>Не удалось записать %1</source>
-        <translation>Could not write %1</translation>
-    </message>
-    <message>
         <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
         <translation>The export template %1 is too large once filled in: DATA.TXT was not written</translation>
     </message>
@@ -263,38 +259,6 @@
         <translation>The format version of the ddval file being opened is newer than the program supports.</translation>
     </message>
     <message>
-        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
-        <translation>the folder %1 was not found (removed, renamed or disconnected)</translation>
-    </message>
-    <message>
-        <source>%1 не является папкой</source>
-        <translation>%1 is not a folder</translation>
-    </message>
-    <message>
-        <source>на диске не хватает места; освободите место или сохраните файл на другой диск</source>
-        <translation>the disk is full; free some space or save the file on another disk</translation>
-    </message>
-    <message>
-        <source>диск с папкой %1 доступен только для чтения</source>
-        <translation>the disk holding the folder %1 is read-only</translation>
-    </message>
-    <message>
-        <source>нет прав на запись в папку %1 или в файл</source>
-        <translation>no permission to write to the folder %1 or to the file</translation>
-    </message>
-    <message>
-        <source>ошибка записи на диск</source>
-        <translation>a disk write error</translation>
-    </message>
-    <message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation>the file cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation>the file was not found</translation>
-    </message>
-    <message>
         <source>файл пуст</source>
         <translation>the file is empty</translation>
     </message>
@@ -311,12 +275,24 @@
         <translation>this is a file of another kind (&quot;%1&quot; instead of &quot;%2&quot;)</translation>
     </message>
     <message>
-        <source>файл повреждён: данные обрываются или искажены (%1)</source>
-        <translation>the file is damaged: its data end early or are garbled (%1)</translation>
-    </message>
-    <message>
         <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
         <translation>the file is damaged: the size or checksum of its data does not match the one stored in it, some data may be garbled</translation>
+    </message>
+    <message>
+        <source>файл повреждён: он обрезан на %1-м байте, раньше конца заголовка</source>
+        <translation>the file is damaged: it is cut short at byte %1, before the end of its header</translation>
+    </message>
+    <message>
+        <source>файл повреждён: он обрезан, данные обрываются раньше конца</source>
+        <translation>the file is damaged: it is cut short, its data end early</translation>
+    </message>
+    <message>
+        <source>файл повреждён: данные искажены (%1)</source>
+        <translation>the file is damaged: its data are garbled (%1)</translation>
+    </message>
+    <message>
+        <source>ошибка чтения с диска</source>
+        <translation>read error from the disk</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1210,117 @@ a note on that category of modules.</translation>
     </message>
 </context>
 <context>
+    <name>FileErrorCause</name>
+    <message>
+        <source>файл не найден</source>
+        <translation type="unfinished">the file was not found</translation>
+    </message>
+    <message>
+        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
+        <translation type="unfinished">the folder %1 was not found (removed, renamed or disconnected)</translation>
+    </message>
+    <message>
+        <source>выберите другую папку</source>
+        <translation>choose another folder</translation>
+    </message>
+    <message>
+        <source>%1 не является папкой (это файл)</source>
+        <translation>%1 is not a folder (it is a file)</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation>a folder of this name is already there</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>выберите другое имя файла</source>
+        <translation>choose another file name</translation>
+    </message>
+    <message>
+        <source>диск с папкой %1 доступен только для чтения</source>
+        <translation type="unfinished">the disk holding the folder %1 is read-only</translation>
+    </message>
+    <message>
+        <source>сохраните файл на другой диск</source>
+        <translation>save the file on another disk</translation>
+    </message>
+    <message>
+        <source>файл защищён от записи (только для чтения)</source>
+        <translation>the file is write-protected (read-only)</translation>
+    </message>
+    <message>
+        <source>снимите защиту или сохраните файл под другим именем</source>
+        <translation>remove the protection or save the file under another name</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение этого файла</source>
+        <translation>no permission to read this file</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в этот файл</source>
+        <translation>no permission to write this file</translation>
+    </message>
+    <message>
+        <source>нет прав на удаление этого файла</source>
+        <translation>no permission to delete this file</translation>
+    </message>
+    <message>
+        <source>сохраните файл под другим именем или в другую папку</source>
+        <translation>save the file under another name or in another folder</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение папки %1</source>
+        <translation>no permission to read the folder %1</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1</source>
+        <translation>no permission to write in the folder %1</translation>
+    </message>
+    <message>
+        <source>нет прав на изменение папки %1</source>
+        <translation>no permission to change the folder %1</translation>
+    </message>
+    <message>
+        <source>сохраните файл в другую папку</source>
+        <translation>save the file in another folder</translation>
+    </message>
+    <message>
+        <source>на диске не хватает места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>освободите место или сохраните файл на другой диск</source>
+        <translation>free some space or save the file on another disk</translation>
+    </message>
+    <message>
+        <source>имя файла или путь к нему слишком длинные</source>
+        <translation>the file name or its path is too long</translation>
+    </message>
+    <message>
+        <source>выберите имя короче</source>
+        <translation>choose a shorter name</translation>
+    </message>
+    <message>
+        <source>диск не дал прочитать данные (он неисправен или отключён)</source>
+        <translation>the disk failed to read the data (it is faulty or disconnected)</translation>
+    </message>
+    <message>
+        <source>диск не дал записать данные (он неисправен или отключён)</source>
+        <translation>the disk failed to write the data (it is faulty or disconnected)</translation>
+    </message>
+    <message>
+        <source>файл не удаётся прочитать</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>ошибка записи на диск</source>
+        <translation type="unfinished">a disk write error</translation>
+    </message>
+</context>
+<context>
     <name>FtpClient</name>
     <message>
         <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
@@ -1483,6 +1570,21 @@ a note on that category of modules.</translation>
     </message>
 </context>
 <context>
+    <name>InstallerWriter</name>
+    <message>
+        <source>имя файла обновления &quot;%1&quot; недопустимо</source>
+        <translation>the update file name &quot;%1&quot; is not allowed</translation>
+    </message>
+    <message>
+        <source>%1 не является папкой этого пользователя (это файл, ссылка или чужая папка); удалите её, и программа создаст папку заново</source>
+        <translation>%1 is not a folder of this user (it is a file, a link or another user&apos;s folder); remove it, and the program makes the folder again</translation>
+    </message>
+    <message>
+        <source>файл обновления не открыт</source>
+        <translation>the update file is not open</translation>
+    </message>
+</context>
+<context>
     <name>KeptProjectEntries</name>
     <message>
         <source>(модуль не указан)</source>
@@ -1566,8 +1668,8 @@ This furniture is not shown, but it is kept in the project file and will be writ
         <translation>The line above repeated %1 times</translation>
     </message>
     <message>
-        <source>файл журнала %1 не удаётся создать (%2)</source>
-        <translation>the log file %1 cannot be created (%2)</translation>
+        <source>файл журнала %1 не удаётся создать: %2</source>
+        <translation>the log file %1 cannot be created: %2</translation>
     </message>
 </context>
 <context>
@@ -2142,10 +2244,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось сохранить снимок в файл %1.</source>
-        <translation>The screenshot could not be saved to the file %1.</translation>
-    </message>
-    <message>
         <source>Выберите каталог для сохранения данных</source>
         <translation>Choose a folder to save the data in</translation>
     </message>
@@ -2156,18 +2254,6 @@ Save changes?</source>
     <message>
         <source>Не удалось записать файл %1.</source>
         <translation>The file %1 could not be written.</translation>
-    </message>
-    <message>
-        <source>Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл останется как %2.</source>
-        <translation>The dealer data file %1 cannot be read. Empty data are open; on saving, the previous file is kept as %2.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить копию %1; данные дилера не записаны.</source>
-        <translation>The copy %1 could not be saved; the dealer data were not written.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1; прежние данные дилера не изменены.</source>
-        <translation>The file %1 could not be written; the previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Выберите папку с проектами для обработки</source>
@@ -2313,6 +2399,34 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>Cannot open the project %1:
 %2.</translation>
     </message>
+    <message>
+        <source> (из повреждённого файла)</source>
+        <translation> (from a damaged file)</translation>
+    </message>
+    <message>
+        <source>Причина: %1.</source>
+        <translation>Cause: %1.</translation>
+    </message>
+    <message>
+        <source>Файл данных дилера %1 не читается: %2. Открыты пустые данные; при сохранении прежний файл останется как %3.</source>
+        <translation>The dealer data file %1 cannot be read: %2. Empty data are open; when they are saved, the old file is kept as %3.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить копию %1:
+%2.
+Данные дилера не записаны.</source>
+        <translation>Could not save the copy %1:
+%2.
+The dealer data were not written.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.
+Прежние данные дилера не изменены.</source>
+        <translation>Could not write the file %1:
+%2.
+The previous dealer data are unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2408,16 +2522,8 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>Creating new report type</translation>
     </message>
     <message>
-        <source>Не удалось записать файл &quot;%1&quot;. Тип отчета не создан.</source>
-        <translation>The file &quot;%1&quot; could not be written. The report type was not created.</translation>
-    </message>
-    <message>
         <source>Edit report type</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл &quot;%1&quot;. Изменения не сохранены.</source>
-        <translation>The file &quot;%1&quot; could not be written. The changes were not saved.</translation>
     </message>
     <message>
         <source>Deleting</source>
@@ -2434,6 +2540,14 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Error deleting file.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Тип отчета не создан.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2. The report type was not created.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Изменения не сохранены.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2. The changes were not saved.</translation>
     </message>
 </context>
 <context>
@@ -2946,6 +3060,10 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: в каталоге нет ее файла</source>
         <translation>ObjExporter::Export: texture &quot;%1&quot; not written: the catalogue holds no file for it</translation>
+    </message>
+    <message>
+        <source>у файла то же имя, что у библиотеки материалов (.mtl); выберите имя с расширением .obj</source>
+        <translation>the file has the name of the material library (.mtl); choose a name ending in .obj</translation>
     </message>
 </context>
 <context>
@@ -3705,6 +3823,13 @@ pasted from another project.</translation>
     </message>
 </context>
 <context>
+    <name>QIODevice</name>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Проверка провалена.
@@ -4155,10 +4280,6 @@ Menu Documents -&gt; Report types...</translation>
 <context>
     <name>ReportType</name>
     <message>
-        <source>Тип отчета &quot;%1&quot; не загружен: файл поврежден или не является типом отчета</source>
-        <translation>Report type &quot;%1&quot; not loaded: the file is damaged or is not a report type</translation>
-    </message>
-    <message>
         <source>Высота снимка %1 в типе отчета вне пределов %2-%3: взята %4</source>
         <translation>The shot height %1 in the report type is outside %2-%3: %4 taken</translation>
     </message>
@@ -4169,6 +4290,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Текст &quot;%1&quot; типа отчета показан без разметки: %2</source>
         <translation>The report type&apos;s text &quot;%1&quot; is shown without markup: %2</translation>
+    </message>
+    <message>
+        <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
+        <translation>Report type &quot;%1&quot; not loaded: %2</translation>
     </message>
 </context>
 <context>
@@ -4337,12 +4462,16 @@ Menu Documents -&gt; Report types...</translation>
 <context>
     <name>SaveFile</name>
     <message>
-        <source>ошибка записи изображения</source>
-        <translation>error writing the image</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить файл %1: %2</source>
         <translation>The file %1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>изображение не удалось преобразовать в формат %1</source>
+        <translation>the image could not be converted to the %1 format</translation>
+    </message>
+    <message>
+        <source>нет изображения</source>
+        <translation>there is no image</translation>
     </message>
 </context>
 <context>
@@ -4995,6 +5124,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>The downloaded update could not be verified and was not started</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Обновление не удалось сохранить на диск: %1.</source>
+        <translation>The update could not be saved on disk: %1.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateOfferDialog</name>
@@ -5021,14 +5154,6 @@ Do you want to download it?</translation>
 </context>
 <context>
     <name>Version</name>
-    <message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation>the file cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation>the file was not found</translation>
-    </message>
     <message>
         <source>файл пуст</source>
         <translation>the file is empty</translation>

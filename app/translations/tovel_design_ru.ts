@@ -20,10 +20,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось записать %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
         <translation type="unfinished"></translation>
     </message>
@@ -263,38 +259,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 не является папкой</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>на диске не хватает места; освободите место или сохраните файл на другой диск</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>диск с папкой %1 доступен только для чтения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет прав на запись в папку %1 или в файл</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ошибка записи на диск</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>файл пуст</source>
         <translation type="unfinished"></translation>
     </message>
@@ -311,11 +275,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>файл повреждён: данные обрываются или искажены (%1)</source>
+        <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
+        <source>файл повреждён: он обрезан на %1-м байте, раньше конца заголовка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: он обрезан, данные обрываются раньше конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: данные искажены (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка чтения с диска</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1230,6 +1206,117 @@
     </message>
 </context>
 <context>
+    <name>FileErrorCause</name>
+    <message>
+        <source>файл не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выберите другую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 не является папкой (это файл)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выберите другое имя файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>диск с папкой %1 доступен только для чтения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сохраните файл на другой диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл защищён от записи (только для чтения)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>снимите защиту или сохраните файл под другим именем</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на чтение этого файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на запись в этот файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на удаление этого файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сохраните файл под другим именем или в другую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на чтение папки %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на изменение папки %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сохраните файл в другую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>на диске не хватает места</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>освободите место или сохраните файл на другой диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>имя файла или путь к нему слишком длинные</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выберите имя короче</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>диск не дал прочитать данные (он неисправен или отключён)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>диск не дал записать данные (он неисправен или отключён)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не удаётся прочитать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка записи на диск</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FtpClient</name>
     <message>
         <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
@@ -1479,6 +1566,21 @@
     </message>
 </context>
 <context>
+    <name>InstallerWriter</name>
+    <message>
+        <source>имя файла обновления &quot;%1&quot; недопустимо</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 не является папкой этого пользователя (это файл, ссылка или чужая папка); удалите её, и программа создаст папку заново</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл обновления не открыт</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeptProjectEntries</name>
     <message>
         <source>(модуль не указан)</source>
@@ -1558,7 +1660,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>файл журнала %1 не удаётся создать (%2)</source>
+        <source>файл журнала %1 не удаётся создать: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2133,10 +2235,6 @@ Save changes?</source>
         <translation>Изображения (*.jpg *.jpeg)</translation>
     </message>
     <message>
-        <source>Не удалось сохранить снимок в файл %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Выберите каталог для сохранения данных</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2146,18 +2244,6 @@ Save changes?</source>
     </message>
     <message>
         <source>Не удалось записать файл %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл останется как %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить копию %1; данные дилера не записаны.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1; прежние данные дилера не изменены.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2286,6 +2372,30 @@ Save changes?</source>
 %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> (из повреждённого файла)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Причина: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл данных дилера %1 не читается: %2. Открыты пустые данные; при сохранении прежний файл останется как %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить копию %1:
+%2.
+Данные дилера не записаны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.
+Прежние данные дилера не изменены.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2381,16 +2491,8 @@ Save changes?</source>
         <translation>Создание нового типа отчета</translation>
     </message>
     <message>
-        <source>Не удалось записать файл &quot;%1&quot;. Тип отчета не создан.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Edit report type</source>
         <translation>Изменение типа отчета</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл &quot;%1&quot;. Изменения не сохранены.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting</source>
@@ -2407,6 +2509,14 @@ Save changes?</source>
     <message>
         <source>Error deleting file.</source>
         <translation>Ошибка удаления файла.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Тип отчета не создан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Изменения не сохранены.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2918,6 +3028,10 @@ Save changes?</source>
     </message>
     <message>
         <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: в каталоге нет ее файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>у файла то же имя, что у библиотеки материалов (.mtl); выберите имя с расширением .obj</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3678,6 +3792,13 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>QIODevice</name>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Проверка провалена.
@@ -4120,10 +4241,6 @@ pasted from other project.</source>
 <context>
     <name>ReportType</name>
     <message>
-        <source>Тип отчета &quot;%1&quot; не загружен: файл поврежден или не является типом отчета</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Высота снимка %1 в типе отчета вне пределов %2-%3: взята %4</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4133,6 +4250,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Текст &quot;%1&quot; типа отчета показан без разметки: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4302,11 +4423,15 @@ pasted from other project.</source>
 <context>
     <name>SaveFile</name>
     <message>
-        <source>ошибка записи изображения</source>
+        <source>Не удалось сохранить файл %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось сохранить файл %1: %2</source>
+        <source>изображение не удалось преобразовать в формат %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет изображения</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4959,6 +5084,10 @@ pasted from other project.</source>
         <source>The downloaded update could not be verified and was not started</source>
         <translation>Загруженное обновление не прошло проверку подлинности и не запущено</translation>
     </message>
+    <message>
+        <source>Обновление не удалось сохранить на диск: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateOfferDialog</name>
@@ -4985,14 +5114,6 @@ Do you want to download it?</source>
 </context>
 <context>
     <name>Version</name>
-    <message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>файл пуст</source>
         <translation type="unfinished"></translation>

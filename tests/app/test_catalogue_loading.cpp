@@ -239,6 +239,8 @@ QByteArray Damaged(const QString& file, const QString& damage)
         bytes[at + 1] = char(bytes.at(at + 1) ^ 0x01);
     } else if (damage == QLatin1String("cut short")) {
         bytes.truncate(bytes.size() / 2);
+    } else if (damage == QLatin1String("cut in the header")) {
+        bytes.truncate(10);
     } else if (damage == QLatin1String("empty")) {
         bytes.clear();
     } else if (damage == QLatin1String("too new")) {
@@ -265,7 +267,10 @@ void TestCatalogueLoading::damagedCatalogueTold_data()
     const QString mismatch = QStringLiteral("файл повреждён: размер или контрольная сумма");
     QTest::newRow("checksum") << "checksum" << true << mismatch;
     QTest::newRow("a flipped bit in a value") << "flipped bit" << true << mismatch;
-    QTest::newRow("cut short") << "cut short" << false << QStringLiteral("данные обрываются или искажены");
+    QTest::newRow("cut short") << "cut short" << false
+                               << QStringLiteral("файл повреждён: он обрезан, данные обрываются раньше конца");
+    QTest::newRow("cut in the header") << "cut in the header" << false
+                                       << QStringLiteral("файл повреждён: он обрезан на 10-м байте");
     QTest::newRow("empty") << "empty" << false << QStringLiteral("файл пуст");
     QTest::newRow("not the program's file") << "not ddval" << false << QStringLiteral("заголовок не распознан");
     QTest::newRow("too new") << "too new" << false << QStringLiteral("более новой версией программы");
@@ -304,7 +309,8 @@ void TestCatalogueLoading::damagedDealerDataTold_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("reason");
     QTest::newRow("checksum") << "checksum" << QStringLiteral("контрольная сумма");
-    QTest::newRow("cut short") << "cut short" << QStringLiteral("данные обрываются или искажены");
+    QTest::newRow("cut short") << "cut short" << QStringLiteral("файл повреждён: он обрезан, данные обрываются");
+    QTest::newRow("cut in the header") << "cut in the header" << QStringLiteral("файл повреждён: он обрезан на 10-м байте");
     QTest::newRow("empty") << "empty" << QStringLiteral("файл пуст");
 }
 

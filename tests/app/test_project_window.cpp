@@ -5,6 +5,7 @@
 #include "demo_main_window.h"
 #include "def_room.h"
 #include "demo_project.h"
+#include "file_limits.h"
 #include "gl_view.h"
 #include "kept_project_entries.h"
 #include "log_capture.h"
@@ -45,9 +46,6 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -258,29 +256,6 @@ void TestProjectWindow::ChooseFromMenu(const char* actionName)
 }
 
 namespace {
-
-// Files written by this process stop growing at the limit while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 struct SceneState
 {
@@ -654,16 +629,27 @@ void TestProjectWindow::failedSaveKeepsMark()
 void TestProjectWindow::unreadableFileChangesNothing_data()
 {
     QTest::addColumn<QString>("kind");
+    // Of a cut file, the bytes kept: a negative count keeps that many fewer than the whole.
+    QTest::addColumn<int>("cut");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("файл не найден");
-    QTest::newRow("cut short") << QStringLiteral("short") << QStringLiteral("данные обрываются или искажены");
-    QTest::newRow("not a project") << QStringLiteral("dealer") << QStringLiteral("это файл другого вида");
-    QTest::newRow("too new") << QStringLiteral("new") << QStringLiteral("более новой версией программы");
+    QTest::newRow("missing") << QStringLiteral("missing") << 0 << QStringLiteral("файл не найден");
+    // Cut inside the header, the subtype reads empty or partial: still a cut project, not one of
+    // another kind.
+    const QString inHeader = QStringLiteral("файл повреждён: он обрезан на %1-м байте, раньше конца заголовка");
+    for (const int cut : { 3, 10, 14, 35 })
+        QTest::addRow("cut to %d bytes", cut) << QStringLiteral("short") << cut << inHeader.arg(cut);
+    const QString inBody = QStringLiteral("файл повреждён: он обрезан, данные обрываются раньше конца");
+    for (const int cut : { 36, 37, 200 })
+        QTest::addRow("cut to %d bytes", cut) << QStringLiteral("short") << cut << inBody;
+    QTest::newRow("cut by one byte") << QStringLiteral("short") << -1 << inBody;
+    QTest::newRow("not a project") << QStringLiteral("dealer") << 0 << QStringLiteral("это файл другого вида");
+    QTest::newRow("too new") << QStringLiteral("new") << 0 << QStringLiteral("более новой версией программы");
 }
 
 void TestProjectWindow::unreadableFileChangesNothing()
 {
     QFETCH(QString, kind);
+    QFETCH(int, cut);
     QFETCH(QString, reason);
     MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
@@ -684,7 +670,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
         const QByteArray bytes = in.readAll();
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes.left(bytes.size() / 2));
+        out.write(bytes.left(cut < 0 ? bytes.size() + cut : cut));
     } else if (kind == QLatin1String("dealer")) {
         path = m_demo.folder.Path(QStringLiteral("dealer.info"));
     } else if (kind == QLatin1String("new")) {
@@ -716,6 +702,7 @@ void TestProjectWindow::unreadableFileChangesNothing()
         QTRY_COMPARE(m_answers->Answered(), 4);
     }
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(reason), qPrintable(text));
+    QVERIFY2(kind == QLatin1String("dealer") || !text.contains(QStringLiteral("другого вида")), qPrintable(text));
     QVERIFY(!log.warnings.isEmpty());
     QCOMPARE(g_projectRoot, root);
     QCOMPARE(w.GetProject()->FileName(), good);
@@ -794,6 +781,8 @@ void TestProjectWindow::damagedProjectNotSavedOver()
              qPrintable(text));
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(w.GetProject()->IsUntitled());
+    // The damaged file is not the one being edited, and the title says so.
+    QVERIFY2(w.windowTitle().startsWith(QStringLiteral("damaged (из повреждённого файла) - ")), qPrintable(w.windowTitle()));
 
     // Save asks for a name; cancelled, the file is as it was.
     m_answers->ThenOn<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
@@ -810,6 +799,7 @@ void TestProjectWindow::damagedProjectNotSavedOver()
     Key(Qt::Key_S);
     QTRY_COMPARE(m_answers->Answered(), 6);
     QVERIFY(!w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
+    QVERIFY2(w.windowTitle().startsWith(QStringLiteral("damaged - ")), qPrintable(w.windowTitle()));
     DDValFile::Status status;
     const std::unique_ptr<ValDir> written(ProjectFile::Load(path, &status));
     QVERIFY(written);
@@ -820,13 +810,24 @@ void TestProjectWindow::saveFailureSaysWhy_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("reason");
+    // The project was saved to its file before.
     QTest::addColumn<bool>("existed");
-    QTest::newRow("disk full, new file") << QStringLiteral("full") << QStringLiteral("не хватает места") << false;
-    QTest::newRow("disk full, old file") << QStringLiteral("full again") << QStringLiteral("не хватает места") << true;
+    // The message says the old file is kept: only when there is one.
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("disk full, new file") << QStringLiteral("full") << QStringLiteral("не хватает места") << false << false;
+    QTest::newRow("disk full, old file") << QStringLiteral("full again") << QStringLiteral("не хватает места") << true
+                                         << true;
     // sysfs takes no new files, whoever asks (the tests run as root, whom permissions do not stop).
-    QTest::newRow("no permission") << QStringLiteral("/sys") << QStringLiteral("нет прав на запись") << false;
-    QTest::newRow("folder removed") << QStringLiteral("removed") << QStringLiteral("не найдена") << true;
-    QTest::newRow("folder is a file") << QStringLiteral("file") << QStringLiteral("не является папкой") << false;
+    QTest::newRow("no permission") << QStringLiteral("/sys") << QStringLiteral("нет прав на запись") << false << false;
+    QTest::newRow("folder removed") << QStringLiteral("removed") << QStringLiteral("не найдена") << true << false;
+    QTest::newRow("folder is a file") << QStringLiteral("file") << QStringLiteral("не является папкой") << false
+                                      << false;
+    QTest::newRow("a file further up") << QStringLiteral("file above") << QStringLiteral("plain не является папкой")
+                                       << false << false;
+    // The saved file replaced by a folder of its name, then Ctrl+S: no previous file is kept.
+    QTest::newRow("folder in place of the file")
+        << QStringLiteral("folder") << QStringLiteral("под этим именем уже есть папка; выберите другое имя файла") << true
+        << false;
 }
 
 void TestProjectWindow::saveFailureSaysWhy()
@@ -834,6 +835,7 @@ void TestProjectWindow::saveFailureSaysWhy()
     QFETCH(QString, where);
     QFETCH(QString, reason);
     QFETCH(bool, existed);
+    QFETCH(bool, kept);
     MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -851,13 +853,16 @@ void TestProjectWindow::saveFailureSaysWhy()
         Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
         if (where == QLatin1String("removed"))
             QVERIFY(QDir(scratch).removeRecursively());
+        if (where == QLatin1String("folder"))
+            QVERIFY(QFile::remove(target) && QDir().mkdir(target));
     } else if (where == QLatin1String("/sys")) {
         target = QStringLiteral("/sys/проект.tvp");
-    } else if (where == QLatin1String("file")) {
+    } else if (where.startsWith(QLatin1String("file"))) {
         QFile plain(scratch + QStringLiteral("/plain"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        target = plain.fileName() + QStringLiteral("/проект.tvp");
+        target = plain.fileName() + (where == QLatin1String("file") ? QString() : QStringLiteral("/папка"))
+            + QStringLiteral("/проект.tvp");
     }
     if (!existed) {
         AnswerFileDialog(target);
@@ -877,7 +882,7 @@ void TestProjectWindow::saveFailureSaysWhy()
         QVERIFY(!log.Has(QStringLiteral("Неизвестная ошибка")) && !log.Has(QStringLiteral("Unknown error")));
     }
     QVERIFY2(text.contains(QDir::toNativeSeparators(target)) && text.contains(reason), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("Прежний файл не изменен")), existed && where != QLatin1String("removed"));
+    QCOMPARE(text.contains(QStringLiteral("Прежний файл не изменен")), kept);
     QVERIFY(w.GetProject()->IsModified());
     w.GetProject()->MarkSaved();
 }

@@ -215,8 +215,13 @@ void TestDdval::header_data()
     };
     const QString fail = QStringLiteral("Невозможно загрузить ddval-файл \"mem\": ");
 
+    // Cut inside the header: cut short, not a file of another kind.
     QTest::newRow("only the prefix") << QByteArray("ddval") << "scene" << false
-                                     << fail + "Подтип открываемого ddval файла () не совпадает с ожидаемым (scene)";
+                                     << fail + "файл повреждён: он обрезан на 5-м байте, раньше конца заголовка";
+    QTest::newRow("the header less a byte") << valid.left(DDValFile::HeaderSize - 1) << "scene" << false
+                                            << fail + "файл повреждён: он обрезан на 35-м байте, раньше конца заголовка";
+    QTest::newRow("only the header") << valid.left(DDValFile::HeaderSize) << "scene" << false
+                                     << fail + "файл повреждён: он обрезан, данные обрываются раньше конца";
     QTest::newRow("not a ddval file") << QByteArray("PK\x03\x04zip") << "scene" << false
                                       << fail + "Открываемый файл не является корректным ddval файлом. Префикс (PK??zip)";
     QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не является";
@@ -413,7 +418,7 @@ void TestDdval::unopenableTargets()
     QVERIFY(!DDValFile::Load(QStringLiteral("/nonexistent-folder/x.tvp"), QStringLiteral("scene"), &status));
     QVERIFY(capture.Has(QStringLiteral("Невозможно загрузить ddval-файл \"/nonexistent-folder/x.tvp\": ")));
     QCOMPARE(int(status.fault), int(DDValFile::Fault::CannotRead));
-    QCOMPARE(status.reason, QStringLiteral("файл не найден"));
+    QCOMPARE(status.reason, QStringLiteral("папка /nonexistent-folder не найдена (удалена, переименована или отключена)"));
 }
 
 QTEST_GUILESS_MAIN(TestDdval)

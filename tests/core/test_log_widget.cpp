@@ -206,7 +206,7 @@ void TestLogWidget::unwritableFolderIsTold()
     delete tvplog;
     tvplog = nullptr;
     QVERIFY2(problem.contains(QDir::toNativeSeparators(g_programFolder + QStringLiteral("logs/tvp_log_")))
-                 && problem.contains(QStringLiteral("не удаётся создать")),
+                 && problem.contains(QStringLiteral("не удаётся создать: ")) && problem.contains(QStringLiteral("не является папкой (это файл)")),
              qPrintable(problem));
     QVERIFY(QFileInfo(blocker.fileName()).isFile());
 

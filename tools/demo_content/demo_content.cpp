@@ -7,6 +7,7 @@
 #include "catalogue_writer.h"
 #include "colour_configs.h"
 #include "ddval_file.h"
+#include "file_error_cause.h"
 #include "demo_dealer.h"
 #include "demo_materials.h"
 #include "demo_modules.h"
@@ -15,7 +16,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 const char* const DemoContentVersion = "15";
 
@@ -86,8 +86,9 @@ bool WriteDemoCatalogue(const QString& outDir, const DemoOptions& options, QStri
     if (!root || !MakeFolder(outDir, error))
         return false;
     const QString path = QDir(outDir).filePath(DemoCatalogueFileName(options));
-    if (!DDValFile::Save(path, QStringLiteral("tvp_base"), root.get())) {
-        SetError(error, QStringLiteral("cannot write %1").arg(path));
+    QString cause;
+    if (!DDValFile::Save(path, QStringLiteral("tvp_base"), root.get(), &cause)) {
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(path, cause));
         return false;
     }
     return true;
@@ -97,9 +98,10 @@ bool WriteContentVersion(const QString& outDir, QString* error)
 {
     if (!MakeFolder(outDir, error))
         return false;
-    QSaveFile file(QDir(outDir).filePath(QStringLiteral("content.v")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(DemoContentVersion) + '\n') < 0 || !file.commit()) {
-        SetError(error, QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    const QString path = QDir(outDir).filePath(QStringLiteral("content.v"));
+    QString cause;
+    if (!tvp::SaveFile(path, QByteArray(DemoContentVersion) + '\n', &cause)) {
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(path, cause));
         return false;
     }
     return true;
@@ -111,8 +113,9 @@ bool WriteDemoDealer(const QString& outDir, QString* error)
         return false;
     const std::unique_ptr<ValDir> dealer = demo::BuildDemoDealer();
     const QString path = QDir(outDir).filePath(QStringLiteral("dealer.info"));
-    if (!DDValFile::Save(path, QStringLiteral("dealer"), dealer.get())) {
-        SetError(error, QStringLiteral("cannot write %1").arg(path));
+    QString cause;
+    if (!DDValFile::Save(path, QStringLiteral("dealer"), dealer.get(), &cause)) {
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(path, cause));
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #include "demo_program_folder.h"
 
+#include "file_error_cause.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 const char* const DemoHelpIndex = "doc/index.htm";
 const char* const DemoHelpPage = "doc/start.htm";
@@ -32,11 +33,10 @@ const char* const StartHtml =
 
 bool WriteText(const QString& path, const char* text, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString cause;
+    if (!tvp::SaveFile(path, QByteArray(text), &cause)) {
         if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
+            *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
         return false;
     }
     return true;

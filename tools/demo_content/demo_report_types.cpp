@@ -100,8 +100,9 @@ bool WriteDemoReportTypes(const QString& outDir, QString* error)
 
     for (const auto& type : { std::make_pair(DemoOfferReportType, offer.get()), std::make_pair(DemoOrderReportType, order.get()) }) {
         const QString path = QDir(folder).filePath(QLatin1String(type.first) + QStringLiteral(".tvr"));
-        if (!DDValFile::Save(path, QStringLiteral("report_t"), type.second)) {
-            SetError(error, QStringLiteral("cannot write %1").arg(path));
+        QString cause;
+        if (!DDValFile::Save(path, QStringLiteral("report_t"), type.second, &cause)) {
+            SetError(error, QStringLiteral("cannot write %1: %2").arg(path, cause));
             return false;
         }
     }

@@ -1,9 +1,9 @@
 #include "demo_shops.h"
 
+#include "file_error_cause.h"
 #include "tvp_utils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -89,11 +89,7 @@ QImage ShopPicture(const QColor& wall, const QColor& roof)
 
 bool Save(const QImage& image, const QString& path, QString* error)
 {
-    if (image.save(path, "PNG"))
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1").arg(path);
-    return false;
+    return tvp::SaveImageFile(image, path, "PNG", error);
 }
 
 } // namespace
@@ -111,11 +107,11 @@ bool WriteDemoShops(const QString& outDir, QString* error)
             *error = QStringLiteral("cannot make %1").arg(dir.path());
         return false;
     }
-    QFile file(dir.filePath(QStringLiteral("shops.xbel")));
-    const QByteArray bytes = DemoShopsBytes();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    const QString path = dir.filePath(QStringLiteral("shops.xbel"));
+    QString cause;
+    if (!tvp::SaveFile(path, DemoShopsBytes(), &cause)) {
         if (error)
-            *error = QStringLiteral("cannot write %1").arg(file.fileName());
+            *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
         return false;
     }
     return Save(Icon(QColor(200, 40, 40), true), dir.filePath(QStringLiteral("metro.png")), error)

@@ -1,7 +1,8 @@
 #include "demo_templates.h"
 
+#include "file_error_cause.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -232,10 +233,10 @@ const char* const AccountingKeys[] = {"ON", "DATE", "CUSTOMER_NAME", "DEALER_NAM
 
 bool Write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString cause;
+    if (!tvp::SaveFile(path, bytes, &cause)) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
         return false;
     }
     return true;

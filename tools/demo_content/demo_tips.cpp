@@ -1,9 +1,9 @@
 #include "demo_tips.h"
 
+#include "file_error_cause.h"
 #include "tvp_utils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -36,11 +36,11 @@ QByteArray DemoTipsBytes()
 
 bool WriteDemoTips(const QString& outDir, QString* error)
 {
-    QFile file(QDir(outDir).filePath(QStringLiteral("tips_c.txt")));
-    const QByteArray bytes = DemoTipsBytes();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    const QString path = QDir(outDir).filePath(QStringLiteral("tips_c.txt"));
+    QString cause;
+    if (!tvp::SaveFile(path, DemoTipsBytes(), &cause)) {
         if (error)
-            *error = QStringLiteral("cannot write %1").arg(file.fileName());
+            *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
         return false;
     }
     return true;
@@ -65,10 +65,5 @@ bool WriteDemoLogo(const QString& outDir, QString* error)
     painter.drawRect(95, 40, 110, 6);
     painter.end();
     const QString path = QDir(outDir).filePath(QStringLiteral("logo.jpg"));
-    if (!logo.save(path, "JPG", 90)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
-    return true;
+    return tvp::SaveImageFile(logo, path, "JPG", error, 90);
 }

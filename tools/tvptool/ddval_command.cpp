@@ -3,12 +3,14 @@
 #include "tool_io.h"
 
 #include "ddval_file.h"
+#include "file_error_cause.h"
 #include "valdir.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -57,8 +59,10 @@ int Build(QStringList args)
     if (!TakeOption(args, QStringLiteral("--subtype"), &subtype) || subtype.isEmpty() || args.size() != 2)
         return DdvalUsage();
     QFile in(args.at(0));
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
-        Err() << "cannot read " << args.at(0) << '\n';
+        Err() << "cannot read " << args.at(0) << ": " << FileErrorCause::Explain(in, FileErrorCause::Access::Read, errno)
+              << '\n';
         return 1;
     }
     QJsonParseError parseError;

@@ -7,6 +7,7 @@
 #include "def_room.h"
 #include "delivery_and_assembling_form.h"
 #include "document_template.h"
+#include "file_error_cause.h"
 #include "send_order_dialog.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
@@ -16,7 +17,6 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -144,10 +144,9 @@ int RunOrderCommand(const QStringList& arguments)
         if (!htmlPath.isEmpty()) {
             const QString html = SendOrderDialog::MakeOrderHtml(form, project, QImage(),
                 tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
-            QSaveFile file(htmlPath);
-            const QByteArray bytes = html.toUtf8();
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                Err() << Who << ": cannot write " << htmlPath << ": " << file.errorString() << '\n';
+            QString cause;
+            if (!tvp::SaveFile(htmlPath, html.toUtf8(), &cause)) {
+                Err() << Who << ": cannot write " << htmlPath << ": " << cause << '\n';
                 rc = 1;
             }
         }

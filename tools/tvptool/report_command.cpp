@@ -7,6 +7,7 @@
 #include "def_room.h"
 #include "document_output.h"
 #include "document_template.h"
+#include "file_error_cause.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "report_data.h"
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -56,9 +56,9 @@ int ReportUsage()
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Err() << ReportWho << ": cannot write " << path << ": " << file.errorString() << '\n';
+    QString cause;
+    if (!tvp::SaveFile(path, bytes, &cause)) {
+        Err() << ReportWho << ": cannot write " << path << ": " << cause << '\n';
         return false;
     }
     return true;

@@ -147,8 +147,9 @@ int Roundtrip(const QStringList& args)
     ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
     instances->Clear();
     ModuleInstance::SaveProjectInstances(instances);
-    if (!DDValFile::Save(args.at(2), QStringLiteral("scene"), copy.get())) {
-        Err() << who << ": cannot write " << args.at(2) << '\n';
+    QString cause;
+    if (!DDValFile::Save(args.at(2), QStringLiteral("scene"), copy.get(), &cause)) {
+        Err() << who << ": cannot write " << args.at(2) << ": " << cause << '\n';
         return 1;
     }
     const int kept = KeptProjectEntries::Count();

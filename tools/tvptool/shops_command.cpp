@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "tool_io.h"
 
+#include "file_error_cause.h"
 #include "services_state.h"
 #include "xbel_tree_widget.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
 
 namespace {
 
@@ -38,8 +41,10 @@ int ShopsDump(const QStringList& args)
     if (args.size() != 1)
         return ShopsUsage();
     QFile file(args.at(0));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        Err() << "tvptool shops dump: cannot read " << args.at(0) << ": " << file.errorString() << '\n';
+        Err() << "tvptool shops dump: cannot read " << args.at(0) << ": "
+              << FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno) << '\n';
         return 1;
     }
     bool failed = false;

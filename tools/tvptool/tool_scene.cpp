@@ -87,8 +87,9 @@ bool ToolScene::SaveAs(const QString& path, const QString& who) const
     ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
     instances->Clear();
     ModuleInstance::SaveProjectInstances(instances);
-    if (!DDValFile::Save(path, QStringLiteral("scene"), copy.get())) {
-        Err() << who << ": cannot write " << path << '\n';
+    QString cause;
+    if (!DDValFile::Save(path, QStringLiteral("scene"), copy.get(), &cause)) {
+        Err() << who << ": cannot write " << path << ": " << cause << '\n';
         return false;
     }
     Out() << "wrote " << path << '\n';

@@ -2,14 +2,15 @@
 #include "tool_io.h"
 
 #include "box.h"
+#include "file_error_cause.h"
 #include "tvg_reader.h"
 #include "tvg_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -43,8 +44,10 @@ QString Point(const Vec3& p)
 int TvgDump(const QString& path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        Err() << "tvg dump: cannot open " << path << ": " << file.errorString() << "\n";
+        Err() << "tvg dump: cannot open " << path << ": "
+              << FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno) << "\n";
         return 1;
     }
     TvgReader reader;
@@ -105,9 +108,9 @@ int Write(const QString& kind, const QString& path)
         bytes = TvgWriter::MakeCabinet();
     else
         bytes = TvgWriter::MakeQuadWithoutTexCoords();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Err() << "tvg " << kind << ": cannot write " << path << ": " << file.errorString() << "\n";
+    QString cause;
+    if (!tvp::SaveFile(path, bytes, &cause)) {
+        Err() << "tvg " << kind << ": cannot write " << path << ": " << cause << "\n";
         return 1;
     }
     return 0;

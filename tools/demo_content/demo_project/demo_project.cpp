@@ -152,8 +152,9 @@ bool SaveTree(const QString& path, ValDir& root, QString* error)
         SetError(error, QStringLiteral("cannot create the folder of %1").arg(path));
         return false;
     }
-    if (!DDValFile::Save(path, QStringLiteral("scene"), &root)) {
-        SetError(error, QStringLiteral("cannot write %1").arg(path));
+    QString cause;
+    if (!DDValFile::Save(path, QStringLiteral("scene"), &root, &cause)) {
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(path, cause));
         return false;
     }
     return true;
