@@ -62,13 +62,15 @@ void MatConfig::LoadAll(const ValDir* folder)
     // The dialog's range already counts the configurations; carry on from where the textures
     // and materials left it.
     int value = GetInitProgressDialogValue();
-    tvp::LogWarning(QStringLiteral("progress before all matconfigs: %1").arg(value));
+    // The lines trace the start-up progress dialog; without one they say nothing worth a warning.
+    const auto logProgress = g_initProgressDialog ? tvp::LogWarning : tvp::LogDebug;
+    logProgress(QStringLiteral("progress before all matconfigs: %1").arg(value));
     for (const ValDir* entry = folder->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
         if (g_initProgressDialog)
             SetInitProgressDialogValue(value++);
         g_matConfigs.insert(entry->GetName(), MatConfig(entry));
     }
-    tvp::LogWarning(QStringLiteral("progress after all matconfigs: %1").arg(value));
+    logProgress(QStringLiteral("progress after all matconfigs: %1").arg(value));
 
     // The registry iterates in name order, so each group lists its names ascending.
     QMap<QString, QStringList> groups;

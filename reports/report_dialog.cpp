@@ -483,7 +483,7 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
         d += QStringLiteral("<tr id=\"bS0\"><td><table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" width=\"100%\" "
                             "border=\"0\"><tr><td valign=\"top\" align=\"center\" width=\"50%\">");
         if (hasLogo)
-            d += QStringLiteral("<img src= orgLogoImage align=\"middle\" border=\"0\" width=\"200px\" height=\"80px\">");
+            d += QStringLiteral("<img src=\"orgLogoImage\" align=\"middle\" border=\"0\" width=\"200\" height=\"80\">");
         d += QStringLiteral("</td><td align=\"center\">");
         if (!orgName.isEmpty())
             d += QStringLiteral("<br><font face=\"Verdana\" size=\"3\"><b>") + orgName + QStringLiteral("</b><br>")
@@ -558,8 +558,6 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
     const int priceColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Price)));
     const int costColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost)));
     const bool withDiscount = priced.HasDiscount();
-    // The discounted price stands right after the price (or last without one).
-    const qsizetype discountAfter = priceColumn >= 0 ? priceColumn : columns.size() - 1;
 
     QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
     html += QStringLiteral("<td align=\"center\" nowrap><b>%1</b></td>").arg(tr("№"));
@@ -568,8 +566,6 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
         if (!captions.value(i).isEmpty())
             html += QStringLiteral(", ") + captions.at(i);
         html += QStringLiteral("</b></td>");
-        if (withDiscount && i == discountAfter)
-            html += QStringLiteral("<td align=\"center\"><b>%1</b></td>").arg(tr("Цена со скидкой %1%, руб").arg(PercentText(priced.discount)));
     }
     html += QStringLiteral("</tr></thead>");
 
@@ -587,20 +583,21 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
                 cell = tvp::MoneyToDocumentText(row.row.m_cost);
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(alignments.value(i), isNumber(columns.at(i)) ? QStringLiteral(" nowrap") : QString(), cell);
-            if (withDiscount && i == discountAfter)
-                html += QStringLiteral("<td align=\"right\" nowrap>%1</td>").arg(tvp::MoneyToDocumentText(row.discounted.m_price));
         }
         html += QStringLiteral("</tr>");
     }
 
-    const int span = int(columns.size()) + (withDiscount ? 1 : 0);
+    const int span = int(columns.size());
     const auto totalRow = [span](const QString& label, double amount) {
         return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
             .arg(span)
             .arg(label, tvp::MoneyToDocumentText(amount));
     };
+    // The table has only the columns the type chose: the discount's amount beside the totals lets
+    // the customer check it.
     if (withDiscount) {
         html += totalRow(tr("Итого без скидки, руб:"), priced.total);
+        html += totalRow(tr("Скидка %1%, руб:").arg(PercentText(priced.discount)), priced.total - priced.totalToPay);
         html += totalRow(tr("Итого с учетом скидки %1%, руб:").arg(PercentText(priced.discount)), priced.totalToPay);
     } else {
         html += totalRow(tr("Итого, руб:"), priced.total);
@@ -776,7 +773,8 @@ std::shared_ptr<ProgramDocument> ReportDialog::MakePrintDocument()
     QStringList texts;
     for (ControlElement* element : m_controlElements)
         texts << element->GetText();
-    return MakeFieldDocument(m_reportHtml, texts, m_scaledShot.isNull() ? *m_shot : m_scaledShot, *m_orgLogo);
+    // The shot as taken, drawn at the report's size: the page gets the picture's full resolution.
+    return MakeFieldDocument(m_reportHtml, texts, *m_shot, *m_orgLogo);
 }
 
 QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* project, std::optional<double> discount)
@@ -785,7 +783,7 @@ QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* projec
     const QString orgName = reportType ? reportType->GetUnicodeString(ReportType::orgName, QString()) : QString();
     const QString orgProperties = reportType ? reportType->GetUnicodeString(ReportType::orgProperties, QString()) : QString();
     // Each of the seller's lines on a line of its own, below the name.
-    QString text = tr("Заказчик:\t%1\n").arg(TxtCell(orgName));
+    QString text = tr("Продавец:\t%1\n").arg(TxtCell(orgName));
     for (const QString& line : orgProperties.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.trimmed().isEmpty())
             text += QStringLiteral("\t%1\n").arg(TxtCell(line.trimmed()));
@@ -820,11 +818,19 @@ bool ReportDialog::WriteTxtFile(const QString& path, const QString& text, QStrin
     return ok;
 }
 
+QPageLayout ReportDialog::PdfPageLayout()
+{
+    // The whole sheet, as the printer path gives it: the document's own 1 cm frame is the margin
+    // on every side.
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 bool ReportDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
     const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    return tvp::PrintToPdf(document.get(), tvp::PdfFileName(chosen), layout, error);
+    return tvp::PrintToPdf(document.get(), tvp::PdfFileName(chosen), PdfPageLayout(), error);
 }
 
 bool ReportDialog::SaveToTxtFile(const QString& chosen, QString* error)

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QStringList>
 
 #include <memory>
@@ -88,6 +89,8 @@ public:
     double GetDiscount() const { return m_discount; }
     // Saving without asking, as the buttons do after their file dialog.
     bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
+    // The page the PDF is laid out on.
+    static QPageLayout PdfPageLayout();
     bool SaveToTxtFile(const QString& chosen, QString* error = nullptr);
 
     virtual void RepositionControlElements();

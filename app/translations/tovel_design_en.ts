@@ -4180,8 +4180,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>No.</translation>
     </message>
     <message>
-        <source>Цена со скидкой %1%, руб</source>
-        <translation>Price with %1% discount, RUB</translation>
+        <source>Скидка %1%, руб:</source>
+        <translation>Discount %1%, RUB:</translation>
     </message>
     <message>
         <source>Итого без скидки, руб:</source>
@@ -4196,9 +4196,9 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Total, RUB:</translation>
     </message>
     <message>
-        <source>Заказчик:	%1
+        <source>Продавец:	%1
 </source>
-        <translation>Customer:	%1
+        <translation>Seller:	%1
 </translation>
     </message>
     <message>

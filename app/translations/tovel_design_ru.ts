@@ -4144,7 +4144,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Цена со скидкой %1%, руб</source>
+        <source>Скидка %1%, руб:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4160,7 +4160,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Заказчик:	%1
+        <source>Продавец:	%1
 </source>
         <translation type="unfinished"></translation>
     </message>

@@ -267,9 +267,8 @@ void TestMatConfig::progress_data()
     QTest::newRow("the dialog goes on from its value")
         << true << stepped
         << QStringList { "progress before all matconfigs: 120", "progress after all matconfigs: 135" };
-    QTest::newRow("without a dialog") << false << QList<int>()
-                                      << QStringList { "progress before all matconfigs: 0",
-                                             "progress after all matconfigs: 0" };
+    // Nothing to trace: a tool or a later load prints no progress lines among its warnings.
+    QTest::newRow("without a dialog") << false << QList<int>() << QStringList();
 }
 
 void TestMatConfig::progress()

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTime>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void customerBlockEscaped();
     void shotRows();
     void txtList();
+    void pdfPictures();
     void reportTable_data();
     void reportTable();
     void makeOrderThroughHook();
@@ -462,7 +464,7 @@ void TestReportDialog::shotRows()
     QImage logo;
     html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), QImage(), nullptr, &logo);
     QVERIFY(log.Has(QStringLiteral("ReportDialog::ReportDialog: can't load org logo image!")));
-    QVERIFY(html.contains(QStringLiteral("<img src= orgLogoImage")));
+    QVERIFY(html.contains(QStringLiteral("<img src=\"orgLogoImage\"")));
 }
 
 void TestReportDialog::txtList()
@@ -473,7 +475,7 @@ void TestReportDialog::txtList()
     const QString text = ReportDialog::MakeTxtText(&type, m_project.get());
     const QStringList lines = text.split(QLatin1Char('\n'));
     // The seller's lines stay lines, below the name.
-    QCOMPARE(lines.at(0), QStringLiteral("Заказчик:\tООО \"Мебель\""));
+    QCOMPARE(lines.at(0), QStringLiteral("Продавец:\tООО \"Мебель\""));
     QCOMPARE(lines.at(1), QStringLiteral("\tИНН 1"));
     QCOMPARE(lines.at(2), QStringLiteral("\tКПП 2"));
     QCOMPARE(lines.at(3), QString());
@@ -515,6 +517,33 @@ void TestReportDialog::txtList()
     auto dialog = MakeDialog();
     QVERIFY(dialog->SaveToTxtFile(out.filePath(QStringLiteral("list")), &error));
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("list.txt"))));
+}
+
+// The organisation's logo and the room shot reach the PDF, the shot with all its pixels (a shot
+// scaled to the report's 300 screen pixels prints at 96 ppi).
+void TestReportDialog::pdfPictures()
+{
+    QImage logo(120, 48, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    QByteArray logoBytes;
+    QBuffer buffer(&logoBytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+        { { "name", QStringLiteral("T") }, { "orgName", QStringLiteral("ООО «Мебель»") }, { "hasOrgLogoImage", true },
+            { "orgLogoImageFormat", QStringLiteral("PNG") }, { "orgLogoImage", logoBytes }, { "showShot", true },
+            { "shotHeight", 150 } }));
+    auto dialog = MakeDialog();
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("pictures.pdf"));
+    {
+        ModalAnswers answers;
+        answers.FileName(pdf);
+        Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
+    }
+    const QString list = pdf::Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
+    QVERIFY2(list.contains(QRegularExpression(QStringLiteral("\\bimage\\s+120\\s+48\\b"))), qPrintable(list));
+    QVERIFY2(list.contains(QRegularExpression(QStringLiteral("\\bimage\\s+%1\\s+%2\\b").arg(m_shot->width()).arg(m_shot->height()))),
+        qPrintable(list));
 }
 
 void TestReportDialog::reportTable_data()
@@ -570,13 +599,10 @@ void TestReportDialog::reportTable()
         const QString html = ReportDialog::MakeReportHtml(type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
         QList<QStringList> fields;
         const QString marked = ReportDialog::SplitFields(html, m_project.get(), discount, &fields);
-        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), scaled, logo);
+        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), *m_shot, logo);
         const QString toolPdf = out.filePath(QStringLiteral("typed-tool.pdf"));
         QString error;
-        QVERIFY2(tvp::PrintToPdf(document.get(), toolPdf,
-                     QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
-                     &error),
-            qPrintable(error));
+        QVERIFY2(tvp::PrintToPdf(document.get(), toolPdf, ReportDialog::PdfPageLayout(), &error), qPrintable(error));
         QCOMPARE(pdf::PageTexts(toolPdf), pages);
     }
     // Every page but the last at least half full: its lowest text, above the page number, below
@@ -599,7 +625,9 @@ void TestReportDialog::reportTable()
     const QString window = ShownText(*dialog);
     for (const QString& title : header)
         QVERIFY2(window.contains(title), qPrintable(title + QStringLiteral(" in ") + window));
-    QVERIFY(window.contains(QStringLiteral("Цена со скидкой 5%, руб")));
+    // Only the chosen columns; the discount's amount stands with the totals.
+    QVERIFY(!window.contains(QStringLiteral("Цена со скидкой")));
+    QVERIFY(!text.contains(QStringLiteral("Цена со скидкой")));
     QVERIFY(text.contains(QStringLiteral("Размеры комнаты: 6,00 × 3,50 × 2,80 м")));
     // One price per module: the specification's, and with the discount the exports' one.
     double toPay = 0;
@@ -609,15 +637,21 @@ void TestReportDialog::reportTable()
         ReportEntry discounted = priced;
         discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
         toPay += discounted.m_cost;
-        const QString row = QStringLiteral("%1 %2").arg(money(priced.m_price), money(discounted.m_price));
-        QVERIFY2(text.contains(row), qPrintable(row));
+        QVERIFY2(text.contains(money(priced.m_price)), qPrintable(priced.m_cipher));
         QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToDocumentText(discounted.m_price),
                      tvp::MoneyToDocumentText(discounted.m_cost))),
             qPrintable(priced.m_cipher));
     }
     QCOMPARE(toPay, report->GetTotalCost(true));
     QVERIFY(text.contains(QStringLiteral("Итого без скидки, руб: %1").arg(money(report->GetTotalCost(false)))));
+    QVERIFY(text.contains(QStringLiteral("Скидка 5%, руб: %1").arg(money(report->GetTotalCost(false) - report->GetTotalCost(true)))));
     QVERIFY(text.contains(QStringLiteral("Итого с учетом скидки 5%, руб: %1").arg(money(report->GetTotalCost(true)))));
+    // The table as wide as the page's text: its right edge 1 cm from the sheet's, as the left one is.
+    qreal right = 0;
+    for (const pdf::Word& word : words.first())
+        right = std::max(right, word.box.right());
+    const qreal a4Width = 595.0, centimetre = 72.0 / 2.54;
+    QVERIFY2(right > a4Width - 2 * centimetre && right < a4Width - 0.8 * centimetre, qPrintable(QString::number(right)));
     // The totals stand on the page of the table's last row.
     QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
     QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(toPay))));

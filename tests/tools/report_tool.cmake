@@ -39,8 +39,19 @@ if(NOT at EQUAL -1)
     message(FATAL_ERROR "the project's own dealer copy was replaced:\n${out}")
 endif()
 
-# Without the dealer file every line takes the project's coefficient: 63760, and 60581 with 5 % off (each row discounted and rounded).
+# The program reads the dealer file beside its catalogue: without --dealer the figures are the same.
 run(0 scene report "${base}" "${project}")
+expect_quiet()
+expect_in("line coefficients ${dealer}" "${out}")
+expect_in("D-01${t}12${t}Дверь левая${t}1${t}4830${t}4830${t}1" "${out}")
+expect_in("total without discount: 63742" "${out}")
+
+# A catalogue without a dealer file beside it: every line takes the project's coefficient: 63760,
+# and 60581 with 5 % off (each row discounted and rounded).
+file(MAKE_DIRECTORY "${WORK}/bare")
+file(COPY "${base}" "${WORK}/demo/content.v" DESTINATION "${WORK}/bare")
+set(bare_base "${WORK}/bare/demo.base")
+run(0 scene report "${bare_base}" "${project}")
 expect_quiet()
 expect_in("line coefficients none" "${out}")
 expect_in("D-01${t}12${t}Дверь левая${t}1${t}4725${t}4725${t}1" "${out}")
@@ -72,13 +83,13 @@ run(0 scene report "${base}" "${WORK}/bare_chair.tvp" --dealer "${dealer}")
 expect_in("dealer data: the project has none, taken from ${dealer}" "${out}")
 expect_in("total without discount: 4838" "${out}")
 expect_in("total with discount: 4355" "${out}")
-run(0 scene report "${base}" "${WORK}/bare_chair.tvp")
+run(0 scene report "${bare_base}" "${WORK}/bare_chair.tvp")
 expect_in("dealer data: the project has none, an empty record is used" "${out}")
 expect_in("coefficient 1, rounding 0 (nearest), discount 10%" "${out}")
 expect_in("total with discount: 3870" "${out}")
 
 # An old copy: its 4-byte coefficient counts as 1; the dealer file replaces it.
-run(0 scene report "${base}" "${WORK}/old_copy.tvp")
+run(0 scene report "${bare_base}" "${WORK}/old_copy.tvp")
 expect_quiet()
 expect_in("coefficient 1, rounding 1 (down)" "${out}")
 expect_in("total without discount: 4300" "${out}")
@@ -87,7 +98,7 @@ expect_in("dealer data: the project's copy differs from ${dealer}" "${out}")
 expect_in("total without discount: 4838" "${out}")
 
 # A coefficient that is not a number counts as 1, with a warning.
-run(0 scene report "${base}" "${WORK}/nan_copy.tvp")
+run(0 scene report "${bare_base}" "${WORK}/nan_copy.tvp")
 expect_in("priceCoef2 не является числом" "${err}")
 expect_in("coefficient 1, rounding 2 (up)" "${out}")
 expect_in("total without discount: 4300" "${out}")

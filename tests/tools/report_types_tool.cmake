@@ -47,10 +47,10 @@ run(0 report typed "${base}" "${project}" --type "${WORK}/demo/ReportTypes/demo_
 execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/offer.pdf" - OUTPUT_VARIABLE text)
 expect_in("ООО «Демо Мебель»" "${text}")
 expect_in("Коммерческое предложение" "${text}")
-# The offer's table: its rows at the specification's prices, the discounted price beside them, and
-# the totals; the room's size; the seller's lines apart.
-foreach(expected "Размеры комнаты: 6,00 × 3,50 × 2,80 м" "C-10" "Стул" "4 838" "4 597" "19 352"
-        "Итого без скидки, руб:" "63 742" "Итого с учетом скидки 5%, руб:" "60 564")
+# The offer's table: its rows at the specification's prices in the chosen columns only, and the
+# totals with the discount's amount between them; the room's size; the seller's lines apart.
+foreach(expected "Размеры комнаты: 6,00 × 3,50 × 2,80 м" "C-10" "Стул" "4 838" "19 352"
+        "Итого без скидки, руб:" "63 742" "Скидка 5%, руб:" "3 178" "Итого с учетом скидки 5%, руб:" "60 564")
     expect_in("${expected}" "${text}")
 endforeach()
 string(REGEX MATCH "ИНН 7700000000, КПП 770001001[ \n]+г. Москва" apart "${text}")

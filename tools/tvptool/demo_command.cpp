@@ -14,6 +14,11 @@
 
 namespace {
 
+// Beyond these the content takes minutes and gigabytes to write; the largest test rooms and price
+// lists are far below them.
+constexpr int MaxModules = 20000;
+constexpr int MaxVariedRows = 10000;
+
 int DemoUsage(const QString& problem = QString())
 {
     if (!problem.isEmpty())
@@ -56,13 +61,15 @@ int RunDemoCommand(const QStringList& args)
                 return DemoUsage(QStringLiteral("--modules needs a number"));
             bool ok = false;
             options.modules = args.at(++i).toInt(&ok);
-            if (!ok || options.modules <= 0)
-                return DemoUsage(QStringLiteral("--modules needs a positive number, not \"%1\"").arg(args.at(i)));
+            if (!ok || options.modules <= 0 || options.modules > MaxModules)
+                return DemoUsage(QStringLiteral("--modules needs a number from 1 to %1, not \"%2\"")
+                                     .arg(MaxModules)
+                                     .arg(args.at(i)));
         } else if (arg == QLatin1String("--varied")) {
             bool ok = false;
             variedRows = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
-            if (!ok || variedRows <= 0)
-                return DemoUsage(QStringLiteral("--varied needs a positive number of rows"));
+            if (!ok || variedRows <= 0 || variedRows > MaxVariedRows)
+                return DemoUsage(QStringLiteral("--varied needs a number of rows from 1 to %1").arg(MaxVariedRows));
         } else if (arg.startsWith(QLatin1String("--")) || !outDir.isEmpty()) {
             return DemoUsage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {

@@ -31,7 +31,8 @@ int PricesUsage()
              "  prices every project file (*.tvp) of FOLDER and its subfolders with the catalogue BASE\n"
              "  as the program's price dump does and writes the CSV file (Windows-1251): per project its\n"
              "  total, its priced rows and the modules the catalogue lacks. --dealer names the dealer\n"
-             "  data that replaces a project's missing or differing copy, as opening it does\n";
+             "  data that replaces a project's missing or differing copy, as opening it does; by default\n"
+             "  the dealer.info beside BASE, as the program reads it\n";
     return 2;
 }
 
@@ -69,7 +70,7 @@ int PricesDump(const QStringList& arguments)
     const std::shared_ptr<Base> base = LoadCatalogue(basePath, PricesWho, &modules);
     if (!base)
         return 1;
-    int rc = ReadToolDealer(dealerPath, PricesWho) ? 0 : 1;
+    int rc = ReadToolDealer(ProgramDealerPath(basePath, dealerPath), PricesWho) ? 0 : 1;
     if (rc == 0) {
         if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);

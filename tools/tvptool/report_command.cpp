@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -40,15 +41,16 @@ int ReportUsage()
              "              IMAGE.PNG and IMAGE_small.PNG from --shot; without --out the text itself\n"
              "  csv         the price dump's rows, on standard output or into --out FILE (Windows-1251)\n"
              "  --dealer names the dealer data file whose line coefficients apply and which stands in\n"
-             "  for a project copy that is missing\n"
+             "  for a project copy that is missing; by default the dealer.info beside BASE, as the\n"
+             "  program reads it\n"
              "       tvptool report types|typed ...: the report types of a folder and a report laid\n"
              "  out by one (\"tvptool report types\" alone for their usage)\n"
              "       tvptool report sheet BASE PROJECT [--dealer FILE] [--shot PNG] --out FILE.jpg|FILE.pdf\n"
              "  the room preview sheet, with --shot as the room's picture: the picture, or the sheet\n"
              "  printed as the print button prints it (A4 landscape)\n"
              "       tvptool report price-list BASE [--dealer FILE] [--line NAME] --out FILE.pdf [--txt FILE]\n"
-             "  the price list of one line (all lines by default), its terms from --dealer or from the\n"
-             "  dealer.info beside BASE; --txt also writes its text version (UTF-8)\n"
+             "  the price list of one line (all lines by default); --txt also writes its text version\n"
+             "  (UTF-8)\n"
              "       tvptool report assembling BASE PROJECT [--shots A.png,B.png] --out FILE.pdf\n"
              "  the assembling list with those pictures\n";
     return 2;
@@ -64,20 +66,48 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
     return true;
 }
 
+// The document names its pictures by the names the program gives them in memory; a browser finds
+// them as files beside the page ("spec.shotImage.png" beside "spec.html"). A picture the document
+// lacks is left out of the page.
+bool WriteHtmlWithPictures(QString html, const QString& out, const QImage& logo, const QImage& shot)
+{
+    const QFileInfo page(out);
+    const std::pair<QString, QImage> pictures[] = {{QStringLiteral("dealerLogoImage"), logo},
+        {QStringLiteral("shotImage"), shot},
+        {QStringLiteral("tovelLogo"), QImage(QStringLiteral(":/icons/images/tovel_logo.png"))}};
+    for (const auto& [name, picture] : pictures) {
+        const QString reference = QStringLiteral("src=\"%1\"").arg(name);
+        if (!html.contains(reference))
+            continue;
+        if (picture.isNull()) {
+            html.remove(QRegularExpression(QStringLiteral("<img[^>]*%1[^>]*>").arg(QRegularExpression::escape(reference))));
+            continue;
+        }
+        const QString fileName = page.completeBaseName() + QLatin1Char('.') + name + QStringLiteral(".png");
+        QString error;
+        if (!tvp::SaveImageFile(picture, page.dir().filePath(fileName), "PNG", &error)) {
+            Err() << ReportWho << ": " << error << '\n';
+            return false;
+        }
+        html.replace(reference, QStringLiteral("src=\"%1\"").arg(fileName.toHtmlEscaped()));
+    }
+    return WriteBytes(out, html.toUtf8());
+}
+
 int Specification(const ReportData& report, const ValDir* project, const QString& templatePath, const QImage& shot,
     const QString& out)
 {
-    const QString html
-        = SpecificationDocument::MakeDocumentHtml(report, project, SpecificationDocument::DealerLogo(project), shot, templatePath);
+    const QImage logo = SpecificationDocument::DealerLogo(project);
+    const QString html = SpecificationDocument::MakeDocumentHtml(report, project, logo, shot, templatePath);
     if (out.isEmpty()) {
         Out() << html;
         return 0;
     }
     if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return WriteBytes(out, html.toUtf8()) ? 0 : 1;
+        return WriteHtmlWithPictures(html, out, logo, shot) ? 0 : 1;
 
     SpecificationPagedDocument pages;
-    pages.SetContent(report, project, SpecificationDocument::DealerLogo(project), shot, templatePath);
+    pages.SetContent(report, project, logo, shot, templatePath);
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     // As the program's print and PDF buttons lay it out, whatever the screen.
@@ -103,6 +133,11 @@ int Accounting(ReportData& report, const ValDir* project, const QString& templat
         }
         Out() << AccountingExport::Make1CExportText(report, project, text);
         return 0;
+    }
+    // As a save dialog would give it: the folder is there before anything is written into it.
+    if (!QFileInfo(out).isDir() && !QDir().mkpath(out)) {
+        Err() << ReportWho << ": cannot make the folder " << out << '\n';
+        return 1;
     }
     const bool ok = shot.isNull() ? AccountingExport::WriteDataFile(report, project, out, templatePath, &error)
                                   : AccountingExport::Export(report, project, shot, out, templatePath, &error);
@@ -152,12 +187,8 @@ int RunReportCommand(const QStringList& arguments)
     const QString kind = args.at(0);
     const QString basePath = args.at(1);
     const QString projectPath = args.value(2);
-    // The price list reads the dealer data the program would: the file beside the catalogue.
-    if (kind == QLatin1String("price-list") && dealerPath.isEmpty()) {
-        const QString beside = QDir(QFileInfo(basePath).absolutePath()).filePath(QStringLiteral("dealer.info"));
-        if (QFileInfo::exists(beside))
-            dealerPath = beside;
-    }
+    // Priced as the program prices: with the dealer data beside the catalogue unless told otherwise.
+    dealerPath = ProgramDealerPath(basePath, dealerPath);
 
     QImage shot;
     if (!shotPath.isEmpty() && !shot.load(shotPath)) {

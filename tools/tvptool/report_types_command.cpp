@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
-#include <QPageSize>
 
 #include <memory>
 
@@ -71,20 +70,19 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
         Err() << ReportTypesWho << ": cannot read the report type " << typePath << '\n';
         return 1;
     }
-    QImage scaledShot;
     QImage logo;
     const double discount = double(project->GetFloat(QStringLiteral("discount"), 0.0f));
     const QString html
-        = ReportDialog::MakeReportHtml(type.get(), project, QDateTime::currentDateTime(), shot, &scaledShot, &logo, discount);
+        = ReportDialog::MakeReportHtml(type.get(), project, QDateTime::currentDateTime(), shot, nullptr, &logo, discount);
     QList<QStringList> fields;
     const QString marked = ReportDialog::SplitFields(html, project, discount, &fields);
     QStringList texts;
     for (const QStringList& parts : fields)
         texts << parts.value(0);
-    const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, scaledShot, logo);
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    // As the dialog's PDF button makes it: the shot at its own resolution.
+    const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, shot, logo);
     QString error;
-    if (!tvp::PrintToPdf(document.get(), out, layout, &error)) {
+    if (!tvp::PrintToPdf(document.get(), out, ReportDialog::PdfPageLayout(), &error)) {
         Err() << ReportTypesWho << ": " << error << '\n';
         return 1;
     }

@@ -33,8 +33,9 @@ int SceneReportUsage()
              "  the priced rows and the rows that come free with other furniture, each sorted by code\n"
              "  and material, and the total without and with the customer's discount. The rounding\n"
              "  and the coefficient come from the project's copy of the dealer data; --dealer names\n"
-             "  the dealer data file (dealer.info) whose line coefficients apply, and which replaces a\n"
-             "  copy that is missing or out of date, as opening the project in the program does\n";
+             "  the dealer data file whose line coefficients apply, and which replaces a copy that is\n"
+             "  missing or out of date, as opening the project in the program does; by default the\n"
+             "  dealer.info beside BASE, as the program reads it\n";
     return 2;
 }
 
@@ -133,7 +134,7 @@ int RunSceneReport(const QStringList& arguments)
     } else if (!project->FindDir(QStringLiteral("Instances"))) {
         Err() << SceneReportWho << ": the project " << args.at(1) << " has no folder \"Instances\"\n";
         rc = 1;
-    } else if (!ReadToolDealer(dealerPath, SceneReportWho)) {
+    } else if (dealerPath = ProgramDealerPath(args.at(0), dealerPath); !ReadToolDealer(dealerPath, SceneReportWho)) {
         rc = 1;
     }
 
