@@ -647,6 +647,24 @@ void TestUpdateCheck::installerStreamsToDisk()
 #endif
 }
 
+namespace {
+
+// The same S plus the group order: the same point, but not the one signature allowed.
+QByteArray WithSPlusOrder(QByteArray signature)
+{
+    static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                            0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+    int carry = 0;
+    for (int i = 0; i < 32; ++i) {
+        const int sum = int(uchar(signature[32 + i])) + order[i] + carry;
+        signature[32 + i] = char(sum & 0xff);
+        carry = sum >> 8;
+    }
+    return signature;
+}
+
+} // namespace
+
 void TestUpdateCheck::streamedSignatureCheck_data()
 {
     QTest::addColumn<QString>("change");
@@ -677,17 +695,8 @@ void TestUpdateCheck::streamedSignatureCheck()
         signature.chop(1);
     if (change == QLatin1String("small key"))
         key = QString(64, QLatin1Char('0'));
-    if (change == QLatin1String("s+L")) {
-        // The same S plus the group order: the same point, but not the one signature allowed.
-        static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
-                                                0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
-        int carry = 0;
-        for (int i = 0; i < 32; ++i) {
-            const int sum = int(uchar(signature[32 + i])) + order[i] + carry;
-            signature[32 + i] = char(sum & 0xff);
-            carry = sum >> 8;
-        }
-    }
+    if (change == QLatin1String("s+L"))
+        signature = WithSPlusOrder(signature);
     // In pieces of every size the transfer could bring, and in one call.
     QCOMPARE(tvp::VerifyInstaller(name, bytes, signature, key), valid);
     for (const int piece : {1, 1000, 65536}) {
@@ -718,17 +727,6 @@ void TestUpdateCheck::signatureCheckAgreesWithLibrary()
         const qsizetype at = from + random.bounded(int(to - from));
         bytes[at] = char(bytes[at] ^ (1 << random.bounded(8)));
         return bytes;
-    };
-    static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
-                                            0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
-    const auto plusOrder = [](QByteArray signature) {
-        int carry = 0;
-        for (int i = 0; i < 32; ++i) {
-            const int sum = int(uchar(signature[32 + i])) + order[i] + carry;
-            signature[32 + i] = char(sum & 0xff);
-            carry = sum >> 8;
-        }
-        return signature;
     };
     const auto libraryVerdict = [](const QString& name, const QByteArray& bytes, const QByteArray& signature,
                                     const QByteArray& key) {
@@ -773,7 +771,7 @@ void TestUpdateCheck::signatureCheckAgreesWithLibrary()
         QList<Case> cases{{"as signed", name, bytes, signature, key},
             {"R altered", name, bytes, flipBit(signature, 0, 32), key},
             {"S altered", name, bytes, flipBit(signature, 32, 64), key},
-            {"S plus the order", name, bytes, plusOrder(signature), key},
+            {"S plus the order", name, bytes, WithSPlusOrder(signature), key},
             {"key altered", name, bytes, signature, flipBit(key, 0, key.size())},
             {"name altered", name + QLatin1Char('x'), bytes, signature, key},
             {"random signature", name, bytes, randomBytes(crypto_sign_BYTES), key},
