@@ -14,7 +14,6 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
-#include "project_options_dialog.h"
 #include "specification_document.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -211,20 +210,6 @@ void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)
     ui->transferProgressBar->setValue(int(std::min(done, total - 1)));
     SetStatus(done < total ? OrderUploader::ProgressText(done, total)
                                                     : OrderUploader::UnconfirmedText(total));
-}
-
-void SendOrderDialog::updateProjectDataView()
-{
-}
-
-void SendOrderDialog::on_changeProjectOptionsButton_clicked()
-{
-    ValDir* options = m_project ? m_project->FindDir(QStringLiteral("Options")) : nullptr;
-    auto* dialog = new ProjectOptionsDialog(this, options);
-    tvp::LoadWidgetGeometry(QStringLiteral("ProjectOptionsDialog"), dialog);
-    dialog->exec();
-    tvp::SaveWidgetGeometry(QStringLiteral("ProjectOptionsDialog"), dialog);
-    delete dialog;
 }
 
 QString SendOrderDialog::FieldRowHtml(const QString& name, const QString& value, bool required) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ftp_client.h"
-#include "input_storage.h"
 #include "network.h"
 
 #include <QDialog>
@@ -36,8 +35,6 @@ public:
 
     // One row of a two-column table: the name (with "*" when required) and the escaped value.
     QString FieldRowHtml(const QString& name, const QString& value, bool required) const;
-    // The project options dialog over the project's "Options"; no control of the dialog opens it.
-    void on_changeProjectOptionsButton_clicked();
 
     // A picture's size fitted into box, keeping its aspect; never enlarged.
     static QSize FitPicture(const QSize& size, const QSize& box);
@@ -59,7 +56,6 @@ public:
 public slots:
     void on_sendOrderButton_clicked();
     void updateDataTransferProgress(qint64 done, qint64 total);
-    void updateProjectDataView();
     void on_printPreviewButton_clicked();
 
 protected:
@@ -80,7 +76,6 @@ private:
     void SaveForm();
 
     std::shared_ptr<QImage> m_shot;
-    InputStorage m_inputStorage;
     FtpAccount m_ordersAccount;
     bool m_passwordUnavailable = false;
     ValDir* m_project = nullptr;

@@ -52,7 +52,7 @@ Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPaged
     m_sendOrderAction = bar->addAction(QIcon(QStringLiteral(":/icons/images/send_order.png")), tr("&Оформить заказ"),
         this, &Specification::callSendOrder);
     m_sendOrderAction->setEnabled(tvp::CanSendOrder());
-    connect(m_discountBox, &QDoubleSpinBox::valueChanged, this, &Specification::dicountChanged);
+    connect(m_discountBox, &QDoubleSpinBox::valueChanged, this, &Specification::discountChanged);
 
     connect(ProjectEvents::Instance(), &ProjectEvents::projectAboutToBeReplaced, this, &Specification::ProjectReplaced);
 }
@@ -93,7 +93,7 @@ void Specification::updateSpecificationDoc()
     m_lastRebuildMs = clock.elapsed();
 }
 
-void Specification::dicountChanged(double value)
+void Specification::discountChanged(double value)
 {
     if (!m_project)
         return;

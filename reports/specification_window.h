@@ -42,7 +42,7 @@ public:
 
 public slots:
     void updateSpecificationDoc();
-    void dicountChanged(double value);
+    void discountChanged(double value);
     void callSendOrder();
 
 protected:

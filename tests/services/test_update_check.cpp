@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <sodium.h>
 #include <sys/stat.h>
 
 namespace {
@@ -79,6 +82,7 @@ private slots:
     void installerStreamsToDisk();
     void streamedSignatureCheck_data();
     void streamedSignatureCheck();
+    void signatureCheckAgreesWithLibrary();
     void hostForms_data();
     void hostForms();
     void noServerAsksNothing();
@@ -643,6 +647,24 @@ void TestUpdateCheck::installerStreamsToDisk()
 #endif
 }
 
+namespace {
+
+// The same S plus the group order: the same point, but not the one signature allowed.
+QByteArray WithSPlusOrder(QByteArray signature)
+{
+    static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                            0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+    int carry = 0;
+    for (int i = 0; i < 32; ++i) {
+        const int sum = int(uchar(signature[32 + i])) + order[i] + carry;
+        signature[32 + i] = char(sum & 0xff);
+        carry = sum >> 8;
+    }
+    return signature;
+}
+
+} // namespace
+
 void TestUpdateCheck::streamedSignatureCheck_data()
 {
     QTest::addColumn<QString>("change");
@@ -673,17 +695,8 @@ void TestUpdateCheck::streamedSignatureCheck()
         signature.chop(1);
     if (change == QLatin1String("small key"))
         key = QString(64, QLatin1Char('0'));
-    if (change == QLatin1String("s+L")) {
-        // The same S plus the group order: the same point, but not the one signature allowed.
-        static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
-                                                0xa2, 0xde, 0xf9, 0xde, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
-        int carry = 0;
-        for (int i = 0; i < 32; ++i) {
-            const int sum = int(uchar(signature[32 + i])) + order[i] + carry;
-            signature[32 + i] = char(sum & 0xff);
-            carry = sum >> 8;
-        }
-    }
+    if (change == QLatin1String("s+L"))
+        signature = WithSPlusOrder(signature);
     // In pieces of every size the transfer could bring, and in one call.
     QCOMPARE(tvp::VerifyInstaller(name, bytes, signature, key), valid);
     for (const int piece : {1, 1000, 65536}) {
@@ -693,6 +706,89 @@ void TestUpdateCheck::streamedSignatureCheck()
             verifier.Add(bytes.constData() + at, qMin(piece, int(bytes.size()) - at));
         QCOMPARE(begun && verifier.Verify(), valid);
     }
+}
+
+// The streamed check, step by step, against libsodium's one-call verification of the same bytes:
+// random keys, names and installers; each signature as made, and altered in R, in S (a bit, or S
+// plus the group order), in the key, in the name or in the installer; random signatures and keys.
+// Both must give the same answer every time, and that answer is "valid" only for the signature as
+// made.
+void TestUpdateCheck::signatureCheckAgreesWithLibrary()
+{
+    QVERIFY(sodium_init() >= 0);
+    QRandomGenerator random(20261215);
+    const auto randomBytes = [&random](qsizetype size) {
+        QByteArray bytes(size, '\0');
+        for (char& c : bytes)
+            c = char(random.bounded(256));
+        return bytes;
+    };
+    const auto flipBit = [&random](QByteArray bytes, qsizetype from, qsizetype to) {
+        const qsizetype at = from + random.bounded(int(to - from));
+        bytes[at] = char(bytes[at] ^ (1 << random.bounded(8)));
+        return bytes;
+    };
+    const auto libraryVerdict = [](const QString& name, const QByteArray& bytes, const QByteArray& signature,
+                                    const QByteArray& key) {
+        const QByteArray message = name.toUtf8() + QByteArray(1, '\0') + bytes;
+        return signature.size() == crypto_sign_BYTES && key.size() == crypto_sign_PUBLICKEYBYTES
+            && crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                   reinterpret_cast<const unsigned char*>(message.constData()), quint64(message.size()),
+                   reinterpret_cast<const unsigned char*>(key.constData()))
+            == 0;
+    };
+    const auto streamedVerdict = [&random](const QString& name, const QByteArray& bytes, const QByteArray& signature,
+                                     const QByteArray& key) {
+        tvp::InstallerVerifier verifier;
+        if (!verifier.Begin(name, signature, QString::fromLatin1(key.toHex())))
+            return false;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype piece = qMin<qsizetype>(1 + random.bounded(700), bytes.size() - at);
+            verifier.Add(bytes.constData() + at, piece);
+            at += piece;
+        }
+        return verifier.Verify();
+    };
+
+    int accepted = 0;
+    for (int round = 0; round < 600; ++round) {
+        const QByteArray seed = randomBytes(crypto_sign_SEEDBYTES);
+        QByteArray key(crypto_sign_PUBLICKEYBYTES, '\0');
+        QByteArray secret(crypto_sign_SECRETKEYBYTES, '\0');
+        crypto_sign_seed_keypair(reinterpret_cast<unsigned char*>(key.data()), reinterpret_cast<unsigned char*>(secret.data()),
+            reinterpret_cast<const unsigned char*>(seed.constData()));
+        const QString name = QStringLiteral("TovelUpdate_c_3.0.0.%1_to_3.0.0.%2.run").arg(round).arg(round + 1);
+        const QByteArray bytes = randomBytes(random.bounded(round % 10 == 0 ? 5000 : 300));
+        const QByteArray signature = tvp::SignInstaller(name, bytes, secret);
+        QCOMPARE(signature.size(), int(crypto_sign_BYTES));
+
+        struct Case
+        {
+            const char* what;
+            QString name;
+            QByteArray bytes, signature, key;
+        };
+        QList<Case> cases{{"as signed", name, bytes, signature, key},
+            {"R altered", name, bytes, flipBit(signature, 0, 32), key},
+            {"S altered", name, bytes, flipBit(signature, 32, 64), key},
+            {"S plus the order", name, bytes, WithSPlusOrder(signature), key},
+            {"key altered", name, bytes, signature, flipBit(key, 0, key.size())},
+            {"name altered", name + QLatin1Char('x'), bytes, signature, key},
+            {"random signature", name, bytes, randomBytes(crypto_sign_BYTES), key},
+            {"random key", name, bytes, signature, randomBytes(crypto_sign_PUBLICKEYBYTES)}};
+        if (!bytes.isEmpty())
+            cases.append({"installer altered", name, flipBit(bytes, 0, bytes.size()), signature, key});
+        for (const Case& c : std::as_const(cases)) {
+            const bool library = libraryVerdict(c.name, c.bytes, c.signature, c.key);
+            const bool whole = tvp::VerifyInstaller(c.name, c.bytes, c.signature, QString::fromLatin1(c.key.toHex()));
+            const bool streamed = streamedVerdict(c.name, c.bytes, c.signature, c.key);
+            const QString where = QStringLiteral("round %1, %2").arg(round).arg(QLatin1String(c.what));
+            QVERIFY2(whole == library && streamed == library, qPrintable(where));
+            QVERIFY2(library == (qstrcmp(c.what, "as signed") == 0), qPrintable(where));
+            accepted += library ? 1 : 0;
+        }
+    }
+    QCOMPARE(accepted, 600);
 }
 
 void TestUpdateCheck::hostForms_data()
