@@ -8,6 +8,7 @@
 #include "dealer_data.h"
 #include "dealer_info_dialog.h"
 #include "ddval_file.h"
+#include "file_error_cause.h"
 #include "line_prices_dialog.h"
 #include "program_globals.h"
 #include "project_options_dialog.h"
@@ -117,8 +118,9 @@ int ShotUsage(const QString& problem = QString())
 bool SaveShot(QWidget* widget, const QString& path)
 {
     QApplication::processEvents();
-    if (!widget->grab().save(path, "PNG")) {
-        Err() << "tvptool dialog-shot: cannot write " << path << "\n";
+    QString error;
+    if (!tvp::SaveImageFile(widget->grab().toImage(), path, "PNG", &error)) {
+        Err() << "tvptool dialog-shot: " << error << "\n";
         return false;
     }
     Out() << path << "\n";

@@ -6,6 +6,7 @@
 #include "base.h"
 #include "base_tree_item.h"
 #include "box.h"
+#include "file_error_cause.h"
 #include "mat34.h"
 #include "material.h"
 #include "module.h"
@@ -165,8 +166,9 @@ int RenderModule(const Options& options)
         Err() << "tvptool render: cannot make a " << options.width << 'x' << options.height << " framebuffer\n";
         return 1;
     }
-    if (!image.save(options.outPath, "PNG")) {
-        Err() << "tvptool render: cannot write " << options.outPath << '\n';
+    QString error;
+    if (!tvp::SaveImageFile(image, options.outPath, "PNG", &error)) {
+        Err() << "tvptool render: " << error << '\n';
         return 1;
     }
     const QString configName = config && config->GetValDir() ? config->GetValDir()->GetName() : QString();

@@ -8,6 +8,7 @@
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
+#include "file_error_cause.h"
 #include "geometry_state.h"
 #include "gl_draw.h"
 #include "gl_font.h"
@@ -225,8 +226,9 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         Err() << SceneRenderWho << ": cannot make a " << options.width << 'x' << options.height << " framebuffer\n";
         return 1;
     }
-    if (!image.save(options.outPath, "PNG")) {
-        Err() << SceneRenderWho << ": cannot write " << options.outPath << '\n';
+    QString error;
+    if (!tvp::SaveImageFile(image, options.outPath, "PNG", &error)) {
+        Err() << SceneRenderWho << ": " << error << '\n';
         return 1;
     }
     int furniture = 0;
