@@ -33,8 +33,10 @@ bool IsPasteEntry(const QAction* action, const QWidget* field)
     if (action->objectName() == PasteActionName)
         return true;
     return qobject_cast<const QLineEdit*>(field)
-        && action->text().section(QLatin1Char('\t'), 0, 0) == QCoreApplication::translate(LineEditContext, LineEditPaste);
+        && action->text().section(QLatin1Char('\t'), 0, 0)
+        == QCoreApplication::translate(LineEditContext, LineEditPaste);
 }
+
 // Marks the entry that stands in for Qt's own.
 const char* const GuardedMark = "tvpGuardedPaste";
 
@@ -131,8 +133,7 @@ class TextFieldGuard : public QObject
 public:
     explicit TextFieldGuard(QObject* parent)
         : QObject(parent)
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -160,7 +161,7 @@ protected:
             if (!field)
                 return false;
             const bool refused = event->type() == QEvent::Drop ? Refuse(field, drop->mimeData())
-                                                                : Judge(field, drop->mimeData()) != Verdict::Take;
+                                                               : Judge(field, drop->mimeData()) != Verdict::Take;
             if (refused)
                 drop->ignore();
             return refused;

@@ -177,7 +177,8 @@ private:
         const QScopedValueRollback<bool> pasting(m_pasting, true);
         fixture::RevealField(field);
         const QString name = Name(window) + QStringLiteral(" / ")
-            + (field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className()) : field->objectName());
+            + (field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className())
+                                             : field->objectName());
         ++fields;
         for (const fixture::PasteData data : fixture::RefusedData) {
             for (const fixture::PasteWay way : fixture::EveryPasteWay) {
@@ -351,7 +352,8 @@ void TestTextFieldPaste::everyWindow()
         action->trigger();
         walker.Finish();
     }
-    qInfo().noquote() << QStringLiteral("%1 fields in:\n  ").arg(walker.fields) + walker.windows.join(QStringLiteral("\n  "));
+    qInfo().noquote() << QStringLiteral("%1 fields in:\n  ").arg(walker.fields)
+            + walker.windows.join(QStringLiteral("\n  "));
     for (const QString& failure : std::as_const(walker.failures))
         qWarning().noquote() << failure;
     // The next command finds the window and the example project as before.
@@ -371,7 +373,8 @@ void TestTextFieldPaste::textStillComesIn_data()
     QTest::addColumn<int>("way");
     for (const char* kind : { "line", "text", "rich text", "plain text", "combo box" })
         for (const fixture::PasteWay way : fixture::EveryPasteWay)
-            QTest::addRow("%s, %s", kind, qPrintable(fixture::PasteWayName(way))) << QString::fromLatin1(kind) << int(way);
+            QTest::addRow("%s, %s", kind, qPrintable(fixture::PasteWayName(way)))
+                << QString::fromLatin1(kind) << int(way);
 }
 
 void TestTextFieldPaste::textStillComesIn()

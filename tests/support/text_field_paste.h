@@ -27,9 +27,9 @@ namespace fixture {
 enum class PasteData { Nothing, Image, Megabyte, Text };
 enum class PasteWay { MiddleClick, ShiftInsert, CtrlV, Drop, ContextMenu };
 
-inline const QList<PasteData> RefusedData{ PasteData::Nothing, PasteData::Image, PasteData::Megabyte };
-inline const QList<PasteWay> EveryPasteWay{ PasteWay::MiddleClick, PasteWay::ShiftInsert, PasteWay::CtrlV,
-                                            PasteWay::Drop, PasteWay::ContextMenu };
+inline const QList<PasteData> RefusedData { PasteData::Nothing, PasteData::Image, PasteData::Megabyte };
+inline const QList<PasteWay> EveryPasteWay { PasteWay::MiddleClick, PasteWay::ShiftInsert, PasteWay::CtrlV,
+    PasteWay::Drop, PasteWay::ContextMenu };
 
 inline QString PasteDataName(PasteData data)
 {
@@ -197,7 +197,8 @@ inline bool PasteFromContextMenu(QWidget* field, PasteData data)
         // Named so in a text field's menu; a line field's has only its text.
         for (QAction* action : menu->actions())
             if (action->objectName() == QLatin1String("edit-paste")
-                || action->text().section(QLatin1Char('\t'), 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste"))
+                || action->text().section(QLatin1Char('\t'), 0, 0)
+                    == QCoreApplication::translate("QLineEdit", "&Paste"))
                 paste = action;
         if (paste && paste->isEnabled() && FillSelections(data)) {
             chosen = true;
