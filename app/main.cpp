@@ -10,6 +10,7 @@
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
+#include "text_field_guard_widget.h"
 #include "update_check_widget.h"
 #include "version.h"
 
@@ -112,13 +113,15 @@ int ShutDown(QApplication* application, MainWindow* window, int code)
 }
 
 // Every QSettings of the program, also the one read before the application exists, and the
-// surface format, which must be set before the application: multisampled when "fsaa" asks.
+// surface format, which must be set before the application: multisampled when "fsaa" asks. The
+// text fields guarded from the application's start, before its first window.
 void PrepareApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tovel.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
     tvp::PrepareOpenGl(tvp::ReadSetting(tvp::keys::Fsaa).toInt());
+    tvp::GuardTextFields();
 }
 
 // The program folder made current and printed; the handlers and tables set up; Qt's own texts in

@@ -239,6 +239,9 @@ void MainWindow::CreateMenus()
     file->addSeparator();
     // Through close(), so that the window's close handling runs.
     QAction* exit = file->addAction(tr("&Exit"));
+    // Known by its role as the command that ends the program.
+    exit->setObjectName(QStringLiteral("exitAction"));
+    exit->setMenuRole(QAction::QuitRole);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = bar->addMenu(tr("&Edit"));

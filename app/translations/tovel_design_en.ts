@@ -4790,6 +4790,13 @@ Menu Documents -&gt; Report types...</translation>
     </message>
 </context>
 <context>
+    <name>TextFieldGuard</name>
+    <message>
+        <source>Текст не вставлен: он длиннее %1 знаков.</source>
+        <translation>The text is not pasted: it is longer than %1 characters.</translation>
+    </message>
+</context>
+<context>
     <name>Texture</name>
     <message>
         <source>Texture::GetPreview(): Пустая бинарная переменная </source>

@@ -4750,6 +4750,13 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>TextFieldGuard</name>
+    <message>
+        <source>Текст не вставлен: он длиннее %1 знаков.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Texture</name>
     <message>
         <source>Texture::GetPreview(): Пустая бинарная переменная </source>

@@ -17,6 +17,7 @@
 #include "module_instance.h"
 #include "program_globals.h"
 #include "scoped_gl_context.h"
+#include "text_field_guard_widget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,13 +35,14 @@
 namespace fixture {
 
 // For a test's initMain, before the application object: settings and standard paths of a test,
-// the program's organisation, and OpenGL prepared as the program prepares it.
+// the program's organisation, OpenGL prepared and the text fields guarded as the program does it.
 inline void PrepareWindowTest(const QString& applicationName)
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
     QCoreApplication::setApplicationName(applicationName);
     tvp::PrepareOpenGl();
+    tvp::GuardTextFields();
 }
 
 // The view's pixel, in widget coordinates, that shows the world point.

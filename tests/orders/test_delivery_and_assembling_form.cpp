@@ -4,12 +4,13 @@
 
 #include "dealer_info_dialog.h"
 #include "delivery_and_assembling_form.h"
-#include "guarded_text_edit_widget.h"
 #include "log_capture.h"
 #include "order_keys.h"
 #include "order_record.h"
 #include "project_options_dialog.h"
 #include "settings_keys.h"
+#include "text_field_guard_widget.h"
+#include "text_field_paste.h"
 #include "tvp_check.h"
 #include "tvp_utils_widget.h"
 #include "ui_delivery_and_assembling_form.h"
@@ -803,37 +804,6 @@ void TestDeliveryAndAssemblingForm::wheelScrollsTheForm()
     QCOMPARE(area.verticalScrollBar()->value(), scroll);
 }
 
-namespace {
-
-// Every tab page above widget made the current one, so that the widget can be shown.
-void Reveal(QWidget* widget)
-{
-    for (QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget()) {
-        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget()) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
-                if (tabs->indexOf(page) >= 0)
-                    tabs->setCurrentWidget(page);
-                break;
-            }
-        }
-    }
-}
-
-// What an empty drag brings: no formats at all.
-void DropEmpty(QWidget* target)
-{
-    QMimeData empty;
-    const QPoint at(5, 5);
-    QDragEnterEvent enter(at, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-}
-
-} // namespace
-
 void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField_data()
 {
     QTest::addColumn<QString>("form");
@@ -845,16 +815,8 @@ void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField_data()
 void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField()
 {
     QFETCH(QString, form);
-    // A fresh desktop: nothing owns the X selection PRIMARY (nor the clipboard), so a middle
-    // click gets selection data without a single format.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    QVERIFY(clipboard->supportsSelection());
-    clipboard->clear(QClipboard::Selection);
-    clipboard->clear(QClipboard::Clipboard);
-    QTRY_VERIFY(!clipboard->ownsSelection());
-    const QMimeData* primary = clipboard->mimeData(QClipboard::Selection);
-    QVERIFY(!primary || primary->formats().isEmpty());
-
+    // The text fields guarded as the program guards them, from its start.
+    tvp::GuardTextFields();
     auto project = Project();
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     std::unique_ptr<QWidget> window;
@@ -867,51 +829,37 @@ void TestDeliveryAndAssemblingForm::emptyPasteIntoEveryTextField()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
+    // A fresh desktop: nothing owns the X selection PRIMARY (nor the clipboard), so a middle
+    // click gets selection data without a single format.
     int fields = 0;
-    for (QTextEdit* edit : window->findChildren<QTextEdit*>()) {
-        if (edit->isReadOnly())
-            continue;
-        // Every editable text field of the forms is the guarded one.
-        QVERIFY2(qobject_cast<GuardedTextEdit*>(edit), qPrintable(edit->objectName()));
-        Reveal(edit);
-        QTRY_VERIFY2(edit->isVisible(), qPrintable(edit->objectName()));
-        const QString before = edit->toPlainText();
-        QTest::mouseClick(edit->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
-        DropEmpty(edit->viewport());
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(edit->toPlainText(), before);
-        ++fields;
-    }
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        if (edit->isReadOnly())
-            continue;
-        Reveal(edit);
-        if (!edit->isVisible())
-            continue; // a combo box's own line, say, behind a choice not taken
-        const QString before = edit->text();
-        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
-        DropEmpty(edit);
-        QCOMPARE(edit->text(), before);
+    for (QWidget* field : fixture::EditableTextFields(window.get())) {
+        fixture::RevealField(field);
+        const QString before = fixture::FieldText(field);
+        for (const fixture::PasteWay way : fixture::EveryPasteWay) {
+            // The context menu of a disabled field offers nothing to choose.
+            if (!fixture::PasteInto(field, way, fixture::PasteData::Nothing))
+                QCOMPARE(way, fixture::PasteWay::ContextMenu);
+            QCOMPARE(fixture::FieldText(field), before);
+        }
         ++fields;
     }
     QVERIFY(fields > 0);
 
     // Text in the selection still comes in with a middle click, as plain text.
-    GuardedTextEdit* first = window->findChild<GuardedTextEdit*>();
+    QTextEdit* first = window->findChild<QTextEdit*>();
     QVERIFY(first);
-    Reveal(first);
+    fixture::RevealField(first);
     first->setReadOnly(false);
     first->setEnabled(true);
     first->clear();
     auto* data = new QMimeData;
-    data->setText(QStringLiteral("позвонить заранее"));
-    data->setHtml(QStringLiteral("<b>позвонить заранее</b>"));
+    data->setText(fixture::PastedLine);
+    data->setHtml(QStringLiteral("<b>%1</b>").arg(fixture::PastedLine));
+    QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Selection);
     QTRY_VERIFY(first->isVisible());
     QTest::mouseClick(first->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
-    QTRY_COMPARE(first->toPlainText(), QStringLiteral("позвонить заранее"));
+    QTRY_COMPARE(first->toPlainText(), fixture::PastedLine);
     clipboard->clear(QClipboard::Selection);
 }
 
