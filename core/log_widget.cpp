@@ -1,5 +1,6 @@
 #include "log_widget.h"
 
+#include "ddval_file.h"
 #include "exception_handler.h"
 #include "program_globals.h"
 
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QVarLengthArray>
+
+#include <cerrno>
 
 LogWidget* tvplog = nullptr;
 
@@ -95,8 +98,9 @@ LogWidget::LogWidget(QWidget* parent, const QString& filePath)
         Open(filePath, false);
     }
     if (!m_file.isOpen()) {
+        // The cause in the program's language: the system's own words would be English.
         m_fileProblem = tr("файл журнала %1 не удаётся создать (%2)")
-                            .arg(QDir::toNativeSeparators(m_filePath), m_file.errorString());
+                            .arg(QDir::toNativeSeparators(m_filePath), DDValFile::SaveFailureReason(m_filePath, m_openError));
     }
     tvp::SetCrashLogFile(m_file.isOpen() ? m_filePath : QString());
 }
@@ -117,15 +121,19 @@ void LogWidget::Open(const QString& filePath, bool unique)
         for (int n = 1; n <= MaxSameSecondFiles; ++n) {
             m_filePath = filePath + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".html");
             m_file.setFileName(m_filePath);
+            errno = 0;
             if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                 break;
+            m_openError = errno;
             if (!m_file.exists())
                 return; // the folder is not writable: the lines are lost, as the window goes on
         }
     } else {
         m_filePath = filePath;
         m_file.setFileName(m_filePath);
-        m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        errno = 0;
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            m_openError = errno;
     }
     if (m_file.isOpen())
         m_file.write(DocumentHead(tr("Журнал") + QLatin1Char(' ') + m_startTime).toUtf8());

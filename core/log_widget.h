@@ -88,6 +88,8 @@ private:
     QString m_filePath;
     QFile m_file;
     QString m_fileProblem;
+    // The system's error number of the failed open of the file.
+    int m_openError = 0;
     int m_indent = 0;
     bool m_debug = false;
 

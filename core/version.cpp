@@ -1,11 +1,15 @@
 #include "version.h"
 
 #include "build_info.h"
+#include "file_problem.h"
+#include "log.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <cerrno>
 
 QString g_contentVersion;
 QString g_baseVersion;
@@ -76,10 +80,14 @@ bool ReadContentVersion(QString* reason)
     if (!reason)
         reason = &ignored;
     QFile file(QStringLiteral("content.v"));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.exists() ? QCoreApplication::translate("Version", "файл не удаётся прочитать (%1)")
-                                      .arg(file.errorString())
-                                : QCoreApplication::translate("Version", "файл не найден");
+        const int error = errno;
+        // The system's own words to the log, for a file that is there; the user reads the cause in
+        // the program's language.
+        if (file.exists())
+            tvp::LogWarning(QStringLiteral("content.v: %1").arg(file.errorString()));
+        *reason = tvp::ReadFailureReason(file.fileName(), error);
         return false;
     }
     const QString text = QString::fromUtf8(file.read(4096));

@@ -2,6 +2,7 @@
 
 #include "dealer_data.h"
 #include "document_template.h"
+#include "file_problem.h"
 #include "log.h"
 #include "order_record.h"
 #include "replacement_dictionary.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -125,8 +127,11 @@ bool AccountingExport::WriteDataFile(ReportData& report, const ValDir* project, 
                                .arg(QDir::toNativeSeparators(path)));
     const QByteArray bytes = tvp::ToWindows1251(text);
     QSaveFile file(QDir(folder).filePath(QStringLiteral("DATA.TXT")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Fail(error, tr("Не удалось записать %1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = tvp::WriteFailureReason(file, errno);
+        return Fail(error, tr("Не удалось записать %1: %2").arg(QDir::toNativeSeparators(file.fileName()), reason));
+    }
     return true;
 }
 

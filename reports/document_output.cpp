@@ -1,5 +1,6 @@
 #include "document_output.h"
 
+#include "file_problem.h"
 #include "keep_together.h"
 #include "log.h"
 #include "paged_document.h"
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 #include <QTextFrame>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 
@@ -153,8 +155,9 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
     // A save file: complete or not there, and made as a plain new file is (a temporary file
     // would keep its owner-only mode).
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(tvp::WriteFailureReason(file, errno));
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -166,8 +169,9 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
     }
     if (file.size() <= 0)
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "документ не напечатан")));
+    errno = 0;
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(tvp::WriteFailureReason(file, errno));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "ui_manage_report_types_dialog.h"
 
 #include "ddval_file.h"
+#include "file_problem.h"
 #include "log.h"
 #include "report_type.h"
 #include "report_type_dialog.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include <cerrno>
 
 namespace {
 
@@ -226,11 +229,12 @@ void ManageReportTypesDialog::on_delButton_clicked()
         != QMessageBox::Yes)
         return;
     QFile file(ReportType::FilePath(ReportType::Folder(), row->m_fileBaseName));
+    errno = 0;
     if (!file.remove()) {
         tvp::LogError(tr("Error deleting file."));
         QMessageBox::warning(this, tr("Deleting"),
             tr("Error deleting file.") + QLatin1Char(' ') + QDir::toNativeSeparators(file.fileName()) + QLatin1String(": ")
-                + file.errorString());
+                + tvp::WriteFailureReason(file, errno));
         return;
     }
     delete row;

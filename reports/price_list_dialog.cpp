@@ -5,6 +5,7 @@
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
+#include "file_problem.h"
 #include "log.h"
 #include "module.h"
 #include "print_dialog.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -197,14 +199,15 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 {
     const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt") : chosen;
     QSaveFile file(path);
+    errno = 0;
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         const QByteArray bytes = m_txt.toUtf8();
         ok = file.write(bytes) == bytes.size() && file.commit();
     }
     if (!ok) {
-        const QString text
-            = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        const QString reason = tvp::WriteFailureReason(file, errno);
+        const QString text = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
         tvp::LogWarning(text.toHtmlEscaped());
         if (error)
             *error = text;

@@ -5,6 +5,7 @@
 #include "base.h"
 #include "control_element.h"
 #include "dealer_data.h"
+#include "file_problem.h"
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"
@@ -39,6 +40,7 @@
 #include <QTextDocumentFragment>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -814,13 +816,17 @@ QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* projec
 bool ReportDialog::WriteTxtFile(const QString& path, const QString& text, QString* error)
 {
     QSaveFile file(path);
+    errno = 0;
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         const QByteArray bytes = text.toUtf8();
         ok = file.write(bytes) == bytes.size() && file.commit();
     }
-    if (!ok && error)
-        *error = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (!ok) {
+        const QString reason = tvp::WriteFailureReason(file, errno);
+        if (error)
+            *error = tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    }
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "save_file_dialog.h"
 
+#include "file_problem.h"
 #include "log.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace tvp {
 
@@ -25,10 +28,12 @@ void AskAndSave(QWidget* parent, const QString& title, const QString& proposal, 
 bool SaveImageFile(const QImage& image, const QString& path, const char* format, QString* error)
 {
     QSaveFile file(path);
+    errno = 0;
     const bool ok = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, format) && file.commit();
     if (!ok) {
+        const int code = errno;
         const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
+            ? tvp::WriteFailureReason(file, code)
             : QCoreApplication::translate("SaveFile", "ошибка записи изображения");
         const QString text = QCoreApplication::translate("SaveFile", "Не удалось сохранить файл %1: %2")
                                  .arg(QDir::toNativeSeparators(path), reason);

@@ -1,5 +1,6 @@
 #include "where_to_buy_dialog.h"
 
+#include "file_problem.h"
 #include "log.h"
 #include "services_state.h"
 #include "xbel_tree_widget.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 namespace {
 
@@ -50,9 +53,14 @@ WhereToBuyDialog::WhereToBuyDialog(QWidget* parent)
     setWindowTitle(tr("Где купить?"));
     m_tree = new XbelTree(nullptr);
     QFile file(QStringLiteral("shops.xbel"));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
+        // The cause in the program's language; the system's own words go to the log.
+        const int error = errno;
+        tvp::LogWarning(QStringLiteral("shops.xbel: %1").arg(file.errorString()));
         XbelTree::ShowMessage(this, QMessageBox::Warning,
-                              tr("Невозможно прочитать файл %1:\n%2.").arg(file.fileName(), file.errorString()));
+                              tr("Невозможно прочитать файл %1:\n%2.")
+                                  .arg(file.fileName(), tvp::ReadFailureReason(file.fileName(), error)));
         // Nothing to show, but the window can still be closed.
         delete m_tree;
         m_tree = nullptr;
