@@ -57,6 +57,9 @@ const QList<SettingKey>& SettingKeys()
         {TipsPassword, T::QString, StringDefault(""), password},
         {TipsTlsRequired, T::Bool, true, install},
         {TipsCertificateFile, T::QString, StringDefault(""), install},
+        {UpdatesPasswordRefused, T::QStringList, QStringList(), plain},
+        {OrdersPasswordRefused, T::QStringList, QStringList(), plain},
+        {TipsPasswordRefused, T::QStringList, QStringList(), plain},
         {ShowDefRoomDialog, T::Bool, true, plain},
         {ShowProjectOptions, T::Bool, true, plain},
         {DesignerNames, T::QStringList, QStringList(), plain},
@@ -159,6 +162,16 @@ void WriteSetting(const char* path, const QVariant& value)
         return;
     }
     QSettings().setValue(QLatin1String(path), value);
+}
+
+void RemoveSetting(const char* path)
+{
+    const SettingKey* key = FindSettingKey(path);
+    if (!key || key->kind == SettingKind::Password) {
+        TVP_CHECK(false);
+        return;
+    }
+    QSettings().remove(QLatin1String(path));
 }
 
 } // namespace tvp

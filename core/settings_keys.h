@@ -34,6 +34,11 @@ inline constexpr char TipsUserName[] = "options/tipsAccount_userName";
 inline constexpr char TipsPassword[] = "options/tipsAccount_password";
 inline constexpr char TipsTlsRequired[] = "options/tipsAccount_tlsRequired";
 inline constexpr char TipsCertificateFile[] = "options/tipsAccount_certificateFile";
+// A password the account's server refused: the reason, the time (UTC, ISO 8601) and where the
+// password came from ("store", "installation", "typed"); no secret. Only the password store sets it.
+inline constexpr char UpdatesPasswordRefused[] = "options/updatesAccount_passwordRefused";
+inline constexpr char OrdersPasswordRefused[] = "options/ordersAccount_passwordRefused";
+inline constexpr char TipsPasswordRefused[] = "options/tipsAccount_passwordRefused";
 inline constexpr char ShowDefRoomDialog[] = "options/showDefRoomDialogAtCreatingNewProject";
 inline constexpr char ShowProjectOptions[] = "options/showProjectOptionsAtCreatingNewProject";
 inline constexpr char DesignerNames[] = "options/designerNames";
@@ -86,6 +91,8 @@ const SettingKey* FindSettingKey(const char* path);
 // that does not convert to the key's type counts as missing. Not for password keys.
 QVariant ReadSetting(const char* path);
 void WriteSetting(const char* path, const QVariant& value);
+// The stored value goes: the key reads as its default again.
+void RemoveSetting(const char* path);
 
 // The installation's settings file: "install.ini" in the program folder, group "options" as in
 // the user's store. Tests and installations elsewhere set another path.

@@ -60,6 +60,7 @@ FtpAccount OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
     account.host = tvp::ReadSetting(tvp::keys::OrdersHost).toString();
     account.userName = tvp::ReadSetting(tvp::keys::OrdersUserName).toString();
     account.password = tvp::ReadPassword(tvp::keys::OrdersPassword, passwordUnavailable);
+    account.passwordKey = tvp::keys::OrdersPassword;
     account.startDir = tvp::ReadSetting(tvp::keys::OrdersStartDir).toString();
     account.tlsRequired = tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
     const QString certificate = tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
@@ -232,7 +233,10 @@ bool OrderUploader::Start(const FtpAccount& account, const FtpLimits& limits, co
     m_outcome = Outcome::Running;
     tvp::LogInfo(QStringLiteral("Sending order %1 (%2 bytes) to %3").arg(m_remoteName).arg(m_bytes).arg(m_host));
     if (!m_ftp->Put(m_remoteName, order, true)) {
-        m_failureText = FinishedText(FtpClient::Command::Connect, true);
+        // A password refused before is not sent again unasked.
+        m_failureText = m_ftp->GetError() == FtpClient::Error::LoginFailed
+                            ? FailureText(FtpClient::Command::Login, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired))
+                            : FinishedText(FtpClient::Command::Connect, true);
         Status(m_failureText);
         End(Outcome::Failed, QStringLiteral("cannot start: ") + m_ftp->ErrorText());
         return false;
@@ -335,9 +339,6 @@ void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
     }
     const FtpClient::Command step = FailedStep(m_ftp->GetError(), command);
     m_failureText = FailureText(step, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired));
-    // Asked for again before the next attempt, with this reason.
-    if (m_ftp->GetError() == FtpClient::Error::LoginFailed)
-        tvp::SetPasswordRejected(tvp::keys::OrdersPassword, m_failureText);
     Status(m_failureText);
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QFileDevice>
 #include <QTextFrame>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 

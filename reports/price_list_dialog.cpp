@@ -26,6 +26,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <cerrno>
 #include <memory>
 
 namespace {

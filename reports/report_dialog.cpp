@@ -39,6 +39,7 @@
 #include <QTextDocumentFragment>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <cerrno>
+
 namespace tvp {
 
 void AskAndSave(QWidget* parent, const QString& title, const QString& proposal, const QString& filter,

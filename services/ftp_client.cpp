@@ -2,6 +2,7 @@
 
 #include "ftp_client_session.h"
 #include "log.h"
+#include "protected_password.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -101,6 +102,7 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_usedTls = false;
     m_loggedInClear = false;
     m_uploadBegun = false;
+    m_transferSent = false;
     m_handshaking = false;
     m_command = Command::None;
     m_error = Error::None;
@@ -115,6 +117,12 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     if (!ParseHost(m_account.host, &host, &port)) {
         m_error = Error::ConnectFailed;
         m_errorText = QStringLiteral("no usable host");
+        return false;
+    }
+    // A refused password goes out again only once given anew.
+    if (m_account.passwordKey && !tvp::PasswordRejection(m_account.passwordKey).isEmpty()) {
+        m_error = Error::LoginFailed;
+        m_errorText = QStringLiteral("the password was refused before and is not sent again until given anew");
         return false;
     }
     const bool v6 = host.contains(QLatin1Char(':'));
@@ -135,7 +143,6 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, m_password.constData());
-    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Every request has its own session, so each one goes through greeting, login and folder
     // change, which the stages and the time limits follow.
@@ -192,6 +199,42 @@ void FtpClient::Advance(Command next)
     emit commandStarted(next);
 }
 
+FtpClient::Command FtpClient::TransferCommand() const
+{
+    return m_op == Operation::List  ? Command::List
+           : m_op == Operation::Get ? Command::Get
+           : m_op == Operation::Put ? Command::Put
+                                    : Command::Remove;
+}
+
+void FtpClient::OnCommandSent(Command command)
+{
+    if (command != TransferCommand() || m_transferSent)
+        return;
+    m_transferSent = true;
+    m_transferTimer.start();
+    // From here the server may hold part of the file; a reply to anything before (TYPE's, say)
+    // never means that.
+    if (m_op == Operation::Put)
+        m_uploadBegun = true;
+}
+
+qint64 FtpClient::TransferLimitMs(const FtpLimits& limits, qint64 bytes)
+{
+    if (limits.minBytesPerSecond <= 0)
+        return -1;
+    return limits.inactivityMs + std::max<qint64>(0, bytes) * 1000 / limits.minBytesPerSecond;
+}
+
+qint64 FtpClient::DeadlineMs() const
+{
+    if (m_op == Operation::Put)
+        return TransferLimitMs(m_limits, m_upload.size());
+    if (m_op == Operation::Get)
+        return TransferLimitMs(m_limits, m_maxBytes);
+    return -1;
+}
+
 void FtpClient::OnReply(int code)
 {
     m_handshaking = code == 234;
@@ -200,14 +243,10 @@ void FtpClient::OnReply(int code)
         m_lastReply = code;
     if (code == 234)
         m_usedTls = true;
-    const Command transfer = m_op == Operation::List  ? Command::List
-                             : m_op == Operation::Get ? Command::Get
-                             : m_op == Operation::Put ? Command::Put
-                                                      : Command::Remove;
-    // TYPE answered, then STOR and its opening reply: from here the server may hold part of the file.
-    if (m_command == Command::Put && (code == 200 || code == 125 || code == 150))
-        m_uploadBegun = true;
-    if (code == 226 && m_command == transfer && !m_confirmed) {
+    const Command transfer = TransferCommand();
+    // Only the reply to the transfer's own command confirms it: a reply before it that happens to
+    // read 226 (an odd answer to TYPE, say) confirms nothing.
+    if ((code == 226 || code == 250) && m_transferSent && m_command == transfer && !m_confirmed) {
         m_confirmed = true;
         m_confirmedTimer.start();
     }
@@ -224,8 +263,17 @@ void FtpClient::OnReply(int code)
             tvp::LogWarning(QStringLiteral("FTP %1: logged in without TLS, the password and the data went in clear "
                                       "(TLS is not required for this account).")
                            .arg(m_account.host));
-        if (code == 230)
+        if (code == 230) {
+            if (m_account.passwordKey) {
+                const QPointer<FtpClient> alive(this);
+                const quint64 generation = m_generation;
+                tvp::SetPasswordAccepted(m_account.passwordKey, m_account.password);
+                // Storing a typed password waits for the store.
+                if (!alive || m_generation != generation || !m_session)
+                    return;
+            }
             Advance(m_changeDir ? Command::ChangeDir : transfer);
+        }
         break;
     case Command::ChangeDir:
         // The passive-mode reply comes only once every folder change went through; a removal has
@@ -272,6 +320,9 @@ void FtpClient::TakeReports()
         case Event::Kind::Reply:
             OnReply(event.reply);
             break;
+        case Event::Kind::Sent:
+            OnCommandSent(event.command);
+            break;
         case Event::Kind::Data:
             if (m_sink && m_op == Operation::Get) {
                 if (!m_sink(event.data.constData(), event.data.size())) {
@@ -294,8 +345,13 @@ void FtpClient::TakeReports()
     }
     // Reports just taken are news from the server, however long they waited for this thread.
     const bool idle = events.empty() && m_session->SinceActivity() >= m_limits.inactivityMs;
+    const qint64 deadline = DeadlineMs();
     if (!m_connected && m_startTimer.elapsed() >= m_limits.connectMs) {
         Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
+    } else if (m_transferSent && !m_confirmed && deadline >= 0 && m_transferTimer.elapsed() >= deadline) {
+        Finish(Error::TooSlow, QStringLiteral("the transfer of %1 bytes took longer than its deadline of %2 ms")
+                                   .arg(m_op == Operation::Put ? m_upload.size() : m_maxBytes)
+                                   .arg(deadline));
     } else if (m_confirmed && m_op == Operation::Put && m_confirmedTimer.hasExpired(QuitLimitMs)) {
         // The file is there; an unanswered goodbye changes nothing.
         Finish(Error::None, QString());
@@ -325,6 +381,9 @@ void FtpClient::ArmDeadline()
         left = m_limits.inactivityMs - m_session->SinceActivity();
     else
         return;
+    const qint64 deadline = DeadlineMs();
+    if (m_connected && m_transferSent && !m_confirmed && deadline >= 0)
+        left = std::min(left, deadline - m_transferTimer.elapsed());
     // Activity the worker saw without a report moves the limit on; the timer then looks again.
     m_deadlineTimer->start(int(std::max<qint64>(1, left + 1)));
 }
@@ -389,6 +448,12 @@ void FtpClient::TransferEnded(const Event& event)
     case CURLE_REMOTE_FILE_NOT_FOUND:
         error = Error::NotFound;
         break;
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        error = m_connected ? Error::BadReply : Error::ConnectFailed;
+        break;
     case CURLE_WRITE_ERROR:
         error = event.tooLarge ? Error::TooLarge : Error::TransferFailed;
         break;
@@ -407,6 +472,12 @@ void FtpClient::Finish(Error error, const QString& text)
     m_errorText = text;
     // Ending the session before anything is told: nothing of it runs later.
     Cleanup();
+    if (error == Error::LoginFailed && m_account.passwordKey) {
+        const QPointer<FtpClient> alive(this);
+        tvp::SetPasswordRejected(m_account.passwordKey, LoginRefusedText(m_account.host));
+        if (!alive)
+            return;
+    }
     if (error == Error::None) {
         emit commandFinished(command, false);
         emit done(false);

@@ -24,14 +24,21 @@ struct FtpAccount
     // Only a server that switches to TLS is accepted (the default); off, TLS is still used whenever
     // offered, and a login in clear is warned about in the log.
     bool tlsRequired = true;
+    // The password store's key the password came from, if any: the server's verdict goes there. A
+    // refused password is never sent again until one is given anew, a typed one is stored once a
+    // server took it (protected_password.h).
+    const char* passwordKey = nullptr;
 };
 
 // The time limits of one transfer. connectMs bounds the wait for the server's greeting;
-// inactivityMs any later wait for a reply or for data.
+// inactivityMs any later wait for a reply or for data. A file's transfer, from its command on,
+// also has a deadline of its own: inactivityMs and the time its bytes take at minBytesPerSecond,
+// so that a server that takes or gives the data ever so slowly still ends it.
 struct FtpLimits
 {
     int connectMs = 5000;
     int inactivityMs = 30000;
+    qint64 minBytesPerSecond = 16 * 1024;
 };
 
 struct FtpEntry
@@ -47,7 +54,8 @@ struct FtpEntry
 // handshake, the closing QUIT) block inside one call; the worker wakes the client's thread by a
 // queued call whenever it has news, and only a deadline timer (the time limits) runs beside it, so
 // every signal and the sink come from the client's thread and the worker never logs. Credentials go
-// to libcurl only as user name and password, never in a URL; its trace stays off.
+// to libcurl only as user name and password, never in a URL; its trace goes only to a callback that
+// notes which transfer command went out.
 class FtpClient : public QObject
 {
     Q_OBJECT
@@ -58,9 +66,11 @@ public:
     // in time later. NoPermission: the server refused to store the file; UploadCut: the upload
     // ended before the server confirmed the file. CertificateFileBad: the account's certificate file
     // cannot be used. Cancelled: ended by Abort. NotFound: no file of that name to fetch.
+    // BadReply: a reply FTP does not allow where it came. TooSlow: the file's transfer passed its
+    // deadline (FtpLimits).
     enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
                        TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
-                       UploadCut, CertificateFileBad, Cancelled, NotFound };
+                       UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow };
     Q_ENUM(Command)
     Q_ENUM(Error)
 
@@ -90,7 +100,7 @@ public:
     bool UsedTls() const { return m_usedTls; }
     // The last transfer logged in without TLS: the password went in clear.
     bool LoggedInClear() const { return m_loggedInClear; }
-    // The upload's data went out and the server may hold part of the file (its STOR was sent).
+    // The upload's command (STOR) went out: the server may hold part of the file.
     bool UploadBegun() const { return m_uploadBegun; }
     // The server confirmed the whole file (226) in the running or last transfer.
     bool Confirmed() const { return m_confirmed; }
@@ -99,10 +109,20 @@ public:
     // libcurl's message for the last failure; it never holds the password.
     QString ErrorText() const { return m_errorText; }
     // What the user is told of the last failure: its cause, with the host, the folder or the
-    // server certificate's subject where they help. settingKey names the account's "TLS required".
+    // server certificate's subject where they help, and what can be done. settingKey names the
+    // account's "TLS required".
     QString ErrorMessage(const char* tlsSettingKey) const;
     static QString CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
                              const char* tlsSettingKey);
+    // The server's refusal of the login alone: why the password is asked for again.
+    static QString LoginRefusedText(const QString& host);
+    // The refusal with what to do: askedAgain for a password of the store, which the program asks
+    // for before the next attempt.
+    static QString LoginFailedText(const QString& host, bool askedAgain);
+    // A file's transfer of bytes past its deadline of limitMs (TooSlow); upload tells the direction.
+    static QString TooSlowText(bool upload, qint64 bytes, qint64 limitMs, qint64 minBytesPerSecond);
+    // The deadline of a file's transfer of bytes, from its command on; -1 for none.
+    static qint64 TransferLimitMs(const FtpLimits& limits, qint64 bytes);
     // The subject of the certificate the server showed in the last transfer, when TLS got that far.
     QString CertificateSubject() const { return m_certificateSubject; }
     const QList<FtpEntry>& Entries() const { return m_entries; }
@@ -146,6 +166,11 @@ private:
     void TakeReports();
     void Cleanup();
     void OnReply(int code);
+    // libcurl sent the command that starts the transfer (or the removal).
+    void OnCommandSent(Command command);
+    Command TransferCommand() const;
+    // The running file transfer's deadline, -1 for none.
+    qint64 DeadlineMs() const;
     // The deadline timer set to the next time limit of the running transfer.
     void ArmDeadline();
 
@@ -163,6 +188,9 @@ private:
     bool m_usedTls = false;
     bool m_loggedInClear = false;
     bool m_uploadBegun = false;
+    // The transfer's own command went out; only a reply after it confirms the file.
+    bool m_transferSent = false;
+    QElapsedTimer m_transferTimer;
     // The server took AUTH TLS and has not answered since: the handshake is under way.
     bool m_handshaking = false;
     bool m_connected = false;

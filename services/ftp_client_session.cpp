@@ -41,6 +41,11 @@ FtpClient::Session::Session(CURL* easy, Operation op, qint64 maxBytes, const QBy
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    // The trace goes only to a callback that takes the verb of a command that starts a transfer;
+    // nothing else of it (the login among it) is looked at, kept or written anywhere.
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Session::DebugCallback);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Session::HeaderCallback);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Session::WriteCallback);
@@ -229,6 +234,29 @@ size_t FtpClient::Session::HeaderCallback(char* data, size_t size, size_t count,
         session->Push(std::move(event));
     }
     return bytes;
+}
+
+int FtpClient::Session::DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self)
+{
+    if (type != CURLINFO_HEADER_OUT || size < 5 || (data[4] != ' ' && data[4] != '\r'))
+        return 0;
+    static const struct
+    {
+        const char* verb;
+        Command command;
+    } starts[] = {{"STOR", Command::Put}, {"RETR", Command::Get}, {"LIST", Command::List}, {"NLST", Command::List},
+                  {"MLSD", Command::List}, {"DELE", Command::Remove}};
+    for (const auto& start : starts) {
+        if (std::memcmp(data, start.verb, 4) == 0) {
+            auto* session = static_cast<Session*>(self);
+            Event event;
+            event.kind = Event::Kind::Sent;
+            event.command = start.command;
+            session->Push(std::move(event));
+            break;
+        }
+    }
+    return 0;
 }
 
 size_t FtpClient::Session::WriteCallback(char* data, size_t size, size_t count, void* self)

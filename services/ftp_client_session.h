@@ -21,9 +21,11 @@
 // What the worker saw, in the order it saw it; the client's thread acts on it.
 struct FtpClient::Event
 {
-    enum class Kind { Reply, Data, Progress, Done };
+    enum class Kind { Reply, Sent, Data, Progress, Done };
     Kind kind = Kind::Reply;
     int reply = 0;
+    // Sent: the step whose command went out (STOR a Put, DELE a Remove, ...).
+    FtpClient::Command command = FtpClient::Command::None;
     QByteArray data;
     qint64 done = 0;
     qint64 total = 0;
@@ -66,6 +68,7 @@ private:
     // Under the lock, so that Stop never shuts a number the system gave out again.
     static int CloseSocket(void* self, curl_socket_t socket);
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
+    static int DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self);
     static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
     static size_t ReadCallback(char* data, size_t size, size_t count, void* self);
     static int ProgressCallback(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);

@@ -1,6 +1,27 @@
 #include "ftp_client.h"
 
+#include "tvp_utils.h"
+
 #include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// The server's name as a certificate or a name lookup knows it: the port is no part of it.
+QString HostName(const QString& host)
+{
+    QString name;
+    return FtpClient::ParseHost(host, &name) ? name : host;
+}
+
+QString Duration(qint64 ms)
+{
+    const qint64 seconds = (ms + 999) / 1000;
+    return seconds < 120 ? FtpClient::tr("%1 с").arg(seconds) : FtpClient::tr("%1 мин").arg((seconds + 59) / 60);
+}
+
+} // namespace
 
 QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
 {
@@ -11,7 +32,24 @@ QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
                                        .arg(m_account.certificateFile, m_account.host)
                                  : problem + QLatin1Char(' ') + tr("Укажите файл сертификата в настройках учётной записи.");
     }
+    // A refused password of the store is asked for before the next attempt.
+    if (m_error == Error::LoginFailed)
+        return LoginFailedText(m_account.host, m_account.passwordKey != nullptr);
+    if (m_error == Error::TooSlow)
+        return TooSlowText(m_op == Operation::Put, m_op == Operation::Put ? m_upload.size() : m_maxBytes, DeadlineMs(),
+                           m_limits.minBytesPerSecond);
     return CauseText(m_error, m_account.host, m_account.startDir, m_certificateSubject, tlsSettingKey);
+}
+
+QString FtpClient::TooSlowText(bool upload, qint64 bytes, qint64 limitMs, qint64 minBytesPerSecond)
+{
+    const QString size = tvp::ByteSizeToText(quint64(std::max<qint64>(0, bytes)));
+    const QString speed = tvp::ByteSizeToText(quint64(std::max<qint64>(0, minBytesPerSecond)));
+    return (upload ? tr("Передача файла (%1) не уложилась в отведённые ей %2: сервер принимал данные медленнее %3/с. ")
+                   : tr("Загрузка файла (%1) не уложилась в отведённые ей %2: сервер отдавал данные медленнее %3/с. "))
+               .arg(size, Duration(limitMs), speed) +
+           tr("Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней "
+              "поставщику.");
 }
 
 QString FtpClient::CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
@@ -21,43 +59,79 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
     case Error::None:
         return QString();
     case Error::HostNotFound:
-        return tr("Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.").arg(host);
+        return tr("Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.").arg(HostName(host));
     case Error::ConnectFailed:
         return tr("Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.").arg(host);
     case Error::TimedOut:
+        return tr("Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к "
+                  "Интернету; если они верны, повторите попытку позже.")
+            .arg(host);
     case Error::Inactive:
-        return tr("Сервер %1 не ответил вовремя.").arg(host);
+        return tr("Сервер %1 перестал отвечать. Повторите попытку позже; если ошибка повторится, сообщите о ней "
+                  "поставщику.")
+            .arg(host);
     case Error::CertificateUntrusted:
         return tr("Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной "
                   "записи.")
             .arg(host, subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
     case Error::CertificateWrongHost:
-        return tr("Сертификат сервера выдан для другого имени%2, а не для %1.")
-            .arg(host, subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
+        return tr("Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера в настройках: "
+                  "он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.")
+            .arg(HostName(host), subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
     case Error::TlsNotOffered:
         return TlsNotOfferedText(tlsSettingKey);
     case Error::TlsFailed:
-        return tr("Не удалось установить защищённое соединение с сервером %1.").arg(host);
+        return tr("Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в "
+                  "настройках; если они верны, сообщите об этом поставщику.")
+            .arg(host);
     case Error::LoginFailed:
-        return tr("Сервер %1 отклонил имя пользователя или пароль.").arg(host);
+        return LoginFailedText(host, false);
     case Error::ChangeDirFailed:
-        return tr("Папка «%1» на сервере не найдена.").arg(folder);
+        return tr("Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте "
+                  "правильную папку у поставщика.")
+            .arg(folder);
     case Error::NoPermission:
-        return tr("Нет прав на запись в папку «%1» на сервере.").arg(folder);
+        return tr("Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи "
+                  "запись в эту папку.")
+            .arg(folder);
     case Error::UploadCut:
-        return tr("Передача прервана: сервер не подтвердил получение файла целиком.");
+        return tr("Передача прервана: сервер не подтвердил получение файла целиком. Повторите отправку; если обрыв "
+                  "повторится, проверьте подключение к Интернету или сообщите о нём поставщику.");
     case Error::TooLarge:
-        return tr("Файл на сервере больше допустимого.");
+        return tr("Файл на сервере больше допустимого. Сообщите об этом поставщику.");
     case Error::CertificateFileBad:
         return tr("Файл сертификата учётной записи не удаётся использовать.");
     case Error::Cancelled:
         return tr("Отменено пользователем.");
     case Error::NotFound:
-        return tr("Файл на сервере %1 не найден.").arg(host);
+        return tr("Файл на сервере %1 не найден. Сообщите об этом поставщику.").arg(host);
+    case Error::BadReply:
+        return tr("Сервер %1 ответил не так, как предписывает протокол FTP, и обмен прекращён. Повторите попытку "
+                  "позже; если ошибка повторится, сообщите о ней поставщику.")
+            .arg(host);
+    case Error::TooSlow:
+        return tr("Сервер %1 передавал данные так медленно, что передача не уложилась в отведённое время. Проверьте "
+                  "подключение к Интернету и повторите попытку позже.")
+            .arg(host);
     case Error::TransferFailed:
         break;
     }
-    return tr("Ошибка обмена с сервером %1.").arg(host);
+    return tr("Ошибка обмена с сервером %1. Повторите попытку позже; если ошибка повторится, сообщите о ней "
+              "поставщику.")
+        .arg(host);
+}
+
+QString FtpClient::LoginRefusedText(const QString& host)
+{
+    return tr("Сервер %1 отклонил имя пользователя или пароль.").arg(host);
+}
+
+QString FtpClient::LoginFailedText(const QString& host, bool askedAgain)
+{
+    return LoginRefusedText(host) + QLatin1Char(' ') +
+           (askedAgain ? tr("Проверьте имя пользователя в настройках учётной записи; пароль программа спросит при "
+                            "следующей попытке.")
+                       : tr("Проверьте имя пользователя и пароль."));
 }
 
 QString FtpClient::CertificateFileProblem(const QString& path)

@@ -141,9 +141,9 @@ void OptionsDialog::accept()
         notStored << tr("сервера заказов");
     if (!notStored.isEmpty())
         QMessageBox::warning(this, tr("Настройки"),
-                             tr("Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки "
-                                "сохранены. Пароль будет использоваться до закрытия программы; после запуска его "
-                                "спросят снова, когда он понадобится.")
+                             tr("Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет "
+                                "использоваться до закрытия программы; после запуска его спросят снова, когда он "
+                                "понадобится.")
                                  .arg(notStored.join(tr(" и ")), error));
 
     QDialog::accept();
@@ -155,15 +155,15 @@ bool OptionsDialog::WriteAccount(const QStringList& account, const AccountState&
     tvp::WriteSetting(keys[0], account.value(0));
     tvp::WriteSetting(keys[1], account.value(1));
     tvp::WriteSetting(keys[3], account.value(3));
-    // An empty field stands for a password the store would not give back; writing it would lose
-    // the stored one, or the one given for this session. Only the user's own typing is written.
-    if (state.passwordUnavailable && !state.passwordEdited)
+    // Only the user's own typing is written: the field may hold the installation's password, or
+    // nothing for one the store would not give back, and an empty entry would hide the
+    // installation's. A field emptied by the user removes the stored password.
+    if (!state.passwordEdited)
         return true;
     if (tvp::WritePassword(keys[2], account.value(2), error))
         return true;
-    if (state.passwordEdited)
-        tvp::SetSessionPassword(keys[2], account.value(2));
-    return !state.passwordEdited;
+    tvp::SetSessionPassword(keys[2], account.value(2));
+    return false;
 }
 
 QString OptionsDialog::AccountProblem(const QString& host, const QString& certificate)

@@ -48,7 +48,7 @@ private:
 
     void EditAccount(QStringList& account, QString& certificate, bool& tlsRequired, AccountState& state,
                      const QString& title);
-    // False, with the store's message, when the typed password could not be stored.
+    // False, with the cause in the program's language, when the typed password could not be stored.
     bool WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4], QString* error);
     // Why the editor's values cannot be kept (empty when they can).
     static QString AccountProblem(const QString& host, const QString& certificate);

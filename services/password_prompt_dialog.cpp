@@ -25,7 +25,9 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
                    .arg(account);
     else if (storeAvailable)
         text = rejection + QLatin1Char('\n') +
-               QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз:").arg(account);
+               QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз; он будет сохранён, когда сервер "
+                                                             "его примет:")
+                   .arg(account);
     else
         text = rejection + QLatin1Char('\n') +
                QCoreApplication::translate("PasswordPrompt", "Введите пароль (%1) ещё раз; он будет использоваться только "
@@ -54,8 +56,8 @@ bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* ke
     QString typed;
     if (!AskPassword(parent, account, &typed, rejection, storeAvailable))
         return false;
-    if (!storeAvailable || !WritePassword(key, typed))
-        SetSessionPassword(key, typed);
+    // Stored only once a server took it: a mistyped password never replaces anything.
+    SetTypedPassword(key, typed, storeAvailable);
     *password = typed;
     return true;
 }

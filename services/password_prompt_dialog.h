@@ -13,8 +13,9 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
                  bool storeAvailable = false);
 
 // Asks when needed for the password of key, before a connection: the store could not give one
-// (passwordUnavailable), or the server refused the last one. The given password is kept (in the
-// store, else for the session) and put in *password. False when the user cancels.
+// (passwordUnavailable), or the server refused the last one. The given password is used for the
+// session and put in *password; it goes into the store once a server took it. False when the user
+// cancels.
 bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* key, bool passwordUnavailable,
                          QString* password);
 

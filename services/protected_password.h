@@ -4,6 +4,11 @@
 
 // The server passwords live in the session's credential store (Secret Service), under the
 // settings key that names them, never in the settings file, a URL or the log.
+//
+// A password the server refused is never sent again unasked: it leaves the store, and a mark in
+// the settings file (the reason, no secret) makes the next attempt ask, in this run and the next
+// ones, until a server takes a password again or the user gives a new one in the options. A
+// password typed into the prompt is used at once but stored only once a server took it.
 namespace tvp {
 
 // The password given for this session when there is one; else the stored password; when the
@@ -13,16 +18,26 @@ QString ReadPassword(const char* key, bool* unavailable = nullptr);
 // A password for this run of the program only, for when the store cannot keep it: held in memory,
 // never written anywhere.
 void SetSessionPassword(const char* key, const QString& password);
+// A password typed into the prompt: used for this run, and stored (when storable) once a server
+// took it.
+void SetTypedPassword(const char* key, const QString& password, bool storable);
 void ClearSessionPasswords();
-// A password was given for this session (the store could not keep it).
+// A password was given for this session (the store could not keep it, or no server took it yet).
 bool HasSessionPassword(const char* key);
-// The server refused the password: it is asked for again, with this reason, before the next
-// attempt. A password given or stored afterwards clears it.
+// The server refused the password of key: a typed one is dropped, a stored one taken out of the
+// store, and the refusal marked with its reason until a password is given anew.
 void SetPasswordRejected(const char* key, const QString& reason);
-// Why the password must be asked for again; empty when it need not be.
+// The server took password: a typed one waiting for that is stored now, and the mark of an
+// earlier refusal goes.
+void SetPasswordAccepted(const char* key, const QString& password);
+// Why the password must be asked for before the next attempt; empty when it need not be (none
+// was refused, or one was given since: in this run, or by an installation's file that changed after
+// the refusal and names a password).
 QString PasswordRejection(const char* key);
-// Stores the password in the credential store; false, with the store's message, when it could
-// not (nothing is written elsewhere then).
+// Stores the password the user set in the store and lifts the mark of a refusal; an empty password
+// removes the stored one instead of storing an empty entry. False, with the cause in the program's
+// language, when the store could not do it (nothing is written elsewhere then; the store's own
+// words go to the log).
 bool WritePassword(const char* key, const QString& password, QString* error = nullptr);
 
 } // namespace tvp

@@ -40,6 +40,7 @@ FtpAccount TipsDownloader::ReadTipsAccount()
     // Without a server there is no password to read.
     if (!account.host.isEmpty())
         account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
+    account.passwordKey = tvp::keys::TipsPassword;
     return account;
 }
 
@@ -79,7 +80,8 @@ void TipsDownloader::End()
         SwapTipsFile(m_data);
     } else {
         if (m_ftp->GetError() != FtpClient::Error::None)
-            tvp::LogWarning(QStringLiteral("Tips server: ") + m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired));
+            tvp::LogWarning(QStringLiteral("Tips server: %1 (%2)")
+                                .arg(m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired), m_ftp->ErrorText()));
         tvp::LogInfo(QStringLiteral("could not download tips"));
     }
     m_ftp->deleteLater();

@@ -47,6 +47,7 @@ FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable)
     // Without a server there is no password to ask for.
     if (!account.host.trimmed().isEmpty())
         account.password = tvp::ReadPassword(tvp::keys::UpdatesPassword, passwordUnavailable);
+    account.passwordKey = tvp::keys::UpdatesPassword;
     return account;
 }
 
@@ -89,8 +90,13 @@ void UpdateCheck::Start(const FtpAccount& account, const FtpLimits& limits, bool
     connect(m_ftp, &FtpClient::transferProgress, this, &UpdateCheck::transferProgress);
     tvp::LogInfo(QStringLiteral("Connecting..."));
     m_step = Step::Listing;
-    if (!m_ftp->List(true))
-        Fail(Outcome::ConnectFailed, tr("Unable to connect to host. Check your internet onnection."), QString());
+    if (!m_ftp->List(true)) {
+        if (m_ftp->GetError() == FtpClient::Error::LoginFailed)
+            Fail(Outcome::LoginFailed, m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired),
+                 QStringLiteral("Update check: ") + m_ftp->ErrorText());
+        else
+            Fail(Outcome::ConnectFailed, tr("Unable to connect to host. Check your internet onnection."), QString());
+    }
 }
 
 void UpdateCheck::Cancel()
@@ -189,8 +195,6 @@ void UpdateCheck::ftpCommandFinished(FtpClient::Command command, bool error)
             break;
         case FtpClient::Error::LoginFailed:
             outcome = Outcome::LoginFailed;
-            // Asked for again, with the reason, before the next check.
-            tvp::SetPasswordRejected(tvp::keys::UpdatesPassword, cause);
             break;
         default:
             break;

@@ -1310,6 +1310,26 @@ a note on that category of modules.</translation>
     <message>
         <source>диск не дал записать данные (он неисправен или отключён)</source>
         <translation>the disk failed to write the data (it is faulty or disconnected)</translation>
+    <message>
+        <source>по этому пути находится папка, а не файл</source>
+        <translation>a folder, not a file, is at this path</translation>
+    </message>
+    <message>
+        <source>%1 — это файл, а не папка</source>
+        <translation>%1 is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение файла</source>
+        <translation>no permission to read the file</translation>
+    </message>
+    <message>
+        <source>ошибка чтения диска: диск повреждён или отключён</source>
+        <translation>the disk could not be read: it is damaged or disconnected</translation>
+    </message>
+    <message>
+        <source>системе не хватает ресурсов; закройте другие программы и попробуйте снова</source>
+        <translation>the system is short of resources; close other programs and try again</translation>
+    </message>
     </message>
     <message>
         <source>файл не удаётся прочитать</source>
@@ -1331,44 +1351,12 @@ a note on that category of modules.</translation>
         <translation>Server %1 refused the connection. Check the server address and port in the settings.</translation>
     </message>
     <message>
-        <source>Сервер %1 не ответил вовремя.</source>
-        <translation>Server %1 did not answer in time.</translation>
-    </message>
-    <message>
         <source>Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной записи.</source>
         <translation>The certificate of server %1 is not trusted%2. Set the server&apos;s certificate in the account settings.</translation>
     </message>
     <message>
-        <source>Сертификат сервера выдан для другого имени%2, а не для %1.</source>
-        <translation>The server&apos;s certificate was issued for another name%2, not for %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось установить защищённое соединение с сервером %1.</source>
-        <translation>A secure connection to server %1 could not be established.</translation>
-    </message>
-    <message>
         <source>Сервер %1 отклонил имя пользователя или пароль.</source>
         <translation>Server %1 refused the user name or password.</translation>
-    </message>
-    <message>
-        <source>Папка «%1» на сервере не найдена.</source>
-        <translation>The folder &quot;%1&quot; was not found on the server.</translation>
-    </message>
-    <message>
-        <source>Нет прав на запись в папку «%1» на сервере.</source>
-        <translation>No permission to write to the folder &quot;%1&quot; on the server.</translation>
-    </message>
-    <message>
-        <source>Передача прервана: сервер не подтвердил получение файла целиком.</source>
-        <translation>The upload was cut off: the server did not confirm receiving the whole file.</translation>
-    </message>
-    <message>
-        <source>Файл на сервере больше допустимого.</source>
-        <translation>The file on the server is larger than allowed.</translation>
-    </message>
-    <message>
-        <source>Ошибка обмена с сервером %1.</source>
-        <translation>Error talking to server %1.</translation>
     </message>
     <message>
         <source>Файл сертификата «%1» не удаётся прочитать.</source>
@@ -1395,10 +1383,6 @@ a note on that category of modules.</translation>
         <translation>Cancelled by the user.</translation>
     </message>
     <message>
-        <source>Файл на сервере %1 не найден.</source>
-        <translation>The file was not found on the server %1.</translation>
-    </message>
-    <message>
         <source>Сервер обновлений...</source>
         <translation>Update server...</translation>
     </message>
@@ -1413,6 +1397,82 @@ a note on that category of modules.</translation>
     <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
         <translation>Warning: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 мин</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Передача файла (%1) не уложилась в отведённые ей %2: сервер принимал данные медленнее %3/с. </source>
+        <translation>The upload of the file (%1) did not finish within the %2 allowed for it: the server took the data at less than %3/s. </translation>
+    </message>
+    <message>
+        <source>Загрузка файла (%1) не уложилась в отведённые ей %2: сервер отдавал данные медленнее %3/с. </source>
+        <translation>The download of the file (%1) did not finish within the %2 allowed for it: the server gave the data at less than %3/s. </translation>
+    </message>
+    <message>
+        <source>Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Check the Internet connection and try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к Интернету; если они верны, повторите попытку позже.</source>
+        <translation>Server %1 did not answer in time. Check the server&apos;s address and port in the options and the Internet connection; if they are right, try again later.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 перестал отвечать. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Server %1 stopped answering. Try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера в настройках: он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.</source>
+        <translation>The server&apos;s certificate was issued for another name%2, not for %1. Check the server&apos;s address in the options: it must be the name in the certificate; if the address is right, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в настройках; если они верны, сообщите об этом поставщику.</source>
+        <translation>A secure connection to server %1 could not be established. Check the server&apos;s address and port in the options; if they are right, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
+        <translation>The folder &quot;%1&quot; was not found on the server. Check the folder in the account&apos;s settings, or ask your supplier for the right one.</translation>
+    </message>
+    <message>
+        <source>Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи запись в эту папку.</source>
+        <translation>No permission to write to the folder &quot;%1&quot; on the server. Ask your supplier to let your account write to it.</translation>
+    </message>
+    <message>
+        <source>Передача прервана: сервер не подтвердил получение файла целиком. Повторите отправку; если обрыв повторится, проверьте подключение к Интернету или сообщите о нём поставщику.</source>
+        <translation>The upload was cut off: the server did not confirm receiving the whole file. Send it again; if it is cut off again, check the Internet connection or tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Файл на сервере больше допустимого. Сообщите об этом поставщику.</source>
+        <translation>The file on the server is larger than allowed. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Файл на сервере %1 не найден. Сообщите об этом поставщику.</source>
+        <translation>The file was not found on the server %1. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил не так, как предписывает протокол FTP, и обмен прекращён. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Server %1 answered in a way FTP does not allow, and the exchange was ended. Try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 передавал данные так медленно, что передача не уложилась в отведённое время. Проверьте подключение к Интернету и повторите попытку позже.</source>
+        <translation>Server %1 passed the data so slowly that the transfer did not finish in the time allowed. Check the Internet connection and try again later.</translation>
+    </message>
+    <message>
+        <source>Ошибка обмена с сервером %1. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Error talking to server %1. Try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Проверьте имя пользователя в настройках учётной записи; пароль программа спросит при следующей попытке.</source>
+        <translation>Check the user name in the account's settings; the program asks for the password at the next attempt.</translation>
+    </message>
+    <message>
+        <source>Проверьте имя пользователя и пароль.</source>
+        <translation>Check the user name and the password.</translation>
     </message>
 </context>
 <context>
@@ -3188,10 +3248,6 @@ The previous dealer data are unchanged.</translation>
         <translation>of the order server</translation>
     </message>
     <message>
-        <source>Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
-        <translation>The password %1 was not saved: the password store is unavailable (%2). The other settings were saved. The password is used until the program closes; after a restart it will be asked for again when needed.</translation>
-    </message>
-    <message>
         <source> и </source>
         <translation> and </translation>
     </message>
@@ -3206,6 +3262,10 @@ The previous dealer data are unchanged.</translation>
     <message>
         <source>Сертификаты (*.pem *.crt *.cer);;Все файлы (*)</source>
         <translation>Certificates (*.pem *.crt *.cer);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
+        <translation>The password %1 was not saved: %2. The other settings were saved. The password is used until the program closes; after a restart it will be asked for again when needed.</translation>
     </message>
 </context>
 <context>
@@ -3289,12 +3349,35 @@ The previous dealer data are unchanged.</translation>
         <translation>The password store is unavailable. Enter the password (%1); it is used only until the program closes and is stored nowhere:</translation>
     </message>
     <message>
-        <source>Введите пароль (%1) ещё раз:</source>
-        <translation>Enter the password (%1) again:</translation>
-    </message>
-    <message>
         <source>Введите пароль (%1) ещё раз; он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation>Enter the password (%1) again; it is used only until the program closes and is stored nowhere:</translation>
+    </message>
+    <message>
+        <source>Введите пароль (%1) ещё раз; он будет сохранён, когда сервер его примет:</source>
+        <translation>Enter the password (%1) again; it is saved once the server takes it:</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStore</name>
+    <message>
+        <source>хранилище паролей недоступно: в системе не работает служба хранения паролей</source>
+        <translation>the password store is unavailable: no password store service runs on this system</translation>
+    </message>
+    <message>
+        <source>доступ к хранилищу паролей отклонён</source>
+        <translation>access to the password store was refused</translation>
+    </message>
+    <message>
+        <source>хранилище паролей заблокировано или не даёт доступа</source>
+        <translation>the password store is locked or gives no access</translation>
+    </message>
+    <message>
+        <source>хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает</source>
+        <translation>the password store is unavailable: its service is not running or does not answer</translation>
+    </message>
+    <message>
+        <source>Сервер отклонил пароль.</source>
+        <translation>The server refused the password.</translation>
     </message>
 </context>
 <context>

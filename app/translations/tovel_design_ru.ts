@@ -1208,6 +1208,14 @@
 <context>
     <name>FileErrorCause</name>
     <message>
+        <source>по этому пути находится папка, а не файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — это файл, а не папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>файл не найден</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1305,6 +1313,14 @@
     </message>
     <message>
         <source>диск не дал записать данные (он неисправен или отключён)</source>
+    <message>
+        <source>ошибка чтения диска: диск повреждён или отключён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>системе не хватает ресурсов; закройте другие программы и попробуйте снова</source>
+        <translation type="unfinished"></translation>
+    </message>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1327,43 +1343,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сервер %1 не ответил вовремя.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной записи.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сертификат сервера выдан для другого имени%2, а не для %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось установить защищённое соединение с сервером %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сервер %1 отклонил имя пользователя или пароль.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Папка «%1» на сервере не найдена.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Нет прав на запись в папку «%1» на сервере.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Передача прервана: сервер не подтвердил получение файла целиком.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файл на сервере больше допустимого.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибка обмена с сервером %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1391,10 +1375,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Файл на сервере %1 не найден.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сервер обновлений...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1408,6 +1388,82 @@
     </message>
     <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 мин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Передача файла (%1) не уложилась в отведённые ей %2: сервер принимал данные медленнее %3/с. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузка файла (%1) не уложилась в отведённые ей %2: сервер отдавал данные медленнее %3/с. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к Интернету; если они верны, повторите попытку позже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 перестал отвечать. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера в настройках: он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в настройках; если они верны, сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи запись в эту папку.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Передача прервана: сервер не подтвердил получение файла целиком. Повторите отправку; если обрыв повторится, проверьте подключение к Интернету или сообщите о нём поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл на сервере больше допустимого. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл на сервере %1 не найден. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил не так, как предписывает протокол FTP, и обмен прекращён. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 передавал данные так медленно, что передача не уложилась в отведённое время. Проверьте подключение к Интернету и повторите попытку позже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка обмена с сервером %1. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверьте имя пользователя в настройках учётной записи; пароль программа спросит при следующей попытке.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверьте имя пользователя и пароль.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3157,10 +3213,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> и </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3174,6 +3226,10 @@ Save changes?</source>
     </message>
     <message>
         <source>Сертификаты (*.pem *.crt *.cer);;Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3258,11 +3314,34 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Введите пароль (%1) ещё раз:</source>
+        <source>Введите пароль (%1) ещё раз; он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Введите пароль (%1) ещё раз; он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <source>Введите пароль (%1) ещё раз; он будет сохранён, когда сервер его примет:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStore</name>
+    <message>
+        <source>хранилище паролей недоступно: в системе не работает служба хранения паролей</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>доступ к хранилищу паролей отклонён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>хранилище паролей заблокировано или не даёт доступа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер отклонил пароль.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -188,7 +188,9 @@ void TestMainCommands::updateCheckFailures_data()
     // %1: the server.
     QTest::newRow("refused") << QString()
                              << QStringLiteral("Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.");
-    QTest::newRow("listing refused") << QStringLiteral("e") << QStringLiteral("Ошибка обмена с сервером %1.");
+    QTest::newRow("listing refused") << QStringLiteral("e")
+                                     << QStringLiteral("Ошибка обмена с сервером %1. Повторите попытку позже; если ошибка "
+                                                       "повторится, сообщите о ней поставщику.");
 }
 
 void TestMainCommands::updateCheckFailures()

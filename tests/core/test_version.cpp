@@ -115,6 +115,8 @@ void TestVersion::contentVersion_data()
     QTest::newRow("empty") << QByteArray() << true << "" << 0 << "файл пуст";
     QTest::newRow("blanks only") << QByteArray(" \n\t\n") << true << "" << 0 << "файл пуст";
     QTest::newRow("missing") << QByteArray() << false << "" << 0 << "файл не найден";
+    QTest::newRow("a folder in its place") << QByteArray("folder") << false << "" << 0
+                                           << "по этому пути находится папка, а не файл";
 }
 
 void TestVersion::contentVersion()
@@ -131,6 +133,8 @@ void TestVersion::contentVersion()
         QFile f(QStringLiteral("content.v"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(file);
+    } else if (file == "folder") {
+        QVERIFY(QDir().mkdir(QStringLiteral("content.v")));
     }
     QString problem;
     const bool read = ReadContentVersion(&problem);

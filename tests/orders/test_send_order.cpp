@@ -7,6 +7,7 @@
 #include "filled_order_form.h"
 #include "modal_answers.h"
 #include "order_form_fixture.h"
+#include "prompt_answers.h"
 
 #include "ddval_file.h"
 #include "dealer_info.h"
@@ -80,34 +81,23 @@ using namespace order_fixture;
 
 namespace {
 
-// Steps for the password prompts on answers: each is answered in turn with the next password (a
-// null one refuses it) and its text kept in answers.texts; a prompt beyond them is refused.
-class PromptAnswers : public ModalAnswers
-{
-public:
-    explicit PromptAnswers(const QStringList& passwords, int guardMs = 60000)
-        : ModalAnswers(guardMs)
-    {
-        for (const QString& password : passwords + QStringList{QString()}) {
-            ThenOn<QInputDialog>([this, password](QInputDialog* input) {
-                texts << input->labelText();
-                QCOMPARE(input->textEchoMode(), QLineEdit::Password);
-                if (password.isNull()) {
-                    input->reject();
-                } else {
-                    input->setTextValue(password);
-                    input->accept();
-                }
-            });
-        }
-    }
-    QStringList texts;
-};
-
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An orders server (pyftpdlib, plain FTP) over work's "home" with its "http" folder, taking the
+// password; the root, or empty when it did not start. extra goes last: a --perm there wins.
+QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& password,
+                    const QStringList& extra = QStringList())
+{
+    const QString root = work.filePath(QStringLiteral("home"));
+    if (!QDir().mkpath(root + QStringLiteral("/http")))
+        return QString();
+    const QStringList arguments{QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
+                                QStringLiteral("--perm"), QStringLiteral("ew")};
+    return server.Start(arguments + extra, password) ? root : QString();
 }
 
 const QString WarningText = QStringLiteral(
@@ -130,6 +120,7 @@ private slots:
     void upload_data();
     void upload();
     void twoSendsTwoFiles();
+    void uploadDeadline();
     void strippedTlsIsRefused_data();
     void strippedTlsIsRefused();
     void formLayout();
@@ -170,9 +161,6 @@ void TestSendOrder::initTestCase()
     QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
     tvp::SetInstallationSettingsPath(m_dir.filePath(QStringLiteral("install.ini")));
     m_password = QStringLiteral("Заказ-%1-x@:/%2").arg(QCoreApplication::applicationPid());
-    // One run goes without any keyring, for a password the store cannot give.
-    if (!qEnvironmentVariableIsSet("TVP_TEST_NO_KEYRING"))
-        QVERIFY2(tvp::WritePassword(tvp::keys::OrdersPassword, m_password, &error), qPrintable(error));
     g_appHooks.project.setModified = [this]() { m_modified = true; };
 }
 
@@ -183,8 +171,14 @@ void TestSendOrder::init()
     m_project = Project();
     ResetOrdersState();
     GetOrdersTestSeams().upload.limits = FtpLimits{5000, 10000};
-    // Neither a password typed nor one refused in an earlier case carries over.
+    // Neither a password typed nor one refused in an earlier case carries over: a refusal takes
+    // the stored one out of the keyring. One run goes without any keyring, for a password the store
+    // cannot give.
     tvp::ClearSessionPasswords();
+    if (!qEnvironmentVariableIsSet("TVP_TEST_NO_KEYRING")) {
+        QString error;
+        QVERIFY2(tvp::WritePassword(tvp::keys::OrdersPassword, m_password, &error), qPrintable(error));
+    }
 }
 
 void TestSendOrder::cleanup()
@@ -280,6 +274,18 @@ void TestSendOrder::upload_data()
     row("data connection dropped, the part removed", Plain,
         {QStringLiteral("--drop-upload-after"), QStringLiteral("100"), QStringLiteral("--perm"), QStringLiteral("ewd")}, false,
         http, false, 10000, int(C::Put), E::UploadCut, true);
+    // A reply of several lines, as FTP has them, is taken; one FTP does not allow ends the upload
+    // before its STOR, so nothing is stored, removed or told as left.
+    const auto typeReply = [](const char* text) { return QStringList{QStringLiteral("--type-reply"), QLatin1String(text)}; };
+    row("TYPE answered in several lines: sent", Plain, typeReply("200-Type set to I.\\r\\n200 Binary."), false, http, false,
+        10000, Sent, E::None, true);
+    row("TYPE answered oddly in several lines: failed before STOR", Plain, typeReply("200-Type set to I\\r\\n500 odd"),
+        false, http, false, 10000, int(C::Put), E::BadReply, true);
+    // Only the reply to STOR confirms the file: an upload still going when TYPE's odd "226" came
+    // is not told as sent before its end.
+    row("TYPE answered 226 to a slow upload: sent once whole", Plain,
+        typeReply("200-Type set to I\\r\\ntext\\r\\n226 done") + QStringList{QStringLiteral("--trickle-upload"), QStringLiteral("512")},
+        false, http, false, 10000, Sent, E::None, true);
     row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Login), E::Inactive, false);
     // libcurl waits for the handshake inside one call, up to its own connect limit (here 6 s).
     row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TimedOut, false);
@@ -415,6 +421,12 @@ void TestSendOrder::upload()
         QVERIFY2(sendingMs >= inactivityMs && sendingMs < inactivityMs + 2500, qPrintable(QString::number(sendingMs)));
     if (expectSent)
         QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
+    // What went out: the project with the form in it.
+    QByteArray saved;
+    {
+        QBuffer buffer(&saved);
+        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
+    }
     const QString shown = Child<QLabel>(&dialog, "transferProgressLabel")->text();
     if (expectSent) {
         // A login in clear is told with the success.
@@ -425,14 +437,20 @@ void TestSendOrder::upload()
     } else {
         // The step that failed, then the cause; a certificate's subject stands where \x01 is (in
         // brackets, when the server's certificate got that far).
+        // The password of the dialog's account comes from the store: asked for before the next send.
         QString expected = OrderUploader::FailureText(FtpClient::Command(step),
-            FtpClient::CauseText(FtpClient::Error(error), host, folder, QStringLiteral("\x01"), tvp::keys::OrdersTlsRequired));
+            error == int(FtpClient::Error::LoginFailed)
+                ? FtpClient::LoginFailedText(host, true)
+                : FtpClient::CauseText(FtpClient::Error(error), host, folder, QStringLiteral("\x01"), tvp::keys::OrdersTlsRequired));
         if (leftover)
             expected += QLatin1Char(' ') + OrderUploader::RemainsText(dialog.GetUploader()->RemoteName());
         const QStringList parts = expected.split(QStringLiteral(" (\x01)"));
         QVERIFY2(shown.startsWith(parts.first()) && shown.endsWith(parts.last()), qPrintable(shown + QLatin1String(" / ") + expected));
         if (peer == VsOtherName)
             QVERIFY2(shown.contains(QStringLiteral("CN = other.example")), qPrintable(shown));
+        // A name is named without the port, which is no part of it.
+        if (error == int(FtpClient::Error::CertificateWrongHost) || error == int(FtpClient::Error::HostNotFound))
+            QVERIFY2(!shown.contains(host.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':')), qPrintable(shown));
         // An untrusted certificate is named too, though libcurl tells nothing of it.
         if (peer == TlsForeignCa)
             QVERIFY2(shown.contains(QStringLiteral("(CN = 127.0.0.1)")), qPrintable(shown));
@@ -450,11 +468,6 @@ void TestSendOrder::upload()
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов Пётр"));
     QVERIFY(m_modified);
 
-    QByteArray saved;
-    {
-        QBuffer buffer(&saved);
-        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
-    }
     QStringList stored;
     QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
@@ -482,8 +495,13 @@ void TestSendOrder::upload()
     const QString peerCommands = QString::fromUtf8(IsVsftpd(peer) ? vsftpd.Log() : ReadAll(peerLog));
     for (const char* verb : {"LIST", "RETR", "NLST", "MLSD"})
         QVERIFY2(!peerCommands.contains(QLatin1String(verb)), verb);
-    // A removal only after an upload that was cut.
-    QCOMPARE(peerCommands.contains(QLatin1String("DELE")), error == int(FtpClient::Error::UploadCut));
+    // A removal only after an upload that was cut short, the server holding part of it; never
+    // after one that ended before its STOR.
+    const bool cut = error == int(FtpClient::Error::UploadCut);
+    QCOMPARE(peerCommands.contains(QLatin1String("DELE")), cut);
+    if (!peerCommands.contains(QLatin1String("STOR")))
+        QVERIFY2(!shown.contains(OrderUploader::RemainsText(dialog.GetUploader() ? dialog.GetUploader()->RemoteName() : QString())),
+                 qPrintable(shown));
     if (folder.isEmpty())
         QVERIFY2(!peerCommands.contains(QLatin1String("CWD")), qPrintable(peerCommands));
     if (peer == Tls)
@@ -495,7 +513,7 @@ void TestSendOrder::upload()
 
     const QString lines = log.Lines().join(QLatin1Char('\n'));
     // Each login in clear, the removal's too.
-    const int logins = error == int(FtpClient::Error::UploadCut) ? 2 : 1;
+    const int logins = cut ? 2 : 1;
     QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), clearWarning ? logins : 0);
     QVERIFY(!lines.contains(m_password));
     QVERIFY(!lines.contains(QStringLiteral("Иванов")));
@@ -537,6 +555,49 @@ void TestSendOrder::twoSendsTwoFiles()
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
     }
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), 2);
+}
+
+void TestSendOrder::uploadDeadline()
+{
+    // A server that takes the upload steadily but ever so slowly: the whole upload has a deadline
+    // from its size and the least speed, the end says so, and the part the server holds goes.
+    QTemporaryDir work;
+    const QString peerLog = work.filePath(QStringLiteral("peer.log"));
+    FtpPeer server;
+    const QString root = ServeOrders(server, work, m_password,
+                                     {QStringLiteral("--perm"), QStringLiteral("ewd"), QStringLiteral("--trickle-upload"),
+                                      QStringLiteral("262144"), QStringLiteral("--log"), peerLog});
+    QVERIFY(!root.isEmpty());
+    Configure(server.Host(), QStringLiteral("http"), false);
+    FtpLimits& limits = GetOrdersTestSeams().upload.limits;
+    limits.inactivityMs = 1500;
+    limits.minBytesPerSecond = 4 << 20;
+    // Far more than the buffers on the way hold (some MB on the loopback): the bytes keep going out
+    // as the server takes them.
+    m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
+    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    FillRequired(*dialog.GetForm());
+    QElapsedTimer sending;
+    sending.start();
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
+    QVERIFY(dialog.GetUploader());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 60000);
+    const qint64 sendingMs = sending.elapsed();
+    QByteArray saved;
+    {
+        QBuffer buffer(&saved);
+        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
+    }
+    const qint64 deadlineMs = FtpClient::TransferLimitMs(limits, saved.size());
+    QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
+    QVERIFY2(sendingMs >= deadlineMs, qPrintable(QString::number(sendingMs)));
+    const QString shown = Child<QLabel>(&dialog, "transferProgressLabel")->text();
+    QCOMPARE(shown, OrderUploader::FailureText(FtpClient::Command::Put,
+                                               FtpClient::TooSlowText(true, saved.size(), deadlineMs, limits.minBytesPerSecond)));
+    QCOMPARE(dialog.GetProgressDialog()->labelText(), shown);
+    QVERIFY(ReadAll(peerLog).contains("DELE"));
+    QVERIFY2(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).isEmpty(),
+             qPrintable(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).join(QLatin1Char(' '))));
 }
 
 void TestSendOrder::strippedTlsIsRefused_data()
@@ -1212,22 +1273,6 @@ void TestSendOrder::passwordStoreUnavailable()
     }
 }
 
-namespace {
-
-// An orders server (pyftpdlib, plain FTP) over work's "home" with its "http" folder, taking the
-// password; the root, or empty when it did not start.
-QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& password,
-                    const QStringList& extra = QStringList())
-{
-    const QString root = work.filePath(QStringLiteral("home"));
-    if (!QDir().mkpath(root + QStringLiteral("/http")))
-        return QString();
-    const QStringList arguments{QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("orders"),
-                                QStringLiteral("--perm"), QStringLiteral("ew")};
-    return server.Start(arguments + extra, password) ? root : QString();
-}
-
-} // namespace
 
 void TestSendOrder::rejectedPasswordAskedAgain()
 {
@@ -1247,9 +1292,9 @@ void TestSendOrder::rejectedPasswordAskedAgain()
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
         QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
         refusal = Child<QLabel>(&dialog, "transferProgressLabel")->text();
+        // What to do: the password is asked for before the next send.
         QCOMPARE(refusal, OrderUploader::FailureText(FtpClient::Command::Login,
-                              FtpClient::CauseText(FtpClient::Error::LoginFailed, server.Host(), QStringLiteral("http"),
-                                                   QString(), tvp::keys::OrdersTlsRequired)));
+                              FtpClient::LoginFailedText(server.Host(), true)));
     }
     QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
@@ -1257,7 +1302,9 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(prompts.texts.size(), 2);
-    QVERIFY2(prompts.texts.last().startsWith(refusal), qPrintable(prompts.texts.last()));
+    // The server's own refusal says why.
+    QVERIFY2(prompts.texts.last().startsWith(FtpClient::LoginRefusedText(server.Host()) + QLatin1Char('\n')),
+             qPrintable(prompts.texts.last()));
     // Still for this session only, as the store cannot keep it.
     QVERIFY2(prompts.texts.last().contains(QStringLiteral("до закрытия программы")), qPrintable(prompts.texts.last()));
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);

@@ -1,5 +1,6 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
+#include "program_language.h"
 
 #include "accounting_export.h"
 #include "dealer_data.h"
@@ -220,6 +221,7 @@ void TestAccountingExport::writeFailureReported()
     QString error;
     QVERIFY(!AccountingExport::WriteDataFile(*report, m_project.get(), plain + QStringLiteral("/below"), TemplatePath(), &error));
     QVERIFY2(error.contains(QStringLiteral("DATA.TXT")), qPrintable(error));
+    QVERIFY2(!HasSystemWords(error), qPrintable(error));
 }
 
 void TestAccountingExport::noDealer()

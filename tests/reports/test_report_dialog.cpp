@@ -1,5 +1,6 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
+#include "program_language.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
 
@@ -511,6 +512,7 @@ void TestReportDialog::txtList()
     QString error;
     QVERIFY(!ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("plain/a.txt")), text, &error));
     QVERIFY(!error.isEmpty());
+    QVERIFY2(!HasSystemWords(error), qPrintable(error));
 
     // The dialog's own list, with a suffix added to a bare name.
     QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") } }));

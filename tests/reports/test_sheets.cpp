@@ -1,6 +1,7 @@
 #include "build_paths.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
+#include "program_language.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
 
@@ -744,6 +745,7 @@ void TestSheets::priceListPdfAndText()
     QCOMPARE(QString::fromUtf8(file.readAll()), dialog.GetTxt());
     QVERIFY(!dialog.SaveToTxtFile(m_out.filePath(QStringLiteral("missing/prices.txt")), &error));
     QVERIFY(!error.isEmpty());
+    QVERIFY2(!HasSystemWords(error), qPrintable(error));
 }
 
 void TestSheets::assemblingShots()

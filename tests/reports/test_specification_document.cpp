@@ -1,5 +1,6 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
+#include "program_language.h"
 #include "pdf_tools.h"
 
 #include "dealer_data.h"
@@ -695,6 +696,9 @@ void TestSpecificationDocument::pdfFailures()
     QString error;
     QVERIFY(!preview.SaveToPdfFile(plain + QStringLiteral("/below.pdf"), &error));
     QVERIFY2(error.contains(QStringLiteral("below.pdf")), qPrintable(error));
+    // Why, in the program's language: the system's own words went to the log.
+    QVERIFY2(!HasSystemWords(error), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("не является папкой")), qPrintable(error));
     QCOMPARE(log.warnings.size(), 1);
     // An earlier file under the name survives a failed write.
     const QString kept = m_out.filePath(QStringLiteral("kept.pdf"));

@@ -10,7 +10,9 @@ modes:
           --refuse-empty-cwd answers a CWD without a folder with 550,
           --drop-upload-after N drops every upload's data connection after N bytes,
           --mark-tls adds " tls" to the logged commands that came over TLS,
-          --ignore-quit leaves QUIT unanswered and the connection open.
+          --ignore-quit leaves QUIT unanswered and the connection open,
+          --trickle-upload N takes every upload at N bytes a second, a few bytes a read,
+          --type-reply TEXT answers TYPE with TEXT as it stands ("\\r\\n" between its lines).
   silent  accepts connections and never says a word.
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
@@ -177,12 +179,46 @@ def serve_ftp(args):
             read_limit = args.throttle_upload
 
         handler.dtp_handler = Throttled
+    if args.trickle_upload:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+        rate = args.trickle_upload
+
+        class Trickling(ThrottledDTPHandler):
+            # Takes an upload steadily but ever so slowly: a few bytes a read, each read followed
+            # by the pause it takes at the rate, never a burst and a long sleep.
+            read_limit = rate
+
+            def recv(self, buffer_size):
+                return super().recv(min(buffer_size, max(1, rate // 20)))
+
+            def _throttle_bandwidth(self, len_chunk, max_speed):
+                if len_chunk <= 0:
+                    return
+
+                def unsleep():
+                    self.add_channel(events=self.ioloop.READ if self.receive else self.ioloop.WRITE)
+
+                self.del_channel()
+                self._cancel_throttler()
+                self._throttler = self.ioloop.call_later(len_chunk / max_speed, unsleep, _errback=self.handle_error)
+
+        handler.dtp_handler = Trickling
     if args.ignore_quit:
         class IgnoringQuit(handler):
             def ftp_QUIT(self, line):
                 pass
 
         handler = IgnoringQuit
+    if args.type_reply:
+        reply = args.type_reply.replace("\\r\\n", "\r\n")
+
+        class TypeReply(handler):
+            def respond(self, resp, *rest, **named):
+                if resp.startswith("200 Type set to"):
+                    resp = reply
+                return super().respond(resp, *rest, **named)
+
+        handler = TypeReply
     if args.refuse_empty_cwd:
         class RefusingEmptyCwd(handler):
             def pre_process_command(self, line, cmd, arg):
@@ -282,6 +318,8 @@ def main():
     parser.add_argument("--mark-tls", action="store_true")
     parser.add_argument("--ignore-quit", action="store_true")
     parser.add_argument("--throttle-upload", type=int)
+    parser.add_argument("--type-reply")
+    parser.add_argument("--trickle-upload", type=int)
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)

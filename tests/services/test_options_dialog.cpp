@@ -7,6 +7,7 @@
 #include "modal_answers.h"
 #include "ftp_client.h"
 #include "options_dialog.h"
+#include "program_language.h"
 #include "program_globals.h"
 #include "protected_password.h"
 #include "settings_keys.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -107,6 +109,7 @@ private slots:
     void indexOutOfRange();
     void accounts();
     void cancelledEditsAreLost();
+    void onlyTypedPasswordsWritten();
     void tlsRequiredInTheEditor();
     void passwordTheStoreCannotGive();
     void accountEditorRefuses_data();
@@ -395,6 +398,39 @@ void TestOptionsDialog::cancelledEditsAreLost()
     QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("orders secret"));
 }
 
+void TestOptionsDialog::onlyTypedPasswordsWritten()
+{
+    // OK writes no password the user did not type: no empty entry hides the installation's
+    // password, and a field the user emptied removes the stored one.
+    tvp::WritePassword(tvp::keys::UpdatesPassword, QString());
+    tvp::WritePassword(tvp::keys::OrdersPassword, QStringLiteral("orders secret"));
+    {
+        OptionsDialog dialog(nullptr, false);
+        QCOMPARE(dialog.GetUpdatesAccount().at(2), QString());
+        QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
+    }
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    installation.setValue(QLatin1String(tvp::keys::UpdatesPassword), QStringLiteral("from-install"));
+    installation.sync();
+    const auto removeInstalled = qScopeGuard([&installation]() {
+        installation.remove(QLatin1String(tvp::keys::UpdatesPassword));
+        installation.remove(QLatin1String(tvp::keys::OrdersPassword));
+        installation.sync();
+    });
+    QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), QStringLiteral("from-install"));
+    QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("orders secret"));
+
+    installation.setValue(QLatin1String(tvp::keys::OrdersPassword), QStringLiteral("orders from-install"));
+    installation.sync();
+    OptionsDialog dialog(nullptr, false);
+    QCOMPARE(Run(dialog,
+                 {[](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
+                  FillEditor({"h", "u", "", "d"}, true), [](QWidget* d) { ClickOk(d); }}),
+             int(QDialog::Accepted));
+    QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("orders from-install"));
+    QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), QStringLiteral("from-install"));
+}
+
 void TestOptionsDialog::tlsRequiredInTheEditor()
 {
     // The account editor holds the account's "TLS required", on by default, which the refusal of a
@@ -462,6 +498,9 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         QVERIFY2(told.contains(QStringLiteral("сервера обновлений")) && told.contains(QStringLiteral("хранилище паролей")),
                  qPrintable(told));
         QVERIFY(!told.contains(QStringLiteral("сервера заказов")));
+        // The cause in the program's language; the store's own words, in English, are in the log only
+        // (below).
+        QVERIFY2(!HasSystemWords(told), qPrintable(told));
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::UpdatesHost)).toString(), QStringLiteral("h"));
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::ShowTips)).toBool(), false);
         // The edited account's password is tried (and fails here); the other one is left alone.

@@ -1,3 +1,4 @@
+#include "program_language.h"
 #include "runaway_guard.h"
 #include "services_state.h"
 #include "tvp_utils.h"
@@ -469,6 +470,9 @@ void TestShops::unreadableFile()
     QVERIFY2(m_messages.first().text.startsWith(QStringLiteral("Невозможно прочитать файл shops.xbel:\n")),
              qPrintable(m_messages.first().text));
     QVERIFY(m_messages.first().text.endsWith(QLatin1Char('.')));
+    // The cause in the program's language, not the system's words.
+    QVERIFY2(m_messages.first().text.contains(QStringLiteral("файл не найден")), qPrintable(m_messages.first().text));
+    QVERIFY2(!HasSystemWords(m_messages.first().text), qPrintable(m_messages.first().text));
     // Empty, but with its title and a way to close it.
     QVERIFY(!dialog.GetTree());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Где купить?"));

@@ -405,7 +405,9 @@ void TestUpdateCheck::failureFlags()
         InitializationProgressDialog again(nullptr, true);
         RunCheck(again);
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked.first().startsWith(dialog.GetCheck()->FailureText()), qPrintable(asked.first()));
+        QVERIFY2(asked.first().startsWith(FtpClient::LoginRefusedText(host) + QLatin1Char('\n')), qPrintable(asked.first()));
+        QVERIFY2(dialog.GetCheck()->FailureText().startsWith(FtpClient::LoginRefusedText(host)),
+                 qPrintable(dialog.GetCheck()->FailureText()));
         QVERIFY(!Ended(again, UpdateCheck::Outcome::LoginFailed) && !Ended(again, UpdateCheck::Outcome::Failed));
     }
 }
