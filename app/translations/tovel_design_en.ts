@@ -1310,26 +1310,6 @@ a note on that category of modules.</translation>
     <message>
         <source>диск не дал записать данные (он неисправен или отключён)</source>
         <translation>the disk failed to write the data (it is faulty or disconnected)</translation>
-    <message>
-        <source>по этому пути находится папка, а не файл</source>
-        <translation>a folder, not a file, is at this path</translation>
-    </message>
-    <message>
-        <source>%1 — это файл, а не папка</source>
-        <translation>%1 is a file, not a folder</translation>
-    </message>
-    <message>
-        <source>нет прав на чтение файла</source>
-        <translation>no permission to read the file</translation>
-    </message>
-    <message>
-        <source>ошибка чтения диска: диск повреждён или отключён</source>
-        <translation>the disk could not be read: it is damaged or disconnected</translation>
-    </message>
-    <message>
-        <source>системе не хватает ресурсов; закройте другие программы и попробуйте снова</source>
-        <translation>the system is short of resources; close other programs and try again</translation>
-    </message>
     </message>
     <message>
         <source>файл не удаётся прочитать</source>
@@ -1468,7 +1448,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Проверьте имя пользователя в настройках учётной записи; пароль программа спросит при следующей попытке.</source>
-        <translation>Check the user name in the account's settings; the program asks for the password at the next attempt.</translation>
+        <translation>Check the user name in the account&apos;s settings; the program asks for the password at the next attempt.</translation>
     </message>
     <message>
         <source>Проверьте имя пользователя и пароль.</source>
@@ -1676,7 +1656,7 @@ This furniture is not shown, but it is kept in the project file and will be writ
     </message>
     <message>
         <source>%1 (люстра комнаты)</source>
-        <translation>%1 (the room's chandelier)</translation>
+        <translation>%1 (the room&apos;s chandelier)</translation>
     </message>
 </context>
 <context>

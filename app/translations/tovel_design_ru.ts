@@ -1208,14 +1208,6 @@
 <context>
     <name>FileErrorCause</name>
     <message>
-        <source>по этому пути находится папка, а не файл</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 — это файл, а не папка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>файл не найден</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1313,14 +1305,6 @@
     </message>
     <message>
         <source>диск не дал записать данные (он неисправен или отключён)</source>
-    <message>
-        <source>ошибка чтения диска: диск повреждён или отключён</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>системе не хватает ресурсов; закройте другие программы и попробуйте снова</source>
-        <translation type="unfinished"></translation>
-    </message>
         <translation type="unfinished"></translation>
     </message>
     <message>
