@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -121,16 +120,13 @@ void PrepareApplication()
     tvp::PrepareOpenGl(tvp::ReadSetting(tvp::keys::Fsaa).toInt());
 }
 
-// The program folder made current and printed; the handlers and tables set up; Qt's own texts in
-// the options' language, not the system's, before the first box can appear.
+// The program folder made current (the log names it; the standard output stays quiet); the
+// handlers and tables set up; Qt's own texts in the options' language, not the system's, before
+// the first box can appear.
 tvp::Language SetUpProgram(QApplication* application)
 {
     SetProgramFolderFromExecutable(QCoreApplication::applicationFilePath());
     QDir::setCurrent(g_programFolder);
-    {
-        QTextStream out(stdout);
-        out << g_programFolder;
-    }
     InstallExceptionHandler();
     InitRsqrtTable();
     const tvp::Language language = tvp::ProgramLanguage();
