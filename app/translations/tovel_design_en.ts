@@ -1234,6 +1234,17 @@ a note on that category of modules.</translation>
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>Папка</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
     <name>FtpClient</name>
     <message>
         <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
@@ -2308,6 +2319,14 @@ What could be read is shown; part of the project may be missing or garbled. So t
 %2.</source>
         <translation>Cannot open the project %1:
 %2.</translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1.</source>
+        <translation>The data for 1C were written into the folder %1.</translation>
+    </message>
+    <message>
+        <source>Выгрузка цен</source>
+        <translation>Price export</translation>
     </message>
 </context>
 <context>
@@ -4340,6 +4359,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Не удалось сохранить файл %1: %2</source>
         <translation>The file %1 could not be saved: %2</translation>
     </message>
+    <message>
+        <source>Сохранено в файл %1.</source>
+        <translation>Saved to the file %1.</translation>
+    </message>
 </context>
 <context>
     <name>SceneManager</name>
@@ -4366,6 +4389,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Установлен материал: </source>
         <translation>Material set: </translation>
+    </message>
+    <message>
+        <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
+        <translation>This part has no other colour with the present colours of the other parts</translation>
     </message>
 </context>
 <context>
@@ -4891,6 +4918,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Параметры комнаты</source>
         <translation>Room settings</translation>
+    </message>
+    <message>
+        <source>%1 «%2»</source>
+        <translation>%1 “%2”</translation>
     </message>
 </context>
 <context>

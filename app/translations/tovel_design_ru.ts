@@ -1230,6 +1230,17 @@
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>Папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FtpClient</name>
     <message>
         <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
@@ -2280,6 +2291,14 @@ Save changes?</source>
     <message>
         <source>Не удается открыть проект %1:
 %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выгрузка цен</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4305,6 +4324,10 @@ pasted from other project.</source>
         <source>Не удалось сохранить файл %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Сохранено в файл %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SceneManager</name>
@@ -4330,6 +4353,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Установлен материал: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4855,6 +4882,10 @@ pasted from other project.</source>
     <message>
         <source>Параметры комнаты</source>
         <translation type="unfinished">Параметры комнаты</translation>
+    </message>
+    <message>
+        <source>%1 «%2»</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

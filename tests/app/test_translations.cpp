@@ -1,12 +1,16 @@
 #include "build_paths.h"
+#include "file_dialog.h"
 #include "program_translation.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -33,6 +37,8 @@ private slots:
     void everyFormReadsInRussian();
     void languageTable_data();
     void languageTable();
+    void fileListInProgramLanguage_data();
+    void fileListInProgramLanguage();
     void storedLanguage_data();
     void storedLanguage();
     void cleanupTestCase() { UseLanguage(tvp::Language::Russian); }
@@ -278,6 +284,51 @@ void TestTranslations::languageTable()
     // Back to the Russian texts the other cases expect before anything can fail.
     UseLanguage(tvp::Language::Russian);
     QCOMPARE(text, shown);
+}
+
+// The list of Qt's file dialog as the program shows it: its sizes, dates and the type of a folder
+// in the program's language, which Qt would take from the system's locale (C here) or lacks.
+void TestTranslations::fileListInProgramLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    QTest::newRow("ru: empty file") << ru << "empty.txt" << 1 << "0 байт";
+    QTest::newRow("ru: kilobytes") << ru << "two.bin" << 1 << "2,0 кБ";
+    QTest::newRow("ru: folder") << ru << "sub" << 2 << "Папка";
+    QTest::newRow("ru: date") << ru << "empty.txt" << 3 << "03.12.2025 10:05";
+    QTest::newRow("en: empty file") << en << "empty.txt" << 1 << "0 bytes";
+    QTest::newRow("en: kilobytes") << en << "two.bin" << 1 << "2.0 kB";
+    QTest::newRow("en: folder") << en << "sub" << 2 << "Folder";
+    QTest::newRow("en: date") << en << "empty.txt" << 3 << "12/3/25 10:05 AM";
+}
+
+void TestTranslations::fileListInProgramLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, entry);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    UseLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([] { UseLanguage(tvp::Language::Russian); });
+    const QDir folder(m_dir.filePath(QStringLiteral("files")));
+    QVERIFY(folder.mkpath(QStringLiteral("sub")));
+    for (const auto& [name, size] : {std::pair{"empty.txt", 0}, std::pair{"two.bin", 2048}}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(size, 'x'));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2025, 12, 3), QTime(10, 5)), QFileDevice::FileModificationTime));
+    }
+    QFileDialog dialog(nullptr, QString(), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    tvp::ShowFilesInProgramLanguage(&dialog);
+    auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
+    QVERIFY(files);
+    const QModelIndex index = dialog.proxyModel()->mapFromSource(files->index(folder.filePath(entry), column));
+    QTRY_COMPARE(index.data().toString(), shown);
 }
 
 // The language stored by the options dialog is the one start-up installs; an unknown value is
