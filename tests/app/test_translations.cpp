@@ -1,4 +1,5 @@
 #include "build_paths.h"
+#include "demo_program_folder.h"
 #include "file_dialog.h"
 #include "program_translation.h"
 #include "settings_keys.h"
@@ -39,6 +40,7 @@ private slots:
     void languageTable();
     void fileListInProgramLanguage_data();
     void fileListInProgramLanguage();
+    void helpNamesWhatTheWindowShows();
     void storedLanguage_data();
     void storedLanguage();
     void cleanupTestCase() { UseLanguage(tvp::Language::Russian); }
@@ -329,6 +331,84 @@ void TestTranslations::fileListInProgramLanguage()
     QVERIFY(files);
     const QModelIndex index = dialog.proxyModel()->mapFromSource(files->index(folder.filePath(entry), column));
     QTRY_COMPARE(index.data().toString(), shown);
+}
+
+namespace {
+
+// A text as the window shows it, compared without its mnemonic, dots and key.
+QString Shown(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)$")));
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+// Every Russian text of the program's windows: the catalogue's translations, and the Russian
+// sources it leaves as they are.
+QSet<QString> RussianWindowTexts(const QString& catalogue)
+{
+    QFile file(catalogue);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QSet<QString> texts;
+    QString source;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            const QString shown = translation.isEmpty() ? source : translation;
+            if (shown.contains(cyrillic))
+                texts.insert(Shown(shown));
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// The help as the demo content writes it: every page reached from the index and back, and every
+// window, tab, button, mode and menu command it names in bold is one the program shows.
+void TestTranslations::helpNamesWhatTheWindowShows()
+{
+    const QSet<QString> texts
+        = RussianWindowTexts(fixture::BuildPath(TVP_SOURCE_DIR) + QStringLiteral("/app/translations/tovel_design_ru.ts"));
+    QVERIFY(texts.contains(QStringLiteral("Выбранный модуль")));
+    QString error;
+    QVERIFY2(WriteDemoHelp(m_dir.path(), &error), qPrintable(error));
+    const QStringList pages = DemoHelpPages();
+    QCOMPARE(pages.first(), QStringLiteral("doc/index.htm"));
+    QVERIFY(pages.size() > 2);
+    static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">"));
+    static const QRegularExpression bold(QStringLiteral("<b>([^<]+)</b>"));
+    QStringList unknown;
+    for (const QString& page : pages) {
+        QFile file(m_dir.filePath(page));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList links;
+        for (auto it = link.globalMatch(html); it.hasNext();)
+            links << QStringLiteral("doc/") + it.next().captured(1);
+        if (page == pages.first())
+            QCOMPARE(links, pages.mid(1));
+        else
+            QVERIFY2(links.contains(pages.first()), qPrintable(page));
+        for (const QString& target : std::as_const(links))
+            QVERIFY2(pages.contains(target), qPrintable(page + QStringLiteral(" -> ") + target));
+        for (auto it = bold.globalMatch(html); it.hasNext();) {
+            for (const QString& part : it.next().captured(1).split(QStringLiteral(" - "))) {
+                if (!texts.contains(Shown(part)))
+                    unknown << page + QStringLiteral(": ") + part;
+            }
+        }
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
 }
 
 // The language stored by the options dialog is the one start-up installs; an unknown value is
