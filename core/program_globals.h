@@ -97,8 +97,8 @@ ValDir* FillProjectTree();
 QString ShortProjectPath();
 // False without a main window: nothing is known to be saved.
 bool IsProjectSaved();
-// The project's name with the suffix (no dot) in the folder of the user's own files; only the
-// name when given one; "" without a main window.
+// The project's name (or name, when given) with the suffix (no dot), in the folder of the user's
+// own files; "" without a main window.
 QString DocumentFileProposal(const QString& suffix, const QString& name = QString());
 bool CanSendOrder();
 void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
