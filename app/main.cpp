@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -124,16 +123,13 @@ void PrepareApplication()
     tvp::GuardTextFields();
 }
 
-// The program folder made current and printed; the handlers and tables set up; Qt's own texts in
-// the options' language, not the system's, before the first box can appear.
+// The program folder made current (the log names it; the standard output stays quiet); the
+// handlers and tables set up; Qt's own texts in the options' language, not the system's, before
+// the first box can appear.
 tvp::Language SetUpProgram(QApplication* application)
 {
     SetProgramFolderFromExecutable(QCoreApplication::applicationFilePath());
     QDir::setCurrent(g_programFolder);
-    {
-        QTextStream out(stdout);
-        out << g_programFolder;
-    }
     InstallExceptionHandler();
     InitRsqrtTable();
     const tvp::Language language = tvp::ProgramLanguage();

@@ -127,6 +127,9 @@ void MainWindow::FillAppHooks()
     projectHooks.shortProjectPath = [this]() {
         return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
     };
+    projectHooks.documentStem = [this]() {
+        return DocumentFolder() + QLatin1Char('/') + QFileInfo(m_project->FileName()).completeBaseName();
+    };
 }
 
 void MainWindow::CreateDocks()

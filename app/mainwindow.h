@@ -72,6 +72,10 @@ public:
     // The folder of the examples, the user's projects, the default room and the dealer data.
     void SetProgramDir(const QString& folder);
     QString UserProjectsFolder() const;
+    // Where the file dialogs of the project and its exports start: the open project's own folder
+    // once the user saved it there, else the user's projects folder (the program folder without
+    // one).
+    QString DocumentFolder() const;
     QString DefaultRoomPath() const;
 
     // The open project, and the 3D view the window made; for the start-up and the window's tests.

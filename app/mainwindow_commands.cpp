@@ -12,6 +12,7 @@
 #include "dialogs/plain_box.h"
 #include "document_template.h"
 #include "file_error_cause.h"
+#include "file_dialog.h"
 #include "gl_view.h"
 #include "initialization_progress_dialog.h"
 #include "log.h"
@@ -27,6 +28,7 @@
 #include "project_file.h"
 #include "project_options_dialog.h"
 #include "report_data.h"
+#include "save_file_dialog.h"
 #include "scene_manager.h"
 #include "specification_window.h"
 #include "tips_dialog.h"
@@ -42,7 +44,6 @@
 #include <QEventLoop>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -60,17 +61,6 @@ namespace {
 QImage GrabView(GLView* view)
 {
     return tvp::GrabViewForDocument(view);
-}
-
-QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, proposal, filter, nullptr, QFileDialog::DontUseNativeDialog);
-}
-
-QString ExistingFolder(QWidget* parent, const QString& caption, const QString& start)
-{
-    return QFileDialog::getExistingDirectory(parent, caption, start,
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 const QString DealerFile = QStringLiteral("dealer.info");
@@ -201,10 +191,8 @@ void MainWindow::makeShot()
     const QString bmp = QStringLiteral("BMP (*.bmp)");
     const QString jpeg = tr("Image files (*.jpg *.jpeg)");
     QString filter = jpeg;
-    QString name = QFileDialog::getSaveFileName(this, tr("Save screenshot as"),
-                                                QDir::current().filePath(QStringLiteral("Shot.jpg")),
-                                                QStringList{ jpeg, png, bmp }.join(QStringLiteral(";;")), &filter,
-                                                QFileDialog::DontUseNativeDialog);
+    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), tvp::DocumentFileProposal(QStringLiteral("jpg")),
+                                        QStringList{ jpeg, png, bmp }.join(QStringLiteral(";;")), &filter);
     if (name.isEmpty())
         return;
     // The format the name's suffix says; a name without one takes the chosen filter's.
@@ -216,8 +204,11 @@ void MainWindow::makeShot()
     }
     const QByteArray format = suffix == QLatin1String("jpeg") ? QByteArray("jpg") : suffix.toLatin1();
     QString error;
-    if (!tvp::SaveImageFile(shot, name, format.constData(), &error, 100))
+    if (!tvp::SaveImageFile(shot, name, format.constData(), &error, 100)) {
         tvp::PlainBox(this, QMessageBox::Warning, tr("Save screenshot as"), error + QLatin1Char('.'));
+        return;
+    }
+    tvp::TellSaved(this, tr("Save screenshot as"), name);
 }
 
 void MainWindow::exportTo1C()
@@ -226,7 +217,7 @@ void MainWindow::exportTo1C()
     ValDir* project = FillProjectTree();
     const QImage shot = GrabView(m_glView);
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
-    const QString folder = ExistingFolder(this, tr("Выберите каталог для сохранения данных"), GetProgramFolder());
+    const QString folder = tvp::AskExistingFolder(this, tr("Выберите каталог для сохранения данных"), DocumentFolder());
     if (folder.isEmpty() || !project)
         return;
     const QString title = tr("Экспорт в 1С");
@@ -240,18 +231,20 @@ void MainWindow::exportTo1C()
         return;
     }
     QString error;
-    if (!AccountingExport::Export(*report, project, shot, folder, QString(), &error))
+    if (!AccountingExport::Export(*report, project, shot, folder, QString(), &error)) {
         tvp::PlainBox(this, QMessageBox::Warning, title, error);
+        return;
+    }
+    tvp::PlainBox(this, QMessageBox::Information, title,
+        tr("Данные для 1С записаны в папку %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 void MainWindow::exportToObj()
 {
     const QString title = tr("Экспорт в Wavefront OBJ");
-    // Named after the project, in the current folder, as a screenshot is proposed.
-    const QString project = QFileInfo(m_project->FileName()).completeBaseName();
-    const QString proposal = QDir::current().filePath((project.isEmpty() ? QStringLiteral("exp") : project)
-                                                      + QStringLiteral(".obj"));
-    QString path = SaveFileName(this, title, proposal, tr("Файлы Wavefront OBJ (*.obj)"));
+    // Named after the project, in the user's folder, as every export is proposed.
+    QString path = tvp::AskSaveFileName(this, title, tvp::DocumentFileProposal(QStringLiteral("obj")),
+        tr("Файлы Wavefront OBJ (*.obj)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -368,10 +361,12 @@ void MainWindow::DumpProjects()
     if (MaybeSave(true))
         return;
     std::optional<GLView::PaintPause> pause(std::in_place, m_glView);
-    const QString folder = ExistingFolder(this, tr("Выберите папку с проектами для обработки"), QDir::currentPath());
+    // The user's projects, and the list beside them.
+    const QString folder = tvp::AskExistingFolder(this, tr("Выберите папку с проектами для обработки"), DocumentFolder());
     if (folder.isEmpty())
         return;
-    QString outPath = SaveFileName(this, tr("Сохранить выгрузку цен в файл"), QString(), tr("Файлы CSV (*.csv)"));
+    QString outPath = tvp::AskSaveFileName(this, tr("Сохранить выгрузку цен в файл"),
+        tvp::DocumentFileProposal(QStringLiteral("csv"), tr("Выгрузка цен")), tr("Файлы CSV (*.csv)"));
     if (outPath.isEmpty())
         return;
     if (QFileInfo(outPath).suffix().isEmpty())

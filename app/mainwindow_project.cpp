@@ -6,6 +6,7 @@
 #include "dialogs/plain_box.h"
 #include "dialogs/tvp_file_preview.h"
 #include "docks/module_content_window.h"
+#include "file_dialog.h"
 #include "gl_view.h"
 #include "kept_project_entries.h"
 #include "log.h"
@@ -38,6 +39,15 @@ void MainWindow::SetProgramDir(const QString& folder)
 QString MainWindow::UserProjectsFolder() const
 {
     return m_programDir + QLatin1Char('/') + tr("Мои проекты");
+}
+
+QString MainWindow::DocumentFolder() const
+{
+    const QFileInfo file(m_project->FileName());
+    if (file.isAbsolute() && !m_project->IsUntitled() && IsEditable(file.absoluteFilePath()))
+        return file.absolutePath();
+    const QString own = UserProjectsFolder();
+    return QFileInfo(own).isDir() ? own : m_programDir;
 }
 
 QString MainWindow::DefaultRoomPath() const
@@ -213,17 +223,19 @@ void MainWindow::fileOpen()
         return;
     const QString fileName = m_project->FileName();
     const QFileInfo current(fileName);
-    // A new project's name is no path: its folder is the program's.
-    const QString startFolder = current.isAbsolute() ? current.absolutePath() : m_programDir;
-    QFileDialog dialog(this, tr("Open project"), startFolder, tr("Tovel project files (*.tvp)"));
+    const QString folder = DocumentFolder();
+    QFileDialog dialog(this, tr("Open project"), folder, tr("Tovel project files (*.tvp)"));
     dialog.setObjectName(QStringLiteral("openProjectDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    tvp::ShowFilesInProgramLanguage(&dialog);
     dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowMaximizeButtonHint);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.resize(800, 400);
     TvpFilePreview::AttachTo(&dialog);
-    if (current.isAbsolute())
+    // The open project is marked where the dialog starts; selecting it elsewhere would move the
+    // dialog into the examples.
+    if (current.isAbsolute() && current.absolutePath() == folder)
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -245,10 +257,10 @@ QString MainWindow::AskSaveFileName(const QString& proposal)
     QFileDialog dialog(this, tr("Save project as"), proposal, tr("Tovel project files (*.tvp)"));
     dialog.setObjectName(QStringLiteral("saveProjectDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    tvp::ShowFilesInProgramLanguage(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString(ProjectFile::Extension));
-    // A new project's name is proposed in the current folder, the program's.
     const QFileInfo info(proposal);
     dialog.setDirectory(info.absolutePath());
     dialog.selectFile(info.fileName());
@@ -260,11 +272,10 @@ QString MainWindow::AskSaveFileName(const QString& proposal)
 void MainWindow::fileSaveAs()
 {
     const QString fileName = m_project->FileName();
+    // A new project's name (no path yet) and an example go into the user's projects folder.
     const QString inUserFolder = UserProjectsFolder() + QLatin1Char('/') + QFileInfo(fileName).fileName();
-    QString proposal = IsEditable(fileName) ? QString() : inUserFolder;
+    QString proposal = QFileInfo(fileName).isAbsolute() && IsEditable(fileName) ? fileName : inUserFolder;
     for (;;) {
-        if (proposal.isEmpty())
-            proposal = fileName;
         const QString answer = AskSaveFileName(proposal);
         if (answer.isEmpty())
             return;

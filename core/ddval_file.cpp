@@ -18,13 +18,17 @@
 
 namespace {
 
-// The stored prefix goes into the log, which must not take it for markup or control codes.
+// The stored prefix goes into the log as printable ASCII; any other byte is written as "\xHH", so
+// that the first bytes of a text or binary file read as what they are, never as mojibake.
 QString PrintablePrefix(const QByteArray& bytes)
 {
-    QString text = QString::fromLatin1(bytes);
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('?');
+    QString text;
+    for (const char byte : bytes) {
+        const auto code = uchar(byte);
+        if (code >= 0x20 && code < 0x7F && code != '\\')
+            text += QLatin1Char(byte);
+        else
+            text += QStringLiteral("\\x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
     }
     return text;
 }

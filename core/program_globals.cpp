@@ -99,6 +99,16 @@ bool IsProjectSaved()
     return g_appHooks.project.projectSaved && g_appHooks.project.projectSaved();
 }
 
+QString DocumentFileProposal(const QString& suffix, const QString& name)
+{
+    QString stem = g_appHooks.project.documentStem ? g_appHooks.project.documentStem() : QString();
+    if (stem.isEmpty())
+        return QString();
+    if (!name.isEmpty())
+        stem = stem.left(stem.lastIndexOf(QLatin1Char('/')) + 1) + name;
+    return stem + QLatin1Char('.') + suffix;
+}
+
 bool CanSendOrder()
 {
     return bool(g_appHooks.window.sendOrder);

@@ -64,6 +64,9 @@ struct AppHooks
         std::function<QString()> shortProjectPath;
         // The project has a file and no change since it was saved (neither modified nor untitled).
         std::function<bool()> projectSaved;
+        // Where the user's own files go (the saved project's folder, else "Мои проекты"), then
+        // "/" and the project's name without suffix: what a save or an export proposes.
+        std::function<QString()> documentStem;
     };
     // The 3D view.
     struct View
@@ -94,6 +97,9 @@ ValDir* FillProjectTree();
 QString ShortProjectPath();
 // False without a main window: nothing is known to be saved.
 bool IsProjectSaved();
+// The project's name (or name, when given) with the suffix (no dot), in the folder of the user's
+// own files; "" without a main window.
+QString DocumentFileProposal(const QString& suffix, const QString& name = QString());
 bool CanSendOrder();
 void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
 // "" without a main window, as when the user cancels.

@@ -1,5 +1,6 @@
 #include "choose_pixmap_dialog.h"
 
+#include "file_dialog.h"
 #include "orders_state.h"
 #include "ui_choose_pixmap_dialog.h"
 
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -61,7 +61,7 @@ void ChoosePixmapDialog::on_chooseButton_clicked()
     const QString caption = tr("Выберите файл");
     const auto& chooseFile = GetOrdersTestSeams().chooseFile;
     const QString fileName
-        = chooseFile ? chooseFile(this, caption) : QFileDialog::getOpenFileName(this, caption, QString(), QString());
+        = chooseFile ? chooseFile(this, caption) : tvp::AskOpenFileName(this, caption, QString(), QString());
     if (fileName.isEmpty())
         return;
     // Not an image: the picture goes, as after "Remove".

@@ -395,6 +395,6 @@ void AssemblingListDialog::on_printButton_clicked()
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }

@@ -371,7 +371,7 @@ void SheetPagedDocument::PaintPage(QPainter* painter, int index) const
 
 void PreviewDialog::on_saveToJpgButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в JPG"), QString(), QStringLiteral("*.jpg *.jpeg"),
+    tvp::AskAndSave(this, tr("Сохранить в JPG"), tvp::DocumentFileProposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 

@@ -25,6 +25,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <cerrno>
 #include <memory>
@@ -182,6 +184,9 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     m_content = std::move(content);
     m_html = html;
     ui->textEdit->append(m_html);
+    // Appending leaves the view at the end: the list opens at its title.
+    ui->textEdit->moveCursor(QTextCursor::Start);
+    ui->textEdit->verticalScrollBar()->setValue(0);
 }
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
@@ -222,12 +227,15 @@ void PriceListDialog::on_printButton_clicked()
 
 void PriceListDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+    // Named after the list, not the project: it holds the catalogue's prices.
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf"), tr("Прайс-лист")),
+        QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void PriceListDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), tvp::DocumentFileProposal(QStringLiteral("txt"), tr("Прайс-лист")),
+        QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }

@@ -1,5 +1,6 @@
 #include "print_preview_window.h"
 
+#include "program_globals.h"
 #include "save_file_dialog.h"
 #include "tvp_utils_widget.h"
 
@@ -283,7 +284,7 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 
 void PrintPreview::saveToPdf()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 

@@ -856,13 +856,13 @@ void ReportDialog::on_printPreviewButton_clicked()
 
 void ReportDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), QString(), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void ReportDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), QString(), QStringLiteral("*.txt"),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), tvp::DocumentFileProposal(QStringLiteral("txt")), QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }
 

@@ -1,21 +1,52 @@
 #include "save_file_dialog.h"
 
-#include <QFileDialog>
-#include <QMessageBox>
+#include "file_dialog.h"
+#include "log.h"
 
-#include <cerrno>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QRegularExpression>
 
 namespace tvp {
+
+namespace {
+
+// The first "*.suffix" of a file filter, without "*.".
+QString FilterSuffix(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
 
 void AskAndSave(QWidget* parent, const QString& title, const QString& proposal, const QString& filter,
     const std::function<bool(const QString& chosen, QString* error)>& save)
 {
-    const QString chosen = QFileDialog::getSaveFileName(parent, title, proposal, filter);
+    QString chosen = AskSaveFileName(parent, title, proposal, filter);
     if (chosen.isEmpty())
         return;
+    const QString suffix = FilterSuffix(filter);
+    if (QFileInfo(chosen).suffix().isEmpty() && !suffix.isEmpty())
+        chosen += QLatin1Char('.') + suffix;
     QString error;
-    if (!save(chosen, &error))
+    if (!save(chosen, &error)) {
         QMessageBox::warning(parent, title, error);
+        return;
+    }
+    TellSaved(parent, title, chosen);
+}
+
+void TellSaved(QWidget* parent, const QString& title, const QString& path)
+{
+    QMessageBox box(QMessageBox::Information, title,
+        QCoreApplication::translate("SaveFile", "Сохранено в файл %1.").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace tvp

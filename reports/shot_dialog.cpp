@@ -3,6 +3,7 @@
 #include "ui_shot_dialog.h"
 
 #include "file_error_cause.h"
+#include "program_globals.h"
 #include "save_file_dialog.h"
 
 #include <QGridLayout>
@@ -60,7 +61,7 @@ bool ShotDialog::SaveToFile(const QString& path, QString* error)
 
 void ShotDialog::on_saveToFileButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить проект как"), ui->nameEdit->text() + QStringLiteral(".png"),
+    tvp::AskAndSave(this, tr("Сохранить проект как"), tvp::DocumentFileProposal(QStringLiteral("png"), ui->nameEdit->text()),
         tr("Файлы изображений (*.PNG)"),
         [this](const QString& chosen, QString* error) { return SaveToFile(chosen, error); });
 }

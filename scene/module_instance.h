@@ -172,8 +172,9 @@ public:
     static void DumpValDir(const ValDir* dir);
 
     // Basic items and the report of the scene (module_instance_report.cpp). A basic item whose
-    // state equals no catalogue configuration has none afterwards and is left out of the report.
-    bool ChangeCurrentConfigIfItIsCorrect();
+    // state equals no catalogue configuration has none afterwards and is left out of the report;
+    // that is logged as an error unless quiet (a search that tries states on purpose).
+    bool ChangeCurrentConfigIfItIsCorrect(bool quiet = false);
     static void ChangeCurrentConfigsOfAll();
     // The instance first, then its children in slot-name order, depth first.
     void CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items);

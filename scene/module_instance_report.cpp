@@ -16,7 +16,7 @@ namespace {
 
 // The catalogue configuration of a basic item that its state equals; the last one in the
 // module's list when several do.
-bool MatchCatalogueConfig(ModuleInstance& instance)
+bool MatchCatalogueConfig(ModuleInstance& instance, bool quiet)
 {
     instance.m_pCurrentModuleConfigForBasicItem = nullptr;
     Module* module = instance.m_pModule.get();
@@ -33,13 +33,15 @@ bool MatchCatalogueConfig(ModuleInstance& instance)
     }
 
     if (!match) {
-        tvp::LogError(ModuleInstance::tr("ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не "
-                                         "найдена для экземпляра модуля с номером %1")
-                          .arg(instance.m_uuid.toString()));
-        tvp::LogInfo(ModuleInstance::tr("Конфигурации, применённой к экземпляру модуля (распечатана ниже), у модуля "
-                                        "%1 не существует:")
-                         .arg(tvp::EscapeHtml(module->GetPath())));
-        ModuleInstance::DumpValDir(current.get());
+        if (!quiet) {
+            tvp::LogError(ModuleInstance::tr("ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не "
+                                             "найдена для экземпляра модуля с номером %1")
+                              .arg(instance.m_uuid.toString()));
+            tvp::LogInfo(ModuleInstance::tr("Конфигурации, применённой к экземпляру модуля (распечатана ниже), у "
+                                            "модуля %1 не существует:")
+                             .arg(tvp::EscapeHtml(module->GetPath())));
+            ModuleInstance::DumpValDir(current.get());
+        }
         // Forgotten, not kept: an item whose state matches nothing must be left out of the
         // report, never priced at the configuration it had before.
         instance.m_currentConfigNameForBasicItem.clear();
@@ -54,7 +56,7 @@ bool MatchCatalogueConfig(ModuleInstance& instance)
 
 } // namespace
 
-bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect()
+bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect(bool quiet)
 {
     if (!m_pModule)
         return false;
@@ -66,7 +68,7 @@ bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect()
         correct = false;
         break;
     case Module::ConfigKind_Materials:
-        correct = MatchCatalogueConfig(*this);
+        correct = MatchCatalogueConfig(*this, quiet);
         break;
     default:
         break;
@@ -74,7 +76,7 @@ bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect()
     // Every child is tested whatever the others gave: one left out would keep the configuration
     // of an earlier state and be priced at it.
     for (ModuleInstance* child : std::as_const(m_children)) {
-        if (child && !child->ChangeCurrentConfigIfItIsCorrect())
+        if (child && !child->ChangeCurrentConfigIfItIsCorrect(quiet))
             correct = false;
     }
     return correct;

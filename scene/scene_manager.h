@@ -110,8 +110,9 @@ public:
     // The colour configuration goes to the instance's material owner; false when the catalogue
     // lacks it or the instance has no owner.
     bool ApplyColourConfig(ModuleInstance* instance, const QString& matConfig);
-    // The materials of a saved configuration go back onto the instance.
-    bool ApplyMaterialConfig(ModuleInstance* instance, ValDir* config);
+    // The materials of a saved configuration go back onto the instance; name is what the undo step
+    // calls them.
+    bool ApplyMaterialConfig(ModuleInstance* instance, ValDir* config, const QString& name);
     // Rebuilds the instance's mirrored children; the parent (or the instance itself, at the top)
     // is recorded, so that one undo brings back every child.
     void Mirror(ModuleInstance* instance, Undo::Step step);

@@ -70,7 +70,8 @@ bool SceneManager::ApplyColourConfig(ModuleInstance* instance, const QString& ma
     // The whole module is recorded: a colour may reach every element below it. The lists and the
     // report read the configurations the parts are in now.
     Undo::ChangeConfig::Record(
-        Undo::Step::ChooseColour, instance->GetTopLevel(),
+        Undo::MyCommand::NamedStepText(Undo::Step::ChooseColour, MatConfig::OwnColourName(matConfig)),
+        instance->GetTopLevel(),
         [&] {
             owner->ApplyMatConfig(matConfig);
             owner->ChangeCurrentConfigIfItIsCorrect();
@@ -79,13 +80,13 @@ bool SceneManager::ApplyColourConfig(ModuleInstance* instance, const QString& ma
     return true;
 }
 
-bool SceneManager::ApplyMaterialConfig(ModuleInstance* instance, ValDir* config)
+bool SceneManager::ApplyMaterialConfig(ModuleInstance* instance, ValDir* config, const QString& name)
 {
     TVP_CHECK(instance && config);
     if (!instance || !config)
         return false;
     Undo::ChangeConfig::Record(
-        Undo::Step::ChooseColour, instance->GetTopLevel(),
+        Undo::MyCommand::NamedStepText(Undo::Step::ChooseColour, name), instance->GetTopLevel(),
         [&] {
             instance->SetMaterialConfig(config, true);
             if (ModuleInstance* owner = instance->GetMaterialOwner())

@@ -86,7 +86,8 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
         if (!name.isNull()) {
             tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + MatConfig::OwnColourName(name));
             std::unique_ptr<ValDir> after(basic->GetConfig(nullptr));
-            Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::StepColour), basic->m_uuid,
+            Undo::Push(new Undo::ChangeConfig(
+                Undo::MyCommand::NamedStepText(Undo::Step::StepColour, MatConfig::OwnColourName(name)), basic->m_uuid,
                 std::move(before), std::move(after)));
         }
         return true;
@@ -110,7 +111,8 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
                 QString::fromLatin1(tvp::ToWindows1251(group)), QString::fromLatin1(tvp::ToWindows1251(candidate))))
             tvp::LogWarning(QStringLiteral("SceneManager::ChangeMaterialByMouseClick: !pModuleConfig"));
         owner->AssignMaterialsByGroupNames(group, candidate);
-        if (owner->ChangeCurrentConfigIfItIsCorrect())
+        // Trying is no fault: a material that makes no configuration is passed by unlogged.
+        if (owner->ChangeCurrentConfigIfItIsCorrect(true))
             break;
         candidate = hit->NextMaterialOfGroup(group);
         if (candidate == first) {
@@ -133,8 +135,11 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
         tvp::ShowStatusText(tr("Материал не изменён: ни одна конфигурация каталога не подходит"));
         return true;
     }
-    if (candidate == current)
+    if (candidate == current) {
+        // The walk came back to what the part wears: the rest of the module allows no other.
+        tvp::ShowStatusText(tr("У этой части нет другого цвета при нынешних цветах остальных частей"));
         return true;
+    }
     const QString display = MaterialDisplayName(candidate);
     tvp::ShowStatusText(tr("Установлен материал: ") + display);
     std::unique_ptr<ValDir> after(owner->GetConfig(nullptr));

@@ -67,6 +67,11 @@ QString MyCommand::StepText(Step step)
     return QString();
 }
 
+QString MyCommand::NamedStepText(Step step, const QString& name)
+{
+    return name.isEmpty() ? StepText(step) : tr("%1 «%2»").arg(StepText(step), name);
+}
+
 void Push(QUndoCommand* command)
 {
     TVP_CHECK(g_undoStack);

@@ -59,6 +59,8 @@ public:
     bool IsFirstRedo();
 
     static QString StepText(Step step);
+    // A step's text followed by what it chose, quoted: a colour is named as a material is.
+    static QString NamedStepText(Step step, const QString& name);
 
 protected:
     bool m_firstRedo = true;

@@ -22,6 +22,12 @@ ChangeConfig::~ChangeConfig() = default;
 
 bool ChangeConfig::Record(Step step, ModuleInstance* recorded, const std::function<void()>& change, bool always)
 {
+    return Record(MyCommand::StepText(step), recorded, change, always);
+}
+
+bool ChangeConfig::Record(
+    const QString& text, ModuleInstance* recorded, const std::function<void()>& change, bool always)
+{
     TVP_CHECK(recorded);
     if (!recorded)
         return false;
@@ -32,7 +38,7 @@ bool ChangeConfig::Record(Step step, ModuleInstance* recorded, const std::functi
     std::unique_ptr<ValDir> after(recorded->GetConfig(nullptr));
     if (!always && ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()))
         return false;
-    Push(new ChangeConfig(MyCommand::StepText(step), id, std::move(before), std::move(after)));
+    Push(new ChangeConfig(text, id, std::move(before), std::move(after)));
     return true;
 }
 

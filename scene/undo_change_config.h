@@ -22,6 +22,9 @@ public:
     // before and after. Unless always, a change that left the configuration as it was is no step.
     // False when nothing was pushed.
     static bool Record(Step step, ModuleInstance* recorded, const std::function<void()>& change, bool always = true);
+    // The same under a text of its own, for a step that names what it chose.
+    static bool Record(const QString& text, ModuleInstance* recorded, const std::function<void()>& change,
+        bool always = true);
 
 private:
     void Apply(ValDir* config) const;

@@ -2,6 +2,7 @@
 
 #include "ui_options_dialog.h"
 
+#include "file_dialog.h"
 #include "ftp_client.h"
 #include "program_globals.h"
 #include "protected_password.h"
@@ -11,7 +12,6 @@
 #include "ui_edit_source_dialog.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -204,8 +204,8 @@ void OptionsDialog::EditAccount(QStringList& account, QString& certificate, bool
     connect(form.passwordEdit, &QLineEdit::textEdited, editor.get(), [&passwordTyped]() { passwordTyped = true; });
     QDialog* dialog = editor.get();
     connect(form.certificateButton, &QToolButton::clicked, dialog, [dialog, &form]() {
-        const QString path = QFileDialog::getOpenFileName(dialog, tr("Сертификат сервера"), form.certificateEdit->text(),
-                                                          tr("Сертификаты (*.pem *.crt *.cer);;Все файлы (*)"));
+        const QString path = tvp::AskOpenFileName(dialog, tr("Сертификат сервера"), form.certificateEdit->text(),
+                                                  tr("Сертификаты (*.pem *.crt *.cer);;Все файлы (*)"));
         if (!path.isEmpty())
             form.certificateEdit->setText(path);
     });

@@ -1,5 +1,6 @@
 #include "open_project_dialog.h"
 
+#include "file_dialog.h"
 #include "program_globals.h"
 #include "tvp_file_preview.h"
 
@@ -22,6 +23,7 @@ QString OpenProjectDialog(QWidget* parent, const QString& subfolder, const QStri
         parent, title, startFolder, QCoreApplication::translate("OpenProjectDialog", "Tovel project files (*.tvp)"));
     dialog->setObjectName(title);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    tvp::ShowFilesInProgramLanguage(dialog.get());
     dialog->setDirectory(startFolder);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowMaximizeButtonHint);
     dialog->setWindowTitle(title);

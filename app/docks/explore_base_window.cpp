@@ -96,6 +96,10 @@ ExploreBaseWindow::ExploreBaseWindow(const QString& title, QWidget* parent, Qt::
     ui->listWidget->setAcceptDrops(false);
     ui->treeWidget->setAutoScroll(false);
     ui->listWidget->setAutoScroll(false);
+    // A name wider than its icon goes on under it, whole, rather than cut after a few letters; each
+    // entry as high as its own name needs (one size for all is the size of some other entry).
+    ui->listWidget->setWordWrap(true);
+    ui->listWidget->setUniformItemSizes(false);
 }
 
 ExploreBaseWindow::~ExploreBaseWindow() = default;

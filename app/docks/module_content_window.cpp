@@ -21,6 +21,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +43,20 @@ void MarkCurrent(QListWidgetItem* current, QListWidgetItem* previous)
         font.setUnderline(true);
         current->setFont(font);
     }
+}
+
+// A colour list from its first entry, scrolled only as far as shows the current one whole (the
+// list's own scrollToItem leaves a pixel of it out).
+void ShowCurrentEntry(QListWidget* list)
+{
+    list->horizontalScrollBar()->setValue(0);
+    list->verticalScrollBar()->setValue(0);
+    QListWidgetItem* current = list->currentItem();
+    if (!current)
+        return;
+    const int beyond = list->visualItemRect(current).right() + 1 - list->viewport()->width();
+    if (beyond > 0)
+        list->horizontalScrollBar()->setValue(beyond);
 }
 
 } // namespace
@@ -98,6 +114,20 @@ ModuleContentWindow::ModuleContentWindow(const QString& title, QWidget* parent, 
     ui->anturageListWidget->setAutoScroll(false);
     ui->mainMaterialListWidget->setAutoScroll(true);
     ui->addMaterialListWidget->setAutoScroll(true);
+    for (QListWidget* list : {ui->mainMaterialListWidget, ui->addMaterialListWidget}) {
+        // By pixels: scrolled by whole columns of unequal width, a list could hide its first colour
+        // with its arrow towards the others already at the end.
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+    // The groups' heads get the larger part: the secondary list holds one group, with smaller icons.
+    ui->splitter->setStretchFactor(0, 2);
+    ui->splitter->setStretchFactor(1, 1);
+    // Filled while the tab was hidden, the lists were scrolled for a size they did not have.
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (ui->tabWidget->widget(index) == ui->tab_3)
+            QTimer::singleShot(0, this, &ModuleContentWindow::ShowCurrentColours);
+    });
 }
 
 ModuleContentWindow::~ModuleContentWindow() = default;
@@ -164,6 +194,13 @@ void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance*
     m_fillingColours = true;
     FillHeadMaterials();
     m_fillingColours = false;
+    ShowCurrentColours();
+}
+
+void ModuleContentWindow::ShowCurrentColours()
+{
+    ShowCurrentEntry(ui->mainMaterialListWidget);
+    ShowCurrentEntry(ui->addMaterialListWidget);
 }
 
 void ModuleContentWindow::ShowModuleInfo(Module* module)
@@ -296,7 +333,6 @@ void ModuleContentWindow::FillHeadMaterials()
             auto* item = dynamic_cast<MaterialItem*>(mainList->item(i));
             if (item && (item->m_matConfigName == c || item->m_headConfig == c)) {
                 mainList->setCurrentItem(item);
-                mainList->scrollToItem(item);
                 break;
             }
         }
@@ -354,7 +390,7 @@ void ModuleContentWindow::materialListWidget_currentItemChanged(QListWidgetItem*
     }
     if (chosen) {
         secondary->setCurrentItem(chosen);
-        secondary->scrollToItem(chosen);
+        ShowCurrentEntry(secondary);
     }
 }
 
@@ -374,7 +410,7 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
     } else if (auto* custom = dynamic_cast<CustomMaterialItem*>(current)) {
         TVP_CHECK(custom->m_config);
         applied = g_sceneManager && custom->m_config
-            && g_sceneManager->ApplyMaterialConfig(m_instance, custom->m_config);
+            && g_sceneManager->ApplyMaterialConfig(m_instance, custom->m_config, custom->text());
     }
     if (applied)
         Repaint();

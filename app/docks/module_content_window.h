@@ -71,6 +71,8 @@ private:
     bool InstanceAlive(const char* who);
     void Clear();
     void FillHeadMaterials();
+    // Both colour lists from their first entry, each scrolled only as far as shows its current one.
+    void ShowCurrentColours();
 
     QWidget* m_content = nullptr;
     bool m_elementMode = false;

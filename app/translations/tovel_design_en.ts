@@ -1210,6 +1210,17 @@ a note on that category of modules.</translation>
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>Папка</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
     <name>FileErrorCause</name>
     <message>
         <source>файл не найден</source>
@@ -2466,6 +2477,14 @@ The dealer data were not written.</translation>
         <translation>Could not write the file %1:
 %2.
 The previous dealer data are unchanged.</translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1.</source>
+        <translation>The data for 1C were written into the folder %1.</translation>
+    </message>
+    <message>
+        <source>Выгрузка цен</source>
+        <translation>Price export</translation>
     </message>
 </context>
 <context>
@@ -4536,6 +4555,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>нет изображения</source>
         <translation>there is no image</translation>
     </message>
+    <message>
+        <source>Сохранено в файл %1.</source>
+        <translation>Saved to the file %1.</translation>
+    </message>
 </context>
 <context>
     <name>SceneManager</name>
@@ -4562,6 +4585,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Установлен материал: </source>
         <translation>Material set: </translation>
+    </message>
+    <message>
+        <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
+        <translation>This part has no other colour with the present colours of the other parts</translation>
     </message>
 </context>
 <context>
@@ -5094,6 +5121,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Параметры комнаты</source>
         <translation>Room settings</translation>
+    </message>
+    <message>
+        <source>%1 «%2»</source>
+        <translation>%1 “%2”</translation>
     </message>
 </context>
 <context>

@@ -1206,6 +1206,17 @@
     </message>
 </context>
 <context>
+    <name>FileDialog</name>
+    <message>
+        <source>Папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileErrorCause</name>
     <message>
         <source>файл не найден</source>
@@ -2434,6 +2445,14 @@ Save changes?</source>
         <source>Не удалось записать файл %1:
 %2.
 Прежние данные дилера не изменены.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выгрузка цен</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4497,6 +4516,10 @@ pasted from other project.</source>
         <source>нет изображения</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Сохранено в файл %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SceneManager</name>
@@ -4522,6 +4545,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Установлен материал: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5054,6 +5081,10 @@ pasted from other project.</source>
     <message>
         <source>Параметры комнаты</source>
         <translation type="unfinished">Параметры комнаты</translation>
+    </message>
+    <message>
+        <source>%1 «%2»</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -531,6 +531,19 @@ void TestExploreBaseWindow::itemsShowIconAndCaption()
             QVERIFY2(option.rect.contains(decoration) && option.rect.contains(caption), qPrintable(what));
             QVERIFY2(caption.top() >= decoration.bottom() && caption.height() >= line && caption.width() > 0,
                 qPrintable(what));
+            // From the icons of the start up, the whole name, wrapped under the picture (the style
+            // keeps a focus margin either side); with smaller ones the tooltip gives it.
+            QCOMPARE(item->toolTip().isEmpty(), false);
+            if (value >= 2) {
+                const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, list) + 1;
+                const QRect room = caption.adjusted(margin, 0, -margin, 0);
+                const QRect needed = option.fontMetrics.boundingRect(
+                    QRect(room.topLeft(), QSize(room.width(), 10000)), Qt::TextWordWrap | Qt::AlignHCenter, item->text());
+                QVERIFY2(option.features.testFlag(QStyleOptionViewItem::WrapText)
+                        && needed.width() <= room.width() && needed.height() <= room.height(),
+                    qPrintable(what + QStringLiteral(": needs %1 x %2, has %3 x %4")
+                                          .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height())));
+            }
             // Neighbours do not paint over each other.
             QVERIFY2(!option.rect.intersects(previous), qPrintable(what));
             previous = option.rect;

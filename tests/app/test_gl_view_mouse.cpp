@@ -2,6 +2,7 @@
 
 #include "gl_view.h"
 #include "label3d.h"
+#include "log_capture.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"
 #include "mat_config.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -77,6 +79,7 @@ private slots:
     void wheelZooms();
     void contextSelectionDroppedByNextPress();
     void recolourKeptBySelecting();
+    void recolourWithoutAnotherColourSaysSo();
 
 private:
     QPoint PixelOf(const Vec3& p) const;
@@ -91,6 +94,10 @@ private:
     void Click(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // What a press at pos would hit.
     ModuleInstance* HitAt(const QPoint& pos);
+    // A pixel that shows the material group of the instance, (-1, -1) when none does.
+    QPoint GroupPixel(const ModuleInstance* instance, const QString& group);
+    // A dresser alone on the free floor, in its basic colours.
+    ModuleInstance* NewChest();
     ModuleInstance* InstanceOf(const QString& modulePath, int index = 0) const;
     QList<ModuleInstance*> Lamps() const;
     void ClearModified();
@@ -175,6 +182,41 @@ ModuleInstance* TestGlViewMouse::HitAt(const QPoint& pos)
     ModuleInstance* hit = scene.PickForMove(camera.m_rayOrigin, camera.m_rayDir);
     scene.m_grabOffset = grab;
     return hit;
+}
+
+QPoint TestGlViewMouse::GroupPixel(const ModuleInstance* instance, const QString& group)
+{
+    const Box box = instance->GetBoundingBox();
+    QRect area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+            corner & 4 ? box.max.z : box.min.z);
+        area = area.united(QRect(PixelOf(p), QSize(1, 1)));
+    }
+    area = area.intersected(m_view->rect());
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QPoint pos(x, y);
+            if (HitAt(pos) != instance)
+                continue;
+            float t = 0.0f;
+            const Camera& camera = m_view->GetCamera();
+            if (instance->PickMatGroup(camera.m_rayOrigin, camera.m_rayDir, t) == group)
+                return pos;
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+ModuleInstance* TestGlViewMouse::NewChest()
+{
+    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
+    if (!module || !module->GetBasicConfig())
+        return nullptr;
+    auto* chest
+        = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(3.6f, 2.2f, 0.0f)));
+    tvp::RepaintView();
+    return chest;
 }
 
 ModuleInstance* TestGlViewMouse::InstanceOf(const QString& modulePath, int index) const
@@ -799,36 +841,10 @@ QString ReportRowOf(const QString& cipher)
 
 void TestGlViewMouse::recolourKeptBySelecting()
 {
-    // A chest alone on the free floor.
-    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
-    QVERIFY(module && module->GetBasicConfig());
-    auto* chest = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(3.6f, 2.2f, 0.0f)));
+    ModuleInstance* chest = NewChest();
+    QVERIFY(chest);
     const QUuid id = chest->m_uuid;
-    tvp::RepaintView();
-    // A pixel that shows the chest's fronts.
-    const auto frontPixel = [this](const ModuleInstance* instance) {
-        const Box box = instance->GetBoundingBox();
-        QRect area;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                corner & 4 ? box.max.z : box.min.z);
-            area = area.united(QRect(PixelOf(p), QSize(1, 1)));
-        }
-        area = area.intersected(m_view->rect());
-        for (int y = area.top(); y <= area.bottom(); y += 2) {
-            for (int x = area.left(); x <= area.right(); x += 2) {
-                const QPoint pos(x, y);
-                if (HitAt(pos) != instance)
-                    continue;
-                float t = 0.0f;
-                const Camera& camera = m_view->GetCamera();
-                if (instance->PickMatGroup(camera.m_rayOrigin, camera.m_rayDir, t) == QLatin1String("Front"))
-                    return pos;
-            }
-        }
-        return QPoint(-1, -1);
-    };
-    QPoint front = frontPixel(chest);
+    QPoint front = GroupPixel(chest, QStringLiteral("Front"));
     QVERIFY(front.x() >= 0);
     ClearModified();
     m_undo->clear();
@@ -852,7 +868,7 @@ void TestGlViewMouse::recolourKeptBySelecting()
     QVERIFY(!m_demo.window->GetProject()->IsModified());
     const int steps = m_undo->count();
     m_view->SetCursorMode(LeftButtonMode::Sel);
-    front = frontPixel(chest);
+    front = GroupPixel(chest, QStringLiteral("Front"));
     QVERIFY(front.x() >= 0);
     Click(front);
     QCOMPARE(m_view->GetSceneManager().m_selectedModule, chest);
@@ -865,6 +881,38 @@ void TestGlViewMouse::recolourKeptBySelecting()
 
     // The room as the other cases know it.
     m_view->SelectInstance(nullptr);
+    QString error;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+}
+
+void TestGlViewMouse::recolourWithoutAnotherColourSaysSo()
+{
+    // The chest's body beside oak fronts: the catalogue sells it in oak only. Walnut and white are
+    // tried and passed by.
+    ModuleInstance* chest = NewChest();
+    QVERIFY(chest);
+    const QPoint body = GroupPixel(chest, QStringLiteral("Body"));
+    QVERIFY(body.x() >= 0);
+    QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Oak"));
+    ClearModified();
+    m_undo->clear();
+    const std::unique_ptr<ValDir> before(chest->GetConfig(nullptr));
+
+    LogCapture log;
+    m_view->SetCursorMode(LeftButtonMode::Mat);
+    Click(body);
+    // Told in the status bar; nothing changed, nothing to undo, nothing logged as a fault.
+    QCOMPARE(m_demo.window->statusBar()->currentMessage(),
+        QStringLiteral("У этой части нет другого цвета при нынешних цветах остальных частей"));
+    QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
+    const std::unique_ptr<ValDir> after(chest->GetConfig(nullptr));
+    QVERIFY(ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()));
+    QCOMPARE(m_undo->count(), 0);
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
+    QCOMPARE(log.errors, QStringList());
+    QCOMPARE(log.Count(QStringLiteral("конфигурация не найдена")), 0);
+
+    m_view->SetCursorMode(LeftButtonMode::Sel);
     QString error;
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
 }

@@ -30,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,9 +42,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStandardPaths>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -82,8 +85,11 @@ private slots:
     void objExport();
     void folderAfterHelpAndShops();
     void priceListSuspendsPainting();
+    void priceListOpensAtItsTop();
     void oneShotsWindow();
     void priceDump();
+    void savesStartAtTheProject_data();
+    void savesStartAtTheProject();
 
 private:
     // answer gets each modal widget that comes, in order, and returns true when it took it; a
@@ -399,8 +405,12 @@ void TestMainCommands::accountingExport()
         QSKIP("the screen does not give the view 1000 x 500 device pixels");
     const QString folder = m_demo.folder.Path(QStringLiteral("export"));
     QVERIFY(QDir().mkpath(folder));
+    QString done;
     AnswerFileDialog(folder);
+    AnswerBox(QMessageBox::Ok, &done);
     w.exportTo1C();
+    // Told where it went.
+    QVERIFY2(done.contains(QDir::toNativeSeparators(folder)), qPrintable(done));
     QCOMPARE(QImageReader(folder + QStringLiteral("/IMAGE_small.PNG")).size(), QSize(160, 80));
     QCOMPARE(QImageReader(folder + QStringLiteral("/IMAGE.PNG")).size(), QSize(800, 400));
     QVERIFY(QFileInfo(folder + QStringLiteral("/DATA.TXT")).size() > 0);
@@ -440,8 +450,11 @@ void TestMainCommands::screenshotFormats()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(QByteArray, magic);
+    QString told;
     AnswerFileDialog(m_demo.folder.Path(typed));
+    AnswerBox(QMessageBox::Ok, &told);
     m_demo.window->makeShot();
+    QVERIFY2(told.contains(QDir::toNativeSeparators(m_demo.folder.Path(written))), qPrintable(told));
     const QByteArray bytes = ReadAll(m_demo.folder.Path(written));
     QVERIFY2(bytes.startsWith(magic), bytes.left(4).toHex().constData());
 }
@@ -498,6 +511,31 @@ void TestMainCommands::priceListSuspendsPainting()
     m_demo.window->callPriceListDialog();
     QVERIFY(suspended);
     QVERIFY(!m_demo.window->GetGLView()->IsPaintingSuspended());
+}
+
+void TestMainCommands::priceListOpensAtItsTop()
+{
+    // At its title when opened and when another line is chosen, though its text was appended.
+    QList<int> offsets;
+    int length = 0;
+    AnswerDialog<PriceListDialog>([&](PriceListDialog* d) {
+        auto* text = d->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        auto* lines = d->findChild<QComboBox*>(QStringLiteral("chooseLineBox"));
+        QVERIFY(text && lines);
+        QTest::qWait(100);
+        offsets << text->verticalScrollBar()->value();
+        // Every line: longer than the window.
+        lines->setCurrentIndex(lines->count() - 1);
+        emit lines->textActivated(lines->currentText());
+        QTRY_VERIFY(text->verticalScrollBar()->maximum() > 0);
+        QTest::qWait(100);
+        offsets << text->verticalScrollBar()->value();
+        length = text->verticalScrollBar()->maximum();
+        d->reject();
+    });
+    m_demo.window->callPriceListDialog();
+    QVERIFY(length > 0);
+    QCOMPARE(offsets, QList<int>({0, 0}));
 }
 
 void TestMainCommands::oneShotsWindow()
@@ -587,6 +625,80 @@ void TestMainCommands::priceDump()
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
     QVERIFY(!w.GetGLView()->IsPaintingSuspended());
     QVERIFY(!g_notFoundModules);
+}
+
+void TestMainCommands::savesStartAtTheProject_data()
+{
+    QTest::addColumn<QString>("command");
+    // What each file dialog of the command starts at: its folder and the name in its name field.
+    QTest::addColumn<QStringList>("proposed");
+    const QString own = QStringLiteral("Мои проекты|");
+    QTest::newRow("screenshot") << "makeShotAction" << QStringList{own + "Кухня.jpg"};
+    QTest::newRow("OBJ export") << "exportObjAction" << QStringList{own + "Кухня.obj"};
+    QTest::newRow("1C export") << "export1CAction" << QStringList{own};
+    QTest::newRow("price dump") << "dumpPricesAction" << QStringList{own, own + "Выгрузка цен.csv"};
+    QTest::newRow("specification as PDF") << "reportAction" << QStringList{own + "Кухня.pdf"};
+    QTest::newRow("room sheet as JPG") << "previewAction" << QStringList{own + "Кухня.jpg"};
+    // The list of the catalogue's prices is named after itself.
+    QTest::newRow("price list as PDF") << "priceListAction" << QStringList{own + "Прайс-лист.pdf"};
+}
+
+// Every save and export of a saved project starts beside it, under its name, whatever the current
+// folder (the program's).
+void TestMainCommands::savesStartAtTheProject()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, proposed);
+    MainWindow& w = *m_demo.window;
+    const QDir own(m_demo.folder.Path(QStringLiteral("Мои проекты")));
+    QVERIFY(own.mkpath(QStringLiteral(".")));
+    const QString project = own.filePath(QStringLiteral("Кухня.tvp"));
+    if (w.GetProject()->FileName() != project) {
+        QVERIFY(w.SaveProject(project));
+        QCOMPARE(w.GetProject()->FileName(), project);
+    }
+    QVERIFY(!w.GetProject()->IsModified());
+
+    // Each file dialog is read and left; a folder before a further dialog is taken, so that it comes.
+    QStringList seen;
+    const auto read = [&seen, &proposed](QFileDialog* dialog) {
+        const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen << dialog->directory().dirName() + QLatin1Char('|') + (name ? name->text() : QStringLiteral("?"));
+        if (seen.size() < proposed.size())
+            QMetaObject::invokeMethod(dialog, "accept");
+        else
+            dialog->reject();
+    };
+    for (int i = 0; i < proposed.size(); ++i) {
+        if (command == QLatin1String("priceListAction") || command == QLatin1String("previewAction")) {
+            const char* button = command == QLatin1String("priceListAction") ? "saveToPdfButton" : "saveToJpgButton";
+            AnswerDialog<QDialog>([button](QDialog* dialog) {
+                auto* save = dialog->findChild<QPushButton*>(QLatin1String(button));
+                QVERIFY(save);
+                save->click();
+                dialog->reject();
+            });
+        }
+        AnswerDialog<QFileDialog>(read);
+    }
+    fixture::ActionOf(w, command.toLatin1().constData())->trigger();
+    if (command == QLatin1String("reportAction")) {
+        // The specification stays open over the window; its own button saves it.
+        QPointer<Specification> specification;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<Specification*>(top); shown && shown->isVisible())
+                specification = shown;
+        QVERIFY(specification);
+        QAction* save = nullptr;
+        for (QAction* action : specification->findChildren<QAction*>())
+            if (action->text() == QStringLiteral("&Сохранить в PDF..."))
+                save = action;
+        QVERIFY(save);
+        save->trigger();
+        specification->close();
+    }
+    QTRY_VERIFY(m_answers->Done());
+    QCOMPARE(seen, proposed);
 }
 
 QTEST_MAIN(TestMainCommands)

@@ -21,12 +21,18 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -71,6 +77,8 @@ private slots:
     void chosenColourIsApplied_data();
     void chosenColourIsApplied();
     void headChosenAfterAnotherColour();
+    void colourTabReachesEveryColour_data();
+    void colourTabReachesEveryColour();
     void doorDraggedIntoFreeSlot();
 
 private:
@@ -676,6 +684,123 @@ void TestModuleContentWindow::colourGroups()
     QCOMPARE(Current(List("addMaterialListWidget")), QStringLiteral("12a"));
 }
 
+void TestModuleContentWindow::colourTabReachesEveryColour_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("iconSize");
+    QTest::addColumn<bool>("shownFirst");
+    // The window on a 1024 × 768 screen; the colours of a chest in two groups, whose secondary
+    // list takes a part of the tab. The largest icons make the lists longer than the tab.
+    const QString nightstand = QStringLiteral("Cabinets/Chests/Nightstand.module");
+    const QString dresser = QStringLiteral("Cabinets/Chests/Dresser.module");
+    QTest::newRow("nightstand, the tab opened after the selection") << nightstand << 1 << false;
+    QTest::newRow("nightstand, selected on the open tab") << nightstand << 1 << true;
+    QTest::newRow("nightstand, largest icons") << nightstand << 4 << false;
+    QTest::newRow("dresser, largest icons, selected on the open tab") << dresser << 4 << true;
+    QTest::newRow("wardrobe, largest icons") << "Cabinets/Wardrobe.module" << 4 << false;
+}
+
+namespace {
+
+struct ScrollBarPeek : QScrollBar
+{
+    using QScrollBar::initStyleOption;
+};
+
+// The arrow button of a scroll bar, where the style draws it.
+QPoint ArrowOf(QScrollBar* bar, QStyle::SubControl arrow)
+{
+    QStyleOptionSlider option;
+    static_cast<ScrollBarPeek*>(bar)->initStyleOption(&option);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).center();
+}
+
+// The entries of a colour list shown across their whole width in its viewport, or across the
+// whole viewport when wider than it.
+QSet<QString> WholeEntries(const QListWidget* list)
+{
+    const int width = list->viewport()->width();
+    QSet<QString> whole;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect rect = list->visualItemRect(list->item(i));
+        const bool inside = rect.left() >= 0 && rect.right() < width;
+        const bool filling = rect.left() <= 0 && rect.right() >= width - 1;
+        if (!rect.isEmpty() && (inside || filling))
+            whole.insert(list->item(i)->text());
+    }
+    return whole;
+}
+
+} // namespace
+
+void TestModuleContentWindow::colourTabReachesEveryColour()
+{
+    QFETCH(QString, module);
+    QFETCH(int, iconSize);
+    QFETCH(bool, shownFirst);
+    // The main window as large as a 1024 × 768 screen leaves it.
+    const QSize before = m_demo.window->size();
+    m_demo.window->resize(1024, 740);
+    const auto restore = qScopeGuard([&] {
+        Find<QSlider>("elementIconSizeSlider")->setValue(1);
+        m_demo.window->resize(before);
+    });
+    Find<QSlider>("elementIconSizeSlider")->setValue(iconSize);
+    {
+        ScopedGlContext context(m_view);
+        ModuleInstance::DeleteAllTopLevel();
+    }
+    const std::shared_ptr<Module> placed = Module::GetModule(module);
+    QVERIFY(placed && placed->GetBasicConfig());
+    auto* instance = new ModuleInstance(placed, placed->GetBasicConfig()->GetValDir(), Mat34());
+
+    // Through the tab bar, with the mouse, before or after the module is selected.
+    QTabWidget* tabs = Find<QTabWidget>("tabWidget");
+    const auto openTab = [tabs, this](int page) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(page).center());
+    };
+    const int colourTab = tabs->indexOf(Find<QWidget>("tab_3"));
+    openTab(shownFirst ? colourTab : 0);
+    ShowModule(instance);
+    if (!shownFirst)
+        openTab(colourTab);
+    QCOMPARE(tabs->currentIndex(), colourTab);
+
+    for (const char* name : {"mainMaterialListWidget", "addMaterialListWidget"}) {
+        QListWidget* list = List(name);
+        if (!list->isVisible())
+            continue;
+        QVERIFY(list->count() > 0);
+        QSet<QString> all;
+        for (int i = 0; i < list->count(); ++i)
+            all.insert(list->item(i)->text());
+        // Opened on the current colour, shown whole, and from the first one when it fits.
+        QScrollBar* bar = list->horizontalScrollBar();
+        QTRY_VERIFY2(WholeEntries(list).contains(list->currentItem()->text()), name);
+        const QRect current = list->visualItemRect(list->currentItem());
+        if (current.right() + bar->value() < list->viewport()->width())
+            QVERIFY2(WholeEntries(list).contains(list->item(0)->text()), name);
+        QSet<QString> reached = WholeEntries(list);
+        // Each arrow moves the list until its end, and every colour comes whole into view.
+        for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+            const int end = arrow == QStyle::SC_ScrollBarSubLine ? bar->minimum() : bar->maximum();
+            for (int click = 0; bar->isVisible() && bar->value() != end; ++click) {
+                QVERIFY2(click < 100, name);
+                const int value = bar->value();
+                const QRect first = list->visualItemRect(list->item(0));
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, ArrowOf(bar, arrow));
+                QVERIFY2(bar->value() != value, qPrintable(QStringLiteral("%1 stays at %2").arg(name).arg(value)));
+                QVERIFY2(list->visualItemRect(list->item(0)) != first, name);
+                reached += WholeEntries(list);
+            }
+        }
+        QVERIFY2(reached == all, qPrintable(QStringLiteral("%1: %2 of %3").arg(name,
+            QStringList(reached.values()).join(QLatin1Char(',')), QStringList(all.values()).join(QLatin1Char(',')))));
+    }
+    // Looking changes nothing.
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
+}
+
 void TestModuleContentWindow::colourChoiceMarksModified()
 {
     ModuleInstance* wardrobe = Wardrobe();
@@ -696,7 +821,9 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     // One undo step, which puts the old colours back.
     QVERIFY(m_demo.window->GetProject()->IsModified());
     QCOMPARE(g_undoStack->count(), 1);
-    QCOMPARE(g_undoStack->text(0), QStringLiteral("Выбор цвета"));
+    // Named as the Edit menu shows it (without the catalogue of translations), by the colour's own name.
+    QCOMPARE(m_demo.window->findChild<QAction*>(QStringLiteral("undoAction"))->text(),
+        QStringLiteral("Undo: Выбор цвета «Белый»"));
     g_undoStack->undo();
     QVERIFY2(!Colours(Wardrobe()).contains(QLatin1String("Body=White")), qPrintable(Colours(Wardrobe())));
     QVERIFY(!m_demo.window->GetProject()->IsModified());
@@ -809,7 +936,7 @@ void TestModuleContentWindow::chosenColourIsApplied()
     if (after != before) {
         QVERIFY(m_demo.window->GetProject()->IsModified());
         QCOMPARE(g_undoStack->count(), 1);
-        QCOMPARE(g_undoStack->text(0), QStringLiteral("Выбор цвета"));
+        QCOMPARE(g_undoStack->text(0), QStringLiteral("Выбор цвета «%1»").arg(MatConfig::OwnColourName(colour)));
         g_undoStack->undo();
         QCOMPARE(Colours(ModuleInstance::FindById(id)), before);
         g_undoStack->redo();

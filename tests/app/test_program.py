@@ -212,9 +212,9 @@ class ProgramTest(unittest.TestCase):
         program = self.program_folder("exit")
         process = self.start(program, self.profile("exit", QUIET))
         window = self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
-        # The program folder goes to the standard output first.
+        # The log names the program folder; the standard output stays empty.
         self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
-        self.assertTrue(process.stdout.read().decode("utf-8").startswith(program + "/"))
+        self.assertEqual(process.stdout.read().decode("utf-8"), "")
         lines = log_lines(program)
         text = "\n".join(lines)
         order = ["lang = 0", "Версия программы ", "Программа запущена из папки \"%s/\"." % program,

@@ -385,12 +385,15 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(saved.instances.size(), 2);
     QCOMPARE(saved.viewType, int(ViewType::Orthogonal));
 
-    // Untitled: Save asks for a name; one without an extension gets ".tvp".
+    // Untitled: Save asks for a name, starting in the user's projects folder; one without an
+    // extension gets ".tvp".
     const QString base = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("kitchen"));
     QFile::remove(base + QStringLiteral(".tvp"));
-    AnswerFileDialog(base);
+    QStringList asked;
+    AnswerFileDialog(base, &asked);
     Key(Qt::Key_S);
     QCOMPARE(m_answers->Answered(), 1);
+    QCOMPARE(asked, QStringList { QFileInfo(base).absolutePath() + QStringLiteral("|Save project as") });
     const QString path = base + QStringLiteral(".tvp");
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(base));
@@ -423,8 +426,9 @@ void TestProjectWindow::saveNewAndReopen()
     AnswerFileDialog(path, &seen);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 1 + 1);
-    // The dialog starts in the program folder for a new project.
-    QCOMPARE(seen, QStringList { QDir(m_demo.folder.Path()).absolutePath() + QStringLiteral("|Open project") });
+    // The dialog starts in the user's projects folder for a new project, not in the program's.
+    QCOMPARE(seen, QStringList { QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).absolutePath()
+                       + QStringLiteral("|Open project") });
     const SceneState opened = Capture(w);
     QCOMPARE(opened.instances, saved.instances);
     QCOMPARE(opened.viewType, int(ViewType::Orthogonal));

@@ -1,12 +1,17 @@
 #include "build_paths.h"
+#include "demo_program_folder.h"
+#include "file_dialog.h"
 #include "program_translation.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -33,6 +38,9 @@ private slots:
     void everyFormReadsInRussian();
     void languageTable_data();
     void languageTable();
+    void fileListInProgramLanguage_data();
+    void fileListInProgramLanguage();
+    void helpNamesWhatTheWindowShows();
     void storedLanguage_data();
     void storedLanguage();
     void cleanupTestCase() { UseLanguage(tvp::Language::Russian); }
@@ -278,6 +286,129 @@ void TestTranslations::languageTable()
     // Back to the Russian texts the other cases expect before anything can fail.
     UseLanguage(tvp::Language::Russian);
     QCOMPARE(text, shown);
+}
+
+// The list of Qt's file dialog as the program shows it: its sizes, dates and the type of a folder
+// in the program's language, which Qt would take from the system's locale (C here) or lacks.
+void TestTranslations::fileListInProgramLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    QTest::newRow("ru: empty file") << ru << "empty.txt" << 1 << "0 байт";
+    QTest::newRow("ru: kilobytes") << ru << "two.bin" << 1 << "2,0 кБ";
+    QTest::newRow("ru: folder") << ru << "sub" << 2 << "Папка";
+    QTest::newRow("ru: date") << ru << "empty.txt" << 3 << "03.12.2025 10:05";
+    QTest::newRow("en: empty file") << en << "empty.txt" << 1 << "0 bytes";
+    QTest::newRow("en: kilobytes") << en << "two.bin" << 1 << "2.0 kB";
+    QTest::newRow("en: folder") << en << "sub" << 2 << "Folder";
+    QTest::newRow("en: date") << en << "empty.txt" << 3 << "12/3/25 10:05 AM";
+}
+
+void TestTranslations::fileListInProgramLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, entry);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    UseLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([] { UseLanguage(tvp::Language::Russian); });
+    const QDir folder(m_dir.filePath(QStringLiteral("files")));
+    QVERIFY(folder.mkpath(QStringLiteral("sub")));
+    for (const auto& [name, size] : {std::pair{"empty.txt", 0}, std::pair{"two.bin", 2048}}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(size, 'x'));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2025, 12, 3), QTime(10, 5)), QFileDevice::FileModificationTime));
+    }
+    QFileDialog dialog(nullptr, QString(), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    tvp::ShowFilesInProgramLanguage(&dialog);
+    auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
+    QVERIFY(files);
+    const QModelIndex index = dialog.proxyModel()->mapFromSource(files->index(folder.filePath(entry), column));
+    QTRY_COMPARE(index.data().toString(), shown);
+}
+
+namespace {
+
+// A text as the window shows it, compared without its mnemonic, dots and key.
+QString Shown(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)$")));
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+// Every Russian text of the program's windows: the catalogue's translations, and the Russian
+// sources it leaves as they are.
+QSet<QString> RussianWindowTexts(const QString& catalogue)
+{
+    QFile file(catalogue);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QSet<QString> texts;
+    QString source;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            const QString shown = translation.isEmpty() ? source : translation;
+            if (shown.contains(cyrillic))
+                texts.insert(Shown(shown));
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// The help as the demo content writes it: every page reached from the index and back, and every
+// window, tab, button, mode and menu command it names in bold is one the program shows.
+void TestTranslations::helpNamesWhatTheWindowShows()
+{
+    const QSet<QString> texts
+        = RussianWindowTexts(fixture::BuildPath(TVP_SOURCE_DIR) + QStringLiteral("/app/translations/tovel_design_ru.ts"));
+    QVERIFY(texts.contains(QStringLiteral("Выбранный модуль")));
+    QString error;
+    QVERIFY2(WriteDemoHelp(m_dir.path(), &error), qPrintable(error));
+    const QStringList pages = DemoHelpPages();
+    QCOMPARE(pages.first(), QStringLiteral("doc/index.htm"));
+    QVERIFY(pages.size() > 2);
+    static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">"));
+    static const QRegularExpression bold(QStringLiteral("<b>([^<]+)</b>"));
+    QStringList unknown;
+    for (const QString& page : pages) {
+        QFile file(m_dir.filePath(page));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList links;
+        for (auto it = link.globalMatch(html); it.hasNext();)
+            links << QStringLiteral("doc/") + it.next().captured(1);
+        if (page == pages.first())
+            QCOMPARE(links, pages.mid(1));
+        else
+            QVERIFY2(links.contains(pages.first()), qPrintable(page));
+        for (const QString& target : std::as_const(links))
+            QVERIFY2(pages.contains(target), qPrintable(page + QStringLiteral(" -> ") + target));
+        for (auto it = bold.globalMatch(html); it.hasNext();) {
+            for (const QString& part : it.next().captured(1).split(QStringLiteral(" - "))) {
+                if (!texts.contains(Shown(part)))
+                    unknown << page + QStringLiteral(": ") + part;
+            }
+        }
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
 }
 
 // The language stored by the options dialog is the one start-up installs; an unknown value is

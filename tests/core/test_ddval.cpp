@@ -223,7 +223,10 @@ void TestDdval::header_data()
     QTest::newRow("only the header") << valid.left(DDValFile::HeaderSize) << "scene" << false
                                      << fail + "файл повреждён: он обрезан, данные обрываются раньше конца";
     QTest::newRow("not a ddval file") << QByteArray("PK\x03\x04zip") << "scene" << false
-                                      << fail + "Открываемый файл не является корректным ddval файлом. Префикс (PK??zip)";
+                                      << fail + "Открываемый файл не является корректным ddval файлом. Префикс (PK\\x03\\x04zip)";
+    // A text file's bytes as they are, escaped beyond ASCII: never read as Latin-1 letters.
+    QTest::newRow("Russian text file") << QString::fromUtf8("Это <b>\\</b>").toUtf8() << "scene" << false
+                                       << "Префикс (\\xD0\\xAD\\xD1\\x82\\xD0\\xBE <b>\\x5C</b>)";
     QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не является";
     QTest::newRow("version 0") << withVersion(0) << "scene" << true << "hdr.dataSize";
     QTest::newRow("version -1") << withVersion(-1) << "scene" << true << "hdr.dataSize";

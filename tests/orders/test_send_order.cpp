@@ -866,7 +866,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     const QString saved = m_dir.filePath(QStringLiteral("order-saved-%1.pdf").arg(tag));
     {
         ModalAnswers answers;
-        answers.FileName(saved);
+        answers.FileName(saved).Box();
         QAction* save = action(QStringLiteral("&Сохранить в PDF..."));
         QVERIFY(save);
         save->trigger();

@@ -457,7 +457,7 @@ void TestPrintPreview::samePagesEveryPath()
     const QString saved = m_out.filePath(QStringLiteral("saved-%1.pdf").arg(tag));
     {
         ModalAnswers answers;
-        answers.FileName(saved);
+        answers.FileName(saved).Box();
         ToolAction(window.get(), QStringLiteral("&Сохранить в PDF..."))->trigger();
         QVERIFY(answers.Done() && !answers.TimedOut());
     }

@@ -587,7 +587,7 @@ void TestReportDialog::reportTable()
     const QString pdf = out.filePath(QStringLiteral("typed.pdf"));
     {
         ModalAnswers answers;
-        answers.FileName(pdf);
+        answers.FileName(pdf).Box();
         Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
     }
     QVERIFY(QFile::exists(pdf));

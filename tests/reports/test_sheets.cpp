@@ -1129,7 +1129,7 @@ void TestSheets::assemblingBigRoomFillsPages()
     const QString pdf = m_out.filePath(name + QStringLiteral("-assembling.pdf"));
     QFile::remove(pdf);
     ModalAnswers answers;
-    answers.FileName(pdf);
+    answers.FileName(pdf).Box();
     Child<QPushButton>(&dialog, "saveToPdfButton")->click();
     QVERIFY(QFile::exists(pdf));
     const QStringList texts = pdf::PageTexts(pdf);

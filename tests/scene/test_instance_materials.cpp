@@ -69,7 +69,8 @@ private:
     // An edit of the carcass seen through: one colour step on the stack, or none; the project
     // marked through the stack, never the hook of changes outside it; undo gives the tree before
     // back and marks nothing, redo the tree after.
-    void CheckColourStep(const QUuid& id, const ValDir* before, bool step, const HookRecorder& hooks);
+    void CheckColourStep(
+        const QUuid& id, const ValDir* before, bool step, const QString& text, const HookRecorder& hooks);
 
     QTemporaryDir m_dir;
     std::unique_ptr<ValDir> m_root;
@@ -165,6 +166,9 @@ void TestInstanceMaterials::Build()
         ValDir* entry = fixture::AddEntry(matConfigs, QLatin1String(name));
         if (qstrcmp(name, "Oak") == 0 || qstrcmp(name, "Beech") == 0)
             fixture::SetText(entry, QStringLiteral("similarName"), QStringLiteral("wood"));
+        // The name the user reads, which the undo step gives.
+        if (qstrcmp(name, "Beech") == 0)
+            fixture::SetText(entry, QStringLiteral("userName"), QStringLiteral("Бук"));
     }
     MatConfig::LoadAll(matConfigs);
 
@@ -522,7 +526,8 @@ ModuleInstance* TestInstanceMaterials::ColouredCarcass()
     return carcass->ChangeCurrentConfigIfItIsCorrect() ? carcass : nullptr;
 }
 
-void TestInstanceMaterials::CheckColourStep(const QUuid& id, const ValDir* before, bool step, const HookRecorder& hooks)
+void TestInstanceMaterials::CheckColourStep(
+    const QUuid& id, const ValDir* before, bool step, const QString& text, const HookRecorder& hooks)
 {
     QCOMPARE(hooks.modified, 0);
     QCOMPARE(m_stack->count(), step ? 1 : 0);
@@ -531,7 +536,7 @@ void TestInstanceMaterials::CheckColourStep(const QUuid& id, const ValDir* befor
     QCOMPARE(scene_fixture::SameTree(before, after.get()), !step);
     if (!step)
         return;
-    QCOMPARE(m_stack->text(0), Undo::MyCommand::StepText(Undo::Step::ChooseColour));
+    QCOMPARE(m_stack->text(0), text);
     m_stack->undo();
     QVERIFY(m_stack->isClean());
     QVERIFY(scene_fixture::SameTree(before, std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
@@ -550,28 +555,30 @@ void TestInstanceMaterials::applyColourConfig_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("light");
+    QTest::addColumn<QString>("undoText");
 
+    // The undo step names the colour by the name the user reads, else by its code.
     QTest::newRow("the module") << "-"
                                 << "Beech" << true << true << "Beech"
                                 << "Beech/Beech"
-                                << "Beech/Beech";
+                                << "Beech/Beech" << "Выбор цвета «Бук»";
     // The ash front offers no Oak: its similar Beech stands in.
     QTest::newRow("asked from an element, its module is coloured") << "правая"
                                                                    << "Oak" << true << true << "Beech"
                                                                    << "Oak/Oak"
-                                                                   << "Oak/Oak";
+                                                                   << "Oak/Oak" << "Выбор цвета «Oak»";
     QTest::newRow("an element that keeps its own colours is coloured alone") << "свет"
                                                                              << "Oak" << true << true << "Beech"
                                                                              << "Oak/Beech"
-                                                                             << "Oak/Oak";
+                                                                             << "Oak/Oak" << "Выбор цвета «Oak»";
     QTest::newRow("a name nobody offers changes nothing and is no step") << "-"
                                                                          << "Cherry" << true << false << "Beech"
                                                                          << "Oak/Beech"
-                                                                         << "Beech/Beech";
+                                                                         << "Beech/Beech" << "";
     QTest::newRow("a name the catalogue lacks is refused") << "-"
                                                            << "Walnut" << false << false << "Beech"
                                                            << "Oak/Beech"
-                                                           << "Beech/Beech";
+                                                           << "Beech/Beech" << "";
 }
 
 void TestInstanceMaterials::applyColourConfig()
@@ -583,6 +590,7 @@ void TestInstanceMaterials::applyColourConfig()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(QString, light);
+    QFETCH(QString, undoText);
 
     ModuleInstance* carcass = ColouredCarcass();
     QVERIFY(carcass);
@@ -596,7 +604,7 @@ void TestInstanceMaterials::applyColourConfig()
     QCOMPARE(carcass->m_children.value(QStringLiteral("левая"))->GetGroupMaterial(Face), left);
     QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("правая"))), right);
     QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("свет"))), light);
-    CheckColourStep(id, before.get(), step, hooks);
+    CheckColourStep(id, before.get(), step, undoText, hooks);
 }
 
 void TestInstanceMaterials::applyMaterialConfig_data()
@@ -632,10 +640,10 @@ void TestInstanceMaterials::applyMaterialConfig()
     SceneManager manager;
     HookRecorder hooks;
     LogCapture log;
-    QVERIFY(manager.ApplyMaterialConfig(carcass, config.get()));
+    QVERIFY(manager.ApplyMaterialConfig(carcass, config.get(), QStringLiteral("Текущий")));
     QCOMPARE(Colours(carcass), face + QLatin1Char('/') + overlay);
     QCOMPARE(Colours(carcass->m_children.value(QStringLiteral("правая"))), front);
-    CheckColourStep(id, before.get(), step, hooks);
+    CheckColourStep(id, before.get(), step, QStringLiteral("Выбор цвета «Текущий»"), hooks);
 }
 
 QTEST_MAIN(TestInstanceMaterials)

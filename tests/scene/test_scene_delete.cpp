@@ -238,16 +238,20 @@ void TestSceneDelete::colourClick_data()
     QTest::addColumn<int>("modified");
     QTest::addColumn<bool>("unchanged");
 
-    const QString step = QStringLiteral("Смена цветовой конфигурации");
+    // The steps name the colour they set.
+    const QString toBeech = QStringLiteral("Смена цветовой конфигурации «Бук»");
+    const QString toOak = QStringLiteral("Смена цветовой конфигурации «Дуб»");
     QTest::newRow("a basic item steps its colour configuration, one undo step")
-        << "stepping" << 1 << true << "Бук" << QStringList { step }
+        << "stepping" << 1 << true << "Бук" << QStringList { toBeech }
         << QStringList { "Установлена цветовая конфигурация: Бук" } << 0 << false;
-    QTest::newRow("and wraps round") << "stepping" << 2 << true << "Дуб" << QStringList { step, step }
+    QTest::newRow("and wraps round") << "stepping" << 2 << true << "Дуб" << QStringList { toBeech, toOak }
                                      << QStringList { "Установлена цветовая конфигурация: Бук",
                                             "Установлена цветовая конфигурация: Дуб" }
                                      << 0 << true;
-    QTest::newRow("the only material the catalogue sells pushes nothing")
-        << "oak door" << 1 << true << "Дуб" << QStringList() << QStringList() << 0 << true;
+    // The group offers beech, but the catalogue sells the door in oak only: the user is told.
+    QTest::newRow("the only material the catalogue sells pushes nothing and says so")
+        << "oak door" << 1 << true << "Дуб" << QStringList()
+        << QStringList { "У этой части нет другого цвета при нынешних цветах остальных частей" } << 0 << true;
     QTest::newRow("a material that makes a configuration is applied")
         << "beech door" << 1 << true << "Дуб" << QStringList { "Применение материала Дуб" }
         << QStringList { "Установлен материал: Дуб" } << 0 << false;
@@ -299,6 +303,9 @@ void TestSceneDelete::colourClick()
     QCOMPARE(clicked->GetGroupMaterial(group), material);
     const std::unique_ptr<ValDir> after(clicked->GetConfig(nullptr));
     QCOMPARE(SameTree(before.get(), after.get()), unchanged);
+    // The materials tried on the way that make no configuration are no error.
+    if (scene != QLatin1String("cabinet"))
+        QCOMPARE(log.errors, QStringList());
     if (scene == QLatin1String("cabinet")) {
         // Taken back whole, and the failed search is still logged.
         QVERIFY(log.Has(QStringLiteral("Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick")));

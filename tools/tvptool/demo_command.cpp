@@ -40,7 +40,7 @@ int DemoUsage(const QString& problem = QString())
           << DemoProjectFileName << " and the room project " << DemoRoomFileName
           << " come too,\n"
              "      with the tips file tips_c.txt, the start-up picture logo.jpg, the help doc/index.htm\n"
-             "      and the empty projects folder: a whole program folder\n";
+             "      with its pages and the empty projects folder: a whole program folder\n";
     Err().flush();
     return 2;
 }
@@ -100,12 +100,14 @@ int RunDemoCommand(const QStringList& args)
     const QDir dir(outDir);
     Out() << dir.filePath(DemoCatalogueFileName(options)) << "\n" << dir.filePath(QStringLiteral("content.v")) << "\n"
           << dir.filePath(QStringLiteral("dealer.info")) << "\n";
-    if (!options.broken)
+    if (!options.broken) {
         Out() << dir.filePath(QLatin1String(DemoProjectFileName)) << "\n"
               << dir.filePath(QLatin1String(DemoRoomFileName)) << "\n"
-              << dir.filePath(QStringLiteral("tips_c.txt")) << "\n" << dir.filePath(QStringLiteral("logo.jpg")) << "\n"
-              << dir.filePath(QLatin1String(DemoHelpIndex)) << "\n" << dir.filePath(QLatin1String(DemoHelpPage)) << "\n"
-              << dir.filePath(QString::fromUtf8(DemoUserProjectsFolder)) << "/\n";
+              << dir.filePath(QStringLiteral("tips_c.txt")) << "\n" << dir.filePath(QStringLiteral("logo.jpg")) << "\n";
+        for (const QString& page : DemoHelpPages())
+            Out() << dir.filePath(page) << "\n";
+        Out() << dir.filePath(QString::fromUtf8(DemoUserProjectsFolder)) << "/\n";
+    }
     if (variedRows > 0)
         Out() << dir.filePath(QLatin1String(VariedProjectFileName)) << "\n";
     return 0;
