@@ -2,6 +2,7 @@
 
 #include "dealer_data.h"
 #include "document_output.h"
+#include "landscape_pdf.h"
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -374,17 +374,11 @@ void PreviewDialog::on_saveToJpgButton_clicked()
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 
-void PreviewDialog::SetUpPrinter(QPrinter& printer)
-{
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-}
-
 bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
+    tvp::SetUpLandscapePrinter(&printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     if (tvp::PrintOnPrinter(*document, &printer))
@@ -398,7 +392,7 @@ void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
+    tvp::SetUpLandscapePrinter(&printer);
     tvp::LogInfo(
         QStringLiteral("PreviewDialog::on_printButton_clicked(): dpi = ") + QString::number(printer.resolution()));
     tvp::PrintWithDialog(
