@@ -374,6 +374,11 @@ CatalogueTextMemo::~CatalogueTextMemo()
     t_memo = nullptr;
 }
 
+QString DocumentFontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
 void ToGLMatrix(float dst[16], const float src[12])
 {
     for (int r = 0; r < 3; ++r) {

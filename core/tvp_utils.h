@@ -77,6 +77,9 @@ private:
     bool m_outermost;
 };
 
+// The one font family of every document and of the texts written onto a picture for one.
+QString DocumentFontFamily();
+
 void ToGLMatrix(float dst[16], const float src[12]);
 void ToGLMatrix3(float dst[16], const float src[9]);
 

@@ -1,17 +1,34 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
 class QImage;
 class QOpenGLWidget;
+class QString;
 
 namespace tvp {
 
 // Needs the caller's OpenGL context to be current.
 void DisableAllLights();
 
-// The view's frame for a document or a saved picture, without alpha and without the marks that
-// only help on screen (the centre cross). Null without a view.
+// The one way to take the view's frame for a document or a saved picture: the room as it is,
+// without alpha and without what only helps on screen (the centre cross and the frame, the
+// selection and the highlights, the tools' marks). The labels the frame leaves (the modules'
+// numbers while assembling shots are taken) are written onto the picture in the documents' font,
+// sized to the picture so that they read on paper. The view is drawn again afterwards, so the
+// screen keeps what it showed. Null without a view.
 QImage GrabViewForDocument(QOpenGLWidget* view);
 // True while GrabViewForDocument has the view draw.
 bool IsGrabbingForDocument();
+// A label of a frame drawn for a document, written onto the picture centred on at (the view's
+// pixels, y down) once the frame is read.
+void AddDocumentLabel(const QPointF& at, const QString& text);
+// Boxes of those sizes for labels of those points, in order: centred on its point where that
+// box is free (a little apart from the others), else the first free place of a few beside it,
+// within bounds; centred when none is free.
+QList<QRectF> PlaceLabelBoxes(const QList<QPointF>& anchors, const QList<QSizeF>& sizes, const QRectF& bounds);
 
 } // namespace tvp

@@ -5,6 +5,7 @@
 #include "log.h"
 #include "mat34.h"
 #include "material.h"
+#include "tvp_utils_gl.h"
 
 #include <GL/gl.h>
 
@@ -17,6 +18,12 @@ void MultMatrix(const Mat34& m)
     float gl[16];
     Renderer::MakeGlMatrix(gl, m);
     glMultMatrixf(gl);
+}
+
+// A frame for a document shows the room, not what is selected or colliding on screen.
+int ShownHighlight(const GeometryInstance& instance)
+{
+    return tvp::IsGrabbingForDocument() ? int(GeometryInstance::HighlightNone) : instance.m_highlight;
 }
 
 // Every mode uploads before it draws: a mesh first seen in a fill-only pass (a shadow pass, or
@@ -95,7 +102,7 @@ void DrawRealistic()
     glPolygonOffset(1.0f, -2.0f);
     glColor3f(0.0f, 1.0f, 0.0f);
     for (const GeometryInstance* instance : std::as_const(g_geometryInstances)) {
-        const int highlight = instance->m_highlight;
+        const int highlight = ShownHighlight(*instance);
         Geometry* geometry = instance->m_geometry;
         if (highlight == GeometryInstance::HighlightNone || !geometry)
             continue;
@@ -161,7 +168,7 @@ void DrawRealisticPlus()
             glCallList(e->m_group->materialList);
         }
         previous = material;
-        const int highlight = e->m_instance->m_highlight;
+        const int highlight = ShownHighlight(*e->m_instance);
         if (highlight == GeometryInstance::HighlightSelected)
             glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, green);
         else if (highlight == GeometryInstance::HighlightCollision)
@@ -188,7 +195,7 @@ void FillBlackAndWhite()
         if (e->m_material && e->m_material->IsTransparent())
             continue;
         Upload(*e);
-        if (e->m_instance->m_highlight == GeometryInstance::HighlightSelected)
+        if (ShownHighlight(*e->m_instance) == GeometryInstance::HighlightSelected)
             glColor3f(0.0f, 1.0f, 0.0f);
         else
             glColor3f(1.0f, 1.0f, 1.0f);

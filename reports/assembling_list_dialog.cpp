@@ -56,16 +56,21 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
 
     QString html = QStringLiteral("<center><H1>") + Title(tvp::ShortProjectPath(), tvp::FillProjectTree()).toHtmlEscaped()
         + QStringLiteral("</H1></center>") + QStringLiteral("<hr><br>");
+    QList<QSize> pictures;
+    for (const QImage& shot : shots)
+        pictures << shot.size();
+    int used = 0;
+    const QList<QSize> shown = ShotSizes(pictures, &used);
     for (int i = 0; i < shots.size(); ++i) {
         const QImage& shot = shots.at(i);
-        if (shot.isNull() || shot.width() <= 0)
+        if (shown.at(i).isEmpty())
             continue;
-        // The shot as taken, shown ShotWidth wide: the printer gets every pixel there is.
+        // The shot as taken, shown as large as the page allows: the printer gets every pixel.
         m_document->AddProgramResource(QTextDocument::ImageResource, QStringLiteral("shot%1").arg(i), shot);
         html += QStringLiteral("<img src=\"shot%1\" width=\"%2\" height=\"%3\"><br>")
                     .arg(i)
-                    .arg(ShotWidth)
-                    .arg(qRound(double(ShotWidth) * shot.height() / shot.width()));
+                    .arg(shown.at(i).width())
+                    .arg(shown.at(i).height());
     }
 
     ModuleInstance::ChangeCurrentConfigsOfAll();
@@ -79,12 +84,7 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     // the next trees while they fit below each other, a line of columns is about a page high, so
     // that pages are filled. The first line takes what the heading and the shots leave.
     DrawTreeImage(m_document, tree.get());
-    int used = HeadingHeight;
-    for (const QImage& shot : shots) {
-        if (!shot.isNull() && shot.width() > 0)
-            used += qRound(double(ShotWidth) * shot.height() / shot.width()) + 4;
-    }
-    const int left = PageTextHeight - used % PageTextHeight;
+    const int left = PageTextHeight - used;
     const int first = left >= PageTextHeight / 4 ? std::min(ColumnHeight, left - 20) : ColumnHeight;
     const QList<QList<int>> columns = StackTrees(m_treeSizes, first);
     QStringList images;
@@ -249,6 +249,34 @@ QList<QList<int>> AssemblingListDialog::StackTrees(const QList<QSize>& sizes, in
     return columns;
 }
 
+QList<QSize> AssemblingListDialog::ShotSizes(const QList<QSize>& pictures, int* pageUsed)
+{
+    // A shot's line is a little taller than its picture; a page keeps a little room spare.
+    const int lineGap = 4;
+    const int spare = 20;
+    QList<QSize> sizes;
+    int used = HeadingHeight;
+    for (const QSize& picture : pictures) {
+        if (picture.isEmpty()) {
+            sizes << QSize();
+            continue;
+        }
+        QSize size = picture.scaled(QSize(TreeBoxWidth, PageTextHeight - spare), Qt::KeepAspectRatio);
+        const int room = PageTextHeight - spare - used;
+        if (size.height() > room) {
+            if (room >= PageTextHeight / 3)
+                size = picture.scaled(QSize(TreeBoxWidth, room), Qt::KeepAspectRatio);
+            else
+                used = 0;
+        }
+        sizes << size;
+        used += size.height() + lineGap;
+    }
+    if (pageUsed)
+        *pageUsed = used;
+    return sizes;
+}
+
 QString AssemblingListDialog::Title(const QString& projectPath, const ValDir* project)
 {
     QString title = tr("Монтажный лист");
@@ -390,6 +418,7 @@ void AssemblingListDialog::on_printPreviewButton_clicked()
 void AssemblingListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
+    tvp::SetUpLandscapePrinter(&printer);
     tvp::PrintWithDialog(this, *m_document, &printer, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
 }
 

@@ -28,7 +28,6 @@ class AssemblingListDialog : public QDialog
 
 public:
     // Gaps and sizes of the drawn trees, in canvas pixels.
-    static constexpr int ShotWidth = 600;
     static constexpr int Gap = 10;
     // The largest side of one tree's picture; a larger tree is logged and cut there.
     static constexpr int MaxCanvasSide = 16384;
@@ -47,6 +46,12 @@ public:
     // their heights stays within the limit (firstHeight for the columns of the first line, then
     // ColumnHeight); a line of columns is TreeBoxWidth wide.
     static QList<QList<int>> StackTrees(const QList<QSize>& sizes, int firstHeight);
+    // The shots (their pictures' sizes) as shown, in order: each as large as the page's text
+    // allows (TreeBoxWidth wide at most), the first below the heading. A shot that does not fit
+    // whole below the one before takes the room left there when that is a third of a page or
+    // more, else it starts the next page. pageUsed gets the height the last page holds after
+    // them.
+    static QList<QSize> ShotSizes(const QList<QSize>& pictures, int* pageUsed);
 
     // Restores the application's override cursor once the document is made, whatever happens.
     AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);

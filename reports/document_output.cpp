@@ -94,11 +94,6 @@ void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int d
     SetDocumentPageSize(document, layout, dpiX, dpiY);
 }
 
-QString DocumentFontFamily()
-{
-    return QStringLiteral("DejaVu Sans");
-}
-
 QString PageNumberText(int index, int count)
 {
     return Translate(QT_TRANSLATE_NOOP("PrintPreview", "Стр. %1 из %2")).arg(index + 1).arg(count);

@@ -3,6 +3,8 @@
 // The pages of a rich-text document: their set-up, painting and printing, into a PDF file or on a
 // printer.
 
+#include "tvp_utils.h"
+
 #include <QPageLayout>
 #include <QString>
 
@@ -28,8 +30,6 @@ qreal DocumentPages(QTextDocument* document);
 void SuspendLayout(QTextDocument* document);
 // One centimetre in pixels of a device with that vertical resolution, the documents' page margin.
 int CentimetreInPixels(int dpiY);
-// The one font family of every document.
-QString DocumentFontFamily();
 // "Стр. N из M" of page index (from 0) of count pages.
 QString PageNumberText(int index, int count);
 // Draws page index (from 0) of the paginated document, and its number at the foot when there is

@@ -1,11 +1,26 @@
 #include "landscape_pdf.h"
 
+#include "document_output.h"
 #include "program_document.h"
 
-#include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 
 namespace tvp {
+
+QPageLayout LandscapePage()
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+void SetUpLandscapePrinter(QPrinter* printer)
+{
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setFullPage(true);
+}
 
 bool SaveLandscapePdf(const ProgramDocument& document, const QString& chosen, QString* error)
 {
@@ -15,8 +30,7 @@ bool SaveLandscapePdf(const ProgramDocument& document, const QString& chosen, QS
 
 bool PrintLandscapePdf(QTextDocument* document, const QString& chosen, QString* error)
 {
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter);
-    layout.setMode(QPageLayout::FullPageMode);
+    const QPageLayout layout = LandscapePage();
     // Paginated for the page it is printed on: a document laid out for a portrait page would be
     // cut on a landscape one.
     SetupDocumentPage(document, layout, 96, 96);

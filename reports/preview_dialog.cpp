@@ -3,6 +3,7 @@
 #include "dealer_data.h"
 #include "document_output.h"
 #include "file_error_cause.h"
+#include "landscape_pdf.h"
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -375,17 +375,11 @@ void PreviewDialog::on_saveToJpgButton_clicked()
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 
-void PreviewDialog::SetUpPrinter(QPrinter& printer)
-{
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-}
-
 bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
+    tvp::SetUpLandscapePrinter(&printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     if (tvp::PrintOnPrinter(*document, &printer))
@@ -399,7 +393,7 @@ void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
+    tvp::SetUpLandscapePrinter(&printer);
     tvp::LogInfo(
         QStringLiteral("PreviewDialog::on_printButton_clicked(): dpi = ") + QString::number(printer.resolution()));
     tvp::PrintWithDialog(

@@ -87,8 +87,6 @@ public slots:
     void on_saveToJpgButton_clicked();
 
 private:
-    // Landscape A4 at the printer's high resolution, for both the print button and the PDF.
-    static void SetUpPrinter(QPrinter& printer);
     // The steps of ComposeSheet, in its order.
     void ReadAmounts();
     void ReadCustomer();

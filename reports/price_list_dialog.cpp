@@ -6,6 +6,7 @@
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "file_error_cause.h"
+#include "landscape_pdf.h"
 #include "log.h"
 #include "module.h"
 #include "print_dialog.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -191,8 +191,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter);
-    layout.setMode(QPageLayout::FullPageMode);
+    const QPageLayout layout = tvp::LandscapePage();
     PriceListPagedDocument pages(m_content);
     pages.LayOut(layout, 96, 96);
     return tvp::WritePdf(pages, tvp::PdfFileName(chosen), layout, error);
@@ -221,6 +220,7 @@ void PriceListDialog::on_printPreviewButton_clicked()
 void PriceListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
+    tvp::SetUpLandscapePrinter(&printer);
     PriceListPagedDocument pages(m_content);
     tvp::PrintWithDialog(this, pages, &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
 }

@@ -151,6 +151,8 @@ public:
     // and target box, the collision boxes and the report numbers. Texts are queued with QueueLabel3D
     // for the view to draw; the depth test is on afterwards.
     void Draw();
+    // The selection, the moved module's boxes and rulers, the collision boxes.
+    void DrawWorkMarks();
     void DrawRulers(const Box& box, const Box& room);
     void DrawTopLevelNumbers();
     void DrawCollisionBoxes();

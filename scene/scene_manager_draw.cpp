@@ -6,6 +6,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "tvp_utils.h"
+#include "tvp_utils_gl.h"
 
 #include <GL/gl.h>
 
@@ -62,6 +63,18 @@ void SceneManager::Draw()
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
 
+    // A frame for a document shows the room and its numbers, not the work on screen.
+    if (!tvp::IsGrabbingForDocument())
+        DrawWorkMarks();
+    glDisable(GL_DEPTH_TEST);
+    DrawTopLevelNumbers();
+
+    glPopAttrib();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SceneManager::DrawWorkMarks()
+{
     if (m_selectedModule) {
         const Box box = m_selectedModule->GetBoundingBox();
         if (IsValid(box)) {
@@ -111,11 +124,6 @@ void SceneManager::Draw()
     }
     if (g_showCollisionBoxes)
         DrawCollisionBoxes();
-    glDisable(GL_DEPTH_TEST);
-    DrawTopLevelNumbers();
-
-    glPopAttrib();
-    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneManager::DrawRulers(const Box& box, const Box& room)

@@ -22,6 +22,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
+#include <QPointF>
 
 #include <GL/gl.h>
 
@@ -308,6 +309,9 @@ void GLView::DrawFrame()
     SetupViewMatrix(false);
     SetupProjection();
     LoadCameraMatrices();
+    // The silhouettes and the labels look along the camera as it is now: the buttons and the
+    // keys turn it without a mouse move over the view.
+    m_camera.RefreshViewDir();
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -335,30 +339,35 @@ void GLView::DrawFrame()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     DrawAxes();
-    DrawFreeSlots();
+    // A frame for a document shows the room, not the work on screen: no free slots, tape, box
+    // dimensions, centre cross, statistics, frame or rubber band (the scene manager and the
+    // renderer leave out the selection themselves).
+    const bool onScreen = !tvp::IsGrabbingForDocument();
+    if (onScreen)
+        DrawFreeSlots();
     m_sceneManager.Draw();
 
-    glColor3f(1.0f, 1.0f, 1.0f);
-    if (!IsFixedView(m_camera.m_viewType) && !tvp::IsGrabbingForDocument())
-        DrawTargetCross();
-
-    m_tapeMeasure.Draw(m_camera.m_viewType == ViewType::Top);
-    glColor3f(1.0f, 1.0f, 0.0f);
-    DrawBoxDimensions(m_sceneManager.GetSelectionBox(), m_camera.m_eyeLoc, m_camera.m_viewAxis);
+    if (onScreen) {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        if (!IsFixedView(m_camera.m_viewType))
+            DrawTargetCross();
+        m_tapeMeasure.Draw(m_camera.m_viewType == ViewType::Top);
+        glColor3f(1.0f, 1.0f, 0.0f);
+        DrawBoxDimensions(m_sceneManager.GetSelectionBox(), m_camera.m_eyeLoc, m_camera.m_viewAxis);
+    }
 
     Begin2D();
     DrawLabels3D();
-    if (m_showStatistics)
-        DrawStatistics();
-    // The frame marks the view's edge on screen only: in a picture for a document its left and
-    // top lines were dark lines along the room.
-    if (!tvp::IsGrabbingForDocument()) {
+    if (onScreen) {
+        if (m_showStatistics)
+            DrawStatistics();
+        // The frame marks the view's edge on screen only.
         glColor3f(0.0f, 0.0f, 0.0f);
         DrawRect2D(0, 0, width(), height());
-    }
-    if (m_cursorMode == LeftButtonMode::Sel && m_bandMode == 1 && m_bandAnchor != m_mousePos) {
-        glColor3f(0.63f, 0.0f, 0.63f);
-        DrawRect2D(m_bandAnchor.x(), m_bandAnchor.y(), m_mousePos.x(), m_mousePos.y());
+        if (m_cursorMode == LeftButtonMode::Sel && m_bandMode == 1 && m_bandAnchor != m_mousePos) {
+            glColor3f(0.63f, 0.0f, 0.63f);
+            DrawRect2D(m_bandAnchor.x(), m_bandAnchor.y(), m_mousePos.x(), m_mousePos.y());
+        }
     }
     End2D();
     glFlush();
@@ -477,6 +486,11 @@ void GLView::DrawLabels3D()
         const Vec3 w = ProjectPoint(label.position);
         // The font takes Windows-1251 from the QString, so "м" and "см" print as letters.
         const QString text = tr(label.text.toUtf8().constData());
+        // The picture for a document gets its labels in a font that reads on paper.
+        if (tvp::IsGrabbingForDocument()) {
+            tvp::AddDocumentLabel(QPointF(w.x, float(height()) - w.y), text);
+            continue;
+        }
         const LabelBox box = MakeLabelBox(w.x, float(height()) - w.y, int(text.size()));
         glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
         glDisable(GL_TEXTURE_2D);

@@ -82,6 +82,31 @@ inline QList<QSize> Images(const QString& path)
     return sizes;
 }
 
+// A picture as the file stores it, and how many of its pixels make an inch of the page.
+struct StoredImage
+{
+    QImage image;
+    double ppi = 0;
+};
+
+// The pictures of the file in the order pdfimages lists them.
+inline QList<StoredImage> StoredImages(const QString& path, const QTemporaryDir& scratch)
+{
+    static int made = 0;
+    const QString prefix = scratch.filePath(QStringLiteral("stored%1").arg(++made));
+    Run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, prefix});
+    const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<StoredImage> images;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        StoredImage stored;
+        stored.image = QImage(QStringLiteral("%1-%2.png").arg(prefix).arg(i - 2, 3, 10, QLatin1Char('0')));
+        stored.ppi = cells.value(13).toDouble();
+        images << stored;
+    }
+    return images;
+}
+
 // True when qpdf finds the file's structure sound.
 inline bool Sound(const QString& path)
 {

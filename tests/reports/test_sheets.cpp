@@ -91,6 +91,10 @@ private Q_SLOTS:
     void assemblingOwnColours();
     void assemblingBigRoomFillsPages_data();
     void assemblingBigRoomFillsPages();
+    void assemblingShotPages_data();
+    void assemblingShotPages();
+    void printedAsSaved_data();
+    void printedAsSaved();
 
     void shotDialog();
 
@@ -762,14 +766,15 @@ void TestSheets::assemblingShots()
         QStringLiteral("<center><H1>Монтажный лист: r&lt;o&gt;om</H1></center><hr><br><p><img  width=")), qPrintable(plain.GetHtml().left(200)));
     QVERIFY(!plain.GetHtml().contains(QStringLiteral("shot")));
 
-    // Two shots shown 600 wide, in the order taken, kept at their own resolution for print.
+    // Two shots as large as the pages allow, in the order taken, kept at their own resolution
+    // for print: the first under the heading, the second on a page of its own, across it.
     AssemblingListDialog dialog(nullptr, { Picture(800, 600, Qt::red), Picture(1200, 300, Qt::green) });
     const QImage first = dialog.GetDocument()->ProgramImage(QStringLiteral("shot0"));
     const QImage second = dialog.GetDocument()->ProgramImage(QStringLiteral("shot1"));
     QCOMPARE(first.size(), QSize(800, 600));
     QCOMPARE(second.size(), QSize(1200, 300));
-    QVERIFY(dialog.GetHtml().contains(QStringLiteral("<img src=\"shot0\" width=\"600\" height=\"450\">")));
-    QVERIFY(dialog.GetHtml().contains(QStringLiteral("<img src=\"shot1\" width=\"600\" height=\"150\">")));
+    QVERIFY2(dialog.GetHtml().contains(QStringLiteral("<img src=\"shot0\" width=\"770\" height=\"578\">")), qPrintable(dialog.GetHtml()));
+    QVERIFY(dialog.GetHtml().contains(QStringLiteral("<img src=\"shot1\" width=\"1040\" height=\"260\">")));
     QVERIFY(IsColour(first, 300, 200, Qt::red));
     QVERIFY(IsColour(second, 300, 70, Qt::green));
     QVERIFY(dialog.GetHtml().indexOf(QStringLiteral("src=\"shot0\""))
@@ -1163,6 +1168,110 @@ void TestSheets::assemblingBigRoomFillsPages()
     QCOMPARE(pages.size(), texts.size());
     for (int i = 0; i + 1 < pages.size(); ++i)
         QVERIFY2(FilledHeight(pages.at(i)) > 0.5, qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(FilledHeight(pages.at(i)))));
+}
+
+void TestSheets::assemblingShotPages_data()
+{
+    QTest::addColumn<QList<QSize>>("views");
+    QTest::newRow("two views of 1000 x 600") << QList<QSize>{QSize(1000, 600), QSize(1000, 600)};
+    QTest::newRow("three views of 1600 x 1000") << QList<QSize>{QSize(1600, 1000), QSize(1600, 1000), QSize(1600, 1000)};
+    QTest::newRow("two wide views of 1600 x 500") << QList<QSize>{QSize(1600, 500), QSize(1600, 500)};
+    QTest::newRow("a tall view of 600 x 900") << QList<QSize>{QSize(600, 900)};
+}
+
+// The shots of views of any shape, saved through the window's button: each as large as its page
+// allows (across the page's text, or down to its foot), and every page but the last more than
+// half filled.
+void TestSheets::assemblingShotPages()
+{
+    QFETCH(QList<QSize>, views);
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    ModuleInstance::NumberTopLevelInstances();
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue};
+    QList<QImage> shots;
+    for (int i = 0; i < views.size(); ++i)
+        shots << Picture(views.at(i).width(), views.at(i).height(), colours.at(i));
+    AssemblingListDialog dialog(nullptr, shots);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString pdf = m_out.filePath(QStringLiteral("shots-%1.pdf").arg(tag));
+    {
+        ModalAnswers answers;
+        answers.FileName(pdf);
+        Child<QPushButton>(&dialog, "saveToPdfButton")->click();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
+    QTemporaryDir scratch;
+    const int dpi = 30;
+    const QList<QImage> pages = RenderedPages(pdf, scratch, dpi);
+    QVERIFY(!pages.isEmpty());
+    // The page's text area: A4 landscape less 1 cm all round.
+    const double textWidth = (297.0 - 20.0) / 25.4 * dpi;
+    const double textHeight = (210.0 - 20.0) / 25.4 * dpi;
+    for (int i = 0; i < views.size(); ++i) {
+        QRect found;
+        int page = -1;
+        for (int p = 0; p < pages.size() && page < 0; ++p) {
+            const QImage& image = pages.at(p);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (IsColour(image, x, y, colours.at(i), 40))
+                        found |= QRect(x, y, 1, 1);
+                }
+            }
+            if (!found.isNull())
+                page = p;
+        }
+        QVERIFY2(page >= 0, qPrintable(QStringLiteral("shot %1 not found").arg(i + 1)));
+        const double textBottom = pages.at(page).height() - 10.0 / 25.4 * dpi;
+        const bool across = found.width() >= 0.95 * textWidth;
+        const bool down = found.bottom() >= textBottom - 0.1 * textHeight;
+        QVERIFY2(across || down, qPrintable(QStringLiteral("shot %1 on page %2: %3 x %4 at %5, %6")
+            .arg(i + 1).arg(page + 1).arg(found.width()).arg(found.height()).arg(found.x()).arg(found.y())));
+    }
+    for (int i = 0; i + 1 < pages.size(); ++i)
+        QVERIFY2(FilledHeight(pages.at(i)) > 0.5, qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(FilledHeight(pages.at(i)))));
+}
+
+void TestSheets::printedAsSaved_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("assembling list") << "assembling";
+    QTest::newRow("price list") << "prices";
+}
+
+// "Печать" and "Сохранить в PDF" give one layout: the same page size, the same number of pages
+// and the same text on each.
+void TestSheets::printedAsSaved()
+{
+    QFETCH(QString, document);
+    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
+    ModuleInstance::NumberTopLevelInstances();
+    std::unique_ptr<QDialog> dialog;
+    if (document == QLatin1String("assembling")) {
+        dialog = std::make_unique<AssemblingListDialog>(nullptr, QList<QImage>{Picture(1000, 600, Qt::darkCyan)});
+    } else {
+        auto prices = std::make_unique<PriceListDialog>(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
+        prices->on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+        dialog = std::move(prices);
+    }
+    const QString saved = m_out.filePath(QStringLiteral("%1-saved.pdf").arg(document));
+    const QString printed = m_out.filePath(QStringLiteral("%1-printed.pdf").arg(document));
+    QFile::remove(saved);
+    QFile::remove(printed);
+    {
+        ModalAnswers answers;
+        answers.FileName(saved);
+        Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
+    QVERIFY(PrintThroughButton(dialog.get(), QStringLiteral("printButton"), printed));
+    QVERIFY2(IsA4Landscape(pdf::PageSize(printed)), qPrintable(pdf::PageSize(printed)));
+    QCOMPARE(pdf::PageSize(printed), pdf::PageSize(saved));
+    const QStringList pages = pdf::ComparablePages(saved);
+    QVERIFY(pages.size() > 1);
+    QCOMPARE(pdf::ComparablePages(printed), pages);
+    for (int i = 0; i < pages.size(); ++i)
+        QVERIFY(pages.at(i).contains(pdf::PageNumberLabel(i + 1, int(pages.size()))));
 }
 
 void TestSheets::shotDialog()
