@@ -107,7 +107,8 @@ QList<QWidget*> ExploreBaseWindow::DragSourceWidgets() const
 
 void ExploreBaseWindow::ShowCatalogue(ValDir* modules, const ValDir* catalogue)
 {
-    SetRootFolder(new BaseTreeItem(ui->baseTreeWidget, modules), catalogue);
+    const std::shared_ptr<const CatalogueFolder> folders = CatalogueFolder::Load(modules);
+    SetRootFolder(new BaseTreeItem(ui->baseTreeWidget, folders), catalogue);
 }
 
 void ExploreBaseWindow::ReadSettings()
