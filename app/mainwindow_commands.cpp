@@ -50,7 +50,6 @@
 #include <QPushButton>
 #include <QThread>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -333,23 +332,10 @@ void MainWindow::callDealerInfoDialog()
         if (dialog->exec() != QDialog::Accepted)
             return;
     }
-    if (unreadable) {
-        QFile::remove(backup);
-        errno = 0;
-        if (!QFile::copy(DealerFile, backup)) {
-            const QString cause = FileErrorCause::Explain(backup, FileErrorCause::Access::Write, errno);
-            tvp::PlainBox(this, QMessageBox::Warning, title,
-                        tr("Не удалось сохранить копию %1:\n%2.\nДанные дилера не записаны.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath()), cause));
-            return;
-        }
-    }
-    QString cause;
-    if (!DDValFile::Save(DealerFile, QString(ProjectFile::DealerSubtype), tree.get(), &cause)) {
+    QString message;
+    if (!SaveWithBackup(DealerFile, tree.get(), unreadable, &message)) {
         // The old file is whole; prices keep the data loaded before.
-        tvp::PlainBox(this, QMessageBox::Warning, title,
-                    tr("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), cause));
+        tvp::PlainBox(this, QMessageBox::Warning, title, message);
         return;
     }
     LoadDealerInfo();
