@@ -134,12 +134,8 @@ void MainWindow::callCheckUpdates()
 
     // A forced check always runs.
     const UpdateCheck& check = *progress->GetCheck();
-    using Outcome = UpdateCheck::Outcome;
-    const Outcome outcome = check.GetOutcome();
     QString text;
-    if (outcome == Outcome::Cancelled) {
-        // The user ended it: nothing to tell.
-    } else if (!check.DownloadedPath().isEmpty()) {
+    if (check.GetOutcome() != UpdateCheck::Outcome::Cancelled && !check.DownloadedPath().isEmpty()) {
         // Only a signed installer is ever written there.
         TipsDialog::EnableTips();
         if (tvp::StartInstaller(check.DownloadedPath())) {
@@ -153,19 +149,8 @@ void MainWindow::callCheckUpdates()
         }
         tvp::LogError(QStringLiteral("the update installer could not be started"));
         text = tr("The update installer could not be started.");
-    } else if (outcome != Outcome::Declined && !check.FailureText().isEmpty()) {
-        // The cause, also when no server is set: that comes before any password or connection.
-        text = check.FailureText();
-    } else if (outcome == Outcome::ConnectFailed) {
-        text = tr("Unable to connect to host. Check your internet onnection.");
-    } else if (outcome == Outcome::LoginFailed) {
-        text = tr("Wrong username or password");
-    } else if (outcome == Outcome::TimedOut) {
-        text = tr("Connection timeout");
-    } else if (outcome == Outcome::Failed) {
-        text = tr("Unable to get aviable updates list");
-    } else if (outcome != Outcome::Declined) {
-        text = tr("Current version of program is up to date. No update needed.");
+    } else {
+        text = check.OutcomeText();
     }
     if (!text.isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, tr("Tovel Design"), text, QMessageBox::Ok);
