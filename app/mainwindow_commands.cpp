@@ -51,7 +51,6 @@
 #include <QPushButton>
 #include <QThread>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -125,12 +124,8 @@ void MainWindow::callCheckUpdates()
 
     // A forced check always runs.
     const UpdateCheck& check = *progress->GetCheck();
-    using Outcome = UpdateCheck::Outcome;
-    const Outcome outcome = check.GetOutcome();
     QString text;
-    if (outcome == Outcome::Cancelled) {
-        // The user ended it: nothing to tell.
-    } else if (!check.DownloadedPath().isEmpty()) {
+    if (check.GetOutcome() != UpdateCheck::Outcome::Cancelled && !check.DownloadedPath().isEmpty()) {
         // Only a signed installer is ever written there.
         TipsDialog::EnableTips();
         if (tvp::StartInstaller(check.DownloadedPath())) {
@@ -144,19 +139,8 @@ void MainWindow::callCheckUpdates()
         }
         tvp::LogError(QStringLiteral("the update installer could not be started"));
         text = tr("The update installer could not be started.");
-    } else if (outcome != Outcome::Declined && !check.FailureText().isEmpty()) {
-        // The cause, also when no server is set: that comes before any password or connection.
-        text = check.FailureText();
-    } else if (outcome == Outcome::ConnectFailed) {
-        text = tr("Unable to connect to host. Check your internet onnection.");
-    } else if (outcome == Outcome::LoginFailed) {
-        text = tr("Wrong username or password");
-    } else if (outcome == Outcome::TimedOut) {
-        text = tr("Connection timeout");
-    } else if (outcome == Outcome::Failed) {
-        text = tr("Unable to get aviable updates list");
-    } else if (outcome != Outcome::Declined) {
-        text = tr("Current version of program is up to date. No update needed.");
+    } else {
+        text = check.OutcomeText();
     }
     if (!text.isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, tr("Tovel Design"), text, QMessageBox::Ok);
@@ -326,23 +310,10 @@ void MainWindow::callDealerInfoDialog()
         if (dialog->exec() != QDialog::Accepted)
             return;
     }
-    if (unreadable) {
-        QFile::remove(backup);
-        errno = 0;
-        if (!QFile::copy(DealerFile, backup)) {
-            const QString cause = FileErrorCause::Explain(backup, FileErrorCause::Access::Write, errno);
-            tvp::PlainBox(this, QMessageBox::Warning, title,
-                        tr("Не удалось сохранить копию %1:\n%2.\nДанные дилера не записаны.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath()), cause));
-            return;
-        }
-    }
-    QString cause;
-    if (!DDValFile::Save(DealerFile, QString(ProjectFile::DealerSubtype), tree.get(), &cause)) {
+    QString message;
+    if (!SaveWithBackup(DealerFile, tree.get(), unreadable, &message)) {
         // The old file is whole; prices keep the data loaded before.
-        tvp::PlainBox(this, QMessageBox::Warning, title,
-                    tr("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()), cause));
+        tvp::PlainBox(this, QMessageBox::Warning, title, message);
         return;
     }
     LoadDealerInfo();

@@ -65,7 +65,7 @@ int ChildOpen(const QString& file)
     ValDir* modules = catalogue->GetValDir()->FindDir(QStringLiteral("modules"));
     if (!modules)
         return 1;
-    new BaseTreeItem(&widget, modules);
+    new BaseTreeItem(&widget, std::shared_ptr<const CatalogueFolder>(CatalogueFolder::Load(modules)));
     const double totalMs = t.nsecsElapsed() / 1e6;
     const qint64 peak = StatusKb("VmHWM");
     qint64 loaded = 0;

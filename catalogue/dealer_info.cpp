@@ -1,7 +1,15 @@
 #include "dealer_info.h"
 
 #include "ddval_file.h"
+#include "file_error_cause.h"
 #include "valdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 ValDir* g_dealerInfo = nullptr;
 ValDir* g_linePrices = nullptr;
@@ -19,6 +27,31 @@ void LoadDealerInfo(const QString& path, DDValFile::Status* status)
     g_dealerInfo = DDValFile::Load(path, QStringLiteral("dealer"), status);
     if (g_dealerInfo)
         g_linePrices = g_dealerInfo->FindDir(QStringLiteral("line_prices"));
+}
+
+bool SaveWithBackup(const QString& path, const ValDir* tree, bool keepOld, QString* message)
+{
+    // The texts are the dealer dialog's, translated where the window shows them.
+    const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
+    const auto shown = [](const QString& file) { return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()); };
+    if (keepOld) {
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        errno = 0;
+        if (!QFile::copy(path, backup)) {
+            const QString cause = FileErrorCause::Explain(backup, FileErrorCause::Access::Write, errno);
+            if (message)
+                *message = text("Не удалось сохранить копию %1:\n%2.\nДанные дилера не записаны.").arg(shown(backup), cause);
+            return false;
+        }
+    }
+    QString cause;
+    if (!DDValFile::Save(path, QStringLiteral("dealer"), tree, &cause)) {
+        if (message)
+            *message = text("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.").arg(shown(path), cause);
+        return false;
+    }
+    return true;
 }
 
 void ClearDealerInfo()

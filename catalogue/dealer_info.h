@@ -22,5 +22,9 @@ extern ValDir* g_linePrices;
 void LoadDealerInfo(DDValFile::Status* status = nullptr);
 // The same from another file (tools, tests).
 void LoadDealerInfo(const QString& path, DDValFile::Status* status = nullptr);
+// Writes tree to path as dealer data. keepOld first copies the file at path to path + ".bak", for
+// a file that could not be read and that the user has not yet lost. On failure returns false and
+// the message for the user; the file at path is then as it was.
+bool SaveWithBackup(const QString& path, const ValDir* tree, bool keepOld, QString* message);
 // Frees the loaded tree; both globals become null.
 void ClearDealerInfo();

@@ -389,3 +389,26 @@ void UpdateCheck::NotVerified()
     tvp::LogError(QStringLiteral("Update %1: its signature is missing or does not match.").arg(m_updateUrlInfo.name));
     Fail(Outcome::Failed, tr("The downloaded update could not be verified and was not started"), QString());
 }
+
+QString UpdateCheck::OutcomeText(Outcome outcome, const QString& failureText)
+{
+    // The texts are the main window's, which asks for them.
+    const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
+    if (outcome == Outcome::Cancelled || outcome == Outcome::Declined)
+        return QString();
+    // The cause, also when no server is set: that comes before any password or connection.
+    if (!failureText.isEmpty())
+        return failureText;
+    switch (outcome) {
+    case Outcome::ConnectFailed:
+        return text("Unable to connect to host. Check your internet onnection.");
+    case Outcome::LoginFailed:
+        return text("Wrong username or password");
+    case Outcome::TimedOut:
+        return text("Connection timeout");
+    case Outcome::Failed:
+        return text("Unable to get aviable updates list");
+    default:
+        return text("Current version of program is up to date. No update needed.");
+    }
+}

@@ -50,6 +50,10 @@ public:
     const QString& DownloadedPath() const { return m_downloadedPath; }
     // What the user is told of a failure.
     const QString& FailureText() const { return m_failureText; }
+    // What the user is told when a forced check ends without an installer to start; empty when
+    // there is nothing to tell (cancelled by the user, offer declined).
+    QString OutcomeText() const { return OutcomeText(m_outcome, m_failureText); }
+    static QString OutcomeText(Outcome outcome, const QString& failureText);
 
 signals:
     void statusChanged(const QString& text);

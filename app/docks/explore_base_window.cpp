@@ -3,6 +3,7 @@
 #include "ui_explore_form.h"
 
 #include "base_tree_item.h"
+#include "catalogue_search.h"
 #include "gl_view.h"
 #include "log.h"
 #include "mat_config.h"
@@ -21,27 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Catalogue texts compared by the search, translated in the browser's context.
-QString SearchText(const QString& stored)
-{
-    return tvp::CatalogueText(stored, "ExploreBaseWindow");
-}
-
-// Sizes count in whole millimetres, halves upwards.
-int RoundedSize(float value)
-{
-    return int(std::floor(double(value) + 0.5));
-}
-
-bool WithinLimits(int value, int min, int max)
-{
-    return (min == 0 || value >= min) && (max == 0 || value <= max);
-}
-
-} // namespace
 
 ExploreBaseWindow::ExploreBaseWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(parent, flags)
@@ -111,7 +91,8 @@ QList<QWidget*> ExploreBaseWindow::DragSourceWidgets() const
 
 void ExploreBaseWindow::ShowCatalogue(ValDir* modules, const ValDir* catalogue)
 {
-    SetRootFolder(new BaseTreeItem(ui->baseTreeWidget, modules), catalogue);
+    const std::shared_ptr<const CatalogueFolder> folders = CatalogueFolder::Load(modules);
+    SetRootFolder(new BaseTreeItem(ui->baseTreeWidget, folders), catalogue);
 }
 
 void ExploreBaseWindow::ReadSettings()
@@ -385,83 +366,32 @@ void ExploreBaseWindow::startSearchButton_clicked()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearViews();
 
-    const QString code = ui->searchCipherBox->currentText();
-    const QString keywords = ui->searchKeywordsBox->currentText();
-    const QString line = ui->searchLineBox->currentText();
-    const QString colour = ui->searchMaterialBox->currentData().toString();
-    const int widthMin = ui->searchWidthMinBox->value();
-    const int widthMax = ui->searchWidthMaxBox->value();
-    const int heightMin = ui->searchHeightMinBox->value();
-    const int heightMax = ui->searchHeightMaxBox->value();
-    const int depthMin = ui->searchDepthMinBox->value();
-    const int depthMax = ui->searchDepthMaxBox->value();
+    CatalogueQuery query;
+    query.code = ui->searchCipherBox->currentText();
+    query.keywords = ui->searchKeywordsBox->currentText();
+    query.line = ui->searchLineBox->currentText();
+    query.colour = ui->searchMaterialBox->currentData().toString();
+    query.widthMin = ui->searchWidthMinBox->value();
+    query.widthMax = ui->searchWidthMaxBox->value();
+    query.heightMin = ui->searchHeightMinBox->value();
+    query.heightMax = ui->searchHeightMaxBox->value();
+    query.depthMin = ui->searchDepthMinBox->value();
+    query.depthMax = ui->searchDepthMaxBox->value();
 
-    if (code.isEmpty() && keywords.isEmpty() && line.isEmpty() && colour.isEmpty() && widthMin == 0 && widthMax == 0
-        && heightMin == 0 && heightMax == 0 && depthMin == 0 && depthMax == 0) {
+    if (query.IsEmpty()) {
         QApplication::restoreOverrideCursor();
         QMessageBox::information(this, tr("Search"), tr("Need to fill almost one field."), QMessageBox::Ok);
         return;
     }
 
-    if (ui->searchKeywordsBox->findText(keywords, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-        ui->searchKeywordsBox->addItem(keywords);
-
-    const QStringList words = keywords.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    const QStringList lineParts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    const QString normalisedCode = QString(code).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (ui->searchKeywordsBox->findText(query.keywords, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        ui->searchKeywordsBox->addItem(query.keywords);
 
     // Rows added to a sorted table are sorted again and again; one stable sort at the end gives
     // the same order.
     ui->treeWidget->setSortingEnabled(false);
-    for (const std::shared_ptr<Module>& module : std::as_const(g_modules)) {
-        module->EnsureLoaded();
-        const bool basicItem = module->GetConfigKind() == Module::ConfigKind_Materials;
-        if (!colour.isEmpty() && !basicItem)
-            continue;
-        if (!code.isEmpty()
-            && !SearchText(module->GetCode())
-                    .replace(QLatin1Char(','), QLatin1Char('.'))
-                    .contains(normalisedCode, Qt::CaseInsensitive))
-            continue;
-        if (!keywords.isEmpty()) {
-            const QString name = SearchText(module->GetName());
-            if (!std::all_of(words.begin(), words.end(),
-                    [&name](const QString& word) { return name.contains(word, Qt::CaseInsensitive); }))
-                continue;
-        }
-        if (!line.isEmpty()) {
-            const QString moduleLine = SearchText(module->GetLine());
-            if (std::none_of(lineParts.begin(), lineParts.end(),
-                    [&moduleLine](const QString& part) { return moduleLine.contains(part, Qt::CaseInsensitive); }))
-                continue;
-        }
-        if (!WithinLimits(RoundedSize(module->GetWidth()), widthMin, widthMax)
-            || !WithinLimits(RoundedSize(module->GetHeight()), heightMin, heightMax)
-            || !WithinLimits(RoundedSize(module->GetDepth()), depthMin, depthMax))
-            continue;
-        if (!colour.isEmpty()) {
-            bool found = false;
-            for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
-                if (config->GetName() == colour) {
-                    found = true;
-                    break;
-                }
-                const MatConfig* matConfig = MatConfig::GetMatConfig(config->GetName());
-                if (matConfig && !matConfig->GetName().isEmpty()) {
-                    const QString head = SearchText(matConfig->GetHeadConfig());
-                    tvp::LogDebug(QStringLiteral("ExploreBaseWindow::startSearchButton_clicked: headConfig == ") + head);
-                    if (head == colour) {
-                        tvp::LogDebug(QStringLiteral(
-                            "ExploreBaseWindow::startSearchButton_clicked: headConfig == searchMaterial"));
-                        found = true;
-                        break;
-                    }
-                }
-            }
-            if (!found)
-                continue;
-        }
-        if (module->GetConfigs().size() < 2 || basicItem) {
+    for (const std::shared_ptr<Module>& module : Search(query)) {
+        if (module->GetConfigs().size() < 2 || module->GetConfigKind() == Module::ConfigKind_Materials) {
             ModuleConfig* basic = module->GetBasicConfig();
             new ModuleConfigTreeItem(ui->treeWidget, basic);
             new ModuleConfigListItem(ui->listWidget, basic);

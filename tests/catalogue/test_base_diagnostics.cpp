@@ -1,5 +1,5 @@
 #include "base_diagnostics.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_fixture.h"
 #include "demo_content.h"
 #include "material.h"
@@ -456,8 +456,7 @@ void TestBaseDiagnostics::deepTestOnDemoCatalogues()
     m_root = BuildDemoCatalogue(options, &error);
     QVERIFY2(m_root, qPrintable(error));
     QVERIFY(Material::LoadAll(m_root->FindDir(QStringLiteral("materials"))));
-    std::unique_ptr<BaseTreeItem> tree(
-        new BaseTreeItem(static_cast<QTreeWidget*>(nullptr), m_root->FindDir(QStringLiteral("modules"))));
+    const std::unique_ptr<CatalogueFolder> tree = CatalogueFolder::Load(m_root->FindDir(QStringLiteral("modules")));
     LoadAll();
 
     LogCapture log;

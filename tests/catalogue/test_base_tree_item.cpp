@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using fixture::AddConfig;
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void thumbnails();
     void modulesLoadedAtOpen();
     void duplicatePathKeepsBothModulesValid();
+    void itemsOnlyMirrorTheLoadedTree();
 
 private:
     void Open();
@@ -334,6 +336,48 @@ void TestBaseTreeItem::duplicatePathKeepsBothModulesValid()
     QCOMPARE(tvp::CatalogueText(first->GetName()), QStringLiteral("Полка вторая"));
     QCOMPARE(second->GetName(), QString());
     QVERIFY(first->IsLoaded());
+}
+
+// The tree loads without a widget; the items made over it create nothing and log nothing, and a
+// second browser over the same tree lists the very same modules.
+void TestBaseTreeItem::itemsOnlyMirrorTheLoadedTree()
+{
+    m_log = std::make_unique<LogCapture>();
+    std::shared_ptr<const CatalogueFolder> folders = CatalogueFolder::Load(m_modules);
+    QCOMPARE(g_modulesFolder, m_modules);
+    const auto registered = g_modules;
+    const QStringList messages = m_log->Marked();
+    QVERIFY(!messages.isEmpty());
+
+    QTreeWidget first;
+    QTreeWidget second;
+    auto* a = new BaseTreeItem(&first, folders);
+    auto* b = new BaseTreeItem(&second, folders);
+    QCOMPARE(g_modules, registered);
+    QCOMPARE(m_log->Marked(), messages);
+
+    std::function<void(const CatalogueFolder&, BaseTreeItem*, BaseTreeItem*)> same
+        = [&](const CatalogueFolder& folder, BaseTreeItem* x, BaseTreeItem* y) {
+              QCOMPARE(&x->GetFolder(), &folder);
+              QCOMPARE(&y->GetFolder(), &folder);
+              QCOMPARE(x->GetCaption(), folder.GetCaption());
+              QCOMPARE(x->GetModules(), y->GetModules());
+              QCOMPARE(x->GetValDir(), folder.GetValDir());
+              QCOMPARE(size_t(x->childCount()), folder.GetChildren().size());
+              for (int i = 0; i < x->childCount(); ++i) {
+                  same(*folder.GetChildren().at(size_t(i)), static_cast<BaseTreeItem*>(x->child(i)),
+                      static_cast<BaseTreeItem*>(y->child(i)));
+              }
+          };
+    same(*folders, a, b);
+    QCOMPARE(ChildCaptions(a), QStringList({ "Шкафы и витрины", "Столы" }));
+    // The items keep the tree alive after its loader lets go of it.
+    const std::weak_ptr<const CatalogueFolder> kept = folders;
+    folders.reset();
+    QVERIFY(!kept.expired());
+    first.clear();
+    second.clear();
+    QVERIFY(kept.expired());
 }
 
 QTEST_MAIN(TestBaseTreeItem)

@@ -1,4 +1,4 @@
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_fixture.h"
 #include "ddval_file.h"
 #include "module.h"
@@ -12,7 +12,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -111,7 +110,7 @@ QByteArray Save(const ValDir* root)
 struct Opened
 {
     std::shared_ptr<Base> base;
-    std::unique_ptr<QTreeWidget> tree;
+    std::unique_ptr<CatalogueFolder> tree;
     int modules = 0;
 };
 
@@ -143,15 +142,14 @@ Opened Open(const QByteArray& bytes)
     ValDir* modules = opened.base->GetValDir()->FindDir(QStringLiteral("modules"));
     if (!modules)
         return opened;
-    opened.tree = std::make_unique<QTreeWidget>();
-    auto* root = new BaseTreeItem(opened.tree.get(), modules);
-    QList<BaseTreeItem*> items { root };
+    opened.tree = CatalogueFolder::Load(modules);
+    QList<const CatalogueFolder*> items { opened.tree.get() };
     while (!items.isEmpty()) {
-        BaseTreeItem* item = items.takeFirst();
+        const CatalogueFolder* item = items.takeFirst();
         for (const std::shared_ptr<Module>& module : item->GetModules())
             UseModule(*module);
-        for (int i = 0; i < item->childCount(); ++i)
-            items << static_cast<BaseTreeItem*>(item->child(i));
+        for (const std::unique_ptr<CatalogueFolder>& child : item->GetChildren())
+            items << child.get();
     }
     // Also those no folder lists (hidden ones).
     const auto registered = g_modules;

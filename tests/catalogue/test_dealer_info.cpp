@@ -53,6 +53,8 @@ private Q_SLOTS:
     void load_data();
     void load();
     void loadsFromCurrentFolder();
+    void saveWithBackup_data();
+    void saveWithBackup();
     void reloadSeesTheSavedFile();
     void failedReloadDropsTheOldTree();
     void reloadsKeepOneTreeAlive();
@@ -131,6 +133,71 @@ void TestDealerInfo::loadsFromCurrentFolder()
     LoadDealerInfo();
     QVERIFY(g_linePrices);
     QCOMPARE(g_linePrices->GetUnicodeString(QStringLiteral("Гостиная"), QString()), QStringLiteral("1.5"));
+}
+
+void TestDealerInfo::saveWithBackup_data()
+{
+    QTest::addColumn<bool>("keepOld");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("plain save, no copy") << false << "" << "";
+    QTest::newRow("unreadable file kept as .bak") << true << "" << "";
+    QTest::newRow("copy cannot be made: nothing written") << true << "bak" << "Не удалось сохранить копию ";
+    QTest::newRow("file cannot be written: old one stays") << false << "file" << "Не удалось записать файл ";
+}
+
+// The old bytes survive every outcome: as the copy, or in place when nothing was written.
+void TestDealerInfo::saveWithBackup()
+{
+    QFETCH(bool, keepOld);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString folder = obstacle == QLatin1String("file") ? dir.filePath(QStringLiteral("in")) : dir.path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/dealer.info");
+    const QByteArray old("not a dealer file");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // A folder in the copy's place cannot be replaced by a file; a file cannot be replaced from a
+    // folder whose name is a file by the time the save runs.
+    if (obstacle == QLatin1String("bak"))
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("dealer.info.bak/x")));
+
+    QString said;
+    QString target = path;
+    if (obstacle == QLatin1String("file")) {
+        // The old file moves aside and a plain file takes its folder's name.
+        QVERIFY(QDir().rename(folder, dir.filePath(QStringLiteral("kept"))));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        target = dir.filePath(QStringLiteral("kept/dealer.info"));
+    }
+    const bool saved = SaveWithBackup(path, DealerTree(true, QStringLiteral("1,5")).get(), keepOld, &said);
+    QCOMPARE(saved, message.isEmpty());
+    if (!saved) {
+        QVERIFY2(said.startsWith(message), qPrintable(said));
+        QVERIFY(said.contains(QDir::toNativeSeparators(dir.path())));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        return;
+    }
+    QVERIFY(said.isEmpty());
+    LoadDealerInfo(path);
+    QVERIFY(g_linePrices);
+    QCOMPARE(g_linePrices->GetUnicodeString(QStringLiteral("Гостиная"), QString()), QStringLiteral("1,5"));
+    QFile backup(path + QStringLiteral(".bak"));
+    QCOMPARE(backup.exists(), keepOld);
+    if (keepOld) {
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), old);
+    }
 }
 
 // The dealer dialog saves, then the main window reloads: the new coefficient counts.

@@ -1,4 +1,4 @@
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_fixture.h"
 #include "demo_content.h"
 #include "demo_fixture.h"
@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QHash>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -85,23 +84,22 @@ struct OpenCatalogue
 {
     std::shared_ptr<Base> base;
     ValDir* modules = nullptr;
-    std::unique_ptr<QTreeWidget> widget;
-    BaseTreeItem* root = nullptr;
+    std::unique_ptr<CatalogueFolder> root;
     // Module to the path of the item that lists it ("" for the root).
     QHash<const Module*, QString> listedBy;
     QStringList itemPaths;
 };
 
-void Walk(BaseTreeItem* item, OpenCatalogue& open, int& listings)
+void Walk(const CatalogueFolder* item, OpenCatalogue& open, int& listings)
 {
-    const QString path = item->parent() ? item->GetPath() : QString();
+    const QString path = item == open.root.get() ? QString() : item->GetPath();
     open.itemPaths << path;
     for (const std::shared_ptr<Module>& module : item->GetModules()) {
         open.listedBy.insert(module.get(), path);
         ++listings;
     }
-    for (int i = 0; i < item->childCount(); ++i)
-        Walk(static_cast<BaseTreeItem*>(item->child(i)), open, listings);
+    for (const std::unique_ptr<CatalogueFolder>& child : item->GetChildren())
+        Walk(child.get(), open, listings);
 }
 
 void LoadAll()
@@ -169,9 +167,8 @@ bool TestDemoCatalogue::Open(const QString& fileName)
     m_open.modules = m_open.base->GetValDir()->FindDir(QStringLiteral("modules"));
     if (!m_open.modules)
         return false;
-    m_open.widget = std::make_unique<QTreeWidget>();
-    m_open.root = new BaseTreeItem(m_open.widget.get(), m_open.modules);
-    Walk(m_open.root, m_open, m_listings);
+    m_open.root = CatalogueFolder::Load(m_open.modules);
+    Walk(m_open.root.get(), m_open, m_listings);
     return true;
 }
 

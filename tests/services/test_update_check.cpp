@@ -64,6 +64,8 @@ private slots:
     void installerNames_data();
     void installerNames();
     void labels();
+    void outcomeTexts_data();
+    void outcomeTexts();
     void newestSignedInstallerIsWritten_data();
     void newestSignedInstallerIsWritten();
     void badSignatureStartsNothing_data();
@@ -221,6 +223,35 @@ void TestUpdateCheck::labels()
     QCOMPARE(InitializationProgressDialog::LabelHtml(QString(), QStringLiteral("x")),
              QStringLiteral("<img src = \"logo.jpg\"><br>x"));
     QCOMPARE(InitializationProgressDialog::LabelHtml(QString(), QString()), QStringLiteral("<img src = \"logo.jpg\">"));
+}
+
+void TestUpdateCheck::outcomeTexts_data()
+{
+    using Outcome = UpdateCheck::Outcome;
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("text");
+
+    const QString cause = QStringLiteral("Сервер обновлений не задан");
+    QTest::newRow("cancelled: nothing") << Outcome::Cancelled << cause << "";
+    QTest::newRow("declined: nothing, whatever the cause") << Outcome::Declined << cause << "";
+    QTest::newRow("up to date") << Outcome::UpToDate << ""
+                                << "Current version of program is up to date. No update needed.";
+    QTest::newRow("the cause comes first") << Outcome::ServerNotSet << cause << cause;
+    QTest::newRow("cause before the connection") << Outcome::ConnectFailed << cause << cause;
+    QTest::newRow("connection") << Outcome::ConnectFailed << ""
+                                << "Unable to connect to host. Check your internet onnection.";
+    QTest::newRow("login") << Outcome::LoginFailed << "" << "Wrong username or password";
+    QTest::newRow("time") << Outcome::TimedOut << "" << "Connection timeout";
+    QTest::newRow("failed without a cause") << Outcome::Failed << "" << "Unable to get aviable updates list";
+}
+
+void TestUpdateCheck::outcomeTexts()
+{
+    QFETCH(UpdateCheck::Outcome, outcome);
+    QFETCH(QString, failure);
+    QFETCH(QString, text);
+    QCOMPARE(UpdateCheck::OutcomeText(outcome, failure), text);
 }
 
 void TestUpdateCheck::newestSignedInstallerIsWritten_data()

@@ -4,7 +4,7 @@
 // opened the way the program opens a catalogue.
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "demo_content.h"
 #include "mat_config.h"
 #include "material.h"
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -58,13 +57,12 @@ private:
 };
 
 // A catalogue opened in the program's order: the file, its textures (into the current texture
-// worker, when there is one), its materials, the browser tree, which creates and registers every
+// worker, when there is one), its materials, the folder tree, which creates and registers every
 // module, and its colour configurations. Nothing is loaded beyond what opening loads.
 struct OpenedCatalogue
 {
     std::shared_ptr<Base> base;
-    std::unique_ptr<QTreeWidget> tree;
-    BaseTreeItem* root = nullptr;
+    std::unique_ptr<CatalogueFolder> root;
 
     explicit operator bool() const { return base && root; }
 };
@@ -83,8 +81,7 @@ inline OpenedCatalogue OpenCatalogue(const QString& path)
     ValDir* modules = root->FindDir(QStringLiteral("modules"));
     if (!modules)
         return opened;
-    opened.tree = std::make_unique<QTreeWidget>();
-    opened.root = new BaseTreeItem(opened.tree.get(), modules);
+    opened.root = CatalogueFolder::Load(modules);
     if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
         MatConfig::LoadAll(matConfigs);
     return opened;

@@ -3,7 +3,7 @@
 
 #include "base.h"
 #include "base_diagnostics.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "log.h"
 #include "log_widget.h"
 #include "material.h"
@@ -48,8 +48,7 @@ int RunOn(const QString& path)
         tvp::LogError(QObject::tr("В базе нет папки materials"));
 
     {
-        const std::unique_ptr<BaseTreeItem> tree
-            = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        const std::unique_ptr<CatalogueFolder> tree = CatalogueFolder::Load(modules);
         tvp::LogBeginGroup(QObject::tr("Deep base test"));
         BaseDiagnostics::DeepBaseTest();
         tvp::LogEndGroup();

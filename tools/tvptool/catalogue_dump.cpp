@@ -3,7 +3,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "geometry.h"
 #include "module.h"
 #include "module_config.h"
@@ -72,29 +72,31 @@ QString ModuleLine(const Module& module)
     return line + QLatin1Char(']');
 }
 
-void PrintFolder(const BaseTreeItem* item, int depth, QSet<const Module*>& listed)
+// caption is what the browser shows for the folder: the root's comes from the catalogue.
+void PrintFolder(const CatalogueFolder* folder, const QString& caption, int depth, QSet<const Module*>& listed)
 {
     const QString indent(depth * 2, QLatin1Char(' '));
-    Out() << indent << item->GetCaption();
-    if (item->parent() && item->GetCaption() != item->GetPath())
-        Out() << "  (" << item->GetPath() << ")";
-    if (item->GetThumbnail())
-        Out() << (item->GetThumbnail()->isNull() ? "  [thumbnail unreadable]" : "  [thumbnail]");
+    Out() << indent << caption;
+    if (depth > 1 && caption != folder->GetPath())
+        Out() << "  (" << folder->GetPath() << ")";
+    if (folder->GetThumbnail())
+        Out() << (folder->GetThumbnail()->isNull() ? "  [thumbnail unreadable]" : "  [thumbnail]");
     Out() << '\n';
-    for (const std::shared_ptr<Module>& module : item->GetModules()) {
+    for (const std::shared_ptr<Module>& module : folder->GetModules()) {
         Out() << indent << "  - " << ModuleLine(*module) << '\n';
         listed.insert(module.get());
     }
-    for (int i = 0; i < item->childCount(); ++i)
-        PrintFolder(static_cast<const BaseTreeItem*>(item->child(i)), depth + 1, listed);
+    for (const std::unique_ptr<CatalogueFolder>& child : folder->GetChildren())
+        PrintFolder(child.get(), child->GetCaption(), depth + 1, listed);
 }
 
-void PrintSummary(const ValDir* root, const BaseTreeItem* tree)
+void PrintSummary(const ValDir* root, const CatalogueFolder* tree)
 {
     Out() << "version: " << tvp::CatalogueText(root->GetString(QStringLiteral("version"), QString())) << '\n';
     Out() << "folders:\n";
     QSet<const Module*> listed;
-    PrintFolder(tree, 1, listed);
+    const QString rootName = root->GetString(QStringLiteral("_rootName"), QString());
+    PrintFolder(tree, rootName.isEmpty() ? tree->GetCaption() : tvp::CatalogueText(rootName), 1, listed);
 
     QStringList hidden;
     int kinds[4] = {};
@@ -248,12 +250,8 @@ int RunCatalogueDump(const QStringList& arguments)
     if (!base)
         return 1;
     ValDir* root = base->GetValDir();
-    // As the main window opens it; the items are ours, not a widget's.
-    const std::unique_ptr<BaseTreeItem> tree
-        = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
-    const QString rootName = root->GetString(QStringLiteral("_rootName"), QString());
-    if (!rootName.isEmpty())
-        tree->setText(0, tvp::CatalogueText(rootName));
+    // As the main window opens it.
+    const std::unique_ptr<CatalogueFolder> tree = CatalogueFolder::Load(modules);
 
     int rc = 0;
     if (summary)

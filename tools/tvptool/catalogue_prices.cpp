@@ -2,7 +2,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "dealer_info.h"
 #include "module.h"
 #include "valdir.h"
@@ -53,7 +53,7 @@ int RunCataloguePrices(const QStringList& arguments)
         }
     }
     // Building the folder tree creates and registers every module, as opening the catalogue does.
-    const auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    const auto tree = CatalogueFolder::Load(modules);
 
     for (const std::shared_ptr<Module>& module : std::as_const(g_basicItems)) {
         const QStringList rows = module->GetPriceListLine(g_priceCoef, roundType);

@@ -2,7 +2,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "choose_pixmap_dialog.h"
 #include "dealer_data.h"
@@ -209,7 +209,7 @@ int RunDialogShotCommand(const QStringList& arguments)
         if (!catalogue)
             return 1;
         // Building the browser tree registers the modules, and with them the furniture lines.
-        const auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        const auto tree = CatalogueFolder::Load(modules);
         const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
         bool saved = false;
         {

@@ -3,7 +3,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "mat34.h"
 #include "material.h"
 #include "module.h"
@@ -49,8 +49,7 @@ int RunObjCommand(const QStringList& arguments)
 
     int rc = 0;
     {
-        const std::unique_ptr<BaseTreeItem> tree
-            = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        const std::unique_ptr<CatalogueFolder> tree = CatalogueFolder::Load(modules);
         const std::shared_ptr<Module> module = Module::GetModule(modulePath);
         if (!module) {
             Err() << "tvptool: no module " << modulePath << " in the catalogue\n";

@@ -7,7 +7,7 @@
 #include "tool_scene.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
@@ -31,7 +31,6 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -160,7 +159,7 @@ int RunOrderDocumentCommand(const QStringList& arguments)
         ValDir* root = base->GetValDir();
         if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
-        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        auto tree = CatalogueFolder::Load(modules);
         if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
             MatConfig::LoadAll(matConfigs);
         ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));

@@ -4,7 +4,7 @@
 #include "tool_scene.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
@@ -17,7 +17,6 @@
 #include "valdir.h"
 
 #include <QFileInfo>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -74,7 +73,7 @@ int PricesDump(const QStringList& arguments)
     if (rc == 0) {
         if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
-        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        auto tree = CatalogueFolder::Load(modules);
         std::unique_ptr<ValDir> project;
         const QStringList projects = PriceDump::FindProjects(args.at(0));
         const QStringList lines = PriceDump::Run(

@@ -4,7 +4,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "box.h"
 #include "file_error_cause.h"
 #include "mat34.h"
@@ -199,7 +199,7 @@ int Render(const Options& options)
     LoadCatalogueSurfaces(root, QStringLiteral("tvptool render"));
 
     // Building the tree creates and registers every module.
-    auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    auto tree = CatalogueFolder::Load(modules);
     const int rc = RenderModule(options);
     // The instances first: they hold the modules and their meshes. OpenGL objects go while the
     // context is still current.

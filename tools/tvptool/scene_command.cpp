@@ -5,7 +5,7 @@
 #include "tool_scene.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "geometry_state.h"
@@ -16,7 +16,6 @@
 #include "scene_state.h"
 #include "valdir.h"
 
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -106,7 +105,7 @@ public:
         }
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
-        m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        m_tree = CatalogueFolder::Load(modules);
         ModuleInstance::LoadProjectInstances(instances);
         return 0;
     }
@@ -115,7 +114,7 @@ public:
 
 private:
     std::shared_ptr<Base> m_base;
-    std::unique_ptr<BaseTreeItem> m_tree;
+    std::unique_ptr<CatalogueFolder> m_tree;
     std::unique_ptr<ValDir> m_project;
 };
 

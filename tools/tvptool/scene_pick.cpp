@@ -3,7 +3,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
@@ -16,7 +16,6 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
-#include <QTreeWidget>
 
 #include <cmath>
 #include <memory>
@@ -169,7 +168,7 @@ int RunScenePick(const QStringList& arguments)
     if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
         Material::LoadAll(materials);
     // Building the tree creates and registers every module.
-    auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    auto tree = CatalogueFolder::Load(modules);
     ModuleInstance::LoadProjectInstances(instances);
     {
         // A project without "Room" keeps the default room, as the program opens it.

@@ -4,7 +4,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
@@ -22,7 +22,6 @@
 #include "valdir.h"
 
 #include <QOpenGLContext>
-#include <QTreeWidget>
 #include <QUuid>
 
 #include <GL/gl.h>
@@ -284,7 +283,7 @@ int RunSceneRender(const QStringList& args)
     }
     LoadCatalogueSurfaces(base->GetValDir(), SceneRenderWho);
     // Building the tree creates and registers every module.
-    auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    auto tree = CatalogueFolder::Load(modules);
     const int rc = RenderScene(options, project.get());
     // The instances first: they hold the modules and their meshes. OpenGL objects go while the
     // context is still current.

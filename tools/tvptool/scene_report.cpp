@@ -4,7 +4,7 @@
 #include "tool_scene.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
@@ -18,7 +18,6 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -142,7 +141,7 @@ int RunSceneReport(const QStringList& arguments)
         if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
         // Building the tree creates and registers every module.
-        auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        auto tree = CatalogueFolder::Load(modules);
         ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
         // The room's lamp is a top-level instance like the furniture, as in the program.
         DefaultRoom room;

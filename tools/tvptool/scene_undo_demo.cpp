@@ -3,7 +3,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "geometry_state.h"
@@ -16,7 +16,6 @@
 #include "undo.h"
 #include "valdir.h"
 
-#include <QTreeWidget>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -131,7 +130,7 @@ public:
         }
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
-        m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+        m_tree = CatalogueFolder::Load(modules);
         ModuleInstance::LoadProjectInstances(instances);
         if (g_topLevelInstances.isEmpty()) {
             Err() << SceneUndoDemoWho << ": the project " << projectPath << " has no module to work on\n";
@@ -196,7 +195,7 @@ private:
     }
 
     std::shared_ptr<Base> m_base;
-    std::unique_ptr<BaseTreeItem> m_tree;
+    std::unique_ptr<CatalogueFolder> m_tree;
     std::unique_ptr<QUndoStack> m_stack;
     // The edits' owner, without a room or a view.
     SceneManager m_scene;

@@ -3,7 +3,7 @@
 #include "tool_io.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTreeWidget>
 
 ToolScene::ToolScene() = default;
 
@@ -73,7 +72,7 @@ int ToolScene::Load(const QString& basePath, const QString& projectPath, const Q
     ValDir* root = m_base->GetValDir();
     if (ValDir* materials = root->FindDir(QStringLiteral("materials")))
         Material::LoadAll(materials);
-    m_tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    m_tree = CatalogueFolder::Load(modules);
     if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
         MatConfig::LoadAll(matConfigs);
     ModuleInstance::LoadProjectInstances(instances);

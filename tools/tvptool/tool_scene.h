@@ -5,7 +5,7 @@
 #include <memory>
 
 class Base;
-class BaseTreeItem;
+class CatalogueFolder;
 class DefaultRoom;
 class ModuleInstance;
 class ValDir;
@@ -36,7 +36,7 @@ private:
     int Load(const QString& basePath, const QString& projectPath, const QString& who);
 
     std::shared_ptr<Base> m_base;
-    std::unique_ptr<BaseTreeItem> m_tree;
+    std::unique_ptr<CatalogueFolder> m_tree;
     std::unique_ptr<ValDir> m_project;
 };
 

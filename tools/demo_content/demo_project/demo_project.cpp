@@ -1,7 +1,7 @@
 #include "demo_project.h"
 
 #include "base.h"
-#include "base_tree_item.h"
+#include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
 #include "def_room.h"
@@ -21,7 +21,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTreeWidget>
 #include <QUuid>
 
 #include <cmath>
@@ -296,7 +295,7 @@ bool WriteFurnished(const QString& outDir, const std::function<bool(std::vector<
     if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
         Material::LoadAll(materials);
     // Building the browser tree creates and registers every module.
-    auto tree = std::make_unique<BaseTreeItem>(static_cast<QTreeWidget*>(nullptr), modules);
+    auto tree = CatalogueFolder::Load(modules);
 
     std::vector<PlacedModule> placed;
     bool ok = furnish(placed);
