@@ -65,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
         [central](const ViewModes& modes) { central->CheckButtons(modes.projType, modes.renderMode); }));
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
-    connect(m_glView, &GLView::ModuleInstanceSelected, m_moduleContentWindow,
+    connect(&m_glView->GetSceneManager().Selection(), &SceneSelection::Changed, m_moduleContentWindow,
             &ModuleContentWindow::ModuleInstanceSelected);
     connect(m_exploreBaseWindow, &ExploreBaseWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
     connect(m_moduleContentWindow, &ModuleContentWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);

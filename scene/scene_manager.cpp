@@ -108,6 +108,26 @@ void SceneManager::Select(ModuleInstance* instance)
     }
 }
 
+void SceneManager::SelectInstance(ModuleInstance* instance)
+{
+    Select(instance);
+    if (instance)
+        AnnounceSelection(instance->m_pParent != nullptr, m_selectedModule);
+    else
+        AnnounceSelection(true, nullptr);
+}
+
+void SceneManager::AnnounceSelection(bool isElement, ModuleInstance* instance)
+{
+    // Nothing is nothing, whichever way it was asked for.
+    if (m_announced && instance == m_announcedInstance && (!instance || isElement == m_announcedElement))
+        return;
+    m_announced = true;
+    m_announcedElement = isElement;
+    m_announcedInstance = instance;
+    emit m_selection.Changed(isElement, instance);
+}
+
 void SceneManager::SetMovedInstance(ModuleInstance* instance)
 {
     m_movedInstance = instance && instance == Lamp() ? nullptr : instance;
@@ -274,12 +294,23 @@ void SceneManager::ForgetInstance(ModuleInstance* instance)
         m_selectedElement = nullptr;
     if (m_droppedInstance == instance)
         m_droppedInstance = nullptr;
+    if (m_trialElement == instance)
+        m_trialElement = nullptr;
+    // Its configuration has nowhere to go back to.
+    if (m_trialParent == instance) {
+        m_trialParent = nullptr;
+        m_trialElement = nullptr;
+        m_trialSavedConfig.reset();
+    }
     if (m_movedInstance == instance) {
         m_movedInstance = nullptr;
         m_moving = false;
         m_transformSaved = false;
     }
     m_multiSelection.removeAll(instance);
+    // Whatever comes at its address next is news.
+    if (m_announcedInstance == instance)
+        m_announced = false;
 }
 
 void SceneManager::ForgetAll()
@@ -288,6 +319,12 @@ void SceneManager::ForgetAll()
     m_selectedElement = nullptr;
     m_movedInstance = nullptr;
     m_droppedInstance = nullptr;
+    m_announced = false;
+    m_trialElement = nullptr;
+    m_trialParent = nullptr;
+    m_trialSavedConfig.reset();
+    m_trialModule.reset();
+    m_trialConfig = nullptr;
     m_moving = false;
     m_transformSaved = false;
     m_multiSelection.clear();

@@ -3,6 +3,7 @@
 #include "box.h"
 #include "mat34.h"
 #include "plane.h"
+#include "scene_selection.h"
 #include "vec3.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,13 @@ public:
     void SetSelectedModule(ModuleInstance* instance);
     void SetSelectedElement(ModuleInstance* instance);
     void Select(ModuleInstance* instance);
+    // Select, then told: the module for a module, the element flag with the module for an
+    // element, the element flag and null for nothing.
+    void SelectInstance(ModuleInstance* instance);
+    // What the views and docks show of the selection now: told through Selection() once per
+    // change, whoever caused it; the same again tells nothing.
+    void AnnounceSelection(bool isElement, ModuleInstance* instance);
+    SceneSelection& Selection() { return m_selection; }
     void SetMovedInstance(ModuleInstance* instance);
     void SaveMovedTransform();
     bool CanDeleteSelectedElement();
@@ -137,6 +145,21 @@ public:
     void CancelDrop();
     void CommitDrop();
     ModuleInstance* GetDroppedInstance() const { return m_droppedInstance; }
+
+    // An element dragged in from the content dock: mounted on trial in a slot of parent (null when
+    // the slot or the module is missing: no drop begins), moved to another slot (the previous
+    // trial taken out first), taken out again, given up, or committed. Taking a trial out puts
+    // the slot's instance back as it was, which rebuilds its children. The commit is one
+    // "mount an element" step and the slot's mount script, and the selected module told anew;
+    // a colliding trial is taken out instead and the commit is false.
+    ModuleInstance* BeginElementDrop(const std::shared_ptr<Module>& module, ValDir* config, ModuleInstance* parent,
+                                     const QString& slotName);
+    ModuleInstance* MoveElementDrop(ModuleInstance* parent, const QString& slotName);
+    void TakeOutTrialElement();
+    void CancelElementDrop();
+    bool CommitElementDrop();
+    ModuleInstance* GetTrialElement() const { return m_trialElement; }
+    bool IsTrialColliding() const { return m_trialColliding; }
     // The instance's lowest point just above the room's floor.
     void LiftOntoFloor(ModuleInstance* instance) const;
 
@@ -193,8 +216,21 @@ public:
 
 private:
     std::shared_ptr<DefaultRoom> m_room;
+    SceneSelection m_selection;
+    // The latest announcement, so that a repeat tells nothing.
+    bool m_announcedElement = false;
+    ModuleInstance* m_announcedInstance = nullptr;
+    bool m_announced = false;
     // The module of a drop not yet committed.
     ModuleInstance* m_droppedInstance = nullptr;
+    // The element drop: what is dragged, the trial element and the instance whose slot holds it,
+    // with that instance's configuration before the trial went in.
+    std::shared_ptr<Module> m_trialModule;
+    ValDir* m_trialConfig = nullptr;
+    ModuleInstance* m_trialElement = nullptr;
+    ModuleInstance* m_trialParent = nullptr;
+    std::unique_ptr<ValDir> m_trialSavedConfig;
+    bool m_trialColliding = false;
     int m_dontShowRulerAxis = 0;
 
     // The room's lamp while it lives; it is never selected or moved.

@@ -225,6 +225,76 @@ void SceneManager::CommitDrop()
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), dropped));
 }
 
+ModuleInstance* SceneManager::BeginElementDrop(const std::shared_ptr<Module>& module, ValDir* config,
+                                               ModuleInstance* parent, const QString& slotName)
+{
+    CancelElementDrop();
+    m_trialModule = module;
+    m_trialConfig = config;
+    ModuleInstance* trial = MoveElementDrop(parent, slotName);
+    if (!trial) {
+        m_trialModule.reset();
+        m_trialConfig = nullptr;
+    }
+    return trial;
+}
+
+ModuleInstance* SceneManager::MoveElementDrop(ModuleInstance* parent, const QString& slotName)
+{
+    TakeOutTrialElement();
+    // Taking the trial out rebuilt the children of its slot's instance: parent may be one of them.
+    if (!parent || !m_trialModule || !g_allInstances.contains(parent) || !parent->m_pModule)
+        return nullptr;
+    const std::shared_ptr<Slot> slot = parent->m_pModule->GetSlot(slotName);
+    if (!slot)
+        return nullptr;
+    m_trialSavedConfig.reset(parent->GetConfig(nullptr));
+    m_trialParent = parent;
+    m_trialElement = new ModuleInstance(parent, m_trialModule, slot, m_trialConfig);
+    m_trialColliding = parent->GetTopLevel()->TestCollisionsForChild(m_trialElement) && !g_collisionsDisabled;
+    m_trialElement->SetHighlight(m_trialColliding ? 2 : 0);
+    m_trialElement->ApplyOverlayMaterials();
+    parent->RunSectionFilerScript();
+    Renderer::Sort();
+    return m_trialElement;
+}
+
+void SceneManager::TakeOutTrialElement()
+{
+    if (m_trialSavedConfig && m_trialParent)
+        m_trialParent->SetConfig(m_trialSavedConfig.get(), true);
+    m_trialSavedConfig.reset();
+    m_trialElement = nullptr;
+    m_trialParent = nullptr;
+    m_trialColliding = false;
+}
+
+void SceneManager::CancelElementDrop()
+{
+    TakeOutTrialElement();
+    m_trialModule.reset();
+    m_trialConfig = nullptr;
+}
+
+bool SceneManager::CommitElementDrop()
+{
+    if (!m_trialElement || !m_trialParent || m_trialColliding) {
+        CancelElementDrop();
+        return false;
+    }
+    ModuleInstance* parent = m_trialParent;
+    const QString slotName = m_trialElement->GetSlotName();
+    std::unique_ptr<ValDir> before = std::move(m_trialSavedConfig);
+    m_trialElement = nullptr;
+    m_trialParent = nullptr;
+    CancelElementDrop();
+    MountElement(parent, slotName, std::move(before));
+    // The selected module has a new element: what the docks show of it is out of date.
+    m_announced = false;
+    AnnounceSelection(false, m_selectedModule);
+    return true;
+}
+
 void SceneManager::LiftOntoFloor(ModuleInstance* instance) const
 {
     if (!instance || !m_room)

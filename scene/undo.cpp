@@ -100,7 +100,7 @@ void DeselectIfWithin(const ModuleInstance* instance)
     // An element picked by itself leaves the module unset; it goes with the tree all the same, and
     // the content dock must not keep showing it.
     if (g_sceneManager->m_selectedModule == instance || instance->IsAncestorOf(g_sceneManager->m_selectedElement))
-        tvp::SelectInstanceInView(nullptr);
+        g_sceneManager->SelectInstance(nullptr);
 }
 
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)

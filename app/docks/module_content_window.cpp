@@ -435,7 +435,7 @@ void ModuleContentWindow::deleteButton_clicked()
     g_sceneManager->DeleteInstance(
         instance, topLevel ? Undo::Step::DeleteModuleInDock : Undo::Step::DeleteElementInDock);
     if (topLevel)
-        tvp::SelectInstanceInView(nullptr);
+        g_sceneManager->SelectInstance(nullptr);
     m_instance = nullptr;
     ui->elementsListWidget->clear();
     m_content->setEnabled(false);

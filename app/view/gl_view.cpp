@@ -86,6 +86,8 @@ GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
     g_sceneManager = &m_sceneManager;
     g_appHooks.view.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
     g_appHooks.view.repaintView = [this] { update(); };
+    // The view tells on what the scene announces; the scene alone decides.
+    connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);
     m_fps = 0.0f;
 
     setMouseTracking(true);
@@ -163,11 +165,7 @@ void GLView::SetCursorMode(LeftButtonMode mode)
 
 void GLView::SelectInstance(ModuleInstance* instance)
 {
-    m_sceneManager.Select(instance);
-    if (instance)
-        emit ModuleInstanceSelected(instance->m_pParent != nullptr, m_sceneManager.m_selectedModule);
-    else
-        emit ModuleInstanceSelected(true, nullptr);
+    m_sceneManager.SelectInstance(instance);
 }
 
 void GLView::InitializeGLState()

@@ -140,8 +140,8 @@ public:
     InstanceSlot FindNearestFreeSlot() const;
     const QList<InstanceSlot>& GetFreeSlots() const { return m_freeSlots; }
     ModuleInstance* GetDraggedInstance() const { return m_sceneManager.GetDroppedInstance(); }
-    ModuleInstance* GetTrialElement() const { return m_trialElement; }
-    bool IsTrialColliding() const { return m_trialColliding; }
+    ModuleInstance* GetTrialElement() const { return m_sceneManager.GetTrialElement(); }
+    bool IsTrialColliding() const { return m_sceneManager.IsTrialColliding(); }
     // The copy buffer, null until the first copy.
     const ModuleConfig* GetCopiedConfig() const { return m_copiedConfig.get(); }
 
@@ -222,9 +222,9 @@ private:
     void PressMirror();
     void PressLight();
     void CreateContextMenu();
-    // Element drags (gl_view_drag.cpp): mounts the dragged element in m_targetSlot, and takes it
-    // out again by restoring the slot's instance.
-    void MountTrialElement();
+    // Element drags (gl_view_drag.cpp): the scene mounts the dragged element in m_targetSlot
+    // (false when it cannot), and takes it out again by restoring the slot's instance.
+    bool MountTrialElement();
     void RemoveTrialElement();
     // The free slots of the selected module that take the dragged element.
     void CollectFreeSlots();
@@ -259,11 +259,8 @@ private:
     bool m_dragAccepted = false;
     // Held from an accepted drag's entry to its drop or leave.
     std::unique_ptr<KeepUnusedModulesLoaded> m_dragKeepsModules;
-    ModuleInstance* m_trialElement = nullptr;
     InstanceSlot m_targetSlot;
     QList<InstanceSlot> m_freeSlots;
-    // The slot's instance as it was before the trial element went in; handed to the undo command.
-    std::unique_ptr<ValDir> m_savedSlotConfig;
     QMenu* m_contextMenu = nullptr;
     bool m_contextSelection = false;
     QAction* selectModuleAction = nullptr;
@@ -273,7 +270,6 @@ private:
     QAction* selectElementAction = nullptr;
     QAction* deleteElementAction = nullptr;
     QAction* materialAction = nullptr;
-    bool m_trialColliding = false;
     bool m_shadows = false;
     bool m_showStatistics = false;
     QList<QPointer<QWidget>> m_dragSources;

@@ -146,32 +146,22 @@ void GLView::ForgetTargetSlot()
     m_targetSlot.flag = false;
 }
 
-void GLView::MountTrialElement()
+bool GLView::MountTrialElement()
 {
-    ModuleInstance* parent = m_targetSlot.instance;
     const std::shared_ptr<Module> module = DragModule();
-    if (!parent || !m_targetSlot.slot || !module)
-        return;
-    const std::shared_ptr<Slot> slot = parent->m_pModule->GetSlot(m_targetSlot.slot->GetName());
-    if (!slot)
-        return;
-    m_savedSlotConfig.reset(parent->GetConfig(nullptr));
-    m_trialElement = new ModuleInstance(parent, module, slot, m_dragConfig->GetValDir());
-    m_trialColliding
-        = m_sceneManager.m_selectedModule->TestCollisionsForChild(m_trialElement) && !g_collisionsDisabled;
-    m_trialElement->SetHighlight(m_trialColliding ? 2 : 0);
-    m_trialElement->ApplyOverlayMaterials();
-    parent->RunSectionFilerScript();
-    Renderer::Sort();
+    if (!m_targetSlot.instance || !m_targetSlot.slot || !module)
+        return false;
+    const QString slotName = m_targetSlot.slot->GetName();
+    if (m_sceneManager.GetTrialElement())
+        return m_sceneManager.MoveElementDrop(m_targetSlot.instance, slotName) != nullptr;
+    return m_sceneManager.BeginElementDrop(module, m_dragConfig->GetValDir(), m_targetSlot.instance, slotName)
+        != nullptr;
 }
 
 void GLView::RemoveTrialElement()
 {
-    if (m_savedSlotConfig && m_targetSlot.instance && g_allInstances.contains(m_targetSlot.instance))
-        m_targetSlot.instance->SetConfig(m_savedSlotConfig.get(), true);
-    m_savedSlotConfig.reset();
-    m_trialElement = nullptr;
-    // Restoring rebuilt the children of the slot's instance: the old entries may point at them.
+    m_sceneManager.TakeOutTrialElement();
+    // Taking it out rebuilt the children of the slot's instance: the old entries may point at them.
     CollectFreeSlots();
 }
 
@@ -219,8 +209,7 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
             return;
         }
         m_targetSlot = nearest;
-        MountTrialElement();
-        if (!m_trialElement) {
+        if (!MountTrialElement()) {
             m_freeSlots.clear();
             ForgetTargetSlot();
             event->ignore();
@@ -271,7 +260,7 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
         if (!t.instance || !t.slot
             || (t.instance == m_targetSlot.instance && t.slot == m_targetSlot.slot))
             return;
-        if (m_trialElement) {
+        if (m_sceneManager.GetTrialElement()) {
             RemoveTrialElement();
             // The list was gathered again: look the slot up among the new entries.
             t = FindNearestFreeSlot();
@@ -297,10 +286,9 @@ void GLView::dragLeaveEvent(QDragLeaveEvent* event)
     if (m_dragKind == DragKind::Module) {
         m_sceneManager.CancelDrop();
     } else if (m_dragKind == DragKind::Element) {
-        RemoveTrialElement();
+        m_sceneManager.CancelElementDrop();
         m_freeSlots.clear();
         ForgetTargetSlot();
-        m_trialColliding = false;
     }
     update();
 }
@@ -324,20 +312,10 @@ void GLView::dropEvent(QDropEvent* event)
     }
 
     if (m_dragKind == DragKind::Element) {
-        ModuleInstance* parent = m_targetSlot.instance;
-        if (m_trialColliding || !m_trialElement || !parent) {
-            RemoveTrialElement();
-            m_trialColliding = false;
-        } else {
-            m_trialElement = nullptr;
-            m_sceneManager.MountElement(parent, m_targetSlot.slot->GetName(), std::move(m_savedSlotConfig));
-        }
-        m_savedSlotConfig.reset();
-        m_trialElement = nullptr;
+        m_sceneManager.CommitElementDrop();
         m_freeSlots.clear();
         ForgetTargetSlot();
         update();
-        emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
     }
 }
 
@@ -351,7 +329,7 @@ void GLView::DrawFreeSlots()
             continue;
         const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
         if (s.instance == m_targetSlot.instance && s.slot == m_targetSlot.slot) {
-            if (m_trialColliding)
+            if (m_sceneManager.IsTrialColliding())
                 glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
             else
                 glColor4f(0.0f, 1.0f, 0.0f, 1.0f);

@@ -32,7 +32,7 @@ void GLView::CreateContextMenu()
     connect(deleteModuleAction, &QAction::triggered, this, &GLView::deleteModuleAction_triggered);
     connect(copyModuleAction, &QAction::triggered, this, &GLView::copyModuleAction_triggered);
     // Copying needs a selected module, however it was selected.
-    connect(this, &GLView::ModuleInstanceSelected, copyModuleAction,
+    connect(&m_sceneManager.Selection(), &SceneSelection::Changed, copyModuleAction,
             [this]() { copyModuleAction->setEnabled(m_sceneManager.m_selectedModule != nullptr); });
     connect(pasteModuleAction, &QAction::triggered, this, &GLView::pasteModuleAction_triggered);
     connect(selectElementAction, &QAction::triggered, this, &GLView::selectElementAction_triggered);
@@ -64,7 +64,7 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
     }
     if (m_sceneManager.PickInstance(3, m_camera.m_rayOrigin, m_camera.m_rayDir)) {
         update();
-        emit ModuleInstanceSelected(false, nullptr);
+        m_sceneManager.AnnounceSelection(false, nullptr);
     }
     const bool element = m_sceneManager.m_selectedElement != nullptr;
     selectElementAction->setEnabled(element);
@@ -84,7 +84,7 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
 void GLView::selectModuleAction_triggered()
 {
     m_sceneManager.SetSelectedElement(nullptr);
-    emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+    m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
     m_contextSelection = false;
 }
 
@@ -99,17 +99,15 @@ void GLView::deleteModuleAction_triggered()
 void GLView::selectElementAction_triggered()
 {
     m_sceneManager.SetSelectedModule(nullptr);
-    emit ModuleInstanceSelected(true, m_sceneManager.m_selectedElement);
+    m_sceneManager.AnnounceSelection(true, m_sceneManager.m_selectedElement);
     m_contextSelection = false;
 }
 
 void GLView::deleteElementAction_triggered()
 {
-    ModuleInstance* module = m_sceneManager.m_selectedModule;
-    m_sceneManager.SetSelectedModule(nullptr);
+    // The element goes before the module; the module stays selected.
     const bool deleted = m_sceneManager.DeleteSelected();
-    m_sceneManager.SetSelectedModule(module);
-    emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+    m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
     if (deleted)
         update();
     m_contextSelection = false;

@@ -61,13 +61,13 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
                 m_sceneManager.ClearMultiSelection();
         } else if (m_sceneManager.PickInstance(2, origin, dir)) {
             update();
-            emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+            m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
         }
         break;
     case LeftButtonMode::SelEl:
         if (m_sceneManager.PickInstance(1, origin, dir)) {
             update();
-            emit ModuleInstanceSelected(true, m_sceneManager.m_selectedElement);
+            m_sceneManager.AnnounceSelection(true, m_sceneManager.m_selectedElement);
         }
         break;
     case LeftButtonMode::Move:
@@ -251,7 +251,7 @@ void GLView::mouseReleaseEvent(QMouseEvent* event)
             if (m_sceneManager.m_moving)
                 m_sceneManager.EndMove(true);
             if (m_sceneManager.m_selectedModule)
-                emit ModuleInstanceSelected(false, m_sceneManager.m_selectedModule);
+                m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
             break;
         case LeftButtonMode::Rotate:
             if (m_sceneManager.m_transformSaved)

@@ -432,6 +432,7 @@ void TestGlViewDrag::elementDrag()
     const int undoCount = m_undo->index();
     const int allCount = int(g_allInstances.size());
     std::unique_ptr<ValDir> before(bookcase->GetConfig(nullptr));
+    QSignalSpy told(&m_view->GetSceneManager().Selection(), &SceneSelection::Changed);
     DuringDragFrom(m_ownSource.get(), [&] {
         QVERIFY(SendEnter(slotPixel("front_1")));
         QCOMPARE(m_view->GetFreeSlots().size(), 3);
@@ -453,8 +454,14 @@ void TestGlViewDrag::elementDrag()
     QCOMPARE(door->m_pModule->PeekPath(), QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента"));
+    // The module, with its new element, is told once; undo rebuilds it and drops the selection,
+    // told once.
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(1).value<ModuleInstance*>(), bookcase);
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
+    QCOMPARE(told.size(), 2);
+    QVERIFY(!told.at(1).at(1).value<ModuleInstance*>());
     {
         std::unique_ptr<ValDir> undone(bookcase->GetConfig(nullptr));
         QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));

@@ -308,6 +308,9 @@ void TestGlViewMouse::selectByClick()
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), wardrobe);
+    // The same module again is no news.
+    Click(CentreOf(door));
+    QCOMPARE(selected.size(), 1);
     // Empty floor drops the selection and tells the dock.
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
     QVERIFY(!scene.m_selectedModule);

@@ -282,11 +282,13 @@ void TestModuleContentWindow::init()
 void TestModuleContentWindow::ShowElement(ModuleInstance* element) const
 {
     m_view->GetSceneManager().Select(element);
-    emit m_view->ModuleInstanceSelected(true, element);
+    m_view->GetSceneManager().AnnounceSelection(true, element);
 }
 
 void TestModuleContentWindow::ShowModule(ModuleInstance* module) const
 {
+    // Shown afresh: the same selection again is no news, as a click on it tells nothing.
+    m_view->SelectInstance(nullptr);
     m_view->SelectInstance(module);
 }
 

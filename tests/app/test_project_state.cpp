@@ -94,7 +94,7 @@ void TestProjectState::cleanup()
 void TestProjectState::ShowElement(ModuleInstance* element) const
 {
     m_demo.window->GetGLView()->GetSceneManager().Select(element);
-    emit m_demo.window->GetGLView()->ModuleInstanceSelected(true, element);
+    m_demo.window->GetGLView()->GetSceneManager().AnnounceSelection(true, element);
 }
 
 std::unique_ptr<ValDir> TestProjectState::Snapshot() const

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -57,6 +59,9 @@ private Q_SLOTS:
     void placeModule();
     void drop_data();
     void drop();
+    void elementDrop_data();
+    void elementDrop();
+    void selectionToldOnce();
 
 private:
     ModuleInstance* Add(const QString& path, const QString& config, const Vec3& at);
@@ -689,3 +694,137 @@ void TestSceneDelete::drop()
 
 QTEST_MAIN(TestSceneDelete)
 #include "test_scene_delete.moc"
+
+void TestSceneDelete::elementDrop_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("committed") << "commit";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("module deleted on the way") << "delete";
+    QTest::newRow("colliding, committed") << "collide";
+}
+
+void TestSceneDelete::elementDrop()
+{
+    QFETCH(QString, end);
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+    delete At(cabinet, QStringLiteral("полка"));
+    const QUuid id = cabinet->m_uuid;
+    const std::unique_ptr<ValDir> empty(cabinet->GetConfig(nullptr));
+    SceneManager& m = *m_scene.manager;
+    const std::shared_ptr<Module> shelf = SceneCatalogue::Get(ShelfPath);
+    LogCapture quiet;
+    // The shelf meets the cabinet's body: only the colliding row tests for it.
+    const bool collide = end == QLatin1String("collide");
+    g_collisionsDisabled = !collide;
+    const auto restore = qScopeGuard([] { g_collisionsDisabled = false; });
+
+    // No such slot: no drop begins.
+    QVERIFY(!m.BeginElementDrop(shelf, nullptr, cabinet, QStringLiteral("нет такого")));
+    QVERIFY(!m.GetTrialElement());
+    QVERIFY(!m.MoveElementDrop(cabinet, QStringLiteral("полка")));
+
+    ModuleInstance* trial = m.BeginElementDrop(shelf, nullptr, cabinet, QStringLiteral("полка"));
+    QVERIFY(trial);
+    QCOMPARE(m.GetTrialElement(), trial);
+    QCOMPARE(At(cabinet, QStringLiteral("полка")), trial);
+    QCOMPARE(m.IsTrialColliding(), collide);
+    // The move takes the trial out of the first slot before it goes into the next.
+    trial = m.MoveElementDrop(cabinet, QStringLiteral("скрытая"));
+    QVERIFY(trial);
+    QCOMPARE(trial->GetSlotName(), QStringLiteral("скрытая"));
+    QVERIFY(!At(cabinet, QStringLiteral("полка")));
+    trial = m.MoveElementDrop(cabinet, QStringLiteral("полка"));
+    QVERIFY(trial);
+    QVERIFY(!At(cabinet, QStringLiteral("скрытая")));
+    QCOMPARE(m_scene.stack->count(), 0);
+
+    if (end == QLatin1String("commit")) {
+        QVERIFY(m.CommitElementDrop());
+        QVERIFY(!m.GetTrialElement());
+        QCOMPARE(At(cabinet, QStringLiteral("полка")), trial);
+        QCOMPARE(m_scene.stack->count(), 1);
+        QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
+        m_scene.stack->undo();
+        QVERIFY(!At(ModuleInstance::FindById(id), QStringLiteral("полка")));
+        QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+        m_scene.stack->redo();
+        QVERIFY(At(ModuleInstance::FindById(id), QStringLiteral("полка")));
+        return;
+    }
+    if (collide) {
+        // A colliding trial is taken out instead.
+        QVERIFY(!m.CommitElementDrop());
+        QVERIFY(!At(cabinet, QStringLiteral("полка")));
+        QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
+    } else if (end == QLatin1String("cancel")) {
+        m.CancelElementDrop();
+        QVERIFY(!At(cabinet, QStringLiteral("полка")));
+        QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
+    } else {
+        // The scene lets go of a trial whose module goes another way; ending the drop then does
+        // nothing.
+        delete cabinet;
+        QVERIFY(!m.GetTrialElement());
+        QVERIFY(!m.CommitElementDrop());
+        m.CancelElementDrop();
+    }
+    QVERIFY(!m.GetTrialElement());
+    QVERIFY(!m.CommitElementDrop());
+    QCOMPARE(m_scene.stack->count(), 0);
+}
+
+void TestSceneDelete::selectionToldOnce()
+{
+    ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
+    ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
+    QVERIFY(shelf);
+    const QUuid id = cabinet->m_uuid;
+    SceneManager& m = *m_scene.manager;
+    QSignalSpy told(&m.Selection(), &SceneSelection::Changed);
+    auto last = [&told]() { return told.last().at(1).value<ModuleInstance*>(); };
+
+    // Selecting, then the same again: told once.
+    m.SelectInstance(cabinet);
+    m.SelectInstance(cabinet);
+    m.AnnounceSelection(false, cabinet);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(last(), cabinet);
+    // An element is told with its flag; nothing is nothing, whichever flag.
+    m.AnnounceSelection(true, shelf);
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.last().at(0).toBool());
+    m.SelectInstance(nullptr);
+    m.AnnounceSelection(false, nullptr);
+    QCOMPARE(told.size(), 3);
+    QVERIFY(!last());
+
+    // Deleting the selected element tells the module left selected, once.
+    m.Select(cabinet);
+    m.Select(shelf);
+    m.AnnounceSelection(true, shelf);
+    told.clear();
+    LogCapture quiet;
+    QVERIFY(m.DeleteInstance(shelf, Undo::Step::DeleteElement));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(last(), cabinet);
+    // Its undo rebuilds the selected module: the selection goes, told once.
+    m_scene.stack->undo();
+    QCOMPARE(told.size(), 2);
+    QVERIFY(!last());
+    QVERIFY(!m.m_selectedModule);
+    // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
+    cabinet = ModuleInstance::FindById(id);
+    ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
+    m.SelectInstance(cabinet);
+    told.clear();
+    QVERIFY(m.DeleteInstance(other, Undo::Step::DeleteModule));
+    QCOMPARE(told.size(), 0);
+    QVERIFY(m.DeleteInstance(cabinet, Undo::Step::DeleteModule));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!last());
+    // Bringing it back selects nothing: nothing to tell.
+    m_scene.stack->undo();
+    QVERIFY(ModuleInstance::FindById(id));
+    QCOMPARE(told.size(), 1);
+}

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -397,7 +398,7 @@ void TestUndo::deselection_data()
     QTest::addColumn<int>("deselections");
     QTest::addColumn<QString>("heldAfter");
 
-    // The view is told (SelectInstance with null) whenever what it shows is rebuilt or deleted.
+    // The scene tells (a null selection) whenever what it shows is rebuilt or deleted.
     QTest::newRow("undo deletes the selected module") << "cabinet"
                                                       << "create" << 1 << "-/-";
     QTest::newRow("undo deletes the module of the selected element") << "cabinet/полка"
@@ -467,13 +468,15 @@ void TestUndo::deselection()
     QVERIFY(target);
     m_manager->Select(target);
     m_hooks->Clear();
+    QSignalSpy told(&m_manager->Selection(), &SceneSelection::Changed);
 
     if (command == QLatin1String("delete"))
         m_stack->redo();
     else
         m_stack->undo();
-    QCOMPARE(m_hooks->selections.count(nullptr), deselections);
-    QCOMPARE(m_hooks->selections.size(), deselections);
+    QCOMPARE(told.size(), deselections);
+    for (const QList<QVariant>& change : std::as_const(told))
+        QVERIFY(!change.at(1).value<ModuleInstance*>());
     QCOMPARE(name(m_manager->m_selectedModule) + QLatin1Char('/') + name(m_manager->m_selectedElement), heldAfter);
 }
 
