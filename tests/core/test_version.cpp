@@ -116,7 +116,7 @@ void TestVersion::contentVersion_data()
     QTest::newRow("blanks only") << QByteArray(" \n\t\n") << true << "" << 0 << "файл пуст";
     QTest::newRow("missing") << QByteArray() << false << "" << 0 << "файл не найден";
     QTest::newRow("a folder in its place") << QByteArray("folder") << false << "" << 0
-                                           << "по этому пути находится папка, а не файл";
+                                           << "это папка, а не файл";
 }
 
 void TestVersion::contentVersion()

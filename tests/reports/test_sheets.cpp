@@ -1196,7 +1196,7 @@ void TestSheets::assemblingShotPages()
     const QString pdf = m_out.filePath(QStringLiteral("shots-%1.pdf").arg(tag));
     {
         ModalAnswers answers;
-        answers.FileName(pdf);
+        answers.FileName(pdf).Box();
         Child<QPushButton>(&dialog, "saveToPdfButton")->click();
         QVERIFY(answers.Done() && !answers.TimedOut());
     }
@@ -1260,7 +1260,7 @@ void TestSheets::printedAsSaved()
     QFile::remove(printed);
     {
         ModalAnswers answers;
-        answers.FileName(saved);
+        answers.FileName(saved).Box();
         Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
         QVERIFY(answers.Done() && !answers.TimedOut());
     }
