@@ -4448,6 +4448,17 @@ Menu Documents -&gt; Report types...</translation>
     </message>
 </context>
 <context>
+    <name>ServerWait</name>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
+        <translation>The server has not answered for %1; waiting at most %2 more.</translation>
+    </message>
+</context>
+<context>
     <name>ServicesTable</name>
     <message>
         <source>Данные дилера: услуг %1, в форме показаны первые %2</source>

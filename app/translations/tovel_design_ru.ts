@@ -4412,6 +4412,17 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>ServerWait</name>
+    <message>
+        <source>%1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ServicesTable</name>
     <message>
         <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
