@@ -142,10 +142,9 @@ void MainWindow::callCheckUpdates()
     } else {
         text = check.OutcomeText();
     }
-    if (!text.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, tr("Tovel Design"), text, QMessageBox::Ok);
-        box.exec();
-    }
+    // A failure may name the server, its folder and the update's file.
+    if (!text.isEmpty())
+        tvp::PlainBox(nullptr, QMessageBox::NoIcon, tr("Tovel Design"), text);
     progress->hide();
 }
 

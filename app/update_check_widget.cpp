@@ -2,6 +2,8 @@
 
 #include "log.h"
 #include "mainwindow.h"
+#include "outside_text_widget.h"
+#include "server_wait_widget.h"
 #include "services_state.h"
 #include "settings_keys.h"
 #include "tips_dialog.h"
@@ -13,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -45,8 +48,9 @@ void Report(MainWindow* window, const UpdateCheck* check)
                              QCoreApplication::translate("StartupUpdateCheck", "Программу установки обновления не удалось запустить."));
         return;
     }
+    // The failure may name the server, its folder and the update's file.
     if (check->OfferAccepted() && check->GetOutcome() != UpdateCheck::Outcome::Cancelled && !check->FailureText().isEmpty())
-        QMessageBox::warning(window, title, check->FailureText());
+        OutsideTextBox(window, QMessageBox::Warning, title, check->FailureText());
 }
 
 } // namespace
@@ -71,7 +75,16 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     state->setObjectName(QStringLiteral("updateCheckState"));
     auto* layout = new QHBoxLayout(state);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QCoreApplication::translate("StartupUpdateCheck", "Проверка обновлений..."), state));
+    const QString checking = QCoreApplication::translate("StartupUpdateCheck", "Проверка обновлений...");
+    auto* label = new QLabel(checking, state);
+    layout->addWidget(label);
+    // A silent server is seen waited for, with the time the check still gives it.
+    auto* wait = new ServerWait([check = QPointer<UpdateCheck>(check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); },
+                                state);
+    QObject::connect(wait, &ServerWait::changed, label, [label, checking](const QString& text) {
+        label->setText(text.isEmpty() ? checking : checking + QLatin1Char(' ') + text);
+    });
+    wait->Start();
     auto* cancel = new QPushButton(QCoreApplication::translate("StartupUpdateCheck", "Отменить"), state);
     cancel->setObjectName(QStringLiteral("cancelUpdateCheck"));
     layout->addWidget(cancel);

@@ -4,27 +4,16 @@
 #include "tvp_check.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 
 #include <algorithm>
 
 SendOrderProgressDialog::SendOrderProgressDialog(QWidget* parent, bool flag, OrderUploader* uploader)
-    : QProgressDialog(parent)
+    : NetworkProgressDialog(parent)
     , m_uploader(uploader)
 {
     TVP_CHECK(flag);
     setWindowTitle(tr("Интернет-заказ"));
-    // A long cause and its advice wrap within a third of the screen instead of widening the window.
-    auto* label = new QLabel(this);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int width = screen ? std::clamp(screen->availableGeometry().width() / 3, 320, 520) : 420;
-    label->setFixedWidth(width);
-    setLabel(label);
     setCancelButtonText(tr("Отмена"));
     setAutoClose(false);
     setAutoReset(false);
@@ -32,9 +21,10 @@ SendOrderProgressDialog::SendOrderProgressDialog(QWidget* parent, bool flag, Ord
     disconnect(this, &QProgressDialog::canceled, nullptr, nullptr);
     connect(this, &QProgressDialog::canceled, this, &SendOrderProgressDialog::cancelUpload);
     if (m_uploader) {
-        connect(m_uploader, &OrderUploader::statusChanged, this, &QProgressDialog::setLabelText);
+        connect(m_uploader, &OrderUploader::statusChanged, this, &SendOrderProgressDialog::SetStatus);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderProgressDialog::updateDataTransferProgress);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderProgressDialog::uploadFinished);
+        FollowWait([uploader = m_uploader]() { return uploader ? uploader->CurrentWait() : FtpClient::Wait(); });
     }
 }
 
@@ -82,6 +72,7 @@ void SendOrderProgressDialog::updateDataTransferProgress(qint64 done, qint64 tot
 void SendOrderProgressDialog::uploadFinished(bool sent)
 {
     m_over = true;
+    StopWait();
     if (sent && m_uploader) {
         setMaximum(int(m_uploader->Bytes()));
         setValue(int(m_uploader->Bytes()));

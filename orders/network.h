@@ -1,15 +1,16 @@
 #pragma once
 
+#include "network_progress_dialog.h"
+
 #include <QPointer>
-#include <QProgressDialog>
 
 class OrderUploader;
 
-// The progress window of one order upload: it shows the uploader's status line in its label,
-// wrapped to the screen, and its progress. "Отмена" (also Esc and the title bar's close) asks and
+// The progress window of one order upload: it shows the uploader's status line, its wait for a
+// silent server and its progress. "Отмена" (also Esc and the title bar's close) asks and
 // then cancels the upload; once the upload is over the button reads "Выход" and it, Esc and the
 // title bar close the window.
-class SendOrderProgressDialog : public QProgressDialog
+class SendOrderProgressDialog : public NetworkProgressDialog
 {
     Q_OBJECT
 

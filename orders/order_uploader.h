@@ -62,6 +62,8 @@ public:
     // event loop.
     bool IsRunning() const { return m_outcome == Outcome::Running; }
     qint64 Bytes() const { return m_bytes; }
+    // The running step's wait for the server, for the windows to tell.
+    FtpClient::Wait CurrentWait() const { return IsRunning() && m_ftp ? m_ftp->CurrentWait() : FtpClient::Wait(); }
     Outcome GetOutcome() const { return m_outcome; }
     const QString& RemoteName() const { return m_remoteName; }
     // The text of the last failed step, and later the text of the end (cancelled, incomplete file

@@ -8,8 +8,10 @@
 #include "network.h"
 #include "order_document.h"
 #include "order_uploader.h"
+#include "outside_text_widget.h"
 #include "password_prompt_dialog.h"
 #include "protected_password.h"
+#include "server_wait_widget.h"
 #include "settings_keys.h"
 #include "print_preview_window.h"
 #include "program_document.h"
@@ -92,7 +94,21 @@ void SendOrderDialog::keyPressEvent(QKeyEvent*)
 
 void SendOrderDialog::SetStatus(const QString& text)
 {
-    ui->transferProgressLabel->setText(text);
+    m_status = text;
+    if (m_wait)
+        m_wait->Refresh();
+    ShowStatus();
+}
+
+void SendOrderDialog::ShowStatus()
+{
+    QLabel* label = ui->transferProgressLabel;
+    const QString waiting = m_wait ? m_wait->Text() : QString();
+    // The width the dialog gives the line.
+    if (layout())
+        layout()->activate();
+    const int room = label->width() > 100 ? label->width() : width() - 40;
+    tvp::SetOutsideText(label, waiting.isEmpty() ? m_status : m_status + QLatin1Char('\n') + waiting, room);
     FitStatusLine();
 }
 
@@ -110,7 +126,11 @@ void SendOrderDialog::FitStatusLine()
 void SendOrderDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    FitStatusLine();
+    // A long run is broken anew for the new width.
+    if (!m_status.isEmpty())
+        ShowStatus();
+    else
+        FitStatusLine();
 }
 
 void SendOrderDialog::SaveForm()
@@ -176,6 +196,9 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         connect(m_uploader, &OrderUploader::statusChanged, this, &SendOrderDialog::SetStatus);
         connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderDialog::updateDataTransferProgress);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderDialog::uploadFinished);
+        m_wait = new ServerWait([uploader = m_uploader]() { return uploader->CurrentWait(); }, this);
+        m_wait->SetBar(ui->transferProgressBar);
+        connect(m_wait, &ServerWait::changed, this, &SendOrderDialog::ShowStatus);
     }
     if (m_progressDialog) {
         m_progressDialog->hide();
@@ -190,11 +213,13 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         delete progress;
         return;
     }
+    m_wait->Start();
     progress->show();
 }
 
 void SendOrderDialog::uploadFinished(bool sent)
 {
+    m_wait->Stop();
     if (sent) {
         ui->transferProgressBar->setMaximum(int(m_uploader->Bytes()));
         ui->transferProgressBar->setValue(int(m_uploader->Bytes()));

@@ -14,6 +14,7 @@ class DeliveryAndAssemblingForm;
 class OrderUploader;
 class ProgramDocument;
 class QScrollArea;
+class ServerWait;
 class ValDir;
 
 namespace Ui {
@@ -64,12 +65,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    // The status line under the form, wrapped to the dialog's width.
+    // The status line under the form, wrapped to the dialog's width; a long run of a server's
+    // name or folder is broken or cut, the whole line in its tooltip.
     void SetStatus(const QString& text);
     void uploadFinished(bool sent);
 
 private:
     void WarnRequiredFields();
+    // The status with the wait for a silent server under it.
+    void ShowStatus();
     void FitStatusLine();
     // The form's width and most of the screen's height, within the screen.
     void FitToScreen();
@@ -82,6 +86,8 @@ private:
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;
+    ServerWait* m_wait = nullptr;
+    QString m_status;
     QPointer<SendOrderProgressDialog> m_progressDialog;
     std::unique_ptr<Ui::SendOrderDialog> ui;
 };

@@ -368,23 +368,30 @@ void FtpClient::TakeReports()
     }
 }
 
-void FtpClient::ArmDeadline()
+FtpClient::Wait FtpClient::CurrentWait() const
 {
     if (!m_session)
-        return;
-    qint64 left = 0;
+        return {};
     if (!m_connected)
-        left = m_limits.connectMs - m_startTimer.elapsed();
-    else if (m_confirmed && m_op == Operation::Put)
-        left = QuitLimitMs - m_confirmedTimer.elapsed();
-    else if (!m_confirmed)
-        left = m_limits.inactivityMs - m_session->SinceActivity();
-    else
+        return {m_startTimer.elapsed(), m_limits.connectMs};
+    if (m_confirmed && m_op == Operation::Put)
+        return {m_confirmedTimer.elapsed(), QuitLimitMs};
+    if (!m_confirmed)
+        return {m_session->SinceActivity(), m_limits.inactivityMs};
+    return {};
+}
+
+void FtpClient::ArmDeadline()
+{
+    const Wait wait = CurrentWait();
+    if (wait.limitMs <= 0)
         return;
+    // Activity the worker saw without a report moves the limit on; the timer then looks again.
+    qint64 left = wait.limitMs - wait.silentMs;
+    // A transfer also ends at the deadline of its size, however steadily the bytes trickle.
     const qint64 deadline = DeadlineMs();
     if (m_connected && m_transferSent && !m_confirmed && deadline >= 0)
         left = std::min(left, deadline - m_transferTimer.elapsed());
-    // Activity the worker saw without a report moves the limit on; the timer then looks again.
     m_deadlineTimer->start(int(std::max<qint64>(1, left + 1)));
 }
 

@@ -105,6 +105,15 @@ public:
     // The server confirmed the whole file (226) in the running or last transfer.
     bool Confirmed() const { return m_confirmed; }
     Command CurrentCommand() const { return m_command; }
+    // The wait the running transfer is in: how long the server has said nothing, and how long the
+    // client lets it before it gives up (the greeting's limit, then the limit without an answer);
+    // both 0 when nothing is awaited.
+    struct Wait
+    {
+        qint64 silentMs = 0;
+        qint64 limitMs = 0;
+    };
+    Wait CurrentWait() const;
     Error GetError() const { return m_error; }
     // libcurl's message for the last failure; it never holds the password.
     QString ErrorText() const { return m_errorText; }

@@ -6,11 +6,24 @@
 #include "update_check.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
+namespace {
+
+const char* const LogoFile = "logo.jpg";
+
+} // namespace
+
 InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool forceCheck, Mode mode)
-    : QProgressDialog(parent, Qt::WindowFlags())
+    : NetworkProgressDialog(parent, Qt::WindowFlags())
 {
+    // The texts wrap beside nothing: the logo above them keeps its whole width.
+    Label()->setTextFormat(Qt::RichText);
+    SetTextWidth(std::max(TextWidth(), QImageReader(QLatin1String(LogoFile)).size().width()));
     setAutoClose(false);
     setAutoReset(false);
     setCancelButton(nullptr);
@@ -26,13 +39,18 @@ InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool
     connect(m_check, &UpdateCheck::statusChanged, this,
             [this](const QString& text) { SetLabel(tr("Updates checking"), text); });
     connect(m_check, &UpdateCheck::transferProgress, this, [this](qint64 done, qint64 total) {
+        // libcurl tells 0 of 0 while it connects and lists: a bar of no size would look busy.
+        if (total <= 0)
+            return;
         setMaximum(int(total));
         setValue(int(done));
     });
     connect(m_check, &UpdateCheck::finished, this, [this]() {
+        StopWait();
         setCancelButton(nullptr);
         emit finished();
     });
+    FollowWait([check = QPointer<UpdateCheck>(m_check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); });
     bool passwordUnavailable = false;
     const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
     m_check->Start(account, GetServicesTestSeams().updateCheck.limits, passwordUnavailable);
@@ -58,15 +76,21 @@ void InitializationProgressDialog::Cancel()
 
 QString InitializationProgressDialog::LabelHtml(const QString& title, const QString& text)
 {
-    QString html = QStringLiteral("<img src = \"logo.jpg\">");
+    QString html = QStringLiteral("<img src = \"%1\">").arg(QLatin1String(LogoFile));
     if (!title.isEmpty())
-        html += tr("<br><b>%1</b>").arg(title);
+        html += tr("<br><b>%1</b>").arg(title.toHtmlEscaped());
     if (!text.isEmpty())
-        html += tr("<br>%1").arg(text);
+        html += tr("<br>%1").arg(text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
     return html;
 }
 
 void InitializationProgressDialog::SetLabel(const QString& title, const QString& text)
 {
-    setLabelText(LabelHtml(title, text));
+    m_title = title;
+    SetStatus(text);
+}
+
+QString InitializationProgressDialog::LabelText(const QString& status, const QString& waiting) const
+{
+    return LabelHtml(m_title, NetworkProgressDialog::LabelText(status, waiting));
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QProgressDialog>
+#include "network_progress_dialog.h"
+
 #include <QString>
 
 class UpdateCheck;
 
 // The start-up progress window: it shows the catalogue loading and, when switched on or forced,
-// runs the update check and shows its steps, with a Cancel button that ends it. The check is the
-// window's child; its end is told by finished(), after which the callers read its result.
-class InitializationProgressDialog : public QProgressDialog
+// runs the update check and shows its steps and its waits, with a Cancel button that ends it. The
+// check is the window's child; its end is told by finished(), after which the callers read its
+// result.
+class InitializationProgressDialog : public NetworkProgressDialog
 {
     Q_OBJECT
 
@@ -25,7 +27,8 @@ public:
     // Ends a running check at once; nothing of it is told but the log line.
     void Cancel();
 
-    // The label: the logo, then the bold title and the text, each only when not empty.
+    // The label: the logo, then the bold title and the text, each only when not empty; both
+    // are plain text.
     void SetLabel(const QString& title, const QString& text);
     static QString LabelHtml(const QString& title, const QString& text);
 
@@ -33,6 +36,10 @@ signals:
     // The check ended; always from the event loop.
     void finished();
 
+protected:
+    QString LabelText(const QString& status, const QString& waiting) const override;
+
 private:
     UpdateCheck* m_check = nullptr;
+    QString m_title;
 };

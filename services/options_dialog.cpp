@@ -4,6 +4,7 @@
 
 #include "file_dialog.h"
 #include "ftp_client.h"
+#include "outside_text_widget.h"
 #include "program_globals.h"
 #include "protected_password.h"
 #include "services_resources.h"
@@ -139,12 +140,13 @@ void OptionsDialog::accept()
         notStored << tr("сервера обновлений");
     if (!WriteAccount(m_ordersAccount, m_ordersState, OrdersKeys, &error))
         notStored << tr("сервера заказов");
+    // The store's own reason may be long.
     if (!notStored.isEmpty())
-        QMessageBox::warning(this, tr("Настройки"),
-                             tr("Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет "
-                                "использоваться до закрытия программы; после запуска его спросят снова, когда он "
-                                "понадобится.")
-                                 .arg(notStored.join(tr(" и ")), error));
+        tvp::OutsideTextBox(this, QMessageBox::Warning, tr("Настройки"),
+                            tr("Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет "
+                               "использоваться до закрытия программы; после запуска его спросят снова, когда он "
+                               "понадобится.")
+                                .arg(notStored.join(tr(" и ")), error));
 
     QDialog::accept();
 }
@@ -216,7 +218,7 @@ void OptionsDialog::EditAccount(QStringList& account, QString& certificate, bool
         if (problem.isEmpty())
             dialog->accept();
         else
-            QMessageBox::warning(dialog, dialog->windowTitle(), problem);
+            tvp::OutsideTextBox(dialog, QMessageBox::Warning, dialog->windowTitle(), problem);
     });
     if (editor->exec() != QDialog::Accepted)
         return;

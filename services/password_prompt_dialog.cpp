@@ -1,5 +1,6 @@
 #include "password_prompt_dialog.h"
 
+#include "outside_text_widget.h"
 #include "protected_password.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,12 @@
 #include <QLineEdit>
 
 namespace tvp {
+
+namespace {
+
+constexpr int PromptTextWidth = 360;
+
+} // namespace
 
 bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection,
                  bool storeAvailable)
@@ -34,10 +41,11 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
                                                              "до закрытия программы и нигде не сохраняется:")
                    .arg(account);
     dialog.setLabelText(text);
-    // A long reason wraps instead of widening the box past the screen.
+    // A long reason wraps instead of widening the box past the screen, and so does a server's
+    // name too long for a line; the whole text is then in the tooltip.
     if (auto* label = dialog.findChild<QLabel*>()) {
-        label->setWordWrap(true);
-        label->setMinimumWidth(360);
+        label->setMinimumWidth(PromptTextWidth);
+        tvp::SetOutsideText(label, text, PromptTextWidth);
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -43,6 +43,8 @@ public:
     void Cancel();
 
     bool IsDone() const { return m_outcome != Outcome::Running; }
+    // The running step's wait for the server, for the windows to tell.
+    FtpClient::Wait CurrentWait() const { return !IsDone() && m_ftp ? m_ftp->CurrentWait() : FtpClient::Wait(); }
     Outcome GetOutcome() const { return m_outcome; }
     // The user accepted the offered update: what comes of it is for the user to know.
     bool OfferAccepted() const { return m_offerAccepted; }

@@ -1,5 +1,6 @@
 #include "update_offer_dialog.h"
 
+#include "outside_text_widget.h"
 #include "tvp_utils.h"
 
 #include <QMessageBox>
@@ -11,6 +12,8 @@ bool UpdateOfferDialog::Ask(QWidget* owner, const QString& name, qint64 size)
                        "it.\nDo you want to download it?")
                         .arg(name, tvp::ByteSizeToText(quint64(size))),
                     QMessageBox::Yes | QMessageBox::No, owner);
+    // The file's name is the server's.
+    tvp::FitOutsideText(&box);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,14 +1,13 @@
 #include "plain_box.h"
 
+#include "outside_text_widget.h"
+
 namespace tvp {
 
 QMessageBox::StandardButton PlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
+    return OutsideTextBox(parent, icon, title, text, buttons, defaultButton);
 }
 
 } // namespace tvp

@@ -13,10 +13,14 @@
 #include "mainwindow.h"
 #include "module_instance.h"
 #include "modal_answers.h"
+#include "network.h"
+#include "order_uploader.h"
+#include "orders_state.h"
 #include "price_list_dialog.h"
 #include "program_globals.h"
 #include "project_file.h"
 #include "scoped_gl_context.h"
+#include "send_order_dialog.h"
 #include "services_state.h"
 #include "settings_keys.h"
 #include "specification_window.h"
@@ -27,6 +31,7 @@
 #include "xbel_tree_widget.h"
 
 #include "ftp_peer.h"
+#include "filled_order_form.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -37,15 +42,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -77,6 +86,8 @@ private slots:
     void startupCheckNeverHoldsTheWindow();
     void menuCheckCanBeCancelled();
     void startupCheckTellsAnUnverifiedUpdate();
+    void silentServerWaitIsShown_data();
+    void silentServerWaitIsShown();
     void dealerDialog();
     void savedDealerViewer();
     void accountingExport();
@@ -331,6 +342,214 @@ void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
     QTRY_COMPARE(m_answers->Answered(), 2);
     QVERIFY2(told.contains(installer + QStringLiteral(".sig")), qPrintable(told));
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + installer));
+}
+
+void TestMainCommands::silentServerWaitIsShown_data()
+{
+    QTest::addColumn<QString>("task");
+    QTest::newRow("order: the progress window and the dialog's status line") << "order";
+    QTest::newRow("update check from the menu: its window") << "menu check";
+    QTest::newRow("update check at start: the status bar") << "startup check";
+}
+
+void TestMainCommands::silentServerWaitIsShown()
+{
+    // A server that takes the connection and never says a word. Each window of the task says under
+    // its status that the server has not answered and how much longer the task waits for it, the
+    // two adding up to the task's limit; the line moves on while the server stays silent, and a
+    // bar with no progress yet is busy. Cancelled, the line goes.
+    QFETCH(QString, task);
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("silent")}));
+    constexpr int LimitMs = 30000;
+    MainWindow& w = *m_demo.window;
+    // Nothing to save first.
+    w.GetProject()->MarkSaved();
+
+    // A shown text: the status and, once the server has been silent a while, the waiting line.
+    struct Shown
+    {
+        QString status;
+        QPointer<QWidget> label;
+        QPointer<QProgressBar> bar;
+        QStringList waits;
+        bool busy = false;
+        QString last;
+    };
+    QMap<QString, Shown> shown;
+    const auto plain = [](const QLabel* label) {
+        if (label->textFormat() == Qt::PlainText)
+            return label->text();
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    };
+    const auto watch = [&](const QString& name, QLabel* label, QProgressBar* bar, const QString& status) {
+        Shown& entry = shown[name];
+        if (!entry.label) {
+            entry.label = label;
+            entry.bar = bar;
+            entry.status = status;
+        }
+    };
+    // Whatever follows the status is the waiting line.
+    const auto look = [&]() {
+        for (Shown& entry : shown) {
+            auto* label = qobject_cast<QLabel*>(entry.label.data());
+            if (!label)
+                continue;
+            entry.last = plain(label);
+            const qsizetype at = entry.last.lastIndexOf(entry.status);
+            const QString wait = at < 0 ? QString() : entry.last.mid(at + entry.status.size()).trimmed();
+            if (wait.isEmpty())
+                continue;
+            if (!entry.waits.contains(wait))
+                entry.waits << wait;
+            if (entry.bar && entry.bar->minimum() == 0 && entry.bar->maximum() == 0)
+                entry.busy = true;
+        }
+    };
+    // Enough lines seen, or given up well before the limit, which would end the wait anyway.
+    QElapsedTimer waiting;
+    waiting.start();
+    const auto enough = [&]() {
+        if (waiting.hasExpired(LimitMs * 2 / 3))
+            return true;
+        if (shown.isEmpty())
+            return false;
+        for (const Shown& entry : std::as_const(shown))
+            if (entry.waits.size() < 3)
+                return false;
+        return true;
+    };
+
+    std::function<void()> find;
+    std::function<void()> cancel;
+    std::function<void()> run;
+    if (task == QLatin1String("order")) {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.setValue(QLatin1String(tvp::keys::OrdersPassword), QStringLiteral("secret"));
+        installation.sync();
+        QSettings().setValue(QLatin1String(tvp::keys::OrdersHost), peer.Host());
+        QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), QStringLiteral("orders"));
+        QSettings().setValue(QLatin1String(tvp::keys::OrdersTlsRequired), false);
+        const FtpLimits limits = GetOrdersTestSeams().upload.limits;
+        GetOrdersTestSeams().upload.limits = {LimitMs, LimitMs};
+        const auto restore = qScopeGuard([limits]() { GetOrdersTestSeams().upload.limits = limits; });
+        QPointer<SendOrderDialog> dialog;
+        AnswerDialog<SendOrderDialog>([&dialog](SendOrderDialog* d) {
+            dialog = d;
+            order_fixture::FillRequired(*d->GetForm());
+            QTest::mouseClick(tvp::Child<QPushButton>(d, "sendOrderButton"), Qt::LeftButton);
+        });
+        // Cancelling asks first.
+        AnswerBox(QMessageBox::Yes);
+        find = [&]() {
+            if (!dialog || !dialog->GetProgressDialog())
+                return;
+            SendOrderProgressDialog* progress = dialog->GetProgressDialog();
+            const QString status = OrderUploader::StartedText(FtpClient::Command::Connect);
+            watch(QStringLiteral("progress window"), progress->findChild<QLabel*>(), progress->findChild<QProgressBar*>(),
+                  status);
+            watch(QStringLiteral("status line"), tvp::Child<QLabel>(dialog, "transferProgressLabel"),
+                  tvp::Child<QProgressBar>(dialog, "transferProgressBar"), status);
+        };
+        cancel = [&]() {
+            QMetaObject::invokeMethod(
+                dialog->GetProgressDialog(), [&]() { dialog->GetProgressDialog()->findChild<QPushButton*>()->click(); },
+                Qt::QueuedConnection);
+        };
+        // Over, the dialog is closed.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&]() {
+            if (dialog && dialog->GetUploader() && dialog->GetUploader()->GetOutcome() == OrderUploader::Outcome::Aborted) {
+                look();
+                dialog->reject();
+            }
+        });
+        closer.start(50);
+        run = [&]() { w.sendOrder(); };
+        QTimer poll;
+        bool cancelled = false;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            find();
+            look();
+            if (!cancelled && enough()) {
+                cancelled = true;
+                cancel();
+            }
+        });
+        poll.start(50);
+        run();
+        QVERIFY(cancelled);
+        QVERIFY(!dialog);
+        // The order went into the project.
+        w.GetProject()->MarkSaved();
+    } else if (task == QLatin1String("menu check")) {
+        SetUpdateAccount(peer.Host(), false);
+        GetServicesTestSeams().updateCheck.limits.connectMs = LimitMs;
+        const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.connectMs = 5000; });
+        QTimer poll;
+        bool cancelled = false;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<InitializationProgressDialog*>(top);
+                if (window && window->isVisible())
+                    watch(QStringLiteral("update check window"), window->findChild<QLabel*>(),
+                          window->findChild<QProgressBar*>(),
+                          QCoreApplication::translate("UpdateCheck", "Connecting to %1").arg(peer.Host()));
+            }
+            look();
+            if (!cancelled && enough()) {
+                cancelled = true;
+                auto* window = qobject_cast<QWidget*>(shown.first().label->parent());
+                window->findChild<QPushButton*>()->click();
+                look();
+            }
+        });
+        poll.start(50);
+        w.callCheckUpdates();
+        QVERIFY(cancelled);
+    } else {
+        SetUpdateAccount(peer.Host(), false);
+        QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+        GetServicesTestSeams().updateCheck.limits.connectMs = LimitMs;
+        const auto restore = qScopeGuard([]() {
+            GetServicesTestSeams().updateCheck.limits.connectMs = 5000;
+            QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
+        });
+        QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
+        QVERIFY(check);
+        QWidget* state = w.statusBar()->findChild<QWidget*>(QStringLiteral("updateCheckState"));
+        QVERIFY(state);
+        watch(QStringLiteral("status bar"), state->findChild<QLabel*>(), nullptr,
+              QCoreApplication::translate("StartupUpdateCheck", "Проверка обновлений..."));
+        QTRY_VERIFY_WITH_TIMEOUT((look(), enough()), LimitMs);
+        tvp::Child<QPushButton>(state, "cancelUpdateCheck")->click();
+        QTRY_VERIFY(!check);
+    }
+
+    QVERIFY(!shown.isEmpty());
+    for (auto entry = shown.cbegin(); entry != shown.cend(); ++entry) {
+        const QString& name = entry.key();
+        // Several different lines while nothing came from the server, each with how long it has
+        // been silent and how much longer it is waited for: together the limit.
+        QVERIFY2(entry->waits.size() >= 3, qPrintable(name + QLatin1String(": ") + entry->waits.join(QLatin1String(" | "))));
+        int lastSilent = 0;
+        for (const QString& wait : entry->waits) {
+            QList<int> numbers;
+            for (const QRegularExpressionMatch& match : QRegularExpression(QStringLiteral("\\d+")).globalMatch(wait))
+                numbers << match.captured().toInt();
+            QVERIFY2(numbers.size() == 2 && numbers[0] + numbers[1] == LimitMs / 1000 && numbers[0] > lastSilent,
+                     qPrintable(name + QLatin1String(": ") + wait));
+            lastSilent = numbers[0];
+        }
+        if (entry->bar)
+            QVERIFY2(entry->busy, qPrintable(name + QLatin1String(": the bar never showed it was busy")));
+        // Cancelled, only the end is told.
+        if (entry->label)
+            QVERIFY2(!entry->last.contains(entry->waits.last()), qPrintable(name + QLatin1String(": ") + entry->last));
+    }
 }
 
 void TestMainCommands::dealerDialog()

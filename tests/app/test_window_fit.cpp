@@ -28,8 +28,20 @@
 #include "window_fit.h"
 #include "wrap_dialog.h"
 
+#include "ftp_peer.h"
+#include "filled_order_form.h"
+#include "initialization_progress_dialog.h"
+#include "services_state.h"
+#include "tips_downloader.h"
+#include "update_check.h"
+#include "update_check_widget.h"
+
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -167,6 +179,130 @@ void Click(QWidget* window, const char* name)
         QFAIL(qPrintable(QStringLiteral("no button %1").arg(QLatin1String(name))));
 }
 
+// Checks every state the windows of a task show: each visible window that was not up before, every
+// time its texts change, once it has laid out (its geometry and texts the same over two looks).
+// It never runs the event loop itself, so that it goes on inside the modal windows the task
+// opens. Message boxes are answered once checked (Yes where there is one, else closed); a class
+// may have a step of its own instead, run once for each of its windows after its first check,
+// from the event loop.
+class StateCatcher : public QObject
+{
+public:
+    using Step = std::function<void(QWidget* window)>;
+
+    StateCatcher()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                m_before << top;
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, &StateCatcher::Look);
+        m_poll.start();
+    }
+
+    void On(const char* className, Step step) { m_steps.insert(QByteArray(className), std::move(step)); }
+
+    // Whether the window's present state was checked.
+    bool Checked(const QWidget* window) const { return m_states.contains(State(window)); }
+
+    QStringList classes;
+    QStringList texts;
+    QStringList offences;
+
+private:
+    struct Sight
+    {
+        QString state;
+        QList<QRect> geometry;
+    };
+
+    void Look()
+    {
+        m_seen.removeAll(QPointer<QWidget>());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || m_before.contains(top) || qobject_cast<QMenu*>(top)
+                || top->windowType() == Qt::ToolTip)
+                continue;
+            Sight sight{State(top), Geometry(top)};
+            if (m_states.contains(sight.state))
+                continue;
+            const auto last = m_last.constFind(top);
+            const bool settled = last != m_last.cend() && last->state == sight.state && last->geometry == sight.geometry;
+            m_last.insert(top, std::move(sight));
+            if (settled)
+                Check(top);
+        }
+    }
+
+    void Check(QWidget* window)
+    {
+        const QString state = State(window);
+        m_states << state;
+        classes << QString::fromLatin1(window->metaObject()->className());
+        texts << state;
+        offences << fixture::WindowFit::Check(window);
+        // A text view's text wraps within it.
+        for (const QTextEdit* view : window->findChildren<QTextEdit*>())
+            if (view->isVisible() && view->horizontalScrollBar()->isVisible())
+                offences << fixture::WindowFit::WindowName(window) + QStringLiteral(": the text runs past its view");
+        if (!m_seen.contains(window)) {
+            m_seen << window;
+            Answer(window);
+        }
+    }
+
+    static QList<QRect> Geometry(const QWidget* window)
+    {
+        QList<QRect> all{window->frameGeometry()};
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            all << (w->isVisible() ? w->geometry() : QRect());
+        return all;
+    }
+
+    // The window's title and texts as shown.
+    static QString State(const QWidget* window)
+    {
+        QString state = QString::fromLatin1(window->metaObject()->className()) + QLatin1Char('|') + window->windowTitle();
+        // A box over it is a window of its own.
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->window() == window)
+                state += QLatin1Char('|') + label->text();
+        for (const QTextEdit* view : window->findChildren<QTextEdit*>())
+            if (view->isVisible() && view->window() == window)
+                state += QLatin1Char('|') + view->toPlainText();
+        return state;
+    }
+
+    void Answer(QWidget* window)
+    {
+        const Step step = m_steps.value(QByteArray(window->metaObject()->className()));
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!step && !box)
+            return;
+        const QPointer<QWidget> target(window);
+        QMetaObject::invokeMethod(
+            this,
+            [step, target]() {
+                if (!target)
+                    return;
+                if (step)
+                    step(target.data());
+                else if (QAbstractButton* yes = static_cast<QMessageBox*>(target.data())->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    WindowCatcher::Close(target.data());
+            },
+            Qt::QueuedConnection);
+    }
+
+    QTimer m_poll;
+    QList<QPointer<QWidget>> m_before;
+    QList<QPointer<QWidget>> m_seen;
+    QHash<const QWidget*, Sight> m_last;
+    QStringList m_states;
+    QHash<QByteArray, Step> m_steps;
+};
+
 } // namespace
 
 class TestWindowFit : public QObject
@@ -181,6 +317,7 @@ private slots:
     void cleanupTestCase();
     void everyWindowFits();
     void orderMessagesFit();
+    void networkWindowsFit();
 
 private:
     fixture::DemoMainWindow m_demo;
@@ -367,7 +504,7 @@ void TestWindowFit::orderMessagesFit()
         dialog.findChild<QWidget*>(QStringLiteral("transferProgressWidget"))->show();
         QMetaObject::invokeMethod(&dialog, "SetStatus", Q_ARG(QString, message));
         SendOrderProgressDialog progress(&dialog, true, nullptr);
-        progress.setLabelText(message);
+        progress.SetStatus(message);
         progress.show();
         QVERIFY(QTest::qWaitForWindowExposed(&progress));
         QVERIFY(fixture::WindowFit::WaitLaidOut(&progress));
@@ -381,6 +518,186 @@ void TestWindowFit::orderMessagesFit()
     for (const QString& offence : std::as_const(offences))
         qWarning().noquote() << offence;
     QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 messages do not fit").arg(offences.size())));
+}
+
+void TestWindowFit::networkWindowsFit()
+{
+    // Every window and message box of the network tasks with a text from outside that is one run
+    // of 200 characters with nowhere to break it (a folder, a certificate file, a host, an
+    // update's file name, a tip), as each task shows it against a real server on 127.0.0.1: none
+    // larger than the screen, no text cut, and the run shown.
+    MainWindow& w = *m_demo.window;
+    // Nothing to save first.
+    w.GetProject()->MarkSaved();
+    QVERIFY(QDir::setCurrent(m_demo.folder.Path()));
+    tvp::SetInstallationSettingsPath(m_demo.folder.Path(QStringLiteral("install.ini")));
+    const auto run = [](const QString& head) {
+        QString text = head;
+        while (text.size() < 200)
+            text += QStringLiteral("abcdefghij");
+        return text.left(200);
+    };
+    const QString folder = run(QStringLiteral("zakazy_salona_"));
+    const QString badHost = run(QStringLiteral("zakazy-fabrika-mebeli-")) + QStringLiteral("tovel-example-ru-2121");
+    const QString certificate = QStringLiteral("/tmp/") + run(QStringLiteral("sertifikat_")) + QStringLiteral(".pem");
+    // An update for this version whose name runs on in the number of its build.
+    QString installer = QStringLiteral("TovelUpdate_c_3.0.0.%1_to_3.0.0.99.").arg(g_contentVersion.toInt());
+    installer += QString(200 - installer.size() - 4, QLatin1Char('0')) + QStringLiteral(".run");
+    const QString tip = run(QStringLiteral("sovet_"));
+
+    const QString root = m_demo.folder.Path(QStringLiteral("ftp-fit"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/updates")));
+    {
+        QFile file(root + QStringLiteral("/updates/") + installer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        QFile tips(root + QStringLiteral("/tips_c.txt"));
+        QVERIFY(tips.open(QIODevice::WriteOnly));
+        tips.write("@@1 " + tip.toLatin1() + "\r\n\r\n");
+    }
+    FtpPeer plain;
+    QVERIFY(plain.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("tovel")},
+                        QStringLiteral("secret")));
+    FtpPeer tls;
+    QVERIFY(tls.Start({QStringLiteral("--root"), root, QStringLiteral("--user"), QStringLiteral("tovel"),
+                       QStringLiteral("--tls-dir"), m_demo.folder.Path(QString())},
+                      QStringLiteral("secret")));
+    {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        for (const char* key : {tvp::keys::OrdersPassword, tvp::keys::UpdatesPassword, tvp::keys::TipsPassword})
+            installation.setValue(QLatin1String(key), QStringLiteral("secret"));
+    }
+    const auto account = [](const char* hostKey, const QString& host, const char* userKey, const char* dirKey,
+                            const QString& dir, const char* tlsKey, bool tlsRequired) {
+        QSettings().setValue(QLatin1String(hostKey), host);
+        QSettings().setValue(QLatin1String(userKey), QStringLiteral("tovel"));
+        if (dirKey)
+            QSettings().setValue(QLatin1String(dirKey), dir);
+        QSettings().setValue(QLatin1String(tlsKey), tlsRequired);
+    };
+    const auto orders = [&](const QString& host, const QString& dir, bool tlsRequired, const QString& caFile) {
+        account(tvp::keys::OrdersHost, host, tvp::keys::OrdersUserName, tvp::keys::OrdersStartDir, dir,
+                tvp::keys::OrdersTlsRequired, tlsRequired);
+        QSettings().setValue(QLatin1String(tvp::keys::OrdersCertificateFile), caFile);
+    };
+    const auto updates = [&](const QString& host) {
+        account(tvp::keys::UpdatesHost, host, tvp::keys::UpdatesUserName, tvp::keys::UpdatesStartDir,
+                QStringLiteral("updates"), tvp::keys::UpdatesTlsRequired, false);
+    };
+    // The order dialog: filled and sent with its button, checked once the upload is over, closed.
+    const auto sendOrder = [&](StateCatcher& c) {
+        c.On("SendOrderDialog", [&c](QWidget* window) {
+            auto* dialog = static_cast<SendOrderDialog*>(window);
+            order_fixture::FillRequired(*dialog->GetForm());
+            QTest::mouseClick(tvp::Child<QPushButton>(dialog, "sendOrderButton"), Qt::LeftButton);
+            (void)QTest::qWaitFor([dialog]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); },
+                                  30000);
+            // Its end, as both windows show it, checked.
+            SendOrderProgressDialog* progress = dialog->GetProgressDialog();
+            (void)QTest::qWaitFor([&]() { return c.Checked(dialog) && (!progress || c.Checked(progress)); });
+            if (progress)
+                progress->findChild<QPushButton*>()->click();
+            dialog->reject();
+        });
+        w.sendOrder();
+    };
+    // The server account editor of the options, given a value, its OK pressed, then closed.
+    const auto editAccount = [&](StateCatcher& c, const char* field, const QString& value) {
+        c.On("OptionsDialog", [](QWidget* options) {
+            Click(options, "ordersServerButton");
+            WindowCatcher::Close(options);
+        });
+        c.On("QDialog", [field, value](QWidget* editor) {
+            tvp::Child<QLineEdit>(editor, field)->setText(value);
+            tvp::Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            WindowCatcher::Close(editor);
+        });
+        w.callOptionsDialog();
+    };
+
+    struct Case
+    {
+        const char* name;
+        QString shown;
+        QStringList classes;
+        std::function<void(StateCatcher&)> run;
+    };
+    const QList<Case> cases{
+        {"order: folder", folder, {"SendOrderDialog", "SendOrderProgressDialog"},
+         [&](StateCatcher& c) {
+             orders(plain.Host(), folder, false, QString());
+             sendOrder(c);
+         }},
+        {"order: certificate file", certificate, {"SendOrderDialog", "SendOrderProgressDialog"},
+         [&](StateCatcher& c) {
+             orders(tls.Host(), QString(), true, certificate);
+             sendOrder(c);
+         }},
+        {"order: host", badHost, {"SendOrderDialog"},
+         [&](StateCatcher& c) {
+             orders(badHost, QString(), false, QString());
+             sendOrder(c);
+         }},
+        {"update check from the menu: host", badHost, {"InitializationProgressDialog", "QMessageBox"},
+         [&](StateCatcher&) {
+             updates(badHost);
+             w.callCheckUpdates();
+         }},
+        {"update check from the menu: unsigned update", installer, {"InitializationProgressDialog", "QMessageBox"},
+         [&](StateCatcher&) {
+             updates(plain.Host());
+             w.callCheckUpdates();
+         }},
+        {"update check at start: unsigned update", installer, {"QMessageBox"},
+         [&](StateCatcher&) {
+             updates(plain.Host());
+             QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+             const QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
+             QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
+             QTRY_VERIFY_WITH_TIMEOUT(!check, 30000);
+         }},
+        {"options: the server's address", badHost, {"OptionsDialog", "QDialog", "QMessageBox"},
+         [&](StateCatcher& c) {
+             orders(plain.Host(), QString(), false, QString());
+             editAccount(c, "addressEdit", badHost);
+         }},
+        {"options: the certificate file", certificate, {"OptionsDialog", "QDialog", "QMessageBox"},
+         [&](StateCatcher& c) {
+             orders(plain.Host(), QString(), false, QString());
+             editAccount(c, "certificateEdit", certificate);
+         }},
+        {"tips download", tip, {"TipsDialog"},
+         [&](StateCatcher& c) {
+             account(tvp::keys::TipsHost, plain.Host(), tvp::keys::TipsUserName, nullptr, QString(),
+                     tvp::keys::TipsTlsRequired, false);
+             tvp::StartTipsDownload(&w);
+             QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<TipsDownloader*>(), 30000);
+             c.On("TipsDialog", [](QWidget* tips) { WindowCatcher::Close(tips); });
+             w.callTipsDialog(true);
+         }},
+    };
+    QStringList offences;
+    for (const Case& test : cases) {
+        // An order goes into the project: nothing to save before the next task.
+        w.GetProject()->MarkSaved();
+        StateCatcher catcher;
+        test.run(catcher);
+        const QString name = QLatin1String(test.name);
+        for (const QString& offence : std::as_const(catcher.offences))
+            offences << name + QStringLiteral(": ") + offence;
+        for (const QString& expected : test.classes)
+            if (!catcher.classes.contains(expected))
+                offences << name + QStringLiteral(": no %1 came").arg(expected);
+        // The run's beginning is shown, however it is broken.
+        QString texts = catcher.texts.join(QLatin1Char('\n'));
+        texts.remove(QChar(0x200B));
+        if (!texts.contains(test.shown.left(20)))
+            offences << name + QStringLiteral(": the text is not shown; shown: ") + texts.left(400);
+        QVERIFY(ActivateAndWait(&w));
+    }
+    for (const QString& offence : std::as_const(offences))
+        qWarning().noquote() << offence;
+    QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts or windows do not fit").arg(offences.size())));
 }
 
 #include "test_window_fit.moc"

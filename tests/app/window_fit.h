@@ -223,8 +223,8 @@ private:
                 needed = QSize(TextWidth(fm, text), fm.height() * int(text.count(QLatin1Char('\n')) + 1));
             }
         }
-        if (!label->wordWrap())
-            Cut(label, text, needed.width(), room.width());
+        // A wrapped text still runs past the edge where one run of it has nowhere to break.
+        Cut(label, text, needed.width(), room.width());
         Cut(label, text, needed.height(), room.height(), "high");
     }
 
