@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
     <name>AccountingExport</name>
@@ -22,11 +23,7 @@
         <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
         <translation>The export template %1 is too large once filled in: DATA.TXT was not written</translation>
     </message>
-<message>
-        <source>Не удалось записать %1</source>
-        <translation>Could not write %1</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>AnimationList</name>
     <message>
@@ -38,19 +35,19 @@
     <name>AssemblingListDialog</name>
     <message>
         <source>Save to PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Монтажный лист: схема %1 размером %2 x %3 обрезана</source>
@@ -173,15 +170,15 @@
     <name>ChooseStringsDialog</name>
     <message>
         <source>ChooseStringsDialog</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left Strings</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Right Strings</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -222,8 +219,8 @@
         <translation>) does not match the expected one (</translation>
     </message>
     <message>
-        <source>Файл "%1": размер или контрольная сумма данных не совпадают с заголовком (в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)</source>
-        <translation>File "%1": the data size or checksum does not match the header (header: %2 bytes, CRC %3; read: %4 bytes, CRC %5, %6 extra bytes)</translation>
+        <source>Файл &quot;%1&quot;: размер или контрольная сумма данных не совпадают с заголовком (в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)</source>
+        <translation>File &quot;%1&quot;: the data size or checksum does not match the header (header: %2 bytes, CRC %3; read: %4 bytes, CRC %5, %6 extra bytes)</translation>
     </message>
     <message>
         <source>данные обрываются раньше конца</source>
@@ -274,8 +271,8 @@
         <translation>the file was written by a newer version of the program (format version %1); update the program</translation>
     </message>
     <message>
-        <source>это файл другого вида ("%1" вместо "%2")</source>
-        <translation>this is a file of another kind ("%1" instead of "%2")</translation>
+        <source>это файл другого вида (&quot;%1&quot; вместо &quot;%2&quot;)</source>
+        <translation>this is a file of another kind (&quot;%1&quot; instead of &quot;%2&quot;)</translation>
     </message>
     <message>
         <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
@@ -297,43 +294,7 @@
         <source>ошибка чтения с диска</source>
         <translation>read error from the disk</translation>
     </message>
-<message>
-        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
-        <translation>the folder %1 was not found (removed, renamed or disconnected)</translation>
-    </message>
-    <message>
-        <source>%1 не является папкой</source>
-        <translation>%1 is not a folder</translation>
-    </message>
-    <message>
-        <source>на диске не хватает места; освободите место или сохраните файл на другой диск</source>
-        <translation>the disk is full; free some space or save the file on another disk</translation>
-    </message>
-    <message>
-        <source>диск с папкой %1 доступен только для чтения</source>
-        <translation>the disk holding the folder %1 is read-only</translation>
-    </message>
-    <message>
-        <source>нет прав на запись в папку %1 или в файл</source>
-        <translation>no permission to write to the folder %1 or to the file</translation>
-    </message>
-    <message>
-        <source>ошибка записи на диск</source>
-        <translation>a disk write error</translation>
-    </message>
-    <message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation>the file cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation>the file was not found</translation>
-    </message>
-    <message>
-        <source>файл повреждён: данные обрываются или искажены (%1)</source>
-        <translation>the file is damaged: its data end early or are garbled (%1)</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>DateTimeDialog</name>
     <message>
@@ -360,8 +321,8 @@
         <translation>Dealer data: the price factor priceCoef2 is not a number, 1 is used</translation>
     </message>
     <message>
-        <source>Данные дилера: символ "|" в поле %1 таблицы сроков заменён на "%2"</source>
-        <translation>Dealer data: the character "|" in field %1 of the terms table was replaced with "%2"</translation>
+        <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
+        <translation>Dealer data: the character &quot;|&quot; in field %1 of the terms table was replaced with &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
@@ -471,8 +432,8 @@
         <translation>Prices and constants</translation>
     </message>
     <message>
-        <source>Вы можете изменять данные в столбце "Значение"</source>
-        <translation>You can change the data in the "Value" column</translation>
+        <source>Вы можете изменять данные в столбце &quot;Значение&quot;</source>
+        <translation>You can change the data in the &quot;Value&quot; column</translation>
     </message>
     <message>
         <source>Название</source>
@@ -522,7 +483,7 @@
 примечание к данной категории модулей. </source>
         <translation>The modules are divided into categories 1, 2, 3, ..., 10 when they are made.
 Here you can set a mark for each category, shown next to
-the module's code in the specification table,
+the module&apos;s code in the specification table,
 and the text of a footnote under the table that serves as
 a note on that category of modules.</translation>
     </message>
@@ -539,8 +500,8 @@ a note on that category of modules.</translation>
         <translation>Dealer data saved in the project</translation>
     </message>
     <message>
-        <source>Символ "|" в метке или тексте сноски категории %1 заменен на "/": %2</source>
-        <translation>The character "|" in the mark or footnote of category %1 was replaced with "/": %2</translation>
+        <source>Символ &quot;|&quot; в метке или тексте сноски категории %1 заменен на &quot;/&quot;: %2</source>
+        <translation>The character &quot;|&quot; in the mark or footnote of category %1 was replaced with &quot;/&quot;: %2</translation>
     </message>
     <message>
         <source>Станция метро</source>
@@ -563,11 +524,11 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Room dimensions</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width (X axis):</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> м</source>
@@ -575,27 +536,27 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Length (Y axis):</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height (Z axis):</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Materials</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Walls</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Floor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ceiling</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show this window at creating new project</source>
@@ -603,7 +564,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>&lt;Flat shading&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -657,15 +618,15 @@ a note on that category of modules.</translation>
     <name>DeliveryAndAssemblingForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir="rtl"&gt;Заказ &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir="rtl"&gt;Order &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;Заказ &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;Order &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir="rtl"&gt;&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>от</source>
@@ -673,31 +634,31 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>27.02.2009 15:01:00</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дизайнер&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Designer&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дизайнер&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Designer&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Контакты клиента</source>
         <translation>Customer contacts</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ФИО&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Full name&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ФИО&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Full name&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>e-mail</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Моб. телефон</source>
         <translation>Mobile phone</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дом. телефон</source>
@@ -713,15 +674,15 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>1000</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>руб.</source>
         <translation>RUB</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Доставка&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Delivery&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Доставка&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Delivery&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Выбрать...</source>
@@ -729,7 +690,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>На адрес клиента</source>
-        <translation>To the customer's address</translation>
+        <translation>To the customer&apos;s address</translation>
     </message>
     <message>
         <source>Не нужна</source>
@@ -748,16 +709,16 @@ a note on that category of modules.</translation>
         <translation>Delivery address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Город&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;City&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Город&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;City&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Улица&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Street&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Улица&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Street&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дом&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;House&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дом&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;House&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Квартира</source>
@@ -780,8 +741,8 @@ a note on that category of modules.</translation>
         <translation>Metro station</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сектор города&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;City sector&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сектор города&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;City sector&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Центр</source>
@@ -821,7 +782,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>руб./км</source>
@@ -829,7 +790,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>×</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> км</source>
@@ -837,15 +798,15 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>≈</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0,00</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пронос заказа от машины до подъезда (расстояние &amp;gt; 10м)&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Carrying the order from the truck to the entrance (distance &amp;gt; 10 m)&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пронос заказа от машины до подъезда (расстояние &amp;gt; 10м)&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Carrying the order from the truck to the entrance (distance &amp;gt; 10 m)&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Нужен</source>
@@ -861,7 +822,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>100000</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость услуги </source>
@@ -869,27 +830,27 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> = </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого за доставку:</source>
         <translation>Delivery total:</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Подъем на этаж&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lifting to the floor&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Подъем на этаж&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lifting to the floor&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Лифт&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lift&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Лифт&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lift&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Нет лифта</source>
@@ -917,7 +878,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>100 000</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5 этажей</source>
@@ -925,11 +886,11 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>=</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подъем нелифтуемых элементов</source>
@@ -941,7 +902,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подъем на один этаж:</source>
@@ -949,15 +910,15 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>0.1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого за подъем на этаж:</source>
         <translation>Lifting total:</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сборка&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Assembling&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сборка&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Assembling&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Нужна</source>
@@ -984,8 +945,8 @@ a note on that category of modules.</translation>
         <translation>Additional services</translation>
     </message>
     <message>
-        <source>Вы можете изменять данные в столбце "Количество"</source>
-        <translation>You can change the data in the "Quantity" column</translation>
+        <source>Вы можете изменять данные в столбце &quot;Количество&quot;</source>
+        <translation>You can change the data in the &quot;Quantity&quot; column</translation>
     </message>
     <message>
         <source>Услуга</source>
@@ -1025,50 +986,50 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Самовывоз со склада магазина</source>
-        <translation>Pickup from the shop's warehouse</translation>
+        <translation>Pickup from the shop&apos;s warehouse</translation>
     </message>
 </context>
 <context>
     <name>EditSourceDialog</name>
     <message>
         <source>Edit source</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Certificate:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The server's certificate or its authority (PEM); empty: the system's certificates</source>
-        <translation type="unfinished" />
+        <source>The server&apos;s certificate or its authority (PEM); empty: the system&apos;s certificates</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Off: the password and the data may go unencrypted to a server without TLS</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Encrypted connection (TLS) only</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1094,15 +1055,15 @@ a note on that category of modules.</translation>
     <name>ExploreBaseWindow</name>
     <message>
         <source>Table</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Icons</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Need to fill almost one field.</source>
@@ -1113,11 +1074,11 @@ a note on that category of modules.</translation>
     <name>ExploreForm</name>
     <message>
         <source>Explore</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Folder tree</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дерево базы</source>
@@ -1125,11 +1086,11 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cipher</source>
@@ -1137,7 +1098,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Keywords</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Например:&lt;br&gt;&lt;b&gt;тумба ТВ&lt;/b&gt;</source>
@@ -1145,7 +1106,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Например:&lt;br&gt;&lt;b&gt;Ниверса Мольвен&lt;/b&gt;</source>
@@ -1153,19 +1114,19 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Значение &lt;b&gt;0&lt;/b&gt; означает отсутствие ограничения</source>
@@ -1177,43 +1138,43 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Depth</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Return</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Backspace</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+T</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+F</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>View mode</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Размер иконок</source>
@@ -1221,7 +1182,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Перетащите изображения модуля в окно просмотра комнаты</source>
-        <translation>Drag the module's pictures into the room view</translation>
+        <translation>Drag the module&apos;s pictures into the room view</translation>
     </message>
     <message>
         <source>Фото</source>
@@ -1382,7 +1343,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной записи.</source>
-        <translation>The certificate of server %1 is not trusted%2. Set the server's certificate in the account settings.</translation>
+        <translation>The certificate of server %1 is not trusted%2. Set the server&apos;s certificate in the account settings.</translation>
     </message>
     <message>
         <source>Сервер %1 отклонил имя пользователя или пароль.</source>
@@ -1390,11 +1351,11 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Файл сертификата «%1» не удаётся прочитать.</source>
-        <translation>The certificate file "%1" cannot be read.</translation>
+        <translation>The certificate file &quot;%1&quot; cannot be read.</translation>
     </message>
     <message>
         <source>В файле «%1» нет сертификата в формате PEM.</source>
-        <translation>The file "%1" holds no PEM certificate.</translation>
+        <translation>The file &quot;%1&quot; holds no PEM certificate.</translation>
     </message>
     <message>
         <source>Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой файл в настройках учётной записи.</source>
@@ -1406,7 +1367,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Файл сертификата учётной записи не удаётся использовать.</source>
-        <translation>The account's certificate file cannot be used.</translation>
+        <translation>The account&apos;s certificate file cannot be used.</translation>
     </message>
     <message>
         <source>Отменено пользователем.</source>
@@ -1450,7 +1411,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к Интернету; если они верны, повторите попытку позже.</source>
-        <translation>Server %1 did not answer in time. Check the server's address and port in the options and the Internet connection; if they are right, try again later.</translation>
+        <translation>Server %1 did not answer in time. Check the server&apos;s address and port in the options and the Internet connection; if they are right, try again later.</translation>
     </message>
     <message>
         <source>Сервер %1 перестал отвечать. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
@@ -1458,19 +1419,19 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера в настройках: он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.</source>
-        <translation>The server's certificate was issued for another name%2, not for %1. Check the server's address in the options: it must be the name in the certificate; if the address is right, tell your supplier.</translation>
+        <translation>The server&apos;s certificate was issued for another name%2, not for %1. Check the server&apos;s address in the options: it must be the name in the certificate; if the address is right, tell your supplier.</translation>
     </message>
     <message>
         <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в настройках; если они верны, сообщите об этом поставщику.</source>
-        <translation>A secure connection to server %1 could not be established. Check the server's address and port in the options; if they are right, tell your supplier.</translation>
+        <translation>A secure connection to server %1 could not be established. Check the server&apos;s address and port in the options; if they are right, tell your supplier.</translation>
     </message>
     <message>
         <source>Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
-        <translation>The folder "%1" was not found on the server. Check the folder in the account's settings, or ask your supplier for the right one.</translation>
+        <translation>The folder &quot;%1&quot; was not found on the server. Check the folder in the account&apos;s settings, or ask your supplier for the right one.</translation>
     </message>
     <message>
         <source>Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи запись в эту папку.</source>
-        <translation>No permission to write to the folder "%1" on the server. Ask your supplier to let your account write to it.</translation>
+        <translation>No permission to write to the folder &quot;%1&quot; on the server. Ask your supplier to let your account write to it.</translation>
     </message>
     <message>
         <source>Передача прервана: сервер не подтвердил получение файла целиком. Повторите отправку; если обрыв повторится, проверьте подключение к Интернету или сообщите о нём поставщику.</source>
@@ -1498,49 +1459,13 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Проверьте имя пользователя в настройках учётной записи; пароль программа спросит при следующей попытке.</source>
-        <translation>Check the user name in the account's settings; the program asks for the password at the next attempt.</translation>
+        <translation>Check the user name in the account&apos;s settings; the program asks for the password at the next attempt.</translation>
     </message>
     <message>
         <source>Проверьте имя пользователя и пароль.</source>
         <translation>Check the user name and the password.</translation>
     </message>
-<message>
-        <source>Сервер %1 не ответил вовремя.</source>
-        <translation>Server %1 did not answer in time.</translation>
-    </message>
-    <message>
-        <source>Сертификат сервера выдан для другого имени%2, а не для %1.</source>
-        <translation>The server's certificate was issued for another name%2, not for %1.</translation>
-    </message>
-    <message>
-        <source>Не удалось установить защищённое соединение с сервером %1.</source>
-        <translation>A secure connection to server %1 could not be established.</translation>
-    </message>
-    <message>
-        <source>Папка «%1» на сервере не найдена.</source>
-        <translation>The folder "%1" was not found on the server.</translation>
-    </message>
-    <message>
-        <source>Нет прав на запись в папку «%1» на сервере.</source>
-        <translation>No permission to write to the folder "%1" on the server.</translation>
-    </message>
-    <message>
-        <source>Передача прервана: сервер не подтвердил получение файла целиком.</source>
-        <translation>The upload was cut off: the server did not confirm receiving the whole file.</translation>
-    </message>
-    <message>
-        <source>Файл на сервере больше допустимого.</source>
-        <translation>The file on the server is larger than allowed.</translation>
-    </message>
-    <message>
-        <source>Ошибка обмена с сервером %1.</source>
-        <translation>Error talking to server %1.</translation>
-    </message>
-    <message>
-        <source>Файл на сервере %1 не найден.</source>
-        <translation>The file was not found on the server %1.</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>GLView</name>
     <message>
@@ -1577,7 +1502,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>GLView::dragMoveEvent finished (!pParent)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выделить модуль</source>
@@ -1624,7 +1549,7 @@ a note on that category of modules.</translation>
     <name>General</name>
     <message>
         <source>%1.%2.%3.%4.%5(Base %6)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1654,7 +1579,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>GlFontCreate: не удалось создать списки отображения шрифта</source>
-        <translation>GlFontCreate: the font's display lists could not be created</translation>
+        <translation>GlFontCreate: the font&apos;s display lists could not be created</translation>
     </message>
 </context>
 <context>
@@ -1665,30 +1590,30 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>InitializationProgressDialog</name>
     <message>
         <source>Running...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Initialization</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Updates checking</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br&gt;%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отмена</source>
@@ -1698,12 +1623,12 @@ a note on that category of modules.</translation>
 <context>
     <name>InstallerWriter</name>
     <message>
-        <source>имя файла обновления "%1" недопустимо</source>
-        <translation>the update file name "%1" is not allowed</translation>
+        <source>имя файла обновления &quot;%1&quot; недопустимо</source>
+        <translation>the update file name &quot;%1&quot; is not allowed</translation>
     </message>
     <message>
         <source>%1 не является папкой этого пользователя (это файл, ссылка или чужая папка); удалите её, и программа создаст папку заново</source>
-        <translation>%1 is not a folder of this user (it is a file, a link or another user's folder); remove it, and the program makes the folder again</translation>
+        <translation>%1 is not a folder of this user (it is a file, a link or another user&apos;s folder); remove it, and the program makes the folder again</translation>
     </message>
     <message>
         <source>файл обновления не открыт</source>
@@ -1742,7 +1667,7 @@ This furniture is not shown, but it is kept in the project file and will be writ
     </message>
     <message>
         <source>%1 (люстра комнаты)</source>
-        <translation>%1 (the room's chandelier)</translation>
+        <translation>%1 (the room&apos;s chandelier)</translation>
     </message>
 </context>
 <context>
@@ -1768,7 +1693,7 @@ This furniture is not shown, but it is kept in the project file and will be writ
     </message>
     <message>
         <source>0,0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1797,60 +1722,56 @@ This furniture is not shown, but it is kept in the project file and will be writ
         <source>файл журнала %1 не удаётся создать: %2</source>
         <translation>the log file %1 cannot be created: %2</translation>
     </message>
-<message>
-        <source>файл журнала %1 не удаётся создать (%2)</source>
-        <translation>the log file %1 cannot be created (%2)</translation>
-    </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Perspective</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Orthogonal</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Realistic</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Realistic +</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Black &amp; White +</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Wire</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>NewProject</source>
@@ -1858,7 +1779,7 @@ This furniture is not shown, but it is kept in the project file and will be writ
     </message>
     <message>
         <source>Examples</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Мои проекты</source>
@@ -1866,7 +1787,7 @@ This furniture is not shown, but it is kept in the project file and will be writ
     </message>
     <message>
         <source>Save file</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Открытие файла</source>
@@ -1878,32 +1799,32 @@ This furniture is not shown, but it is kept in the project file and will be writ
 Обновить данные файла?</source>
         <translation>The file being opened holds dealer data and prices
 that differ from those set in the program.
-Update the file's data?</translation>
+Update the file&apos;s data?</translation>
     </message>
     <message>
         <source>File </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> was changed. 
 Save changes?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open project</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tovel project files (*.tvp)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save project as</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Нельзя изменять содержимое папки с примерами.</source>
@@ -1911,11 +1832,11 @@ Save changes?</source>
     </message>
     <message>
         <source>Module contents</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module base</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Tovel Desgin</source>
@@ -1927,27 +1848,27 @@ Save changes?</source>
     </message>
     <message>
         <source>Select module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select element</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>T</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotate module at 90°</source>
@@ -1955,95 +1876,95 @@ Save changes?</source>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotate module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>"Open/Close" Animation</source>
-        <translation>"Open/Close" animation</translation>
+        <source>&quot;Open/Close&quot; Animation</source>
+        <translation>&quot;Open/Close&quot; animation</translation>
     </message>
     <message>
         <source>K</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Change color</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move camera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotate camera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Contetns</source>
@@ -2051,55 +1972,55 @@ Save changes?</source>
     </message>
     <message>
         <source>About Tovel Design</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Where to buy?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show tips...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check updates...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Log</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Room options...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Make screenshot</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create assembling list...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Project options</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send order...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Экспорт в 1С</source>
@@ -2119,115 +2040,115 @@ Save changes?</source>
     </message>
     <message>
         <source>Price list</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Report types...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dealer info</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+Z</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+Y</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F5</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F6</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F9</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F8</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Project</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Base</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Camera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Project</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Documents</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Снимки проекта...</source>
@@ -2235,83 +2156,83 @@ Save changes?</source>
     </message>
     <message>
         <source>&amp;Base</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Windows</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Toolbars</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Loading base</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Загрузка базы "</source>
-        <translation>Loading catalogue "</translation>
+        <source>Загрузка базы &quot;</source>
+        <translation>Loading catalogue &quot;</translation>
     </message>
     <message>
         <source>Reading file</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>range set with textires: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>range set with materials: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>range set with matconfigs: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Textures</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Папка 'textures' не найдена. Текстуры не будут загружены.</source>
-        <translation>Folder 'textures' not found. Textures will not be loaded.</translation>
+        <source>Папка &apos;textures&apos; не найдена. Текстуры не будут загружены.</source>
+        <translation>Folder &apos;textures&apos; not found. Textures will not be loaded.</translation>
     </message>
     <message>
         <source>Materials</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Папка 'materials' не найдена. Материалы не могут быть загружены. Выход.</source>
-        <translation>Folder 'materials' not found. Materials cannot be loaded. Exit.</translation>
+        <source>Папка &apos;materials&apos; не найдена. Материалы не могут быть загружены. Выход.</source>
+        <translation>Folder &apos;materials&apos; not found. Materials cannot be loaded. Exit.</translation>
     </message>
     <message>
         <source>Modules</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Папка 'modules' не найдена. Модули не могут быть загружены. Выход.</source>
-        <translation>Folder 'modules' not found. Modules cannot be loaded. Exit.</translation>
+        <source>Папка &apos;modules&apos; не найдена. Модули не могут быть загружены. Выход.</source>
+        <translation>Folder &apos;modules&apos; not found. Modules cannot be loaded. Exit.</translation>
     </message>
     <message>
         <source>Color configurations</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Папка 'matconfigs' не найдена. Цветовые конфигурации не могут быть загружены.</source>
-        <translation>Folder 'matconfigs' not found. Color configurations cannot be loaded.</translation>
+        <source>Папка &apos;matconfigs&apos; не найдена. Цветовые конфигурации не могут быть загружены.</source>
+        <translation>Folder &apos;matconfigs&apos; not found. Color configurations cannot be loaded.</translation>
     </message>
     <message>
         <source>&lt;i&gt;Всего файлов загружено: </source>
@@ -2319,35 +2240,15 @@ Save changes?</source>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The update installer could not be started.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Unable to connect to host. Check your internet onnection.</source>
-        <translation>Unable to connect to the server. Check your internet connection.</translation>
-    </message>
-    <message>
-        <source>Wrong username or password</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Connection timeout</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Unable to get aviable updates list</source>
-        <translation>Unable to get the list of available updates</translation>
-    </message>
-    <message>
-        <source>Current version of program is up to date. No update needed.</source>
-        <translation>The program is up to date. No update is needed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tovel Design</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Товел Дизайн 2010c</source>
@@ -2363,15 +2264,15 @@ Save changes?</source>
     </message>
     <message>
         <source>Update...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save screenshot as</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Image files (*.jpg *.jpeg)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выберите каталог для сохранения данных</source>
@@ -2407,11 +2308,11 @@ Save changes?</source>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>MainWindow::DumpProjects: Невозможно сохранить файл цен как "</source>
-        <translation>MainWindow::DumpProjects: Cannot save the price file as "</translation>
+        <source>MainWindow::DumpProjects: Невозможно сохранить файл цен как &quot;</source>
+        <translation>MainWindow::DumpProjects: Cannot save the price file as &quot;</translation>
     </message>
     <message>
         <source>Невозможно сохранить файл цен %1:
@@ -2421,11 +2322,11 @@ Save changes?</source>
     </message>
     <message>
         <source>Undo: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Redo: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цены выгружены в файл %1.
@@ -2435,7 +2336,7 @@ Projects priced: %2, could not be read: %3.</translation>
     </message>
     <message>
         <source>Program version: %1.%2.%3.%4.%5&lt;br&gt;Database version %6.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файлы Wavefront OBJ (*.obj)</source>
@@ -2491,7 +2392,7 @@ Choose another catalogue file.</translation>
         <translation>Dealer data %1:
 %2.
 
-Prices are computed without the dealer's factors, and projects get empty dealer data. Restore the file or enter the dealer data again (menu «Options» → «Dealer info»).</translation>
+Prices are computed without the dealer&apos;s factors, and projects get empty dealer data. Restore the file or enter the dealer data again (menu «Options» → «Dealer info»).</translation>
     </message>
     <message>
         <source>Прежний файл не изменен, изменения не сохранены.</source>
@@ -2542,22 +2443,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>The dealer data file %1 cannot be read: %2. Empty data are open; when they are saved, the old file is kept as %3.</translation>
     </message>
     <message>
-        <source>Не удалось сохранить копию %1:
-%2.
-Данные дилера не записаны.</source>
-        <translation>Could not save the copy %1:
-%2.
-The dealer data were not written.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1:
-%2.
-Прежние данные дилера не изменены.</source>
-        <translation>Could not write the file %1:
-%2.
-The previous dealer data are unchanged.</translation>
-    </message>
-    <message>
         <source>Данные для 1С записаны в папку %1.</source>
         <translation>The data for 1C were written into the folder %1.</translation>
     </message>
@@ -2565,36 +2450,20 @@ The previous dealer data are unchanged.</translation>
         <source>Выгрузка цен</source>
         <translation>Price export</translation>
     </message>
-<message>
-        <source>Не удалось сохранить снимок в файл %1.</source>
-        <translation>The screenshot could not be saved to the file %1.</translation>
-    </message>
-    <message>
-        <source>Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл останется как %2.</source>
-        <translation>The dealer data file %1 cannot be read. Empty data are open; on saving, the previous file is kept as %2.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить копию %1; данные дилера не записаны.</source>
-        <translation>The copy %1 could not be saved; the dealer data were not written.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1; прежние данные дилера не изменены.</source>
-        <translation>The file %1 could not be written; the previous dealer data are unchanged.</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
     <message>
         <source>Assembling shots</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add shot</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Снимок для монтажного листа: нет 3D-вида</source>
@@ -2613,51 +2482,51 @@ The previous dealer data are unchanged.</translation>
     <name>ManageReportTypesDialog</name>
     <message>
         <source>Report types</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>NewReportType</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Имя файла не должно содержать "/" и не может быть "." или "..".</source>
-        <translation>The file name must not contain "/" and cannot be "." or "..".</translation>
+        <source>Имя файла не должно содержать &quot;/&quot; и не может быть &quot;.&quot; или &quot;..&quot;.</source>
+        <translation>The file name must not contain &quot;/&quot; and cannot be &quot;.&quot; or &quot;..&quot;.</translation>
     </message>
     <message>
-        <source>Файл "%1" уже существует. Выберите другое имя.</source>
-        <translation>The file "%1" already exists. Choose another name.</translation>
+        <source>Файл &quot;%1&quot; уже существует. Выберите другое имя.</source>
+        <translation>The file &quot;%1&quot; already exists. Choose another name.</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter filename* for storing this report type.</source>
@@ -2669,7 +2538,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>File name required</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Crating new report type</source>
@@ -2677,15 +2546,15 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Edit report type</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to delete default report type.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Are you sure for deleting report type stored in file </source>
@@ -2693,30 +2562,22 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Error deleting file.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось записать файл "%1": %2. Тип отчета не создан.</source>
-        <translation>Could not write the file "%1": %2. The report type was not created.</translation>
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Тип отчета не создан.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2. The report type was not created.</translation>
     </message>
     <message>
-        <source>Не удалось записать файл "%1": %2. Изменения не сохранены.</source>
-        <translation>Could not write the file "%1": %2. The changes were not saved.</translation>
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Изменения не сохранены.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2. The changes were not saved.</translation>
     </message>
-<message>
-        <source>Не удалось записать файл "%1". Тип отчета не создан.</source>
-        <translation>The file "%1" could not be written. The report type was not created.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл "%1". Изменения не сохранены.</source>
-        <translation>The file "%1" could not be written. The changes were not saved.</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>MatConfig</name>
     <message>
-        <source>MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'</source>
-        <translation>MatConfig::GetMatConfig: looking for a factory configuration that does not exist '%1'</translation>
+        <source>MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации &apos;%1&apos;</source>
+        <translation>MatConfig::GetMatConfig: looking for a factory configuration that does not exist &apos;%1&apos;</translation>
     </message>
     <message>
         <source>&lt;Все&gt;</source>
@@ -2724,34 +2585,34 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>userName = %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>headConfig = %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>similarName = %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Material</name>
     <message>
-        <source>Материал "%1": нет цвета "%2", оставлен цвет по умолчанию</source>
-        <translation>Material "%1": no color "%2", the default color is kept</translation>
+        <source>Материал &quot;%1&quot;: нет цвета &quot;%2&quot;, оставлен цвет по умолчанию</source>
+        <translation>Material &quot;%1&quot;: no color &quot;%2&quot;, the default color is kept</translation>
     </message>
     <message>
-        <source>Инициализация материалов из папки "</source>
-        <translation>Initializing materials from folder "</translation>
+        <source>Инициализация материалов из папки &quot;</source>
+        <translation>Initializing materials from folder &quot;</translation>
     </message>
     <message>
-        <source>"</source>
-        <translation type="unfinished" />
+        <source>&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обращение к незагруженному материалу "</source>
-        <translation>Access to a material that is not loaded "</translation>
+        <source>Обращение к незагруженному материалу &quot;</source>
+        <translation>Access to a material that is not loaded &quot;</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2639,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source> - Геометрия модуля повреждена, модуль останется без неё</source>
-        <translation> - The module's geometry is damaged; the module stays without it</translation>
+        <translation> - The module&apos;s geometry is damaged; the module stays without it</translation>
     </message>
     <message>
         <source> - Модуль не имеет ограничивающей коробки!</source>
@@ -2814,15 +2675,15 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>0,0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0.0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Неверный коэффициент цены линии "%1" в данных дилера: %2</source>
-        <translation>Invalid price factor of line "%1" in the dealer data: %2</translation>
+        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
+        <translation>Invalid price factor of line &quot;%1&quot; in the dealer data: %2</translation>
     </message>
     <message>
         <source>шт</source>
@@ -2833,34 +2694,26 @@ The previous dealer data are unchanged.</translation>
         <translation>One of the configurations of module %1 is out of date</translation>
     </message>
     <message>
-        <source>Обращение к незагруженному модулю "</source>
-        <translation>Access to a module that is not loaded "</translation>
+        <source>Обращение к незагруженному модулю &quot;</source>
+        <translation>Access to a module that is not loaded &quot;</translation>
     </message>
     <message>
-        <source>FindBasicItem: Обращение к незагруженному модулю "</source>
-        <translation>FindBasicItem: Access to a module that is not loaded "</translation>
+        <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
+        <translation>FindBasicItem: Access to a module that is not loaded &quot;</translation>
     </message>
-<message>
-        <source>Обращение к незагруженному модулю </source>
-        <translation>Access to a module that is not loaded </translation>
-    </message>
-    <message>
-        <source>FindBasicItem: Обращение к незагруженному модулю </source>
-        <translation>FindBasicItem: Access to a module that is not loaded </translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>ModuleConfig</name>
     <message>
         <source> - Невозможно загрузить фотографию конфигурации</source>
-        <translation> - The configuration's photo cannot be loaded</translation>
+        <translation> - The configuration&apos;s photo cannot be loaded</translation>
     </message>
 </context>
 <context>
     <name>ModuleContentForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mirror module Left&lt;-&gt;Right</source>
@@ -2868,35 +2721,35 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Change icon size</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Remove module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Elements</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Environment</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Secondary</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cipher</source>
@@ -2904,34 +2757,34 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Depth</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ModuleContentWindow</name>
     <message>
         <source>Selected module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Selected element</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Текущий</source>
@@ -2939,11 +2792,11 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Elements</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Variants</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3009,12 +2862,12 @@ The previous dealer data are unchanged.</translation>
         <translation> in the configuration, kept </translation>
     </message>
     <message>
-        <source> - Устанавливаемая конфигурация "</source>
-        <translation> - The configuration being set "</translation>
+        <source> - Устанавливаемая конфигурация &quot;</source>
+        <translation> - The configuration being set &quot;</translation>
     </message>
     <message>
-        <source>" не назначает материал для группы материалов "</source>
-        <translation>" assigns no material to the material group "</translation>
+        <source>&quot; не назначает материал для группы материалов &quot;</source>
+        <translation>&quot; assigns no material to the material group &quot;</translation>
     </message>
     <message>
         <source> оставлен пустым</source>
@@ -3097,16 +2950,16 @@ The previous dealer data are unchanged.</translation>
         <translation>ModuleInstance::CollectAppliedMatConfigs: ChangeCurrentConfigIfItIsCorrect() must be called first</translation>
     </message>
     <message>
-        <source>Неверный синтаксис в скрипте слота "</source>
-        <translation>Invalid syntax in the script of slot "</translation>
+        <source>Неверный синтаксис в скрипте слота &quot;</source>
+        <translation>Invalid syntax in the script of slot &quot;</translation>
     </message>
     <message>
-        <source>" в модуле "</source>
-        <translation>" in module "</translation>
+        <source>&quot; в модуле &quot;</source>
+        <translation>&quot; in module &quot;</translation>
     </message>
     <message>
-        <source>". '%1'</source>
-        <translation type="unfinished" />
+        <source>&quot;. &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - неизвестное событие %1.</source>
@@ -3121,12 +2974,12 @@ The previous dealer data are unchanged.</translation>
         <translation>ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): no configuration found for the module instance with id %1</translation>
     </message>
     <message>
-        <source>" оставлен как есть</source>
-        <translation>" left as it is</translation>
+        <source>&quot; оставлен как есть</source>
+        <translation>&quot; left as it is</translation>
     </message>
     <message>
-        <source>Скрипт слота "</source>
-        <translation>Script of slot "</translation>
+        <source>Скрипт слота &quot;</source>
+        <translation>Script of slot &quot;</translation>
     </message>
     <message>
         <source> - не найден модуль, указанный для монтирования: %1</source>
@@ -3145,28 +2998,28 @@ The previous dealer data are unchanged.</translation>
         <translation>&lt;br&gt;Added: &lt;b&gt;%1&lt;/b&gt;.</translation>
     </message>
     <message>
-        <source>Неверный синтаксис в скрипте '%1' слота "</source>
-        <translation>Invalid syntax in script '%1' of slot "</translation>
+        <source>Неверный синтаксис в скрипте &apos;%1&apos; слота &quot;</source>
+        <translation>Invalid syntax in script &apos;%1&apos; of slot &quot;</translation>
     </message>
     <message>
-        <source>". OLMA_SectionFiler номер_первой_секции [номер_последней_секции]: </source>
-        <translation>". OLMA_SectionFiler first_section_number [last_section_number]: </translation>
+        <source>&quot;. OLMA_SectionFiler номер_первой_секции [номер_последней_секции]: </source>
+        <translation>&quot;. OLMA_SectionFiler first_section_number [last_section_number]: </translation>
     </message>
     <message>
         <source> - не может быть больше 2 аргументов</source>
         <translation> - there cannot be more than 2 arguments</translation>
     </message>
     <message>
-        <source>". OLMA_SectionSplitter номер_предшествующей_секции "имя_граничного_модуля" "имя_свободного_модуля": </source>
-        <translation>". OLMA_SectionSplitter preceding_section_number "boundary_module_name" "free_module_name": </translation>
+        <source>&quot;. OLMA_SectionSplitter номер_предшествующей_секции &quot;имя_граничного_модуля&quot; &quot;имя_свободного_модуля&quot;: </source>
+        <translation>&quot;. OLMA_SectionSplitter preceding_section_number &quot;boundary_module_name&quot; &quot;free_module_name&quot;: </translation>
     </message>
     <message>
         <source> - команда требует 3 аргументов.</source>
         <translation> - the command needs 3 arguments.</translation>
     </message>
     <message>
-        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными. Предыдущая совпавшая конфигурация '%1', новая совпавшая конфигурация '%2'</source>
-        <translation>ModuleInstance::TestForCorrectCurrentConfig(): the current configuration matches more than one possible configuration. Previous match '%1', new match '%2'</translation>
+        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными. Предыдущая совпавшая конфигурация &apos;%1&apos;, новая совпавшая конфигурация &apos;%2&apos;</source>
+        <translation>ModuleInstance::TestForCorrectCurrentConfig(): the current configuration matches more than one possible configuration. Previous match &apos;%1&apos;, new match &apos;%2&apos;</translation>
     </message>
     <message>
         <source>Конфигурации, применённой к экземпляру модуля (распечатана ниже), у модуля %1 не существует:</source>
@@ -3216,20 +3069,20 @@ The previous dealer data are unchanged.</translation>
 <context>
     <name>ObjExporter</name>
     <message>
-        <source>ObjExporter::Export: не удалось записать файл "%1": %2</source>
-        <translation>ObjExporter::Export: the file "%1" could not be written: %2</translation>
+        <source>ObjExporter::Export: не удалось записать файл &quot;%1&quot;: %2</source>
+        <translation>ObjExporter::Export: the file &quot;%1&quot; could not be written: %2</translation>
     </message>
     <message>
-        <source>ObjExporter::Export: файл "%1" совпадает с библиотекой материалов</source>
-        <translation>ObjExporter::Export: the file "%1" is the same as the material library</translation>
+        <source>ObjExporter::Export: файл &quot;%1&quot; совпадает с библиотекой материалов</source>
+        <translation>ObjExporter::Export: the file &quot;%1&quot; is the same as the material library</translation>
     </message>
     <message>
-        <source>ObjExporter::Export: текстура "%1" не записана: имя не годится для файла</source>
-        <translation>ObjExporter::Export: texture "%1" not written: its name is no plain file name</translation>
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: имя не годится для файла</source>
+        <translation>ObjExporter::Export: texture &quot;%1&quot; not written: its name is no plain file name</translation>
     </message>
     <message>
-        <source>ObjExporter::Export: текстура "%1" не записана: в каталоге нет ее файла</source>
-        <translation>ObjExporter::Export: texture "%1" not written: the catalogue holds no file for it</translation>
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: в каталоге нет ее файла</source>
+        <translation>ObjExporter::Export: texture &quot;%1&quot; not written: the catalogue holds no file for it</translation>
     </message>
     <message>
         <source>у файла то же имя, что у библиотеки материалов (.mtl); выберите имя с расширением .obj</source>
@@ -3240,30 +3093,30 @@ The previous dealer data are unchanged.</translation>
     <name>OpenProjectDialog</name>
     <message>
         <source>Open project</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tovel project files (*.tvp)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>OptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module base</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Русский</source>
@@ -3271,11 +3124,11 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show startup dialog</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Automatically check updates t startup</source>
@@ -3291,47 +3144,47 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Graphics</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shadows quality</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fullscreen antialiasing</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Network</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Update server...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Order server...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;body style="font-size:7pt;"&gt;&lt;p style="margin:0px;"&gt;Don't change this values if you are not sure what you are doing.&lt;/p&gt;&lt;p style="margin:0px;"&gt;Network services could be not aviable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;body style="font-size:7pt;"&gt;&lt;p style="margin:0px;"&gt;Do not change these values unless you are sure what you are doing.&lt;/p&gt;&lt;p style="margin:0px;"&gt;Network services may become unavailable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;body style=&quot;font-size:7pt;&quot;&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Don&apos;t change this values if you are not sure what you are doing.&lt;/p&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Network services could be not aviable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body style=&quot;font-size:7pt;&quot;&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Do not change these values unless you are sure what you are doing.&lt;/p&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Network services may become unavailable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Настройки</source>
@@ -3363,7 +3216,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Адрес сервера «%1» не распознан. Укажите имя или адрес сервера, при необходимости с портом: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</source>
-        <translation>The server address "%1" is not recognised. Give the server's name or address, with a port where needed: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</translation>
+        <translation>The server address &quot;%1&quot; is not recognised. Give the server&apos;s name or address, with a port where needed: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</translation>
     </message>
     <message>
         <source>Сертификат сервера</source>
@@ -3377,11 +3230,7 @@ The previous dealer data are unchanged.</translation>
         <source>Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
         <translation>The password %1 was not saved: %2. The other settings were saved. The password is used until the program closes; after a restart it will be asked for again when needed.</translation>
     </message>
-<message>
-        <source>Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
-        <translation>The password %1 was not saved: the password store is unavailable (%2). The other settings were saved. The password is used until the program closes; after a restart it will be asked for again when needed.</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>OrderDocument</name>
     <message>
@@ -3413,8 +3262,8 @@ The previous dealer data are unchanged.</translation>
         <translation> &lt;small&gt;&lt;small&gt;(%1 RUB %2 %3)&lt;/small&gt;&lt;/small&gt;</translation>
     </message>
     <message>
-        <source>&lt;td align = "right"&gt;%1 руб.&lt;/td&gt;</source>
-        <translation>&lt;td align = "right"&gt;%1 RUB&lt;/td&gt;</translation>
+        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
+        <translation>&lt;td align = &quot;right&quot;&gt;%1 RUB&lt;/td&gt;</translation>
     </message>
     <message>
         <source>Не удалось прочитать шаблон документа: %1</source>
@@ -3425,11 +3274,11 @@ The previous dealer data are unchanged.</translation>
     <name>OrderRecord</name>
     <message>
         <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>e-mail: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
@@ -3470,11 +3319,7 @@ The previous dealer data are unchanged.</translation>
         <source>Введите пароль (%1) ещё раз; он будет сохранён, когда сервер его примет:</source>
         <translation>Enter the password (%1) again; it is saved once the server takes it:</translation>
     </message>
-<message>
-        <source>Введите пароль (%1) ещё раз:</source>
-        <translation>Enter the password (%1) again:</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>PasswordStore</name>
     <message>
@@ -3530,7 +3375,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Лист предпросмотра: логотип дилера не читается как PNG</source>
-        <translation>Preview sheet: the dealer's logo cannot be read as PNG</translation>
+        <translation>Preview sheet: the dealer&apos;s logo cannot be read as PNG</translation>
     </message>
     <message>
         <source>  заказчик</source>
@@ -3569,15 +3414,15 @@ The previous dealer data are unchanged.</translation>
     <name>PriceDialog</name>
     <message>
         <source>Price options</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Price factor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Round type</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Арифметическое (1.4 ~ 1, 1.5 ~ 2)</source>
@@ -3589,11 +3434,11 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;p&gt;Дилерам мебели производителя следует задать ценовой коэффициент по формуле:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Ценовой коэффициент = (1 - (Скидка / 100)) * (1 + (ТорговаяНаценка / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Например, при скидке производителя 15 % от базового прайс-листа и торговой наценке 30 % на закупочные цены:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1- (15 / 100)) * (1 + (30 / 100)) = 1,105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;body&gt;&lt;p&gt;Dealers of the maker's furniture should set the price factor by the formula:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Price factor = (1 - (Discount / 100)) * (1 + (Markup / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;For example, with the maker's discount of 15 % off the base price list and a markup of 30 % on the purchase prices:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1 - (15 / 100)) * (1 + (30 / 100)) = 1.105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;p&gt;Dealers of the maker&apos;s furniture should set the price factor by the formula:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Price factor = (1 - (Discount / 100)) * (1 + (Markup / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;For example, with the maker&apos;s discount of 15 % off the base price list and a markup of 30 % on the purchase prices:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1 - (15 / 100)) * (1 + (30 / 100)) = 1.105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>В сторону большего (1.1 ~ 2)</source>
@@ -3623,39 +3468,39 @@ The previous dealer data are unchanged.</translation>
     <name>PriceListDialog</name>
     <message>
         <source>Price list</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save to PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save to TXT</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Line:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>labels</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Прайс-лист: данные дилера не загружены, сроки поставки не указаны</source>
@@ -3748,7 +3593,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Сохранить в PDF...</source>
@@ -3756,7 +3601,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Ctrl+D</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Увеличить</source>
@@ -3772,7 +3617,7 @@ The previous dealer data are unchanged.</translation>
     </message>
     <message>
         <source>Escape</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Документ не напечатан: ошибка принтера.</source>
@@ -3822,72 +3667,72 @@ The previous dealer data are unchanged.</translation>
     <name>ProjectOptionsDialog</name>
     <message>
         <source>Project options</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dealer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Main</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Data source:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Organization name:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Logo image</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Essential Elements</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Price factor:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Choose the data source storing information about your dealer. It can be
 project file (if dealer data saved already in it) or one of the report types.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Project UUID</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Program version</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Order ID*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Designer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Project notes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Здесь можно сделать примечания к проекту</source>
@@ -3895,19 +3740,19 @@ project file (if dealer data saved already in it) or one of the report types.</s
     </message>
     <message>
         <source>Personal info</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Name*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Phone*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>e-mail</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delivering address</source>
@@ -3915,11 +3760,11 @@ project file (if dealer data saved already in it) or one of the report types.</s
     </message>
     <message>
         <source>City*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Street*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nearest underground st.</source>
@@ -3927,19 +3772,19 @@ project file (if dealer data saved already in it) or one of the report types.</s
     </message>
     <message>
         <source>House*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Building #</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Entrance</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Apartment*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cipher</source>
@@ -3947,35 +3792,35 @@ project file (if dealer data saved already in it) or one of the report types.</s
     </message>
     <message>
         <source>Floor*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Properly working lift*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Passenger </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cargo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cargo &amp; Passenger</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Additional personal info</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Укажите здесь дополнительную информацию о&lt;span style=" font-weight:600;"&gt; заказчике&lt;/span&gt; и  о&lt;span style=" font-weight:600;"&gt; способе проезда&lt;/span&gt; для доставки заказа. (Мы не советуем делать здесь записи,  подобные &lt;span style=" font-style:italic;"&gt;"Выполнить срочно!"&lt;/span&gt;, это лучше сделать в &lt;span style=" font-weight:600;"&gt;Примечаниях к проекту&lt;/span&gt; на предыдущей вкладке)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Give more information here about the&lt;span style=" font-weight:600;"&gt; customer&lt;/span&gt; and the&lt;span style=" font-weight:600;"&gt; way there&lt;/span&gt; for the delivery. (We advise against notes such as &lt;span style=" font-style:italic;"&gt;"Urgent!"&lt;/span&gt; here; put them in the &lt;span style=" font-weight:600;"&gt;project notes&lt;/span&gt; on the previous tab)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Укажите здесь дополнительную информацию о&lt;span style=&quot; font-weight:600;&quot;&gt; заказчике&lt;/span&gt; и  о&lt;span style=&quot; font-weight:600;&quot;&gt; способе проезда&lt;/span&gt; для доставки заказа. (Мы не советуем делать здесь записи,  подобные &lt;span style=&quot; font-style:italic;&quot;&gt;&quot;Выполнить срочно!&quot;&lt;/span&gt;, это лучше сделать в &lt;span style=&quot; font-weight:600;&quot;&gt;Примечаниях к проекту&lt;/span&gt; на предыдущей вкладке)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Give more information here about the&lt;span style=&quot; font-weight:600;&quot;&gt; customer&lt;/span&gt; and the&lt;span style=&quot; font-weight:600;&quot;&gt; way there&lt;/span&gt; for the delivery. (We advise against notes such as &lt;span style=&quot; font-style:italic;&quot;&gt;&quot;Urgent!&quot;&lt;/span&gt; here; put them in the &lt;span style=&quot; font-weight:600;&quot;&gt;project notes&lt;/span&gt; on the previous tab)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Customer information can be
@@ -3985,11 +3830,11 @@ pasted from another project.</translation>
     </message>
     <message>
         <source>Paste from...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>(*) These fields should be filled to send order to Tovel's internet server.</source>
-        <translation>(*) These fields must be filled in to send the order to Tovel's internet server.</translation>
+        <source>(*) These fields should be filled to send order to Tovel&apos;s internet server.</source>
+        <translation>(*) These fields must be filled in to send the order to Tovel&apos;s internet server.</translation>
     </message>
     <message>
         <source>Show this window at creating new project</source>
@@ -4027,7 +3872,7 @@ pasted from another project.</translation>
     <name>QIODevice</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4101,16 +3946,16 @@ pasted from another project.</translation>
         <translation>Code not given</translation>
     </message>
     <message>
-        <source>Название: "</source>
-        <translation>Name: "</translation>
+        <source>Название: &quot;</source>
+        <translation>Name: &quot;</translation>
     </message>
     <message>
         <source>Название не указано</source>
         <translation>Name not given</translation>
     </message>
     <message>
-        <source>Описание: "</source>
-        <translation>Description: "</translation>
+        <source>Описание: &quot;</source>
+        <translation>Description: &quot;</translation>
     </message>
     <message>
         <source>Описание не указано</source>
@@ -4145,36 +3990,36 @@ pasted from another project.</translation>
         <translation>Configurations</translation>
     </message>
     <message>
-        <source> - Не задан материал для группы "</source>
-        <translation> - No material set for group "</translation>
+        <source> - Не задан материал для группы &quot;</source>
+        <translation> - No material set for group &quot;</translation>
     </message>
     <message>
-        <source> - Не найден материал "</source>
-        <translation> - Material not found "</translation>
+        <source> - Не найден материал &quot;</source>
+        <translation> - Material not found &quot;</translation>
     </message>
     <message>
-        <source>", применённый к группе "</source>
-        <translation>", applied to group "</translation>
+        <source>&quot;, применённый к группе &quot;</source>
+        <translation>&quot;, applied to group &quot;</translation>
     </message>
     <message>
-        <source> - Несовпадение применённых материалов к группе "</source>
-        <translation> - The materials applied to the group differ "</translation>
+        <source> - Несовпадение применённых материалов к группе &quot;</source>
+        <translation> - The materials applied to the group differ &quot;</translation>
     </message>
     <message>
-        <source> - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. Слот "</source>
-        <translation> - The configuration refers to a child slot that no longer exists. It is probably out of date. Slot "</translation>
+        <source> - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. Слот &quot;</source>
+        <translation> - The configuration refers to a child slot that no longer exists. It is probably out of date. Slot &quot;</translation>
     </message>
     <message>
-        <source> - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот "</source>
-        <translation> - The configuration mounts a module that does not exist into a slot. Slot "</translation>
+        <source> - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот &quot;</source>
+        <translation> - The configuration mounts a module that does not exist into a slot. Slot &quot;</translation>
     </message>
     <message>
-        <source>" (группа "</source>
-        <translation>" (group "</translation>
+        <source>&quot; (группа &quot;</source>
+        <translation>&quot; (group &quot;</translation>
     </message>
     <message>
-        <source>", рекурсия: </source>
-        <translation>", recursive: </translation>
+        <source>&quot;, рекурсия: </source>
+        <translation>&quot;, recursive: </translation>
     </message>
     <message>
         <source>да</source>
@@ -4185,8 +4030,8 @@ pasted from another project.</translation>
         <translation>no</translation>
     </message>
     <message>
-        <source>). Модуль "</source>
-        <translation>). Module "</translation>
+        <source>). Модуль &quot;</source>
+        <translation>). Module &quot;</translation>
     </message>
     <message>
         <source>Товел Дизайн Документ</source>
@@ -4197,58 +4042,58 @@ pasted from another project.</translation>
         <translation>_Placement not set_</translation>
     </message>
     <message>
-        <source>Шифр: "</source>
-        <translation>Code: "</translation>
+        <source>Шифр: &quot;</source>
+        <translation>Code: &quot;</translation>
     </message>
 </context>
 <context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
-        <translation>The project's discount is not a number; a discount of 0 is used</translation>
+        <translation>The project&apos;s discount is not a number; a discount of 0 is used</translation>
     </message>
 </context>
 <context>
     <name>ReportDialog</name>
     <message>
         <source>Report</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save to PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save to TXT</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Report type:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Discount</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> %</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Make order</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отображение отчета</source>
@@ -4299,36 +4144,36 @@ pasted from another project.</translation>
         <translation>cargo lift</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Контактное лицо&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Contact person&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Контактное лицо&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Contact person&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Телефоны&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Phones&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Телефоны&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Phones&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Адрес электронной почты&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;E-mail address&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Адрес электронной почты&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;E-mail address&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Адрес доставки&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Delivery address&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Адрес доставки&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Delivery address&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Дополнительно о заказчике&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;More about the customer&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Дополнительно о заказчике&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;More about the customer&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Номер заказа&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Order number&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Номер заказа&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Order number&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Дизайнер&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Designer&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Дизайнер&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Designer&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Notes&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Notes&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
         <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
@@ -4414,17 +4259,7 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Total:					%1
 </translation>
     </message>
-<message>
-        <source>Цена со скидкой %1%, руб</source>
-        <translation>Price with %1% discount, RUB</translation>
-    </message>
-    <message>
-        <source>Заказчик:	%1
-</source>
-        <translation>Customer:	%1
-</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>ReportEntry</name>
     <message>
@@ -4495,103 +4330,99 @@ Menu Documents -&gt; Report types...</translation>
         <translation>The shot height %1 in the report type is outside %2-%3: %4 taken</translation>
     </message>
     <message>
-        <source>Текст "%1" типа отчета длиннее %2 знаков и не показан</source>
-        <translation>The report type's text "%1" is longer than %2 characters and is not shown</translation>
+        <source>Текст &quot;%1&quot; типа отчета длиннее %2 знаков и не показан</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is longer than %2 characters and is not shown</translation>
     </message>
     <message>
-        <source>Текст "%1" типа отчета показан без разметки: %2</source>
-        <translation>The report type's text "%1" is shown without markup: %2</translation>
+        <source>Текст &quot;%1&quot; типа отчета показан без разметки: %2</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is shown without markup: %2</translation>
     </message>
     <message>
-        <source>Тип отчета "%1" не загружен: %2</source>
-        <translation>Report type "%1" not loaded: %2</translation>
+        <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
+        <translation>Report type &quot;%1&quot; not loaded: %2</translation>
     </message>
-<message>
-        <source>Тип отчета "%1" не загружен: файл поврежден или не является типом отчета</source>
-        <translation>Report type "%1" not loaded: the file is damaged or is not a report type</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>ReportTypeDialog</name>
     <message>
         <source>Edit report type</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Report type name</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show screenshot</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screenshot alignment</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screenshot height (in pixels)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Order ID</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Designer name</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Room sizes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Customer personal info</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show report table</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Columns...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Prices...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Terms...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Additional text at the foot of report</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enable HTML</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шифр</source>
@@ -4662,8 +4493,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Footnote text</translation>
     </message>
     <message>
-        <source>Символ "|" в таблице сроков недопустим (строка %1).</source>
-        <translation>The character "|" is not allowed in the terms table (row %1).</translation>
+        <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
+        <translation>The character &quot;|&quot; is not allowed in the terms table (row %1).</translation>
     </message>
     <message>
         <source>Расстановка</source>
@@ -4692,16 +4523,12 @@ Menu Documents -&gt; Report types...</translation>
         <source>Сохранено в файл %1.</source>
         <translation>Saved to the file %1.</translation>
     </message>
-<message>
-        <source>ошибка записи изображения</source>
-        <translation>error writing the image</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>SceneManager</name>
     <message>
-        <source>SceneManager::DeleteSelected: the element's slot may not stay empty; nothing is deleted</source>
-        <translation type="unfinished" />
+        <source>SceneManager::DeleteSelected: the element&apos;s slot may not stay empty; nothing is deleted</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Установлена цветовая конфигурация: </source>
@@ -4739,15 +4566,15 @@ Menu Documents -&gt; Report types...</translation>
     <name>SendOrderDialog</name>
     <message>
         <source>Make order</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:12pt; color:#ff0000;"&gt;*&lt;/span&gt;&lt;span style=" color:#000000;"&gt; Обязательные поля&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:12pt; color:#ff0000;"&gt;*&lt;/span&gt;&lt;span style=" color:#000000;"&gt; Required fields&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;span style=&quot; color:#000000;&quot;&gt; Обязательные поля&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;span style=&quot; color:#000000;&quot;&gt; Required fields&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Send order</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать...</source>
@@ -4755,16 +4582,16 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Sending order</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Поля, отмеченные знаком &lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;, обязательны для заполнения
+        <source>Поля, отмеченные знаком &lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;, обязательны для заполнения
  при отсылке на сервер заказов и печати.</source>
-        <translation>The fields marked with &lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt; must be filled in
+        <translation>The fields marked with &lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt; must be filled in
  to send the order to the order server and to print it.</translation>
     </message>
     <message>
@@ -4805,6 +4632,17 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Выход</source>
         <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>ServerWait</name>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
+        <translation>The server has not answered for %1; waiting at most %2 more.</translation>
     </message>
 </context>
 <context>
@@ -4962,27 +4800,27 @@ Menu Documents -&gt; Report types...</translation>
     <name>StartupDialog</name>
     <message>
         <source>Choose action</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create project</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open project</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open example</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show at next startup</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Мои проекты</source>
@@ -4990,7 +4828,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Examples</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5041,43 +4879,43 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Setting up OpenGL textures</translation>
     </message>
     <message>
-        <source>Загрузка текстур из папки "</source>
-        <translation>Loading textures from folder "</translation>
+        <source>Загрузка текстур из папки &quot;</source>
+        <translation>Loading textures from folder &quot;</translation>
     </message>
     <message>
-        <source>Текстура с именем "</source>
-        <translation>Texture named "</translation>
+        <source>Текстура с именем &quot;</source>
+        <translation>Texture named &quot;</translation>
     </message>
     <message>
-        <source>" уже существует</source>
-        <translation>" already exists</translation>
+        <source>&quot; уже существует</source>
+        <translation>&quot; already exists</translation>
     </message>
     <message>
-        <source>TextureWorker::find: Обращение к незагруженной текстуре "</source>
-        <translation>TextureWorker::find: Access to a texture that is not loaded "</translation>
+        <source>TextureWorker::find: Обращение к незагруженной текстуре &quot;</source>
+        <translation>TextureWorker::find: Access to a texture that is not loaded &quot;</translation>
     </message>
 </context>
 <context>
     <name>TipsDialog</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> (%1 more unread)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> (%1 more fresh)</source>
@@ -5088,11 +4926,11 @@ Menu Documents -&gt; Report types...</translation>
     <name>TipsDownloader</name>
     <message>
         <source>downloading tips from: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>got tips file of %1 bytes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5158,31 +4996,31 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hh:mm dddd dd.MM.yyyy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Order ID</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dealer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Designer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5201,7 +5039,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Deleting module</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Удаление элемента</source>
@@ -5225,11 +5063,11 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Mirroring</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting element</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Перемещение модуля</source>
@@ -5272,7 +5110,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
-        <translation>The update server address "%1" in the settings is not recognised.</translation>
+        <translation>The update server address &quot;%1&quot; in the settings is not recognised.</translation>
     </message>
     <message>
         <source>Сервер обновлений</source>
@@ -5296,23 +5134,23 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Login...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Changing directory...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Downloading file %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Login success</source>
@@ -5320,7 +5158,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Directory changed</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Получен список доступных обновлений</source>
@@ -5352,7 +5190,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Error downloading update</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Update downloaded successful.</source>
@@ -5360,7 +5198,7 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>The downloaded update could not be verified and was not started</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Обновление не удалось сохранить на диск: %1.</source>
@@ -5371,7 +5209,7 @@ Menu Documents -&gt; Report types...</translation>
     <name>UpdateOfferDialog</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Program update found.
@@ -5400,15 +5238,7 @@ Do you want to download it?</translation>
         <source>файл не начинается с номера версии содержимого</source>
         <translation>the file does not start with a content version number</translation>
     </message>
-<message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation>the file cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation>the file was not found</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>WhereToBuyDialog</name>
     <message>
@@ -5426,35 +5256,35 @@ Do you want to download it?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family='Verdana' size='5' color='#555555'&gt;Где купить?&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font family='Verdana' size='5' color='#555555'&gt;Where to buy?&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;5&apos; color=&apos;#555555&apos;&gt;Где купить?&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;5&apos; color=&apos;#555555&apos;&gt;Where to buy?&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family='Verdana' size='4' color='#555555'&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font family='Verdana' size='4' color='#555555'&gt;Shops&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Shops&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family='Verdana' size='4' color='#555555'&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
-        <translation>&lt;b&gt;&lt;font family='Verdana' size='4' color='#555555'&gt;Choose a city&lt;/font&gt;&lt;/b&gt;</translation>
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
+        <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Choose a city&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
 </context>
 <context>
     <name>WrapDialog</name>
     <message>
         <source>Wrapping</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotation angle</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> °</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5499,11 +5329,11 @@ Do you want to download it?</translation>
     </message>
     <message>
         <source>The file is not an XBEL version 1.0 file.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;магазин&gt;</source>
@@ -5511,50 +5341,50 @@ Do you want to download it?</translation>
     </message>
     <message>
         <source>parameter entities are not accepted</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>an entity expands too far</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>entities expand too far</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>elements are nested too deep</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>too many elements</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>an element has too many attributes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>a value is too long</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>a text is too long</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tvp</name>
     <message>
         <source>the text would take too long to lay out</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>the text has too many pictures</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>blocks or tables are nested too deep</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: он больше %2 байт</source>
@@ -5567,17 +5397,6 @@ Do you want to download it?</translation>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation>Template %1 not read: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ServerWait</name>
-    <message>
-        <source>%1 с</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
-        <translation>The server has not answered for %1; waiting at most %2 more.</translation>
     </message>
 </context>
 </TS>

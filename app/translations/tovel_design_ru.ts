@@ -1,37 +1,34 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
     <name>AccountingExport</name>
     <message>
         <source>Название	Цена	Количество	Стоимость</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В проекте нет данных дилера: выгрузка без них</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не найден шаблон выгрузки %1: файл DATA.TXT не записан</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось записать %1: %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Не удалось записать %1</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>AnimationList</name>
     <message>
         <source>Calling addAnimation while tick function is working.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -54,126 +51,126 @@
     </message>
     <message>
         <source>Монтажный лист: схема %1 размером %2 x %3 обрезана</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(поставляется бесплатно)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Монтажный лист: у модуля нет фотографии: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Монтажный лист</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось напечатать монтажный лист.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цвет: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>[%1] Сборка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать отчета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>, заказ № %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Base</name>
     <message>
         <source>Не найден файл базы.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Невозможно загрузить базу, возможно формат файла неверен или не поддерживается текущей версией программы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BaseTreeItem</name>
     <message>
         <source> - Картинка папки не является изображением PNG</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Корневая папка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 - Тип папки неизвестен (%2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> обнаружен флаг видимости дочерней папки, отличающийся от -1, папка всё равно будет скрыта.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BottomHeightRule</name>
     <message>
         <source> - третий аргумент должен быть числом.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - команда требует как минимум 3 аргументов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - второй аргумент должен быть greater или less</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ChoosePixmapDialog</name>
     <message>
         <source>Рисунок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вставить из файла</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вставить из буфера обмена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выберите файл</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать рисунка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ChooseStringsDialog</name>
     <message>
         <source>ChooseStringsDialog</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left Strings</source>
@@ -188,331 +185,295 @@
     <name>CustomMaterialItem</name>
     <message>
         <source>Текущий</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DDValFile</name>
     <message>
         <source>данные больше 2 ГБ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DDValFile::Save: Невозможно сохранить ddval-файл как </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DDValFile::Save: Невозможно открыть устройство</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DDValFile::Save: Невозможно записать на устройство: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Невозможно загрузить ddval-файл </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подтип открываемого ddval файла (</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>) не совпадает с ожидаемым (</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Файл "%1": размер или контрольная сумма данных не совпадают с заголовком (в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)</source>
-        <translation type="unfinished" />
+        <source>Файл &quot;%1&quot;: размер или контрольная сумма данных не совпадают с заголовком (в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>данные обрываются раньше конца</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>недопустимая длина имени</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нечётная длина имени</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>слишком глубокая вложенность папок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>недопустимое число значений: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>недопустимый размер значения: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>недопустимое число папок: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Открываемый файл не является корректным ddval файлом. Префикс (</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Версия формата открываемого ddval файла больше, чем поддерживаемая системой.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл пуст</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл повреждён или это не файл программы (заголовок не распознан)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл записан более новой версией программы (версия формата %1); обновите программу</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>это файл другого вида ("%1" вместо "%2")</source>
-        <translation type="unfinished" />
+        <source>это файл другого вида (&quot;%1&quot; вместо &quot;%2&quot;)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, часть данных может быть искажена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл повреждён: он обрезан на %1-м байте, раньше конца заголовка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл повреждён: он обрезан, данные обрываются раньше конца</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл повреждён: данные искажены (%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ошибка чтения с диска</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>папка %1 не найдена (удалена, переименована или отключена)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>%1 не является папкой</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>на диске не хватает места; освободите место или сохраните файл на другой диск</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>диск с папкой %1 доступен только для чтения</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>нет прав на запись в папку %1 или в файл</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>ошибка записи на диск</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>файл повреждён: данные обрываются или искажены (%1)</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>DateTimeDialog</name>
     <message>
         <source>Выберите дату и время</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DealerData</name>
     <message>
         <source>руб.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>% от суммы заказа без скидки</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>руб./км</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Данные дилера: коэффициент цены priceCoef2 не является числом, взят 1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Данные дилера: символ "|" в поле %1 таблицы сроков заменён на "%2"</source>
-        <translation type="unfinished" />
+        <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
     <message>
         <source>Данные дилера</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Реквизиты</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название торгующей организации</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Логотип...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Адрес магазина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Город</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Улица</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дом</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сектор города</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выбрать...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Центр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Север</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Восток</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Юг</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Запад</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Телефон</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Схема проезда</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Примечания</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Адрес склада магазина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цены и константы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ценовой коэффициент</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Способ округления</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Арифметическое (1.4 ~ 1, 1.5 ~ 2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В сторону меньшего (1.9 ~ 1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ценовые коэффициенты для отдельных линий</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Список цен и констант</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Вы можете изменять данные в столбце "Значение"</source>
-        <translation type="unfinished" />
+        <source>Вы можете изменять данные в столбце &quot;Значение&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Значение</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Размерность</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Разбивать Минимальную сумму доставки на доставку/сборку</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Услуги</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дополнительные услуги по сборке</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вы можете изменить наименование услуги и её цену</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Услуга</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цена (руб.)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Метки</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>При создании модули разделены на категории 1, 2, 3, ..., 10.  
@@ -520,35 +481,35 @@
 отображаться рядом с шифром модуля в таблице спецификации;
 а также текст сноски под таблицей,  который представляет собой 
 примечание к данной категории модулей. </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Метка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Текст сноски</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохраненные в проекте данные дилера</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Символ "|" в метке или тексте сноски категории %1 заменен на "/": %2</source>
-        <translation type="unfinished" />
+        <source>Символ &quot;|&quot; в метке или тексте сноски категории %1 заменен на &quot;/&quot;: %2</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Станция метро</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В сторону большего (1.1 ~ 2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Данные дилера, сохранённые в проекте, только показываются: изменить их здесь нельзя.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -567,7 +528,7 @@
     </message>
     <message>
         <source> м</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Length (Y axis):</source>
@@ -606,47 +567,47 @@
     <name>DefaultRoom</name>
     <message>
         <source>DefaultRoom::CreateLampInstance() в базе не задан модуль люстры.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefaultRoom::CreateLampInstance() модуль люстры не найден.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Комната: значение %1 длиной %2 байт вместо %3 пропущено</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Комната: значение %1 содержит нечисловые значения и пропущено</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Комната: размеры %1 × %2 × %3 м не годятся (каждая сторона не меньше %4 м), остаются прежние</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Комната: значение lineStep не число, остаётся прежнее</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefaultRoom::Load() модуль люстры не найден.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка создания m_pFloorPBuffer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка создания m_pCeilingPBuffer</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка создания m_pWallPBuffers#</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Тени системой не поддерживаются</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -656,32 +617,32 @@
         <translation>Форма</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir="rtl"&gt;Заказ &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;Заказ &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir="rtl"&gt;&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>от</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>27.02.2009 15:01:00</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дизайнер&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дизайнер&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Контакты клиента</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ФИО&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ФИО&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>e-mail</source>
@@ -689,339 +650,339 @@
     </message>
     <message>
         <source>Моб. телефон</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дом. телефон</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Раб. телефон</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сумма заказа без скидки:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1000</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>руб.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Доставка&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Доставка&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выбрать...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>На адрес клиента</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не нужна</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость доставки до дверей подъезда в пределах города</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>100 р.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Адрес доставки</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Город&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Город&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Улица&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Улица&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дом&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дом&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Квартира</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подъезд</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Код</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Этаж</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Станция метро</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сектор города&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сектор города&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Центр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Север</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Восток</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Юг</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Запад</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Обязательно оставить схему проезда!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Схема проезда</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость доставки до дверей подъезда за пределами города</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость услуги</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>руб./км</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>×</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> км</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>≈</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0,00</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пронос заказа от машины до подъезда (расстояние &amp;gt; 10м)&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пронос заказа от машины до подъезда (расстояние &amp;gt; 10м)&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Нужен</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не нужен</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость заказа без скидки </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>100000</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость услуги </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> = </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого за доставку:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Подъем на этаж&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Подъем на этаж&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Лифт&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Лифт&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Нет лифта</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Пассажирский лифт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Грузовой лифт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Лифт между этажами</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подъем заказа без лифта: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сумма заказа без скидок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>100 000</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5 этажей</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>=</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подъем нелифтуемых элементов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> элементов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Подъем на один этаж:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0.1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого за подъем на этаж:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сборка&lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сборка&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Нужна</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость сборки: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость загородной сборки:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Высота потолков:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> см</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дополнительные услуги</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Вы можете изменять данные в столбце "Количество"</source>
-        <translation type="unfinished" />
+        <source>Вы можете изменять данные в столбце &quot;Количество&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Услуга</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Количество</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого за сборку:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Примечания</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В проекте нет данных дилера: цены доставки и сборки равны 0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Самовывоз из магазина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Самовывоз со склада магазина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1051,12 +1012,12 @@
         <translation>Сертификат:</translation>
     </message>
     <message>
-        <source>The server's certificate or its authority (PEM); empty: the system's certificates</source>
+        <source>The server&apos;s certificate or its authority (PEM); empty: the system&apos;s certificates</source>
         <translation>Сертификат сервера или его центра сертификации (PEM); пусто: сертификаты системы</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Off: the password and the data may go unencrypted to a server without TLS</source>
@@ -1071,19 +1032,19 @@
     <name>ExceptionHandler</name>
     <message>
         <source>Критическая ошибка!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Во время работы программы произошла критическая ошибка.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Смотрите последний файл журналирования в папке logs.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Критическая ошибка! Выход из программы (сигнал %1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1117,7 +1078,7 @@
     </message>
     <message>
         <source>Дерево базы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Folder</source>
@@ -1137,7 +1098,7 @@
     </message>
     <message>
         <source>Например:&lt;br&gt;&lt;b&gt;тумба ТВ&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Line</source>
@@ -1145,7 +1106,7 @@
     </message>
     <message>
         <source>Например:&lt;br&gt;&lt;b&gt;Ниверса Мольвен&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Color</source>
@@ -1165,11 +1126,11 @@
     </message>
     <message>
         <source>Значение &lt;b&gt;0&lt;/b&gt; означает отсутствие ограничения</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> мм</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height</source>
@@ -1213,455 +1174,419 @@
     </message>
     <message>
         <source>Размер иконок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Перетащите изображения модуля в окно просмотра комнаты</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Фото</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шифр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ш</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Г</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FileDialog</name>
     <message>
         <source>Папка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 байт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FileErrorCause</name>
     <message>
         <source>файл не найден</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>папка %1 не найдена (удалена, переименована или отключена)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>выберите другую папку</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 не является папкой (это файл)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>под этим именем уже есть папка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>это папка, а не файл</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>выберите другое имя файла</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>диск с папкой %1 доступен только для чтения</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>сохраните файл на другой диск</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл защищён от записи (только для чтения)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>снимите защиту или сохраните файл под другим именем</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет прав на чтение этого файла</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет прав на запись в этот файл</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет прав на удаление этого файла</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>сохраните файл под другим именем или в другую папку</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет прав на чтение папки %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет прав на запись в папку %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет прав на изменение папки %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>сохраните файл в другую папку</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>на диске не хватает места</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>освободите место или сохраните файл на другой диск</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>имя файла или путь к нему слишком длинные</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>выберите имя короче</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>диск не дал прочитать данные (он неисправен или отключён)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>диск не дал записать данные (он неисправен или отключён)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл не удаётся прочитать</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ошибка записи на диск</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FtpClient</name>
     <message>
         <source>Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной записи.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер %1 отклонил имя пользователя или пароль.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файл сертификата «%1» не удаётся прочитать.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В файле «%1» нет сертификата в формате PEM.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой файл в настройках учётной записи.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Укажите файл сертификата в настройках учётной записи.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файл сертификата учётной записи не удаётся использовать.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отменено пользователем.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер обновлений...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер заказов...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или параметром %2=false в разделе [options] файла install.ini в папке программы.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 с</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 мин</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Передача файла (%1) не уложилась в отведённые ей %2: сервер принимал данные медленнее %3/с. </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Загрузка файла (%1) не уложилась в отведённые ей %2: сервер отдавал данные медленнее %3/с. </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к Интернету; если они верны, повторите попытку позже.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер %1 перестал отвечать. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера в настройках: он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в настройках; если они верны, сообщите об этом поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи запись в эту папку.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Передача прервана: сервер не подтвердил получение файла целиком. Повторите отправку; если обрыв повторится, проверьте подключение к Интернету или сообщите о нём поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файл на сервере больше допустимого. Сообщите об этом поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файл на сервере %1 не найден. Сообщите об этом поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер %1 ответил не так, как предписывает протокол FTP, и обмен прекращён. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер %1 передавал данные так медленно, что передача не уложилась в отведённое время. Проверьте подключение к Интернету и повторите попытку позже.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка обмена с сервером %1. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проверьте имя пользователя в настройках учётной записи; пароль программа спросит при следующей попытке.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проверьте имя пользователя и пароль.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Сервер %1 не ответил вовремя.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Сертификат сервера выдан для другого имени%2, а не для %1.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Не удалось установить защищённое соединение с сервером %1.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Папка «%1» на сервере не найдена.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Нет прав на запись в папку «%1» на сервере.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Передача прервана: сервер не подтвердил получение файла целиком.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Файл на сервере больше допустимого.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Ошибка обмена с сервером %1.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Файл на сервере %1 не найден.</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>GLView</name>
     <message>
         <source>Инициализация OpenGL</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Создание объекта рендерера</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Инициализация шрифта по умолчанию</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Треугольников: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Геометрий: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Неизвестная OpenGL ошибка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Перетаскиваемая конфигурация не относится ни к одному модулю</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - модуль не загружен и не может быть установлен</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GLView::dragMoveEvent finished (!pParent)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выделить модуль</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Удалить модуль</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Копировать модуль</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вставить модуль</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выделить элемент</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Удалить элемент</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Материал</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Материал: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Материал: нет</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Инициализация p-буфера.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>General</name>
     <message>
         <source>%1.%2.%3.%4.%5(Base %6)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Geometry</name>
     <message>
         <source>Geometry::InitFromTVG: Попытка повторной инициализации</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Geometry::InitFromTVG: сетка не прочитана: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Использована текстура ID=</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Текстуры не применяются</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GlFont</name>
     <message>
         <source>GlFontCreate: нет контекста OpenGL, шрифт не создан</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GlFontCreate: не удалось создать списки отображения шрифта</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpWidget</name>
     <message>
         <source>Помощь</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1688,37 +1613,37 @@
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>InstallerWriter</name>
     <message>
-        <source>имя файла обновления "%1" недопустимо</source>
-        <translation type="unfinished" />
+        <source>имя файла обновления &quot;%1&quot; недопустимо</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 не является папкой этого пользователя (это файл, ссылка или чужая папка); удалите её, и программа создаст папку заново</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл обновления не открыт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>KeptProjectEntries</name>
     <message>
         <source>(модуль не указан)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 — %2 шт.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>и ещё модулей: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В базе нет модулей, которые стоят в проекте:
@@ -1726,72 +1651,68 @@
 %1
 
 Эта мебель не показана, но она сохранена в файле проекта и при сохранении будет записана в него без изменений.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 (слот %2 модуля %3)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 (люстра комнаты)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Light</name>
     <message>
         <source> - Недопустимый угол конуса светильника (spotCutOff = %1), взят %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LinePricesDialog</name>
     <message>
         <source>Ценовые коэффициенты для отдельных линий</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Линия</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ценовой коэффициент</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0,0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LogWidget</name>
     <message>
         <source>Журнал</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>… [обрезано символов: %1]</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Предупреждение: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Повторов строки выше: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл журнала %1 не удаётся создать: %2</source>
-        <translation type="unfinished" />
-    </message>
-<message>
-        <source>файл журнала %1 не удаётся создать (%2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1850,11 +1771,11 @@
     </message>
     <message>
         <source>Examples</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Мои проекты</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save file</source>
@@ -1862,13 +1783,13 @@
     </message>
     <message>
         <source>Открытие файла</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Открываемый файл содержит данные дилера и цены,
 отличающиеся от установленных в программе.
 Обновить данные файла?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File </source>
@@ -1898,7 +1819,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Нельзя изменять содержимое папки с примерами.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module contents</source>
@@ -1914,7 +1835,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Освобождение ресурсов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select module</source>
@@ -1922,7 +1843,7 @@ Save changes?</source>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select element</source>
@@ -1930,7 +1851,7 @@ Save changes?</source>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move module</source>
@@ -1938,7 +1859,7 @@ Save changes?</source>
     </message>
     <message>
         <source>T</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotate module at 90°</source>
@@ -1946,7 +1867,7 @@ Save changes?</source>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotate module</source>
@@ -1954,15 +1875,15 @@ Save changes?</source>
     </message>
     <message>
         <source>A</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>"Open/Close" Animation</source>
+        <source>&quot;Open/Close&quot; Animation</source>
         <translation>Анимация «Открыть/Закрыть»</translation>
     </message>
     <message>
         <source>K</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Change color</source>
@@ -1970,7 +1891,7 @@ Save changes?</source>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move camera</source>
@@ -1978,7 +1899,7 @@ Save changes?</source>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rotate camera</source>
@@ -1986,7 +1907,7 @@ Save changes?</source>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -1994,7 +1915,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Measure</source>
@@ -2010,7 +1931,7 @@ Save changes?</source>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New...</source>
@@ -2126,47 +2047,47 @@ Save changes?</source>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+Z</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+Y</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F5</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F6</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F9</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>F8</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File</source>
@@ -2222,7 +2143,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Снимки проекта...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Base</source>
@@ -2249,8 +2170,8 @@ Save changes?</source>
         <translation>Загрузка базы</translation>
     </message>
     <message>
-        <source>Загрузка базы "</source>
-        <translation type="unfinished" />
+        <source>Загрузка базы &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reading file</source>
@@ -2258,39 +2179,39 @@ Save changes?</source>
     </message>
     <message>
         <source>range set with textires: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>range set with materials: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>range set with matconfigs: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Textures</source>
         <translation>Текстуры</translation>
     </message>
     <message>
-        <source>Папка 'textures' не найдена. Текстуры не будут загружены.</source>
-        <translation type="unfinished" />
+        <source>Папка &apos;textures&apos; не найдена. Текстуры не будут загружены.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Materials</source>
         <translation>Материалы</translation>
     </message>
     <message>
-        <source>Папка 'materials' не найдена. Материалы не могут быть загружены. Выход.</source>
-        <translation type="unfinished" />
+        <source>Папка &apos;materials&apos; не найдена. Материалы не могут быть загружены. Выход.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Modules</source>
         <translation>Модули</translation>
     </message>
     <message>
-        <source>Папка 'modules' не найдена. Модули не могут быть загружены. Выход.</source>
-        <translation type="unfinished" />
+        <source>Папка &apos;modules&apos; не найдена. Модули не могут быть загружены. Выход.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Color configurations</source>
@@ -2301,12 +2222,12 @@ Save changes?</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Папка 'matconfigs' не найдена. Цветовые конфигурации не могут быть загружены.</source>
-        <translation type="unfinished" />
+        <source>Папка &apos;matconfigs&apos; не найдена. Цветовые конфигурации не могут быть загружены.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;i&gt;Всего файлов загружено: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ready</source>
@@ -2317,36 +2238,16 @@ Save changes?</source>
         <translation>Не удалось запустить установщик обновления.</translation>
     </message>
     <message>
-        <source>Unable to connect to host. Check your internet onnection.</source>
-        <translation>Не удается соединиться с сервером. Проверьте подключение к интернету.</translation>
-    </message>
-    <message>
-        <source>Wrong username or password</source>
-        <translation>Неверное имя пользователя или пароль</translation>
-    </message>
-    <message>
-        <source>Connection timeout</source>
-        <translation>Время ожидания соединения истекло</translation>
-    </message>
-    <message>
-        <source>Unable to get aviable updates list</source>
-        <translation>Не удается получить список доступных обновлений</translation>
-    </message>
-    <message>
-        <source>Current version of program is up to date. No update needed.</source>
-        <translation>Установлена последняя версия программы. Обновление не требуется.</translation>
-    </message>
-    <message>
         <source>Tovel Design</source>
         <translation>Товел Дизайн</translation>
     </message>
     <message>
         <source>Товел Дизайн 2010c</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2010–2026, разработчики программы «Товел Дизайн»</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About Tovel Desgin</source>
@@ -2366,48 +2267,48 @@ Save changes?</source>
     </message>
     <message>
         <source>Выберите каталог для сохранения данных</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не найден шаблон выгрузки %1: файлы не записаны.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось записать файл %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выберите папку с проектами для обработки</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить выгрузку цен в файл</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файлы CSV (*.csv)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отменить</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выгрузка цен...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>MainWindow::DumpProjects: Невозможно сохранить файл цен как "</source>
-        <translation type="unfinished" />
+        <source>MainWindow::DumpProjects: Невозможно сохранить файл цен как &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Невозможно сохранить файл цен %1:
 %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Undo: %1</source>
@@ -2420,7 +2321,7 @@ Save changes?</source>
     <message>
         <source>Цены выгружены в файл %1.
 Обработано проектов: %2, не удалось прочитать: %3.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Program version: %1.%2.%3.%4.%5&lt;br&gt;Database version %6.</source>
@@ -2428,129 +2329,101 @@ Save changes?</source>
     </message>
     <message>
         <source>Файлы Wavefront OBJ (*.obj)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Записаны файлы:
 %1</source>
-        <translation />
+        <translation></translation>
     </message>
     <message>
         <source>Не удается загрузить базу %1:
 %2.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>База %1:
 %2.
 
 Программа работает с тем, что удалось прочитать, но модули, материалы или цены могут быть искажены. Получите исправный файл базы у поставщика.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>в файле нет материалов (папки materials), он повреждён или это не база</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>в файле нет модулей (папки modules), он повреждён или это не база</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка загрузки базы %1:
 %2.
 Выберите другой файл базы.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Данные дилера</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Данные дилера %1:
 %2.
 
 Цены считаются без коэффициентов дилера, а в проекты записываются пустые данные дилера. Восстановите файл или заново введите данные дилера (меню «Настройки» → «Данные дилера»).</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Прежний файл не изменен, изменения не сохранены.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Изменения не сохранены.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось сохранить файл %1:
 %2.
 %3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проект %1:
 %2.
 
 Показано то, что удалось прочитать; часть проекта может отсутствовать или быть искажена. Чтобы файл не был заменён без вашего выбора, при сохранении программа спросит имя файла.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл повреждён или не является проектом</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удается открыть проект %1:
 %2.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> (из повреждённого файла)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Причина: %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файл данных дилера %1 не читается: %2. Открыты пустые данные; при сохранении прежний файл останется как %3.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Не удалось сохранить копию %1:
-%2.
-Данные дилера не записаны.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Не удалось записать файл %1:
-%2.
-Прежние данные дилера не изменены.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Данные для 1С записаны в папку %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выгрузка цен</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Не удалось сохранить снимок в файл %1.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Файл данных дилера %1 не читается. Открыты пустые данные; при сохранении прежний файл останется как %2.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Не удалось сохранить копию %1; данные дилера не записаны.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Не удалось записать файл %1; прежние данные дилера не изменены.</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
     <message>
@@ -2567,15 +2440,15 @@ Save changes?</source>
     </message>
     <message>
         <source>Снимок для монтажного листа: нет 3D-вида</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Снимков: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Снимок %1 добавлен в монтажный лист</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2617,12 +2490,12 @@ Save changes?</source>
         <translation>Новый тип отчета</translation>
     </message>
     <message>
-        <source>Имя файла не должно содержать "/" и не может быть "." или "..".</source>
-        <translation type="unfinished" />
+        <source>Имя файла не должно содержать &quot;/&quot; и не может быть &quot;.&quot; или &quot;..&quot;.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Файл "%1" уже существует. Выберите другое имя.</source>
-        <translation type="unfinished" />
+        <source>Файл &quot;%1&quot; уже существует. Выберите другое имя.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File name</source>
@@ -2665,164 +2538,148 @@ Save changes?</source>
         <translation>Ошибка удаления файла.</translation>
     </message>
     <message>
-        <source>Не удалось записать файл "%1": %2. Тип отчета не создан.</source>
-        <translation type="unfinished" />
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Тип отчета не создан.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не удалось записать файл "%1": %2. Изменения не сохранены.</source>
-        <translation type="unfinished" />
+        <source>Не удалось записать файл &quot;%1&quot;: %2. Изменения не сохранены.</source>
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Не удалось записать файл "%1". Тип отчета не создан.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Не удалось записать файл "%1". Изменения не сохранены.</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>MatConfig</name>
     <message>
-        <source>MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации '%1'</source>
-        <translation type="unfinished" />
+        <source>MatConfig::GetMatConfig: поиск несуществующей фабричной конфигурации &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;Все&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>userName = %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>headConfig = %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>similarName = %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Material</name>
     <message>
-        <source>Материал "%1": нет цвета "%2", оставлен цвет по умолчанию</source>
-        <translation type="unfinished" />
+        <source>Материал &quot;%1&quot;: нет цвета &quot;%2&quot;, оставлен цвет по умолчанию</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Инициализация материалов из папки "</source>
-        <translation type="unfinished" />
+        <source>Инициализация материалов из папки &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>"</source>
-        <translation type="unfinished" />
+        <source>&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обращение к незагруженному материалу "</source>
-        <translation type="unfinished" />
+        <source>Обращение к незагруженному материалу &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Module</name>
     <message>
         <source> - Не найдена папка </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - В каталоге уже есть модуль с этим путём; по пути будет найден последний</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не найдена папка Properties</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - у этого модуля обнаружены конфигурации как по материалам (с символом @ в названии), так и по слотам. Подсчет цены и смена материалов будет некорректной.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module::Module: %1 - тильда может быть использована только один раз!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Геометрия модуля повреждена, модуль останется без неё</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Модуль не имеет ограничивающей коробки!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Модуль имеет корневую геометрию, но не имеет ограничивающей коробки!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Для модуля не задана основная конфигурация!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Группа материалов </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> не имеет папки AviableMaterials</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module::DumpMatConfigUsage: не удалось открыть файл mat_configs.txt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module::CollectDefaultConfigs: не найден модуль %1, указанный как стоящий в слоте %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0,0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0.0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Неверный коэффициент цены линии "%1" в данных дилера: %2</source>
-        <translation type="unfinished" />
+        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>шт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Одна из конфигураций модуля %1 устарела</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обращение к незагруженному модулю "</source>
-        <translation type="unfinished" />
+        <source>Обращение к незагруженному модулю &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>FindBasicItem: Обращение к незагруженному модулю "</source>
-        <translation type="unfinished" />
+        <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Обращение к незагруженному модулю </source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>FindBasicItem: Обращение к незагруженному модулю </source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>ModuleConfig</name>
     <message>
         <source> - Невозможно загрузить фотографию конфигурации</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2904,7 +2761,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Текущий</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Elements</source>
@@ -2919,290 +2776,290 @@ Save changes?</source>
     <name>ModuleInstance</name>
     <message>
         <source>пласть</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(кромка|накладка)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>кромка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(пласть|накладка)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>накладка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет значения transform</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>значение transform длиной %1 байт вместо %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>значение transform содержит нечисловые значения</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Загрузка проекта: идентификатор %1 уже есть у другого модуля; модулю %2 дан новый идентификатор %3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - элементы вложены глубже %1 уровней, слот </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> не записан</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - конфигурация </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> задаёт положение %1, взято 0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - неверный идентификатор </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> в конфигурации, оставлен </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - Устанавливаемая конфигурация "</source>
-        <translation type="unfinished" />
+        <source> - Устанавливаемая конфигурация &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>" не назначает материал для группы материалов "</source>
-        <translation type="unfinished" />
+        <source>&quot; не назначает материал для группы материалов &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> оставлен пустым</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Загрузка проекта: ссылка на несуществующий в базе модуль </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Загрузка проекта: модуль %1 (%2): %3; он поставлен без поворота в начало координат</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Загрузка проекта: у модуля %1 (%2) нет папки Config, он загружен без элементов и материалов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - нет зеркального слота </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> для слота </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - зеркальный слот </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> занят, элемент слота </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> остаётся на месте</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::ApplyMaterialToGroup: группа </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> модуля </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> не предлагает материал </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::CollectOwnAndChildAppliedMaterials: применён пустой материал к группе </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>. Модуль вызвавшего экземпляра: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::CollectOwnAndChildAppliedMaterials: несовпадение материалов, применённых к группе </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>. Материал </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>. Уже хранящийся в ячейке материал </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::ApplyMatConfig: необходим вызов ChangeCurrentConfigIfItIsCorrect() перед вызовом</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::ApplyMatConfig: не получается применить конфигурацию %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::CollectAppliedMatConfigs: необходим вызов ChangeCurrentConfigIfItIsCorrect() перед вызовом</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Неверный синтаксис в скрипте слота "</source>
-        <translation type="unfinished" />
+        <source>Неверный синтаксис в скрипте слота &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>" в модуле "</source>
-        <translation type="unfinished" />
+        <source>&quot; в модуле &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>". '%1'</source>
-        <translation type="unfinished" />
+        <source>&quot;. &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - неизвестное событие %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Внимание!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::ChangeCurrentConfigIfItIsCorrect(): конфигурация не найдена для экземпляра модуля с номером %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>" оставлен как есть</source>
-        <translation type="unfinished" />
+        <source>&quot; оставлен как есть</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Скрипт слота "</source>
-        <translation type="unfinished" />
+        <source>Скрипт слота &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - не найден модуль, указанный для монтирования: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Модуль перемещён.&lt;br&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br&gt;Удалено: &lt;b&gt;%1&lt;/b&gt;.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br&gt;Добавлено: &lt;b&gt;%1&lt;/b&gt;.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Неверный синтаксис в скрипте '%1' слота "</source>
-        <translation type="unfinished" />
+        <source>Неверный синтаксис в скрипте &apos;%1&apos; слота &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>". OLMA_SectionFiler номер_первой_секции [номер_последней_секции]: </source>
-        <translation type="unfinished" />
+        <source>&quot;. OLMA_SectionFiler номер_первой_секции [номер_последней_секции]: </source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - не может быть больше 2 аргументов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>". OLMA_SectionSplitter номер_предшествующей_секции "имя_граничного_модуля" "имя_свободного_модуля": </source>
-        <translation type="unfinished" />
+        <source>&quot;. OLMA_SectionSplitter номер_предшествующей_секции &quot;имя_граничного_модуля&quot; &quot;имя_свободного_модуля&quot;: </source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - команда требует 3 аргументов.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными. Предыдущая совпавшая конфигурация '%1', новая совпавшая конфигурация '%2'</source>
-        <translation type="unfinished" />
+        <source>ModuleInstance::TestForCorrectCurrentConfig(): найдено более одного совпадения текущей конфигурации с возможными. Предыдущая совпавшая конфигурация &apos;%1&apos;, новая совпавшая конфигурация &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Конфигурации, применённой к экземпляру модуля (распечатана ниже), у модуля %1 не существует:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleInstance::TestForCorrectCurrentConfig(): Вызов для модуля неопределённого типа.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - команда требует как минимум 1 аргумента</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - первый аргумент не может быть больше второго</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>значение transform вне допустимых пределов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - в слоте </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> элемент </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>, которого нет в базе; он сохраняется в проекте без изменений</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - в проекте есть слот </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>, которого у модуля нет; элемент </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> сохраняется в проекте без изменений</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ObjExporter</name>
     <message>
-        <source>ObjExporter::Export: не удалось записать файл "%1": %2</source>
-        <translation type="unfinished" />
+        <source>ObjExporter::Export: не удалось записать файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ObjExporter::Export: файл "%1" совпадает с библиотекой материалов</source>
-        <translation type="unfinished" />
+        <source>ObjExporter::Export: файл &quot;%1&quot; совпадает с библиотекой материалов</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ObjExporter::Export: текстура "%1" не записана: имя не годится для файла</source>
-        <translation type="unfinished" />
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: имя не годится для файла</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ObjExporter::Export: текстура "%1" не записана: в каталоге нет ее файла</source>
-        <translation type="unfinished" />
+        <source>ObjExporter::Export: текстура &quot;%1&quot; не записана: в каталоге нет ее файла</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>у файла то же имя, что у библиотеки материалов (.mtl); выберите имя с расширением .obj</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3236,7 +3093,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Русский</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>English</source>
@@ -3299,95 +3156,91 @@ Save changes?</source>
         <translation>Сервер заказов...</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;body style="font-size:7pt;"&gt;&lt;p style="margin:0px;"&gt;Don't change this values if you are not sure what you are doing.&lt;/p&gt;&lt;p style="margin:0px;"&gt;Network services could be not aviable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;body style="font-size:7pt;"&gt;&lt;p style="margin:0px;"&gt;Не меняйте эти значения, если не уверены в том, что делаете.&lt;/p&gt;&lt;p style="margin:0px;"&gt;Сетевые службы могут стать недоступны.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;body style=&quot;font-size:7pt;&quot;&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Don&apos;t change this values if you are not sure what you are doing.&lt;/p&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Network services could be not aviable.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body style=&quot;font-size:7pt;&quot;&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Не меняйте эти значения, если не уверены в том, что делаете.&lt;/p&gt;&lt;p style=&quot;margin:0px;&quot;&gt;Сетевые службы могут стать недоступны.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Настройки</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Настройки будут применены при следующем запуске программы.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер обновлений</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер заказов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>сервера обновлений</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>сервера заказов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> и </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Адрес сервера «%1» не распознан. Укажите имя или адрес сервера, при необходимости с портом: ftp.example.ru, ftp.example.ru:2121, 192.0.2.10, 2001:db8::1, [2001:db8::1]:2121.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сертификат сервера</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сертификаты (*.pem *.crt *.cer);;Все файлы (*)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Пароль %1 не сохранён: хранилище паролей недоступно (%2). Остальные настройки сохранены. Пароль будет использоваться до закрытия программы; после запуска его спросят снова, когда он понадобится.</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>OrderDocument</name>
     <message>
         <source>д. %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>кв. %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>подъезд %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>код подъезда %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 этаж</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;td align = "right"&gt;%1 руб.&lt;/td&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось прочитать шаблон документа: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3402,136 +3255,132 @@ Save changes?</source>
     </message>
     <message>
         <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Моб. тел.: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дом. тел.: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Раб. тел.: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Введите пароль (%1) ещё раз; он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Введите пароль (%1) ещё раз; он будет сохранён, когда сервер его примет:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Введите пароль (%1) ещё раз:</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>PasswordStore</name>
     <message>
         <source>хранилище паролей недоступно: в системе не работает служба хранения паролей</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>доступ к хранилищу паролей отклонён</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>хранилище паролей заблокировано или не даёт доступа</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер отклонил пароль.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PreviewDialog</name>
     <message>
         <source>Предпросмотр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> Сохранить в JPG </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> руб.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> Файл: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Лист предпросмотра: в проекте нет данных дилера</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Лист предпросмотра: логотип дилера не читается как PNG</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>  заказчик</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>  № заказа</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>  контакты</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в JPG</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать отчета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось напечатать лист предпросмотра.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>  сумма к оплате</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>без скидки %1 руб., скидка %2% (%3 руб.)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3550,11 +3399,11 @@ Save changes?</source>
     </message>
     <message>
         <source>Арифметическое (1.4 ~ 1, 1.5 ~ 2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В сторону меньшего (1.9 ~ 1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Notice</source>
@@ -3562,30 +3411,30 @@ Save changes?</source>
     </message>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;p&gt;Дилерам мебели производителя следует задать ценовой коэффициент по формуле:&lt;/p&gt;&lt;p&gt;&lt;b&gt;Ценовой коэффициент = (1 - (Скидка / 100)) * (1 + (ТорговаяНаценка / 100))&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Например, при скидке производителя 15 % от базового прайс-листа и торговой наценке 30 % на закупочные цены:&lt;/p&gt;&lt;p&gt;&lt;b&gt;(1- (15 / 100)) * (1 + (30 / 100)) = 1,105&lt;/b&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В сторону большего (1.1 ~ 2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PriceDump</name>
     <message>
         <source>Проект;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>НЕ ПРОЧИТАН</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>НЕ НАЙДЕН</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 со скидкой</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3612,7 +3461,7 @@ Save changes?</source>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview</source>
@@ -3628,162 +3477,162 @@ Save changes?</source>
     </message>
     <message>
         <source>Прайс-лист: данные дилера не загружены, сроки поставки не указаны</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;Все&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось сохранить файл %1: %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Товел Дизайн Документ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать отчета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось напечатать прайс-лист.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в TXT</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Прайс-лист</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Линия: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>все</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Дата: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сроки поставки:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шифр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цвет</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цена (руб)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Срок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PrintPreview</name>
     <message>
         <source>Печать</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Печать...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Сохранить в PDF...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+D</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Увеличить</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Уменьшить</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Escape</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Документ не напечатан: ошибка принтера.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стр. %1 из %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось сохранить PDF-файл %1: %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет документа</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>это папка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ошибка печати</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>документ не напечатан</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>в документе больше %1 страниц</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ProjectFile</name>
     <message>
         <source>В проекте нет папки Options: создана новая.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3860,7 +3709,7 @@ project file (if dealer data saved already in it) or one of the report types.</s
     </message>
     <message>
         <source>Здесь можно сделать примечания к проекту</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Personal info</source>
@@ -3943,8 +3792,8 @@ project file (if dealer data saved already in it) or one of the report types.</s
         <translation>Дополнительная информация</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Укажите здесь дополнительную информацию о&lt;span style=" font-weight:600;"&gt; заказчике&lt;/span&gt; и  о&lt;span style=" font-weight:600;"&gt; способе проезда&lt;/span&gt; для доставки заказа. (Мы не советуем делать здесь записи,  подобные &lt;span style=" font-style:italic;"&gt;"Выполнить срочно!"&lt;/span&gt;, это лучше сделать в &lt;span style=" font-weight:600;"&gt;Примечаниях к проекту&lt;/span&gt; на предыдущей вкладке)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Укажите здесь дополнительную информацию о&lt;span style=&quot; font-weight:600;&quot;&gt; заказчике&lt;/span&gt; и  о&lt;span style=&quot; font-weight:600;&quot;&gt; способе проезда&lt;/span&gt; для доставки заказа. (Мы не советуем делать здесь записи,  подобные &lt;span style=&quot; font-style:italic;&quot;&gt;&quot;Выполнить срочно!&quot;&lt;/span&gt;, это лучше сделать в &lt;span style=&quot; font-weight:600;&quot;&gt;Примечаниях к проекту&lt;/span&gt; на предыдущей вкладке)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Customer information can be
@@ -3957,7 +3806,7 @@ pasted from other project.</source>
         <translation>Вставить из...</translation>
     </message>
     <message>
-        <source>(*) These fields should be filled to send order to Tovel's internet server.</source>
+        <source>(*) These fields should be filled to send order to Tovel&apos;s internet server.</source>
         <translation>(*) Эти поля нужно заполнить, чтобы отправить заказ на интернет-сервер Товел.</translation>
     </message>
     <message>
@@ -3966,37 +3815,37 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Москва</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;Данные из файла&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Тип отчета: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Мои проекты</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выберите проект для импорта данных</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QDialog</name>
     <message>
         <source>Больше не показывать это сообщение</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QIODevice</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4004,175 +3853,175 @@ pasted from other project.</source>
     <message>
         <source>Проверка провалена.
 	Файл: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>
 	Строка: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проверка провалена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Завершить программу?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не найдена папка Properties</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Готово</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вывод цен всех конфигураций базовых элементов...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вывод отчетных параметров базы...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Глубокое тестирование базы...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;i&gt;Всего модулей в базе: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>_Никакие параметры для конфигурации не назначались</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>_Цена не указана_</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Базовый элемент</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сборка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шифр не указан</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Название: "</source>
-        <translation type="unfinished" />
+        <source>Название: &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название не указано</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Описание: "</source>
-        <translation type="unfinished" />
+        <source>Описание: &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Описание не указано</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ширина: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ширина не указана</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Высота: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Высота не указана</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Глубина: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Глубина не указана</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Конфигурации</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - Не задан материал для группы "</source>
-        <translation type="unfinished" />
+        <source> - Не задан материал для группы &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - Не найден материал "</source>
-        <translation type="unfinished" />
+        <source> - Не найден материал &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>", применённый к группе "</source>
-        <translation type="unfinished" />
+        <source>&quot;, применённый к группе &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - Несовпадение применённых материалов к группе "</source>
-        <translation type="unfinished" />
+        <source> - Несовпадение применённых материалов к группе &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. Слот "</source>
-        <translation type="unfinished" />
+        <source> - Конфигурация хранит информацию о более несуществующем слоте потомка. Вероятно она устарела. Слот &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот "</source>
-        <translation type="unfinished" />
+        <source> - Конфигурация хранит информацию о монтаже несуществующего модуля в слот. Слот &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>" (группа "</source>
-        <translation type="unfinished" />
+        <source>&quot; (группа &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>", рекурсия: </source>
-        <translation type="unfinished" />
+        <source>&quot;, рекурсия: </source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>да</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>). Модуль "</source>
-        <translation type="unfinished" />
+        <source>). Модуль &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Товел Дизайн Документ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>_Расстановка не назначена_</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Шифр: "</source>
-        <translation type="unfinished" />
+        <source>Шифр: &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4199,7 +4048,7 @@ pasted from other project.</source>
     </message>
     <message>
         <source> %</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Make order</source>
@@ -4219,258 +4068,245 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Отображение отчета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отчет: нет открытого проекта</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>м. </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>дом </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>корпус </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>подъезд </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>кв. </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>код </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>этаж </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;u&gt;лифта нет&lt;/u&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>пассажирский лифт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>грузовой лифт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Контактное лицо&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Контактное лицо&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Телефоны&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Телефоны&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Адрес электронной почты&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Адрес электронной почты&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Адрес доставки&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Адрес доставки&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Дополнительно о заказчике&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Дополнительно о заказчике&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Номер заказа&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Номер заказа&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Дизайнер&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Дизайнер&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font face="Verdana" size="3"&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Примечания&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>шт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось сохранить файл %1: %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать отчета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось напечатать отчет.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в PDF</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в TXT</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не найдено ни одного типа отчета в папке ReportTypes.
 Сначала создайте хотя бы один тип отчета.
 Меню Документы -&gt; Типы отчетов...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В отчете больше %1 полей: остальные показаны как текст</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>№</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Скидка %1%, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого без скидки, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого с учетом скидки %1%, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Продавец:	%1
 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цены со скидкой %1%
 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого:					%1
 </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Цена со скидкой %1%, руб</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Заказчик:	%1
-</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>ReportEntry</name>
     <message>
         <source>Шифр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Материал</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ширина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Высота</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Глубина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Количество</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Метка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>мм</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>руб</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>шт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReportEntry::setCipher: %1 - тильда может быть использована только один раз!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Расстановка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ReportType</name>
     <message>
         <source>Высота снимка %1 в типе отчета вне пределов %2-%3: взята %4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Текст "%1" типа отчета длиннее %2 знаков и не показан</source>
-        <translation type="unfinished" />
+        <source>Текст &quot;%1&quot; типа отчета длиннее %2 знаков и не показан</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Текст "%1" типа отчета показан без разметки: %2</source>
-        <translation type="unfinished" />
+        <source>Текст &quot;%1&quot; типа отчета показан без разметки: %2</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Тип отчета "%1" не загружен: %2</source>
-        <translation type="unfinished" />
+        <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>Тип отчета "%1" не загружен: файл поврежден или не является типом отчета</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>ReportTypeDialog</name>
     <message>
@@ -4555,144 +4391,140 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Шифр</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Материал</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ширина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Высота</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Глубина</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Количество</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Метка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Стоимость</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название типа отчета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Тип отчета с таким названием уже существует.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Используемые столбцы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Возможные столбцы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выберите столбцы отчетной таблицы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Пометка позиции</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Текст сноски</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Символ "|" в таблице сроков недопустим (строка %1).</source>
-        <translation type="unfinished" />
+        <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Расстановка</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Таблица сроков выполнения</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
         <source>Не удалось сохранить файл %1: %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>изображение не удалось преобразовать в формат %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет изображения</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранено в файл %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>ошибка записи изображения</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>SceneManager</name>
     <message>
-        <source>SceneManager::DeleteSelected: the element's slot may not stay empty; nothing is deleted</source>
-        <translation type="unfinished" />
+        <source>SceneManager::DeleteSelected: the element&apos;s slot may not stay empty; nothing is deleted</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Установлена цветовая конфигурация: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>!!!Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Бесконечный цикл в теле функции SceneManager::ChangeMaterialByMouseClick</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Материал не изменён: ни одна конфигурация каталога не подходит</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Установлен материал: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ScopedGlContext</name>
     <message>
         <source>OpenGL недоступен: нет контекста для загрузки текстур и сеток</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4702,8 +4534,8 @@ pasted from other project.</source>
         <translation>Оформление заказа</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:12pt; color:#ff0000;"&gt;*&lt;/span&gt;&lt;span style=" color:#000000;"&gt; Обязательные поля&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;span style=&quot; color:#000000;&quot;&gt; Обязательные поля&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send order</source>
@@ -4711,7 +4543,7 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Печать...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sending order</source>
@@ -4719,202 +4551,213 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Предупреждение</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Поля, отмеченные знаком &lt;span style=" color:#ff0000;"&gt;*&lt;/span&gt;, обязательны для заполнения
+        <source>Поля, отмеченные знаком &lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;, обязательны для заполнения
  при отсылке на сервер заказов и печати.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> не указано</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Заказ на доставку и сборку</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html).</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Не заполнено: %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер заказов</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
     <message>
         <source>Интернет-заказ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Прервать отправку заказа?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerWait</name>
+    <message>
+        <source>%1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ServicesTable</name>
     <message>
         <source>Данные дилера: услуг %1, в форме показаны первые %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ShotDialog</name>
     <message>
         <source>Снимок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Новый снимок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить в файл...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Добавить -&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Снимки проекта</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>НовыйСнимок</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сохранить проект как</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Файлы изображений (*.PNG)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Slot</name>
     <message>
         <source> - Группа модулей для слота не задана</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> - Не найдена группа модулей </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(группа) </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Поиск в группе модулей несуществующего модуля </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>- Группа модулей </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> содержит модули с одинаковыми названиями во вложенных папках. Модуль: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Specification</name>
     <message>
         <source>Спецификация</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проект</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Скидка: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Оформить заказ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Спецификация: нет открытого проекта</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SpecificationDocument</name>
     <message>
         <source>Несохраненный файл</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> Файл: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br&gt;&lt;b&gt;Метки:&lt;/b&gt;&lt;br&gt;&lt;br&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>В проекте нет данных дилера: спецификация без них</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Товел Дизайн %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>© 2010–%1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Цена со скидкой %1%</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>№</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого без скидки, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Скидка %1%, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Итого с учетом скидки %1%, руб:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Кол.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4945,75 +4788,75 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Мои проекты</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Examples</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>StartupUpdateCheck</name>
     <message>
         <source>Обновление программы</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Обновление загружено и проверено. Установить его сейчас? Программа будет закрыта.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Программу установки обновления не удалось запустить.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Проверка обновлений...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отменить</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TextFieldGuard</name>
     <message>
         <source>Текст не вставлен: он длиннее %1 знаков.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Texture</name>
     <message>
         <source>Texture::GetPreview(): Пустая бинарная переменная </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Неверный формат изображения </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TextureWorker</name>
     <message>
         <source>Настройка текстур OpenGL</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Загрузка текстур из папки "</source>
-        <translation type="unfinished" />
+        <source>Загрузка текстур из папки &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Текстура с именем "</source>
-        <translation type="unfinished" />
+        <source>Текстура с именем &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>" уже существует</source>
-        <translation type="unfinished" />
+        <source>&quot; уже существует</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TextureWorker::find: Обращение к незагруженной текстуре "</source>
-        <translation type="unfinished" />
+        <source>TextureWorker::find: Обращение к незагруженной текстуре &quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5058,55 +4901,55 @@ pasted from other project.</source>
     <name>TvgReader</name>
     <message>
         <source>заголовок обрывается: %1 байт из %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>отрицательное число в заголовке: %1 = %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>данные обрываются: по заголовку нужно %1 байт, есть %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>число нормалей %1 больше числа углов треугольников и вершин (%2)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>группа материала %1: отрицательное число треугольников %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>группы материалов занимают %1 треугольников из %2: лишние отброшены</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>треугольник %1: индекс вершины %2 вне 0..%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 индексов текстурных координат вне массива: взято (0, 0)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 индексов нормалей вне массива: взята нормаль грани</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ребро %1: индекс вершины (%2, %3) вне 0..%4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ребро %1: первый треугольник %2 вне 0..%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ребро %1: второй треугольник %2 вне 0..%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>нет данных для чтения</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5148,15 +4991,15 @@ pasted from other project.</source>
     <name>Undo</name>
     <message>
         <source>Добавление модуля</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Установка элемента</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Отзеркаливание</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting module</source>
@@ -5164,23 +5007,23 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Удаление элемента</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Удаление модуля</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Поворот модуля</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Поворот модуля на 90°</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Вставка модуля</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mirroring</source>
@@ -5192,27 +5035,27 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Перемещение модуля</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Применение материала </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Замена варианта</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Выбор цвета</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Смена цветовой конфигурации</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Переключение света</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Параметры комнаты</source>
@@ -5220,30 +5063,30 @@ pasted from other project.</source>
     </message>
     <message>
         <source>%1 «%2»</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>UpdateCheck</name>
     <message>
         <source>Сервер обновлений не указан в настройках.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Адрес сервера обновлений «%1» в настройках не распознан.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Сервер обновлений</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Хранилище паролей недоступно, а пароль сервера обновлений не введён.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Пароль сервера обновлений не введён.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to connect to host. Check your internet onnection.</source>
@@ -5251,7 +5094,7 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Проверка обновлений отменена.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connecting to %1</source>
@@ -5283,7 +5126,7 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Получен список доступных обновлений</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>List of the aviable updates was recieved.</source>
@@ -5295,7 +5138,7 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Файл обновления слишком велик (%1) и не был загружен.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>User does not attept to install update</source>
@@ -5303,11 +5146,11 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка открытия файла на запись обновления!</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Error downloading update</source>
@@ -5323,7 +5166,7 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление не удалось сохранить на диск: %1.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5353,47 +5196,39 @@ Do you want to download it?</source>
     <name>Version</name>
     <message>
         <source>файл пуст</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>файл не начинается с номера версии содержимого</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
-        <source>файл не удаётся прочитать (%1)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>файл не найден</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>WhereToBuyDialog</name>
     <message>
         <source>Где купить?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Невозможно прочитать файл %1:
 %2.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family='Verdana' size='5' color='#555555'&gt;Где купить?&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;5&apos; color=&apos;#555555&apos;&gt;Где купить?&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family='Verdana' size='4' color='#555555'&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Магазины&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;&lt;font family='Verdana' size='4' color='#555555'&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5412,47 +5247,47 @@ Do you want to download it?</source>
     </message>
     <message>
         <source> °</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>XbelTree</name>
     <message>
         <source>Магазин</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Метро</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Адрес</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Телефон</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Изображение</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Карта проезда</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Товел. Где купить?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Неправильный файл.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка на линии %1, колонка %2:
 %3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file is not an XBEL version 1.0 file.</source>
@@ -5464,7 +5299,7 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>&lt;магазин&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>parameter entities are not accepted</source>
@@ -5515,26 +5350,15 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: он больше %2 байт</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: в нём больше %2 страниц</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>ServerWait</name>
-    <message>
-        <source>%1 с</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
