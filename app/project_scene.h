@@ -1,48 +1,30 @@
 #pragma once
 
-#include <functional>
-
-class GLView;
+class SceneManager;
+class TextureWorker;
 class ValDir;
+struct ViewState;
 
-// The projection and render mode as a project stores them in "View": the ids of the view's
-// projection and render-mode buttons (the projection's is not the ViewType; CentralWidget maps
-// it), -1 for none.
-struct ViewModes
-{
-    int projType = 0;
-    int renderMode = 0;
-};
-
-// The step between the open project's tree and the scene the window shows, both ways: the placed
-// instances ("Instances"), the room ("Room"), the camera and the projection and render mode
-// ("View"). Owned by the project, which calls it on every clear, load and save; it reads and
-// writes no file and asks nothing. Any of the view and the functions may be null.
+// The step between the open project's tree and the scene, both ways: the placed instances
+// ("Instances"), the room ("Room") and the view state ("View") with the render mode it names.
+// Owned by the project, which calls it on every clear, load and save; it reads and writes no
+// file, asks nothing and touches no widget. The room is the scene manager's; the texture worker,
+// if any, brackets the uploads of instances and the room lamp.
 class ProjectScene
 {
 public:
-    // The modes the window shows, for a save.
-    using ReadModes = std::function<ViewModes()>;
-    // Shows the modes as chosen without acting on them; an id that names no mode leaves its
-    // choice as it is.
-    using ShowModes = std::function<void(const ViewModes&)>;
+    ProjectScene(SceneManager& scene, TextureWorker* worker);
 
-    ProjectScene(GLView* view, ReadModes readModes, ShowModes showModes);
-
-    // Every instance gone, the room lamp too; the room, the camera, the view type, the render mode
-    // and the modes shown back to their defaults.
+    // Every instance gone, the room lamp too; the room and the render mode back to their defaults.
     void Clear();
     // The instances of a completed tree (ProjectFile::Complete) placed in the scene; unless
-    // instancesOnly, its room, camera, view type and render mode shown as well.
-    void Read(ValDir* root, bool instancesOnly);
-    // The scene written into root: "programVersion" set, then "Instances", "Room" and "View"
-    // written anew.
-    void Write(ValDir* root) const;
+    // instancesOnly, its room and render mode as well, and its view state into view.
+    void Read(ValDir* root, bool instancesOnly, ViewState* view);
+    // The scene and view written into root: "programVersion" set, then "Instances", "Room" and
+    // "View" written anew.
+    void Write(ValDir* root, const ViewState& view) const;
 
 private:
-    void Show(const ViewModes& modes) const;
-
-    GLView* m_view;
-    ReadModes m_readModes;
-    ShowModes m_showModes;
+    SceneManager& m_scene;
+    TextureWorker* m_worker;
 };
