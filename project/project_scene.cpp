@@ -39,6 +39,25 @@ private:
 
 } // namespace
 
+bool ProjectScene::ReadInstances(ValDir* root)
+{
+    ValDir* instances = root ? root->FindDir(QString(ProjectFile::Instances)) : nullptr;
+    if (!instances)
+        return false;
+    ModuleInstance::LoadProjectInstances(instances);
+    return true;
+}
+
+void ProjectScene::WriteInstances(ValDir* root)
+{
+    ValDir* instances = root->FindDir(QString(ProjectFile::Instances));
+    if (instances)
+        instances->Clear();
+    else
+        instances = root->NewDir(QString(ProjectFile::Instances));
+    ModuleInstance::SaveProjectInstances(instances);
+}
+
 ProjectScene::ProjectScene(SceneManager& scene, TextureWorker* worker)
     : m_scene(scene)
     , m_worker(worker)
@@ -63,7 +82,7 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view)
 {
     {
         WorkerScope scope(m_worker);
-        ModuleInstance::LoadProjectInstances(root->FindDir(QString(ProjectFile::Instances)));
+        ReadInstances(root);
         if (!instancesOnly) {
             if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
                 room->Load(root->FindDir(QString(ProjectFile::Room)));
