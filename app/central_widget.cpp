@@ -118,6 +118,26 @@ void CentralWidget::CheckButtons(int projButton, int colorModeButton)
         button->setChecked(true);
 }
 
+ViewState CentralWidget::State() const
+{
+    ViewState state;
+    state.camera = m_glView->GetCamera().State();
+    state.preview = m_glView->PreviewPng();
+    state.projType = CheckedProjButton();
+    state.renderMode = CheckedColorModeButton();
+    return state;
+}
+
+void CentralWidget::ShowState(const ViewState& state)
+{
+    m_glView->GetCamera().SetState(state.camera);
+    CheckButtons(state.projType, state.renderMode);
+    const int type = ViewTypeOfProjButton(state.projType);
+    if (type >= 0)
+        m_glView->SetViewType(ViewType(type), false);
+    m_glView->update();
+}
+
 QAbstractButton* CentralWidget::ProjButton(int id) const
 {
     return m_projButtons->button(id);

@@ -6,10 +6,11 @@ class GLView;
 class QAbstractButton;
 class QButtonGroup;
 class QToolButton;
+struct ViewState;
 
 // The main window's central frame: a column of render-mode and projection buttons beside the 3D
-// view, which the window makes and hands in. Project loading and saving check and read the
-// buttons through the window.
+// view, which the window makes and hands in. The window shows a project's view state here after a
+// read and takes it from here before a save.
 class CentralWidget : public QFrame
 {
     Q_OBJECT
@@ -27,6 +28,12 @@ public:
     // Checks the buttons of these ids without running their slots; an id that names no button
     // leaves its group as it is.
     void CheckButtons(int projButton, int colorModeButton);
+    // The camera, the preview and the checked buttons, as a project stores them.
+    ViewState State() const;
+    // The state shown without acting on the buttons: the camera values it has, the buttons of its
+    // ids and the view type of the projection's; an id that names nothing leaves its choice as it
+    // is. The render mode itself is the project's to set.
+    void ShowState(const ViewState& state);
     // The button the user presses for an id; null for none.
     QAbstractButton* ProjButton(int id) const;
     QAbstractButton* ColorModeButton(int id) const;

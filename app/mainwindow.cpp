@@ -58,11 +58,14 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
-    CentralWidget* central = m_centralFrame;
-    m_project->SetScene(std::make_unique<ProjectScene>(
-        m_glView,
-        [central]() { return ViewModes{ central->CheckedProjButton(), central->CheckedColorModeButton() }; },
-        [central](const ViewModes& modes) { central->CheckButtons(modes.projType, modes.renderMode); }));
+    m_project->SetScene(std::make_unique<ProjectScene>(m_glView->GetSceneManager(), m_glView->GetTextureWorker()));
+    // A read project's view is shown once its scene is in; the view does not paint a half-read one.
+    connect(m_project, &Project::aboutToReadScene, this,
+            [this]() { m_readPause = std::make_shared<GLView::PaintPause>(m_glView); });
+    connect(m_project, &Project::viewLoaded, this, [this]() {
+        m_centralFrame->ShowState(m_project->View());
+        m_readPause.reset();
+    });
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
     connect(&m_glView->GetSceneManager().Selection(), &SceneSelection::Changed, m_moduleContentWindow,

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 #include "project.h"
 
 class CentralWidget;
@@ -160,6 +162,8 @@ private:
 
     GLView* m_glView = nullptr;
     CentralWidget* m_centralFrame = nullptr;
+    // The view's painting held while a project's scene is read.
+    std::shared_ptr<void> m_readPause;
     QUndoStack* m_undoStack = nullptr;
     ExploreBaseWindow* m_exploreBaseWindow = nullptr;
     ModuleContentWindow* m_moduleContentWindow = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "central_widget.h"
 #include "ddval_file.h"
 #include "def_room.h"
 #include "def_room_dialog.h"
@@ -63,6 +64,7 @@ bool MainWindow::IsEditable(const QString& path) const
 ValDir* MainWindow::FillProjectTree()
 {
     TVP_CHECK(m_project->Root() != nullptr);
+    m_project->SetView(m_centralFrame->State());
     return m_project->FillTree();
 }
 
@@ -72,6 +74,7 @@ bool MainWindow::SaveProject(const QString& path)
     // A folder of that name is no previous file.
     const bool existed = QFileInfo(fileName).isFile();
     QString reason;
+    m_project->SetView(m_centralFrame->State());
     if (m_project->Save(fileName, &reason))
         return true;
     // The old file, if any, is still there, whole; the project stays marked as changed.
@@ -94,6 +97,10 @@ bool MainWindow::AskReplaceDealerData()
 
 void MainWindow::ResetSceneControls()
 {
+    if (m_glView && m_centralFrame) {
+        m_glView->ResetCamera(true);
+        m_centralFrame->ShowState(ViewState());
+    }
     if (m_rotateCameraAction)
         m_rotateCameraAction->setChecked(true);
     if (m_moduleContentWindow)

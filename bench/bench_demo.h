@@ -10,6 +10,7 @@
 
 #include "dealer_info.h"
 #include "module_instance.h"
+#include "project_scene.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "valdir.h"
@@ -43,7 +44,7 @@ inline void FurnishDemoRoom(const fixture::DemoProject& demo, int count)
 {
     LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
     while (g_topLevelInstances.size() < count)
-        ModuleInstance::LoadProjectInstances(demo.Project()->FindDir(QStringLiteral("Instances")));
+        ProjectScene::ReadInstances(demo.Project());
 }
 
 // The demo content and its project written into folder, which becomes the current folder;

@@ -21,6 +21,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "project_scene.h"
 #include "renderer.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
@@ -232,7 +233,7 @@ int main(int argc, char** argv)
         ResetSceneState();
         auto room = std::make_shared<DefaultRoom>();
         if (scene == QLatin1String("demo room")) {
-            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+            ProjectScene::ReadInstances(project.get());
             room->Load(project->FindDir(QStringLiteral("Room")));
         } else if (!Furnish(*room, generated)) {
             BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
@@ -264,7 +265,7 @@ int main(int argc, char** argv)
     for (const QString& scene : { QStringLiteral("view: demo room"), QStringLiteral("view: generated, front") }) {
         ResetSceneState();
         if (scene == QLatin1String("view: demo room")) {
-            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+            ProjectScene::ReadInstances(project.get());
             viewRoom->Load(project->FindDir(QStringLiteral("Room")));
         } else if (viewRoom->ResetToDefaults(), !Furnish(*viewRoom, generated)) {
             BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;

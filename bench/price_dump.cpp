@@ -9,6 +9,7 @@
 #include "ddval_file.h"
 #include "module_instance.h"
 #include "price_dump.h"
+#include "project_scene.h"
 #include "scene_state.h"
 #include "valdir.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
         loaded.reset(DDValFile::Load(path, QStringLiteral("scene")));
         if (!loaded)
             return nullptr;
-        ModuleInstance::LoadProjectInstances(loaded->FindDir(QStringLiteral("Instances")));
+        ProjectScene::ReadInstances(loaded.get());
         return loaded.get();
     };
     std::vector<double> times;

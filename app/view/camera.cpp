@@ -5,9 +5,6 @@
 #include "tvp_check.h"
 #include "valdir.h"
 
-#include <QByteArray>
-#include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 
@@ -130,25 +127,6 @@ void OrthoMatrix(double l, double r, double b, double t, double n, double f, dou
     m[12] = -(r + l) / (r - l);
     m[13] = -(t + b) / (t - b);
     m[14] = -(f + n) / (f - n);
-}
-
-bool ReadVec3(const ValDir* view, const QString& name, Vec3& out)
-{
-    const QByteArray bytes = view->GetBinary(name);
-    if (bytes.size() != 12)
-        return false;
-    out = Vec3(qFromLittleEndian<float>(bytes.constData()), qFromLittleEndian<float>(bytes.constData() + 4),
-               qFromLittleEndian<float>(bytes.constData() + 8));
-    return true;
-}
-
-void WriteVec3(ValDir* view, const QString& name, const Vec3& v)
-{
-    char bytes[12];
-    qToLittleEndian<float>(v.x, bytes);
-    qToLittleEndian<float>(v.y, bytes + 4);
-    qToLittleEndian<float>(v.z, bytes + 8);
-    view->SetBinary(name, QByteArray(bytes, 12));
 }
 
 } // namespace
@@ -390,27 +368,31 @@ void Camera::Wheel(int delta)
     }
 }
 
+CameraState Camera::State() const
+{
+    return CameraState{ m_eyeLoc, m_targetLoc, m_pitchAngle, m_headAngle, m_eyeDist };
+}
+
+void Camera::SetState(const CameraState& state)
+{
+    m_eyeLoc = state.eyeLoc.value_or(m_eyeLoc);
+    m_targetLoc = state.targetLoc.value_or(m_targetLoc);
+    // A missing float keeps the current value: a distance of 0 would put the eye onto the target.
+    m_pitchAngle = state.pitchAngle.value_or(m_pitchAngle);
+    m_headAngle = state.headAngle.value_or(m_headAngle);
+    m_eyeDist = state.eyeDist.value_or(m_eyeDist);
+}
+
 void Camera::SaveView(ValDir* view) const
 {
     TVP_CHECK(view != nullptr);
-    if (!view)
-        return;
-    WriteVec3(view, QStringLiteral("m_eyeLoc"), m_eyeLoc);
-    WriteVec3(view, QStringLiteral("m_targetLoc"), m_targetLoc);
-    view->SetFloat(QStringLiteral("m_pitchAngle"), m_pitchAngle);
-    view->SetFloat(QStringLiteral("m_headAngle"), m_headAngle);
-    view->SetFloat(QStringLiteral("m_eyeDist"), m_eyeDist);
+    if (view)
+        State().Write(view);
 }
 
 void Camera::LoadView(ValDir* view)
 {
     TVP_CHECK(view != nullptr);
-    if (!view)
-        return;
-    ReadVec3(view, QStringLiteral("m_eyeLoc"), m_eyeLoc);
-    ReadVec3(view, QStringLiteral("m_targetLoc"), m_targetLoc);
-    // A missing float keeps the current value: a distance of 0 would put the eye onto the target.
-    m_pitchAngle = view->GetFloat(QStringLiteral("m_pitchAngle"), m_pitchAngle);
-    m_headAngle = view->GetFloat(QStringLiteral("m_headAngle"), m_headAngle);
-    m_eyeDist = view->GetFloat(QStringLiteral("m_eyeDist"), m_eyeDist);
+    if (view)
+        SetState(CameraState::Read(view));
 }

@@ -4,6 +4,7 @@
 // the camera works and is tested without an OpenGL context; the view loads the results.
 
 #include "vec3.h"
+#include "view_state.h"
 
 #include <QPoint>
 
@@ -57,7 +58,10 @@ public:
     void Zoom(int dy);
     void Wheel(int delta);
 
-    // The five camera values of the project's "View" folder.
+    // The five camera values a project stores; a value the state lacks is kept.
+    CameraState State() const;
+    void SetState(const CameraState& state);
+    // The same values in a "View" folder.
     void SaveView(ValDir* view) const;
     void LoadView(ValDir* view);
 

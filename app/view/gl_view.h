@@ -103,8 +103,8 @@ public:
     Vec3 UnprojectDelta(const QPoint& from, const QPoint& to, float depth) const;
     Vec3 ProjectPoint(const Vec3& p) const;
     void UpdateMouseRay(const QPoint& pos);
-    void SaveView(ValDir* view);
-    void LoadView(ValDir* view);
+    // The preview as a project stores it: PNG, grabbed first when there is none yet.
+    QByteArray PreviewPng();
     Camera& GetCamera() { return m_camera; }
     const Camera& GetCamera() const { return m_camera; }
 

@@ -1,8 +1,5 @@
 #include "gl_view.h"
 
-#include "tvp_check.h"
-#include "valdir.h"
-
 #include <QBuffer>
 #include <QByteArray>
 
@@ -65,22 +62,13 @@ void GLView::UpdateMouseRay(const QPoint& pos)
     m_camera.UpdateMouseRay(pos);
 }
 
-void GLView::SaveView(ValDir* view)
+QByteArray GLView::PreviewPng()
 {
-    TVP_CHECK(view != nullptr);
-    if (!view)
-        return;
-    m_camera.SaveView(view);
     if (m_preview.isNull())
         GrabPreview();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     m_preview.save(&buffer, "PNG");
-    view->SetBinary(QStringLiteral("preview"), bytes);
-}
-
-void GLView::LoadView(ValDir* view)
-{
-    m_camera.LoadView(view);
+    return bytes;
 }

@@ -306,8 +306,11 @@ void TestGlViewGl::previewIs250PixelsWide()
     QCOMPARE(m_view->GetPreview().width(), 250);
     QVERIFY(DistinctColours(m_view->GetPreview()) > 20);
 
+    // As a project stores it.
     ValDir view(nullptr, QStringLiteral("View"));
-    m_view->SaveView(&view);
+    ViewState state;
+    state.preview = m_view->PreviewPng();
+    state.Write(&view);
     QImage saved;
     QVERIFY(saved.loadFromData(view.GetBinary(QStringLiteral("preview")), "PNG"));
     QCOMPARE(saved.width(), 250);

@@ -5,6 +5,7 @@
 #include "project_file.h"
 #include "project_scene.h"
 #include "renderer.h"
+#include "scene_manager.h"
 #include "valdir.h"
 
 #include <QAbstractButton>
@@ -299,15 +300,23 @@ void TestProjectFile::projectThroughItsScene()
     QUndoStack stack;
     auto owned = std::make_unique<Project>(&stack, QStringLiteral("NewProject"));
     Project& project = *owned;
-    // The modes as the window reads and shows them: the checked buttons.
-    project.SetScene(std::make_unique<ProjectScene>(
-        nullptr, [&]() { return ViewModes{ projButtons.checkedId(), modeButtons.checkedId() }; },
-        [&](const ViewModes& modes) {
-            if (QAbstractButton* button = projButtons.button(modes.projType))
-                button->setChecked(true);
-            if (QAbstractButton* button = modeButtons.button(modes.renderMode))
-                button->setChecked(true);
-        }));
+    // The modes as the window shows them and hands them in: the checked buttons.
+    SceneManager scene;
+    project.SetScene(std::make_unique<ProjectScene>(scene, nullptr));
+    const auto show = [&](const ViewState& state) {
+        if (QAbstractButton* button = projButtons.button(state.projType))
+            button->setChecked(true);
+        if (QAbstractButton* button = modeButtons.button(state.renderMode))
+            button->setChecked(true);
+    };
+    QObject::connect(&project, &Project::sceneCleared, [&]() { show(project.View()); });
+    QObject::connect(&project, &Project::viewLoaded, [&]() { show(project.View()); });
+    const auto handIn = [&]() {
+        ViewState state;
+        state.projType = projButtons.checkedId();
+        state.renderMode = modeButtons.checkedId();
+        project.SetView(state);
+    };
     project.SetDealerFile(dir.filePath(QStringLiteral("dealer.info")));
     QSignalSpy sceneCleared(&project, &Project::sceneCleared);
     LogCapture log;
@@ -323,6 +332,7 @@ void TestProjectFile::projectThroughItsScene()
     projButtons.button(4)->setChecked(true);
     modeButtons.button(2)->setChecked(true);
     const QString path = dir.filePath(QStringLiteral("a.tvp"));
+    handIn();
     QVERIFY(project.Save(path));
     const std::unique_ptr<ValDir> saved(ProjectFile::Load(path));
     QVERIFY(saved);

@@ -20,9 +20,10 @@ ALLOWED = {
     "geometry": {"core"},
     "catalogue": {"core", "geometry"},
     "scene": {"core", "geometry", "catalogue"},
+    "project": {"core", "geometry", "catalogue", "scene"},
     "reports": {"core", "geometry", "catalogue", "scene"},
     "orders": {"core", "geometry", "catalogue", "scene", "reports", "services"},
-    "app": {"core", "geometry", "catalogue", "scene", "reports", "orders", "services"},
+    "app": {"core", "geometry", "catalogue", "scene", "project", "reports", "orders", "services"},
 }
 # Developer tools link what they need, never the program itself.
 TOOLS_ALLOWED = set(ALLOWED) - {"app"}

@@ -2,6 +2,7 @@
 // the order dialog, without the dialog.
 
 #include "commands.h"
+#include "project_scene.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -162,7 +163,7 @@ int RunOrderDocumentCommand(const QStringList& arguments)
         auto tree = CatalogueFolder::Load(modules);
         if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
             MatConfig::LoadAll(matConfigs);
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        ProjectScene::ReadInstances(project.get());
         DefaultRoom room;
         if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
             room.Load(roomFolder);

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "project_scene.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -84,7 +85,7 @@ int PricesDump(const QStringList& arguments)
                 if (!project)
                     return nullptr;
                 UpdateDealerCopy(project.get());
-                ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+                ProjectScene::ReadInstances(project.get());
                 return project.get();
             },
             {});

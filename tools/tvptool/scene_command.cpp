@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "project_scene.h"
 #include "scene_verbs.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
@@ -106,7 +107,7 @@ public:
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
         m_tree = CatalogueFolder::Load(modules);
-        ModuleInstance::LoadProjectInstances(instances);
+        ProjectScene::ReadInstances(m_project.get());
         return 0;
     }
 
@@ -143,9 +144,8 @@ int Roundtrip(const QStringList& args)
     // Reading gave every folder its children in reverse order; a clone turns them back, so what
     // this command does not rewrite keeps its place in the file.
     const std::unique_ptr<ValDir> copy(scene.GetProject()->Clone(nullptr));
-    ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
-    instances->Clear();
-    ModuleInstance::SaveProjectInstances(instances);
+    ProjectScene::WriteInstances(copy.get());
+    const ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
     QString cause;
     if (!DDValFile::Save(args.at(2), QStringLiteral("scene"), copy.get(), &cause)) {
         Err() << who << ": cannot write " << args.at(2) << ": " << cause << '\n';

@@ -1,4 +1,5 @@
 #include "scene_verbs.h"
+#include "project_scene.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 
@@ -169,7 +170,7 @@ int RunScenePick(const QStringList& arguments)
         Material::LoadAll(materials);
     // Building the tree creates and registers every module.
     auto tree = CatalogueFolder::Load(modules);
-    ModuleInstance::LoadProjectInstances(instances);
+    ProjectScene::ReadInstances(project.get());
     {
         // A project without "Room" keeps the default room, as the program opens it.
         auto room = std::make_shared<DefaultRoom>();

@@ -1,4 +1,5 @@
 #include "offscreen_render.h"
+#include "project_scene.h"
 #include "scene_verbs.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
@@ -200,7 +201,7 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         Err() << SceneRenderWho << ": the project " << options.projectPath << " has no folder \"Instances\"\n";
         return 1;
     }
-    ModuleInstance::LoadProjectInstances(instances);
+    ProjectScene::ReadInstances(project);
     // A project without "Room" keeps the default room, as the program opens it.
     auto room = std::make_shared<DefaultRoom>();
     if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))

@@ -1,4 +1,5 @@
 #include "scene_verbs.h"
+#include "project_scene.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -142,7 +143,7 @@ int RunSceneReport(const QStringList& arguments)
             Material::LoadAll(materials);
         // Building the tree creates and registers every module.
         auto tree = CatalogueFolder::Load(modules);
-        ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+        ProjectScene::ReadInstances(project.get());
         // The room's lamp is a top-level instance like the furniture, as in the program.
         DefaultRoom room;
         if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))

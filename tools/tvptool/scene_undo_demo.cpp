@@ -1,4 +1,5 @@
 #include "scene_verbs.h"
+#include "project_scene.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 
@@ -131,7 +132,7 @@ public:
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
         m_tree = CatalogueFolder::Load(modules);
-        ModuleInstance::LoadProjectInstances(instances);
+        ProjectScene::ReadInstances(project.get());
         if (g_topLevelInstances.isEmpty()) {
             Err() << SceneUndoDemoWho << ": the project " << projectPath << " has no module to work on\n";
             return 1;

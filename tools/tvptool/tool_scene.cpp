@@ -1,4 +1,5 @@
 #include "tool_scene.h"
+#include "project_scene.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 
@@ -75,7 +76,7 @@ int ToolScene::Load(const QString& basePath, const QString& projectPath, const Q
     m_tree = CatalogueFolder::Load(modules);
     if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
         MatConfig::LoadAll(matConfigs);
-    ModuleInstance::LoadProjectInstances(instances);
+    ProjectScene::ReadInstances(m_project.get());
     return 0;
 }
 
@@ -83,9 +84,7 @@ bool ToolScene::SaveAs(const QString& path, const QString& who) const
 {
     // Reading gave every folder its children in reverse order; a clone turns them back.
     const std::unique_ptr<ValDir> copy(m_project->Clone(nullptr));
-    ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
-    instances->Clear();
-    ModuleInstance::SaveProjectInstances(instances);
+    ProjectScene::WriteInstances(copy.get());
     QString cause;
     if (!DDValFile::Save(path, QStringLiteral("scene"), copy.get(), &cause)) {
         Err() << who << ": cannot write " << path << ": " << cause << '\n';

@@ -73,8 +73,15 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
         ForgetHistory();
     }
     ReplaceRoot(tree);
-    if (m_scene)
-        m_scene->Read(tree, kind == LoadKind::InstancesOnly);
+    if (m_scene) {
+        if (kind == LoadKind::InstancesOnly) {
+            m_scene->Read(tree, true, nullptr);
+        } else {
+            emit aboutToReadScene();
+            m_scene->Read(tree, false, &m_view);
+            emit viewLoaded();
+        }
+    }
     // May mark the project changed.
     CheckDealer(kind == LoadKind::DefaultRoom);
     return true;
@@ -85,7 +92,7 @@ ValDir* Project::FillTree()
     if (!m_root)
         return nullptr;
     if (m_scene)
-        m_scene->Write(m_root);
+        m_scene->Write(m_root, m_view);
     ProjectFile::AddDealerIfMissing(m_root, m_dealerFile);
     return m_root;
 }
@@ -124,6 +131,7 @@ void Project::MarkSaved()
 
 void Project::ClearScene()
 {
+    m_view = ViewState();
     if (!m_scene)
         return;
     m_scene->Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ddval_file.h"
+#include "view_state.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,8 @@ extern ValDir* g_projectOptions;
 // reads it), its file name, whether it still needs a name of its own (untitled), and whether it
 // differs from its file. Owned by the main window, whose commands load, save and ask it; nothing
 // else writes its state. What of a project lives in the scene goes through its ProjectScene both
-// ways; the window follows its signals.
+// ways; the view state it stores is a value here, which the window shows after a read and hands
+// in before a save. The window follows its signals.
 class Project : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,10 @@ public:
     // Asked before an opened project's differing copy of the dealer data is replaced, when the
     // settings say to ask; true replaces it. Without it the copy is kept.
     void SetDealerQuestion(std::function<bool()> ask) { m_askReplaceDealer = std::move(ask); }
+
+    // The view as the project stores it: read with the project, written by FillTree.
+    const ViewState& View() const { return m_view; }
+    void SetView(const ViewState& view) { m_view = view; }
 
     ValDir* Root() const { return m_root; }
     // The root's "Options"; null without a project.
@@ -100,6 +106,10 @@ signals:
     void fileNameChanged(const QString& fileName);
     // The scene was emptied for another project: what the window shows of the old one goes.
     void sceneCleared();
+    // A file's scene is about to be read with its room and view; viewLoaded follows when it is
+    // in, with View() holding what the file stores.
+    void aboutToReadScene();
+    void viewLoaded();
 
 private:
     // The name and whether it comes from a damaged file, announced once.
@@ -119,6 +129,7 @@ private:
     QUndoStack* m_undoStack;
     std::unique_ptr<ProjectScene> m_scene;
     std::function<bool()> m_askReplaceDealer;
+    ViewState m_view;
     ValDir* m_root = nullptr;
     ValDir* m_options = nullptr;
     QString m_fileName;

@@ -1,0 +1,110 @@
+#include "project_scene.h"
+
+#include "def_room.h"
+#include "module_instance.h"
+#include "project_events.h"
+#include "project_file.h"
+#include "renderer.h"
+#include "scene_manager.h"
+#include "scene_state.h"
+#include "texture_worker.h"
+#include "valdir.h"
+#include "view_state.h"
+
+#include <memory>
+
+namespace {
+
+// Brackets OpenGL work of the texture worker: instances and the room lamp upload meshes.
+class WorkerScope
+{
+public:
+    explicit WorkerScope(TextureWorker* worker)
+        : m_worker(worker)
+    {
+        if (m_worker)
+            m_worker->Begin();
+    }
+    ~WorkerScope()
+    {
+        if (m_worker)
+            m_worker->End();
+    }
+    WorkerScope(const WorkerScope&) = delete;
+    WorkerScope& operator=(const WorkerScope&) = delete;
+
+private:
+    TextureWorker* m_worker;
+};
+
+} // namespace
+
+bool ProjectScene::ReadInstances(ValDir* root)
+{
+    ValDir* instances = root ? root->FindDir(QString(ProjectFile::Instances)) : nullptr;
+    if (!instances)
+        return false;
+    ModuleInstance::LoadProjectInstances(instances);
+    return true;
+}
+
+void ProjectScene::WriteInstances(ValDir* root)
+{
+    ValDir* instances = root->FindDir(QString(ProjectFile::Instances));
+    if (instances)
+        instances->Clear();
+    else
+        instances = root->NewDir(QString(ProjectFile::Instances));
+    ModuleInstance::SaveProjectInstances(instances);
+}
+
+ProjectScene::ProjectScene(SceneManager& scene, TextureWorker* worker)
+    : m_scene(scene)
+    , m_worker(worker)
+{
+}
+
+void ProjectScene::Clear()
+{
+    tvp::AboutToReplaceProject();
+    {
+        WorkerScope scope(m_worker);
+        // Every instance goes, the room lamp too; the scene manager lets go of them.
+        ResetSceneState();
+        if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
+            room->ResetToDefaults();
+        Renderer::Sort();
+    }
+    SetRenderMode(RenderRealistic);
+}
+
+void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view)
+{
+    {
+        WorkerScope scope(m_worker);
+        ReadInstances(root);
+        if (!instancesOnly) {
+            if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
+                room->Load(root->FindDir(QString(ProjectFile::Room)));
+            // After the room, whose lamp is a new instance too.
+            Renderer::Sort();
+        }
+    }
+    if (instancesOnly)
+        return;
+    const ViewState read = ViewState::Read(root->FindDir(QString(ProjectFile::View)));
+    // A value that names no mode leaves the mode as it is.
+    if (read.renderMode >= 0 && read.renderMode <= 4)
+        SetRenderMode(read.renderMode);
+    if (view)
+        *view = read;
+}
+
+void ProjectScene::Write(ValDir* root, const ViewState& view) const
+{
+    const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(root);
+    ModuleInstance::SaveProjectInstances(folders.instances);
+    if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
+        room->SaveToProject(folders.room);
+    view.Write(folders.view);
+}

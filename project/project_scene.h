@@ -1,0 +1,37 @@
+#pragma once
+
+class SceneManager;
+class TextureWorker;
+class ValDir;
+struct ViewState;
+
+// The step between the open project's tree and the scene, both ways: the placed instances
+// ("Instances"), the room ("Room") and the view state ("View") with the render mode it names.
+// Owned by the project, which calls it on every clear, load and save; it reads and writes no
+// file, asks nothing and touches no widget. The room is the scene manager's; the texture worker,
+// if any, brackets the uploads of instances and the room lamp.
+class ProjectScene
+{
+public:
+    ProjectScene(SceneManager& scene, TextureWorker* worker);
+
+    // Every instance gone, the room lamp too; the room and the render mode back to their defaults.
+    void Clear();
+    // The instances of a completed tree (ProjectFile::Complete) placed in the scene; unless
+    // instancesOnly, its room and render mode as well, and its view state into view.
+    void Read(ValDir* root, bool instancesOnly, ViewState* view);
+    // The scene and view written into root: "programVersion" set, then "Instances", "Room" and
+    // "View" written anew.
+    void Write(ValDir* root, const ViewState& view) const;
+
+    // The placed instances of root's "Instances" added to the scene, without room or view: the
+    // tool's and the benchmarks' read. False, with nothing read, when root has no "Instances".
+    static bool ReadInstances(ValDir* root);
+    // root's "Instances" emptied, or made when missing, and the scene's instances written into
+    // it; the rest of root is left as it is.
+    static void WriteInstances(ValDir* root);
+
+private:
+    SceneManager& m_scene;
+    TextureWorker* m_worker;
+};

@@ -1,0 +1,92 @@
+#include "view_state.h"
+
+#include "project_file.h"
+#include "valdir.h"
+
+#include <QtEndian>
+
+namespace {
+
+const QString s_eyeLoc = QStringLiteral("m_eyeLoc");
+const QString s_targetLoc = QStringLiteral("m_targetLoc");
+const QString s_pitchAngle = QStringLiteral("m_pitchAngle");
+const QString s_headAngle = QStringLiteral("m_headAngle");
+const QString s_eyeDist = QStringLiteral("m_eyeDist");
+const QString s_preview = QStringLiteral("preview");
+
+// Three little-endian floats.
+std::optional<Vec3> ReadVec3(const ValDir* view, const QString& name)
+{
+    const QByteArray bytes = view->GetBinary(name);
+    if (bytes.size() != 12)
+        return std::nullopt;
+    return Vec3(qFromLittleEndian<float>(bytes.constData()), qFromLittleEndian<float>(bytes.constData() + 4),
+                qFromLittleEndian<float>(bytes.constData() + 8));
+}
+
+void WriteVec3(ValDir* view, const QString& name, const Vec3& v)
+{
+    char bytes[12];
+    qToLittleEndian<float>(v.x, bytes);
+    qToLittleEndian<float>(v.y, bytes + 4);
+    qToLittleEndian<float>(v.z, bytes + 8);
+    view->SetBinary(name, QByteArray(bytes, 12));
+}
+
+// Unset when missing or not a number: the two defaults then come back as they are.
+std::optional<float> ReadFloat(const ValDir* view, const QString& name)
+{
+    const float value = view->GetFloat(name, 0.0f);
+    if (value != view->GetFloat(name, 1.0f))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CameraState CameraState::Read(const ValDir* view)
+{
+    CameraState state;
+    if (!view)
+        return state;
+    state.eyeLoc = ReadVec3(view, s_eyeLoc);
+    state.targetLoc = ReadVec3(view, s_targetLoc);
+    state.pitchAngle = ReadFloat(view, s_pitchAngle);
+    state.headAngle = ReadFloat(view, s_headAngle);
+    state.eyeDist = ReadFloat(view, s_eyeDist);
+    return state;
+}
+
+void CameraState::Write(ValDir* view) const
+{
+    if (eyeLoc)
+        WriteVec3(view, s_eyeLoc, *eyeLoc);
+    if (targetLoc)
+        WriteVec3(view, s_targetLoc, *targetLoc);
+    if (pitchAngle)
+        view->SetFloat(s_pitchAngle, *pitchAngle);
+    if (headAngle)
+        view->SetFloat(s_headAngle, *headAngle);
+    if (eyeDist)
+        view->SetFloat(s_eyeDist, *eyeDist);
+}
+
+ViewState ViewState::Read(const ValDir* view)
+{
+    ViewState state;
+    if (!view)
+        return state;
+    state.camera = CameraState::Read(view);
+    state.projType = view->GetInt(QString(ProjectFile::projType), 0);
+    state.renderMode = view->GetInt(QString(ProjectFile::renderMode), 0);
+    state.preview = view->GetBinary(s_preview);
+    return state;
+}
+
+void ViewState::Write(ValDir* view) const
+{
+    camera.Write(view);
+    if (!preview.isEmpty())
+        view->SetBinary(s_preview, preview);
+    ProjectFile::WriteViewButtons(view, projType, renderMode);
+}
