@@ -235,7 +235,7 @@ QList<pdf::StoredImage> TestDocumentPictures::MakeDocument(const QString& docume
             answers.ThenOn<AssemblingListDialog>([](AssemblingListDialog* d) {
                 d->findChild<QPushButton*>(QStringLiteral("saveToPdfButton"))->click();
             });
-            answers.FileName(path);
+            answers.FileName(path).Box();
             answers.ThenOn<AssemblingListDialog>([](AssemblingListDialog* d) { d->accept(); });
         });
     }
@@ -354,7 +354,7 @@ void TestDocumentPictures::assemblingListOneLayout()
         answers.ThenOn<AssemblingListDialog>([](AssemblingListDialog* d) {
             d->findChild<QPushButton*>(QStringLiteral("saveToPdfButton"))->click();
         });
-        answers.FileName(saved);
+        answers.FileName(saved).Box();
         answers.ThenOn<AssemblingListDialog>([](AssemblingListDialog* d) {
             d->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
         });

@@ -73,7 +73,7 @@ class TestExploreBaseWindow : public QObject
 public:
     static void initMain()
     {
-        fixture::PrepareWindowTest(QStringLiteral("TovelFurnitureDesigner"));
+        fixture::PrepareWindowTest(QStringLiteral("TovelExploreBaseTest"));
     }
 
 private slots:

@@ -51,7 +51,7 @@ class TestModuleContentWindow : public QObject
 public:
     static void initMain()
     {
-        fixture::PrepareWindowTest(QStringLiteral("TovelFurnitureDesigner"));
+        fixture::PrepareWindowTest(QStringLiteral("TovelModuleContentTest"));
     }
 
 private slots:
