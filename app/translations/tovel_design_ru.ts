@@ -3211,7 +3211,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2% (%3 руб.)</source>
+        <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4019,15 +4019,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Цена со скидкой %1%, руб</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Итого без скидки, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итого с учетом скидки %1%, руб:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4040,12 +4032,20 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Цены со скидкой %1%
+        <source>Итого:					%1
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Итого:					%1
+        <source>Цена со скидкой %1, руб</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цены со скидкой %1
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4534,10 +4534,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Цена со скидкой %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>№</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4550,15 +4546,19 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Скидка %1%, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итого с учетом скидки %1%, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Кол.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена со скидкой %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка %1, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1, руб:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
