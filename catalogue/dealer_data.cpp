@@ -1,6 +1,7 @@
 #include "dealer_data.h"
 
 #include "log.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QtEndian>
@@ -67,6 +68,20 @@ QString DealerData::GetConstant(const ValDir* dealer, Constant constant)
     if (constant == DeliveryToEntrance)
         return folder->GetUnicodeString(QString::fromUtf16(s_longDeliveryKey), QString());
     return QString();
+}
+
+bool DealerData::IsPercent(Constant constant)
+{
+    return constant >= 0 && constant < ConstantCount && s_constants[constant].unit[0] == '%';
+}
+
+QString DealerData::ShownConstant(const ValDir* dealer, Constant constant)
+{
+    const QString text = GetConstant(dealer, constant);
+    double value = 0;
+    if (!tvp::ParseDecimal(text.trimmed(), &value) || !std::isfinite(value))
+        return text;
+    return IsPercent(constant) ? tvp::NumberToShownText(value) : tvp::MoneyToShownText(value);
 }
 
 QString DealerData::PriceCoefText(double coef)

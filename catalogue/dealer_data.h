@@ -71,6 +71,12 @@ public:
     // The constant's number text from a dealer tree's "constants"; "" when it is not there. The
     // first constant is also found under its longer spelling, "... в пределах города".
     static QString GetConstant(const ValDir* dealer, Constant constant);
+    // Whether the constant is a percentage of the order's cost (else an amount of money).
+    static bool IsPercent(Constant constant);
+    // The constant as a reader reads it: an amount as money is shown, a percentage as a number
+    // (its sign stands beside it) in the language of the program's texts; a text that is no number
+    // as it is stored.
+    static QString ShownConstant(const ValDir* dealer, Constant constant);
 
     // "priceCoef": the coefficient as text with at most 6 significant digits.
     static QString PriceCoefText(double coef);

@@ -156,7 +156,7 @@ QList<PriceListRow> Module::GetPriceListRows(double coef, int roundType, const Q
             const Price price = PriceOf(costs, name, lineCoef, roundType);
             row.priced = true;
             // A customer reads it: the amount the Russian way.
-            row.price = tvp::MoneyToDocumentText(price.amount);
+            row.price = tvp::MoneyToShownText(price.amount);
             // Term k (from 1; 0 is none) shows the mark of the terms table's k-th pair, as the
             // specification marks its rows and the legend explains them.
             if (price.term >= 1 && price.term <= termCount)

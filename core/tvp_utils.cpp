@@ -1,6 +1,7 @@
 #include "tvp_utils.h"
 
 #include "log.h"
+#include "program_translation.h"
 #include "tvp_check.h"
 
 #include <QCoreApplication>
@@ -54,18 +55,69 @@ QString MoneyToText(double amount)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString MoneyToDocumentText(double amount)
+namespace {
+
+bool English()
+{
+    return InstalledLanguage() == Language::English;
+}
+
+QChar DecimalMark()
+{
+    return English() ? QLatin1Char('.') : QLatin1Char(',');
+}
+
+} // namespace
+
+QString MoneyToShownText(double amount)
 {
     const double rounded = RoundMoney(amount);
     const bool negative = rounded < 0;
     QString text = QString::number(std::abs(rounded), 'f', 2);
     QString whole = text.left(text.size() - 3);
     const QString kopecks = text.right(2);
+    const QChar group = English() ? QLatin1Char(',') : QChar(0x00A0);
     for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, QChar(0x00A0));
+        whole.insert(at, group);
     if (kopecks != QLatin1String("00"))
-        whole += QLatin1Char(',') + kopecks;
+        whole += DecimalMark() + kopecks;
     return negative && whole != QLatin1String("0") ? QLatin1Char('-') + whole : whole;
+}
+
+QString NumberToShownText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    QString text;
+    if (decimals >= 0) {
+        text = QString::number(value, 'f', std::min(decimals, 6));
+    } else {
+        // Six significant digits as 'g' gives them (a float's 599.9 stays 599.9), without its
+        // exponent for large or tiny values.
+        text = QString::number(value, 'g', 6);
+        if (text.contains(QLatin1Char('e'))) {
+            text = QString::number(value, 'f', std::fabs(value) < 1 ? 6 : 0);
+            if (text.contains(QLatin1Char('.'))) {
+                while (text.endsWith(QLatin1Char('0')))
+                    text.chop(1);
+                if (text.endsWith(QLatin1Char('.')))
+                    text.chop(1);
+            }
+        }
+    }
+    if (text == QLatin1String("-0") || (text.startsWith(QLatin1String("-0")) && text.toDouble() == 0))
+        text.remove(0, 1);
+    return text.replace(QLatin1Char('.'), DecimalMark());
+}
+
+QString PercentSign()
+{
+    return English() ? QStringLiteral("%") : QStringLiteral("\u00A0%");
+}
+
+QString PercentToShownText(double percent)
+{
+    return NumberToShownText(percent) + PercentSign();
 }
 
 bool ParseDecimal(const QString& text, double* value)

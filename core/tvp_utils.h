@@ -12,12 +12,23 @@ enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
 double RoundPrice(double price, double coef, unsigned roundType);
 // An amount of money to whole kopecks (halves away from zero): what is printed of it.
 double RoundMoney(double amount);
-// Money as shown, printed and exported: kopecks kept (two decimals at most, trailing zeros
-// dropped), a whole amount without decimals, never an exponent.
+// Money in machine form, for exports, dumps and logs: kopecks kept (two decimals at most,
+// trailing zeros dropped), a whole amount without decimals, never an exponent.
 QString MoneyToText(double amount);
-// Money in a document a customer reads, the Russian way: thousands apart by a no-break space and
-// kopecks after a comma, both digits ("1 912 260", "2 450,50"). Exports keep MoneyToText.
-QString MoneyToDocumentText(double amount);
+
+// Numbers a person reads, in documents and windows alike, written as the language of the
+// program's texts writes them (InstalledLanguage). Money: kopecks with both digits or none,
+// thousands grouped, never an exponent; Russian "1 912 260", "2 450,50" (no-break spaces),
+// English "1,912,260", "2,450.50".
+QString MoneyToShownText(double amount);
+// A number that is no amount of money (a discount, a rate, kilometres, a size): up to six
+// significant digits, or exactly decimals of them; the language's decimal mark, no grouping,
+// never an exponent ("12,5" and "12.5").
+QString NumberToShownText(double value, int decimals = -1);
+// A percentage with its sign: "12,5 %" (a no-break space before the sign), "12.5%".
+QString PercentToShownText(double percent);
+// What follows the number of a percentage, also as a spin box's suffix.
+QString PercentSign();
 // A decimal number written with '.' or ',' (dealers and catalogues use both); false when the
 // text is not a number.
 bool ParseDecimal(const QString& text, double* value);

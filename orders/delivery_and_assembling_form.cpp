@@ -219,9 +219,9 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     for (int c = 0; c < DealerData::ConstantCount; ++c) {
         const auto constant = DealerData::Constant(c);
         if (QLabel* label = m_priceLabels.value(DealerData::ConstantKey(constant)))
-            label->setText(DealerData::GetConstant(dealer, constant).replace(QLatin1Char(','), QLatin1Char('.')));
+            label->setText(DealerData::ShownConstant(dealer, constant));
     }
-    const QString gross = tvp::MoneyToText(m_pricing.grossCost);
+    const QString gross = tvp::MoneyToShownText(m_pricing.grossCost);
     for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,
              ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
         label->setText(gross);
@@ -237,9 +237,9 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     const QString deliveryText = DealerData::GetConstant(
         dealer, belowMin ? DealerData::DeliveryBelowMinOrder : DealerData::DeliveryToEntrance);
     if (!deliveryText.isEmpty() || m_constants.divideMinDeliveryPrice)
-        ui->deliveryCostLabel->setText(tvp::MoneyToText(delivery));
+        ui->deliveryCostLabel->setText(tvp::MoneyToShownText(delivery));
     if (!ui->assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice)
-        ui->assemblingPriceLabel->setText(tvp::MoneyToText(assembling));
+        ui->assemblingPriceLabel->setText(tvp::MoneyToShownText(assembling));
 }
 
 void DeliveryAndAssemblingForm::RecalcCosts()
@@ -257,18 +257,18 @@ void DeliveryAndAssemblingForm::UpdateCostLabels()
     RecalcCosts();
     const QString floors = QString::number(m_pricing.costs.riseFloors);
     const std::pair<QLabel*, QString> labels[] = {
-        { ui->deliveryFromCarToEntranceCostLabel, tvp::MoneyToText(m_pricing.costs.carToEntranceCost) },
-        { ui->suburbDeliveryCostLabel, tvp::MoneyToText(m_pricing.costs.suburbDeliveryCost) },
-        { ui->deliveryTotalLabel, tvp::MoneyToText(m_pricing.costs.deliveryTotal) },
+        { ui->deliveryFromCarToEntranceCostLabel, tvp::MoneyToShownText(m_pricing.costs.carToEntranceCost) },
+        { ui->suburbDeliveryCostLabel, tvp::MoneyToShownText(m_pricing.costs.suburbDeliveryCost) },
+        { ui->deliveryTotalLabel, tvp::MoneyToShownText(m_pricing.costs.deliveryTotal) },
         { ui->floorNumberLabel1, floors },
         { ui->floorNumberLabel2, floors },
-        { ui->riseWithoutElevatorCostLabel, tvp::MoneyToText(m_pricing.costs.riseWithoutElevatorCost) },
-        { ui->riseOfBigBoxesCostLabel, tvp::MoneyToText(m_pricing.costs.riseOfBigBoxesCost) },
-        { ui->riseOneFloorCostLabel, tvp::MoneyToText(m_pricing.costs.riseOneFloorCost) },
-        { ui->riseTotalLabel, tvp::MoneyToText(m_pricing.costs.riseTotal) },
-        { ui->outCityAssemblingCostLabel, tvp::MoneyToText(m_pricing.costs.outCityAssemblingCost) },
-        { ui->assemblingTotalLabel, tvp::MoneyToText(m_pricing.costs.assemblingTotal) },
-        { ui->totalLabel, tvp::MoneyToText(m_pricing.costs.totalCost) },
+        { ui->riseWithoutElevatorCostLabel, tvp::MoneyToShownText(m_pricing.costs.riseWithoutElevatorCost) },
+        { ui->riseOfBigBoxesCostLabel, tvp::MoneyToShownText(m_pricing.costs.riseOfBigBoxesCost) },
+        { ui->riseOneFloorCostLabel, tvp::MoneyToShownText(m_pricing.costs.riseOneFloorCost) },
+        { ui->riseTotalLabel, tvp::MoneyToShownText(m_pricing.costs.riseTotal) },
+        { ui->outCityAssemblingCostLabel, tvp::MoneyToShownText(m_pricing.costs.outCityAssemblingCost) },
+        { ui->assemblingTotalLabel, tvp::MoneyToShownText(m_pricing.costs.assemblingTotal) },
+        { ui->totalLabel, tvp::MoneyToShownText(m_pricing.costs.totalCost) },
     };
     for (const auto& label : labels)
         label.first->setText(label.second);

@@ -23,11 +23,6 @@ const QString DaoTemplateName = QStringLiteral("DAO.template.html");
 // As the order form writes its date.
 const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
-QString Number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 // The item's name; "" for the first item, which only asks for a choice, or one past the list.
 QString Chosen(const QStringList& names, int index)
 {
@@ -100,8 +95,8 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
         // The name's cell is left open, as the template's table expects.
         html += QStringLiteral("<td>%1").arg(tvp::EscapeHtml(name));
         html += tr(" <small><small>(%1 руб. %2 %3)</small></small>")
-                    .arg(tvp::MoneyToDocumentText(price), QStringLiteral("<b>x</b>"), QString::number(count));
-        html += tr("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToDocumentText(orders::ServiceCost(price, count)));
+                    .arg(tvp::MoneyToShownText(price), QStringLiteral("<b>x</b>"), QString::number(count));
+        html += tr("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToShownText(orders::ServiceCost(price, count)));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -118,11 +113,10 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         return CantLoadTemplate;
     }
     const orders::OrderCosts& costs = pricing.costs;
-    const auto money = [](double v) { return tvp::MoneyToDocumentText(v); };
+    const auto money = [](double v) { return tvp::MoneyToShownText(v); };
     const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
-    // The dealer's rates as the customer reads numbers: a comma before the fraction.
     const auto rate = [dealer](DealerData::Constant constant) {
-        return tvp::EscapeHtml(DealerData::GetConstant(dealer, constant).replace(QLatin1Char('.'), QLatin1Char(',')));
+        return tvp::EscapeHtml(DealerData::ShownConstant(dealer, constant));
     };
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
@@ -132,7 +126,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     // rounded one by one, so the percentage of the gross cost is not what the customer saves.
     dictionary.SetValue(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
     dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), money(pricing.OrderTotal()));
-    dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(pricing.discount, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+    dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(pricing.discount) > 0.001);
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
     dictionary.SetValue(QStringLiteral("DATE"), plain(order.date));
@@ -164,7 +158,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "DELIVERY_COST", money(costs.deliveryCost) },
         { "SUBURB_DELIVERY_COST", money(costs.suburbDeliveryCost) },
         { "SUBURB_DELIVERY_PRICE", rate(DealerData::SuburbDeliveryPerKm) },
-        { "SUBURB_KILOMETERS", Number(order.suburbKilometers).replace(QLatin1Char('.'), QLatin1Char(',')) },
+        { "SUBURB_KILOMETERS", tvp::NumberToShownText(order.suburbKilometers) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(costs.carToEntranceCost) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", rate(DealerData::CarryFromCarOver10m) },
         { "DELIVERY_TOTAL_COST", money(costs.deliveryTotal) },
@@ -182,7 +176,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "ASM_COST", money(costs.assemblingCost) },
         { "OUT_CITY_ASM_COST", money(costs.outCityAssemblingCost) },
         { "OUT_CITY_ASM_PRICE", rate(DealerData::OutOfCityAssembling) },
-        { "CEILING_HEIGHT", Number(order.ceilingHeight).replace(QLatin1Char('.'), QLatin1Char(',')) },
+        { "CEILING_HEIGHT", tvp::NumberToShownText(order.ceilingHeight) },
         { "ASM_SERVICES_TABLE", ServicesHtml(order, dealer) },
         { "ASM_TOTAL_COST", money(costs.assemblingTotal) },
         { "TOTAL_COST", money(costs.totalCost) },

@@ -21,6 +21,8 @@
 namespace {
 
 enum ServiceColumn { ServiceName, ServicePrice, ServiceCount, ServiceCost };
+// The price cell's amount: its text is written for the reader.
+constexpr int PriceRole = Qt::UserRole + 1;
 
 class CountDelegate : public QStyledItemDelegate
 {
@@ -80,8 +82,13 @@ void ServicesTable::Fill(const ValDir* dealer)
         auto* nameItem = new QTableWidgetItem(name);
         nameItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         nameItem->setBackground(grey);
-        auto* priceItem
-            = new QTableWidgetItem(list->GetUnicodeString(name, QString()).replace(QLatin1Char(','), QLatin1Char('.')));
+        // The price as money is shown; the amount itself beside it, for the costs.
+        const QString priceText = list->GetUnicodeString(name, QString());
+        const double price = orders::ServicePrice(priceText);
+        double parsed = 0;
+        auto* priceItem = new QTableWidgetItem(
+            tvp::ParseDecimal(priceText.trimmed(), &parsed) ? tvp::MoneyToShownText(price) : priceText);
+        priceItem->setData(PriceRole, price);
         priceItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         priceItem->setBackground(grey);
         priceItem->setTextAlignment(right);
@@ -141,10 +148,11 @@ void ServicesTable::Recalc()
         }
         if (count != 0)
             m_hasChosen = true;
-        const double cost = orders::ServiceCost(orders::ServicePrice(CellText(m_table, row, ServicePrice)), count);
+        const QTableWidgetItem* priceItem = m_table->item(row, ServicePrice);
+        const double cost = orders::ServiceCost(priceItem ? priceItem->data(PriceRole).toDouble() : 0.0, count);
         total += cost;
         if (QTableWidgetItem* item = m_table->item(row, ServiceCost))
-            item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToText(cost), tvp::MoneyToText(total)));
+            item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToShownText(cost), tvp::MoneyToShownText(total)));
     }
     m_total = total;
 }

@@ -97,11 +97,26 @@ bool UnbreakBefore(const QTextBlock& block)
     return true;
 }
 
+// Whether every column but the last has a width of its own, fixed or a share of the page: the
+// layout gives a column without one the width its text asks for, so a part of fewer rows would
+// get other widths (and other row heights) than the table it came from.
+bool WidthsFixed(const QTextTable* table)
+{
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    if (widths.size() != table->columns())
+        return false;
+    for (qsizetype column = 0; column + 1 < widths.size(); ++column) {
+        if (widths.at(column).type() == QTextLength::VariableLength)
+            return false;
+    }
+    return true;
+}
+
 // The columns' widths as laid out, made fixed, so that the parts of a split table line up; the
 // last column takes what is left. False when no row has a cell of its own in every column.
 bool FixColumnWidths(QAbstractTextDocumentLayout* layout, QTextTable* table)
 {
-    if (!table->format().columnWidthConstraints().isEmpty())
+    if (WidthsFixed(table))
         return true;
     const int columns = table->columns();
     for (int row = 0; row < table->rows(); ++row) {
@@ -213,6 +228,183 @@ bool SplitTableOnPage(QTextDocument* document, QTextTable* table, int row)
     while (document->availableUndoSteps() > before)
         document->undo();
     return false;
+}
+
+// A part of a table split at a page: the row it begins with, and where that row's content will
+// stand.
+struct PageCut
+{
+    int row;
+    qreal top;
+};
+
+// The layout counts in 64ths of a pixel, the page's height cut down to them: its pages are a
+// little shorter than the page size, and their tops drift away from its multiples.
+qreal LayoutPageHeight(qreal pageHeight)
+{
+    return std::floor(pageHeight * 64) / 64;
+}
+
+// How far the layout's positions may stray from those worked out from another layout: it rounds
+// as it goes.
+constexpr qreal LayoutNoise = 0.25;
+
+// The height of a row's content as it would stand on one page; where the layout carried a cell's
+// lines on to the next page, without the gap it left. False for a row of spanning cells, or one
+// carried on whose cells hold more than a paragraph (the gaps between them are not known).
+bool NaturalRowHeight(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, qreal pageHeight, qreal* height)
+{
+    qreal top = 0, bottom = 0;
+    if (!RowExtent(layout, table, row, &top, &bottom))
+        return false;
+    if (PageOf(top, pageHeight) == PageOf(bottom - 0.5, pageHeight)) {
+        *height = bottom - top;
+        return true;
+    }
+    const QTextDocument* document = table->document();
+    qreal tallest = 0;
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (!cell.isValid() || cell.row() != row || cell.column() != column)
+            continue;
+        const QTextBlock block = document->findBlock(cell.firstPosition());
+        if (block != document->findBlock(cell.lastPosition()))
+            return false;
+        const QTextLayout* lines = block.layout();
+        qreal lineHeights = 0;
+        for (int line = 0; lines && line < lines->lineCount(); ++line)
+            lineHeights += lines->lineAt(line).height();
+        tallest = std::max(tallest, lineHeights);
+    }
+    *height = tallest;
+    return tallest > 0;
+}
+
+// The cuts that splitting table page by page would make, worked out from one layout. The table
+// begins a page: each part will begin as its first body row does now, the rows keep their
+// heights (the columns' widths are fixed) and the gap between them, and a row fits on its page
+// while its content ends above the page's foot, which the layout's own page breaks in the table
+// bound from above and below. The cuts stop where that bound cannot tell, or where a row's height
+// is not known or is more than half a page.
+QList<PageCut> PageCuts(QTextDocument* document, QTextTable* table, qreal textHeight)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const int headers = std::max(0, table->format().headerRowCount());
+    const int rows = table->rows();
+    const qreal pageHeight = document->pageSize().height();
+    const qreal page = LayoutPageHeight(pageHeight);
+    std::vector<qreal> tops(rows, 0), bottoms(rows, 0), heights(rows, -1);
+    for (int row = headers; row < rows; ++row) {
+        if (RowExtent(layout, table, row, &tops[row], &bottoms[row]))
+            NaturalRowHeight(layout, table, row, pageHeight, &heights[row]);
+    }
+    if (rows <= headers || heights[headers] < 0)
+        return {};
+    const auto pageOf = [pageHeight](qreal y) { return PageOf(y, pageHeight); };
+    const auto whole = [&](int row) { return heights[row] >= 0 && pageOf(tops[row]) == pageOf(bottoms[row] - 0.5); };
+    qreal gap = -1;
+    qreal footLow = -1;
+    qreal footHigh = pageHeight;
+    for (int row = headers; row < rows; ++row) {
+        if (!whole(row))
+            continue;
+        const int on = pageOf(tops[row]);
+        footLow = std::max(footLow, bottoms[row] - on * page);
+        if (row + 1 >= rows || heights[row + 1] < 0)
+            continue;
+        if (whole(row + 1) && pageOf(tops[row + 1]) == on) {
+            const qreal between = tops[row + 1] - bottoms[row];
+            if (gap >= 0 && std::fabs(between - gap) > 0.02)
+                return {};
+            gap = between;
+        } else if (gap >= 0) {
+            // The next row did not fit below this one.
+            footHigh = std::min(footHigh, bottoms[row] + gap + heights[row + 1] - on * page);
+        }
+    }
+    if (gap < 0 || footLow < 0 || footHigh <= footLow)
+        return {};
+
+    const int firstPage = pageOf(tops[headers]);
+    const qreal offset = tops[headers] - firstPage * page;
+    QList<PageCut> cuts;
+    int onPage = firstPage;
+    int partStart = headers;
+    qreal y = tops[headers];
+    for (int row = headers; row < rows; ++row) {
+        if (heights[row] < 0 || heights[row] >= textHeight / 2)
+            break;
+        const qreal foot = y + heights[row] - onPage * page;
+        if (row > partStart && foot > footLow + LayoutNoise) {
+            if (foot < footHigh - LayoutNoise)
+                break;
+            ++onPage;
+            y = onPage * page + offset;
+            partStart = row;
+            cuts.append({ row, y });
+        }
+        y += heights[row] + gap;
+    }
+    return cuts;
+}
+
+// Splits a long table at every page at once, where splitting it page by page would: that lays
+// the rest of the document out again at each cut, this once. The table begins a page (it is
+// what is left of one split before), so its first row shows where each part will begin. The
+// parts are then checked against what was worked out: each on one page, each beginning where it
+// was to begin. Only the cuts before the first part that came out otherwise are kept; the rest of
+// the table is split from its own layout. False, the document untouched, when the table does not
+// begin a page, its column widths are not fixed or fewer than two cuts are certain.
+bool SplitTableAtEveryPage(QTextDocument* document, QTextTable* table, qreal textHeight)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    if (!document->isUndoRedoEnabled() || !WidthsFixed(table)
+        || !(table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        return false;
+    const QList<PageCut> cuts = PageCuts(document, table, textHeight);
+    if (cuts.size() < 2)
+        return false;
+    const int headers = std::max(0, table->format().headerRowCount());
+    const int before = document->availableUndoSteps();
+    const auto split = [&](qsizetype count, QList<QTextTable*>* parts) {
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        // The table keeps its header rows and loses the body rows above each cut.
+        int removed = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            QTextTable* part = nullptr;
+            if (!SplitTableBefore(layout, table, cuts.at(i).row - removed, &part))
+                break;
+            removed = cuts.at(i).row - headers;
+            if (parts)
+                parts->append(part);
+        }
+        edit.endEditBlock();
+    };
+    QList<QTextTable*> parts;
+    split(cuts.size(), &parts);
+    document->pageCount();
+    const qreal pageHeight = document->pageSize().height();
+    qsizetype kept = 0;
+    for (; kept < parts.size(); ++kept) {
+        QTextTable* part = parts.at(kept);
+        qreal firstTop = 0, firstBottom = 0, lastTop = 0, lastBottom = 0, top = 0, bottom = 0;
+        const bool onePage = RowExtent(layout, part, 0, &firstTop, &firstBottom)
+            && RowExtent(layout, part, part->rows() - 1, &lastTop, &lastBottom)
+            && PageOf(firstTop, pageHeight) == PageOf(lastBottom - 0.5, pageHeight);
+        const bool inPlace = kept == 0
+            || (RowExtent(layout, part, headers, &top, &bottom) && std::fabs(top - cuts.at(kept - 1).top) < LayoutNoise);
+        if (!onePage || !inPlace)
+            break;
+    }
+    if (kept == parts.size())
+        return kept > 0;
+    while (document->availableUndoSteps() > before)
+        document->undo();
+    if (kept == 0)
+        return false;
+    split(kept, nullptr);
+    return true;
 }
 
 // The block directly before a frame of the root frame; invalid when a frame or nothing is there.
@@ -438,7 +630,11 @@ bool KeepOneTogether(QTextDocument* document)
         if (headers + 1 >= table->rows() || !RowExtent(layout, table, headers + 1, &tableTop, &tableBottom)
             || !RowExtent(layout, table, table->rows() - 1, &top, &tableBottom))
             continue;
-        for (int page = PageOf(tableTop, pageHeight); page < PageOf(tableBottom - 0.5, pageHeight); ++page) {
+        const int firstPage = PageOf(tableTop, pageHeight);
+        const int lastPage = PageOf(tableBottom - 0.5, pageHeight);
+        if (lastPage > firstPage + 1 && SplitTableAtEveryPage(document, table, textHeight))
+            return true;
+        for (int page = firstPage; page < lastPage; ++page) {
             const int row = FirstRowReaching(layout, table, headers + 1, (page + 1) * pageHeight);
             if (row >= table->rows() || !RowExtent(layout, table, row, &top, &bottom) || bottom - top >= textHeight / 2)
                 continue;

@@ -145,23 +145,23 @@ void PreviewDialog::ReadAmounts()
     if (m_project) {
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(m_project);
-        discountText = QString::number(report->m_discount, 'g', 6);
+        discountText = tvp::NumberToShownText(report->m_discount);
         m_discount = std::fabs(report->m_discount) > 0.001 ? report->m_discount : 0.0;
         // The amount to pay, as the specification's total after the discount.
-        totalText = tvp::MoneyToDocumentText(report->GetTotalCost(true));
-        m_content.grossText = tvp::MoneyToDocumentText(report->GetTotalCost(false));
-        m_content.discountAmountText = tvp::MoneyToDocumentText(report->GetTotalCost(false) - report->GetTotalCost(true));
+        totalText = tvp::MoneyToShownText(report->GetTotalCost(true));
+        m_content.grossText = tvp::MoneyToShownText(report->GetTotalCost(false));
+        m_content.discountAmountText = tvp::MoneyToShownText(report->GetTotalCost(false) - report->GetTotalCost(true));
     } else {
         m_discount = 0.0;
         discountText = QStringLiteral("0");
-        totalText = tvp::MoneyToDocumentText(0.0);
+        totalText = tvp::MoneyToShownText(0.0);
         m_content.grossText = totalText;
         m_content.discountAmountText = totalText;
     }
     m_sumText = totalText + tr(" руб.");
     m_discountText = discountText;
     m_content.sumText = m_sumText;
-    m_content.discountText = QString(discountText).replace(QLatin1Char('.'), QLatin1Char(','));
+    m_content.discountText = discountText + tvp::PercentSign();
     m_content.discount = m_discount;
     m_content.shot = m_shot;
 }
@@ -309,7 +309,7 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
         if (text.box == sumBox && content.discount != 0.0) {
             const QRect line(text.box.left() + 4, text.box.bottom() - 1 - captionHeight, text.box.width() - 8, captionHeight);
             DrawFittedText(painter, line, Qt::AlignRight | Qt::AlignBottom,
-                tr("без скидки %1 руб., скидка %2% (%3 руб.)")
+                tr("без скидки %1 руб., скидка %2 (%3 руб.)")
                     .arg(content.grossText, content.discountText, content.discountAmountText));
         }
         painter.setFont(valueFont);

@@ -45,6 +45,7 @@ public:
         // Before minus after: the rows are discounted one by one, so the percentage alone does not
         // give it.
         QString discountAmountText;
+        // The percentage with its sign.
         QString discountText;
         double discount = 0.0;
         QImage shot;

@@ -73,7 +73,7 @@ QString NumberText(int number)
 QString DealerConstant(const ValDir* project, DealerData::Constant constant)
 {
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
-    return DealerData::GetConstant(dealer, constant).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+    return DealerData::ShownConstant(dealer, constant).trimmed();
 }
 
 // A text of a TXT cell: a tab or a line break would start another cell or line.
@@ -183,11 +183,6 @@ PricedReport PriceReport(const ValDir* project, std::optional<double> discount)
     return priced;
 }
 
-QString PercentText(double percent)
-{
-    return QString::number(percent, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // A plain text as rich text lays it out: its line breaks kept, and lines wrapping between words
 // (escaping writes every space as a no-break one).
 QString KeepLineBreaks(QString escaped)
@@ -225,13 +220,13 @@ QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, doub
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
         report->LoadPriceSettings(project);
         report->m_discount = discount;
-        return tvp::MoneyToDocumentText(report->GetTotalCost(true));
+        return tvp::MoneyToShownText(report->GetTotalCost(true));
     }
     if (key == QLatin1String("$$order_number"))
         return EscapeText(OrderRecord::Read(project).orderNumber);
     if (key == QLatin1String("$$order_data"))
         return EscapeText(OrderRecord::Read(project).date);
-    const auto percent = [](const QString& value) { return value.isEmpty() ? value : EscapeText(value) + QLatin1Char('%'); };
+    const auto percent = [](const QString& value) { return value.isEmpty() ? value : EscapeText(value) + tvp::PercentSign(); };
     if (key == QLatin1String("$$lifting_proc_nolift"))
         return percent(DealerConstant(project, DealerData::RiseWithoutLiftPerFloor));
     if (key == QLatin1String("$$asm_proc_outof_mkad"))
@@ -272,6 +267,7 @@ ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QIm
 
     // The placeholder total starts at the project's discount, a surcharge included.
     ui->discountSpinBox->setRange(-100.0, 100.0);
+    ui->discountSpinBox->setSuffix(tvp::PercentSign());
     {
         const QSignalBlocker blocker(ui->discountSpinBox);
         ui->discountSpinBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
@@ -530,7 +526,7 @@ QString ReportDialog::GetRoomSizeText(const ValDir* project)
     if (!room || !room_folder::ReadFloats(room, room_folder::BoxKey, box, 6))
         return QString();
     const auto metres = [](float from, float to) {
-        return QString::number(double(to - from), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        return tvp::NumberToShownText(double(to - from), 2);
     };
     return tr("Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)")
         .arg(metres(box[0], box[3]), metres(box[1], box[4]), metres(box[2], box[5]));
@@ -579,9 +575,9 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
             // Texts wrap between their words (escaping writes every space as a no-break one).
             QString cell = QString(cells.at(i)).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
             if (i == priceColumn)
-                cell = tvp::MoneyToDocumentText(row.row.m_price);
+                cell = tvp::MoneyToShownText(row.row.m_price);
             else if (i == costColumn)
-                cell = tvp::MoneyToDocumentText(row.row.m_cost);
+                cell = tvp::MoneyToShownText(row.row.m_cost);
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(alignments.value(i), isNumber(columns.at(i)) ? QStringLiteral(" nowrap") : QString(), cell);
         }
@@ -592,14 +588,14 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
     const auto totalRow = [span](const QString& label, double amount) {
         return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
             .arg(span)
-            .arg(label, tvp::MoneyToDocumentText(amount));
+            .arg(label, tvp::MoneyToShownText(amount));
     };
     // The table has only the columns the type chose: the discount's amount beside the totals lets
     // the customer check it.
     if (withDiscount) {
         html += totalRow(tr("Итого без скидки, руб:"), priced.total);
-        html += totalRow(tr("Скидка %1%, руб:").arg(PercentText(priced.discount)), priced.total - priced.totalToPay);
-        html += totalRow(tr("Итого с учетом скидки %1%, руб:").arg(PercentText(priced.discount)), priced.totalToPay);
+        html += totalRow(tr("Скидка %1, руб:").arg(tvp::PercentToShownText(priced.discount)), priced.total - priced.totalToPay);
+        html += totalRow(tr("Итого с учетом скидки %1, руб:").arg(tvp::PercentToShownText(priced.discount)), priced.totalToPay);
     } else {
         html += totalRow(tr("Итого, руб:"), priced.total);
     }
@@ -791,7 +787,7 @@ QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* projec
     }
     text += QLatin1Char('\n');
     if (priced.HasDiscount())
-        text += tr("Цены со скидкой %1%\n").arg(PercentText(priced.discount));
+        text += tr("Цены со скидкой %1\n").arg(tvp::PercentToShownText(priced.discount));
     text += tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
     int number = 0;
     for (const PricedRow& row : priced.rows) {
@@ -804,9 +800,9 @@ QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* projec
                     .arg(++number)
                     .arg(TxtCell(name), tr("шт"))
                     .arg(item.m_quantity)
-                    .arg(tvp::MoneyToDocumentText(item.m_price), tvp::MoneyToDocumentText(item.m_cost));
+                    .arg(tvp::MoneyToShownText(item.m_price), tvp::MoneyToShownText(item.m_cost));
     }
-    text += tr("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(priced.totalToPay));
+    text += tr("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(priced.totalToPay));
     return text;
 }
 

@@ -150,7 +150,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     // With a discount each row shows its discounted price too, and its amount is the discounted
     // one: the amount to pay is the sum of the amounts printed, and every step can be checked.
     const bool discounted = std::fabs(report.m_discount) > 0.001;
-    const QString discountText = QString::number(report.m_discount, 'g', 6);
+    const QString discountText = tvp::PercentToShownText(report.m_discount);
     const qsizetype discountedPrice = discounted ? columns.indexOf(priceTitle) + 1 : -1;
     // Shares of the page that keep a material's name and a price on one line, and the names
     // wrapping in what is left.
@@ -162,7 +162,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
             widths[at] = QLatin1String(share);
     }
     if (discountedPrice > 0) {
-        columns.insert(discountedPrice, SpecificationDocument::tr("Цена со скидкой %1%").arg(discountText));
+        columns.insert(discountedPrice, SpecificationDocument::tr("Цена со скидкой %1").arg(discountText));
         widths.insert(discountedPrice, widths.value(discountedPrice - 1));
         captions.insert(discountedPrice, captions.value(discountedPrice - 1));
         alignments.insert(discountedPrice, alignments.value(discountedPrice - 1));
@@ -199,9 +199,9 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         if (discountedPrice > 0) {
             ReportEntry cut = priced;
             cut.applyDiscount(report.GetDiscountFactor(), report.m_roundType);
-            cells.insert(discountedPrice, tvp::MoneyToDocumentText(cut.m_price));
+            cells.insert(discountedPrice, tvp::MoneyToShownText(cut.m_price));
             if (costColumn >= 0)
-                cells[costColumn] = tvp::MoneyToDocumentText(cut.m_cost);
+                cells[costColumn] = tvp::MoneyToShownText(cut.m_cost);
         }
         QString html = QStringLiteral("<tr><td align=\"right\" nowrap>%1</td>").arg(++number);
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -215,7 +215,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     const QString span = QString::number(columns.size());
     const auto total = [&span](const QString& label, double amount) {
         return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
-            .arg(span, label, tvp::MoneyToDocumentText(amount));
+            .arg(span, label, tvp::MoneyToShownText(amount));
     };
     const double gross = report.GetTotalCost(false);
     if (!discounted) {
@@ -224,8 +224,8 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     } else {
         const double net = report.GetTotalCost(true);
         table.totals = total(SpecificationDocument::tr("Итого без скидки, руб:"), gross)
-            + total(SpecificationDocument::tr("Скидка %1%, руб:").arg(discountText), gross - net)
-            + total(SpecificationDocument::tr("Итого с учетом скидки %1%, руб:").arg(discountText), net);
+            + total(SpecificationDocument::tr("Скидка %1, руб:").arg(discountText), gross - net)
+            + total(SpecificationDocument::tr("Итого с учетом скидки %1, руб:").arg(discountText), net);
         table.totalRows = 3;
     }
     return table;
@@ -507,9 +507,9 @@ QString SpecificationDocument::FillTemplate(
     dictionary.SetValue(QStringLiteral("DEALER_CREDENTIALS"), dealerLines.join(QStringLiteral("<br>")));
     dictionary.SetValue(
         QStringLiteral("REPORT_TABLE"), reportTable ? *reportTable : GetReportTableHtml(report, MarkTexts(terms)));
-    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), tvp::MoneyToDocumentText(report.GetTotalCost(false)));
-    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), tvp::MoneyToDocumentText(report.GetTotalCost(true)));
-    dictionary.SetValue(QStringLiteral("DISCOUNT"), QString::number(report.m_discount, 'g', 6));
+    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), tvp::MoneyToShownText(report.GetTotalCost(false)));
+    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), tvp::MoneyToShownText(report.GetTotalCost(true)));
+    dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(report.m_discount));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo());
     const QString html = dictionary.Apply(text);

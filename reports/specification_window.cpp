@@ -6,6 +6,7 @@
 #include "project_events.h"
 #include "report_data.h"
 #include "specification_document.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPaged
     m_discountBox = new QDoubleSpinBox;
     m_discountBox->setRange(-100.0, 100.0);
     m_discountBox->setSingleStep(1.0);
-    m_discountBox->setSuffix(QStringLiteral("%"));
+    m_discountBox->setSuffix(tvp::PercentSign());
     m_discountBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
     auto* container = new QWidget;
     auto* layout = new QHBoxLayout(container);

@@ -220,9 +220,10 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     bool withUnits, CellFormat format) const
 {
     const bool html = format == HtmlCells;
-    // Rich text goes to a customer's document: money the Russian way there, the machine form in
-    // the exports.
-    const auto money = [html](double amount) { return html ? tvp::MoneyToDocumentText(amount) : tvp::MoneyToText(amount); };
+    // Rich text goes to a customer's document: numbers as the reader's language writes them
+    // there, the machine form in the exports.
+    const auto money = [html](double amount) { return html ? tvp::MoneyToShownText(amount) : tvp::MoneyToText(amount); };
+    const auto size = [html](float millimetres) { return html ? tvp::NumberToShownText(millimetres) : SizeText(millimetres); };
     // Spaces stay breakable in a table's cell: a long name wraps instead of widening the table
     // past its page.
     const auto text = [html](const QString& plain) {
@@ -249,13 +250,13 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << text(m_name);
             break;
         case ReportColumn_Width:
-            cells << SizeText(m_width) + unit(" мм");
+            cells << size(m_width) + unit(" мм");
             break;
         case ReportColumn_Height:
-            cells << SizeText(m_height) + unit(" мм");
+            cells << size(m_height) + unit(" мм");
             break;
         case ReportColumn_Depth:
-            cells << SizeText(m_depth) + unit(" мм");
+            cells << size(m_depth) + unit(" мм");
             break;
         case ReportColumn_Price:
             cells << money(m_price) + unit(" руб");

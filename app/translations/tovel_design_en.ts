@@ -3406,8 +3406,8 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>  amount to pay</translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2% (%3 руб.)</source>
-        <translation>%1 RUB before the %2% discount of %3 RUB</translation>
+        <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
+        <translation>%1 RUB before the %2 discount of %3 RUB</translation>
     </message>
 </context>
 <context>
@@ -4226,16 +4226,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>No.</translation>
     </message>
     <message>
-        <source>Скидка %1%, руб:</source>
-        <translation>Discount %1%, RUB:</translation>
-    </message>
-    <message>
         <source>Итого без скидки, руб:</source>
         <translation>Total before discount, RUB:</translation>
-    </message>
-    <message>
-        <source>Итого с учетом скидки %1%, руб:</source>
-        <translation>Total with %1% discount, RUB:</translation>
     </message>
     <message>
         <source>Итого, руб:</source>
@@ -4248,16 +4240,24 @@ Menu Documents -&gt; Report types...</translation>
 </translation>
     </message>
     <message>
-        <source>Цены со скидкой %1%
-</source>
-        <translation>Prices with %1% discount
-</translation>
-    </message>
-    <message>
         <source>Итого:					%1
 </source>
         <translation>Total:					%1
 </translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1, руб:</source>
+        <translation>Total with %1 discount, RUB:</translation>
+    </message>
+    <message>
+        <source>Цены со скидкой %1
+</source>
+        <translation>Prices with %1 discount
+</translation>
+    </message>
+    <message>
+        <source>Скидка %1, руб:</source>
+        <translation>Discount %1, RUB:</translation>
     </message>
 </context>
 <context>
@@ -4768,10 +4768,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>© 2010–%1</translation>
     </message>
     <message>
-        <source>Цена со скидкой %1%</source>
-        <translation>Price less %1%</translation>
-    </message>
-    <message>
         <source>№</source>
         <translation>No.</translation>
     </message>
@@ -4784,16 +4780,20 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Total before discount, RUB:</translation>
     </message>
     <message>
-        <source>Скидка %1%, руб:</source>
-        <translation>Discount %1%, RUB:</translation>
-    </message>
-    <message>
-        <source>Итого с учетом скидки %1%, руб:</source>
-        <translation>Total with %1% discount, RUB:</translation>
-    </message>
-    <message>
         <source>Кол.</source>
         <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Цена со скидкой %1</source>
+        <translation>Price less %1</translation>
+    </message>
+    <message>
+        <source>Скидка %1, руб:</source>
+        <translation>Discount %1, RUB:</translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1, руб:</source>
+        <translation>Total with %1 discount, RUB:</translation>
     </message>
 </context>
 <context>

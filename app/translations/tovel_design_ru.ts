@@ -3379,7 +3379,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2% (%3 руб.)</source>
+        <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4194,15 +4194,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Скидка %1%, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Итого без скидки, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итого с учетом скидки %1%, руб:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4215,13 +4207,21 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Цены со скидкой %1%
+        <source>Итого:					%1
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Итого:					%1
+        <source>Итого с учетом скидки %1, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цены со скидкой %1
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка %1, руб:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4732,10 +4732,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Цена со скидкой %1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>№</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4748,15 +4744,19 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Скидка %1%, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итого с учетом скидки %1%, руб:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Кол.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена со скидкой %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка %1, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого с учетом скидки %1, руб:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

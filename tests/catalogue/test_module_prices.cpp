@@ -231,7 +231,7 @@ void TestModulePrices::priceRows()
         QStringList { FamilyKey + QStringLiteral("/12\tшт\t1\t%1\t%1").arg(price) });
     const QStringList terms(10);
     QVERIFY2(module->GetPriceListHtmlLines(coef, roundType, &terms)
-                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(tvp::MoneyToDocumentText(price.toDouble()))),
+                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(tvp::MoneyToShownText(price.toDouble()))),
         qPrintable(module->GetPriceListHtmlLines(coef, roundType, &terms)));
 }
 

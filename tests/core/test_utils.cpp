@@ -1,4 +1,5 @@
 #include "program_globals.h"
+#include "program_translation.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 
@@ -25,8 +26,8 @@ private Q_SLOTS:
     void roundPrice();
     void moneyToText_data();
     void moneyToText();
-    void moneyToDocumentText_data();
-    void moneyToDocumentText();
+    void shownNumbers_data();
+    void shownNumbers();
     void parseDecimal();
     void splitPath_data();
     void splitPath();
@@ -115,27 +116,96 @@ void TestUtils::moneyToText()
     QCOMPARE(tvp::MoneyToText(amount), text);
 }
 
-void TestUtils::moneyToDocumentText_data()
+namespace {
+
+// The language of the program's texts, as start-up installs it; the numbers follow it.
+void UseLanguage(tvp::Language language)
 {
-    // '_' stands for the no-break space between thousands.
-    const auto text = [](QString written) { return written.replace(QLatin1Char('_'), QChar(0x00A0)); };
-    QTest::addColumn<double>("amount");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("millions") << 1912260.0 << text(QStringLiteral("1_912_260"));
-    QTest::newRow("kopecks both digits") << 2450.5 << text(QStringLiteral("2_450,50"));
-    QTest::newRow("three digits alone") << 700.0 << QStringLiteral("700");
-    QTest::newRow("four digits") << 4044.05 << text(QStringLiteral("4_044,05"));
-    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
-    QTest::newRow("negative zero") << -0.001 << QStringLiteral("0");
-    QTest::newRow("negative") << -12345.0 << text(QStringLiteral("-12_345"));
-    QTest::newRow("not a number") << std::nan("") << QStringLiteral("0");
+    tvp::InstallProgramTranslation(QCoreApplication::instance(), language);
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
-void TestUtils::moneyToDocumentText()
+// '_' stands for a no-break space.
+QString Spaced(QString written)
 {
-    QFETCH(double, amount);
+    return written.replace(QLatin1Char('_'), QChar(0x00A0));
+}
+
+} // namespace
+
+// Every number a reader meets, as each language writes it: money grouped by thousands with
+// kopecks of two digits or none, other numbers and percentages with the language's decimal mark.
+void TestUtils::shownNumbers_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    const auto row = [](const char* name, int language, const char* kind, double value, const QString& text) {
+        QTest::newRow(name) << language << QString::fromLatin1(kind) << value << text;
+    };
+    row("ru money millions", ru, "money", 1912260.0, Spaced(QStringLiteral("1_912_260")));
+    row("en money millions", en, "money", 1912260.0, QStringLiteral("1,912,260"));
+    row("ru money kopecks both digits", ru, "money", 2450.5, Spaced(QStringLiteral("2_450,50")));
+    row("en money kopecks both digits", en, "money", 2450.5, QStringLiteral("2,450.50"));
+    row("ru money three digits alone", ru, "money", 700.0, QStringLiteral("700"));
+    row("en money three digits alone", en, "money", 700.0, QStringLiteral("700"));
+    row("ru money four digits", ru, "money", 4044.05, Spaced(QStringLiteral("4_044,05")));
+    row("en money four digits", en, "money", 4044.05, QStringLiteral("4,044.05"));
+    row("ru money half a kopeck as written", ru, "money", 2343.545, Spaced(QStringLiteral("2_343,55")));
+    row("en money half a kopeck as written", en, "money", 2343.545, QStringLiteral("2,343.55"));
+    row("ru money a milliard", ru, "money", 1e9, Spaced(QStringLiteral("1_000_000_000")));
+    row("en money a milliard", en, "money", 1e9, QStringLiteral("1,000,000,000"));
+    row("ru money zero", ru, "money", 0.0, QStringLiteral("0"));
+    row("en money negative zero", en, "money", -0.001, QStringLiteral("0"));
+    row("ru money negative", ru, "money", -12345.0, Spaced(QStringLiteral("-12_345")));
+    row("en money negative", en, "money", -12345.6, QStringLiteral("-12,345.60"));
+    row("ru money not a number", ru, "money", std::nan(""), QStringLiteral("0"));
+    row("en money not a number", en, "money", std::nan(""), QStringLiteral("0"));
+    row("ru percent", ru, "percent", 12.5, Spaced(QStringLiteral("12,5_%")));
+    row("en percent", en, "percent", 12.5, QStringLiteral("12.5%"));
+    row("ru percent whole", ru, "percent", 5.0, Spaced(QStringLiteral("5_%")));
+    row("en percent whole", en, "percent", 5.0, QStringLiteral("5%"));
+    row("ru percent surcharge", ru, "percent", -2.25, Spaced(QStringLiteral("-2,25_%")));
+    row("en percent of a float", en, "percent", double(12.7f), QStringLiteral("12.7%"));
+    row("ru number", ru, "number", 2.5, QStringLiteral("2,5"));
+    row("en number", en, "number", 2.5, QStringLiteral("2.5"));
+    row("ru number six digits", ru, "number", 1.0 / 3.0, QStringLiteral("0,333333"));
+    row("en number of a float", en, "number", double(599.9f), QStringLiteral("599.9"));
+    row("ru number no exponent", ru, "number", 12345678.0, QStringLiteral("12345678"));
+    row("en number tiny, no exponent", en, "number", 0.00005, QStringLiteral("0.00005"));
+    row("ru number negative zero", ru, "number", -0.0, QStringLiteral("0"));
+    row("ru number not a number", ru, "number", std::nan(""), QStringLiteral("0"));
+    row("ru two decimals", ru, "2 decimals", 2.5, QStringLiteral("2,50"));
+    row("en two decimals", en, "2 decimals", 2.5, QStringLiteral("2.50"));
+}
+
+void TestUtils::shownNumbers()
+{
+    QFETCH(int, language);
+    QFETCH(QString, kind);
+    QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(tvp::MoneyToDocumentText(amount), text);
+    UseLanguage(tvp::Language(language));
+    QString shown;
+    if (kind == QLatin1String("money"))
+        shown = tvp::MoneyToShownText(value);
+    else if (kind == QLatin1String("percent"))
+        shown = tvp::PercentToShownText(value);
+    else if (kind == QLatin1String("number"))
+        shown = tvp::NumberToShownText(value);
+    else
+        shown = tvp::NumberToShownText(value, 2);
+    const QString machine = tvp::MoneyToText(value);
+    UseLanguage(tvp::Language::Russian);
+    QCOMPARE(shown, text);
+    // Exports keep their one machine form whatever the language.
+    QCOMPARE(machine, tvp::MoneyToText(value));
 }
 
 void TestUtils::parseDecimal()

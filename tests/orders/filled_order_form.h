@@ -7,7 +7,10 @@
 #include "tvp_utils_widget.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 
 namespace order_fixture {
 
@@ -24,6 +27,18 @@ inline void FillRequired(DeliveryAndAssemblingForm& form)
     tvp::Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(2);
     tvp::Child<QComboBox>(&form, "riseBox")->setCurrentIndex(2);
     tvp::Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
+}
+
+// Every cost of the form counted besides: carried from the car, 3 km outside the city, lifted
+// without a lift from the 4th floor, one of the second service.
+inline void ChooseEveryCost(DeliveryAndAssemblingForm& form)
+{
+    tvp::Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    tvp::Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(3);
+    tvp::Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    tvp::Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(1);
+    tvp::Child<QSpinBox>(&form, "floorBox")->setValue(4);
+    tvp::Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("1"));
 }
 
 } // namespace order_fixture

@@ -71,6 +71,20 @@ struct Constants
     bool divide = false;
 };
 
+// Rates and prices with kopecks, written with either decimal mark as dealers write them.
+inline Constants MixedMarks()
+{
+    Constants c;
+    c.delivery = QStringLiteral("2450,5");
+    c.suburb = QStringLiteral("17.5");
+    c.carry = QStringLiteral("2,5");
+    c.riseNoLift = QStringLiteral("0,7");
+    c.riseBig = QStringLiteral("1200");
+    c.assembling = QStringLiteral("1700.5");
+    c.outOfCity = QStringLiteral("3,3");
+    return c;
+}
+
 // A project root with a dealer copy; without one when dealer is false.
 inline std::unique_ptr<ValDir> Project(const Constants& c = Constants(), bool dealer = true)
 {

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void orderPages_data();
     void orderPages();
     void englishOrder();
+    void amountsInEachLanguage_data();
+    void amountsInEachLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -304,7 +306,7 @@ void TestDaoDocument::services()
                        "<td align = \"right\">300 руб.</td></tr></table>"));
     // Each row shows its own cost only, in the Russian way of writing money.
     Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("10"));
-    const QString cost = QStringLiteral("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToDocumentText(12005));
+    const QString cost = QStringLiteral("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToShownText(12005));
     QVERIFY2(form.ServicesHtml().contains(cost), qPrintable(form.ServicesHtml()));
     QVERIFY(!form.ServicesHtml().contains(QLatin1Char('(') + QString::number(300)));
 }
@@ -594,6 +596,43 @@ void TestDaoDocument::englishOrder()
     QVERIFY(pages.size() > 1);
     for (int p = 0; p < pages.size(); ++p)
         QVERIFY2(pages.at(p).contains(pdf::EnglishPageNumberLabel(p + 1, int(pages.size()))), qPrintable(pages.at(p)));
+}
+
+// The order's amounts and the dealer's rates as the language it is made in writes them, whatever
+// mark the dealer data use: money grouped by thousands with kopecks of two digits or none.
+void TestDaoDocument::amountsInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("shown");
+    // '_' stands for a no-break space.
+    QTest::newRow("Russian") << int(tvp::Language::Russian)
+                             << QStringLiteral("106_548|2,5|2_663,70|17,50|52,50|5_166,70|(1_200,50 руб. <b>x</b> 1)");
+    QTest::newRow("English") << int(tvp::Language::English)
+                             << QStringLiteral("106,548|2.5|2,663.70|17.50|52.50|5,166.70|(1,200.50 RUB <b>x</b> 1)");
+}
+
+void TestDaoDocument::amountsInEachLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, shown);
+    shown.replace(QLatin1Char('_'), QChar::Nbsp);
+    const QString path = m_dir.filePath(QStringLiteral("amounts.html"));
+    QVERIFY(WriteText(path, QStringLiteral("#GROSS_ORDER_COST|#DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE|#DELIVERY_FROM_CAR_TO_ENTRANCE_COST|"
+                                           "#SUBURB_DELIVERY_PRICE|#SUBURB_DELIVERY_COST|#DELIVERY_TOTAL_COST|#ASM_SERVICES_TABLE")));
+    auto project = Project(MixedMarks());
+    fixture::UseDocumentLanguage(tvp::Language(language));
+    QString document;
+    {
+        DeliveryAndAssemblingForm form(nullptr, project.get(), 106548);
+        FillRequired(form);
+        ChooseEveryCost(form);
+        document = form.MakeDaoDocument(path);
+    }
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    const QStringList parts = shown.split(QLatin1Char('|'));
+    const QStringList made = document.split(QLatin1Char('|'));
+    QCOMPARE(made.mid(0, 6), parts.mid(0, 6));
+    QVERIFY2(made.value(6).contains(parts.at(6)), qPrintable(made.value(6)));
 }
 
 QTEST_MAIN(TestDaoDocument)

@@ -1,4 +1,5 @@
 #include "dialog_helpers.h"
+#include "document_language.h"
 #include "filled_order_form.h"
 #include "order_form_fixture.h"
 
@@ -50,11 +51,11 @@ bool Shown(const DeliveryAndAssemblingForm& form, const QWidget* widget)
     return widget->isVisibleTo(&form);
 }
 
-// In kopecks, so that sums compare exactly.
+// In kopecks, so that sums compare exactly; the label as the Russian program writes money.
 qint64 Money(const QLabel* label)
 {
     bool ok = false;
-    const double value = label->text().toDouble(&ok);
+    const double value = label->text().remove(QChar::Nbsp).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok ? qRound64(value * 100) : -1;
 }
 
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void recordOfOlderFiles();
     void contactLine();
     void labelsAddUp();
+    void amountsAsWritten_data();
+    void amountsAsWritten();
+    void unitsApartFromAmounts();
     void withoutDealer();
     void keysStayInForm();
     void wheelScrollsTheForm();
@@ -260,12 +264,12 @@ void TestDeliveryAndAssemblingForm::newProjectDefaults()
     QCOMPARE(form.focusPolicy(), Qt::NoFocus);
     QCOMPARE(Child<QComboBox>(&form, "riseBox")->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(Child<QSpinBox>(&form, "floorBox")->focusPolicy(), Qt::StrongFocus);
-    // Gross cost and prices as the dealer wrote them, "," shown as ".".
-    QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("1000"));
-    QCOMPARE(Child<QLabel>(&form, "grossOrderCostLabel4")->text(), QStringLiteral("1000"));
-    QCOMPARE(Child<QLabel>(&form, "deliveryFromCarToEntrancePriceLabel")->text(), QStringLiteral("2.5"));
+    // Gross cost and prices as the documents write them, whatever mark the dealer used.
+    QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("1\u00A0000"));
+    QCOMPARE(Child<QLabel>(&form, "grossOrderCostLabel4")->text(), QStringLiteral("1\u00A0000"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryFromCarToEntrancePriceLabel")->text(), QStringLiteral("2,5"));
     QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("700"));
-    QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("1000"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("1\u00A0000"));
     QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), QStringLiteral("0"));
     // A stored ceiling of 0 becomes 270 too.
     project->SetFloat(QStringLiteral("ceilingHeight"), 0.0f);
@@ -434,28 +438,28 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("Навеска полок"));
     QCOMPARE(Cell(table, 1, 0), QStringLiteral("Подключение света"));
-    QCOMPARE(Cell(table, 1, 1), QStringLiteral("1200.5"));
+    QCOMPARE(Cell(table, 1, 1), QStringLiteral("1\u00A0200,50"));
     // A stored negative count loads as 0.
     QCOMPARE(Cell(table, 0, 2), QStringLiteral("0"));
     QVERIFY(!form.HasServices());
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
     QVERIFY(table->item(0, 2)->flags() & Qt::ItemIsEditable);
-    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1000"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1\u00A0000"));
 
     SetCell(table, 0, 2, QStringLiteral("2"));
     QVERIFY(table->item(0, 0)->font().bold() && table->item(0, 3)->font().bold());
     QCOMPARE(Cell(table, 0, 3), QStringLiteral("300 (300)"));
     QCOMPARE(form.GetServicesTotal(), 300.0);
-    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1300"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1\u00A0300"));
     SetCell(table, 1, 2, QStringLiteral("1"));
-    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1200.5 (1500.5)"));
-    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("2500.5"));
+    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1\u00A0200,50 (1\u00A0500,50)"));
+    QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("2\u00A0500,50"));
 
     for (const QString& bad : { QStringLiteral("x"), QStringLiteral("-1") }) {
         SetCell(table, 1, 2, bad);
         QVERIFY(!table->item(1, 0)->font().bold());
         QCOMPARE(Cell(table, 1, 3), QStringLiteral("0 (300)"));
-        QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1300"));
+        QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1\u00A0300"));
     }
     // The editor takes digits only.
     table->setCurrentCell(1, 2);
@@ -684,14 +688,9 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
     auto project = Project(c);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 12345.67);
     FillRequired(form);
-    Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
-    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(3);
-    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
-    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(1);
-    Child<QSpinBox>(&form, "floorBox")->setValue(4);
-    SetCell(Child<QTableWidget>(&form, "assemblingServicesWidget"), 1, 2, QStringLiteral("1"));
+    ChooseEveryCost(form);
 
-    QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("12345.67"));
+    QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("12\u00A0345,67"));
     // Split delivery: 300 shown and charged as 150 and 150.
     QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("150"));
     QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("150"));
@@ -708,6 +707,113 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
         Money(Child<QLabel>(&form, "deliveryTotalLabel")) + Money(Child<QLabel>(&form, "riseTotalLabel"))
             + Money(Child<QLabel>(&form, "assemblingTotalLabel")));
     QCOMPARE(Child<QLabel>(&form, "floorNumberLabel1")->text(), QStringLiteral("3"));
+}
+
+// Every amount, rate and unit the form shows, as the documents write them in the program's
+// language: money grouped by thousands with kopecks of two digits or none, the dealer's rates
+// with the language's decimal mark, whatever mark the dealer data use.
+void TestDeliveryAndAssemblingForm::amountsAsWritten_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("shown");
+    // '_' stands for a no-break space, '|' separates the Russian and the English text.
+    const std::pair<const char*, const char*> rows[] = {
+        { "grossCostOrder", "106_548|106,548" },
+        { "grossOrderCostLabel1", "106_548|106,548" },
+        { "grossOrderCostLabel4", "106_548|106,548" },
+        { "label_88", "руб.|RUB" },
+        { "deliveryCostLabel", "2_450,50|2,450.50" },
+        { "suburbDeliveryPriceLabel", "17,50|17.50" },
+        { "suburbDeliveryCostLabel", "52,50|52.50" },
+        { "deliveryFromCarToEntrancePriceLabel", "2,5|2.5" },
+        { "deliveryFromCarToEntranceCostLabel", "2_663,70|2,663.70" },
+        { "deliveryTotalLabel", "5_166,70|5,166.70" },
+        { "riseWithoutElevatorPriceLabel", "0,7|0.7" },
+        { "riseWithoutElevatorCostLabel", "2_237,51|2,237.51" },
+        { "riseOfBigBoxesPriceLabel", "1_200|1,200" },
+        { "riseOneFloorPriceLabel", "0,5|0.5" },
+        { "riseTotalLabel", "2_237,51|2,237.51" },
+        { "assemblingPriceLabel", "1_700,50|1,700.50" },
+        { "outCityAssemblingPriceLabel", "3,3|3.3" },
+        { "outCityAssemblingCostLabel", "3_516,08|3,516.08" },
+        { "assemblingTotalLabel", "6_417,08|6,417.08" },
+        { "totalLabel", "13_821,29|13,821.29" },
+        { "price of a service", "1_200,50|1,200.50" },
+        { "cost of a service", "1_200,50 (1_200,50)|1,200.50 (1,200.50)" },
+    };
+    for (const auto& [widget, texts] : rows) {
+        const QStringList shown = QString::fromUtf8(texts).replace(QLatin1Char('_'), QChar::Nbsp).split(QLatin1Char('|'));
+        QTest::addRow("ru %s", widget) << int(tvp::Language::Russian) << QString::fromLatin1(widget) << shown.at(0);
+        QTest::addRow("en %s", widget) << int(tvp::Language::English) << QString::fromLatin1(widget) << shown.at(1);
+    }
+}
+
+void TestDeliveryAndAssemblingForm::amountsAsWritten()
+{
+    QFETCH(int, language);
+    QFETCH(QString, widget);
+    QFETCH(QString, shown);
+    auto project = Project(MixedMarks());
+    fixture::UseDocumentLanguage(tvp::Language(language));
+    QString text;
+    {
+        DeliveryAndAssemblingForm form(nullptr, project.get(), 106548);
+        FillRequired(form);
+        ChooseEveryCost(form);
+        const QTableWidget* services = Child<QTableWidget>(&form, "assemblingServicesWidget");
+        if (widget == QLatin1String("price of a service"))
+            text = Cell(services, 1, 1);
+        else if (widget == QLatin1String("cost of a service"))
+            text = Cell(services, 1, 3);
+        else
+            text = Child<QLabel>(&form, widget.toLatin1().constData())->text();
+    }
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    QCOMPARE(text, shown);
+}
+
+// Every "руб." stands apart from the amount before it, as "2 450,50 руб." (the grand total once
+// read "2450.5руб.").
+void TestDeliveryAndAssemblingForm::unitsApartFromAmounts()
+{
+    auto project = Project();
+    QScrollArea area;
+    DeliveryAndAssemblingForm* form = ShowInArea(area, project.get());
+    QVERIFY(form);
+    FillRequired(*form);
+    Child<QComboBox>(form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    Child<QComboBox>(form, "riseBox")->setCurrentIndex(1);
+    Child<QDoubleSpinBox>(form, "kilometersBox")->setValue(3);
+    QSet<QString> checked;
+    // Without a lift, and with a lift between floors: each shows its own rows.
+    for (const int lift : { 1, 4 }) {
+        Child<QComboBox>(form, "elevatorTypeBox")->setCurrentIndex(lift);
+        QApplication::processEvents();
+        const QList<QLabel*> labels = form->findChildren<QLabel*>();
+        for (const QLabel* unit : labels) {
+            if (!unit->text().startsWith(QStringLiteral("руб")) || !unit->isVisibleTo(form))
+                continue;
+            const QRect box(unit->mapTo(form, QPoint(0, 0)), unit->size());
+            const QLabel* before = nullptr;
+            QRect beforeBox;
+            for (const QLabel* other : labels) {
+                const QRect rect(other->mapTo(form, QPoint(0, 0)), other->size());
+                if (other == unit || !other->isVisibleTo(form) || rect.right() > box.left() || rect.bottom() < box.top()
+                    || rect.top() > box.bottom())
+                    continue;
+                if (!before || rect.right() > beforeBox.right()) {
+                    before = other;
+                    beforeBox = rect;
+                }
+            }
+            QVERIFY2(before, qPrintable(unit->objectName()));
+            QVERIFY2(box.left() - beforeBox.right() > 2,
+                qPrintable(QStringLiteral("%1 \"%2\" against %3").arg(before->objectName(), before->text(), unit->objectName())));
+            checked << unit->objectName();
+        }
+    }
+    QVERIFY2(checked.size() >= 18, qPrintable(QStringList(checked.values()).join(QLatin1Char(' '))));
 }
 
 void TestDeliveryAndAssemblingForm::withoutDealer()

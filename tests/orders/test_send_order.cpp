@@ -755,7 +755,7 @@ void TestSendOrder::printedOrder()
     QVERIFY2(printed.contains(QStringLiteral("ЗК-4711")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("Иванов Пётр")));
     const auto& costs = dialog.GetForm()->GetCosts();
-    const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    const auto shown = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     // What each total covers: the services alone, and the furniture with them.
     QVERIFY2(printed.contains(QStringLiteral("Итого за доставку, подъем и сборку: %1 руб.").arg(shown(costs.totalCost))),
         qPrintable(printed));
@@ -951,12 +951,12 @@ void TestSendOrder::orderOfRoomEveryPath()
     // The furniture before and after the discount: the specification's totals of the room.
     const double gross = amount(text, QStringLiteral("Стоимость мебели без скидки:"));
     QVERIFY2(near(gross, report->GetTotalCost(false)), qPrintable(text));
-    const double furniture = amount(text, QStringLiteral("Стоимость мебели со скидкой 5%:"));
+    const double furniture = amount(text, QStringLiteral("Стоимость мебели со скидкой 5 %:"));
     QVERIFY2(near(furniture, report->GetTotalCost(true)), qPrintable(text));
     // The rows are discounted one by one, so 5% of the gross is not the discount: it is shown in
     // roubles, worded as the specification words it, and the three add up.
     const QRegularExpressionMatch discount
-        = QRegularExpression(QStringLiteral("Скидка 5%, руб: (\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)")).match(text);
+        = QRegularExpression(QStringLiteral("Скидка 5 %, руб: (\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)")).match(text);
     QVERIFY2(discount.hasMatch(), qPrintable(text));
     QVERIFY2(near(gross - number(discount.captured(1)), furniture), qPrintable(discount.captured(0)));
     // The heading keeps the number with its sign; the footer names the program's one version as
@@ -981,14 +981,14 @@ void TestSendOrder::orderOfRoomEveryPath()
     QVERIFY2(near(deliveryTotal, amount(delivery, QStringLiteral("Доставка по городу:")) + products(delivery)), qPrintable(delivery));
     // Lifting without a lift: the percentage of the furniture before the discount per floor.
     const QRegularExpressionMatch floors
-        = QRegularExpression(QStringLiteral("Без лифта: ([\\d,]+)% × (\\d+) эт\\. = ") + money).match(rise);
+        = QRegularExpression(QStringLiteral("Без лифта: ([\\d,]+) % × (\\d+) эт\\. = ") + money).match(rise);
     QVERIFY2(floors.hasMatch(), qPrintable(rise));
     QVERIFY2(near(gross * number(floors.captured(1)) / 100 * floors.captured(2).toInt(), number(floors.captured(3))), qPrintable(rise));
     const double riseTotal = amount(rise, QStringLiteral("Итого за подъем:"));
     QVERIFY2(near(riseTotal, products(rise)), qPrintable(rise));
     // Assembling: its price, the share out of the city, each service its price times its count.
     const QRegularExpressionMatch outOfCity
-        = QRegularExpression(QStringLiteral("Загородная сборка: ([\\d,]+)% = ") + money).match(assembling);
+        = QRegularExpression(QStringLiteral("Загородная сборка: ([\\d,]+) % = ") + money).match(assembling);
     QVERIFY2(outOfCity.hasMatch(), qPrintable(assembling));
     QVERIFY(near(gross * number(outOfCity.captured(1)) / 100, number(outOfCity.captured(2))));
     double assemblingSum = amount(assembling, QStringLiteral("Сборка:")) + number(outOfCity.captured(2));

@@ -12,6 +12,7 @@
 #include "project_events.h"
 #include "scene_state.h"
 #include "specification_window.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
 
@@ -265,7 +266,7 @@ void TestPrintPreview::specificationWindow()
     QCOMPARE(box->minimum(), -100.0);
     QCOMPARE(box->maximum(), 100.0);
     QCOMPARE(box->singleStep(), 1.0);
-    QCOMPARE(box->suffix(), QStringLiteral("%"));
+    QCOMPARE(box->suffix(), tvp::PercentSign());
     QCOMPARE(box->decimals(), 2);
     QCOMPARE(box->value(), 12.5);
     QCOMPARE(m_modified, 0);
@@ -287,7 +288,7 @@ void TestPrintPreview::specificationWindow()
     QVERIFY(html.contains(QStringLiteral("width=\"450\" height=\"262\"")));
     QVERIFY(html.contains(QStringLiteral("width=\"75\" height=\"37\"")));
     QVERIFY(document->toPlainText().contains(QStringLiteral("Иванов Иван Иванович")));
-    QVERIFY(document->toPlainText().contains(QStringLiteral("Итого с учетом скидки 12.5%")));
+    QVERIFY(document->toPlainText().contains(QStringLiteral("Итого с учетом скидки 12,5 %")));
 }
 
 void TestPrintPreview::discountRebuilds()
@@ -300,23 +301,23 @@ void TestPrintPreview::discountRebuilds()
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), 10.0f);
     QCOMPARE(m_modified, 1);
     // A rebuild that took long (a loaded machine) makes the next one wait for the box to settle.
-    QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
+    QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10 %")));
     const QString path = m_out.filePath(QStringLiteral("ten.pdf"));
     QVERIFY(window->SaveToPdfFile(path));
     const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
-    QVERIFY2(text.contains(QStringLiteral("Итого с учетом скидки 10%, руб:")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Итого с учетом скидки 10 %, руб:")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("57 375")));
     QVERIFY(text.contains(QStringLiteral("Иванов Иван Иванович")));
 
     box->setValue(0.0);
     QCOMPARE(m_modified, 2);
-    QTRY_VERIFY(!window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10%")));
+    QTRY_VERIFY(!window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10 %")));
     QVERIFY(window->SaveToPdfFile(path));
     QVERIFY(!pdf::Text(path).contains(QStringLiteral("Итого с учетом скидки")));
     // A negative value is a surcharge.
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), -1.0f);
-    QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки -1%")));
+    QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки -1 %")));
 }
 
 void TestPrintPreview::sendOrder()
@@ -539,17 +540,17 @@ void TestPrintPreview::samePagesEveryPath()
     // The totals, the amount to pay and the signatures on the last row's page; the amount to pay
     // is the sum of the rows' amounts.
     const QString& last = pages.at(pageOfRow.last());
-    static const QRegularExpression netLine(QStringLiteral("Итого с учетом скидки 5%, руб:\\s+([\\d ]+(?:,\\d\\d)?)"));
+    static const QRegularExpression netLine(QStringLiteral("Итого с учетом скидки 5 %, руб:\\s+([\\d ]+(?:,\\d\\d)?)"));
     const QRegularExpressionMatch net = netLine.match(last);
     QVERIFY2(net.hasMatch(), qPrintable(last));
     QCOMPARE(Amount(net.captured(1)), paid);
     // Before the discount the rows' prices times their counts; the discount is the difference.
     static const QRegularExpression grossLine(QStringLiteral("Итого без скидки, руб:\\s+%1").arg(money));
-    static const QRegularExpression discountLine(QStringLiteral("Скидка 5%, руб:\\s+%1").arg(money));
+    static const QRegularExpression discountLine(QStringLiteral("Скидка 5 %, руб:\\s+%1").arg(money));
     QVERIFY(grossLine.match(last).hasMatch() && discountLine.match(last).hasMatch());
     QVERIFY(std::abs(Amount(grossLine.match(last).captured(1)) - gross) < 0.005);
     QVERIFY(std::abs(Amount(discountLine.match(last).captured(1)) - (gross - paid)) < 0.005);
-    for (const char* closing : {"Итого без скидки", "Скидка 5%, руб:", "К оплате:", "Заказчик ____"})
+    for (const char* closing : {"Итого без скидки", "Скидка 5 %, руб:", "К оплате:", "Заказчик ____"})
         QVERIFY2(last.contains(QString::fromUtf8(closing)), closing);
     // One price per piece: the price dump's rows are the specification's, discounted.
     if (!manyRows) {

@@ -182,7 +182,8 @@ void TestReportDialog::formAndDefaultType()
              Child<QPushButton>(dialog.get(), "saveToTxtButton"), Child<QPushButton>(dialog.get(), "makeOrderButton"),
              Child<QPushButton>(dialog.get(), "printPreviewButton"), Child<QPushButton>(dialog.get(), "printButton") })
         QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
-    QCOMPARE(Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->suffix(), QStringLiteral(" %"));
+    // The percentage's sign as the documents write it.
+    QCOMPARE(Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->suffix(), tvp::PercentSign());
     // The discount box opens at the project's discount.
     QCOMPARE(Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->value(), 5.0);
     QVERIFY(dialog->GetTextEdit()->isReadOnly());
@@ -333,15 +334,15 @@ void TestReportDialog::placeholdersPrintProjectValues()
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > 0);
     // Written the Russian way; the plain text shows the no-break spaces as spaces.
-    const QString total = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
+    const QString total = tvp::MoneyToShownText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QString shown = ShownText(*dialog);
     QVERIFY2(shown.contains(QStringLiteral("Заказ ДМ-0042 от 01.02.2026 12:30:00, сумма %1 руб.").arg(total)), qPrintable(shown));
-    QVERIFY(shown.contains(QStringLiteral("Подъем 1%, пасс. [], загород 10%.")));
+    QVERIFY2(shown.contains(QStringLiteral("Подъем 1 %, пасс. [], загород 10 %.")), qPrintable(shown));
 
     // The discount box changes the total.
     Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);
     report->m_discount = 0.0;
-    const QString full = tvp::MoneyToDocumentText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
+    const QString full = tvp::MoneyToShownText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QVERIFY(full != total);
     QVERIFY(ShownText(*dialog).contains(QStringLiteral("сумма %1 руб.").arg(full)));
 
@@ -481,7 +482,7 @@ void TestReportDialog::txtList()
     QCOMPARE(lines.at(2), QStringLiteral("\tКПП 2"));
     QCOMPARE(lines.at(3), QString());
     // The project's 5 % discount: the prices are those the customer pays.
-    QCOMPARE(lines.at(4), QStringLiteral("Цены со скидкой 5%"));
+    QCOMPARE(lines.at(4), QStringLiteral("Цены со скидкой 5\u00A0%"));
     QCOMPARE(lines.at(5), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
@@ -496,10 +497,10 @@ void TestReportDialog::txtList()
         row.recalcPrice(report->m_priceCoef2, report->m_roundType);
         row.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
         QCOMPARE(cells.at(3), QString::number(row.m_quantity));
-        QCOMPARE(cells.at(4), tvp::MoneyToDocumentText(row.m_price));
-        QCOMPARE(cells.at(5), tvp::MoneyToDocumentText(row.m_cost));
+        QCOMPARE(cells.at(4), tvp::MoneyToShownText(row.m_price));
+        QCOMPARE(cells.at(5), tvp::MoneyToShownText(row.m_cost));
     }
-    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Итого:\t\t\t\t\t") + tvp::MoneyToDocumentText(report->GetTotalCost(true)));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Итого:\t\t\t\t\t") + tvp::MoneyToShownText(report->GetTotalCost(true)));
 
     QTemporaryDir out;
     QVERIFY(ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("a.txt")), text, nullptr));
@@ -579,7 +580,7 @@ void TestReportDialog::reportTable()
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
     report->LoadPriceSettings(m_project.get());
     QVERIFY(!report->m_items.isEmpty());
-    const auto money = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    const auto money = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
 
     const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
     dialog->SetDateTime(when);
@@ -640,14 +641,14 @@ void TestReportDialog::reportTable()
         discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
         toPay += discounted.m_cost;
         QVERIFY2(text.contains(money(priced.m_price)), qPrintable(priced.m_cipher));
-        QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToDocumentText(discounted.m_price),
-                     tvp::MoneyToDocumentText(discounted.m_cost))),
+        QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToShownText(discounted.m_price),
+                     tvp::MoneyToShownText(discounted.m_cost))),
             qPrintable(priced.m_cipher));
     }
     QCOMPARE(toPay, report->GetTotalCost(true));
     QVERIFY(text.contains(QStringLiteral("Итого без скидки, руб: %1").arg(money(report->GetTotalCost(false)))));
-    QVERIFY(text.contains(QStringLiteral("Скидка 5%, руб: %1").arg(money(report->GetTotalCost(false) - report->GetTotalCost(true)))));
-    QVERIFY(text.contains(QStringLiteral("Итого с учетом скидки 5%, руб: %1").arg(money(report->GetTotalCost(true)))));
+    QVERIFY(text.contains(QStringLiteral("Скидка 5 %, руб: %1").arg(money(report->GetTotalCost(false) - report->GetTotalCost(true)))));
+    QVERIFY(text.contains(QStringLiteral("Итого с учетом скидки 5 %, руб: %1").arg(money(report->GetTotalCost(true)))));
     // The table as wide as the page's text: its right edge 1 cm from the sheet's, as the left one is.
     qreal right = 0;
     for (const pdf::Word& word : words.first())
@@ -656,7 +657,7 @@ void TestReportDialog::reportTable()
     QVERIFY2(right > a4Width - 2 * centimetre && right < a4Width - 0.8 * centimetre, qPrintable(QString::number(right)));
     // The totals stand on the page of the table's last row.
     QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
-    QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToDocumentText(toPay))));
+    QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(toPay))));
 
     // Without a discount: the prices alone and one total.
     Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);

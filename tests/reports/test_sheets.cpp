@@ -362,7 +362,7 @@ void TestSheets::sheetTexts()
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > report->GetTotalCost(true));
     // The amount to pay: after the discount, written the Russian way.
-    QCOMPARE(dialog.GetSumText(), tvp::MoneyToDocumentText(report->GetTotalCost(true)) + QStringLiteral(" руб."));
+    QCOMPARE(dialog.GetSumText(), tvp::MoneyToShownText(report->GetTotalCost(true)) + QStringLiteral(" руб."));
     QCOMPARE(dialog.GetDiscountText(), QStringLiteral("5"));
     QCOMPARE(dialog.GetDealerName(), QStringLiteral("Салон мебели (демо)"));
 
@@ -479,9 +479,9 @@ void TestSheets::sheetPrintFillsPage()
 
     const QString text = pdf::Text(pdf).simplified();
     report->LoadPriceSettings(m_project.get());
-    const auto shown = [](double amount) { return tvp::MoneyToDocumentText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
+    const auto shown = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
-             QStringLiteral("без скидки %1 руб., скидка 5% (%2 руб.)")
+             QStringLiteral("без скидки %1 руб., скидка 5 % (%2 руб.)")
                  .arg(shown(report->GetTotalCost(false)), shown(report->GetTotalCost(false) - report->GetTotalCost(true))),
              QStringLiteral("Салон мебели (демо)"), QStringLiteral("ДМ-0042"), QStringLiteral("Иванов Иван Иванович") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
@@ -521,9 +521,9 @@ void TestSheets::sheetDiscountFitsSumBox()
     // sheets with and without a discount apart.
     const auto captionPixels = [](const QSize& size, double gross, double net, QImage* plain) {
         PreviewDialog::SheetContent content;
-        content.grossText = tvp::MoneyToDocumentText(gross);
-        content.discountAmountText = tvp::MoneyToDocumentText(gross - net);
-        content.discountText = QStringLiteral("5");
+        content.grossText = tvp::MoneyToShownText(gross);
+        content.discountAmountText = tvp::MoneyToShownText(gross - net);
+        content.discountText = tvp::PercentToShownText(5);
         const auto paint = [&size](const PreviewDialog::SheetContent& c) {
             QImage image(size, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -702,7 +702,7 @@ void TestSheets::priceListPdfAndText()
     const QString price = dialog.GetTxt().split(QLatin1Char('\n')).at(1).section(QLatin1Char('\t'), 4, 4);
     QVERIFY(!price.isEmpty() && !price.contains(QChar(0x00A0)));
     QVERIFY2(QString(text).replace(QChar(0x00A0), QLatin1Char(' '))
-                 .contains(tvp::MoneyToDocumentText(price.toDouble()).replace(QChar(0x00A0), QLatin1Char(' '))),
+                 .contains(tvp::MoneyToShownText(price.toDouble()).replace(QChar(0x00A0), QLatin1Char(' '))),
         qPrintable(price));
     QVERIFY(!text.contains(QStringLiteral("e+0")));
     // Colours by name: no code stands in a colour cell, and a configuration sharing its head

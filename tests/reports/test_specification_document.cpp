@@ -10,7 +10,9 @@
 #include "module_instance.h"
 #include "print_preview_window.h"
 #include "program_document.h"
+#include "preview_dialog.h"
 #include "program_globals.h"
+#include "report_dialog.h"
 #include "document_language.h"
 #include "report_data.h"
 #include "scene_state.h"
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void pagedForEachPage();
     void englishSpecification_data();
     void englishSpecification();
+    void amountsInEachLanguage_data();
+    void amountsInEachLanguage();
     void headingsStayWithText();
     void landscapePdf();
     void pdfFailures();
@@ -212,18 +216,18 @@ void TestSpecificationDocument::discountRow_data()
     QTest::addColumn<float>("discount");
     QTest::addColumn<QStringList>("totals");
     QTest::addColumn<QString>("discountKey");
-    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0%";
-    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0.0005%";
+    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0&nbsp;%";
+    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0,0005&nbsp;%";
     // The discount's amount is what the discounted rows take off: the rows are rounded up one
     // by one, so it is less than 5% of the total.
     QTest::newRow("five") << 5.0f
-                          << QStringList {"Итого без скидки, руб:", "63 742", "Скидка 5%, руб:", "3 178",
-                                 "Итого с учетом скидки 5%, руб:", "60 564"}
-                          << "Скидка: 5%";
+                          << QStringList {"Итого без скидки, руб:", "63 742", "Скидка 5\u00A0%, руб:", "3 178",
+                                 "Итого с учетом скидки 5\u00A0%, руб:", "60 564"}
+                          << "Скидка: 5&nbsp;%";
     QTest::newRow("surcharge") << -5.0f
-                               << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5%, руб:", "-3 192",
-                                      "Итого с учетом скидки -5%, руб:", "66 934"}
-                               << "Скидка: -5%";
+                               << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5\u00A0%, руб:", "-3 192",
+                                      "Итого с учетом скидки -5\u00A0%, руб:", "66 934"}
+                               << "Скидка: -5&nbsp;%";
 }
 
 void TestSpecificationDocument::discountRow()
@@ -605,6 +609,61 @@ void TestSpecificationDocument::englishSpecification()
     QVERIFY(pages.size() > 1 || extraRows == 0);
     for (int p = 0; p < pages.size() && pages.size() > 1; ++p)
         QVERIFY2(pages.at(p).contains(pdf::EnglishPageNumberLabel(p + 1, int(pages.size()))), qPrintable(pages.at(p)));
+}
+
+// Every amount and percentage the documents print, as the language they are made in writes it:
+// money grouped by thousands with kopecks of two digits or none, a percentage with the
+// language's decimal mark and sign, in the specification, the typed report's table and its TXT
+// list, and the room sheet.
+void TestSpecificationDocument::amountsInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("shown");
+    // '_' stands for a no-break space, '|' separates the Russian and the English text.
+    const std::pair<const char*, const char*> rows[] = {
+        { "specification", "<td align=\"right\" nowrap>2_345</td>|<td align=\"right\" nowrap>2,345</td>" },
+        { "specification", "Цена со скидкой 12,5_%|Price less 12.5%" },
+        { "specification", "<b>1_236_912</b>|<b>1,236,912</b>" },
+        { "specification", "Скидка 12,5_%, руб:</b></td><td align=\"right\" nowrap><b>154_613</b>"
+                           "|Discount 12.5%, RUB:</b></td><td align=\"right\" nowrap><b>154,613</b>" },
+        { "typed report", "Скидка 12,5_%, руб:|Discount 12.5%, RUB:" },
+        { "typed report", "<b>63_742</b>|<b>63,742</b>" },
+        { "TXT list", "Цены со скидкой 12,5_%|Prices with 12.5% discount" },
+        { "room sheet", "60_564 руб.|60,564 RUB" },
+    };
+    int row = 0;
+    for (const auto& [document, texts] : rows) {
+        const QStringList shown = QString::fromUtf8(texts).replace(QLatin1Char('_'), QChar::Nbsp).split(QLatin1Char('|'));
+        ++row;
+        QTest::addRow("ru %s %d", document, row) << int(tvp::Language::Russian) << QString::fromLatin1(document) << shown.at(0);
+        QTest::addRow("en %s %d", document, row) << int(tvp::Language::English) << QString::fromLatin1(document) << shown.at(1);
+    }
+}
+
+void TestSpecificationDocument::amountsInEachLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, document);
+    QFETCH(QString, shown);
+    // Rows of 2 345 and 1 234 567 less 12.5 %, rounded up to roubles as the catalogue rounds:
+    // 2 052 and 1 080 247, 154 613 off the total of 1 236 912.
+    ReportData report;
+    report.m_items = {Row(QStringLiteral("A"), 2345, 0), Row(QStringLiteral("B"), 1234567, 0)};
+    report.m_discount = 12.5;
+    report.m_roundType = tvp::RoundUp;
+    fixture::UseDocumentLanguage(tvp::Language(language));
+    QString text;
+    if (document == QLatin1String("specification"))
+        text = SpecificationDocument::GetReportTableHtml(report, {});
+    else if (document == QLatin1String("typed report"))
+        text = ReportDialog::GetReportTableHtml(nullptr, m_project.get(), 12.5);
+    else if (document == QLatin1String("TXT list"))
+        text = ReportDialog::MakeTxtText(nullptr, m_project.get(), 12.5);
+    else
+        text = PreviewDialog(nullptr, m_project.get(), QImage()).GetSumText();
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    QVERIFY2(text.contains(shown), qPrintable(text));
 }
 
 // Headings pushed down a page line by line: none ends a page, and the closing part from the

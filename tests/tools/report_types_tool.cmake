@@ -25,8 +25,8 @@ if(NOT rc EQUAL 0)
 endif()
 # The amount to pay as the specification gives it, with the dealer's line coefficients, written the
 # Russian way; a field's text printed without a mark before it.
-foreach(expected "Заказ № ДМ-0042 от 01.02.2026" "Сумма заказа: 60 564 руб." "Подъем без лифта: 1% за этаж"
-        "загородная сборка: 10%" "Оплата: наличными" "Иванов Иван Иванович" "пассажирский лифт")
+foreach(expected "Заказ № ДМ-0042 от 01.02.2026" "Сумма заказа: 60 564 руб." "Подъем без лифта: 1 % за этаж"
+        "загородная сборка: 10 %" "Оплата: наличными" "Иванов Иван Иванович" "пассажирский лифт")
     expect_in("${expected}" "${text}")
 endforeach()
 foreach(sample "$$" "1928" "01.03.2007")
@@ -39,7 +39,7 @@ file(READ "${WORK}/order.txt" txt)
 expect_in("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма" "${txt}")
 # The TXT list at the prices the customer pays: the chair's 4 838 with 5 % off, and their sum
 # (thousands apart by a no-break space).
-expect_in("Цены со скидкой 5%" "${txt}")
+expect_in("Цены со скидкой 5 %" "${txt}")
 expect_in("\tC-10/12\tшт\t4\t4 597\t18 388" "${txt}")
 expect_in("Итого:\t\t\t\t\t60 564" "${txt}")
 
@@ -50,7 +50,7 @@ expect_in("Коммерческое предложение" "${text}")
 # The offer's table: its rows at the specification's prices in the chosen columns only, and the
 # totals with the discount's amount between them; the room's size; the seller's lines apart.
 foreach(expected "Размеры комнаты: 6,00 × 3,50 × 2,80 м" "C-10" "Стул" "4 838" "19 352"
-        "Итого без скидки, руб:" "63 742" "Скидка 5%, руб:" "3 178" "Итого с учетом скидки 5%, руб:" "60 564")
+        "Итого без скидки, руб:" "63 742" "Скидка 5 %, руб:" "3 178" "Итого с учетом скидки 5 %, руб:" "60 564")
     expect_in("${expected}" "${text}")
 endforeach()
 string(REGEX MATCH "ИНН 7700000000, КПП 770001001[ \n]+г. Москва" apart "${text}")

@@ -21,7 +21,7 @@ const char16_t SpecificationTemplate[] = uR"(<html>
 <p><b>Дизайнер:</b> #DESIGNER</p>
 <p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
 #REPORT_TABLE
-<p>Стоимость заказа: <b>#GROSS_ORDER_COST руб.</b> Скидка: #DISCOUNT%. К оплате: <b>#FINAL_ORDER_COST руб.</b></p>
+<p>Стоимость заказа: <b>#GROSS_ORDER_COST руб.</b> Скидка: #DISCOUNT&nbsp;%. К оплате: <b>#FINAL_ORDER_COST руб.</b></p>
 #FOOTNOTES
 <p>Заказчик ____________________ &nbsp;&nbsp;&nbsp; Дизайнер ____________________</p>
 <p><small>#TOVEL_DESIGN_INFO</small></p>
@@ -73,8 +73,8 @@ const char16_t DaoTemplate[] = uR"(<html>
 <p><b>Заказчик:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
 <p><b>Стоимость мебели без скидки:</b> #GROSS_ORDER_COST руб.</p>
 #DISCOUNT_BLOCK{
-<p><b>Скидка #DISCOUNT%, руб:</b> #FURNITURE_DISCOUNT</p>
-<p><b>Стоимость мебели со скидкой #DISCOUNT%:</b> #FURNITURE_COST руб.</p>
+<p><b>Скидка #DISCOUNT&nbsp;%, руб:</b> #FURNITURE_DISCOUNT</p>
+<p><b>Стоимость мебели со скидкой #DISCOUNT&nbsp;%:</b> #FURNITURE_COST руб.</p>
 }DISCOUNT_BLOCK#
 </td>
 <td width="#SHOT_WIDTH" align="right" valign="top"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></td>
@@ -91,7 +91,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 <p>За городом: #SUBURB_DELIVERY_PRICE руб./км &times; #SUBURB_KILOMETERS км = #SUBURB_DELIVERY_COST руб.</p>
 }SUBURB_DELIVERY_BLOCK#
 #DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK{
-<p>Пронос от машины до подъезда: #DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE% = #DELIVERY_FROM_CAR_TO_ENTRANCE_COST руб.</p>
+<p>Пронос от машины до подъезда: #DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE&nbsp;% = #DELIVERY_FROM_CAR_TO_ENTRANCE_COST руб.</p>
 }DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK#
 <p><b>Итого за доставку: #DELIVERY_TOTAL_COST руб.</b></p>
 }DELIVERY_BLOCK#
@@ -101,7 +101,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 #RISE_BLOCK{
 <p>Лифт: #ELEVATOR_TYPE</p>
 #RISE_WO_ELEVATOR_BLOCK{
-<p>Без лифта: #RISE_WITHOUT_ELEVATOR_PRICE% &times; #RISE_FLOORS эт. = #RISE_WITHOUT_ELEVATOR_COST руб.</p>
+<p>Без лифта: #RISE_WITHOUT_ELEVATOR_PRICE&nbsp;% &times; #RISE_FLOORS эт. = #RISE_WITHOUT_ELEVATOR_COST руб.</p>
 }RISE_WO_ELEVATOR_BLOCK#
 #RISE_BIG_BOXES_BLOCK{
 <p>Нелифтуемые элементы: #BIG_BOXES_COUNT &times; #RISE_OF_BIG_BOXES_PRICE руб. &times; #RISE_FLOORS эт. = #RISE_OF_BIG_BOXES_COST руб.</p>
@@ -117,7 +117,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 #ASM_BLOCK{
 <p>Сборка: #ASM_COST руб. Высота потолков: #CEILING_HEIGHT см</p>
 #OUTCITY_ASM_BLOCK{
-<p>Загородная сборка: #OUT_CITY_ASM_PRICE% = #OUT_CITY_ASM_COST руб.</p>
+<p>Загородная сборка: #OUT_CITY_ASM_PRICE&nbsp;% = #OUT_CITY_ASM_COST руб.</p>
 }OUTCITY_ASM_BLOCK#
 #ASM_SERVICES_BLOCK{
 <p>Дополнительные услуги:</p>
