@@ -169,9 +169,9 @@ public:
 
 void PrintRow(const QString& scene, int modules, const DefaultRoom& room, int quality, double ms)
 {
-    const QString shadows = !room.m_shadowsEnabled
+    const QString shadows = !room.ShadowsEnabled()
         ? QStringLiteral("off")
-        : QStringLiteral("q%1 %2²").arg(quality).arg(room.m_shadowTextureWidth);
+        : QStringLiteral("q%1 %2²").arg(quality).arg(room.GetShadowTextureSize());
     BenchOut() << scene.leftJustified(22) << QString::number(modules).rightJustified(7)
                << QString::number(g_totalTriangleCount).rightJustified(11) << "  " << shadows.leftJustified(9)
                << QString::number(ms, 'f', 2).rightJustified(12)

@@ -12,6 +12,7 @@
 #include "valdir.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -110,10 +111,17 @@ void DefaultRoom::ResetToDefaults()
     PlaceLampInstance();
 }
 
-void DefaultRoom::SetBox(const Box& box)
+bool DefaultRoom::SetBox(const Box& box)
 {
+    // Moving, the camera and drawing all divide the room or step through it: no flat, inverted
+    // or endless room.
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(box.min[i]) || !std::isfinite(box.max[i]) || !(box.max[i] - box.min[i] >= MinSide))
+            return false;
+    }
     m_box.min = box.min;
     m_box.max = box.max;
+    return true;
 }
 
 ModuleInstance* DefaultRoom::GetLamp() const

@@ -40,8 +40,13 @@ public:
     // The default 6.0 × 3.5 × 2.8 m flat-shaded room with a new lamp. The old lamp pointer is
     // forgotten, not deleted: its only callers have no lamp or have deleted it already.
     void ResetToDefaults();
-    void SetBox(const Box& box);
+    // Copies both corners of a box whose every side is finite and at least the room dialog's
+    // minimum; any other box is refused (false) and the room keeps its own. The lamp stays where
+    // it hangs until PlaceLampInstance.
+    bool SetBox(const Box& box);
     const Box& GetBox() const { return m_box; }
+    // The smallest side a room may have, as the room dialog allows it.
+    static constexpr float MinSide = 0.5f;
     // The lamp while it is alive; null once it went with the other top-level instances.
     ModuleInstance* GetLamp() const;
 
@@ -49,9 +54,32 @@ public:
     Vec3 ClampToRoom(const Vec3& p) const;
     Box ClipBox(const Box& b) const;
 
+    // The spacing of the grid lines; DrawGrid draws none for a step it cannot use.
+    void SetLineStep(float step) { m_lineStep = step; }
+    float GetLineStep() const { return m_lineStep; }
+
+    // The surfaces' look: a registry material (not owned), or null for flat shading with the
+    // surface's colour (components 0..1).
+    void SetWallMaterial(Material* material) { m_wallMaterial = material; }
+    void SetFloorMaterial(Material* material) { m_floorMaterial = material; }
+    void SetCeilingMaterial(Material* material) { m_ceilingMaterial = material; }
+    Material* GetWallMaterial() const { return m_wallMaterial; }
+    Material* GetFloorMaterial() const { return m_floorMaterial; }
+    Material* GetCeilingMaterial() const { return m_ceilingMaterial; }
+    void SetWallColor(const Vec3& colour) { m_wallColor = colour; }
+    void SetFloorColor(const Vec3& colour) { m_floorColor = colour; }
+    void SetCeilingColor(const Vec3& colour) { m_ceilingColor = colour; }
+    const Vec3& GetWallColor() const { return m_wallColor; }
+    const Vec3& GetFloorColor() const { return m_floorColor; }
+    const Vec3& GetCeilingColor() const { return m_ceilingColor; }
+
+    // Texture placement: x = rotation angle in degrees, y = scale.
     void SetFloorTexturingParams(float angle, float scale);
     void SetWallTexturingParams(float angle, float scale);
     void SetCeilingTexturingParams(float angle, float scale);
+    const Vec2& GetFloorTexturingParams() const { return m_floorTexturingParams; }
+    const Vec2& GetWallTexturingParams() const { return m_wallTexturingParams; }
+    const Vec2& GetCeilingTexturingParams() const { return m_ceilingTexturingParams; }
 
     // The catalogue's lamp module path, decoded.
     static QString GetLampModulePath();
@@ -105,12 +133,22 @@ public:
     // The buffers in the order of the shadow pass: floor, ceiling, walls 0 to 3.
     static constexpr int ShadowBufferCount = 6;
     PBuffer* GetShadowBuffer(int index) const;
+    // Whether the shadow buffers exist (InitShadowBuffers made at least one).
+    bool ShadowsEnabled() const { return m_shadowsEnabled; }
+    // The side of the square buffers last made; 0 before any.
+    int GetShadowTextureSize() const { return m_shadowTextureWidth; }
+    // The light's near plane as a part of its distance to the room's corners.
+    float GetShadowNearFactor() const { return m_shadowNearFactor; }
     // Whether a buffer holds the silhouettes of the light last rendered; a buffer without them
     // leaves its surface unshadowed.
     bool HasShadowImage(int index) const { return (m_shadowImages >> index) & 1u; }
     // How often the buffers were rendered since they were made: a frame whose casters and light
     // are those of the last pass reuses its images.
     int GetShadowPassCount() const { return m_shadowPasses; }
+
+private:
+    // The buffers' loss is tried out by its test: a buffer that could not be made.
+    friend class TestRoomShadowsGl;
 
     bool m_shadowsEnabled = false;
     Box m_box;
@@ -137,7 +175,6 @@ public:
     Vec3 m_ceilingColor;
     ModuleInstance* m_lamp = nullptr;
 
-private:
     // A surface as a grid of quads: columns quad strips from origin, one columnStep apart, each of
     // rows quads of rowStep. Texture coordinates start at texOrigin and step by texStep, or run
     // 0 to 1 over the surface for the shadow and light-map textures. Flipped puts each strip's far

@@ -2,6 +2,7 @@
 
 #include "ui_def_room_dialog.h"
 
+#include "def_room.h"
 #include "def_room_folder.h"
 #include "material.h"
 #include "options_settings.h"
@@ -70,6 +71,9 @@ DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
     InitRoomDialogResources();
     ui->setupUi(this);
     ui->roomSizeGroupBox->setEnabled(sizeEditable);
+    // No smaller room than the room itself takes.
+    for (QDoubleSpinBox* side : { ui->widthSpinBox, ui->lengthSpinBox, ui->heightSpinBox })
+        side->setMinimum(double(DefaultRoom::MinSide));
 
     QString wallMaterial, floorMaterial, ceilingMaterial;
     if (room) {

@@ -55,9 +55,6 @@ using namespace room_folder;
 
 namespace {
 
-// The smallest side a room may have, as the room dialog allows it.
-constexpr float MinRoomSide = 0.5f;
-
 void ReadVec2(const ValDir* dir, const QString& key, Vec2& v)
 {
     float values[2];
@@ -82,16 +79,6 @@ void WriteVec3(ValDir* dir, const QString& key, const Vec3& v)
 {
     const float values[3] = { v.x, v.y, v.z };
     WriteFloats(dir, key, values, 3);
-}
-
-// A box a room can stand in: every side at least the dialog's minimum.
-bool IsUsableRoomBox(const Box& box)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (!(box.max[i] - box.min[i] >= MinRoomSide))
-            return false;
-    }
-    return true;
 }
 
 Material* MaterialByName(const QString& name)
@@ -170,15 +157,13 @@ void DefaultRoom::Load(ValDir* room)
     float box[6];
     if (ReadFloats(room, BoxKey, box, 6)) {
         const Box read(Vec3(box[0], box[1], box[2]), Vec3(box[3], box[4], box[5]));
-        if (IsUsableRoomBox(read)) {
-            m_box = read;
-        } else {
+        if (!SetBox(read)) {
             tvp::LogWarning(tr("Комната: размеры %1 × %2 × %3 м не годятся (каждая сторона не меньше %4 м), "
                                "остаются прежние")
                                 .arg(double(read.max.x - read.min.x))
                                 .arg(double(read.max.y - read.min.y))
                                 .arg(double(read.max.z - read.min.z))
-                                .arg(double(MinRoomSide)));
+                                .arg(double(MinSide)));
         }
     }
     const float lineStep = room->GetFloat(LineStepKey, 0.0f);

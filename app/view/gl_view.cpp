@@ -133,7 +133,7 @@ QSurfaceFormat GLView::MakeFormat(int fsaa)
 void GLView::Init()
 {
     m_room->SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)));
-    m_room->m_lineStep = 0.5f;
+    m_room->SetLineStep(0.5f);
     m_sceneManager.SetRoom(m_room);
     m_camera.m_room = m_room.get();
     ResetCamera(false);

@@ -209,7 +209,7 @@ void TestGlViewGl::setUpRunsOnceInInitializeGl()
 void TestGlViewGl::frameShowsTheRoom()
 {
     // The default "options/shadowQuality" casts shadows; the frame still lands in the widget.
-    QVERIFY(m_view->GetRoom()->m_shadowsEnabled);
+    QVERIFY(m_view->GetRoom()->ShadowsEnabled());
     const QImage frame = Frame();
     QCOMPARE(frame.size(), m_view->size() * m_view->devicePixelRatio());
     QVERIFY2(DistinctColours(frame) > 50, qPrintable(QString::number(DistinctColours(frame))));

@@ -4,6 +4,7 @@
 #include "base.h"
 #include "ddval_file.h"
 #include "def_room.h"
+#include "geometry_meta_types.h"
 #include "log_widget.h"
 #include "material.h"
 #include "module_instance.h"
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void withoutTheLampModule();
     void beforeAnyCatalogue();
     void clampingAndClipping();
+    void onlyUsableSizes_data();
+    void onlyUsableSizes();
     void aLampDeletedWithTheSceneIsForgotten();
 
     void roomFolderRoundTrip();
@@ -148,15 +151,15 @@ void TestDefRoom::Customise(DefaultRoom& room)
 {
     room.SetBox(CustomBox);
     room.PlaceLampInstance();
-    room.m_lineStep = 0.25f;
-    room.m_wallMaterial = Material::Find(QStringLiteral("Дуб.tvm"));
-    room.m_floorMaterial = Material::Find(QStringLiteral("Бук.tvm"));
+    room.SetLineStep(0.25f);
+    room.SetWallMaterial(Material::Find(QStringLiteral("Дуб.tvm")));
+    room.SetFloorMaterial(Material::Find(QStringLiteral("Бук.tvm")));
     room.SetFloorTexturingParams(30.0f, 2.0f);
     room.SetWallTexturingParams(45.0f, 0.5f);
     room.SetCeilingTexturingParams(90.0f, 1.5f);
-    room.m_wallColor = Vec3(0.1f, 0.2f, 0.3f);
-    room.m_floorColor = Vec3(0.4f, 0.5f, 0.6f);
-    room.m_ceilingColor = Vec3(0.7f, 0.8f, 0.9f);
+    room.SetWallColor(Vec3(0.1f, 0.2f, 0.3f));
+    room.SetFloorColor(Vec3(0.4f, 0.5f, 0.6f));
+    room.SetCeilingColor(Vec3(0.7f, 0.8f, 0.9f));
     room.GetLamp()->SetLightOn(false);
 }
 
@@ -165,16 +168,16 @@ void TestDefRoom::freshRoom()
     LogCapture log;
     DefaultRoom room;
     QVERIFY2(SameBox(room.GetBox(), Box(Vec3(0.0f), Vec3(6.0f, 3.5f, 2.8f))), qPrintable(Show(room.GetBox())));
-    QCOMPARE(room.m_lineStep, 0.5f);
-    QVERIFY(!room.m_wallMaterial && !room.m_floorMaterial && !room.m_ceilingMaterial);
-    QVERIFY(!room.m_shadowsEnabled);
-    QCOMPARE(room.m_shadowNearFactor, 0.05f);
+    QCOMPARE(room.GetLineStep(), 0.5f);
+    QVERIFY(!room.GetWallMaterial() && !room.GetFloorMaterial() && !room.GetCeilingMaterial());
+    QVERIFY(!room.ShadowsEnabled());
+    QCOMPARE(room.GetShadowNearFactor(), 0.05f);
     // Exactly the literals, not n/255.
-    QVERIFY(Near(room.m_wallColor, Vec3(0.898039f, 0.956863f, 1.0f), 0.0f));
-    QVERIFY(Near(room.m_floorColor, Vec3(0.933333f, 1.0f, 0.843137f), 0.0f));
-    QVERIFY(Near(room.m_ceilingColor, Vec3(1.0f), 0.0f));
+    QVERIFY(Near(room.GetWallColor(), Vec3(0.898039f, 0.956863f, 1.0f), 0.0f));
+    QVERIFY(Near(room.GetFloorColor(), Vec3(0.933333f, 1.0f, 0.843137f), 0.0f));
+    QVERIFY(Near(room.GetCeilingColor(), Vec3(1.0f), 0.0f));
     for (const Vec2& params :
-        { room.m_floorTexturingParams, room.m_wallTexturingParams, room.m_ceilingTexturingParams })
+        { room.GetFloorTexturingParams(), room.GetWallTexturingParams(), room.GetCeilingTexturingParams() })
         QVERIFY(params.x == 0.0f && params.y == 1.0f);
 
     // The lamp hangs lit from the middle of the ceiling, a scene instance that is never saved.
@@ -245,6 +248,32 @@ void TestDefRoom::clampingAndClipping()
     QVERIFY2(SameBox(clipped, Box(Vec3(0.0f, 1.0f, 0.0f), Vec3(2.0f, 3.5f, 1.0f))), qPrintable(Show(clipped)));
 }
 
+void TestDefRoom::onlyUsableSizes_data()
+{
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("half a metre each way") << Box(Vec3(-1.0f, 2.0f, 0.0f), Vec3(-0.5f, 2.5f, 0.5f)) << true;
+    QTest::newRow("a large hall") << Box(Vec3(0.0f), Vec3(500.0f, 300.0f, 20.0f)) << true;
+    QTest::newRow("side under half a metre") << Box(Vec3(0.0f), Vec3(6.0f, 0.4f, 2.8f)) << false;
+    QTest::newRow("flat") << Box(Vec3(1.0f), Vec3(1.0f)) << false;
+    QTest::newRow("min above max") << Box(Vec3(6.0f, 3.5f, 2.8f), Vec3(0.0f)) << false;
+    QTest::newRow("NaN corner") << Box(Vec3(0.0f), Vec3(6.0f, NaN, 2.8f)) << false;
+    QTest::newRow("endless") << Box(Vec3(-Inf, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)) << false;
+    QTest::newRow("no room at all") << Box() << false;
+}
+
+// The room's size takes what the room dialog could give and leaves the room as it was otherwise.
+void TestDefRoom::onlyUsableSizes()
+{
+    QFETCH(Box, box);
+    QFETCH(bool, taken);
+    DefaultRoom room;
+    room.SetBox(CustomBox);
+    QCOMPARE(room.SetBox(box), taken);
+    const Box expected = taken ? box : CustomBox;
+    QVERIFY2(SameBox(room.GetBox(), expected), qPrintable(Show(room.GetBox())));
+}
+
 void TestDefRoom::aLampDeletedWithTheSceneIsForgotten()
 {
     DefaultRoom room;
@@ -296,16 +325,16 @@ void TestDefRoom::roomFolderRoundTrip()
     room.Load(folder);
     QCOMPARE(log.WarningsAndErrors(), QStringList());
     QVERIFY2(SameBox(room.GetBox(), CustomBox), qPrintable(Show(room.GetBox())));
-    QCOMPARE(room.m_lineStep, 0.25f);
-    QCOMPARE(room.m_wallMaterial, Material::Find(QStringLiteral("Дуб.tvm")));
-    QCOMPARE(room.m_floorMaterial, Material::Find(QStringLiteral("Бук.tvm")));
-    QCOMPARE(room.m_ceilingMaterial, nullptr);
-    QVERIFY(room.m_floorTexturingParams.x == 30.0f && room.m_floorTexturingParams.y == 2.0f);
-    QVERIFY(room.m_wallTexturingParams.x == 45.0f && room.m_wallTexturingParams.y == 0.5f);
-    QVERIFY(room.m_ceilingTexturingParams.x == 90.0f && room.m_ceilingTexturingParams.y == 1.5f);
-    QVERIFY(Near(room.m_wallColor, Vec3(0.1f, 0.2f, 0.3f), 0.0f));
-    QVERIFY(Near(room.m_floorColor, Vec3(0.4f, 0.5f, 0.6f), 0.0f));
-    QVERIFY(Near(room.m_ceilingColor, Vec3(0.7f, 0.8f, 0.9f), 0.0f));
+    QCOMPARE(room.GetLineStep(), 0.25f);
+    QCOMPARE(room.GetWallMaterial(), Material::Find(QStringLiteral("Дуб.tvm")));
+    QCOMPARE(room.GetFloorMaterial(), Material::Find(QStringLiteral("Бук.tvm")));
+    QCOMPARE(room.GetCeilingMaterial(), nullptr);
+    QVERIFY(room.GetFloorTexturingParams().x == 30.0f && room.GetFloorTexturingParams().y == 2.0f);
+    QVERIFY(room.GetWallTexturingParams().x == 45.0f && room.GetWallTexturingParams().y == 0.5f);
+    QVERIFY(room.GetCeilingTexturingParams().x == 90.0f && room.GetCeilingTexturingParams().y == 1.5f);
+    QVERIFY(Near(room.GetWallColor(), Vec3(0.1f, 0.2f, 0.3f), 0.0f));
+    QVERIFY(Near(room.GetFloorColor(), Vec3(0.4f, 0.5f, 0.6f), 0.0f));
+    QVERIFY(Near(room.GetCeilingColor(), Vec3(0.7f, 0.8f, 0.9f), 0.0f));
 
     // The same lamp again, still switched off, hung from the middle of the loaded ceiling.
     ModuleInstance* lamp = room.GetLamp();
@@ -400,12 +429,12 @@ void TestDefRoom::damagedRoomFolders()
 
     // The current values stay where the folder's are unusable.
     QVERIFY2(SameBox(room.GetBox(), CustomBox), qPrintable(Show(room.GetBox())));
-    QCOMPARE(room.m_lineStep, lineStep);
-    QVERIFY(Near(room.m_wallColor, Vec3(0.1f, 0.2f, 0.3f), 0.0f));
-    QVERIFY(room.m_floorTexturingParams.x == 30.0f && room.m_floorTexturingParams.y == 2.0f);
-    QCOMPARE(room.m_floorMaterial, Material::Find(QStringLiteral("Бук.tvm")));
+    QCOMPARE(room.GetLineStep(), lineStep);
+    QVERIFY(Near(room.GetWallColor(), Vec3(0.1f, 0.2f, 0.3f), 0.0f));
+    QVERIFY(room.GetFloorTexturingParams().x == 30.0f && room.GetFloorTexturingParams().y == 2.0f);
+    QCOMPARE(room.GetFloorMaterial(), Material::Find(QStringLiteral("Бук.tvm")));
     if (key == QLatin1String("wallMaterial"))
-        QCOMPARE(room.m_wallMaterial, nullptr);
+        QCOMPARE(room.GetWallMaterial(), nullptr);
 
     ModuleInstance* now = room.GetLamp();
     if (lamp == 0) {
@@ -454,7 +483,7 @@ void TestDefRoom::namesFromTheFileReachTheLogEscaped()
     QVERIFY(html.contains(QStringLiteral("DefaultRoom::Load() модуль люстры не найден.")));
     QVERIFY(!html.contains(QStringLiteral("<img")));
     QVERIFY(!html.contains(QStringLiteral("<b>Свет")));
-    QVERIFY(!room.m_floorMaterial);
+    QVERIFY(!room.GetFloorMaterial());
 }
 
 void TestDefRoom::everyTruncationAndByteFlips()
@@ -478,7 +507,7 @@ void TestDefRoom::everyTruncationAndByteFlips()
             QVERIFY2(std::isfinite(box.min[i]) && std::isfinite(box.max[i]), qPrintable(Show(box)));
             QVERIFY2(box.max[i] - box.min[i] >= 0.5f, qPrintable(Show(box)));
         }
-        QVERIFY(std::isfinite(room.m_lineStep));
+        QVERIFY(std::isfinite(room.GetLineStep()));
         QCOMPARE(RoomLamps().size(), room.GetLamp() ? 1 : 0);
         room.Save(folder);
     };

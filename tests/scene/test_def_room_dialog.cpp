@@ -306,7 +306,7 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
 void TestDefRoomDialog::surfacesOfferTheirPrefixes()
 {
     DefaultRoom room;
-    room.m_wallMaterial = Material::Find(QStringLiteral("w_Обои.tvm"));
+    room.SetWallMaterial(Material::Find(QStringLiteral("w_Обои.tvm")));
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);

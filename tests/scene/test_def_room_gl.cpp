@@ -209,9 +209,9 @@ void TestDefRoomGl::init()
     // No catalogue: a room without a lamp, which only the furniture's renderer would draw.
     LogCapture quiet;
     m_room = std::make_unique<DefaultRoom>();
-    m_room->m_wallColor = WallColour;
-    m_room->m_floorColor = FloorColour;
-    m_room->m_ceilingColor = CeilingColour;
+    m_room->SetWallColor(WallColour);
+    m_room->SetFloorColor(FloorColour);
+    m_room->SetCeilingColor(CeilingColour);
 }
 
 void TestDefRoomGl::cleanup()
@@ -313,9 +313,9 @@ void TestDefRoomGl::insideSeesEverySurface()
 
 void TestDefRoomGl::materialsTakeThePlaceOfFlatColours()
 {
-    m_room->m_floorMaterial = Material::Find(QStringLiteral("f_Красный.tvm"));
-    m_room->m_wallMaterial = Material::Find(QStringLiteral("w_Синий.tvm"));
-    QVERIFY(m_room->m_floorMaterial && m_room->m_wallMaterial);
+    m_room->SetFloorMaterial(Material::Find(QStringLiteral("f_Красный.tvm")));
+    m_room->SetWallMaterial(Material::Find(QStringLiteral("w_Синий.tvm")));
+    QVERIFY(m_room->GetFloorMaterial() && m_room->GetWallMaterial());
     View view;
     view.eye = Vec3(3.0f, 1.75f, 1.4f);
     for (const auto& [at, expected] : { std::pair<Vec3, QColor>(Vec3(3.0f, 1.75f, 0.0f), QColor(255, 0, 0)),
@@ -404,7 +404,7 @@ void TestDefRoomGl::gridNeedsAPositiveStep()
     QFETCH(bool, byDirection);
     QFETCH(Vec3, v);
     QFETCH(bool, lines);
-    m_room->m_lineStep = step;
+    m_room->SetLineStep(step);
     const Frame frame = Render(WallWidth, WallHeight, WallView(), [&]() {
         glColor3f(0.0f, 0.0f, 0.0f);
         m_room->DrawGrid(byDirection, v);

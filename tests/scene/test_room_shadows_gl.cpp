@@ -281,7 +281,7 @@ void TestRoomShadowsGl::buffersFollowTheSetting()
         QSettings().setValue(QStringLiteral("options/shadowQuality"), setting);
     LogCapture log;
     m_room->InitShadowBuffers();
-    QVERIFY(m_room->m_shadowsEnabled);
+    QVERIFY(m_room->ShadowsEnabled());
     QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
     for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
         PBuffer* buffer = m_room->GetShadowBuffer(i);
@@ -291,7 +291,7 @@ void TestRoomShadowsGl::buffersFollowTheSetting()
         QCOMPARE(buffer->GetFlags(), 0x143u);
     }
     m_room->ReleaseShadowBuffers();
-    QVERIFY(!m_room->m_shadowsEnabled);
+    QVERIFY(!m_room->ShadowsEnabled());
     QVERIFY(!m_room->GetShadowBuffer(0));
 }
 
@@ -313,7 +313,7 @@ void TestRoomShadowsGl::floorUnderWardrobeIsDarker()
     const QImage plain = DrawRoomFromAbove(*m_room);
     QVERIFY(!plain.isNull());
     m_room->InitShadowBuffers(3);
-    QVERIFY(m_room->m_shadowsEnabled);
+    QVERIFY(m_room->ShadowsEnabled());
     LogCapture log;
     const QImage shadowed = DrawRoomFromAbove(*m_room);
     QVERIFY(!shadowed.isNull());
@@ -336,7 +336,7 @@ void TestRoomShadowsGl::lampInCeilingPlane()
     // The demo's own case: the lamp's light sits exactly in the ceiling's plane.
     QCOMPARE(m_room->GetLamp()->m_worldTransform.GetTranslation().z, m_room->GetBox().max.z);
     m_room->InitShadowBuffers(1);
-    QVERIFY(m_room->m_shadowsEnabled);
+    QVERIFY(m_room->ShadowsEnabled());
     GLenum error = GL_INVALID_ENUM;
     const QImage image = DrawRoomFromAbove(*m_room, &error);
     QVERIFY(!image.isNull());

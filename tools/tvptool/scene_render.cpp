@@ -219,7 +219,7 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
 
     const QImage image = RenderOffscreen(options.width, options.height, [&]() { DrawScene(*room, manager, options); });
     GlFontDelete(font);
-    const int shadowSize = room->m_shadowsEnabled ? room->m_shadowTextureWidth : 0;
+    const int shadowSize = room->ShadowsEnabled() ? room->GetShadowTextureSize() : 0;
     // The buffers go while the context is still current.
     room->ReleaseShadowBuffers();
     if (image.isNull()) {

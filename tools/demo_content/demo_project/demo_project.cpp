@@ -141,8 +141,8 @@ void SetDemoIds()
 // Plastered walls and a parquet floor, the ceiling flat white, with the catalogue's lamp.
 void FitOutRoom(DefaultRoom& room)
 {
-    room.m_wallMaterial = Material::Find(QStringLiteral("w_Wall.tvm"));
-    room.m_floorMaterial = Material::Find(QStringLiteral("f_Parquet.tvm"));
+    room.SetWallMaterial(Material::Find(QStringLiteral("w_Wall.tvm")));
+    room.SetFloorMaterial(Material::Find(QStringLiteral("f_Parquet.tvm")));
 }
 
 bool SaveTree(const QString& path, ValDir& root, QString* error)
