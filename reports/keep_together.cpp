@@ -85,6 +85,18 @@ void BreakBefore(const QTextBlock& block)
     cursor.setBlockFormat(format);
 }
 
+bool TableBreaksBefore(const QTextTable* table)
+{
+    return table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+void BreakBefore(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    table->setFormat(format);
+}
+
 // Takes back a break before the block that keeping together set; false when there is none.
 bool UnbreakBefore(const QTextBlock& block)
 {
@@ -197,9 +209,7 @@ bool SplitTableBefore(QAbstractTextDocumentLayout* layout, QTextTable* table, in
     }
     QTextCursor(document->findBlock(table->firstPosition() - 1)).setBlockFormat(QTextBlockFormat());
     table->removeRows(headers, row - headers);
-    QTextTableFormat format = table->format();
-    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-    table->setFormat(format);
+    BreakBefore(table);
     cursor.endEditBlock();
     if (part)
         *part = head;
@@ -359,7 +369,7 @@ bool SplitTableAtEveryPage(QTextDocument* document, QTextTable* table, qreal tex
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     if (!document->isUndoRedoEnabled() || !WidthsFixed(table)
-        || !(table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        || !TableBreaksBefore(table))
         return false;
     const QList<PageCut> cuts = PageCuts(document, table, textHeight);
     if (cuts.size() < 2)
@@ -563,12 +573,10 @@ bool CarryLastTable(QTextDocument* document)
 {
     QTextTable* table = FindClosing(document).lastTable;
     if (!table || table->rows() - std::max(0, table->format().headerRowCount()) != 1
-        || (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        || TableBreaksBefore(table))
         return false;
     const int before = document->availableUndoSteps();
-    QTextTableFormat format = table->format();
-    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-    table->setFormat(format);
+    BreakBefore(table);
     Closing closing = FindClosing(document);
     if (closing.heading.isValid())
         UnbreakBefore(closing.heading);
@@ -619,6 +627,20 @@ bool KeepOneTogether(QTextDocument* document)
                 const QRectF rect = BlockLines(layout, heading);
                 if (PageOf(rect.top(), pageHeight) < PageOf(top, pageHeight) && rect.height() < textHeight / 4) {
                     BreakBefore(heading);
+                    return true;
+                }
+            }
+            // The first row cut by a page's foot, or moved on whole: there is nothing above it
+            // to split off, so the table (its heading with it) begins on the next page.
+            const QRectF frame = layout->frameBoundingRect(table);
+            if (bottom - top < textHeight / 2 && PageOf(frame.top(), pageHeight) < PageOf(bottom - 0.5, pageHeight)) {
+                if (heading.isValid()) {
+                    if (!BreaksBefore(heading) && BlockLines(layout, heading).height() < textHeight / 4) {
+                        BreakBefore(heading);
+                        return true;
+                    }
+                } else if (!TableBreaksBefore(table)) {
+                    BreakBefore(table);
                     return true;
                 }
             }

@@ -6,7 +6,8 @@ namespace tvp {
 
 // Keeps what belongs together on a page without stretching anything: a table row that a page's
 // foot would cut (or that the layout would move on, stretching the row before it) begins a part
-// of its table on the next page, the header rows repeated; a heading (or a block directly before
+// of its table on the next page, the header rows repeated (the first row takes its whole table
+// there, as a customer block framed in a row of the layout); a heading (or a block directly before
 // a table) goes to the page where what it heads begins; the closing part (from the last heading
 // after the last table, or all after it) stays on one page when it fits, with the last rows of
 // the table before it (up to three, or a table of a single row whole). For a paginated document

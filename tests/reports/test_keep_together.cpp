@@ -12,12 +12,14 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 // Long tables kept together: each page's part of a table whole on its page under the repeated
 // header row, every row once and in order, no part ending while its page has room for the next
 // row, headings on the page of what they head and the closing part with the last rows; a table
-// of one-line rows split where the layout itself begins each page.
+// of one-line rows split where the layout itself begins each page; a table's first row that a
+// page's foot would cut goes on whole with its table.
 class TestKeepTogether : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ class TestKeepTogether : public QObject
 private slots:
     void pagesOfLongTables_data();
     void pagesOfLongTables();
+    void firstRowsGoOnWhole_data();
+    void firstRowsGoOnWhole();
 };
 
 namespace {
@@ -227,6 +231,80 @@ void TestKeepTogether::pagesOfLongTables()
     }
     QCOMPARE(PageOfText(document, QStringLiteral("Итого к оплате")), parts.last().page);
     QCOMPARE(PageOfText(document, QStringLiteral("Подпись заказчика")), parts.last().page);
+}
+
+void TestKeepTogether::firstRowsGoOnWhole_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("together");
+    QString rows;
+    QStringList texts;
+    for (int row = 1; row <= 8; ++row) {
+        rows += QStringLiteral("<tr><td width=\"50%\"><b>Графа %1</b></td><td>значение %1</td></tr>").arg(row);
+        texts << QStringLiteral("Графа %1").arg(row) << QStringLiteral("значение %1").arg(row);
+    }
+    // As a typed report's customer block: a framed table in the one row of a layout table.
+    QTest::newRow("a framed table in a layout row")
+        << QStringLiteral("<table width=\"100%\" border=\"0\" cellpadding=\"4\"><tr><td align=\"center\">"
+                          "<table width=\"95%\" border=\"1\" cellspacing=\"1\" cellpadding=\"3\">%1</table></td></tr>"
+                          "<tr><td>Предложение действительно 14 дней.</td></tr></table>")
+               .arg(rows)
+        << texts;
+    QTest::newRow("a heading, a header row and a first row of many lines")
+        << QStringLiteral("<p><b>Дополнительные услуги:</b></p><table width=\"100%\" border=\"1\"><thead><tr><td>Услуга</td>"
+                          "<td>Цена</td></tr></thead><tr><td>Навеска полок%1</td><td>700</td></tr>"
+                          "<tr><td>Установка на ножки</td><td>250</td></tr></table>")
+               .arg(QStringLiteral("<br>строка").repeated(8))
+        << QStringList({ QStringLiteral("Дополнительные услуги:"), QStringLiteral("Услуга"), QStringLiteral("Навеска полок"),
+               QStringLiteral("строка"), QStringLiteral("700") });
+}
+
+// Paragraphs ever more push the table to a page's foot: its first row (and the heading over it)
+// stays on one page, on the next one once it does not fit.
+void TestKeepTogether::firstRowsGoOnWhole()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, together);
+    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    page.setMode(QPageLayout::FullPageMode);
+    bool onFirstPage = false, pushed = false;
+    for (int filler = 10; filler <= 70 && !pushed; ++filler) {
+        QString text;
+        for (int i = 1; i <= filler; ++i)
+            text += QStringLiteral("<p>Строка %1</p>").arg(i);
+        ProgramDocument document;
+        document.setHtml(QStringLiteral("<html><body>") + text + html + QStringLiteral("<p>Конец</p></body></html>"));
+        tvp::SetupDocumentPage(&document, page, 96, 96);
+        tvp::KeepTogether(&document);
+        // The page of each line that begins with one of the texts, in the first paragraph or
+        // cell that holds it (a header row comes again over the rest of its table).
+        QList<int> pages;
+        QStringList shown, found;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* lines = block.layout();
+            const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+            QStringList inBlock;
+            for (int i = 0; lines && i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const QString lineText = block.text().mid(line.textStart(), line.textLength()).trimmed();
+                for (const QString& wanted : together) {
+                    if (lineText.startsWith(wanted) && !found.contains(wanted)) {
+                        pages << int(std::floor((top + line.y()) / document.pageSize().height()));
+                        shown << QStringLiteral("%1 on %2").arg(lineText).arg(pages.last() + 1);
+                        if (!inBlock.contains(wanted))
+                            inBlock << wanted;
+                    }
+                }
+            }
+            found << inBlock;
+        }
+        QCOMPARE(found.size(), together.size());
+        QVERIFY2(std::all_of(pages.begin(), pages.end(), [&](int on) { return on == pages.first(); }),
+            qPrintable(QStringLiteral("%1 lines before: %2").arg(filler).arg(shown.join(QStringLiteral(", ")))));
+        onFirstPage = onFirstPage || pages.first() == 0;
+        pushed = onFirstPage && pages.first() == 1;
+    }
+    QVERIFY(pushed);
 }
 
 QTEST_MAIN(TestKeepTogether)

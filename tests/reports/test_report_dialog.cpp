@@ -103,6 +103,8 @@ private Q_SLOTS:
     void pdfPictures();
     void reportTable_data();
     void reportTable();
+    void customerBlockOnOnePage_data();
+    void customerBlockOnOnePage();
     void makeOrderThroughHook();
 
 private:
@@ -665,6 +667,88 @@ void TestReportDialog::reportTable()
     QVERIFY(!shown.contains(QStringLiteral("со скидкой")));
     QVERIFY2(shown.contains(QStringLiteral("Итого, руб:")), qPrintable(shown));
     ClearDealerInfo();
+}
+
+void TestReportDialog::customerBlockOnOnePage_data()
+{
+    QTest::addColumn<bool>("reportTable");
+    // Below the table the block is the first row of the layout that goes on: no row above it to
+    // split off.
+    QTest::newRow("below the report table") << true;
+    QTest::newRow("below the shot") << false;
+}
+
+// The customer block is kept on one page: shots ever taller push it to a page's foot, and it goes
+// on whole to the next page, in the tool's PDF and through the dialog's PDF button.
+void TestReportDialog::customerBlockOnOnePage()
+{
+    QFETCH(bool, reportTable);
+    const QList<QPair<QString, QVariant>> values = { { "name", QStringLiteral("T") }, { "showCustomerInfo", true },
+        { "showOrderNumber", true }, { "showDesigner", true }, { "showProjNotes", true }, { "showShot", true },
+        { "showReportTable", reportTable }, { "additionalText", QStringLiteral("Предложение действительно 14 дней.") } };
+    const QStringList rows = { QStringLiteral("Контактное лицо"), QStringLiteral("Иванов Иван Иванович"), QStringLiteral("Телефоны"),
+        QStringLiteral("Адрес электронной почты"), QStringLiteral("Адрес доставки"), QStringLiteral("Номер заказа"),
+        QStringLiteral("ДМ-0042"), QStringLiteral("Дизайнер"), QStringLiteral("Петрова Анна"), QStringLiteral("Примечания"),
+        QStringLiteral("Домофон не работает.") };
+    // The page of each row; -1 when some row is missing or the rows stand on different pages.
+    const auto blockPage = [&rows](const QStringList& pages) {
+        int found = -1;
+        for (const QString& row : rows) {
+            int on = -1;
+            for (int page = 0; page < pages.size(); ++page) {
+                if (pages.at(page).simplified().contains(row))
+                    on = on < 0 ? page : -2;
+            }
+            if (on < 0 || (found >= 0 && on != found))
+                return -1;
+            found = on;
+        }
+        return found;
+    };
+    // A narrow shot: its height alone moves what follows.
+    QImage shot(100, 400, QImage::Format_RGB32);
+    shot.fill(Qt::darkCyan);
+    const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
+    const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
+    QTemporaryDir out;
+    bool onFirstPage = false;
+    int pushed = 0;
+    for (int height = 100; height <= 1000 && !pushed; height += 50) {
+        QList<QPair<QString, QVariant>> typeValues = values;
+        typeValues.append({ QStringLiteral("shotHeight"), height });
+        QVERIFY(WriteType(Folder(), QStringLiteral("t"), typeValues));
+        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
+        QVERIFY(type);
+        QImage logo;
+        const QString html = ReportDialog::MakeReportHtml(type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
+        QList<QStringList> fields;
+        const QString marked = ReportDialog::SplitFields(html, m_project.get(), discount, &fields);
+        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);
+        const QString pdf = out.filePath(QStringLiteral("typed-%1.pdf").arg(height));
+        QString error;
+        QVERIFY2(tvp::PrintToPdf(document.get(), pdf, ReportDialog::PdfPageLayout(), &error), qPrintable(error));
+        const QStringList pages = pdf::PageTexts(pdf);
+        const int page = blockPage(pages);
+        QVERIFY2(page >= 0, qPrintable(QStringLiteral("shot of %1 px:\n%2").arg(height).arg(pages.join(QStringLiteral("\n---\n")))));
+        if (page == 0) {
+            onFirstPage = true;
+            continue;
+        }
+        // Pushed on whole: it heads its page.
+        QVERIFY(onFirstPage);
+        QVERIFY2(pages.at(page).trimmed().startsWith(rows.first()), qPrintable(pages.at(page)));
+        pushed = height;
+        ReportDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(shot));
+        dialog.SetDateTime(when);
+        const QString dialogPdf = out.filePath(QStringLiteral("dialog-%1.pdf").arg(height));
+        {
+            ModalAnswers answers;
+            answers.FileName(dialogPdf).Box();
+            Child<QPushButton>(&dialog, "saveToPdfButton")->click();
+        }
+        QCOMPARE(blockPage(pdf::PageTexts(dialogPdf)), page);
+    }
+    QVERIFY2(pushed > 0, "no shot pushed the block on");
 }
 
 void TestReportDialog::makeOrderThroughHook()

@@ -58,6 +58,26 @@ if(NOT apart)
     message(FATAL_ERROR "the seller's lines run together:\n${text}")
 endif()
 
+# A square shot, 300 pixels high in the offer, brings the customer block to the foot of the first
+# page: it goes on whole, every row on the page where the block begins.
+run(0 report typed "${base}" "${project}" --type "${WORK}/demo/ReportTypes/demo_offer.tvr"
+    --shot "${WORK}/demo/wheretobuy/metro.png" --out "${WORK}/offer-shot.pdf")
+foreach(page 1 2 3)
+    execute_process(COMMAND pdftotext -f ${page} -l ${page} -layout -enc UTF-8 "${WORK}/offer-shot.pdf" -
+                    OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+    string(FIND "${text}" "Контактное лицо" at)
+    if(rc EQUAL 0 AND NOT at EQUAL -1)
+        foreach(row "Телефоны" "Адрес электронной почты" "Адрес доставки" "Номер заказа" "ДМ-0042" "Дизайнер"
+                "Петрова Анна")
+            expect_in("${row}" "${text}")
+        endforeach()
+        set(blockPage ${page})
+    endif()
+endforeach()
+if(NOT blockPage EQUAL 2)
+    message(FATAL_ERROR "the customer block does not begin the second page")
+endif()
+
 run(1 report typed "${base}" "${project}" --type "${WORK}/demo/nothing.tvr" --out "${WORK}/x.pdf")
 run(2 report typed "${base}" "${project}" --out "${WORK}/x.pdf")
 run(1 report types "${WORK}/missing")
