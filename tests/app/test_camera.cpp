@@ -78,6 +78,8 @@ private slots:
     void mouseRayAndFloor_data();
     void mouseRayAndFloor();
     void panFollowsTheMouse();
+    void movesSurviveTheViewState_data();
+    void movesSurviveTheViewState();
     void viewFolderRoundTrip();
     void damagedViewFolderKeepsTheCamera_data();
     void damagedViewFolderKeepsTheCamera();
@@ -421,6 +423,83 @@ void TestCamera::panFollowsTheMouse()
         m_camera.Pan(QPoint(0, 0), QPoint(200, 0));
     const Vec3 clamped = m_room->ClampToRoom(m_camera.GetTargetLoc());
     QCOMPARE(m_camera.GetTargetLoc(), clamped);
+}
+
+void TestCamera::movesSurviveTheViewState_data()
+{
+    // Steps: "rotate dx dy", "zoom dy", "wheel delta", "pan x y lastX lastY", "view type", "reset".
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("turn") << QStringList { "rotate 40 0", "rotate 10 -12" };
+    QTest::newRow("turn up past the limit") << QStringList { "rotate 0 100000" };
+    QTest::newRow("turn down past the limit") << QStringList { "rotate 0 -100000" };
+    QTest::newRow("turn past a full circle") << QStringList { "rotate 2500 0", "rotate 2500 0" };
+    QTest::newRow("zoom in to the floor") << QStringList { "zoom 100000" };
+    QTest::newRow("zoom out") << QStringList { "zoom -300" };
+    QTest::newRow("wheel in and out") << QStringList { "wheel 120", "wheel 120", "wheel -120" };
+    QTest::newRow("pan") << QStringList { "pan 120 40 100 50" };
+    QTest::newRow("pan out of the room") << QStringList(20, "pan 0 0 200 100");
+    QTest::newRow("turn, pan, zoom") << QStringList { "rotate 30 20", "pan 90 70 100 50", "zoom 40" };
+    QTest::newRow("orthogonal: turn, wheel, pan")
+        << QStringList { "view 0", "rotate -25 5", "wheel 120", "pan 150 20 100 50" };
+    QTest::newRow("front") << QStringList { "rotate 30 20", "view 1" };
+    QTest::newRow("top, then back to perspective") << QStringList { "zoom 50", "view 3", "view 7" };
+    QTest::newRow("reset after moves") << QStringList { "rotate 30 20", "pan 90 70 100 50", "reset" };
+}
+
+// Whatever the mouse did, the stored view shows the same picture again on a new camera, and
+// the moves kept the camera's limits.
+void TestCamera::movesSurviveTheViewState()
+{
+    QFETCH(QStringList, steps);
+    m_camera.SetupViewMatrix(false);
+    m_camera.RefreshViewDir();
+    for (const QString& step : std::as_const(steps)) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        const auto n = [&w](int i) { return w.at(i).toInt(); };
+        if (w[0] == QLatin1String("rotate"))
+            m_camera.Rotate(n(1), n(2));
+        else if (w[0] == QLatin1String("zoom"))
+            m_camera.Zoom(n(1));
+        else if (w[0] == QLatin1String("wheel"))
+            m_camera.Wheel(n(1));
+        else if (w[0] == QLatin1String("pan"))
+            m_camera.Pan(QPoint(n(1), n(2)), QPoint(n(3), n(4)));
+        else if (w[0] == QLatin1String("view"))
+            m_camera.SetViewType(ViewType(n(1)));
+        else if (w[0] == QLatin1String("reset"))
+            m_camera.Reset();
+        else
+            QFAIL(qPrintable(step));
+        // As a frame of the view does between mouse events.
+        m_camera.SetupViewMatrix(false);
+        m_camera.SetupProjection();
+        m_camera.RefreshViewDir();
+    }
+    QVERIFY(m_camera.GetPitchAngle() >= m_camera.GetMinPitch());
+    QVERIFY(m_camera.GetPitchAngle() <= m_camera.GetMaxPitch());
+    QVERIFY(m_camera.GetEyeDist() >= 0.1f);
+    QCOMPARE(m_room->ClampToRoom(m_camera.GetTargetLoc()), m_camera.GetTargetLoc());
+
+    // Stored and shown again as a project does: the state, then the view type.
+    const CameraState state = m_camera.State();
+    ValDir view(nullptr, QStringLiteral("View"));
+    state.Write(&view);
+    Camera shown;
+    shown.SetRoom(m_room.get());
+    shown.SetViewport(200, 100);
+    shown.SetState(CameraState::Read(&view));
+    shown.SetViewType(m_camera.GetViewType());
+    shown.SetupProjection();
+    const CameraState again = shown.State();
+    QCOMPARE(again.eyeLoc, state.eyeLoc);
+    QCOMPARE(again.targetLoc, state.targetLoc);
+    QCOMPARE(again.pitchAngle, state.pitchAngle);
+    QCOMPARE(again.headAngle, state.headAngle);
+    QCOMPARE(again.eyeDist, state.eyeDist);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(shown.GetModelview()[i], m_camera.GetModelview()[i]);
+        QCOMPARE(shown.GetProjection()[i], m_camera.GetProjection()[i]);
+    }
 }
 
 void TestCamera::viewFolderRoundTrip()
