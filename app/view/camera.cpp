@@ -239,8 +239,9 @@ void Camera::SetupProjection()
     OrthoMatrix(-h * m_aspect, h * m_aspect, -h, h, -150.0, 150.0, m_projection);
 }
 
-void Camera::SetViewport(int width, int height)
+void Camera::SetViewport(int width, int height, double pixelRatio)
 {
+    m_pixelRatio = pixelRatio;
     m_viewport[0] = 0;
     m_viewport[1] = 0;
     m_viewport[2] = width;

@@ -32,23 +32,28 @@ class Camera
 public:
     Camera();
 
+    // Not owned; the room box the fixed views frame and the pan keeps the target in. Without a
+    // room the fit keeps the target and the pan is not clamped.
+    void SetRoom(const DefaultRoom* room) { m_room = room; }
+
     // Angles, distance, target, up vector and the tuning constants to their start values.
     void Reset();
     // Leaving the fixed views brings back the target and distance put aside when they were
     // entered; entering one frames the room.
     void SetViewType(ViewType type);
-    // The modelview in m_modelview, and m_eyeLoc, m_upVector, m_viewAxis.
+    // The modelview, and the eye, the up vector and the ruler axis.
     void SetupViewMatrix(bool fit);
-    // The projection in m_projection.
     void SetupProjection();
-    // The viewport in device pixels; the aspect follows it.
-    void SetViewport(int width, int height);
+    // The viewport in device pixels, and device pixels per widget pixel (mouse positions are in
+    // widget pixels); the aspect follows the viewport.
+    void SetViewport(int width, int height, double pixelRatio = 1.0);
 
     // x, y in widget pixels (y down); depth 0 the near plane, 1 the far one.
     Vec3 UnprojectPoint(int x, int y, double depth) const;
     Vec3 UnprojectDelta(const QPoint& from, const QPoint& to, float depth) const;
     // Window x and y (y up) less 0.5, and the window depth.
     Vec3 ProjectPoint(const Vec3& p) const;
+    // The mouse ray through pos and where it meets the floor.
     void UpdateMouseRay(const QPoint& pos);
     void RefreshViewDir();
 
@@ -65,15 +70,43 @@ public:
     void SaveView(ValDir* view) const;
     void LoadView(ValDir* view);
 
-    // Not owned; the room box the fixed views frame and the pan keeps the target in. Without a
-    // room the fit keeps the target and the pan is not clamped.
+    ViewType GetViewType() const { return m_viewType; }
+    float GetPitchAngle() const { return m_pitchAngle; }
+    float GetHeadAngle() const { return m_headAngle; }
+    float GetEyeDist() const { return m_eyeDist; }
+    const Vec3& GetEyeLoc() const { return m_eyeLoc; }
+    const Vec3& GetTargetLoc() const { return m_targetLoc; }
+    const Vec3& GetUpVector() const { return m_upVector; }
+    // Unit, from the eye to the target as of the last RefreshViewDir.
+    const Vec3& GetViewDir() const { return m_viewDir; }
+    // The axis along the line of sight as a bit (1 x, 2 y, 4 z): no ruler is drawn along it.
+    int GetViewAxis() const { return m_viewAxis; }
+    float GetFovy() const { return m_fovy; }
+    float GetZNear() const { return m_zNear; }
+    float GetZFar() const { return m_zFar; }
+    float GetMinPitch() const { return m_minPitch; }
+    float GetMaxPitch() const { return m_maxPitch; }
+
+    // Column-major, as OpenGL loads them.
+    const double* GetModelview() const { return m_modelview; }
+    const double* GetProjection() const { return m_projection; }
+    // x, y, width, height in device pixels.
+    const int* GetViewport() const { return m_viewport; }
+    double GetPixelRatio() const { return m_pixelRatio; }
+
+    // The last UpdateMouseRay's ray (a unit direction), and its floor point, kept from before
+    // when the ray missed the floor.
+    const Vec3& GetRayOrigin() const { return m_rayOrigin; }
+    const Vec3& GetRayDir() const { return m_rayDir; }
+    const Vec3& GetFloorPoint() const { return m_floorPoint; }
+    bool IsFloorHit() const { return m_floorHit; }
+
+private:
     const DefaultRoom* m_room = nullptr;
 
     ViewType m_viewType = ViewType::Perspective;
     float m_aspect = 1.0f;
-    // In device pixels: x, y, width, height.
     int m_viewport[4] = {0, 0, 1, 1};
-    // Device pixels per widget pixel: mouse positions are in widget pixels.
     double m_pixelRatio = 1.0;
     double m_modelview[16] = {};
     double m_projection[16] = {};

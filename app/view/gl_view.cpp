@@ -135,7 +135,7 @@ void GLView::Init()
     m_room->SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)));
     m_room->SetLineStep(0.5f);
     m_sceneManager.SetRoom(m_room);
-    m_camera.m_room = m_room.get();
+    m_camera.SetRoom(m_room.get());
     ResetCamera(false);
 }
 
@@ -233,9 +233,8 @@ void GLView::initializeGL()
 void GLView::resizeGL(int w, int h)
 {
     const qreal ratio = devicePixelRatioF();
-    m_camera.m_pixelRatio = ratio;
-    m_camera.SetViewport(int(w * ratio + 0.5), int(h * ratio + 0.5));
-    glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
+    m_camera.SetViewport(int(w * ratio + 0.5), int(h * ratio + 0.5), ratio);
+    glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
     update();
 }
 
@@ -293,14 +292,14 @@ void GLView::paintGL()
 void GLView::LoadCameraMatrices()
 {
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixd(m_camera.m_projection);
+    glLoadMatrixd(m_camera.GetProjection());
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(m_camera.m_modelview);
+    glLoadMatrixd(m_camera.GetModelview());
 }
 
 void GLView::DrawFrame()
 {
-    glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
+    glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
     glShadeModel(GL_SMOOTH);
     SetUpViewGlState();
 
@@ -328,9 +327,9 @@ void GLView::DrawFrame()
     if (GLuint(bound) != defaultFramebufferObject())
         context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 
-    const bool perspective = m_camera.m_viewType == ViewType::Perspective;
+    const bool perspective = m_camera.GetViewType() == ViewType::Perspective;
     g_renderOrthographic = !perspective;
-    g_renderEye = perspective ? m_camera.m_eyeLoc : m_camera.m_viewDir;
+    g_renderEye = perspective ? m_camera.GetEyeLoc() : m_camera.GetViewDir();
     if (m_renderer)
         m_renderer->Render();
 
@@ -347,11 +346,11 @@ void GLView::DrawFrame()
 
     if (onScreen) {
         glColor3f(1.0f, 1.0f, 1.0f);
-        if (!IsFixedView(m_camera.m_viewType))
+        if (!IsFixedView(m_camera.GetViewType()))
             DrawTargetCross();
-        m_tapeMeasure.Draw(m_camera.m_viewType == ViewType::Top);
+        m_tapeMeasure.Draw(m_camera.GetViewType() == ViewType::Top);
         glColor3f(1.0f, 1.0f, 0.0f);
-        DrawBoxDimensions(m_sceneManager.GetSelectionBox(), m_camera.m_eyeLoc, m_camera.m_viewAxis);
+        DrawBoxDimensions(m_sceneManager.GetSelectionBox(), m_camera.GetEyeLoc(), m_camera.GetViewAxis());
     }
 
     Begin2D();
@@ -398,7 +397,7 @@ void GLView::GrabPreview()
 
 void GLView::Begin2D()
 {
-    glViewport(0, 0, m_camera.m_viewport[2], m_camera.m_viewport[3]);
+    glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -439,7 +438,7 @@ void GLView::DrawAxes()
 void GLView::DrawTargetCross()
 {
     const float c = GetRenderMode() == RenderRealistic ? 1.0f : 0.0f;
-    const Vec3& t = m_camera.m_targetLoc;
+    const Vec3& t = m_camera.GetTargetLoc();
     const auto cross = [&t](float r) {
         glBegin(GL_LINES);
         glVertex3f(t.x - r, t.y, t.z);
@@ -479,7 +478,7 @@ void GLView::DrawStatistics()
 void GLView::DrawLabels3D()
 {
     for (const Label3D& label : GetLabels3D()) {
-        if (!IsLabelInFront(label.position, m_camera.m_eyeLoc, m_camera.m_viewDir))
+        if (!IsLabelInFront(label.position, m_camera.GetEyeLoc(), m_camera.GetViewDir()))
             continue;
         const Vec3 w = ProjectPoint(label.position);
         // The font takes Windows-1251 from the QString, so "м" and "см" print as letters.

@@ -96,7 +96,7 @@ public:
     // Camera (gl_view_camera.cpp).
     void ResetCamera(bool update);
     void SetViewType(ViewType type, bool update);
-    ViewType GetViewType() const { return m_camera.m_viewType; }
+    ViewType GetViewType() const { return m_camera.GetViewType(); }
     void SetupViewMatrix(bool fit);
     void SetupProjection();
     Vec3 UnprojectPoint(int x, int y, double depth) const;

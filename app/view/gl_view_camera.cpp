@@ -34,7 +34,7 @@ void GLView::SetupViewMatrix(bool fit)
 
 void GLView::UpdateRulerAxis()
 {
-    m_sceneManager.SetViewAxis(m_camera.m_viewAxis);
+    m_sceneManager.SetViewAxis(m_camera.GetViewAxis());
 }
 
 void GLView::SetupProjection()

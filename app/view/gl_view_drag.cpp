@@ -91,7 +91,7 @@ float GLView::NewModuleTurn(float h)
 
 Mat34 GLView::NewModuleTransform() const
 {
-    return Mat34::Translation(m_camera.m_floorPoint) * Mat34::RotationZ(NewModuleTurn(m_camera.m_headAngle));
+    return Mat34::Translation(m_camera.GetFloorPoint()) * Mat34::RotationZ(NewModuleTurn(m_camera.GetHeadAngle()));
 }
 
 std::shared_ptr<Module> GLView::DragModule() const
@@ -119,8 +119,8 @@ InstanceSlot GLView::FindNearestFreeSlot() const
         if (!IsLiveSlot(s))
             continue;
         const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
-        const Vec3 w = p - m_camera.m_rayOrigin;
-        const float distance = Length(w - Dot(w, m_camera.m_rayDir) * m_camera.m_rayDir);
+        const Vec3 w = p - m_camera.GetRayOrigin();
+        const float distance = Length(w - Dot(w, m_camera.GetRayDir()) * m_camera.GetRayDir());
         if (distance < bestDistance) {
             bestDistance = distance;
             best = &s;
@@ -239,13 +239,13 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
 
     if (m_dragKind == DragKind::Module) {
         if (event->modifiers() & Qt::ShiftModifier) {
-            m_sceneManager.MoveTopLevel_Vertical(m_camera.m_rayOrigin, m_camera.m_rayDir);
-        } else if (IsFixedView(m_camera.m_viewType)) {
-            m_sceneManager.MoveTopLevel_Orthogonal(m_camera.m_floorPoint);
+            m_sceneManager.MoveTopLevel_Vertical(m_camera.GetRayOrigin(), m_camera.GetRayDir());
+        } else if (IsFixedView(m_camera.GetViewType())) {
+            m_sceneManager.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
         } else {
-            const Vec3 through = m_camera.m_eyeLoc + m_camera.m_zFar * m_camera.m_viewDir;
-            m_sceneManager.SetMovePlane(m_camera.m_viewDir, through);
-            m_sceneManager.MoveTopLevel_Perspective(m_camera.m_rayOrigin, m_camera.m_rayDir);
+            const Vec3 through = m_camera.GetEyeLoc() + m_camera.GetZFar() * m_camera.GetViewDir();
+            m_sceneManager.SetMovePlane(m_camera.GetViewDir(), through);
+            m_sceneManager.MoveTopLevel_Perspective(m_camera.GetRayOrigin(), m_camera.GetRayDir());
         }
         update();
         return;

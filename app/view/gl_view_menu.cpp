@@ -54,7 +54,7 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
     UpdateMouseRay(event->pos());
-    const QString name = m_sceneManager.PickMaterialGroup(m_camera.m_rayOrigin, m_camera.m_rayDir);
+    const QString name = m_sceneManager.PickMaterialGroup(m_camera.GetRayOrigin(), m_camera.GetRayDir());
     if (!name.isEmpty()) {
         materialAction->setEnabled(true);
         materialAction->setText(tr("Материал: ") + name);
@@ -62,7 +62,7 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
         materialAction->setEnabled(false);
         materialAction->setText(tr("Материал: нет"));
     }
-    if (m_sceneManager.PickInstance(3, m_camera.m_rayOrigin, m_camera.m_rayDir)) {
+    if (m_sceneManager.PickInstance(3, m_camera.GetRayOrigin(), m_camera.GetRayDir())) {
         update();
         m_sceneManager.AnnounceSelection(false, nullptr);
     }

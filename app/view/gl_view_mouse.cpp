@@ -48,8 +48,8 @@ void GLView::mousePressEvent(QMouseEvent* event)
 
 void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
 {
-    const Vec3 origin = m_camera.m_rayOrigin;
-    const Vec3 dir = m_camera.m_rayDir;
+    const Vec3 origin = m_camera.GetRayOrigin();
+    const Vec3 dir = m_camera.GetRayDir();
     switch (m_cursorMode) {
     case LeftButtonMode::Sel:
         if (modifiers & Qt::ShiftModifier) {
@@ -113,7 +113,7 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
 
 void GLView::PressAnim()
 {
-    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.m_rayOrigin, m_camera.m_rayDir);
+    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.GetRayOrigin(), m_camera.GetRayDir());
     // Only mounted parts open, and none that is on its way already.
     if (!hit || !hit->m_pParent || hit->IsAnimating())
         return;
@@ -132,9 +132,9 @@ void GLView::PressTapeMeasure()
     } else {
         float t = 0.0f;
         Vec3 normal;
-        const Vec3& origin = m_camera.m_rayOrigin;
-        const Vec3& dir = m_camera.m_rayDir;
-        if (m_sceneManager.Pick(origin, dir, t, normal, IsFixedView(m_camera.m_viewType))) {
+        const Vec3& origin = m_camera.GetRayOrigin();
+        const Vec3& dir = m_camera.GetRayDir();
+        if (m_sceneManager.Pick(origin, dir, t, normal, IsFixedView(m_camera.GetViewType()))) {
             const Vec3 hit = origin + t * dir;
             if (m_tapeMeasure.state == TapeMeasure::Off) {
                 m_tapeMeasure.start = hit;
@@ -151,13 +151,13 @@ void GLView::PressTapeMeasure()
 
 void GLView::PressMirror()
 {
-    if (m_sceneManager.MirrorAt(m_camera.m_rayOrigin, m_camera.m_rayDir))
+    if (m_sceneManager.MirrorAt(m_camera.GetRayOrigin(), m_camera.GetRayDir()))
         update();
 }
 
 void GLView::PressLight()
 {
-    m_sceneManager.SwitchLightAt(m_camera.m_rayOrigin, m_camera.m_rayDir);
+    m_sceneManager.SwitchLightAt(m_camera.GetRayOrigin(), m_camera.GetRayDir());
 }
 
 void GLView::mouseMoveEvent(QMouseEvent* event)
@@ -167,8 +167,8 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
     UpdateMouseRay(m_mousePos);
     const int dx = m_mousePos.x() - m_lastMovePos.x();
     const int dy = m_mousePos.y() - m_lastMovePos.y();
-    const Vec3& origin = m_camera.m_rayOrigin;
-    const Vec3& dir = m_camera.m_rayDir;
+    const Vec3& origin = m_camera.GetRayOrigin();
+    const Vec3& dir = m_camera.GetRayDir();
     bool repaint = false;
     if (m_leftButtonDown) {
         switch (m_cursorMode) {
@@ -190,14 +190,14 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
         case LeftButtonMode::Move:
             // A press that hit nothing started no move: a module turned by an earlier press must
             // not follow the mouse.
-            if (m_camera.m_floorHit && m_sceneManager.m_moving) {
-                if (IsFixedView(m_camera.m_viewType)) {
-                    m_sceneManager.MoveTopLevel_Orthogonal(m_camera.m_floorPoint);
+            if (m_camera.IsFloorHit() && m_sceneManager.m_moving) {
+                if (IsFixedView(m_camera.GetViewType())) {
+                    m_sceneManager.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
                 } else if (event->modifiers() & Qt::ShiftModifier) {
                     m_sceneManager.MoveTopLevel_Vertical(origin, dir);
                 } else {
-                    const Vec3 through = m_camera.m_eyeLoc + m_camera.m_zFar * m_camera.m_viewDir;
-                    m_sceneManager.SetMovePlane(m_camera.m_viewDir, through);
+                    const Vec3 through = m_camera.GetEyeLoc() + m_camera.GetZFar() * m_camera.GetViewDir();
+                    m_sceneManager.SetMovePlane(m_camera.GetViewDir(), through);
                     m_sceneManager.MoveTopLevel_Perspective(origin, dir);
                 }
             }
@@ -222,7 +222,7 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
         m_tapeMeasure.SetEnd(m_tapeMeasure.end);
         float t = 0.0f;
         Vec3 normal;
-        if (m_sceneManager.Pick(origin, dir, t, normal, IsFixedView(m_camera.m_viewType)))
+        if (m_sceneManager.Pick(origin, dir, t, normal, IsFixedView(m_camera.GetViewType())))
             m_tapeMeasure.SetEnd(origin + t * dir);
         m_lastMovePos = m_mousePos;
         update();

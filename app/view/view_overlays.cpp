@@ -136,17 +136,17 @@ QList<Plane> RubberBandPlanes(const Camera& camera, const QPoint& anchor, const 
     const int minY = std::min(anchor.y(), mouse.y());
     const int maxY = std::max(anchor.y(), mouse.y());
     const QPoint corners[4] = { QPoint(minX, minY), QPoint(minX, maxY), QPoint(maxX, maxY), QPoint(maxX, minY) };
-    const int type = int(camera.m_viewType);
+    const int type = int(camera.GetViewType());
     const bool pyramid = type < int(ViewType::Orthogonal) || type > int(ViewType::Right);
     QList<Vec3> points;
     for (const QPoint& corner : corners) {
         const Vec3 nearPoint = camera.UnprojectPoint(corner.x(), corner.y(), 0.0);
         if (pyramid) {
             const Vec3 farPoint = camera.UnprojectPoint(corner.x(), corner.y(), 1.0);
-            points.append(camera.m_eyeLoc + Normalized(farPoint - nearPoint));
+            points.append(camera.GetEyeLoc() + Normalized(farPoint - nearPoint));
         } else {
             points.append(nearPoint);
         }
     }
-    return pyramid ? BuildPyramidPlanes(camera.m_eyeLoc, points) : BuildPrismPlanes(camera.m_viewDir, points);
+    return pyramid ? BuildPyramidPlanes(camera.GetEyeLoc(), points) : BuildPrismPlanes(camera.GetViewDir(), points);
 }

@@ -50,9 +50,9 @@ inline QPoint PixelOf(const GLView* view, const Vec3& p)
 {
     const Camera& camera = view->GetCamera();
     const Vec3 w = view->ProjectPoint(p);
-    const double ratio = camera.m_pixelRatio;
+    const double ratio = camera.GetPixelRatio();
     return QPoint(
-        int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.m_viewport[3] - (w.y + 0.5)) / ratio)));
+        int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.GetViewport()[3] - (w.y + 0.5)) / ratio)));
 }
 
 // The angle in (-pi, pi].

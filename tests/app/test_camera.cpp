@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,18 @@ QByteArray Vec3Bytes(const Vec3& v, int size = 12)
     qToLittleEndian<float>(v.y, bytes + 4);
     qToLittleEndian<float>(v.z, bytes + 8);
     return QByteArray(bytes, size);
+}
+
+// The values a project's "View" gives; those left out are kept.
+CameraState Pose(std::optional<float> pitch, std::optional<float> head = {}, std::optional<float> dist = {},
+                 std::optional<Vec3> target = {})
+{
+    CameraState state;
+    state.pitchAngle = pitch;
+    state.headAngle = head;
+    state.eyeDist = dist;
+    state.targetLoc = target;
+    return state;
 }
 
 } // namespace
@@ -65,6 +78,8 @@ private slots:
     void mouseRayAndFloor_data();
     void mouseRayAndFloor();
     void panFollowsTheMouse();
+    void movesSurviveTheViewState_data();
+    void movesSurviveTheViewState();
     void viewFolderRoundTrip();
     void damagedViewFolderKeepsTheCamera_data();
     void damagedViewFolderKeepsTheCamera();
@@ -88,7 +103,7 @@ void TestCamera::initTestCase()
 void TestCamera::init()
 {
     m_camera = Camera();
-    m_camera.m_room = m_room.get();
+    m_camera.SetRoom(m_room.get());
     m_camera.SetViewport(200, 100);
     m_camera.SetViewType(ViewType::Perspective);
     m_camera.SetupProjection();
@@ -100,13 +115,13 @@ void TestCamera::resetPutsTheEyeOutsideTheRoom()
     const float h = -1.884956f;
     const Vec3 expected = Vec3(2.5f, 1.5f, 1.3f) +
                           5.0f * Vec3(std::cos(p) * std::cos(h), std::sin(1.884956f) * std::cos(p), std::sin(p));
-    QVERIFY(Near(m_camera.m_eyeLoc, expected));
-    QVERIFY(m_camera.m_eyeLoc.y > 3.5f);
-    QCOMPARE(m_camera.m_viewAxis, 4);
-    QCOMPARE(m_camera.m_upVector, Vec3(0.0f, 0.0f, 1.0f));
-    QCOMPARE(m_camera.m_fovy, 50.0f);
-    QCOMPARE(m_camera.m_zNear, 0.1f);
-    QCOMPARE(m_camera.m_zFar, 20.0f);
+    QVERIFY(Near(m_camera.GetEyeLoc(), expected));
+    QVERIFY(m_camera.GetEyeLoc().y > 3.5f);
+    QCOMPARE(m_camera.GetViewAxis(), 4);
+    QCOMPARE(m_camera.GetUpVector(), Vec3(0.0f, 0.0f, 1.0f));
+    QCOMPARE(m_camera.GetFovy(), 50.0f);
+    QCOMPARE(m_camera.GetZNear(), 0.1f);
+    QCOMPARE(m_camera.GetZFar(), 20.0f);
 }
 
 void TestCamera::fixedViewsFrameTheRoom_data()
@@ -138,13 +153,13 @@ void TestCamera::fixedViewsFrameTheRoom()
     QFETCH(int, axis);
     m_camera.SetViewport(width, height);
     m_camera.SetViewType(ViewType(type));
-    QVERIFY(Near(m_camera.m_targetLoc, Vec3(3.0f, 1.75f, 1.4f)));
-    QVERIFY(Near(m_camera.m_eyeDist, distance));
-    QVERIFY(Near(m_camera.m_eyeLoc, m_camera.m_targetLoc + distance * direction));
-    QCOMPARE(m_camera.m_viewAxis, axis);
+    QVERIFY(Near(m_camera.GetTargetLoc(), Vec3(3.0f, 1.75f, 1.4f)));
+    QVERIFY(Near(m_camera.GetEyeDist(), distance));
+    QVERIFY(Near(m_camera.GetEyeLoc(), m_camera.GetTargetLoc() + distance * direction));
+    QCOMPARE(m_camera.GetViewAxis(), axis);
     // The projection shows 1.02 times the deciding extent.
     m_camera.SetupProjection();
-    QVERIFY(Near(float(1.0 / m_camera.m_projection[5]), 0.3f * distance));
+    QVERIFY(Near(float(1.0 / m_camera.GetProjection()[5]), 0.3f * distance));
 }
 
 void TestCamera::leavingFixedViewsRestoresTheCamera()
@@ -152,33 +167,30 @@ void TestCamera::leavingFixedViewsRestoresTheCamera()
     m_camera.SetViewType(ViewType::Front);
     m_camera.SetViewType(ViewType::Top);
     m_camera.SetViewType(ViewType::Perspective);
-    QVERIFY(Near(m_camera.m_targetLoc, Vec3(3.0f, 1.75f, 1.4f)));
-    QVERIFY(Near(m_camera.m_eyeDist, 5.1f));
+    QVERIFY(Near(m_camera.GetTargetLoc(), Vec3(3.0f, 1.75f, 1.4f)));
+    QVERIFY(Near(m_camera.GetEyeDist(), 5.1f));
 
     // One fixed view and back brings back the orbiting camera itself.
-    m_camera.m_targetLoc = Vec3(1.0f, 2.0f, 0.5f);
-    m_camera.m_eyeDist = 3.0f;
+    m_camera.SetState(Pose({}, {}, 3.0f, Vec3(1.0f, 2.0f, 0.5f)));
     m_camera.SetViewType(ViewType::Left);
     m_camera.SetViewType(ViewType::Orthogonal);
-    QCOMPARE(m_camera.m_targetLoc, Vec3(1.0f, 2.0f, 0.5f));
-    QCOMPARE(m_camera.m_eyeDist, 3.0f);
+    QCOMPARE(m_camera.GetTargetLoc(), Vec3(1.0f, 2.0f, 0.5f));
+    QCOMPARE(m_camera.GetEyeDist(), 3.0f);
     // Between orbiting views nothing is put aside or restored.
     m_camera.SetViewType(ViewType::Perspective);
-    QCOMPARE(m_camera.m_targetLoc, Vec3(1.0f, 2.0f, 0.5f));
+    QCOMPARE(m_camera.GetTargetLoc(), Vec3(1.0f, 2.0f, 0.5f));
 }
 
 void TestCamera::resetInFixedViewTakesBackTheSavedTarget()
 {
-    m_camera.m_targetLoc = Vec3(1.0f, 1.0f, 1.0f);
-    m_camera.m_eyeDist = 3.0f;
-    m_camera.m_pitchAngle = 0.1f;
+    m_camera.SetState(Pose(0.1f, {}, 3.0f, Vec3(1.0f, 1.0f, 1.0f)));
     m_camera.SetViewType(ViewType::Front);
     m_camera.Reset();
     m_camera.SetViewType(ViewType::Perspective);
-    QCOMPARE(m_camera.m_targetLoc, Vec3(1.0f, 1.0f, 1.0f));
-    QCOMPARE(m_camera.m_eyeDist, 3.0f);
-    QCOMPARE(m_camera.m_pitchAngle, 0.5f);
-    QCOMPARE(m_camera.m_headAngle, -1.884956f);
+    QCOMPARE(m_camera.GetTargetLoc(), Vec3(1.0f, 1.0f, 1.0f));
+    QCOMPARE(m_camera.GetEyeDist(), 3.0f);
+    QCOMPARE(m_camera.GetPitchAngle(), 0.5f);
+    QCOMPARE(m_camera.GetHeadAngle(), -1.884956f);
 }
 
 void TestCamera::rotationAxisRule_data()
@@ -201,15 +213,15 @@ void TestCamera::rotationAxisRule()
     QFETCH(int, dy);
     QFETCH(bool, pitchChanges);
     QFETCH(bool, headingChanges);
-    m_camera.m_headAngle = 1.0f;
-    const float pitch = m_camera.m_pitchAngle;
+    m_camera.SetState(Pose({}, 1.0f));
+    const float pitch = m_camera.GetPitchAngle();
     m_camera.Rotate(dx, dy);
-    QCOMPARE(m_camera.m_pitchAngle != pitch, pitchChanges);
-    QCOMPARE(m_camera.m_headAngle != 1.0f, headingChanges);
+    QCOMPARE(m_camera.GetPitchAngle() != pitch, pitchChanges);
+    QCOMPARE(m_camera.GetHeadAngle() != 1.0f, headingChanges);
     if (pitchChanges)
-        QVERIFY(Near(m_camera.m_pitchAngle, pitch + float(dy) * 0.003f, 1e-6f));
+        QVERIFY(Near(m_camera.GetPitchAngle(), pitch + float(dy) * 0.003f, 1e-6f));
     if (headingChanges)
-        QVERIFY(Near(m_camera.m_headAngle, 1.0f + float(dx) * 0.003f, 1e-6f));
+        QVERIFY(Near(m_camera.GetHeadAngle(), 1.0f + float(dx) * 0.003f, 1e-6f));
 }
 
 void TestCamera::pitchIsClamped_data()
@@ -225,21 +237,21 @@ void TestCamera::pitchIsClamped()
     QFETCH(int, dy);
     QFETCH(float, pitch);
     m_camera.Rotate(0, dy);
-    QCOMPARE(m_camera.m_pitchAngle, pitch);
+    QCOMPARE(m_camera.GetPitchAngle(), pitch);
     m_camera.Rotate(0, dy);
-    QCOMPARE(m_camera.m_pitchAngle, pitch);
+    QCOMPARE(m_camera.GetPitchAngle(), pitch);
 }
 
 void TestCamera::headingWrapsOnlyWhenTurned()
 {
-    QVERIFY(m_camera.m_headAngle < 0.0f);
+    QVERIFY(m_camera.GetHeadAngle() < 0.0f);
     m_camera.Rotate(0, 10);
-    QVERIFY(m_camera.m_headAngle < 0.0f);
+    QVERIFY(m_camera.GetHeadAngle() < 0.0f);
     m_camera.Rotate(1, 0);
-    QVERIFY(Near(m_camera.m_headAngle, -1.884956f + 0.003f + 2.0f * s_pi));
-    m_camera.m_headAngle = 2.0f * s_pi - 0.001f;
+    QVERIFY(Near(m_camera.GetHeadAngle(), -1.884956f + 0.003f + 2.0f * s_pi));
+    m_camera.SetState(Pose({}, 2.0f * s_pi - 0.001f));
     m_camera.Rotate(1, 0);
-    QVERIFY(m_camera.m_headAngle >= 0.0f && m_camera.m_headAngle < 0.01f);
+    QVERIFY(m_camera.GetHeadAngle() >= 0.0f && m_camera.GetHeadAngle() < 0.01f);
 }
 
 void TestCamera::zoomFloors_data()
@@ -266,20 +278,20 @@ void TestCamera::zoomFloors()
             m_camera.Wheel(120);
     }
     if (floor > 0.0f)
-        QCOMPARE(m_camera.m_eyeDist, floor);
+        QCOMPARE(m_camera.GetEyeDist(), floor);
     else
-        QVERIFY(m_camera.m_eyeDist < 0.001f && m_camera.m_eyeDist > 0.0f);
+        QVERIFY(m_camera.GetEyeDist() < 0.001f && m_camera.GetEyeDist() > 0.0f);
 
     // The other way the distance grows again: a wheel step by 1 / 0.9, a drag upwards linearly.
-    const float before = m_camera.m_eyeDist;
+    const float before = m_camera.GetEyeDist();
     if (how == QLatin1String("drag")) {
         m_camera.Zoom(-10);
-        QVERIFY(Near(m_camera.m_eyeDist, before + 0.1f));
+        QVERIFY(Near(m_camera.GetEyeDist(), before + 0.1f));
     } else {
         m_camera.Wheel(-120);
-        QVERIFY(Near(m_camera.m_eyeDist, before / 0.9f, 1e-6f));
+        QVERIFY(Near(m_camera.GetEyeDist(), before / 0.9f, 1e-6f));
         m_camera.Wheel(0);
-        QVERIFY(Near(m_camera.m_eyeDist, before / 0.9f, 1e-6f));
+        QVERIFY(Near(m_camera.GetEyeDist(), before / 0.9f, 1e-6f));
     }
 }
 
@@ -295,7 +307,7 @@ void TestCamera::projectionMatchesGlu_data()
 void TestCamera::projectionMatchesGlu()
 {
     QFETCH(int, type);
-    m_camera.m_headAngle = 0.7f;
+    m_camera.SetState(Pose({}, 0.7f));
     m_camera.SetViewType(ViewType(type));
     m_camera.SetupProjection();
     const Camera& c = m_camera;
@@ -304,20 +316,20 @@ void TestCamera::projectionMatchesGlu()
     double ex = 0.0;
     double ey = 0.0;
     double ez = 0.0;
-    const Vec3 t = c.m_targetLoc;
-    const double* m = c.m_modelview;
+    const Vec3 t = c.GetTargetLoc();
+    const double* m = c.GetModelview();
     ex = m[0] * t.x + m[4] * t.y + m[8] * t.z + m[12];
     ey = m[1] * t.x + m[5] * t.y + m[9] * t.z + m[13];
     ez = m[2] * t.x + m[6] * t.y + m[10] * t.z + m[14];
     QVERIFY(std::fabs(ex) < 1e-4 && std::fabs(ey) < 1e-4);
-    QVERIFY(std::fabs(ez + c.m_eyeDist) < 1e-4);
+    QVERIFY(std::fabs(ez + c.GetEyeDist()) < 1e-4);
 
     // Projecting and unprojecting as GLU does with the same matrices.
     const Vec3 p(1.0f, 2.0f, 0.5f);
     double wx = 0.0;
     double wy = 0.0;
     double wz = 0.0;
-    QVERIFY(gluProject(p.x, p.y, p.z, c.m_modelview, c.m_projection, c.m_viewport, &wx, &wy, &wz) == GL_TRUE);
+    QVERIFY(gluProject(p.x, p.y, p.z, c.GetModelview(), c.GetProjection(), c.GetViewport(), &wx, &wy, &wz) == GL_TRUE);
     const Vec3 w = c.ProjectPoint(p);
     QVERIFY(Near(w, Vec3(float(wx - 0.5), float(wy - 0.5), float(wz)), 1e-3f));
 
@@ -327,13 +339,13 @@ void TestCamera::projectionMatchesGlu()
         double ux = 0.0;
         double uy = 0.0;
         double uz = 0.0;
-        QVERIFY(gluUnProject(x + 0.5, c.m_viewport[3] - (y + 0.5), depth, c.m_modelview, c.m_projection,
-                             c.m_viewport, &ux, &uy, &uz) == GL_TRUE);
+        QVERIFY(gluUnProject(x + 0.5, c.GetViewport()[3] - (y + 0.5), depth, c.GetModelview(), c.GetProjection(),
+                             c.GetViewport(), &ux, &uy, &uz) == GL_TRUE);
         QVERIFY(Near(c.UnprojectPoint(x, y, depth), Vec3(float(ux), float(uy), float(uz)), 1e-3f));
         // And back to the pixel it came from, y now counted upwards.
         const Vec3 back = c.ProjectPoint(c.UnprojectPoint(x, y, depth));
         QVERIFY(Near(back.x, float(x), 1e-2f));
-        QVERIFY(Near(back.y, float(c.m_viewport[3] - 1 - y), 1e-2f));
+        QVERIFY(Near(back.y, float(c.GetViewport()[3] - 1 - y), 1e-2f));
     }
 }
 
@@ -359,31 +371,35 @@ void TestCamera::mouseRayAndFloor()
     QFETCH(bool, pointChanges);
     // An odd viewport has a pixel whose centre is the middle of the view.
     m_camera.SetViewport(201, 101);
-    m_camera.m_pitchAngle = pitch;
+    const QPoint centre(100, 50);
+    // First the opposite outcome: looking level misses the floor, looking down hits it.
+    m_camera.SetState(Pose(floorHit ? 0.0f : 0.5f));
+    m_camera.SetupViewMatrix(false);
+    m_camera.SetupProjection();
+    m_camera.UpdateMouseRay(centre);
+    QCOMPARE(m_camera.IsFloorHit(), !floorHit);
+    const Vec3 sentinel = m_camera.GetFloorPoint();
+    m_camera.SetState(Pose(pitch));
     m_camera.SetViewType(ViewType(type));
     m_camera.SetupProjection();
-    const Vec3 sentinel(-7.0f, -7.0f, -7.0f);
-    m_camera.m_floorPoint = sentinel;
-    m_camera.m_floorHit = !floorHit;
-    const QPoint centre(100, 50);
     m_camera.UpdateMouseRay(centre);
-    QCOMPARE(m_camera.m_floorHit, floorHit);
-    QCOMPARE(m_camera.m_floorPoint != sentinel, pointChanges);
-    QVERIFY(Near(m_camera.m_rayDir.GetLength(), 1.0f));
+    QCOMPARE(m_camera.IsFloorHit(), floorHit);
+    QCOMPARE(m_camera.GetFloorPoint() != sentinel, pointChanges);
+    QVERIFY(Near(m_camera.GetRayDir().GetLength(), 1.0f));
     // The middle pixel looks at the target.
-    const Vec3 towards = Normalized(m_camera.m_targetLoc - m_camera.m_eyeLoc);
-    QVERIFY(Near(m_camera.m_rayDir, towards, 1e-3f));
+    const Vec3 towards = Normalized(m_camera.GetTargetLoc() - m_camera.GetEyeLoc());
+    QVERIFY(Near(m_camera.GetRayDir(), towards, 1e-3f));
     if (type == int(ViewType::Perspective)) {
-        QCOMPARE(m_camera.m_rayOrigin, m_camera.m_eyeLoc);
+        QCOMPARE(m_camera.GetRayOrigin(), m_camera.GetEyeLoc());
         if (floorHit)
-            QCOMPARE(m_camera.m_floorPoint.z, 0.0f);
+            QCOMPARE(m_camera.GetFloorPoint().z, 0.0f);
     } else {
-        QVERIFY(Near(m_camera.m_rayOrigin, m_camera.UnprojectPoint(centre.x(), centre.y(), 0.0)));
+        QVERIFY(Near(m_camera.GetRayOrigin(), m_camera.UnprojectPoint(centre.x(), centre.y(), 0.0)));
     }
     if (type == int(ViewType::Orthogonal) && floorHit)
-        QVERIFY(Near(m_camera.m_floorPoint.z, 0.0f, 1e-3f));
+        QVERIFY(Near(m_camera.GetFloorPoint().z, 0.0f, 1e-3f));
     if (type == int(ViewType::Front))
-        QCOMPARE(m_camera.m_floorPoint, m_camera.m_rayOrigin);
+        QCOMPARE(m_camera.GetFloorPoint(), m_camera.GetRayOrigin());
 }
 
 void TestCamera::panFollowsTheMouse()
@@ -391,43 +407,117 @@ void TestCamera::panFollowsTheMouse()
     m_camera.SetViewType(ViewType::Orthogonal);
     m_camera.SetupProjection();
     m_camera.RefreshViewDir();
-    const Vec3 target = m_camera.m_targetLoc;
+    const Vec3 target = m_camera.GetTargetLoc();
     // The point under the mouse before the drag is under it after the drag.
     const QPoint from(100, 50);
     const QPoint to(120, 40);
     const Vec3 grabbed = m_camera.UnprojectPoint(from.x(), from.y(), 0.99);
     m_camera.Pan(to, from);
-    QVERIFY(m_camera.m_targetLoc != target);
-    QVERIFY(Near(m_camera.m_eyeLoc, m_camera.m_targetLoc - m_camera.m_eyeDist * m_camera.m_viewDir));
+    QVERIFY(m_camera.GetTargetLoc() != target);
+    QVERIFY(Near(m_camera.GetEyeLoc(), m_camera.GetTargetLoc() - m_camera.GetEyeDist() * m_camera.GetViewDir()));
     m_camera.SetupViewMatrix(false);
     QVERIFY(Near(m_camera.UnprojectPoint(to.x(), to.y(), 0.99), grabbed, 1e-3f));
 
     // The target never leaves the room.
     for (int i = 0; i < 100; ++i)
         m_camera.Pan(QPoint(0, 0), QPoint(200, 0));
-    const Vec3 clamped = m_room->ClampToRoom(m_camera.m_targetLoc);
-    QCOMPARE(m_camera.m_targetLoc, clamped);
+    const Vec3 clamped = m_room->ClampToRoom(m_camera.GetTargetLoc());
+    QCOMPARE(m_camera.GetTargetLoc(), clamped);
+}
+
+void TestCamera::movesSurviveTheViewState_data()
+{
+    // Steps: "rotate dx dy", "zoom dy", "wheel delta", "pan x y lastX lastY", "view type", "reset".
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("turn") << QStringList { "rotate 40 0", "rotate 10 -12" };
+    QTest::newRow("turn up past the limit") << QStringList { "rotate 0 100000" };
+    QTest::newRow("turn down past the limit") << QStringList { "rotate 0 -100000" };
+    QTest::newRow("turn past a full circle") << QStringList { "rotate 2500 0", "rotate 2500 0" };
+    QTest::newRow("zoom in to the floor") << QStringList { "zoom 100000" };
+    QTest::newRow("zoom out") << QStringList { "zoom -300" };
+    QTest::newRow("wheel in and out") << QStringList { "wheel 120", "wheel 120", "wheel -120" };
+    QTest::newRow("pan") << QStringList { "pan 120 40 100 50" };
+    QTest::newRow("pan out of the room") << QStringList(20, "pan 0 0 200 100");
+    QTest::newRow("turn, pan, zoom") << QStringList { "rotate 30 20", "pan 90 70 100 50", "zoom 40" };
+    QTest::newRow("orthogonal: turn, wheel, pan")
+        << QStringList { "view 0", "rotate -25 5", "wheel 120", "pan 150 20 100 50" };
+    QTest::newRow("front") << QStringList { "rotate 30 20", "view 1" };
+    QTest::newRow("top, then back to perspective") << QStringList { "zoom 50", "view 3", "view 7" };
+    QTest::newRow("reset after moves") << QStringList { "rotate 30 20", "pan 90 70 100 50", "reset" };
+}
+
+// Whatever the mouse did, the stored view shows the same picture again on a new camera, and
+// the moves kept the camera's limits.
+void TestCamera::movesSurviveTheViewState()
+{
+    QFETCH(QStringList, steps);
+    m_camera.SetupViewMatrix(false);
+    m_camera.RefreshViewDir();
+    for (const QString& step : std::as_const(steps)) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        const auto n = [&w](int i) { return w.at(i).toInt(); };
+        if (w[0] == QLatin1String("rotate"))
+            m_camera.Rotate(n(1), n(2));
+        else if (w[0] == QLatin1String("zoom"))
+            m_camera.Zoom(n(1));
+        else if (w[0] == QLatin1String("wheel"))
+            m_camera.Wheel(n(1));
+        else if (w[0] == QLatin1String("pan"))
+            m_camera.Pan(QPoint(n(1), n(2)), QPoint(n(3), n(4)));
+        else if (w[0] == QLatin1String("view"))
+            m_camera.SetViewType(ViewType(n(1)));
+        else if (w[0] == QLatin1String("reset"))
+            m_camera.Reset();
+        else
+            QFAIL(qPrintable(step));
+        // As a frame of the view does between mouse events.
+        m_camera.SetupViewMatrix(false);
+        m_camera.SetupProjection();
+        m_camera.RefreshViewDir();
+    }
+    QVERIFY(m_camera.GetPitchAngle() >= m_camera.GetMinPitch());
+    QVERIFY(m_camera.GetPitchAngle() <= m_camera.GetMaxPitch());
+    QVERIFY(m_camera.GetEyeDist() >= 0.1f);
+    QCOMPARE(m_room->ClampToRoom(m_camera.GetTargetLoc()), m_camera.GetTargetLoc());
+
+    // Stored and shown again as a project does: the state, then the view type.
+    const CameraState state = m_camera.State();
+    ValDir view(nullptr, QStringLiteral("View"));
+    state.Write(&view);
+    Camera shown;
+    shown.SetRoom(m_room.get());
+    shown.SetViewport(200, 100);
+    shown.SetState(CameraState::Read(&view));
+    shown.SetViewType(m_camera.GetViewType());
+    shown.SetupProjection();
+    const CameraState again = shown.State();
+    QCOMPARE(again.eyeLoc, state.eyeLoc);
+    QCOMPARE(again.targetLoc, state.targetLoc);
+    QCOMPARE(again.pitchAngle, state.pitchAngle);
+    QCOMPARE(again.headAngle, state.headAngle);
+    QCOMPARE(again.eyeDist, state.eyeDist);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(shown.GetModelview()[i], m_camera.GetModelview()[i]);
+        QCOMPARE(shown.GetProjection()[i], m_camera.GetProjection()[i]);
+    }
 }
 
 void TestCamera::viewFolderRoundTrip()
 {
-    m_camera.m_pitchAngle = 0.25f;
-    m_camera.m_headAngle = 3.0f;
-    m_camera.m_eyeDist = 7.5f;
-    m_camera.m_targetLoc = Vec3(1.0f, 2.0f, 0.75f);
+    m_camera.SetState(Pose(0.25f, 3.0f, 7.5f, Vec3(1.0f, 2.0f, 0.75f)));
     m_camera.SetupViewMatrix(false);
     ValDir view(nullptr, QStringLiteral("View"));
     m_camera.SaveView(&view);
-    QCOMPARE(view.GetBinary(QStringLiteral("m_eyeLoc")), Vec3Bytes(m_camera.m_eyeLoc));
-    QCOMPARE(view.GetBinary(QStringLiteral("m_targetLoc")), Vec3Bytes(m_camera.m_targetLoc));
+    QCOMPARE(view.GetBinary(QStringLiteral("m_eyeLoc")), Vec3Bytes(m_camera.GetEyeLoc()));
+    QCOMPARE(view.GetBinary(QStringLiteral("m_targetLoc")), Vec3Bytes(m_camera.GetTargetLoc()));
 
     Camera other;
     other.LoadView(&view);
-    QCOMPARE(other.m_eyeLoc, m_camera.m_eyeLoc);
-    QCOMPARE(other.m_targetLoc, m_camera.m_targetLoc);
-    QCOMPARE(other.m_pitchAngle, 0.25f);
-    QCOMPARE(other.m_headAngle, 3.0f);
-    QCOMPARE(other.m_eyeDist, 7.5f);
+    QCOMPARE(other.GetEyeLoc(), m_camera.GetEyeLoc());
+    QCOMPARE(other.GetTargetLoc(), m_camera.GetTargetLoc());
+    QCOMPARE(other.GetPitchAngle(), 0.25f);
+    QCOMPARE(other.GetHeadAngle(), 3.0f);
+    QCOMPARE(other.GetEyeDist(), 7.5f);
 }
 
 void TestCamera::damagedViewFolderKeepsTheCamera_data()
@@ -452,10 +542,7 @@ void TestCamera::damagedViewFolderKeepsTheCamera()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, remove);
     Camera saved;
-    saved.m_pitchAngle = 0.3f;
-    saved.m_headAngle = 1.5f;
-    saved.m_eyeDist = 4.0f;
-    saved.m_targetLoc = Vec3(2.0f, 1.0f, 1.0f);
+    saved.SetState(Pose(0.3f, 1.5f, 4.0f, Vec3(2.0f, 1.0f, 1.0f)));
     saved.SetupViewMatrix(false);
     ValDir view(nullptr, QStringLiteral("View"));
     saved.SaveView(&view);
@@ -469,26 +556,26 @@ void TestCamera::damagedViewFolderKeepsTheCamera()
     loaded.LoadView(&view);
     const auto pick = [&key](const Camera& c, const Camera& other) {
         if (key == QLatin1String("m_eyeLoc"))
-            return c.m_eyeLoc == other.m_eyeLoc;
+            return c.GetEyeLoc() == other.GetEyeLoc();
         if (key == QLatin1String("m_targetLoc"))
-            return c.m_targetLoc == other.m_targetLoc;
+            return c.GetTargetLoc() == other.GetTargetLoc();
         if (key == QLatin1String("m_eyeDist"))
-            return c.m_eyeDist == other.m_eyeDist;
+            return c.GetEyeDist() == other.GetEyeDist();
         if (key == QLatin1String("m_pitchAngle"))
-            return c.m_pitchAngle == other.m_pitchAngle;
-        return c.m_headAngle == other.m_headAngle;
+            return c.GetPitchAngle() == other.GetPitchAngle();
+        return c.GetHeadAngle() == other.GetHeadAngle();
     };
     // The damaged value keeps the current camera's; the others come from the folder.
     QVERIFY(pick(loaded, before));
-    QCOMPARE(loaded.m_eyeDist, key == QLatin1String("m_eyeDist") ? before.m_eyeDist : 4.0f);
-    QVERIFY(loaded.m_eyeDist > 0.0f);
-    QCOMPARE(loaded.m_pitchAngle, key == QLatin1String("m_pitchAngle") ? before.m_pitchAngle : 0.3f);
-    QCOMPARE(loaded.m_targetLoc, key == QLatin1String("m_targetLoc") ? before.m_targetLoc : Vec3(2.0f, 1.0f, 1.0f));
+    QCOMPARE(loaded.GetEyeDist(), key == QLatin1String("m_eyeDist") ? before.GetEyeDist() : 4.0f);
+    QVERIFY(loaded.GetEyeDist() > 0.0f);
+    QCOMPARE(loaded.GetPitchAngle(), key == QLatin1String("m_pitchAngle") ? before.GetPitchAngle() : 0.3f);
+    QCOMPARE(loaded.GetTargetLoc(), key == QLatin1String("m_targetLoc") ? before.GetTargetLoc() : Vec3(2.0f, 1.0f, 1.0f));
 
     // A null folder changes nothing.
     Camera untouched = m_camera;
     untouched.LoadView(nullptr);
-    QCOMPARE(untouched.m_eyeDist, m_camera.m_eyeDist);
+    QCOMPARE(untouched.GetEyeDist(), m_camera.GetEyeDist());
 }
 
 void TestCamera::statisticsColours_data()

@@ -261,8 +261,9 @@ void TestGlViewDrag::headingTable()
     QCOMPARE(WrappedAngle(GLView::NewModuleTurn(heading)), WrappedAngle(turn));
 
     // The module that enters the view stands turned so.
-    Camera& camera = m_view->GetCamera();
-    camera.m_headAngle = heading;
+    CameraState turned;
+    turned.headAngle = heading;
+    m_view->GetCamera().SetState(turned);
     m_view->SetupViewMatrix(false);
     m_view->SetupProjection();
     SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Nightstand.module"));
@@ -619,15 +620,17 @@ void TestGlViewDrag::elementMenuEntries()
     Camera& camera = m_view->GetCamera();
     const auto lookAt = [&](ModuleInstance* part) {
         const Box box = part->GetBoundingBox();
-        camera.m_targetLoc = (box.min + box.max) * 0.5f;
-        camera.m_headAngle = -Pi / 2.0f;
+        CameraState close;
+        close.targetLoc = (box.min + box.max) * 0.5f;
+        close.headAngle = -Pi / 2.0f;
         // Level with it: the open drawer must not hide the plinth.
-        camera.m_pitchAngle = 0.02f;
-        camera.m_eyeDist = 1.5f;
+        close.pitchAngle = 0.02f;
+        close.eyeDist = 1.5f;
+        camera.SetState(close);
         m_view->SetupViewMatrix(false);
         m_view->SetupProjection();
         m_view->update();
-        return PixelOf(camera.m_targetLoc);
+        return PixelOf(camera.GetTargetLoc());
     };
     const int undoCount = m_undo->index();
     RightClick(lookAt(plinth), [&](QMenu* menu) {

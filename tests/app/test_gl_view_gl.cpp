@@ -320,10 +320,12 @@ void TestGlViewGl::documentGrabHasNoScreenMarks()
 {
     // Close to the target the white "+" spans many pixels.
     Camera& camera = m_view->GetCamera();
-    camera.m_eyeDist = 0.5f;
+    CameraState close;
+    close.eyeDist = 0.5f;
+    camera.SetState(close);
     m_view->SetupViewMatrix(false);
     m_view->SetupProjection();
-    const Vec3 target = camera.ProjectPoint(camera.m_targetLoc);
+    const Vec3 target = camera.ProjectPoint(camera.GetTargetLoc());
     const QPoint centre(int(target.x + 0.5f), m_view->height() - 1 - int(target.y + 0.5f));
     const QRect mark(centre - QPoint(40, 40), QSize(81, 81));
     QVERIFY(m_view->rect().contains(mark));
@@ -454,22 +456,22 @@ void TestGlViewGl::cameraModesFollowTheMouse()
     send(QEvent::MouseButtonRelease, to, which, Qt::NoButton);
     const Camera& after = m_view->GetCamera();
     if (mode == int(LeftButtonMode::CamRot)) {
-        QVERIFY(after.m_headAngle != before.m_headAngle);
-        QVERIFY(after.m_pitchAngle != before.m_pitchAngle);
+        QVERIFY(after.GetHeadAngle() != before.GetHeadAngle());
+        QVERIFY(after.GetPitchAngle() != before.GetPitchAngle());
     } else if (mode == int(LeftButtonMode::CamZoom)) {
-        QVERIFY(qAbs(after.m_eyeDist - (before.m_eyeDist - 30 * 0.01f)) < 1e-5f);
+        QVERIFY(qAbs(after.GetEyeDist() - (before.GetEyeDist() - 30 * 0.01f)) < 1e-5f);
     } else {
-        QVERIFY(after.m_targetLoc != before.m_targetLoc);
-        QCOMPARE(after.m_eyeDist, before.m_eyeDist);
+        QVERIFY(after.GetTargetLoc() != before.GetTargetLoc());
+        QCOMPARE(after.GetEyeDist(), before.GetEyeDist());
     }
     QVERIFY(Difference(Frame(), picture) > 0.01);
 
     // The wheel away from the user takes the eye back.
-    const float distance = m_view->GetCamera().m_eyeDist;
+    const float distance = m_view->GetCamera().GetEyeDist();
     QWheelEvent wheel(QPointF(from), m_view->mapToGlobal(QPointF(from)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(m_view, &wheel);
-    QVERIFY(qAbs(m_view->GetCamera().m_eyeDist - distance / 0.9f) < 1e-4f);
+    QVERIFY(qAbs(m_view->GetCamera().GetEyeDist() - distance / 0.9f) < 1e-4f);
     m_view->SetCursorMode(LeftButtonMode::CamRot);
 }
 

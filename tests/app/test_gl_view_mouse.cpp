@@ -179,7 +179,7 @@ ModuleInstance* TestGlViewMouse::HitAt(const QPoint& pos)
     const Camera& camera = m_view->GetCamera();
     SceneManager& scene = m_view->GetSceneManager();
     const Vec3 grab = scene.m_grabOffset;
-    ModuleInstance* hit = scene.PickForMove(camera.m_rayOrigin, camera.m_rayDir);
+    ModuleInstance* hit = scene.PickForMove(camera.GetRayOrigin(), camera.GetRayDir());
     scene.m_grabOffset = grab;
     return hit;
 }
@@ -201,7 +201,7 @@ QPoint TestGlViewMouse::GroupPixel(const ModuleInstance* instance, const QString
                 continue;
             float t = 0.0f;
             const Camera& camera = m_view->GetCamera();
-            if (instance->PickMatGroup(camera.m_rayOrigin, camera.m_rayDir, t) == group)
+            if (instance->PickMatGroup(camera.GetRayOrigin(), camera.GetRayDir(), t) == group)
                 return pos;
         }
     }
@@ -400,10 +400,10 @@ void TestGlViewMouse::multiSelectionShowsItsDimensions()
     scene.m_multiSelection = { table };
     const Box box = scene.GetSelectionBox();
     const Camera& camera = m_view->GetCamera();
-    const BoxDimensionEdges edges = ChooseBoxDimensionEdges(box, camera.m_eyeLoc, camera.m_viewAxis);
+    const BoxDimensionEdges edges = ChooseBoxDimensionEdges(box, camera.GetEyeLoc(), camera.GetViewAxis());
     QVERIFY(edges.valid);
     // The default camera looks from above: the height is not labelled, width and depth are.
-    QCOMPARE(camera.m_viewAxis, 4);
+    QCOMPARE(camera.GetViewAxis(), 4);
     QVERIFY(edges.labelled[0] && edges.labelled[1] && !edges.labelled[2]);
     CheckLabelBoxAt(edges.midpoints[0], tvp::LengthToText(edges.size.x));
     CheckLabelBoxAt(edges.midpoints[1], tvp::LengthToText(edges.size.y));
@@ -703,14 +703,16 @@ void TestGlViewMouse::tapeMeasureCycle()
 
     // A view from above, looking past the room: clicks beside every surface change nothing.
     Camera& camera = m_view->GetCamera();
-    camera.m_pitchAngle = camera.m_minPitch;
+    CameraState above;
+    above.pitchAngle = camera.GetMinPitch();
+    camera.SetState(above);
     m_view->SetupViewMatrix(false);
     m_view->SetupProjection();
     float t = 0.0f;
     Vec3 normal;
     const QPoint corner(2, 2);
     m_view->UpdateMouseRay(corner);
-    QVERIFY(!m_view->GetSceneManager().Pick(camera.m_rayOrigin, camera.m_rayDir, t, normal, false));
+    QVERIFY(!m_view->GetSceneManager().Pick(camera.GetRayOrigin(), camera.GetRayDir(), t, normal, false));
     Click(corner);
     QCOMPARE(tape.state, int(TapeMeasure::Off));
     Click(PixelOf(a));
@@ -736,14 +738,14 @@ void TestGlViewMouse::middleButtonPansInEveryMode()
     const int undoCount = m_undo->index();
     const QList<ModuleInstance*> instances = g_allInstances;
     const Camera& camera = m_view->GetCamera();
-    const Vec3 target = camera.m_targetLoc;
-    const float heading = camera.m_headAngle;
+    const Vec3 target = camera.GetTargetLoc();
+    const float heading = camera.GetHeadAngle();
     const QPoint start = CentreOf(InstanceOf(QStringLiteral("Tables/Dining/Table.module")));
     Press(start, Qt::NoModifier, Qt::MiddleButton);
     Move(start + QPoint(40, 10), Qt::MiddleButton);
     Release(start + QPoint(40, 10), Qt::MiddleButton);
-    QVERIFY((camera.m_targetLoc - target).GetLength() > 0.05f);
-    QCOMPARE(camera.m_headAngle, heading);
+    QVERIFY((camera.GetTargetLoc() - target).GetLength() > 0.05f);
+    QCOMPARE(camera.GetHeadAngle(), heading);
     QCOMPARE(m_undo->index(), undoCount);
     QCOMPARE(g_allInstances, instances);
     QCOMPARE(m_view->GetTapeMeasure().state, int(TapeMeasure::Off));
@@ -753,34 +755,34 @@ void TestGlViewMouse::middleButtonPansDuringLeftDrag()
 {
     m_view->SetCursorMode(LeftButtonMode::CamRot);
     const Camera& camera = m_view->GetCamera();
-    const Vec3 target = camera.m_targetLoc;
-    const float heading = camera.m_headAngle;
+    const Vec3 target = camera.GetTargetLoc();
+    const float heading = camera.GetHeadAngle();
     const QPoint start(500, 300);
     Press(start);
     Move(start + QPoint(30, 0));
-    QVERIFY(camera.m_headAngle != heading);
-    QCOMPARE(camera.m_targetLoc, target);
-    const float turned = camera.m_headAngle;
+    QVERIFY(camera.GetHeadAngle() != heading);
+    QCOMPARE(camera.GetTargetLoc(), target);
+    const float turned = camera.GetHeadAngle();
     Send(QEvent::MouseButtonPress, start + QPoint(30, 0), Qt::MiddleButton, Qt::LeftButton | Qt::MiddleButton);
     Move(start + QPoint(60, 20), Qt::LeftButton | Qt::MiddleButton);
     // Both act on the same move.
-    QVERIFY((camera.m_targetLoc - target).GetLength() > 0.05f);
-    QVERIFY(camera.m_headAngle != turned);
+    QVERIFY((camera.GetTargetLoc() - target).GetLength() > 0.05f);
+    QVERIFY(camera.GetHeadAngle() != turned);
     Send(QEvent::MouseButtonRelease, start + QPoint(60, 20), Qt::MiddleButton, Qt::LeftButton);
-    const Vec3 panned = camera.m_targetLoc;
-    const float turnedMore = camera.m_headAngle;
+    const Vec3 panned = camera.GetTargetLoc();
+    const float turnedMore = camera.GetHeadAngle();
     Move(start + QPoint(90, 20));
-    QCOMPARE(camera.m_targetLoc, panned);
-    QVERIFY(camera.m_headAngle != turnedMore);
+    QCOMPARE(camera.GetTargetLoc(), panned);
+    QVERIFY(camera.GetHeadAngle() != turnedMore);
     Release(start + QPoint(90, 20));
     Move(start + QPoint(120, 20), Qt::NoButton);
-    QCOMPARE(camera.m_targetLoc, panned);
+    QCOMPARE(camera.GetTargetLoc(), panned);
 }
 
 void TestGlViewMouse::wheelZooms()
 {
     const Camera& camera = m_view->GetCamera();
-    const float distance = camera.m_eyeDist;
+    const float distance = camera.GetEyeDist();
     const QPoint pos(500, 300);
     const auto wheel = [&](int delta) {
         QWheelEvent event(QPointF(pos), QPointF(m_view->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -788,10 +790,10 @@ void TestGlViewMouse::wheelZooms()
         QCoreApplication::sendEvent(m_view, &event);
     };
     wheel(120);
-    QVERIFY(std::fabs(camera.m_eyeDist - distance * 0.9f) < 1e-4f);
+    QVERIFY(std::fabs(camera.GetEyeDist() - distance * 0.9f) < 1e-4f);
     wheel(-120);
     wheel(-120);
-    QVERIFY(std::fabs(camera.m_eyeDist - distance / 0.9f) < 1e-4f);
+    QVERIFY(std::fabs(camera.GetEyeDist() - distance / 0.9f) < 1e-4f);
 }
 
 void TestGlViewMouse::contextSelectionDroppedByNextPress()

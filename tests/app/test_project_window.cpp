@@ -282,11 +282,11 @@ SceneState Capture(MainWindow& w)
             s.instances.insert(instance->m_uuid, instance->m_pModule->GetPath() + QLatin1Char(' ') + TransformText(instance));
     }
     const Camera& c = w.GetGLView()->GetCamera();
-    s.eye = c.m_eyeLoc;
-    s.target = c.m_targetLoc;
-    s.pitch = c.m_pitchAngle;
-    s.head = c.m_headAngle;
-    s.dist = c.m_eyeDist;
+    s.eye = c.GetEyeLoc();
+    s.target = c.GetTargetLoc();
+    s.pitch = c.GetPitchAngle();
+    s.head = c.GetHeadAngle();
+    s.dist = c.GetEyeDist();
     s.viewType = int(w.GetGLView()->GetViewType());
     s.projType = fixture::CentralOf(w)->CheckedProjButton();
     s.colorMode = fixture::CentralOf(w)->CheckedColorModeButton();
@@ -377,10 +377,12 @@ void TestProjectWindow::saveNewAndReopen()
     // The turnable orthogonal view and black and white through their buttons; the camera turned.
     fixture::CentralOf(w)->ProjButton(1)->click();
     fixture::CentralOf(w)->ColorModeButton(2)->click();
-    w.GetGLView()->GetCamera().m_headAngle = 0.75f;
-    w.GetGLView()->GetCamera().m_pitchAngle = 0.3f;
-    w.GetGLView()->GetCamera().m_eyeDist = 7.5f;
-    w.GetGLView()->GetCamera().m_targetLoc = Vec3(2.0f, 1.0f, 1.0f);
+    CameraState turned;
+    turned.headAngle = 0.75f;
+    turned.pitchAngle = 0.3f;
+    turned.eyeDist = 7.5f;
+    turned.targetLoc = Vec3(2.0f, 1.0f, 1.0f);
+    w.GetGLView()->GetCamera().SetState(turned);
     const SceneState saved = Capture(w);
     QCOMPARE(saved.instances.size(), 2);
     QCOMPARE(saved.viewType, int(ViewType::Orthogonal));
