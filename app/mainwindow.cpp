@@ -15,7 +15,6 @@
 #include "program_setup.h"
 #include "project_file.h"
 #include "project_events.h"
-#include "project_scene.h"
 #include "renderer.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
@@ -58,7 +57,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // the docks.
     CreateDocks();
     CreateCentralWidget();
-    m_project->SetScene(std::make_unique<ProjectScene>(m_glView->GetSceneManager(), m_glView->GetTextureWorker()));
+    m_project->SetTextureWorker(m_glView->GetTextureWorker());
     // A read project's view is shown once its scene is in; the view does not paint a half-read one.
     connect(m_project, &Project::aboutToReadScene, this,
             [this]() { m_readPause = std::make_shared<GLView::PaintPause>(m_glView); });
@@ -68,7 +67,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     });
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
-    connect(&m_glView->GetSceneManager().Selection(), &SceneSelection::Changed, m_moduleContentWindow,
+    connect(&m_project->Scene().Selection(), &SceneSelection::Changed, m_moduleContentWindow,
             &ModuleContentWindow::ModuleInstanceSelected);
     connect(m_exploreBaseWindow, &ExploreBaseWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
     connect(m_moduleContentWindow, &ModuleContentWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
@@ -86,15 +85,21 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
 
 MainWindow::~MainWindow()
 {
+    // The view goes first, with its OpenGL resources in its own context, while the scene it shows
+    // is still there; the project and its scene after it.
+    m_project->SetTextureWorker(nullptr);
+    delete takeCentralWidget();
+    m_centralFrame = nullptr;
+    m_glView = nullptr;
     // The hooks would reach a window that is gone.
     if (g_mainWindow == this) {
         g_appHooks.window = AppHooks::Window();
         g_appHooks.project = AppHooks::Project();
-        // The project goes with the window that made it.
-        delete m_project;
-        m_project = nullptr;
         g_mainWindow = nullptr;
     }
+    // The project goes with the window that made it.
+    delete m_project;
+    m_project = nullptr;
     if (g_undoStack == m_undoStack)
         g_undoStack = nullptr;
 }
@@ -159,7 +164,7 @@ void MainWindow::CreateCentralWidget()
     // The view's format and its shadows come from the settings, read once here.
     const int fsaa = tvp::ReadSetting(tvp::keys::Fsaa).toInt();
     const bool shadows = tvp::ReadSetting(tvp::keys::ShadowQuality).toInt() != 0;
-    m_glView = new GLView(this, GLView::MakeFormat(fsaa), shadows);
+    m_glView = new GLView(this, *m_project, GLView::MakeFormat(fsaa), shadows);
     m_glView->setMinimumSize(400, 205);
     m_centralFrame = new CentralWidget(this, m_glView);
     setCentralWidget(m_centralFrame);
@@ -177,8 +182,8 @@ void MainWindow::UpdateTitle()
 
 void MainWindow::callDefRoomDialog()
 {
-    const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
-    if (!room)
+    const std::shared_ptr<DefaultRoom> room = m_project->Room();
+    if (!room || !m_glView)
         return;
     auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     room->Save(folder.get());
@@ -186,7 +191,7 @@ void MainWindow::callDefRoomDialog()
     if (dialog->exec() != QDialog::Accepted)
         return;
     dialog->WriteToValDir(folder.get());
-    m_glView->GetSceneManager().ChangeRoom(std::move(folder));
+    m_project->Scene().ChangeRoom(std::move(folder));
     m_glView->update();
 }
 

@@ -90,7 +90,7 @@ signals:
 public slots:
     void onDisplayAfterScriptInfo(int id, QString caption, QString text);
     void LeftButtonModeGroup_triggered(QAction* action);
-    // The room dialog over the view's room; an accepted change marks the project modified.
+    // The room dialog over the project's room; an accepted change marks the project modified.
     void callDefRoomDialog();
     void fileNew();
     // The tips viewer: at once when forced (the action "Show tips..."), else only when it was not

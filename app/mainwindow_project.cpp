@@ -217,7 +217,7 @@ bool MainWindow::OpenProjectFile(const QString& path)
 void MainWindow::ShowMissingModules()
 {
     // Not a change of the project: the entries go back into the file as they came.
-    const std::shared_ptr<DefaultRoom> room = m_glView ? m_glView->GetRoom() : nullptr;
+    const std::shared_ptr<DefaultRoom>& room = m_project->Room();
     const QString text = KeptProjectEntries::MissingModulesText(room ? room->GetKeptLampModule() : QString());
     if (text.isEmpty())
         return;

@@ -55,9 +55,9 @@ double MeasureSteps(SceneManager& manager, ModuleInstance* moved, const Vec3& st
     for (int run = 0; run < runs; ++run) {
         moved->SetWorldTransform(Mat34::Translation(start));
         manager.SetMovedInstance(moved);
-        manager.m_grabOffset = Vec3(0.5f, 0.25f, 2.0f);
+        manager.SetGrabOffset(Vec3(0.5f, 0.25f, 2.0f));
         manager.BeginMove(false);
-        const Vec3 grabbed = start + manager.m_grabOffset;
+        const Vec3 grabbed = start + manager.GrabOffset();
         QElapsedTimer t;
         t.start();
         for (int i = 1; i <= StepsPerRun; ++i) {

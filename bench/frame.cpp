@@ -21,6 +21,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "project.h"
 #include "project_scene.h"
 #include "renderer.h"
 #include "scene_state.h"
@@ -131,8 +132,8 @@ bool Furnish(DefaultRoom& room, int count)
 class TimedView : public GLView
 {
 public:
-    TimedView()
-        : GLView(nullptr, GLView::MakeFormat(0), false)
+    explicit TimedView(Project& project)
+        : GLView(nullptr, project, GLView::MakeFormat(0), false)
     {
         resize(Width, Height);
     }
@@ -209,8 +210,10 @@ int main(int argc, char** argv)
     if (!folder)
         return 1;
 
-    // The view's texture worker holds the catalogue's textures, as in the program.
-    TimedView view;
+    // The view's texture worker holds the catalogue's textures, as in the program; it shows the
+    // scene of a project, which outlives it.
+    Project shown(nullptr, QStringLiteral("frame"));
+    TimedView view(shown);
     TextureWorker& worker = *view.GetTextureWorker();
     worker.Begin();
     fixture::OpenedCatalogue catalogue

@@ -1,6 +1,7 @@
 #include "project.h"
 
 #include "ddval_file.h"
+#include "def_room.h"
 #include "project_events.h"
 #include "project_file.h"
 #include "project_scene.h"
@@ -15,8 +16,11 @@ ValDir* g_projectOptions = nullptr;
 Project::Project(QUndoStack* undoStack, const QString& name, QObject* parent)
     : QObject(parent)
     , m_undoStack(undoStack)
+    , m_room(std::make_shared<DefaultRoom>())
+    , m_scene(std::make_unique<ProjectScene>(m_sceneManager, nullptr))
     , m_fileName(name)
 {
+    m_sceneManager.SetRoom(m_room);
     if (m_undoStack)
         connect(m_undoStack, &QUndoStack::cleanChanged, this, &Project::UpdateModified);
 }
@@ -24,11 +28,14 @@ Project::Project(QUndoStack* undoStack, const QString& name, QObject* parent)
 Project::~Project()
 {
     SetRoot(nullptr);
+    // The view that showed the scene is gone already; nothing holds an instance afterwards.
+    m_sceneManager.ForgetAll();
+    m_sceneManager.SetRoom(nullptr);
 }
 
-void Project::SetScene(std::unique_ptr<ProjectScene> scene)
+void Project::SetTextureWorker(TextureWorker* worker)
 {
-    m_scene = std::move(scene);
+    m_scene->SetTextureWorker(worker);
 }
 
 void Project::ResetGlobals()
@@ -73,14 +80,12 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
         ForgetHistory();
     }
     ReplaceRoot(tree);
-    if (m_scene) {
-        if (kind == LoadKind::InstancesOnly) {
-            m_scene->Read(tree, true, nullptr);
-        } else {
-            emit aboutToReadScene();
-            m_scene->Read(tree, false, &m_view);
-            emit viewLoaded();
-        }
+    if (kind == LoadKind::InstancesOnly) {
+        m_scene->Read(tree, true, nullptr);
+    } else {
+        emit aboutToReadScene();
+        m_scene->Read(tree, false, &m_view);
+        emit viewLoaded();
     }
     // May mark the project changed.
     CheckDealer(kind == LoadKind::DefaultRoom);
@@ -91,8 +96,7 @@ ValDir* Project::FillTree()
 {
     if (!m_root)
         return nullptr;
-    if (m_scene)
-        m_scene->Write(m_root, m_view);
+    m_scene->Write(m_root, m_view);
     ProjectFile::AddDealerIfMissing(m_root, m_dealerFile);
     return m_root;
 }
@@ -132,8 +136,6 @@ void Project::MarkSaved()
 void Project::ClearScene()
 {
     m_view = ViewState();
-    if (!m_scene)
-        return;
     m_scene->Clear();
     emit sceneCleared();
 }

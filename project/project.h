@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ddval_file.h"
+#include "scene_manager.h"
 #include "view_state.h"
 
 #include <QObject>
@@ -9,8 +10,10 @@
 #include <functional>
 #include <memory>
 
+class DefaultRoom;
 class ProjectScene;
 class QUndoStack;
+class TextureWorker;
 class ValDir;
 
 // The open project's tree and its "Options" child; replaced as a whole on every new or opened
@@ -19,11 +22,13 @@ extern ValDir* g_projectRoot;
 extern ValDir* g_projectOptions;
 
 // The open project: its tree (published as g_projectRoot and g_projectOptions for the code that
-// reads it), its file name, whether it still needs a name of its own (untitled), and whether it
-// differs from its file. Owned by the main window, whose commands load, save and ask it; nothing
-// else writes its state. What of a project lives in the scene goes through its ProjectScene both
-// ways; the view state it stores is a value here, which the window shows after a read and hands
-// in before a save. The window follows its signals.
+// reads it), its scene (the scene manager, published as g_sceneManager, and the room), its file
+// name, whether it still needs a name of its own (untitled), and whether it differs from its
+// file. Owned by the main window, whose commands load, save and ask it; nothing else writes its
+// state. What of a project lives in the scene goes through its ProjectScene both ways; the view
+// state it stores is a value here, which the window shows after a read and hands in before a save.
+// The view draws the project's scene and turns input into its requests; the window follows its
+// signals.
 class Project : public QObject
 {
     Q_OBJECT
@@ -41,9 +46,13 @@ public:
     Project(QUndoStack* undoStack, const QString& name, QObject* parent = nullptr);
     ~Project() override;
 
-    // The converter between the tree and the scene; without one, nothing of the scene is read or
-    // written.
-    void SetScene(std::unique_ptr<ProjectScene> scene);
+    // The scene the project's furniture stands in, and its room: the view shows them.
+    SceneManager& Scene() { return m_sceneManager; }
+    const SceneManager& Scene() const { return m_sceneManager; }
+    const std::shared_ptr<DefaultRoom>& Room() const { return m_room; }
+    // The view's texture worker brackets the scene's uploads when the project is read and
+    // cleared; null, when the view goes, for none.
+    void SetTextureWorker(TextureWorker* worker);
     // Projects inside this folder are examples: never written, saved elsewhere under a new name.
     void SetExamplesFolder(const QString& folder) { m_examplesFolder = folder; }
     // The program's dealer data ("dealer.info"): copied into a project that has none when it is
@@ -127,6 +136,9 @@ private:
     void UpdateModified();
 
     QUndoStack* m_undoStack;
+    // The room before the scene manager that shares it, and the converter last: it goes first.
+    std::shared_ptr<DefaultRoom> m_room;
+    SceneManager m_sceneManager;
     std::unique_ptr<ProjectScene> m_scene;
     std::function<bool()> m_askReplaceDealer;
     ViewState m_view;

@@ -7,13 +7,14 @@ struct ViewState;
 
 // The step between the open project's tree and the scene, both ways: the placed instances
 // ("Instances"), the room ("Room") and the view state ("View") with the render mode it names.
-// Owned by the project, which calls it on every clear, load and save; it reads and writes no
-// file, asks nothing and touches no widget. The room is the scene manager's; the texture worker,
-// if any, brackets the uploads of instances and the room lamp.
+// Owned by the project, over the project's scene, and called on every clear, load and save; it
+// reads and writes no file, asks nothing and touches no widget. The room is the scene manager's;
+// the texture worker, if any, brackets the uploads of instances and the room lamp.
 class ProjectScene
 {
 public:
     ProjectScene(SceneManager& scene, TextureWorker* worker);
+    void SetTextureWorker(TextureWorker* worker) { m_worker = worker; }
 
     // Every instance gone, the room lamp too; the room and the render mode back to their defaults.
     void Clear();

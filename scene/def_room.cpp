@@ -185,7 +185,7 @@ void DefaultRoom::CreateLampInstance()
 {
     tvp::LogInfo(QStringLiteral("CreateLampInstance"));
     const QString path = GetLampModulePath();
-    // The view makes its room before any catalogue is open: there is no lamp to hang yet, and the
+    // The project makes its room before any catalogue is open: there is no lamp to hang yet, and the
     // room of the first project gets it.
     if (path.isEmpty() && g_modules.isEmpty())
         return;

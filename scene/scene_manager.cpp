@@ -130,7 +130,21 @@ void SceneManager::AnnounceSelection(bool isElement, ModuleInstance* instance)
 
 void SceneManager::SetMovedInstance(ModuleInstance* instance)
 {
-    m_movedInstance = instance && instance == Lamp() ? nullptr : instance;
+    ModuleInstance* moved = instance && instance == Lamp() ? nullptr : instance;
+    // A saved transform belongs to the instance it was taken from.
+    if (moved != m_movedInstance)
+        m_transformSaved = false;
+    m_movedInstance = moved;
+}
+
+void SceneManager::ShowAsMoved(ModuleInstance* instance)
+{
+    SetMovedInstance(instance);
+    if (!m_movedInstance)
+        return;
+    m_savedTransform = m_movedInstance->m_worldTransform;
+    m_moving = true;
+    m_colliding = false;
 }
 
 void SceneManager::SaveMovedTransform()

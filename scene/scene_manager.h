@@ -25,8 +25,8 @@ enum class Step;
 }
 
 // The user's hold on the scene: the selected module and element, the instance being moved or
-// turned, the multi-selection, and the ray queries behind them. Owned by the 3D view as a plain
-// member; the content dock reaches it through g_sceneManager. None of the instance pointers is
+// turned, the multi-selection, and the ray queries behind them. Owned by the open project, shown
+// by the 3D view; the content dock reaches it through g_sceneManager. None of the instance pointers is
 // owned: every instance tells the scene manager when it dies (ForgetInstance).
 //
 // scene_manager.cpp holds selection and picking.
@@ -196,6 +196,35 @@ public:
     int GetHiddenRulerAxes() const { return m_dontShowRulerAxis; }
     void SetHiddenRulerAxes(int axes) { m_dontShowRulerAxis = axes; }
 
+    // What the user holds, for the view, the docks and the undo steps to read.
+    ModuleInstance* SelectedModule() const { return m_selectedModule; }
+    ModuleInstance* SelectedElement() const { return m_selectedElement; }
+    // The instance being moved or turned, or null.
+    ModuleInstance* MovedInstance() const { return m_movedInstance; }
+    const QList<ModuleInstance*>& MultiSelection() const { return m_multiSelection; }
+    // The picked point minus the instance's position: a drag keeps that point under the mouse.
+    const Vec3& GrabOffset() const { return m_grabOffset; }
+    void SetGrabOffset(const Vec3& offset) { m_grabOffset = offset; }
+    // A move is under way (BeginMove to EndMove).
+    bool IsMoving() const { return m_moving; }
+    // A turn is under way: the moved instance's transform was saved for its undo step.
+    bool HasSavedTransform() const { return m_transformSaved; }
+    // The moved instance's world transform when the move or turn began.
+    const Mat34& SavedTransform() const { return m_savedTransform; }
+    // The moved instance overlapped something when the move began: it follows the mouse freely
+    // until it is out.
+    bool IsCollidingAtStart() const { return m_colliding; }
+    const Plane& MovePlane() const { return m_movePlane; }
+    // The ruler axes a vertical drag hid, kept for the next orthographic step.
+    bool IsRulerAxisSaved() const { return m_rulerAxisSaved; }
+    int SavedRulerAxis() const { return m_savedRulerAxis; }
+    // The move is the drop of a new module from the catalogue.
+    bool IsDropMove() const { return m_moveMode; }
+    // The instance shown as moved where it stands and clear of everything: the move's marks are
+    // drawn, nothing moves and no step is recorded (the tool's pictures of a move).
+    void ShowAsMoved(ModuleInstance* instance);
+
+private:
     ModuleInstance* m_selectedModule = nullptr;
     ModuleInstance* m_selectedElement = nullptr;
     ModuleInstance* m_movedInstance = nullptr;
@@ -214,7 +243,6 @@ public:
     // The move is the drop of a new module from the catalogue.
     bool m_moveMode = false;
 
-private:
     std::shared_ptr<DefaultRoom> m_room;
     SceneSelection m_selection;
     // The latest announcement, so that a repeat tells nothing.
@@ -271,5 +299,6 @@ QString MaterialDisplayName(const QString& material);
 // The box in the space of transform, as a wire box.
 void DrawTransformedWireBox(const Box& box, const Mat34& transform);
 
-// The 3D view's scene manager, or null: set by its constructor, cleared by its destructor.
+// The scene manager made last (the open project's), or null: set by its constructor, cleared by
+// its destructor.
 extern SceneManager* g_sceneManager;

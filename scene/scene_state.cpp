@@ -11,7 +11,7 @@ void ResetSceneState()
     // same rather than kept as a dangling entry.
     g_allInstances.clear();
     KeptProjectEntries::Clear();
-    // The view owns the scene manager; it only lets go of what was deleted.
+    // The project owns the scene manager; it only lets go of what was deleted.
     if (g_sceneManager)
         g_sceneManager->ForgetAll();
     g_moveTargetBox = Box();

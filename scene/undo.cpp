@@ -99,7 +99,7 @@ void DeselectIfWithin(const ModuleInstance* instance)
         return;
     // An element picked by itself leaves the module unset; it goes with the tree all the same, and
     // the content dock must not keep showing it.
-    if (g_sceneManager->m_selectedModule == instance || instance->IsAncestorOf(g_sceneManager->m_selectedElement))
+    if (g_sceneManager->SelectedModule() == instance || instance->IsAncestorOf(g_sceneManager->SelectedElement()))
         g_sceneManager->SelectInstance(nullptr);
 }
 

@@ -16,7 +16,7 @@ public:
     void undo() override;
     void redo() override;
 
-    // The folder made the view's room: what the dialog's OK does before it pushes the step.
+    // The folder made the project's room: what the dialog's OK does before it pushes the step.
     static void Apply(ValDir* room);
 
 private:

@@ -10,6 +10,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "program_globals.h"
+#include "project.h"
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
@@ -68,9 +69,10 @@ void SetUpViewGlState()
 
 } // namespace
 
-GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
+GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, bool shadows)
     : QOpenGLWidget(parent)
-    , m_room(std::make_shared<DefaultRoom>())
+    , m_room(project.Room())
+    , m_sceneManager(project.Scene())
     , m_shadows(shadows)
 {
     setFormat(format);
@@ -83,7 +85,6 @@ GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
 
     setProperty("showDropIndicator", false);
     g_glView = this;
-    g_sceneManager = &m_sceneManager;
     g_appHooks.view.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
     g_appHooks.view.repaintView = [this] { update(); };
     // The view tells on what the scene announces; the scene alone decides.
@@ -100,6 +101,7 @@ GLView::GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows)
 
 GLView::~GLView()
 {
+    // The shadow buffers live in this view's context; the room stays with the project.
     {
         ScopedGlContext gl(this);
         if (gl.IsValid() && m_room)
@@ -107,10 +109,6 @@ GLView::~GLView()
     }
     m_preview = QImage();
     m_freeSlots.clear();
-    m_sceneManager.ForgetAll();
-    m_sceneManager.SetRoom(nullptr);
-    if (g_sceneManager == &m_sceneManager)
-        g_sceneManager = nullptr;
     // Nothing may reach a destroyed view through the hooks.
     if (g_glView == this) {
         g_glView = nullptr;
@@ -132,9 +130,6 @@ QSurfaceFormat GLView::MakeFormat(int fsaa)
 
 void GLView::Init()
 {
-    m_room->SetBox(Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f)));
-    m_room->SetLineStep(0.5f);
-    m_sceneManager.SetRoom(m_room);
     m_camera.SetRoom(m_room.get());
     ResetCamera(false);
 }

@@ -21,6 +21,7 @@ class DefaultRoom;
 class KeepUnusedModulesLoaded;
 class Module;
 class ModuleConfig;
+class Project;
 class QAction;
 class QCursor;
 class QMenu;
@@ -56,17 +57,19 @@ enum class DragKind : int
     Element = 2,
 };
 
-// The OpenGL view of the room and its furniture; one per program, reached through g_glView. It owns
-// the scene manager, the running animations, the texture worker and (shared with the scene manager)
-// the room. gl_view.cpp holds construction, set-up and the frame; gl_view_camera.cpp the camera
-// entry points; gl_view_mouse.cpp the mouse and the other events.
+// The OpenGL view of the room and its furniture; one per program, reached through g_glView. It
+// shows the project's scene manager and room, which outlive it, and turns input into their
+// requests; it owns the camera, the running animations and the texture worker. gl_view.cpp holds
+// construction, set-up and the frame; gl_view_camera.cpp the camera entry points;
+// gl_view_mouse.cpp the mouse and the other events.
 class GLView : public QOpenGLWidget
 {
     Q_OBJECT
 
 public:
-    // The format comes from the settings (multisampling); shadows: the room casts shadows.
-    GLView(QWidget* parent, const QSurfaceFormat& format, bool shadows);
+    // Shows the project's scene, which must outlive the view. The format comes from the settings
+    // (multisampling); shadows: the room casts shadows.
+    GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, bool shadows);
     ~GLView() override;
 
     // The program's surface format for the view, multisampled when fsaa is not 0.
@@ -248,10 +251,12 @@ private:
     int m_bandMode = 0;
     TapeMeasure m_tapeMeasure;
     Camera m_camera;
-    std::shared_ptr<DefaultRoom> m_room;
+    // The project's.
+    const std::shared_ptr<DefaultRoom>& m_room;
     float m_fps = 0.0f;
     unsigned m_font = 0;
-    SceneManager m_sceneManager;
+    // The project's.
+    SceneManager& m_sceneManager;
     AnimationList m_animations;
     // Set through SetDragSource, which the docks' dragSourceChanged reaches.
     DragKind m_dragKind = DragKind::None;

@@ -132,7 +132,7 @@ InstanceSlot GLView::FindNearestFreeSlot() const
 void GLView::CollectFreeSlots()
 {
     m_freeSlots.clear();
-    ModuleInstance* selected = m_sceneManager.m_selectedModule;
+    ModuleInstance* selected = m_sceneManager.SelectedModule();
     const std::shared_ptr<Module> module = m_dragConfig ? m_dragConfig->GetModule() : nullptr;
     if (selected && module)
         selected->CollectFreeSlots(&m_freeSlots, module->PeekPath());
@@ -197,7 +197,7 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
 
-    if (m_dragKind == DragKind::Element && m_sceneManager.m_selectedModule) {
+    if (m_dragKind == DragKind::Element && m_sceneManager.SelectedModule()) {
         CollectFreeSlots();
         if (m_freeSlots.isEmpty()) {
             event->ignore();
@@ -252,7 +252,7 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
     }
 
     if (m_dragKind == DragKind::Element) {
-        if (!m_sceneManager.m_selectedModule) {
+        if (!m_sceneManager.SelectedModule()) {
             tvp::LogWarning(tr("GLView::dragMoveEvent finished (!pParent)"));
             return;
         }
@@ -342,7 +342,7 @@ void GLView::DrawFreeSlots()
 
 void GLView::copyModuleAction_triggered()
 {
-    ModuleInstance* selected = m_sceneManager.m_selectedModule;
+    ModuleInstance* selected = m_sceneManager.SelectedModule();
     if (!selected)
         return;
     m_copiedConfig.reset();

@@ -33,7 +33,7 @@ void GLView::CreateContextMenu()
     connect(copyModuleAction, &QAction::triggered, this, &GLView::copyModuleAction_triggered);
     // Copying needs a selected module, however it was selected.
     connect(&m_sceneManager.Selection(), &SceneSelection::Changed, copyModuleAction,
-            [this]() { copyModuleAction->setEnabled(m_sceneManager.m_selectedModule != nullptr); });
+            [this]() { copyModuleAction->setEnabled(m_sceneManager.SelectedModule() != nullptr); });
     connect(pasteModuleAction, &QAction::triggered, this, &GLView::pasteModuleAction_triggered);
     connect(selectElementAction, &QAction::triggered, this, &GLView::selectElementAction_triggered);
     connect(deleteElementAction, &QAction::triggered, this, &GLView::deleteElementAction_triggered);
@@ -66,10 +66,10 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
         update();
         m_sceneManager.AnnounceSelection(false, nullptr);
     }
-    const bool element = m_sceneManager.m_selectedElement != nullptr;
+    const bool element = m_sceneManager.SelectedElement() != nullptr;
     selectElementAction->setEnabled(element);
     deleteElementAction->setEnabled(element && m_sceneManager.CanDeleteSelectedElement());
-    const bool module = m_sceneManager.m_selectedModule != nullptr;
+    const bool module = m_sceneManager.SelectedModule() != nullptr;
     selectModuleAction->setEnabled(module);
     deleteModuleAction->setEnabled(module);
     copyModuleAction->setEnabled(module);
@@ -84,7 +84,7 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
 void GLView::selectModuleAction_triggered()
 {
     m_sceneManager.SetSelectedElement(nullptr);
-    m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
+    m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
     m_contextSelection = false;
 }
 
@@ -99,7 +99,7 @@ void GLView::deleteModuleAction_triggered()
 void GLView::selectElementAction_triggered()
 {
     m_sceneManager.SetSelectedModule(nullptr);
-    m_sceneManager.AnnounceSelection(true, m_sceneManager.m_selectedElement);
+    m_sceneManager.AnnounceSelection(true, m_sceneManager.SelectedElement());
     m_contextSelection = false;
 }
 
@@ -107,7 +107,7 @@ void GLView::deleteElementAction_triggered()
 {
     // The element goes before the module; the module stays selected.
     const bool deleted = m_sceneManager.DeleteSelected();
-    m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
+    m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
     if (deleted)
         update();
     m_contextSelection = false;

@@ -61,13 +61,13 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
                 m_sceneManager.ClearMultiSelection();
         } else if (m_sceneManager.PickInstance(2, origin, dir)) {
             update();
-            m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
+            m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
         }
         break;
     case LeftButtonMode::SelEl:
         if (m_sceneManager.PickInstance(1, origin, dir)) {
             update();
-            m_sceneManager.AnnounceSelection(true, m_sceneManager.m_selectedElement);
+            m_sceneManager.AnnounceSelection(true, m_sceneManager.SelectedElement());
         }
         break;
     case LeftButtonMode::Move:
@@ -190,7 +190,7 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
         case LeftButtonMode::Move:
             // A press that hit nothing started no move: a module turned by an earlier press must
             // not follow the mouse.
-            if (m_camera.IsFloorHit() && m_sceneManager.m_moving) {
+            if (m_camera.IsFloorHit() && m_sceneManager.IsMoving()) {
                 if (IsFixedView(m_camera.GetViewType())) {
                     m_sceneManager.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
                 } else if (event->modifiers() & Qt::ShiftModifier) {
@@ -248,13 +248,13 @@ void GLView::mouseReleaseEvent(QMouseEvent* event)
         switch (m_cursorMode) {
         case LeftButtonMode::Move:
             // Only a move that a press began is recorded.
-            if (m_sceneManager.m_moving)
+            if (m_sceneManager.IsMoving())
                 m_sceneManager.EndMove(true);
-            if (m_sceneManager.m_selectedModule)
-                m_sceneManager.AnnounceSelection(false, m_sceneManager.m_selectedModule);
+            if (m_sceneManager.SelectedModule())
+                m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
             break;
         case LeftButtonMode::Rotate:
-            if (m_sceneManager.m_transformSaved)
+            if (m_sceneManager.HasSavedTransform())
                 m_sceneManager.EndRotate();
             break;
         case LeftButtonMode::Sel:

@@ -297,7 +297,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
         QCOMPARE(NewTopLevel(before), QList<ModuleInstance*>{dragged});
         QCOMPARE(m_undo->index(), undoCount);
         QVERIFY(!g_unloadUnusedModules);
-        QCOMPARE(m_view->GetSceneManager().m_movedInstance, dragged);
+        QCOMPARE(m_view->GetSceneManager().MovedInstance(), dragged);
         atEnter = dragged->m_worldTransform.GetTranslation();
         // A pixel covers about a centimetre there.
         QVERIFY2(std::fabs(atEnter.x - first.x) < 0.03f && std::fabs(atEnter.y - first.y) < 0.03f,
@@ -309,7 +309,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QVERIFY(g_unloadUnusedModules);
     QCOMPARE(NewTopLevel(before), QList<ModuleInstance*>{dragged});
     QVERIFY(!m_view->GetDraggedInstance());
-    QVERIFY(!m_view->GetSceneManager().m_movedInstance);
+    QVERIFY(!m_view->GetSceneManager().MovedInstance());
     // It followed the mouse towards the second point, and stands 1 mm above the floor.
     const Vec3 at = dragged->m_worldTransform.GetTranslation();
     QVERIFY2(at.y < atEnter.y - 0.1f, qPrintable(QString::number(double(at.y))));
@@ -320,7 +320,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     // Not selected by the drop; the undo takes it away again, and the redo brings it back.
-    QVERIFY(m_view->GetSceneManager().m_selectedModule != dragged);
+    QVERIFY(m_view->GetSceneManager().SelectedModule() != dragged);
     const QUuid id = dragged->m_uuid;
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(id));
@@ -345,7 +345,7 @@ void TestGlViewDrag::dragLeaveRemovesTheModule()
     QCOMPARE(int(g_allInstances.size()), allCount);
     QCOMPARE(m_undo->index(), undoCount);
     QVERIFY(g_unloadUnusedModules);
-    QVERIFY(!m_view->GetSceneManager().m_movedInstance);
+    QVERIFY(!m_view->GetSceneManager().MovedInstance());
 }
 
 void TestGlViewDrag::refusedDrags_data()
@@ -422,7 +422,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_1")));
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_2")));
     m_view->SelectInstance(bookcase);
-    QCOMPARE(m_view->GetSceneManager().m_selectedModule, bookcase);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
     const auto slotPixel = [&](const char* name) {
         const std::shared_ptr<Slot> slot = bookcase->m_pModule->GetSlot(QLatin1String(name));
         return PixelOf(ModuleInstance::GetSlotWorldTransform(InstanceSlot(bookcase, slot.get(), true)).GetTranslation());
@@ -529,7 +529,7 @@ void TestGlViewDrag::floorContextMenu()
         }
     });
     QCOMPARE(m_view->GetCopyModuleAction()->text(), QStringLiteral("Копировать модуль"));
-    QVERIFY(!m_view->GetSceneManager().m_selectedModule);
+    QVERIFY(!m_view->GetSceneManager().SelectedModule());
 }
 
 void TestGlViewDrag::copyAndPaste()
@@ -541,7 +541,7 @@ void TestGlViewDrag::copyAndPaste()
         tableBox.max.z - 0.001f));
     // Copy the table: the right click selects it and offers the module entries.
     RightClick(onTable, [&](QMenu* menu) {
-        QCOMPARE(m_view->GetSceneManager().m_selectedModule, table);
+        QCOMPARE(m_view->GetSceneManager().SelectedModule(), table);
         QVERIFY(Entry(menu, QStringLiteral("Выделить модуль"))->isEnabled());
         QVERIFY(!Entry(menu, QStringLiteral("Вставить модуль"))->isEnabled());
         QVERIFY(Entry(menu, QStringLiteral("Материал: нет")) == nullptr);
@@ -568,7 +568,7 @@ void TestGlViewDrag::copyAndPaste()
         QCOMPARE(added.size(), 1);
         ModuleInstance* copy = added[0];
         pasted << copy;
-        QCOMPARE(m_view->GetSceneManager().m_selectedModule, copy);
+        QCOMPARE(m_view->GetSceneManager().SelectedModule(), copy);
         QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставка модуля"));
         const Vec3 at = copy->m_worldTransform.GetTranslation();
         QVERIFY2(std::fabs(at.x - point.x) < 0.02f && std::fabs(at.y - point.y) < 0.02f,
@@ -634,9 +634,9 @@ void TestGlViewDrag::elementMenuEntries()
     };
     const int undoCount = m_undo->index();
     RightClick(lookAt(plinth), [&](QMenu* menu) {
-        QCOMPARE(m_view->GetSceneManager().m_selectedModule, wardrobe);
-        QCOMPARE(m_view->GetSceneManager().m_selectedElement, plinth);
-        QVERIFY(m_view->GetSceneManager().m_selectedElement);
+        QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
+        QCOMPARE(m_view->GetSceneManager().SelectedElement(), plinth);
+        QVERIFY(m_view->GetSceneManager().SelectedElement());
         QVERIFY(Entry(menu, QStringLiteral("Выделить элемент"))->isEnabled());
         QVERIFY(!Entry(menu, QStringLiteral("Удалить элемент"))->isEnabled());
         QVERIFY(Entry(menu, QStringLiteral("Удалить модуль"))->isEnabled());
@@ -653,8 +653,8 @@ void TestGlViewDrag::elementMenuEntries()
     });
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Удаление элемента"));
-    QCOMPARE(m_view->GetSceneManager().m_selectedModule, wardrobe);
-    QVERIFY(!m_view->GetSceneManager().m_selectedElement);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
+    QVERIFY(!m_view->GetSceneManager().SelectedElement());
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("shelf_1")));
     m_undo->undo();
     QVERIFY(ModuleInstance::FindById(wardrobe->m_uuid)->m_children.value(QStringLiteral("shelf_1")));

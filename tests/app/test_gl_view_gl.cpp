@@ -544,17 +544,17 @@ void TestGlViewGl::sceneHooksReachTheView()
     QVERIFY(element);
 
     tvp::SelectInstanceInView(module);
-    QCOMPARE(m_view->GetSceneManager().m_selectedModule, module);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), module);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), module);
 
     tvp::SelectInstanceInView(element);
-    QCOMPARE(m_view->GetSceneManager().m_selectedElement, element);
+    QCOMPARE(m_view->GetSceneManager().SelectedElement(), element);
     QCOMPARE(selected.at(1).at(0).toBool(), true);
 
     tvp::SelectInstanceInView(nullptr);
-    QVERIFY(!m_view->GetSceneManager().m_selectedModule);
+    QVERIFY(!m_view->GetSceneManager().SelectedModule());
     QCOMPARE(selected.at(2).at(0).toBool(), true);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());
 

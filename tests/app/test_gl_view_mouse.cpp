@@ -178,9 +178,9 @@ ModuleInstance* TestGlViewMouse::HitAt(const QPoint& pos)
     m_view->UpdateMouseRay(pos);
     const Camera& camera = m_view->GetCamera();
     SceneManager& scene = m_view->GetSceneManager();
-    const Vec3 grab = scene.m_grabOffset;
+    const Vec3 grab = scene.GrabOffset();
     ModuleInstance* hit = scene.PickForMove(camera.GetRayOrigin(), camera.GetRayDir());
-    scene.m_grabOffset = grab;
+    scene.SetGrabOffset(grab);
     return hit;
 }
 
@@ -304,7 +304,7 @@ void TestGlViewMouse::selectByClick()
 
     m_view->SetCursorMode(LeftButtonMode::Sel);
     Click(CentreOf(door));
-    QCOMPARE(scene.m_selectedModule, wardrobe);
+    QCOMPARE(scene.SelectedModule(), wardrobe);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), wardrobe);
@@ -313,20 +313,20 @@ void TestGlViewMouse::selectByClick()
     QCOMPARE(selected.size(), 1);
     // Empty floor drops the selection and tells the dock.
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(!scene.m_selectedModule);
+    QVERIFY(!scene.SelectedModule());
     QCOMPARE(selected.size(), 2);
     QVERIFY(!selected.at(1).at(1).value<ModuleInstance*>());
 
     m_view->SetCursorMode(LeftButtonMode::SelEl);
     Click(CentreOf(door));
-    QVERIFY(scene.m_selectedElement);
-    QVERIFY(wardrobe->IsAncestorOf(scene.m_selectedElement));
-    QVERIFY(!scene.m_selectedModule);
+    QVERIFY(scene.SelectedElement());
+    QVERIFY(wardrobe->IsAncestorOf(scene.SelectedElement()));
+    QVERIFY(!scene.SelectedModule());
     QCOMPARE(selected.size(), 3);
     QCOMPARE(selected.at(2).at(0).toBool(), true);
-    QCOMPARE(selected.at(2).at(1).value<ModuleInstance*>(), scene.m_selectedElement);
+    QCOMPARE(selected.at(2).at(1).value<ModuleInstance*>(), scene.SelectedElement());
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(!scene.m_selectedElement);
+    QVERIFY(!scene.SelectedElement());
 }
 
 void TestGlViewMouse::ctrlTogglesAndBandSelects()
@@ -340,17 +340,18 @@ void TestGlViewMouse::ctrlTogglesAndBandSelects()
 
     // Ctrl-clicks add and remove; one on empty floor empties the list.
     Click(CentreOf(table), Qt::ControlModifier);
-    QCOMPARE(scene.m_multiSelection, QList<ModuleInstance*> { table });
+    QCOMPARE(scene.MultiSelection(), QList<ModuleInstance*> { table });
     Click(CentreOf(wardrobe), Qt::ControlModifier);
-    QCOMPARE(scene.m_multiSelection, (QList<ModuleInstance*> { table, wardrobe }));
+    QCOMPARE(scene.MultiSelection(), (QList<ModuleInstance*> { table, wardrobe }));
     Click(CentreOf(table), Qt::ControlModifier);
-    QCOMPARE(scene.m_multiSelection, QList<ModuleInstance*> { wardrobe });
+    QCOMPARE(scene.MultiSelection(), QList<ModuleInstance*> { wardrobe });
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)), Qt::ControlModifier);
-    QVERIFY(scene.m_multiSelection.isEmpty());
+    QVERIFY(scene.MultiSelection().isEmpty());
 
     // A band round the dining group: what lies inside, not the wardrobe; the Shift press empties
     // the list first.
-    scene.m_multiSelection = { wardrobe };
+    scene.ClearMultiSelection();
+    scene.AddToMultiSelection(wardrobe);
     const Box tableBox = table->GetBoundingBox();
     const Box group(tableBox.min - Vec3(0.6f, 0.6f, 0.0f), tableBox.max + Vec3(0.6f, 0.6f, 0.2f));
     Vec3 corners[8];
@@ -363,7 +364,7 @@ void TestGlViewMouse::ctrlTogglesAndBandSelects()
     const QImage beforeBand = Frame();
     Press(band.topLeft(), Qt::ShiftModifier);
     QCOMPARE(m_view->GetBandMode(), 1);
-    QVERIFY(scene.m_multiSelection.isEmpty());
+    QVERIFY(scene.MultiSelection().isEmpty());
     Move(band.center(), Qt::LeftButton, Qt::ShiftModifier);
     // The band is drawn while the button is held.
     const QImage during = Frame();
@@ -380,16 +381,16 @@ void TestGlViewMouse::ctrlTogglesAndBandSelects()
     Move(band.bottomRight(), Qt::LeftButton, Qt::ShiftModifier);
     Release(band.bottomRight());
     QCOMPARE(m_view->GetBandMode(), 0);
-    QVERIFY(scene.m_multiSelection.contains(table));
-    QVERIFY(!scene.m_multiSelection.contains(wardrobe));
+    QVERIFY(scene.MultiSelection().contains(table));
+    QVERIFY(!scene.MultiSelection().contains(wardrobe));
     int chairs = 0;
-    for (ModuleInstance* member : std::as_const(scene.m_multiSelection)) {
+    for (ModuleInstance* member : std::as_const(scene.MultiSelection())) {
         QVERIFY(!member->m_pParent);
         chairs += member->m_pModule->PeekPath() == QLatin1String("Chairs/Chair.module") ? 1 : 0;
     }
     QCOMPARE(chairs, 4);
     QCOMPARE(m_undo->index(), undoCount);
-    scene.m_multiSelection.clear();
+    scene.ClearMultiSelection();
 }
 
 void TestGlViewMouse::multiSelectionShowsItsDimensions()
@@ -397,7 +398,8 @@ void TestGlViewMouse::multiSelectionShowsItsDimensions()
     SceneManager& scene = m_view->GetSceneManager();
     ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
-    scene.m_multiSelection = { table };
+    scene.ClearMultiSelection();
+    scene.AddToMultiSelection(table);
     const Box box = scene.GetSelectionBox();
     const Camera& camera = m_view->GetCamera();
     const BoxDimensionEdges edges = ChooseBoxDimensionEdges(box, camera.GetEyeLoc(), camera.GetViewAxis());
@@ -407,7 +409,7 @@ void TestGlViewMouse::multiSelectionShowsItsDimensions()
     QVERIFY(edges.labelled[0] && edges.labelled[1] && !edges.labelled[2]);
     CheckLabelBoxAt(edges.midpoints[0], tvp::LengthToText(edges.size.x));
     CheckLabelBoxAt(edges.midpoints[1], tvp::LengthToText(edges.size.y));
-    scene.m_multiSelection.clear();
+    scene.ClearMultiSelection();
 }
 
 void TestGlViewMouse::moveAndMissedPress()
@@ -427,7 +429,7 @@ void TestGlViewMouse::moveAndMissedPress()
     const Vec3 before = chair->m_worldTransform.GetTranslation();
     const QPoint start = CentreOf(chair);
     Press(start);
-    QCOMPARE(scene.m_movedInstance, chair);
+    QCOMPARE(scene.MovedInstance(), chair);
     for (int i = 1; i <= 5; ++i)
         Move(start + QPoint(0, 6 * i));
     Release(start + QPoint(0, 30));
@@ -812,19 +814,19 @@ void TestGlViewMouse::contextSelectionDroppedByNextPress()
     QContextMenuEvent event(QContextMenuEvent::Mouse, onTable, m_view->mapToGlobal(onTable));
     QCoreApplication::sendEvent(m_view, &event);
     QVERIFY(shown);
-    QCOMPARE(scene.m_selectedModule, table);
+    QCOMPARE(scene.SelectedModule(), table);
     // The next press, in a camera mode too, drops what the menu's pick selected.
     m_view->SetCursorMode(LeftButtonMode::CamRot);
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(!scene.m_selectedModule);
-    QVERIFY(!scene.m_selectedElement);
+    QVERIFY(!scene.SelectedModule());
+    QVERIFY(!scene.SelectedElement());
     // A selection by click stays over the following presses.
     m_view->SetCursorMode(LeftButtonMode::Sel);
     Click(onTable);
-    QCOMPARE(scene.m_selectedModule, table);
+    QCOMPARE(scene.SelectedModule(), table);
     m_view->SetCursorMode(LeftButtonMode::CamRot);
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QCOMPARE(scene.m_selectedModule, table);
+    QCOMPARE(scene.SelectedModule(), table);
     m_view->SelectInstance(nullptr);
 }
 
@@ -876,7 +878,7 @@ void TestGlViewMouse::recolourKeptBySelecting()
     front = GroupPixel(chest, QStringLiteral("Front"));
     QVERIFY(front.x() >= 0);
     Click(front);
-    QCOMPARE(m_view->GetSceneManager().m_selectedModule, chest);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), chest);
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
     QVERIFY(!m_demo.window->GetProject()->IsModified());

@@ -432,7 +432,7 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(glass->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
     QCOMPARE(glass->m_pParent, wardrobe);
     QCOMPARE(m_dock->GetInstance(), glass);
-    QCOMPARE(m_view->GetSceneManager().m_selectedElement, glass);
+    QCOMPARE(m_view->GetSceneManager().SelectedElement(), glass);
     QCOMPARE(Checked(variants), QStringList{"Elements/Doors/Glass/GlassDoorR.module"});
     QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(glass->m_pModule->GetCode()));
     // Saved content changed: one undo step.
@@ -506,7 +506,7 @@ void TestModuleContentWindow::deleteElementAndModule()
     QVERIFY(!ModuleInstance::FindById(id));
     QCOMPARE(g_undoStack->count(), 1);
     QCOMPARE(g_undoStack->text(0), QStringLiteral("Deleting module"));
-    QCOMPARE(m_view->GetSceneManager().m_selectedModule, nullptr);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
     g_undoStack->undo();
     QVERIFY(ModuleInstance::FindById(id));
@@ -606,10 +606,10 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
     else
         Find<QPushButton>("deleteButton")->click();
     QStringList multi;
-    for (ModuleInstance* instance : std::as_const(m.m_multiSelection))
+    for (ModuleInstance* instance : std::as_const(m.MultiSelection()))
         multi << name(instance);
     QCOMPARE(QStringLiteral("module=%1 element=%2 moved=%3 multi=%4")
-                 .arg(name(m.m_selectedModule), name(m.m_selectedElement), name(m.m_movedInstance),
+                 .arg(name(m.SelectedModule()), name(m.SelectedElement()), name(m.MovedInstance()),
                       multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(','))),
              held);
     QVERIFY(Alive(m_dock->GetInstance()));

@@ -301,8 +301,6 @@ void TestProjectFile::projectThroughItsScene()
     auto owned = std::make_unique<Project>(&stack, QStringLiteral("NewProject"));
     Project& project = *owned;
     // The modes as the window shows them and hands them in: the checked buttons.
-    SceneManager scene;
-    project.SetScene(std::make_unique<ProjectScene>(scene, nullptr));
     const auto show = [&](const ViewState& state) {
         if (QAbstractButton* button = projButtons.button(state.projType))
             button->setChecked(true);

@@ -25,6 +25,7 @@
 #include "undo_create_top_level_instance.h"
 #include "undo_delete_top_level_instance.h"
 #include "valdir.h"
+#include "view_state.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -412,6 +413,17 @@ void TestProjectWindow::saveNewAndReopen()
     QVERIFY(!file->FindDir(QStringLiteral("View"))->GetBinary(QStringLiteral("preview")).isEmpty());
     QCOMPARE(file->GetUnicodeString(QStringLiteral("programVersion"), QString()), ProjectFile::ProgramVersionText());
     QVERIFY(file->FindDir(QStringLiteral("Dealer")) && file->FindDir(QStringLiteral("Room")));
+    // The camera shown went into the project's view state before the save, and from there into
+    // the file.
+    const CameraState shown = w.GetGLView()->GetCamera().State();
+    const auto sameCamera = [&shown](const CameraState& c) {
+        return c.eyeLoc && c.targetLoc && c.pitchAngle && c.headAngle && c.eyeDist
+            && Length(*c.eyeLoc - *shown.eyeLoc) < 1e-5f && Length(*c.targetLoc - *shown.targetLoc) < 1e-5f
+            && *c.pitchAngle == *shown.pitchAngle && *c.headAngle == *shown.headAngle && *c.eyeDist == *shown.eyeDist;
+    };
+    QVERIFY(sameCamera(w.GetProject()->View().camera));
+    QVERIFY(sameCamera(CameraState::Read(file->FindDir(QStringLiteral("View")))));
+    QCOMPARE(*shown.headAngle, 0.75f);
 
     // A second save: one of each folder still.
     Key(Qt::Key_S);

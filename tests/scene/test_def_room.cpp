@@ -226,7 +226,7 @@ void TestDefRoom::withoutTheLampModule()
     QVERIFY(!folder.FindDir(QStringLiteral("lampModuleConfig")));
 }
 
-// The view makes its room before the catalogue is open: no lamp yet, and no error at each start.
+// The project makes its room before the catalogue is open: no lamp yet, and no error at each start.
 void TestDefRoom::beforeAnyCatalogue()
 {
     m_catalogue.reset();

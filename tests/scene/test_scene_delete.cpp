@@ -218,14 +218,14 @@ void TestSceneDelete::deleteSelected()
     QVERIFY(!m_scene.stack->isClean());
     QCOMPARE(hooks.modified, 0);
     QVERIFY(!ModuleInstance::FindById(goneId));
-    QVERIFY(!m.m_selectedElement);
+    QVERIFY(!m.SelectedElement());
     if (gone == QLatin1String("cabinet")) {
-        QVERIFY(!m.m_selectedModule);
-        QCOMPARE(m.m_multiSelection, QList<ModuleInstance*>({ other }));
+        QVERIFY(!m.SelectedModule());
+        QCOMPARE(m.MultiSelection(), QList<ModuleInstance*>({ other }));
     } else {
         // Only the element goes; the module stays selected and gathered.
-        QCOMPARE(m.m_selectedModule, module == QLatin1String("-") ? nullptr : cabinet);
-        QCOMPARE(m.m_multiSelection.size(), 2);
+        QCOMPARE(m.SelectedModule(), module == QLatin1String("-") ? nullptr : cabinet);
+        QCOMPARE(m.MultiSelection().size(), 2);
     }
 
     // Undo brings the element or module back whole, with its own parts and materials.
@@ -417,13 +417,13 @@ void TestSceneDelete::deleteInstance()
     QVERIFY(!ModuleInstance::FindById(goneId));
     // What held the deleted instance lets go of it; the rest of the selection stays.
     if (instance == cabinet) {
-        QVERIFY(!m.m_selectedModule && !m.m_selectedElement && !m.m_movedInstance);
-        QCOMPARE(m.m_multiSelection, QList<ModuleInstance*>({ other }));
+        QVERIFY(!m.SelectedModule() && !m.SelectedElement() && !m.MovedInstance());
+        QCOMPARE(m.MultiSelection(), QList<ModuleInstance*>({ other }));
     } else {
-        QCOMPARE(m.m_selectedModule, cabinet);
-        QCOMPARE(m.m_selectedElement, At(cabinet, QStringLiteral("дверь")));
-        QCOMPARE(m.m_movedInstance, cabinet);
-        QCOMPARE(m.m_multiSelection.size(), 2);
+        QCOMPARE(m.SelectedModule(), cabinet);
+        QCOMPARE(m.SelectedElement(), At(cabinet, QStringLiteral("дверь")));
+        QCOMPARE(m.MovedInstance(), cabinet);
+        QCOMPARE(m.MultiSelection().size(), 2);
     }
 
     UndoRedoDeletion(cabinetId, goneId, before.get());
@@ -456,8 +456,8 @@ void TestSceneDelete::exchangeVariant()
     QVERIFY(mounted);
     QVERIFY(!ModuleInstance::FindById(shelfId));
     QCOMPARE(At(cabinet, QStringLiteral("полка")), mounted);
-    QCOMPARE(m.m_selectedElement, mounted);
-    QCOMPARE(m.m_selectedModule, cabinet);
+    QCOMPARE(m.SelectedElement(), mounted);
+    QCOMPARE(m.SelectedModule(), cabinet);
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::ExchangeVariant));
     const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
@@ -590,7 +590,7 @@ void TestSceneDelete::pasteModule()
     QVERIFY(pasted != cabinet);
     QVERIFY(pasted->m_uuid != cabinet->m_uuid);
     QVERIFY(At(pasted, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
-    QCOMPARE(m.m_selectedModule, pasted);
+    QCOMPARE(m.SelectedModule(), pasted);
     // On the floor of the room.
     QVERIFY(std::abs(pasted->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
     QCOMPARE(m_scene.stack->count(), 1);
@@ -618,7 +618,7 @@ void TestSceneDelete::placeModule()
     QVERIFY(placed->m_uuid != cabinet->m_uuid);
     QVERIFY(At(placed, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
     QVERIFY(Near(placed->m_worldTransform, where));
-    QCOMPARE(m.m_selectedModule, cabinet);
+    QCOMPARE(m.SelectedModule(), cabinet);
     QCOMPARE(hooks.modified, 0);
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
@@ -656,7 +656,7 @@ void TestSceneDelete::drop()
     ModuleInstance* dropped = m.BeginDrop(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(2, 1, 1)));
     QVERIFY(dropped);
     QCOMPARE(m.GetDroppedInstance(), dropped);
-    QCOMPARE(m.m_movedInstance, dropped);
+    QCOMPARE(m.MovedInstance(), dropped);
     QVERIFY(g_topLevelInstances.contains(dropped));
     QVERIFY(std::abs(dropped->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
     QCOMPARE(m_scene.stack->count(), 0);
@@ -666,7 +666,7 @@ void TestSceneDelete::drop()
     if (end == QLatin1String("commit")) {
         m.CommitDrop();
         QVERIFY(!m.GetDroppedInstance());
-        QVERIFY(!m.m_moving);
+        QVERIFY(!m.IsMoving());
         QCOMPARE(m_scene.stack->count(), 1);
         QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
         m_scene.stack->undo();
@@ -687,7 +687,7 @@ void TestSceneDelete::drop()
     }
     QVERIFY(!ModuleInstance::FindById(id));
     QVERIFY(!m.GetDroppedInstance());
-    QVERIFY(!m.m_movedInstance);
+    QVERIFY(!m.MovedInstance());
     QCOMPARE(g_topLevelInstances.size(), before);
     QCOMPARE(m_scene.stack->count(), 0);
 }
@@ -812,7 +812,7 @@ void TestSceneDelete::selectionToldOnce()
     m_scene.stack->undo();
     QCOMPARE(told.size(), 2);
     QVERIFY(!last());
-    QVERIFY(!m.m_selectedModule);
+    QVERIFY(!m.SelectedModule());
     // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
     cabinet = ModuleInstance::FindById(id);
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));

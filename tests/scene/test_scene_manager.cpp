@@ -164,17 +164,17 @@ QString TestSceneManager::Name(const ModuleInstance* instance) const
 QString TestSceneManager::Held() const
 {
     QStringList multi;
-    for (const ModuleInstance* instance : std::as_const(m_scene.manager->m_multiSelection))
+    for (const ModuleInstance* instance : std::as_const(m_scene.manager->MultiSelection()))
         multi << Name(instance);
     return QStringLiteral("module=%1 element=%2 moved=%3%4 multi=%5")
-        .arg(Name(m_scene.manager->m_selectedModule), Name(m_scene.manager->m_selectedElement), Name(m_scene.manager->m_movedInstance),
-            m_scene.manager->m_moving || m_scene.manager->m_transformSaved ? QStringLiteral("(moving)") : QString(),
+        .arg(Name(m_scene.manager->SelectedModule()), Name(m_scene.manager->SelectedElement()), Name(m_scene.manager->MovedInstance()),
+            m_scene.manager->IsMoving() || m_scene.manager->HasSavedTransform() ? QStringLiteral("(moving)") : QString(),
             multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(',')));
 }
 
 void TestSceneManager::CheckHighlights() const
 {
-    const ModuleInstance* element = m_scene.manager->m_selectedElement;
+    const ModuleInstance* element = m_scene.manager->SelectedElement();
     for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
         if (!instance->m_pGeometryInstance)
             continue;
@@ -212,13 +212,13 @@ void TestSceneManager::constructionAndGlobal()
 {
     QCOMPARE(g_sceneManager, m_scene.manager.get());
     const SceneManager& m = *m_scene.manager;
-    QVERIFY(!m.m_selectedModule && !m.m_selectedElement && !m.m_movedInstance && m.m_multiSelection.isEmpty());
-    QVERIFY(m.m_colliding);
-    QVERIFY(!m.m_moving && !m.m_transformSaved && !m.m_rulerAxisSaved && !m.m_moveMode);
+    QVERIFY(!m.SelectedModule() && !m.SelectedElement() && !m.MovedInstance() && m.MultiSelection().isEmpty());
+    QVERIFY(m.IsCollidingAtStart());
+    QVERIFY(!m.IsMoving() && !m.HasSavedTransform() && !m.IsRulerAxisSaved() && !m.IsDropMove());
     QCOMPARE(m.GetHiddenRulerAxes(), 0);
-    QCOMPARE(m.m_savedRulerAxis, 0);
-    QVERIFY(Near(m.m_savedTransform, Mat34::Zero));
-    QVERIFY(Near(m.m_grabOffset, Vec3(0.0f)));
+    QCOMPARE(m.SavedRulerAxis(), 0);
+    QVERIFY(Near(m.SavedTransform(), Mat34::Zero));
+    QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
 
     auto room = m_scene.room;
     m_scene.manager.reset();
@@ -314,12 +314,12 @@ void TestSceneManager::pickInstance()
     LogCapture log;
     m_scene.manager->Select(Find(QStringLiteral("bystander")));
     m_scene.manager->Select(Find(QStringLiteral("bystander/полка")));
-    m_scene.manager->m_grabOffset = Untouched;
+    m_scene.manager->SetGrabOffset(Untouched);
 
     QCOMPARE(m_scene.manager->PickInstance(mode, origin, dir), result);
-    QCOMPARE(Name(m_scene.manager->m_selectedModule), module);
-    QCOMPARE(Name(m_scene.manager->m_selectedElement), element);
-    QVERIFY2(Near(m_scene.manager->m_grabOffset, grab, 1e-4f), qPrintable(Show(m_scene.manager->m_grabOffset)));
+    QCOMPARE(Name(m_scene.manager->SelectedModule()), module);
+    QCOMPARE(Name(m_scene.manager->SelectedElement()), element);
+    QVERIFY2(Near(m_scene.manager->GrabOffset(), grab, 1e-4f), qPrintable(Show(m_scene.manager->GrabOffset())));
     CheckHighlights();
     QCOMPARE(log.Problems(), 0);
 }
@@ -357,7 +357,7 @@ void TestSceneManager::selectAndHighlight()
         QCOMPARE(log.Count(QStringLiteral("SetHighlight")), 0);
     }
     m.SetSelectedElement(cabinet);
-    QCOMPARE(Name(m.m_selectedElement), QStringLiteral("-"));
+    QCOMPARE(Name(m.SelectedElement()), QStringLiteral("-"));
     CheckHighlights();
 
     // The lamp is refused as the module and as the moved instance, but Select takes it as it is.
@@ -365,17 +365,17 @@ void TestSceneManager::selectAndHighlight()
     m.SetMovedInstance(m_scene.room->GetLamp());
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
     m.Select(m_scene.room->GetLamp());
-    QCOMPARE(Name(m.m_selectedModule), QStringLiteral("lamp"));
+    QCOMPARE(Name(m.SelectedModule()), QStringLiteral("lamp"));
     m.Select(nullptr);
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
 
     // A turn starts from the moved instance's transform; without one nothing is kept.
     m.SaveMovedTransform();
-    QVERIFY(!m.m_transformSaved);
+    QVERIFY(!m.HasSavedTransform());
     m.SetMovedInstance(cabinet);
     m.SaveMovedTransform();
-    QVERIFY(m.m_transformSaved);
-    QVERIFY(Near(m.m_savedTransform, cabinet->m_worldTransform));
+    QVERIFY(m.HasSavedTransform());
+    QVERIFY(Near(m.SavedTransform(), cabinet->m_worldTransform));
 }
 
 void TestSceneManager::ctrlClickTwice()
@@ -389,19 +389,19 @@ void TestSceneManager::ctrlClickTwice()
     // A click on the cabinet's shelf gathers the cabinet and grabs it at the point hit.
     const Vec3 origin(1.5f, 1.2f, 1.5f);
     QCOMPARE(m.PickForMove(origin, Down), Find(QStringLiteral("cabinet/полка")));
-    m.m_grabOffset = Untouched;
+    m.SetGrabOffset(Untouched);
     QVERIFY(m.ToggleMultiSelection(origin, Down));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=shelf,cabinet"));
-    QVERIFY(Near(m.m_grabOffset, Vec3(0.5f, 0.2f, 1.02f), 1e-4f));
+    QVERIFY(Near(m.GrabOffset(), Vec3(0.5f, 0.2f, 1.02f), 1e-4f));
     // The same click again takes it out.
     QVERIFY(m.ToggleMultiSelection(origin, Down));
     QCOMPARE(Held(), before);
     // A miss changes nothing.
-    m.m_grabOffset = Untouched;
+    m.SetGrabOffset(Untouched);
     QVERIFY(!m.ToggleMultiSelection(Vec3(3.0f, 3.0f, 2.5f), Down));
     QVERIFY(!m.PickForMove(Vec3(3.0f, 3.0f, 2.5f), Down));
     QCOMPARE(Held(), before);
-    QVERIFY(Near(m.m_grabOffset, Untouched));
+    QVERIFY(Near(m.GrabOffset(), Untouched));
     // The room lamp is gathered like any module here.
     QVERIFY(m.ToggleMultiSelection(Vec3(3.0f, 1.75f, 1.0f), Up));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=shelf,lamp"));
@@ -424,11 +424,11 @@ void TestSceneManager::rubberBand()
     m.SelectInBox(Band(0.5f, 2.5f, 0.5f, 2.5f));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=outside,shelf,cabinet,edge"));
     // A band over nothing but the empty module adds nothing.
-    m.m_multiSelection.clear();
+    m.ClearMultiSelection();
     m.SelectInBox(Band(1.45f, 1.55f, 1.45f, 1.55f));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
     m.AddToMultiSelection(nullptr);
-    QVERIFY(m.m_multiSelection.isEmpty());
+    QVERIFY(m.MultiSelection().isEmpty());
 }
 
 void TestSceneManager::selectionBox()
@@ -457,7 +457,7 @@ void TestSceneManager::canDeleteSelectedElement()
     ModuleInstance* shelf = RemountFlagged(
         Find(QStringLiteral("cabinet")), QStringLiteral("полка"), QStringLiteral("m_notEmpty"), m_slotEntries);
     QVERIFY(shelf);
-    QVERIFY(!m.m_selectedElement);
+    QVERIFY(!m.SelectedElement());
     m.Select(shelf);
     QVERIFY(!m.CanDeleteSelectedElement());
 }
@@ -649,7 +649,7 @@ void TestSceneManager::deletionLeavesNoPointer()
     m.Select(At(cabinet, QStringLiteral("полка")));
     m.SetMovedInstance(wall);
     m.SaveMovedTransform();
-    m.m_moving = true;
+    m.ShowAsMoved(wall);
     m.AddToMultiSelection(shelf);
     m.AddToMultiSelection(cabinet);
     m.AddToMultiSelection(lamp);
@@ -672,7 +672,7 @@ void TestSceneManager::deletionLeavesNoPointer()
         QVERIFY(At(cabinet, QStringLiteral("полка")));
     } else if (path.startsWith(QLatin1String("rebuild mirrored"))) {
         m.Select(At(wall, QStringLiteral("левая")));
-        QCOMPARE(Name(m.m_selectedElement), QStringLiteral("wall/левая"));
+        QCOMPARE(Name(m.SelectedElement()), QStringLiteral("wall/левая"));
         if (path.endsWith(QLatin1String("one")))
             QVERIFY(wall->RebuildMirroredChildren(At(wall, QStringLiteral("левая"))));
         else
@@ -722,8 +722,8 @@ void TestSceneManager::deletionLeavesNoPointer()
     } else if (path == QLatin1String("rotate90 after undone creation")) {
         QUndoStack stack;
         g_undoStack = &stack;
+        m.CancelMove();
         m.SetMovedInstance(wall);
-        m.m_moving = false;
         m.Rotate90();
         Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), wall));
         m_named.remove(QStringLiteral("wall"));
@@ -741,8 +741,7 @@ void TestSceneManager::deletionLeavesNoPointer()
         ModuleInstance* back = ModuleInstance::FindById(id);
         QVERIFY(back);
         m_named.insert(QStringLiteral("cabinet"), back);
-        // The wall's turn is over; a drag of the cabinet begins.
-        m.m_transformSaved = false;
+        // A drag of the cabinet begins: the wall's saved turn goes with it.
         m.SetMovedInstance(back);
         m.BeginMove(false);
         m.MoveTopLevel_Orthogonal(Vec3(2, 1.5f, 0));

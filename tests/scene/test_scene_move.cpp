@@ -261,11 +261,11 @@ void TestSceneMove::dragStep()
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
     SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
-    QCOMPARE(m.m_movedInstance, shelf);
-    m.m_movePlane = Plane(Vec3(1, 0, 0), 0.0f);
+    QCOMPARE(m.MovedInstance(), shelf);
+    m.SetMovePlane(Vec3(1, 0, 0), Vec3(0.0f));
     m.SetHiddenRulerAxes(rulerAxis);
     m.BeginMove(newModule);
-    QVERIFY(m.m_moving);
+    QVERIFY(m.IsMoving());
 
     LogCapture log;
     if (kind == QLatin1String("perspective"))
@@ -284,9 +284,9 @@ void TestSceneMove::dragStep()
     QCOMPARE(log.Problems(), 0);
 
     m.EndMove(true);
-    QVERIFY(!m.m_movedInstance && !m.m_moving);
+    QVERIFY(!m.MovedInstance() && !m.IsMoving());
     QVERIFY(IsEmpty(g_moveTargetBox));
-    QVERIFY(Near(m.m_grabOffset, Vec3(0.0f)));
+    QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля"));
 }
@@ -296,7 +296,7 @@ void TestSceneMove::rulerAxisAfterVerticalDrag()
     Add(ShelfPath, Vec3(1, 1, 0));
     SceneManager& m = *m_scene.manager;
     m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
-    m.m_movePlane = Plane(Vec3(1, 0, 0), 0.0f);
+    m.SetMovePlane(Vec3(1, 0, 0), Vec3(0.0f));
     m.SetViewAxis(4);
     m.BeginMove(false);
     LogCapture quiet;
@@ -306,11 +306,11 @@ void TestSceneMove::rulerAxisAfterVerticalDrag()
     m.SetViewAxis(4);
     m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1.5f), Vec3(1, 0, 0));
     QCOMPARE(m.GetHiddenRulerAxes(), 3);
-    QCOMPARE(m.m_savedRulerAxis, 4);
+    QCOMPARE(m.SavedRulerAxis(), 4);
     // The next floor or axis-view step brings the setting back.
     m.MoveTopLevel_Orthogonal(Vec3(2, 1.2f, 1));
     QCOMPARE(m.GetHiddenRulerAxes(), 4);
-    QVERIFY(!m.m_rulerAxisSaved);
+    QVERIFY(!m.IsRulerAxisSaved());
     m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
     m.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
     QCOMPARE(m.GetHiddenRulerAxes(), 4);
@@ -325,7 +325,7 @@ void TestSceneMove::raisedAtDragStart()
     m.SetMovedInstance(shelf);
     m.BeginMove(false);
     QVERIFY(Near(PositionOf(shelf), Vec3(1, 1, 0)));
-    QVERIFY(Near(m.m_savedTransform.GetTranslation(), Vec3(1, 1, 0)));
+    QVERIFY(Near(m.SavedTransform().GetTranslation(), Vec3(1, 1, 0)));
     LogCapture quiet;
     m.MoveTopLevel_Orthogonal(Vec3(2, 1, 0));
     m.EndMove(true);
@@ -373,10 +373,10 @@ void TestSceneMove::records()
         m.RotateByMouse(0.3f);
         m.RotateByMouse(0.2f);
         m.EndRotate();
-        QVERIFY(!m.m_movedInstance && !m.m_transformSaved);
+        QVERIFY(!m.MovedInstance() && !m.HasSavedTransform());
     } else {
         m.Rotate90();
-        QCOMPARE(m.m_movedInstance, shelf);
+        QCOMPARE(m.MovedInstance(), shelf);
     }
     const Mat34 after = shelf->m_worldTransform;
     QCOMPARE(gesture == QLatin1String("click"), Near(after, before));
@@ -437,7 +437,7 @@ void TestSceneMove::refusedWithoutRoom()
     m.MoveTopLevel_Orthogonal(Vec3(3, 3, 0));
     m.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
     m.Rotate90();
-    QVERIFY(!m.m_moving);
+    QVERIFY(!m.IsMoving());
     QVERIFY(Near(PositionOf(shelf), Vec3(1, 1, 0)));
     QVERIFY(Near(shelf->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
     QCOMPARE(log.warnings.size(), 4);

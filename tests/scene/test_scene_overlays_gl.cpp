@@ -166,9 +166,7 @@ void TestSceneOverlaysGl::rulersOfTheMovedModule()
     QFETCH(QString, axes);
     ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
-    m_manager->SetMovedInstance(wardrobe);
-    m_manager->m_moving = true;
-    m_manager->m_colliding = false;
+    m_manager->ShowAsMoved(wardrobe);
     m_manager->SetHiddenRulerAxes(hiddenAxes);
     const Box box = wardrobe->GetBoundingBox();
     const Box room = m_manager->GetRoom()->GetBox();
@@ -248,7 +246,7 @@ void TestSceneOverlaysGl::greenBracketsOfTheSelection()
     ModuleInstance* table = fixture::TopLevel(QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
     m_manager->Select(table);
-    QCOMPARE(m_manager->m_selectedModule, table);
+    QCOMPARE(m_manager->SelectedModule(), table);
     const QImage image = DrawLayer(*m_manager);
     QVERIFY(!image.isNull());
     const Box box = table->GetBoundingBox();
@@ -281,9 +279,7 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
 {
     ModuleInstance* table = fixture::TopLevel(QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
-    m_manager->SetMovedInstance(table);
-    m_manager->m_moving = true;
-    m_manager->m_colliding = false;
+    m_manager->ShowAsMoved(table);
     // No rulers: they are yellow too.
     m_manager->SetHiddenRulerAxes(7);
     // A blocked step that wanted the table half through the wall x = max.

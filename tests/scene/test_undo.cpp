@@ -477,7 +477,7 @@ void TestUndo::deselection()
     QCOMPARE(told.size(), deselections);
     for (const QList<QVariant>& change : std::as_const(told))
         QVERIFY(!change.at(1).value<ModuleInstance*>());
-    QCOMPARE(name(m_manager->m_selectedModule) + QLatin1Char('/') + name(m_manager->m_selectedElement), heldAfter);
+    QCOMPARE(name(m_manager->SelectedModule()) + QLatin1Char('/') + name(m_manager->SelectedElement()), heldAfter);
 }
 
 void TestUndo::neverMergedAlwaysModified()

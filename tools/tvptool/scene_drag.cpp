@@ -90,7 +90,7 @@ int RunSceneDrag(const QStringList& args)
     SceneManager manager;
     manager.SetRoom(room);
     manager.SetMovedInstance(instance);
-    if (!manager.m_movedInstance) {
+    if (!manager.MovedInstance()) {
         Err() << SceneDragWho << ": " << args.at(3) << " is the room's lamp, which never moves\n";
         return 1;
     }

@@ -119,10 +119,10 @@ void PrintHit(SceneManager& manager, const Vec3& origin, const Vec3& dir)
         Out() << "instance " << Describe(instance) << '\n';
         Out() << "  path " << TreePath(instance) << '\n';
         Out() << "  element "
-              << (manager.m_selectedElement ? Describe(manager.m_selectedElement) : QStringLiteral("none")) << '\n';
+              << (manager.SelectedElement() ? Describe(manager.SelectedElement()) : QStringLiteral("none")) << '\n';
         const bool lamp = instance->GetTopLevel() == manager.GetRoom()->GetLamp();
         Out() << "  module "
-              << (manager.m_selectedModule ? Describe(manager.m_selectedModule)
+              << (manager.SelectedModule() ? Describe(manager.SelectedModule())
                          : lamp            ? QStringLiteral("none (the room's lamp)")
                                            : QStringLiteral("none"))
               << '\n';

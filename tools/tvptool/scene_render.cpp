@@ -179,10 +179,7 @@ int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
         Err() << SceneRenderWho << ": " << id.toString() << " is the room's lamp, which is never moved\n";
         return 1;
     }
-    manager.SetMovedInstance(instance);
-    manager.m_savedTransform = instance->m_worldTransform;
-    manager.m_moving = true;
-    manager.m_colliding = false;
+    manager.ShowAsMoved(instance);
     manager.SetHiddenRulerAxes(0);
     g_moveTargetBox = Box();
     return 0;
@@ -243,11 +240,11 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         else
             Out() << "shadows off: not available here\n";
     }
-    if (ModuleInstance* selected = manager.m_selectedElement ? manager.m_selectedElement : manager.m_selectedModule)
+    if (ModuleInstance* selected = manager.SelectedElement() ? manager.SelectedElement() : manager.SelectedModule())
         Out() << "selected " << selected->m_pModule->GetPath() << "  " << selected->m_uuid.toString() << '\n';
-    if (manager.m_movedInstance)
-        Out() << "moving " << manager.m_movedInstance->m_pModule->GetPath() << "  "
-              << manager.m_movedInstance->m_uuid.toString() << '\n';
+    if (manager.MovedInstance())
+        Out() << "moving " << manager.MovedInstance()->m_pModule->GetPath() << "  "
+              << manager.MovedInstance()->m_uuid.toString() << '\n';
     return 0;
 }
 
