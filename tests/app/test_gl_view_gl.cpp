@@ -541,17 +541,17 @@ void TestGlViewGl::sceneHooksReachTheView()
     QVERIFY(module);
     QVERIFY(element);
 
-    m_view->GetSceneManager().Select(module);
+    m_view->GetSceneManager().SelectInstance(module);
     QCOMPARE(m_view->GetSceneManager().m_selectedModule, module);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), module);
 
-    m_view->GetSceneManager().Select(element);
+    m_view->GetSceneManager().SelectInstance(element);
     QCOMPARE(m_view->GetSceneManager().m_selectedElement, element);
     QCOMPARE(selected.at(1).at(0).toBool(), true);
 
-    m_view->GetSceneManager().Select(nullptr);
+    m_view->GetSceneManager().SelectInstance(nullptr);
     QVERIFY(!m_view->GetSceneManager().m_selectedModule);
     QCOMPARE(selected.at(2).at(0).toBool(), true);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());
