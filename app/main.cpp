@@ -11,6 +11,7 @@
 #include "scoped_gl_context.h"
 #include "settings_keys.h"
 #include "text_field_guard_widget.h"
+#include "tvp_utils.h"
 #include "update_check_widget.h"
 #include "version.h"
 
@@ -173,7 +174,7 @@ void OpenLog(QApplication* application, tvp::Language language)
     tvp::LogInfo(QStringLiteral("lang = ") + QString::number(tvp::ReadSetting(tvp::keys::Language).toInt()));
     tvp::InstallProgramTranslation(application, language);
     tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));
-    tvp::LogInfo(Tr("Программа запущена из папки \"") + g_programFolder.toHtmlEscaped() + Tr("\"."));
+    tvp::LogInfo(Tr("Программа запущена из папки \"") + tvp::EscapeHtmlWrapping(g_programFolder) + Tr("\"."));
     tvp::LogInfo(Tr("Добро пожаловать в журнал сообщений."));
 }
 

@@ -39,7 +39,6 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
 {
     tvp::InitAppResources();
     g_mainWindow = this;
-    g_notFoundModules = nullptr;
     setObjectName(QStringLiteral("MainWindow"));
     m_undoStack = new QUndoStack(this);
     g_undoStack = m_undoStack;
@@ -114,14 +113,6 @@ void MainWindow::FillAppHooks()
         EmitDisplayAfterScriptInfo(id, caption, plain ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
     };
     windowHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
-    // The order dialog, from any window: the tree brought up to date from the scene first.
-    windowHooks.sendOrder = [this](QWidget* parent, ValDir*, std::shared_ptr<QImage> shot) {
-        ValDir* project = FillProjectTree();
-        if (!project)
-            return;
-        SendOrderDialog dialog(parent ? parent : this, project, std::move(shot));
-        dialog.exec();
-    };
     // The start-up choice dialog, below the window, asks for projects through this.
     windowHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
         return OpenProjectDialog(parent, subfolder, caption);

@@ -18,6 +18,7 @@ class QActionGroup;
 class QCloseEvent;
 class QToolBar;
 class QUndoStack;
+class ReportDialog;
 class ValDir;
 
 // The program's one top-level window: the 3D view in its central frame, the two docks, the
@@ -83,6 +84,8 @@ public:
     // The open project, and the 3D view the window made; for the start-up and the window's tests.
     Project* GetProject() const { return m_project; }
     GLView* GetGLView() const { return m_glView; }
+    // A report dialog's "Оформить заказ" opens the order form over it, as the specification's does.
+    void TakeOrderRequests(ReportDialog* dialog);
 
 signals:
     void displayAfterScriptInfo(int id, QString caption, QString text);
@@ -151,6 +154,8 @@ private:
     void OfferTips();
     // The project's save-as dialog; the chosen path, or empty when cancelled.
     QString AskSaveFileName(const QString& proposal);
+    // The order form over the project tree brought up to date from the scene, modal over parent.
+    void RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot);
 
     // Set at start, cleared when the start-up choice has been offered.
     bool m_startupChoicePending = true;

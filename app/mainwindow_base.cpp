@@ -53,7 +53,7 @@ int ChildDirCount(const ValDir* dir)
 
 bool MainWindow::LoadBase(const QString& path, QString* reason)
 {
-    tvp::LogBeginGroup(tr("Загрузка базы \"") + path.toHtmlEscaped() + QLatin1Char('"'));
+    tvp::LogBeginGroup(tr("Загрузка базы \"") + tvp::EscapeHtmlWrapping(path) + QLatin1Char('"'));
     SetProgressLabel(tr("Loading base"), tr("Reading file"));
     DDValFile::Status status;
     const std::shared_ptr<Base> base = Base::Load(path, &status);

@@ -27,9 +27,11 @@
 #include "project_events.h"
 #include "project_file.h"
 #include "project_options_dialog.h"
+#include "report_dialog.h"
 #include "report_data.h"
 #include "save_file_dialog.h"
 #include "scene_manager.h"
+#include "send_order_dialog.h"
 #include "specification_window.h"
 #include "tips_dialog.h"
 #include "tvp_check.h"
@@ -68,21 +70,34 @@ const QString DealerFile = QStringLiteral("dealer.info");
 
 void MainWindow::callReportDialog()
 {
-    Specification::Open(this, GrabView(m_glView));
+    Specification* window = Specification::Open(this, GrabView(m_glView));
+    if (!window)
+        return;
+    connect(window, &Specification::sendOrderRequested, this,
+        [this, window](std::shared_ptr<QImage> shot) { RunOrderDialog(window, std::move(shot)); });
+    connect(window, &Specification::modified, m_project, &Project::MarkChanged);
+}
+
+void MainWindow::TakeOrderRequests(ReportDialog* dialog)
+{
+    connect(dialog, &ReportDialog::sendOrderRequested, this,
+        [this, dialog](std::shared_ptr<QImage> shot) { RunOrderDialog(dialog, std::move(shot)); });
 }
 
 void MainWindow::sendOrder()
 {
+    RunOrderDialog(this, std::make_shared<QImage>(GrabView(m_glView)));
+}
+
+void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot)
+{
+    // The order carries the scene as it is now.
     ValDir* project = FillProjectTree();
-    auto shot = std::make_shared<QImage>(GrabView(m_glView));
     if (!project)
         return;
-    if (!g_appHooks.window.sendOrder) {
-        tvp::LogWarning(QStringLiteral("MainWindow::sendOrder: no order dialog"));
-        return;
-    }
-    // What the dialog writes into the project stays there; it is not a change of the room.
-    g_appHooks.window.sendOrder(this, project, shot);
+    SendOrderDialog dialog(parent, project, std::move(shot));
+    connect(&dialog, &SendOrderDialog::modified, m_project, &Project::MarkChanged);
+    dialog.exec();
 }
 
 void MainWindow::showSavedDealerInfo()
@@ -273,7 +288,17 @@ void MainWindow::reportsEdit()
 
 void MainWindow::runMakeAssemblingShotsWidget()
 {
-    MakeAssemblingShotsWidget::Run(m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
+    MakeAssemblingShotsWidget* window = MakeAssemblingShotsWidget::Run(
+        m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
+    if (!window)
+        return;
+    // The view shows or hides the numbers at once.
+    m_glView->GetSceneManager().SetTopLevelNumbersShown(true);
+    m_glView->update();
+    connect(window, &MakeAssemblingShotsWidget::modeEnded, m_glView, [view = m_glView]() {
+        view->GetSceneManager().SetTopLevelNumbersShown(false);
+        view->update();
+    });
 }
 
 void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
@@ -287,6 +312,7 @@ void MainWindow::callProjectOptions()
     if (!options)
         return;
     auto dialog = std::make_unique<ProjectOptionsDialog>(this, options);
+    connect(dialog.get(), &ProjectOptionsDialog::modified, m_project, &Project::MarkChanged);
     dialog->exec();
 }
 

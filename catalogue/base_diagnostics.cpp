@@ -33,7 +33,7 @@ QString Blue(const QString& text)
 // Catalogue text that goes into an information line, which the log takes as markup.
 QString Shown(const QString& stored)
 {
-    return tvp::EscapeHtml(tvp::CatalogueText(stored));
+    return tvp::EscapeHtmlNoBreak(tvp::CatalogueText(stored));
 }
 
 // Six significant digits, but never an exponent: "1.23457e+06" reads as another amount.
@@ -48,7 +48,7 @@ QString PlaceText(const QString& place)
 {
     if (place.isEmpty())
         return Blue(QObject::tr("_Расстановка не назначена_"));
-    return QLatin1Char(' ') + Quoted(tvp::EscapeHtml(place));
+    return QLatin1Char(' ') + Quoted(tvp::EscapeHtmlNoBreak(place));
 }
 
 // The placement of a configuration "placement@colour"; any other number of parts fails the check.
@@ -128,11 +128,11 @@ PendingHeader s_configHeader;
 void DeepTestModule(const std::shared_ptr<Module>& module)
 {
     module->EnsureLoaded();
-    s_moduleHeader = { Quoted(tvp::EscapeHtml(module->GetPath())), false };
+    s_moduleHeader = { Quoted(tvp::EscapeHtmlNoBreak(module->GetPath())), false };
     // A copy: the walk loads other modules on the way.
     const QList<std::shared_ptr<ModuleConfig>> configs = module->GetConfigs();
     for (const std::shared_ptr<ModuleConfig>& config : configs) {
-        s_configHeader = { Quoted(tvp::EscapeHtml(EntryName(*config))), false };
+        s_configHeader = { Quoted(tvp::EscapeHtmlNoBreak(EntryName(*config))), false };
         BaseDiagnostics::MaterialMap materials;
         BaseDiagnostics::DeepTestConfig(QString(), module.get(), config->GetValDir(), &materials);
         s_configHeader.Close();
@@ -158,7 +158,7 @@ void LogConfigurationLines(Module& module, const ValDir* costs, Walk walk)
     const QList<std::shared_ptr<ModuleConfig>> configs = module.GetConfigs();
     for (const std::shared_ptr<ModuleConfig>& config : configs) {
         const QString entryName = EntryName(*config);
-        QString line = tvp::EscapeHtml(entryName);
+        QString line = tvp::EscapeHtmlNoBreak(entryName);
         if (!costs) {
             PlacementOf(entryName);
             line += Blue(QObject::tr("_Никакие параметры для конфигурации не назначались"));
@@ -247,7 +247,7 @@ void BaseDiagnostics::DebugPrintPrices(const std::shared_ptr<Module>& module)
     module->EnsureLoaded();
     if (module->GetConfigKind() != Module::ConfigKind_Materials)
         return;
-    tvp::LogBeginGroup(tvp::EscapeHtml(module->GetPath()));
+    tvp::LogBeginGroup(tvp::EscapeHtmlNoBreak(module->GetPath()));
     const ValDir* properties = PropertiesOf(*module);
     if (!properties) {
         tvp::LogEndGroup();
@@ -268,7 +268,7 @@ void BaseDiagnostics::DebugPrintParameters(const std::shared_ptr<Module>& module
         kind = QObject::tr("Базовый элемент");
     else if (module->GetConfigKind() == Module::ConfigKind_Slots)
         kind = QObject::tr("Сборка");
-    tvp::LogBeginGroup(kind + QStringLiteral(" - ") + tvp::EscapeHtml(module->GetPath()));
+    tvp::LogBeginGroup(kind + QStringLiteral(" - ") + tvp::EscapeHtmlNoBreak(module->GetPath()));
     const ValDir* properties = PropertiesOf(*module);
     if (!properties) {
         tvp::LogEndGroup();

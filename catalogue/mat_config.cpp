@@ -141,13 +141,13 @@ QString MatConfig::OwnColourName(const QString& code)
 
 void MatConfig::Log() const
 {
-    tvp::LogBeginGroup(tvp::EscapeHtml(m_name));
-    tvp::LogInfo(tr("userName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_userName))));
-    tvp::LogInfo(tr("headConfig = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_headConfig))));
-    tvp::LogInfo(tr("similarName = %1").arg(tvp::EscapeHtml(tvp::FromWindows1251(m_similarName))));
+    tvp::LogBeginGroup(tvp::EscapeHtmlNoBreak(m_name));
+    tvp::LogInfo(tr("userName = %1").arg(tvp::EscapeHtmlNoBreak(tvp::FromWindows1251(m_userName))));
+    tvp::LogInfo(tr("headConfig = %1").arg(tvp::EscapeHtmlNoBreak(tvp::FromWindows1251(m_headConfig))));
+    tvp::LogInfo(tr("similarName = %1").arg(tvp::EscapeHtmlNoBreak(tvp::FromWindows1251(m_similarName))));
     QStringList similars;
     for (const QString& name : m_similars)
-        similars << tvp::EscapeHtml(name);
+        similars << tvp::EscapeHtmlNoBreak(name);
     tvp::LogList(QStringLiteral("similars:"), similars);
     tvp::LogEndGroup();
 }

@@ -490,9 +490,9 @@ void Module::DumpMatConfigUsage()
     QTextStream out(&file);
     for (auto it = g_matConfigUsage.cbegin(); it != g_matConfigUsage.cend(); ++it) {
         const QString name = tvp::FromWindows1251(it.key());
-        tvp::LogBeginGroup(name.toHtmlEscaped());
+        tvp::LogBeginGroup(tvp::EscapeHtmlWrapping(name));
         for (const QString& usage : it.value())
-            tvp::LogInfo(usage.toHtmlEscaped());
+            tvp::LogInfo(tvp::EscapeHtmlWrapping(usage));
         tvp::LogEndGroup();
         if (file.isOpen())
             out << name << ";;;\n";

@@ -93,7 +93,7 @@ void LogMaterialMismatch(const QString& a, const QString& b)
 {
     // One line per configuration compared: the report matches thousands.
     if (tvp::LogDebugEnabled())
-        tvp::LogDebug(QStringLiteral("false mat: %1 != %2").arg(tvp::EscapeHtml(a), tvp::EscapeHtml(b)));
+        tvp::LogDebug(QStringLiteral("false mat: %1 != %2").arg(tvp::EscapeHtmlNoBreak(a), tvp::EscapeHtmlNoBreak(b)));
 }
 
 bool CompareTrees(ValDir* aDir, Form aForm, ValDir* bDir, Module* module, bool compareMaterials)

@@ -175,7 +175,7 @@ QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringL
 QString PriceListHtml(const QList<PriceListRow>& rows)
 {
     const auto cell = [](const QString& text) {
-        return QStringLiteral("<td>") + tvp::EscapeHtml(text) + QStringLiteral("</td>");
+        return QStringLiteral("<td>") + tvp::EscapeHtmlNoBreak(text) + QStringLiteral("</td>");
     };
     const auto right = [](const QString& text) {
         return text.isEmpty() ? QStringLiteral("<td></td>")
@@ -187,7 +187,7 @@ QString PriceListHtml(const QList<PriceListRow>& rows)
         html += QStringLiteral("<tr>") + cell(row.code) + cell(row.name) + cell(row.colour) + right(row.price);
         // A mark is the dealer's text.
         if (row.priced)
-            html += right(tvp::EscapeHtml(row.term));
+            html += right(tvp::EscapeHtmlNoBreak(row.term));
         html += QStringLiteral("</tr>");
     }
     return html;

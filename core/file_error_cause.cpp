@@ -1,6 +1,7 @@
 #include "file_error_cause.h"
 
 #include "log.h"
+#include "tvp_utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,13 +208,12 @@ QString FileErrorCause::SystemText(const QString& qtText, int errorNumber)
 QString FileErrorCause::Explain(const QString& path, Access access, int errorNumber, const QString& systemText)
 {
     // An information line is markup in the log.
-    tvp::LogInfo(QStringLiteral("%1 \"%2\": %3")
+    tvp::LogInfo(tvp::EscapeHtmlWrapping(QStringLiteral("%1 \"%2\": %3")
                      .arg(access == Access::Read        ? QLatin1String("cannot read")
                               : access == Access::Write ? QLatin1String("cannot write")
                                                         : QLatin1String("cannot remove"),
                           path,
-                          SystemText(systemText, errorNumber))
-                     .toHtmlEscaped());
+                          SystemText(systemText, errorNumber))));
     return Text(Classify(path, access, errorNumber), path, access);
 }
 

@@ -3,6 +3,7 @@
 #include "exception_handler.h"
 #include "file_error_cause.h"
 #include "program_globals.h"
+#include "tvp_utils.h"
 
 #include <QDir>
 #include <QIcon>
@@ -105,9 +106,8 @@ LogWidget::LogWidget(QWidget* parent, const QString& filePath)
                             .arg(QDir::toNativeSeparators(m_filePath),
                                  Cause::Text(kind, m_filePath, Cause::Access::Write, Cause::Advice::None));
         // The system's own words, in the window only.
-        Info(QStringLiteral("cannot write \"%1\": %2")
-                 .arg(m_filePath, Cause::SystemText(m_file.errorString(), openError))
-                 .toHtmlEscaped());
+        Info(tvp::EscapeHtmlWrapping(QStringLiteral("cannot write \"%1\": %2")
+                 .arg(m_filePath, Cause::SystemText(m_file.errorString(), openError))));
     }
     tvp::SetCrashLogFile(m_file.isOpen() ? m_filePath : QString());
 }
@@ -151,7 +151,7 @@ int LogWidget::Open(const QString& filePath, bool unique)
 
 QString LogWidget::DocumentHead(const QString& title)
 {
-    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped()
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + tvp::EscapeHtmlWrapping(title)
         + QStringLiteral("</title>\n<style>") + StyleSheet + QStringLiteral("</style></head><body>\n");
 }
 
@@ -258,10 +258,10 @@ QString LogWidget::FormatLine(Level level, const QString& text, int indent, cons
     const QString prefix = time.toString(StampFormat) + QString(indent, QChar(0x00A0)) + QLatin1Char(' ');
     switch (level) {
     case WarningLevel:
-        return QStringLiteral("<p class=\"w\">") + prefix + tr("Предупреждение: ") + text.toHtmlEscaped()
+        return QStringLiteral("<p class=\"w\">") + prefix + tr("Предупреждение: ") + tvp::EscapeHtmlWrapping(text)
             + QStringLiteral("</p>");
     case ErrorLevel:
-        return QStringLiteral("<p class=\"e\">") + prefix + tr("Ошибка: ") + text.toHtmlEscaped() + QStringLiteral("</p>");
+        return QStringLiteral("<p class=\"e\">") + prefix + tr("Ошибка: ") + tvp::EscapeHtmlWrapping(text) + QStringLiteral("</p>");
     case DebugLevel:
         return QStringLiteral("<p class=\"d\">") + prefix + SafeMarkup(text) + QStringLiteral("</p>");
     case InfoLevel:

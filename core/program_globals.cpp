@@ -72,12 +72,6 @@ void ShowStatusText(const QString& text)
         g_appHooks.window.showStatusText(text);
 }
 
-void SelectInstanceInView(ModuleInstance* instance)
-{
-    if (g_appHooks.view.selectInstance)
-        g_appHooks.view.selectInstance(instance);
-}
-
 void RepaintView()
 {
     if (g_appHooks.view.repaintView)
@@ -107,17 +101,6 @@ QString DocumentFileProposal(const QString& suffix, const QString& name)
     if (!name.isEmpty())
         stem = stem.left(stem.lastIndexOf(QLatin1Char('/')) + 1) + name;
     return stem + QLatin1Char('.') + suffix;
-}
-
-bool CanSendOrder()
-{
-    return bool(g_appHooks.window.sendOrder);
-}
-
-void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
-{
-    if (g_appHooks.window.sendOrder)
-        g_appHooks.window.sendOrder(parent, project, std::move(shot));
 }
 
 QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption)

@@ -45,8 +45,6 @@ struct AppHooks
             displayAfterScriptInfo;
         // The main window's status bar, until the next message.
         std::function<void(const QString& text)> showStatusText;
-        // The order dialog over the project and a picture of the room, run modally over parent.
-        std::function<void(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)> sendOrder;
         // The open-project dialog: an existing project file of a subfolder of the program folder,
         // chosen over parent with the project preview; "" when cancelled.
         std::function<QString(QWidget* parent, const QString& subfolder, const QString& caption)>
@@ -71,8 +69,6 @@ struct AppHooks
     // The 3D view.
     struct View
     {
-        // GLView::SelectInstance: selects in the scene manager and tells the content dock.
-        std::function<void(ModuleInstance* instance)> selectInstance;
         // The 3D view's QWidget::update.
         std::function<void()> repaintView;
     };
@@ -89,7 +85,6 @@ void SetModified();
 // message; several messages arrive in the order they were raised.
 void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text, Qt::TextFormat format);
 void ShowStatusText(const QString& text);
-void SelectInstanceInView(ModuleInstance* instance);
 void RepaintView();
 // Null without a project or a main window.
 ValDir* FillProjectTree();
@@ -100,8 +95,6 @@ bool IsProjectSaved();
 // The project's name (or name, when given) with the suffix (no dot), in the folder of the user's
 // own files; "" without a main window.
 QString DocumentFileProposal(const QString& suffix, const QString& name = QString());
-bool CanSendOrder();
-void SendOrder(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
 // "" without a main window, as when the user cancels.
 QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption);
 } // namespace tvp

@@ -211,7 +211,7 @@ bool CanMakePixmaps()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-QString EscapeHtml(const QString& text)
+QString EscapeHtmlNoBreak(const QString& text)
 {
     const auto special = [](QChar c) {
         const char16_t u = c.unicode();
@@ -230,6 +230,11 @@ QString EscapeHtml(const QString& text)
     out.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
     out.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return out;
+}
+
+QString EscapeHtmlWrapping(const QString& text)
+{
+    return text.toHtmlEscaped();
 }
 
 bool CheckMarkup(const QString& html, QString* why)

@@ -39,7 +39,12 @@ void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, c
 QString LengthToText(float metres);
 // Whole units, rounded down: "1024B", "1K", "4G" for 5000 MiB.
 QString ByteSizeToText(quint64 bytes);
-QString EscapeHtml(const QString& text);
+// A name or value into HTML printed whole, as it was typed: every space a no-break space, every
+// line feed a line break, and quotes escaped too, for a value inside a template's attribute.
+QString EscapeHtmlNoBreak(const QString& text);
+// A text into HTML that the page or the window lays out and wraps: only &, <, > and the double
+// quote escaped.
+QString EscapeHtmlWrapping(const QString& text);
 
 // Rich text from outside that QTextDocument lays out in bounded time. Block elements (tables,
 // lists, quotes, divisions) nest at most MaxMarkupDepth deep; a table lays its cells out about

@@ -127,10 +127,10 @@ bool Material::LoadAll(ValDir* materialsFolder)
     if (!materialsFolder)
         return false;
     tvp::LogBeginGroup(
-        tr("Инициализация материалов из папки \"") + tvp::EscapeHtml(materialsFolder->GetName()) + QLatin1Char('"'));
+        tr("Инициализация материалов из папки \"") + tvp::EscapeHtmlNoBreak(materialsFolder->GetName()) + QLatin1Char('"'));
     for (ValDir* child = materialsFolder->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
         const QString name = child->GetName();
-        tvp::LogDebug(tr("\"") + tvp::EscapeHtml(name) + QLatin1Char('"'));
+        tvp::LogDebug(tr("\"") + tvp::EscapeHtmlNoBreak(name) + QLatin1Char('"'));
         auto* material = new Material(child);
         if (Material* previous = g_materials.value(name))
             s_replacedMaterials.append(previous);

@@ -318,11 +318,11 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
         if (name.contains(QLatin1Char('\\')) || QFileInfo(name).fileName() != name || name == QLatin1String(".")
             || name == QLatin1String("..")
             || path == fileName || path == mtlPath) {
-            tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: имя не годится для файла").arg(name.toHtmlEscaped()));
+            tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: имя не годится для файла").arg(tvp::EscapeHtmlWrapping(name)));
             continue;
         }
         if (bytes.isEmpty()) {
-            tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: в каталоге нет ее файла").arg(name.toHtmlEscaped()));
+            tvp::LogWarning(tr("ObjExporter::Export: текстура \"%1\" не записана: в каталоге нет ее файла").arg(tvp::EscapeHtmlWrapping(name)));
             continue;
         }
         QString imageCause;

@@ -95,7 +95,7 @@ void TextureWorker::LoadTextures()
     if (!m_texturesFolder)
         return;
     tvp::LogBeginGroup(
-        tr("Загрузка текстур из папки \"") + tvp::EscapeHtml(m_texturesFolder->GetName()) + QLatin1Char('"'));
+        tr("Загрузка текстур из папки \"") + tvp::EscapeHtmlNoBreak(m_texturesFolder->GetName()) + QLatin1Char('"'));
     const QStringList names = m_texturesFolder->GetValueNames();
     for (const QString& valueName : names) {
         auto texture = std::make_shared<Texture>(valueName, this);
@@ -103,7 +103,7 @@ void TextureWorker::LoadTextures()
         if (!m_textures.contains(name)) {
             texture->Init(m_texturesFolder);
             m_textures.insert(name, texture);
-            tvp::LogDebug(Quoted(tvp::EscapeHtml(name)));
+            tvp::LogDebug(Quoted(tvp::EscapeHtmlNoBreak(name)));
         } else {
             tvp::LogWarning(tr("Текстура с именем \"") + name + tr("\" уже существует"));
         }

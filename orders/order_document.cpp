@@ -43,23 +43,23 @@ bool HasChosenServices(const OrderRecord& order)
 QString OrderDocument::DeliveryAddress(const OrderRecord& order, const ChoiceNames& names)
 {
     QStringList parts;
-    parts << tvp::EscapeHtml(order.city) << tvp::EscapeHtml(order.street)
-          << tr("д. %1").arg(tvp::EscapeHtml(order.house));
+    parts << tvp::EscapeHtmlNoBreak(order.city) << tvp::EscapeHtmlNoBreak(order.street)
+          << tr("д. %1").arg(tvp::EscapeHtmlNoBreak(order.house));
     if (!order.apartment.isEmpty())
-        parts << tr("кв. %1").arg(tvp::EscapeHtml(order.apartment));
+        parts << tr("кв. %1").arg(tvp::EscapeHtmlNoBreak(order.apartment));
     if (!order.entranceNumber.isEmpty())
-        parts << tr("подъезд %1").arg(tvp::EscapeHtml(order.entranceNumber));
+        parts << tr("подъезд %1").arg(tvp::EscapeHtmlNoBreak(order.entranceNumber));
     if (!order.entranceCipher.isEmpty())
-        parts << tr("код подъезда %1").arg(tvp::EscapeHtml(order.entranceCipher));
+        parts << tr("код подъезда %1").arg(tvp::EscapeHtmlNoBreak(order.entranceCipher));
     if (order.floorNumber > 0)
         parts << tr("%1 этаж").arg(order.floorNumber);
     if (!order.metro.isEmpty())
-        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtml(order.metro));
+        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtmlNoBreak(order.metro));
     // The first item only asks the user to choose: it is no sector, and a customer's copy must
     // not print it.
     const QString sector = Chosen(names.citySector, order.citySector);
     if (!sector.isEmpty())
-        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(sector));
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtmlNoBreak(sector));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -72,9 +72,9 @@ QString OrderDocument::DealerCredentials(const ValDir* dealer)
     const QString name = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
     const QString properties = dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString());
     if (!name.isEmpty())
-        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtml(name));
+        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtmlNoBreak(name));
     if (!properties.isEmpty())
-        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(properties));
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtmlNoBreak(properties));
     return parts.join(QStringLiteral("<hr>"));
 }
 
@@ -93,7 +93,7 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
         const double price = orders::ServicePrice(QString(priceText).replace(QLatin1Char(','), QLatin1Char('.')));
         html += QStringLiteral("<tr>");
         // The name's cell is left open, as the template's table expects.
-        html += QStringLiteral("<td>%1").arg(tvp::EscapeHtml(name));
+        html += QStringLiteral("<td>%1").arg(tvp::EscapeHtmlNoBreak(name));
         html += tr(" <small><small>(%1 руб. %2 %3)</small></small>")
                     .arg(tvp::MoneyToShownText(price), QStringLiteral("<b>x</b>"), QString::number(count));
         html += tr("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToShownText(orders::ServiceCost(price, count)));
@@ -114,9 +114,9 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     }
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
-    const auto plain = [](const QString& v) { return tvp::EscapeHtml(v); };
+    const auto plain = [](const QString& v) { return tvp::EscapeHtmlNoBreak(v); };
     const auto rate = [dealer](DealerData::Constant constant) {
-        return tvp::EscapeHtml(DealerData::ShownConstant(dealer, constant));
+        return tvp::EscapeHtmlNoBreak(DealerData::ShownConstant(dealer, constant));
     };
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());

@@ -306,7 +306,7 @@ void ProjectOptionsDialog::accept()
         m_projectOptions->SetBinary(QStringLiteral("priceCoef"), coef);
     }
     tvp::WriteSetting(tvp::keys::ShowProjectOptions, ui->showThisWindowAtCreatingNewProject->isChecked());
-    tvp::SetModified();
+    emit modified();
     QDialog::accept();
 }
 

@@ -44,6 +44,10 @@ public:
     void LoadOrganisationData(const ValDir* source);
     void FillCityAndMetroLists();
 
+signals:
+    // Confirmed: the options were written into the project.
+    void modified();
+
 public slots:
     void accept() override;
 

@@ -136,7 +136,7 @@ void SendOrderDialog::resizeEvent(QResizeEvent* event)
 void SendOrderDialog::SaveForm()
 {
     m_form->SaveData();
-    tvp::SetModified();
+    emit modified();
 }
 
 void SendOrderDialog::WarnRequiredFields()
@@ -147,7 +147,7 @@ void SendOrderDialog::WarnRequiredFields()
     QString text = tr("Поля, отмеченные знаком <span style=\" color:#ff0000;\">*</span>, обязательны для заполнения\n "
                       "при отсылке на сервер заказов и печати.");
     if (!missing.isEmpty())
-        text += QStringLiteral("<br><br>") + tr("Не заполнено: %1.").arg(missing.join(QStringLiteral(", ")).toHtmlEscaped());
+        text += QStringLiteral("<br><br>") + tr("Не заполнено: %1.").arg(tvp::EscapeHtmlWrapping(missing.join(QStringLiteral(", "))));
     QMessageBox::warning(this, tr("Предупреждение"), text, QMessageBox::Ok);
 }
 
@@ -239,13 +239,13 @@ void SendOrderDialog::updateDataTransferProgress(qint64 done, qint64 total)
 
 QString SendOrderDialog::FieldRowHtml(const QString& name, const QString& value, bool required) const
 {
-    QString row = QStringLiteral("<tr><td><b>") + tvp::EscapeHtml(name) + (required ? QStringLiteral("*") : QString())
+    QString row = QStringLiteral("<tr><td><b>") + tvp::EscapeHtmlNoBreak(name) + (required ? QStringLiteral("*") : QString())
                   + QStringLiteral(": </b></td><td>");
     if (value.isEmpty()) {
         row += tr(" не указано") + QStringLiteral("</td></tr>");
         return QStringLiteral("<font color=\"#FF0000\" face = \"Courier\">") + row + QStringLiteral("</font>");
     }
-    return row + tvp::EscapeHtml(value) + QStringLiteral("</td></tr>");
+    return row + tvp::EscapeHtmlNoBreak(value) + QStringLiteral("</td></tr>");
 }
 
 QSize SendOrderDialog::FitPicture(const QSize& size, const QSize& box)

@@ -70,6 +70,10 @@ private slots:
     void SetStatus(const QString& text);
     void uploadFinished(bool sent);
 
+signals:
+    // The form was written into the project.
+    void modified();
+
 private:
     void WarnRequiredFields();
     // The status with the wait for a silent server under it.

@@ -33,7 +33,7 @@ bool Fail(QString* error, const QString& text)
 {
     if (error)
         *error = text;
-    tvp::LogWarning(text.toHtmlEscaped());
+    tvp::LogWarning(tvp::EscapeHtmlWrapping(text));
     return false;
 }
 

@@ -54,7 +54,7 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
     // On screen as on paper: a narrow column wraps between words, never inside one.
     ui->textEdit->setWordWrapMode(QTextOption::WordWrap);
 
-    QString html = QStringLiteral("<center><H1>") + Title(tvp::ShortProjectPath(), tvp::FillProjectTree()).toHtmlEscaped()
+    QString html = QStringLiteral("<center><H1>") + tvp::EscapeHtmlWrapping(Title(tvp::ShortProjectPath(), tvp::FillProjectTree()))
         + QStringLiteral("</H1></center>") + QStringLiteral("<hr><br>");
     QList<QSize> pictures;
     for (const QImage& shot : shots)
@@ -357,7 +357,7 @@ float AssemblingListDialog::DrawNode(
         if (shown && !cipher.isEmpty()) {
             photo = shown->GetPhotoImage();
         } else if (basic && !cipher.isEmpty()) {
-            tvp::LogInfo(tr("Монтажный лист: у модуля нет фотографии: ") + tvp::EscapeHtml(node->GetName()));
+            tvp::LogInfo(tr("Монтажный лист: у модуля нет фотографии: ") + tvp::EscapeHtmlNoBreak(node->GetName()));
         }
     }
 

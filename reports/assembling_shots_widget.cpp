@@ -17,14 +17,7 @@
 
 namespace {
 
-void SetAssemblingShotsMode(bool on)
-{
-    if (g_assemblingShotsMode == on)
-        return;
-    g_assemblingShotsMode = on;
-    // The view shows or hides the numbers at once.
-    tvp::RepaintView();
-}
+int s_openWindows = 0;
 
 } // namespace
 
@@ -63,14 +56,29 @@ MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWid
     setAttribute(Qt::WA_DeleteOnClose);
 
     ModuleInstance::NumberTopLevelInstances();
-    SetAssemblingShotsMode(true);
+    ++s_openWindows;
+    m_inMode = true;
 }
 
 MakeAssemblingShotsWidget::~MakeAssemblingShotsWidget()
 {
     // The view stays; its Esc is the mode's only.
     delete m_viewEscape;
-    SetAssemblingShotsMode(false);
+    EndMode();
+}
+
+void MakeAssemblingShotsWidget::EndMode()
+{
+    if (!m_inMode)
+        return;
+    m_inMode = false;
+    --s_openWindows;
+    emit modeEnded();
+}
+
+bool MakeAssemblingShotsWidget::IsOpen()
+{
+    return s_openWindows > 0;
 }
 
 void MakeAssemblingShotsWidget::ShowCount()
@@ -81,7 +89,7 @@ void MakeAssemblingShotsWidget::ShowCount()
 MakeAssemblingShotsWidget* MakeAssemblingShotsWidget::Run(
     QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready)
 {
-    if (g_assemblingShotsMode)
+    if (IsOpen())
         return nullptr;
     auto* window = new MakeAssemblingShotsWidget(nullptr, view);
     if (ready) {
@@ -114,13 +122,13 @@ void MakeAssemblingShotsWidget::AddAssemblingShot()
 
 void MakeAssemblingShotsWidget::Done()
 {
-    SetAssemblingShotsMode(false);
+    EndMode();
     close();
     emit doneButtonClicked(m_shots);
 }
 
 void MakeAssemblingShotsWidget::closeEvent(QCloseEvent* event)
 {
-    SetAssemblingShotsMode(false);
+    EndMode();
     event->accept();
 }

@@ -115,7 +115,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         marks << m_terms.at(2 * i);
         if (!marks.last().isEmpty()) {
             legend += QStringLiteral("%1 &nbsp; &nbsp; &nbsp; &nbsp; %2 <br>")
-                          .arg(marks.last().toHtmlEscaped(), m_terms.at(2 * i + 1).toHtmlEscaped());
+                          .arg(tvp::EscapeHtmlWrapping(marks.last()), tvp::EscapeHtmlWrapping(m_terms.at(2 * i + 1)));
             content->legend.append({ marks.last(), m_terms.at(2 * i + 1) });
         }
     }
@@ -149,8 +149,8 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     const PriceListTexts& texts = content->texts;
     QString html = QStringLiteral("<h2>") + texts.title + QStringLiteral("</h2><p>");
     if (!m_dealerName.isEmpty())
-        html += QStringLiteral("<b>") + tvp::EscapeHtml(m_dealerName) + QStringLiteral("</b><br>");
-    html += QString(texts.line).arg(tvp::EscapeHtml(content->line)) + QStringLiteral("<br>")
+        html += QStringLiteral("<b>") + tvp::EscapeHtmlNoBreak(m_dealerName) + QStringLiteral("</b><br>");
+    html += QString(texts.line).arg(tvp::EscapeHtmlNoBreak(content->line)) + QStringLiteral("<br>")
         + QString(texts.date).arg(content->date.toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
     if (!legend.isEmpty())
         html += QStringLiteral("<p><b>") + texts.legendTitle + QStringLiteral("</b><br>") + legend + QStringLiteral("</p>");
@@ -168,7 +168,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
             continue;
         content->sections.append({ it.key(), it.value() });
         // Across the page, its header on every page it runs over.
-        html += QStringLiteral("<h3>%1</h3>").arg(it.key().toHtmlEscaped())
+        html += QStringLiteral("<h3>%1</h3>").arg(tvp::EscapeHtmlWrapping(it.key()))
             + QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead>")
             + header
             + QStringLiteral("</thead>") + PriceListHtml(it.value()) + QStringLiteral("</table>");

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -56,7 +57,7 @@ const char* const PlaceholderSamples[][2] = {
 // Braces of outside texts must not open a field of the report.
 QString EscapeText(const QString& text)
 {
-    QString out = tvp::EscapeHtml(text);
+    QString out = tvp::EscapeHtmlNoBreak(text);
     out.replace(QLatin1Char('{'), QLatin1String("&#123;"));
     out.replace(QLatin1Char('}'), QLatin1String("&#125;"));
     out.remove(QChar(ReportDialog::FieldMark));
@@ -247,6 +248,8 @@ ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QIm
     , m_dateTime(QDateTime::currentDateTime())
     , m_shot(shot ? std::move(shot) : std::make_shared<QImage>())
     , m_orgLogo(std::make_shared<QImage>())
+    , m_orderReceivers(this, QMetaMethod::fromSignal(&ReportDialog::sendOrderRequested),
+          [this](bool anyone) { ui->makeOrderButton->setEnabled(anyone); })
     , ui(std::make_unique<Ui::ReportDialog>())
 {
     ui->setupUi(this);
@@ -273,7 +276,7 @@ ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QIm
         ui->discountSpinBox->setValue(m_project ? double(m_project->GetFloat(QStringLiteral("discount"), 0.0f)) : 0.0);
     }
     m_discount = float(ui->discountSpinBox->value());
-    ui->makeOrderButton->setEnabled(tvp::CanSendOrder());
+    ui->makeOrderButton->setEnabled(false);
 
     LoadReportTypes(ReportType::Folder());
     if (ui->reportTypeBox->count() == 0) {
@@ -559,7 +562,7 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
     QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
     html += QStringLiteral("<td align=\"center\" nowrap><b>%1</b></td>").arg(tr("№"));
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        html += QStringLiteral("<td align=\"center\"><b>") + tvp::EscapeHtml(columns.at(i));
+        html += QStringLiteral("<td align=\"center\"><b>") + tvp::EscapeHtmlNoBreak(columns.at(i));
         if (!captions.value(i).isEmpty())
             html += QStringLiteral(", ") + captions.at(i);
         html += QStringLiteral("</b></td>");
@@ -869,13 +872,19 @@ void ReportDialog::on_exitButton_clicked()
 
 void ReportDialog::on_makeOrderButton_clicked()
 {
-    if (!tvp::CanSendOrder())
-        return;
-    // The order carries the scene as it is now.
-    ValDir* project = tvp::FillProjectTree();
-    if (!project)
-        return;
-    tvp::SendOrder(this, project, m_shot);
+    emit sendOrderRequested(m_shot);
+}
+
+void ReportDialog::connectNotify(const QMetaMethod& signal)
+{
+    m_orderReceivers.Connected(signal);
+    QDialog::connectNotify(signal);
+}
+
+void ReportDialog::disconnectNotify(const QMetaMethod& signal)
+{
+    m_orderReceivers.Disconnected(signal);
+    QDialog::disconnectNotify(signal);
 }
 
 void ReportDialog::InsertReportHtml(const QString& html)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "signal_receivers.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QImage>
@@ -95,6 +97,11 @@ public:
 
     virtual void RepositionControlElements();
 
+signals:
+    // "Оформить заказ": whoever answers opens the order form over this dialog with the shot. The
+    // button stands enabled only while someone is connected.
+    void sendOrderRequested(std::shared_ptr<QImage> shot);
+
 public slots:
     void on_printButton_clicked();
     void on_printPreviewButton_clicked();
@@ -109,6 +116,8 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     void LoadReportTypes(const QString& folder);
@@ -128,5 +137,7 @@ private:
     std::shared_ptr<QImage> m_orgLogo;
     QImage m_scaledShot;
     QString m_txtText;
+    // Whether anyone answers sendOrderRequested: the button is enabled only then.
+    SignalReceivers m_orderReceivers;
     std::unique_ptr<Ui::ReportDialog> ui;
 };

@@ -88,11 +88,11 @@ QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html
         return QString();
     }
     if (!html)
-        return tvp::EscapeHtml(text);
+        return tvp::EscapeHtmlNoBreak(text);
     QString why;
     if (!tvp::CheckMarkup(text, &why)) {
         tvp::LogWarning(tr("Текст \"%1\" типа отчета показан без разметки: %2").arg(key, why));
-        return tvp::EscapeHtml(text);
+        return tvp::EscapeHtmlNoBreak(text);
     }
     return text;
 }

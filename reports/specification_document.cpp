@@ -36,7 +36,7 @@ constexpr int MarkCount = 10;
 
 QString OrFiller(const QString& text, int underscores)
 {
-    return text.isEmpty() ? QString(underscores, QLatin1Char('_')) : tvp::EscapeHtml(text);
+    return text.isEmpty() ? QString(underscores, QLatin1Char('_')) : tvp::EscapeHtmlNoBreak(text);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ QString SpecificationDocument::DesignInfo()
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).
     const QString path = tvp::ShortProjectPath();
-    const QString file = path.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtml(path);
+    const QString file = path.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtmlNoBreak(path);
     return ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) + tr(" Файл: ") + file;
 }
 
@@ -177,7 +177,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         const QString title = columns.at(i) == ReportEntry::ColumnTitle(ReportColumn_Quantity)
             ? SpecificationDocument::tr("Кол.")
             : columns.at(i);
-        QString cell = QStringLiteral("<td align=\"center\"%1><b>") + title.toHtmlEscaped();
+        QString cell = QStringLiteral("<td align=\"center\"%1><b>") + tvp::EscapeHtmlWrapping(title);
         if (!captions.value(i).isEmpty())
             cell += QStringLiteral(", ") + captions.at(i);
         table.headerCells << cell + QStringLiteral("</b></td>");
@@ -462,8 +462,8 @@ QString SpecificationDocument::GetFootnotesHtml(const ReportData& report, const 
         const QString symbol = terms.value(2 * k);
         if (!used[k] || symbol.isEmpty())
             continue;
-        notes += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") + tvp::EscapeHtml(symbol)
-            + QStringLiteral("</b>&nbsp;&nbsp;") + tvp::EscapeHtml(terms.value(2 * k + 1)) + QStringLiteral("<br>");
+        notes += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") + tvp::EscapeHtmlNoBreak(symbol)
+            + QStringLiteral("</b>&nbsp;&nbsp;") + tvp::EscapeHtmlNoBreak(terms.value(2 * k + 1)) + QStringLiteral("<br>");
     }
     return notes.isEmpty() ? QString() : tr("<br><b>Метки:</b><br><br>") + notes;
 }
@@ -494,9 +494,9 @@ QString SpecificationDocument::FillTemplate(
     const QString properties
         = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString()) : QString();
     if (!dealerName.isEmpty())
-        dealerLines << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtml(dealerName));
+        dealerLines << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtmlNoBreak(dealerName));
     if (!properties.isEmpty())
-        dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtml(properties));
+        dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtmlNoBreak(properties));
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("ON"), OrFiller(order.orderNumber, 8));

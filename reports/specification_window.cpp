@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QToolBar>
 
@@ -27,6 +28,8 @@ Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPaged
     , m_project(project)
     , m_specification(std::move(pages))
     , m_shot(std::move(shot))
+    , m_orderReceivers(this, QMetaMethod::fromSignal(&Specification::sendOrderRequested),
+          [this](bool anyone) { m_sendOrderAction->setEnabled(anyone); })
 {
     m_rebuildTimer = new QTimer(this);
     m_rebuildTimer->setSingleShot(true);
@@ -52,7 +55,7 @@ Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPaged
     // Ctrl+P stays with printing.
     m_sendOrderAction = bar->addAction(QIcon(QStringLiteral(":/icons/images/send_order.png")), tr("&Оформить заказ"),
         this, &Specification::callSendOrder);
-    m_sendOrderAction->setEnabled(tvp::CanSendOrder());
+    m_sendOrderAction->setEnabled(false);
     connect(m_discountBox, &QDoubleSpinBox::valueChanged, this, &Specification::discountChanged);
 
     connect(ProjectEvents::Instance(), &ProjectEvents::projectAboutToBeReplaced, this, &Specification::ProjectReplaced);
@@ -99,7 +102,7 @@ void Specification::discountChanged(double value)
     if (!m_project)
         return;
     m_project->SetFloat(QStringLiteral("discount"), float(value));
-    tvp::SetModified();
+    emit modified();
     // Holding the box's arrow sends a step after another: on a large room each rebuild is felt.
     if (m_lastRebuildMs > SlowRebuildMs)
         m_rebuildTimer->start();
@@ -115,17 +118,25 @@ void Specification::MakePendingChanges()
 
 void Specification::callSendOrder()
 {
-    if (!m_project || !tvp::CanSendOrder())
+    if (!m_project)
         return;
-    // The scene may have changed since the window opened: the order carries what it is now.
-    ValDir* project = tvp::FillProjectTree();
-    if (!project)
-        return;
-    tvp::SendOrder(this, project, m_shot);
+    emit sendOrderRequested(m_shot);
     // The order form writes the order number and the customer into the project: the pages
     // show them from now on, and a print made at once carries them.
     if (m_project)
         updateSpecificationDoc();
+}
+
+void Specification::connectNotify(const QMetaMethod& signal)
+{
+    m_orderReceivers.Connected(signal);
+    PrintPreview::connectNotify(signal);
+}
+
+void Specification::disconnectNotify(const QMetaMethod& signal)
+{
+    m_orderReceivers.Disconnected(signal);
+    PrintPreview::disconnectNotify(signal);
 }
 
 void Specification::ProjectReplaced()

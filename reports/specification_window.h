@@ -2,6 +2,8 @@
 
 #include "print_preview_window.h"
 
+#include "signal_receivers.h"
+
 #include <QImage>
 
 #include <memory>
@@ -40,6 +42,13 @@ public:
     static constexpr int SlowRebuildMs = 100;
     static constexpr int CoalesceMs = 150;
 
+signals:
+    // "Оформить заказ": whoever answers opens the order form over this window with the shot; the
+    // action stands enabled only while someone is connected.
+    void sendOrderRequested(std::shared_ptr<QImage> shot);
+    // The discount, which the project keeps, was changed.
+    void modified();
+
 public slots:
     void updateSpecificationDoc();
     void discountChanged(double value);
@@ -48,6 +57,8 @@ public slots:
 protected:
     // A rebuild the discount box's steps still wait for is made before a print or a PDF.
     void MakePendingChanges() override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot);
@@ -58,6 +69,8 @@ private:
     std::shared_ptr<QImage> m_shot;
     QDoubleSpinBox* m_discountBox = nullptr;
     QAction* m_sendOrderAction = nullptr;
+    // Whether anyone answers sendOrderRequested: the action is enabled only then.
+    SignalReceivers m_orderReceivers;
     QTimer* m_rebuildTimer = nullptr;
     qint64 m_lastRebuildMs = 0;
 };

@@ -106,13 +106,13 @@ void ModuleInstance::DumpValDir(const ValDir* dir)
     if (!dir)
         return;
     // Names and values are outside text: the log shows info lines as markup.
-    tvp::LogBeginGroup(tvp::EscapeHtml(dir->GetName()));
+    tvp::LogBeginGroup(tvp::EscapeHtmlNoBreak(dir->GetName()));
     for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
         DumpValDir(child);
     const QMap<QString, Val>& values = dir->GetValues();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        tvp::LogInfo(it.value().GetTypeName() + QLatin1Char(' ') + tvp::EscapeHtml(it.key()) + QStringLiteral(" = ")
-            + tvp::EscapeHtml(it.value().ToString()));
+        tvp::LogInfo(it.value().GetTypeName() + QLatin1Char(' ') + tvp::EscapeHtmlNoBreak(it.key()) + QStringLiteral(" = ")
+            + tvp::EscapeHtmlNoBreak(it.value().ToString()));
     }
     tvp::LogEndGroup();
 }

@@ -39,7 +39,7 @@ bool MatchCatalogueConfig(ModuleInstance& instance, bool quiet)
                               .arg(instance.m_uuid.toString()));
             tvp::LogInfo(ModuleInstance::tr("Конфигурации, применённой к экземпляру модуля (распечатана ниже), у "
                                             "модуля %1 не существует:")
-                             .arg(tvp::EscapeHtml(module->GetPath())));
+                             .arg(tvp::EscapeHtmlNoBreak(module->GetPath())));
             ModuleInstance::DumpValDir(current.get());
         }
         // Forgotten, not kept: an item whose state matches nothing must be left out of the

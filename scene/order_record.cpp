@@ -175,7 +175,7 @@ QString OrderRecord::ContactLine(ContactStyle style) const
         if (contact.value.isEmpty())
             continue;
         if (style == ContactStyle::Html)
-            filled << tr(contact.html).arg(tvp::EscapeHtml(contact.value));
+            filled << tr(contact.html).arg(tvp::EscapeHtmlNoBreak(contact.value));
         else
             filled << tr(contact.plain).arg(QString(contact.value).replace(QLatin1Char(' '), QChar::Nbsp));
     }

@@ -209,7 +209,7 @@ QString ReportEntry::placementHtml() const
         int count = parts.at(1).trimmed().toInt(&ok);
         if (!ok)
             count = 0;
-        html += QStringLiteral("<tr><td>") + tvp::EscapeHtml(name) + QStringLiteral("</td><td align = \"center\">")
+        html += QStringLiteral("<tr><td>") + tvp::EscapeHtmlNoBreak(name) + QStringLiteral("</td><td align = \"center\">")
             + QString::number(qint64(count) * m_quantity) + QStringLiteral("</td></tr>");
     }
     html += QStringLiteral("</table>");
@@ -227,7 +227,7 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     // Spaces stay breakable in a table's cell: a long name wraps instead of widening the table
     // past its page.
     const auto text = [html](const QString& plain) {
-        return html ? tvp::EscapeHtml(plain).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")) : plain;
+        return html ? tvp::EscapeHtmlWrapping(plain) : plain;
     };
     const auto unit = [withUnits](const char* source) { return withUnits ? tr(source) : QString(); };
     QStringList cells;

@@ -195,6 +195,9 @@ public:
     // Bits 1 x, 2 y, 4 z: axes without rulers, and kept in an orthographic drag.
     int GetHiddenRulerAxes() const { return m_dontShowRulerAxis; }
     void SetHiddenRulerAxes(int axes) { m_dontShowRulerAxis = axes; }
+    // While the assembling shots are taken the layer shows each top-level instance's report number.
+    void SetTopLevelNumbersShown(bool shown) { m_topLevelNumbersShown = shown; }
+    bool AreTopLevelNumbersShown() const { return m_topLevelNumbersShown; }
 
     // What the user holds, for the view, the docks and the undo steps to read.
     ModuleInstance* SelectedModule() const { return m_selectedModule; }
@@ -260,6 +263,7 @@ private:
     std::unique_ptr<ValDir> m_trialSavedConfig;
     bool m_trialColliding = false;
     int m_dontShowRulerAxis = 0;
+    bool m_topLevelNumbersShown = false;
 
     // The room's lamp while it lives; it is never selected or moved.
     ModuleInstance* Lamp() const;
@@ -285,8 +289,6 @@ extern Box g_moveTargetBox;
 extern bool g_collisionsDisabled;
 // Diagnostics: SceneManager::Draw shows every instance's collision box. Off, and left off.
 extern bool g_showCollisionBoxes;
-// Set while the assembling-shots window is open: the scene shows the report numbers.
-extern bool g_assemblingShotsMode;
 
 // The box moved by d.
 Box OffsetBox(const Box& box, const Vec3& d);

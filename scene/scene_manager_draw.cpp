@@ -11,7 +11,6 @@
 #include <GL/gl.h>
 
 bool g_showCollisionBoxes = false;
-bool g_assemblingShotsMode = false;
 
 namespace {
 
@@ -159,7 +158,7 @@ void SceneManager::DrawRulers(const Box& box, const Box& room)
 
 void SceneManager::DrawTopLevelNumbers()
 {
-    if (!g_assemblingShotsMode)
+    if (!m_topLevelNumbersShown)
         return;
     glColor3f(0.0f, 0.0f, 0.0f);
     const QList<ModuleInstance*> instances = g_topLevelInstances;

@@ -17,5 +17,4 @@ void ResetSceneState()
     g_moveTargetBox = Box();
     g_collisionsDisabled = false;
     g_showCollisionBoxes = false;
-    g_assemblingShotsMode = false;
 }

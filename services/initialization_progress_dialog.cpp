@@ -3,6 +3,7 @@
 #include "log.h"
 #include "services_state.h"
 #include "settings_keys.h"
+#include "tvp_utils.h"
 #include "update_check.h"
 
 #include <QGuiApplication>
@@ -78,9 +79,9 @@ QString InitializationProgressDialog::LabelHtml(const QString& title, const QStr
 {
     QString html = QStringLiteral("<img src = \"%1\">").arg(QLatin1String(LogoFile));
     if (!title.isEmpty())
-        html += tr("<br><b>%1</b>").arg(title.toHtmlEscaped());
+        html += tr("<br><b>%1</b>").arg(tvp::EscapeHtmlWrapping(title));
     if (!text.isEmpty())
-        html += tr("<br>%1").arg(text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+        html += tr("<br>%1").arg(tvp::EscapeHtmlWrapping(text).replace(QLatin1Char('\n'), QLatin1String("<br>")));
     return html;
 }
 

@@ -240,7 +240,7 @@ QString TipsDialog::TipHtml(const Tip& tip)
     QString why;
     if (!tvp::CheckMarkup(lines, &why)) {
         tvp::LogWarning(QStringLiteral("TipsDialog: tip %1 shown as text: %2").arg(tip.number).arg(why));
-        lines = lines.left(MaxTipTextLength).toHtmlEscaped();
+        lines = tvp::EscapeHtmlWrapping(lines.left(MaxTipTextLength));
     }
     return QStringLiteral("<table width=\"100%\" border=\"0\"><tr>"
                           "<td width=\"0%\" valign=\"top\"><table><tr>"

@@ -3,6 +3,7 @@
 #include "file_error_cause.h"
 #include "log.h"
 #include "services_state.h"
+#include "tvp_utils.h"
 #include "xbel_tree_widget.h"
 
 #include <QComboBox>
@@ -134,7 +135,7 @@ void WhereToBuyDialog::linkActivate(const QString& link)
     const QUrl url(link, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        tvp::LogWarning(QStringLiteral("WhereToBuyDialog: link not opened: ") + link.toHtmlEscaped());
+        tvp::LogWarning(QStringLiteral("WhereToBuyDialog: link not opened: ") + tvp::EscapeHtmlWrapping(link));
         return;
     }
     if (const auto& openUrl = GetServicesTestSeams().openUrl)
@@ -154,7 +155,7 @@ void WhereToBuyDialog::displayPartnerSearch(const QString& city)
         return;
     }
     m_partnerLabel->setText(QStringLiteral("<font family='Verdana' size='4' color='#555555'>Ищем партнеров <br> в городе <b>")
-                            + city.toHtmlEscaped()
+                            + tvp::EscapeHtmlWrapping(city)
                             + QStringLiteral("</b> <br><br> Официальное <br> представительство <br> фабрики в г. Москва: <br> ")
                             + OfficeAddress + QStringLiteral("<br>") + OfficePhones + QStringLiteral(" </font>"));
 }

@@ -127,8 +127,9 @@ void TvpFilePreview::previewUrl(const QUrl& url)
         text += FormatLine(tr("Date"), QLocale().toString(info.lastModified(), tr("hh:mm dddd dd.MM.yyyy")));
         for (int i = 0; i < int(std::size(keys)); ++i) {
             const QString value = ProjectValue(root.get(), options, keys[i]);
+            // The panel is narrow: a long note wraps, its lines kept.
             if (!value.isEmpty())
-                text += FormatLine(labels[i], tvp::EscapeHtml(value));
+                text += FormatLine(labels[i], tvp::EscapeHtmlWrapping(value).replace(QLatin1Char('\n'), QLatin1String("<br>")));
         }
         m_textLabel->setText(text);
     }

@@ -85,7 +85,6 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
 
     setProperty("showDropIndicator", false);
     g_glView = this;
-    g_appHooks.view.selectInstance = [this](ModuleInstance* instance) { SelectInstance(instance); };
     g_appHooks.view.repaintView = [this] { update(); };
     // The view tells on what the scene announces; the scene alone decides.
     connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);

@@ -137,7 +137,6 @@ public:
     static float NewModuleTurn(float headAngle);
     // Where a new module stands: the floor point under the mouse, turned by NewModuleTurn.
     Mat34 NewModuleTransform() const;
-    // Raises or lowers the instance so that its bottom is 1 mm above the room's floor.
     // Of the marked free slots, the one whose origin lies nearest to the mouse ray; both
     // pointers null without one.
     InstanceSlot FindNearestFreeSlot() const;

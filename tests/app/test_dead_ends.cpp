@@ -87,6 +87,22 @@ QImage ShownView(GLView* view, int height)
     return view->screen()->grabWindow(0, at.x(), at.y(), view->width(), height).toImage();
 }
 
+// The specification as its menu command opens it, shown and answered by the main window; null
+// when it does not come up.
+Specification* OpenSpecification(MainWindow& w)
+{
+    fixture::ActionOf(w, "reportAction")->trigger();
+    Specification* specification = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Specification*>(top); window && window->isVisible())
+            specification = window;
+    if (!specification || !QTest::qWaitForWindowExposed(specification))
+        return nullptr;
+    // The main window answers its "Оформить заказ".
+    return QTest::qWaitFor([specification] { return specification->GetSendOrderAction()->isEnabled(); }) ? specification
+                                                                                                          : nullptr;
+}
+
 } // namespace
 
 class TestDeadEnds : public QObject
@@ -110,6 +126,8 @@ private slots:
     void tabLeavesMultiLineFields_data();
     void tabLeavesMultiLineFields();
     void specificationShowsOrderAtOnce();
+    void windowsAskTheMainWindow_data();
+    void windowsAskTheMainWindow();
     void startUpProjectSavesInPlace();
     void newProjectShowsItsOptions();
     void objExportAsksAndWritesTextures();
@@ -343,14 +361,8 @@ void TestDeadEnds::tabLeavesMultiLineFields()
 void TestDeadEnds::specificationShowsOrderAtOnce()
 {
     MainWindow& w = *m_demo.window;
-    QVERIFY(tvp::CanSendOrder());
-    fixture::ActionOf(w, "reportAction")->trigger();
-    QPointer<Specification> specification;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Specification*>(top); window && window->isVisible())
-            specification = window;
+    QPointer<Specification> specification = OpenSpecification(w);
     QVERIFY(specification);
-    QVERIFY(QTest::qWaitForWindowExposed(specification.data()));
     const QString number = QStringLiteral("ЗК-46");
     const QString customer = QStringLiteral("Петров Иван");
     QVERIFY(!specification->GetSpecification()->GetDocument()->toPlainText().contains(number));
@@ -374,6 +386,79 @@ void TestDeadEnds::specificationShowsOrderAtOnce()
     QVERIFY2(shown.contains(number) && shown.contains(customer), qPrintable(shown.left(600)));
     specification->close();
     QTRY_VERIFY(!specification);
+}
+
+// The windows over the project say what they want; the main window opens the order form over the
+// window asked from, and marks the project modified when a form writes into it.
+void TestDeadEnds::windowsAskTheMainWindow_data()
+{
+    QTest::addColumn<QString>("from");
+    for (const char* from : { "main window", "specification", "report", "project options", "discount" })
+        QTest::newRow(from) << QString::fromLatin1(from);
+}
+
+void TestDeadEnds::windowsAskTheMainWindow()
+{
+    QFETCH(QString, from);
+    MainWindow& w = *m_demo.window;
+    w.GetProject()->MarkSaved();
+    const QString customer = QStringLiteral("Сидоров Пётр");
+    QWidget* orderParent = nullptr;
+    ModalAnswers answers;
+    if (from != QLatin1String("project options") && from != QLatin1String("discount")) {
+        answers.ThenOn<SendOrderDialog>([&](SendOrderDialog* dialog) {
+            orderParent = dialog->parentWidget();
+            Child<QLineEdit>(dialog->GetForm(), "customerNameEdit")->setText(customer);
+            QTest::mouseClick(Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
+    std::unique_ptr<QWidget> report;
+    QPointer<Specification> specification;
+    QWidget* asking = &w;
+    if (from == QLatin1String("main window")) {
+        fixture::ActionOf(w, "sendOrderAction")->trigger();
+    } else if (from == QLatin1String("report")) {
+        auto* dialog = new ReportDialog(&w, tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+        report.reset(dialog);
+        asking = dialog;
+        auto* button = Child<QPushButton>(dialog, "makeOrderButton");
+        QVERIFY(!button->isEnabled());
+        w.TakeOrderRequests(dialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTRY_VERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (from == QLatin1String("project options")) {
+        answers.ThenOn<ProjectOptionsDialog>([&](ProjectOptionsDialog* dialog) {
+            Child<QLineEdit>(dialog, "customer")->setText(customer);
+            QTest::mouseClick(Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        fixture::ActionOf(w, "projectOptionsAction")->trigger();
+    } else {
+        specification = OpenSpecification(w);
+        QVERIFY(specification);
+        asking = specification;
+        if (from == QLatin1String("discount")) {
+            QVERIFY(!w.GetProject()->IsModified());
+            QTest::keyClick(specification->GetDiscountBox(), Qt::Key_Up);
+        } else {
+            auto* bar = specification->findChild<QToolBar*>(QStringLiteral("toolbar_project"));
+            QVERIFY(bar);
+            QTest::mouseClick(bar->widgetForAction(specification->GetSendOrderAction()), Qt::LeftButton);
+        }
+    }
+    QVERIFY(answers.Done());
+    QVERIFY(w.GetProject()->IsModified());
+    if (from != QLatin1String("project options") && from != QLatin1String("discount"))
+        QCOMPARE(orderParent, asking);
+    if (from != QLatin1String("discount"))
+        QCOMPARE(tvp::FillProjectTree()->GetUnicodeString(QStringLiteral("customer"), QString()), customer);
+    if (specification) {
+        specification->close();
+        QTRY_VERIFY(!specification);
+    }
+    report.reset();
+    w.GetProject()->MarkSaved();
 }
 
 void TestDeadEnds::startUpProjectSavesInPlace()
@@ -527,7 +612,8 @@ void TestDeadEnds::assemblingShotsMode()
     QPointer<MakeAssemblingShotsWidget> shots = open();
     QVERIFY(shots);
     QVERIFY(QTest::qWaitForWindowExposed(shots.data()));
-    QVERIFY(g_assemblingShotsMode);
+    // The view shows the numbers while the window is open.
+    QVERIFY(w.GetGLView()->GetSceneManager().AreTopLevelNumbersShown());
     auto* add = shots->findChild<QPushButton*>(QStringLiteral("addShotButton"));
     auto* count = shots->findChild<QLabel*>(QStringLiteral("shotCountLabel"));
     QVERIFY(add && count && count->isVisible());
@@ -541,7 +627,7 @@ void TestDeadEnds::assemblingShotsMode()
     QVERIFY(m_demo.Activate());
     QTest::keyClick(w.GetGLView(), Qt::Key_Escape);
     QTRY_VERIFY(!shots);
-    QVERIFY(!g_assemblingShotsMode);
+    QVERIFY(!w.GetGLView()->GetSceneManager().AreTopLevelNumbersShown());
 
     // The list from "Готово" opens at its top; its trees follow the numbers the view showed.
     shots = open();

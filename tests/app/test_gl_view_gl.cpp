@@ -543,17 +543,17 @@ void TestGlViewGl::sceneHooksReachTheView()
     QVERIFY(module);
     QVERIFY(element);
 
-    tvp::SelectInstanceInView(module);
+    m_view->GetSceneManager().SelectInstance(module);
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), module);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), module);
 
-    tvp::SelectInstanceInView(element);
+    m_view->GetSceneManager().SelectInstance(element);
     QCOMPARE(m_view->GetSceneManager().SelectedElement(), element);
     QCOMPARE(selected.at(1).at(0).toBool(), true);
 
-    tvp::SelectInstanceInView(nullptr);
+    m_view->GetSceneManager().SelectInstance(nullptr);
     QVERIFY(!m_view->GetSceneManager().SelectedModule());
     QCOMPARE(selected.at(2).at(0).toBool(), true);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());

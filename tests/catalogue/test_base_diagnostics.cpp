@@ -174,8 +174,8 @@ void TestBaseDiagnostics::costLines_data()
     QTest::addColumn<QString>("pricesLine");
     QTest::addColumn<QString>("parametersLine");
 
-    const QString door = tvp::EscapeHtml(QStringLiteral("\"Дверь\"*1"));
-    const QString left = tvp::EscapeHtml(QStringLiteral("Дверь левая"));
+    const QString door = tvp::EscapeHtmlNoBreak(QStringLiteral("\"Дверь\"*1"));
+    const QString left = tvp::EscapeHtmlNoBreak(QStringLiteral("Дверь левая"));
     const QString noPrice = Blue(QStringLiteral("_Цена не указана_"));
     QTest::newRow("place from the placement; a tiny own cost is a price only in the parameters")
         << true << true << QStringLiteral("\"Дверь\"*1") << 100.0f << true << QString() << 0.005f
@@ -264,7 +264,7 @@ void TestBaseDiagnostics::parameters()
         (QStringList {
             QStringLiteral("I Базовый элемент - Cabinets/Item.module:"),
             QStringLiteral("I Шифр: \"K-1\""),
-            QStringLiteral("I Название: \"%1\"").arg(tvp::EscapeHtml(QStringLiteral("Шкаф <малый>"))),
+            QStringLiteral("I Название: \"%1\"").arg(tvp::EscapeHtmlNoBreak(QStringLiteral("Шкаф <малый>"))),
             QStringLiteral("W Описание не указано"),
             QStringLiteral("W Ширина не указана"),
             QStringLiteral("I Высота: 0.0001"),

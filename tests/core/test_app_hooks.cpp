@@ -42,7 +42,6 @@ void TestAppHooks::unsetHooksDoNothing()
     tvp::SetModified();
     tvp::EmitDisplayAfterScriptInfo(200, QStringLiteral("caption"), QStringLiteral("text"), Qt::PlainText);
     tvp::ShowStatusText(QStringLiteral("status"));
-    tvp::SelectInstanceInView(nullptr);
     tvp::RepaintView();
     QCoreApplication::sendPostedEvents();
 
@@ -62,17 +61,15 @@ void TestAppHooks::resetEmptiesEveryHook()
     g_appHooks.project.setModified = [&]() { ++calls; };
     g_appHooks.window.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++calls; };
     g_appHooks.window.showStatusText = [&](const QString&) { ++calls; };
-    g_appHooks.view.selectInstance = [&](ModuleInstance*) { ++calls; };
     g_appHooks.view.repaintView = [&]() { ++calls; };
 
     ResetCoreState();
     QCOMPARE(g_undoStack, nullptr);
     QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo && !g_appHooks.window.showStatusText
-        && !g_appHooks.view.selectInstance && !g_appHooks.view.repaintView);
+        && !g_appHooks.view.repaintView);
     tvp::SetModified();
     tvp::EmitDisplayAfterScriptInfo(200, QString(), QString(), Qt::PlainText);
     tvp::ShowStatusText(QString());
-    tvp::SelectInstanceInView(nullptr);
     tvp::RepaintView();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(calls, 0);

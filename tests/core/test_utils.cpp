@@ -35,6 +35,7 @@ private Q_SLOTS:
     void lengthToText();
     void byteSizeToText_data();
     void byteSizeToText();
+    void escapeHtml_data();
     void escapeHtml();
     void toIdentifier();
     void windows1251();
@@ -304,12 +305,25 @@ void TestUtils::byteSizeToText()
     QCOMPARE(tvp::ByteSizeToText(bytes), text);
 }
 
+void TestUtils::escapeHtml_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("noBreak");
+    QTest::addColumn<QString>("wrapping");
+    QTest::newRow("blanks") << "a < b & c" << "a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c" << "a &lt; b &amp; c";
+    QTest::newRow("line feed") << "x\ny" << "x<br>y" << "x\ny";
+    QTest::newRow("entity escaped again") << "&lt;" << "&amp;lt;" << "&amp;lt;";
+    QTest::newRow("quotes and tab") << "\"q\"'\t" << "&quot;q&quot;&#39;\t" << "&quot;q&quot;'\t";
+    QTest::newRow("nothing to escape") << "Шкаф" << "Шкаф" << "Шкаф";
+}
+
 void TestUtils::escapeHtml()
 {
-    QCOMPARE(tvp::EscapeHtml(QStringLiteral("a < b & c")), QStringLiteral("a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c"));
-    QCOMPARE(tvp::EscapeHtml(QStringLiteral("x\ny")), QStringLiteral("x<br>y"));
-    QCOMPARE(tvp::EscapeHtml(QStringLiteral("&lt;")), QStringLiteral("&amp;lt;"));
-    QCOMPARE(tvp::EscapeHtml(QStringLiteral("\"q\"'\t")), QStringLiteral("&quot;q&quot;&#39;\t"));
+    QFETCH(QString, text);
+    QFETCH(QString, noBreak);
+    QFETCH(QString, wrapping);
+    QCOMPARE(tvp::EscapeHtmlNoBreak(text), noBreak);
+    QCOMPARE(tvp::EscapeHtmlWrapping(text), wrapping);
 }
 
 void TestUtils::toIdentifier()

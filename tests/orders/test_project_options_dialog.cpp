@@ -123,7 +123,6 @@ void TestProjectOptionsDialog::init()
 {
     QSettings().clear();
     m_modified = 0;
-    g_appHooks.project.setModified = [this]() { ++m_modified; };
 }
 
 void TestProjectOptionsDialog::cleanup()
@@ -226,6 +225,7 @@ void TestProjectOptionsDialog::okValues()
     for (const QString& designer : { QStringLiteral("Анна"), QStringLiteral("анна"), QString() }) {
         Project project;
         ProjectOptionsDialog dialog(nullptr, project.options);
+        connect(&dialog, &ProjectOptionsDialog::modified, this, [this] { ++m_modified; });
         dialog.show();
         Child<QComboBox>(&dialog, "designer")->setEditText(designer);
         Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->setChecked(false);
@@ -238,6 +238,7 @@ void TestProjectOptionsDialog::okValues()
 
     Project project;
     ProjectOptionsDialog dialog(nullptr, project.options);
+    connect(&dialog, &ProjectOptionsDialog::modified, this, [this] { ++m_modified; });
     QVERIFY(!Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->isChecked());
     dialog.show();
     m_modified = 0;
@@ -260,6 +261,7 @@ void TestProjectOptionsDialog::cancelWritesNothing()
     project.root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
     const QByteArray before = ProjectBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
+    connect(&dialog, &ProjectOptionsDialog::modified, this, [this] { ++m_modified; });
     dialog.show();
     Child<QLineEdit>(&dialog, "customer")->setText(QStringLiteral("Петров"));
     Child<QComboBox>(&dialog, "designer")->setEditText(QStringLiteral("Кто-то"));

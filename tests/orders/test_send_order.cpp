@@ -161,7 +161,6 @@ void TestSendOrder::initTestCase()
     QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
     tvp::SetInstallationSettingsPath(m_dir.filePath(QStringLiteral("install.ini")));
     m_password = QStringLiteral("Заказ-%1-x@:/%2").arg(QCoreApplication::applicationPid());
-    g_appHooks.project.setModified = [this]() { m_modified = true; };
 }
 
 void TestSendOrder::init()
@@ -392,6 +391,7 @@ void TestSendOrder::upload()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
     QStringList texts;
@@ -660,6 +660,7 @@ void TestSendOrder::strippedTlsIsRefused()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     // The whole width of the form, most of the screen's height, and wider at will.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(dialog.width() >= 700 && dialog.width() <= area.width());
@@ -1372,6 +1373,7 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int scroll = dialog.GetScrollArea()->verticalScrollBar()->value();
@@ -1484,6 +1486,7 @@ void TestSendOrder::sentByKeys()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     const QWidget* form = dialog.GetForm();
     dialog.show();
     dialog.activateWindow();

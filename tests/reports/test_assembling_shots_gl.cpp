@@ -12,6 +12,7 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 // The assembling shots window over a real OpenGL view: the mode flag, one window at a time, the
@@ -23,7 +24,6 @@ class TestAssemblingShotsGl : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void init();
     void cleanup();
 
     void readyHandsShotsOn();
@@ -44,7 +44,6 @@ private:
 
     fixture::DemoProject m_demo;
     std::unique_ptr<GlTestWidget> m_view;
-    int m_repaints = 0;
 };
 
 void TestAssemblingShotsGl::initTestCase()
@@ -59,13 +58,6 @@ void TestAssemblingShotsGl::cleanupTestCase()
 {
     m_view.reset();
     m_demo.Close();
-}
-
-void TestAssemblingShotsGl::init()
-{
-    g_assemblingShotsMode = false;
-    m_repaints = 0;
-    g_appHooks.view.repaintView = [this] { ++m_repaints; };
 }
 
 void TestAssemblingShotsGl::cleanup()
@@ -84,11 +76,13 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
               received = shots;
               ++calls;
               // The mode is over before the list opens.
-              QVERIFY(!g_assemblingShotsMode);
+              QVERIFY(!MakeAssemblingShotsWidget::IsOpen());
           });
     QVERIFY(window);
-    QVERIFY(g_assemblingShotsMode);
-    QVERIFY(m_repaints > 0);
+    QVERIFY(MakeAssemblingShotsWidget::IsOpen());
+    // The opener is told once when the mode ends, before the shots are handed on.
+    QSignalSpy ended(window.data(), &MakeAssemblingShotsWidget::modeEnded);
+    connect(window.data(), &MakeAssemblingShotsWidget::doneButtonClicked, this, [&ended] { QCOMPARE(ended.size(), 1); });
     QCOMPARE(window->windowTitle(), QStringLiteral("Assembling shots"));
     QVERIFY(window->windowFlags() & Qt::Tool);
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -110,7 +104,8 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
 
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
     QCOMPARE(calls, 1);
-    QVERIFY(!g_assemblingShotsMode);
+    QVERIFY(!MakeAssemblingShotsWidget::IsOpen());
+    QCOMPARE(ended.size(), 1);
     QCOMPARE(received.size(), 3);
     const QSize size = m_view->size() * m_view->devicePixelRatio();
     for (const QImage& shot : std::as_const(received)) {
@@ -127,7 +122,7 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
     QVERIFY(next);
     QVERIFY(next->GetShots().isEmpty());
     delete next;
-    QVERIFY(!g_assemblingShotsMode);
+    QVERIFY(!MakeAssemblingShotsWidget::IsOpen());
 }
 
 // The user closes the window, or the library's reset deletes one left open between tests.
@@ -152,7 +147,7 @@ void TestAssemblingShotsGl::closeHandsNothingOn()
     } else {
         QVERIFY(window->close());
     }
-    QVERIFY(!g_assemblingShotsMode);
+    QVERIFY(!MakeAssemblingShotsWidget::IsOpen());
     QTRY_VERIFY(!window);
     QCOMPARE(calls, 0);
     // The next command opens a window again.
@@ -163,10 +158,10 @@ void TestAssemblingShotsGl::destructionEndsTheMode()
 {
     {
         MakeAssemblingShotsWidget window(nullptr, m_view.get());
-        QVERIFY(g_assemblingShotsMode);
+        QVERIFY(MakeAssemblingShotsWidget::IsOpen());
         window.setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    QVERIFY(!g_assemblingShotsMode);
+    QVERIFY(!MakeAssemblingShotsWidget::IsOpen());
 
     // A view that went first gives no shot and no crash.
     auto view = std::make_unique<GlTestWidget>();

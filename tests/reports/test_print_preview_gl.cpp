@@ -88,6 +88,7 @@ std::shared_ptr<ProgramDocument> TestPrintPreview::Pages(int count) const
 std::unique_ptr<Specification> TestPrintPreview::MakeSpecification()
 {
     auto window = std::make_unique<Specification>(nullptr, m_project.get(), m_shot);
+    connect(window.get(), &Specification::modified, this, [this] { ++m_modified; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -119,7 +120,6 @@ void TestPrintPreview::init()
     QVERIFY(m_demo.Folder().MakeCurrent());
     m_modified = 0;
     g_appHooks = AppHooks();
-    g_appHooks.project.setModified = [this] { ++m_modified; };
 }
 
 void TestPrintPreview::cleanup()
@@ -326,21 +326,17 @@ void TestPrintPreview::sendOrder()
         const std::unique_ptr<Specification> window = MakeSpecification();
         QVERIFY(!window->GetSendOrderAction()->isEnabled());
     }
-    QStringList calls;
-    g_appHooks.project.fillProjectTree = [&] {
-        calls << QStringLiteral("fill");
-        return m_project.get();
-    };
-    g_appHooks.window.sendOrder = [&](QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot) {
-        calls << QStringLiteral("order");
-        QVERIFY(parent);
-        QCOMPARE(project, m_project.get());
-        QCOMPARE(shot.get(), m_shot.get());
-    };
+    // Enabled while someone answers; asked with the picture taken when the window opened.
     const std::unique_ptr<Specification> window = MakeSpecification();
-    QVERIFY(window->GetSendOrderAction()->isEnabled());
+    QList<std::shared_ptr<QImage>> asked;
+    const QMetaObject::Connection answer = connect(window.get(), &Specification::sendOrderRequested, this,
+        [&asked](std::shared_ptr<QImage> shot) { asked << shot; });
+    QTRY_VERIFY(window->GetSendOrderAction()->isEnabled());
     window->GetSendOrderAction()->trigger();
-    QCOMPARE(calls, QStringList({"fill", "order"}));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().get(), m_shot.get());
+    disconnect(answer);
+    QTRY_VERIFY(!window->GetSendOrderAction()->isEnabled());
 }
 
 void TestPrintPreview::replacedProjectClosesWindow()
@@ -350,6 +346,7 @@ void TestPrintPreview::replacedProjectClosesWindow()
     view.fill(Qt::blue);
     QPointer<Specification> window = Specification::Open(nullptr, view);
     QVERIFY(window);
+    connect(window, &Specification::modified, this, [this] { ++m_modified; });
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(window->windowModality(), Qt::WindowModal);
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));

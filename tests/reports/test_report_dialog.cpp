@@ -105,7 +105,7 @@ private Q_SLOTS:
     void reportTable();
     void customerBlockOnOnePage_data();
     void customerBlockOnOnePage();
-    void makeOrderThroughHook();
+    void makeOrderAsked();
 
 private:
     QString Folder() const { return m_programDir->path() + QStringLiteral("/ReportTypes/"); }
@@ -751,31 +751,22 @@ void TestReportDialog::customerBlockOnOnePage()
     QVERIFY2(pushed > 0, "no shot pushed the block on");
 }
 
-void TestReportDialog::makeOrderThroughHook()
+void TestReportDialog::makeOrderAsked()
 {
     QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") } }));
-    {
-        auto dialog = MakeDialog();
-        QVERIFY(!Child<QPushButton>(dialog.get(), "makeOrderButton")->isEnabled());
-    }
-    ValDir* handed = nullptr;
-    QWidget* parent = nullptr;
-    int fills = 0;
-    g_appHooks.project.fillProjectTree = [&]() {
-        ++fills;
-        return m_project.get();
-    };
-    g_appHooks.window.sendOrder = [&](QWidget* p, ValDir* project, std::shared_ptr<QImage> shot) {
-        parent = p;
-        handed = project;
-        QVERIFY(shot && !shot->isNull());
-    };
+    // Nobody to answer: the button stands disabled.
     auto dialog = MakeDialog();
-    QVERIFY(Child<QPushButton>(dialog.get(), "makeOrderButton")->isEnabled());
-    QTest::mouseClick(Child<QPushButton>(dialog.get(), "makeOrderButton"), Qt::LeftButton);
-    QCOMPARE(handed, m_project.get());
-    QCOMPARE(parent, dialog.get());
-    QCOMPARE(fills, 1);
+    auto* button = Child<QPushButton>(dialog.get(), "makeOrderButton");
+    QVERIFY(!button->isEnabled());
+    QList<std::shared_ptr<QImage>> asked;
+    const QMetaObject::Connection answer = connect(dialog.get(), &ReportDialog::sendOrderRequested, this,
+        [&asked](std::shared_ptr<QImage> shot) { asked << shot; });
+    QTRY_VERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().get(), m_shot.get());
+    disconnect(answer);
+    QTRY_VERIFY(!button->isEnabled());
 }
 
 QTEST_MAIN(TestReportDialog)

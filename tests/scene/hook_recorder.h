@@ -34,12 +34,6 @@ struct HookRecorder
                   events << QStringLiteral("message ") + text;
               };
         g_appHooks.window.showStatusText = [this](const QString& text) { statusTexts << text; };
-        g_appHooks.view.selectInstance = [this](ModuleInstance* instance) {
-            selections.append(instance);
-            events << (instance ? QStringLiteral("select ") + instance->m_uuid.toString() : QStringLiteral("select -"));
-            if (g_sceneManager)
-                g_sceneManager->Select(instance);
-        };
         g_appHooks.view.repaintView = [this]() {
             ++repaints;
             events << QStringLiteral("repaint");
@@ -62,7 +56,6 @@ struct HookRecorder
         modified = repaints = 0;
         messages.clear();
         statusTexts.clear();
-        selections.clear();
         events.clear();
     }
 
@@ -70,7 +63,6 @@ struct HookRecorder
     int repaints = 0;
     QList<Message> messages;
     QStringList statusTexts;
-    QList<ModuleInstance*> selections;
     // Every call in order.
     QStringList events;
 };

@@ -216,7 +216,7 @@ void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots()
 {
     QFETCH(bool, assembling);
     ModuleInstance::NumberTopLevelInstances();
-    g_assemblingShotsMode = assembling;
+    m_manager->SetTopLevelNumbersShown(assembling);
     QVERIFY(!DrawLayer(*m_manager).isNull());
     if (!assembling) {
         QCOMPARE(Texts(), QStringList());

@@ -89,7 +89,7 @@ bool WriteHtmlWithPictures(QString html, const QString& out, const QImage& logo,
             Err() << ReportWho << ": " << error << '\n';
             return false;
         }
-        html.replace(reference, QStringLiteral("src=\"%1\"").arg(fileName.toHtmlEscaped()));
+        html.replace(reference, QStringLiteral("src=\"%1\"").arg(tvp::EscapeHtmlWrapping(fileName)));
     }
     return WriteBytes(out, html.toUtf8());
 }
