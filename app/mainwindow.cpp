@@ -115,6 +115,7 @@ void MainWindow::FillAppHooks()
         if (!project)
             return;
         SendOrderDialog dialog(parent ? parent : this, project, std::move(shot));
+        dialog.SetUploadLimits(m_transferLimits.orderUpload);
         dialog.exec();
     };
     // The start-up choice dialog, below the window, asks for projects through this.

@@ -114,7 +114,7 @@ void MainWindow::callCheckUpdates()
     // Cancel in the save question, or a save that did not happen after Yes, ends the command.
     if (!MaybeSave(false))
         return;
-    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true);
+    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true, m_transferLimits.updateCheck);
     progress->show();
     if (!progress->IsDone()) {
         QEventLoop loop;
