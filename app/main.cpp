@@ -206,7 +206,7 @@ QString ProjectPathFromArguments(const QString& startFolder)
 int RunMainWindow(QApplication* application, const QString& projectPath)
 {
     // The catalogue's loading window; the update check and the tips come once the main window is up.
-    auto* progress = new InitializationProgressDialog(nullptr, false, InitializationProgressDialog::Mode::LoadingOnly);
+    auto* progress = new InitializationProgressDialog(nullptr);
     g_initProgressDialog = progress;
     progress->show();
     progress->setAutoClose(true);

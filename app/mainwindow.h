@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "project.h"
+#include "transfer.h"
 
 class CentralWidget;
 class ExploreBaseWindow;
@@ -35,6 +36,9 @@ public:
     ~MainWindow() override;
 
     void UpdateTitle();
+    // The limits of the transfers the window starts: order uploads, update checks, the tips.
+    const ProgramTransferLimits& GetTransferLimits() const { return m_transferLimits; }
+    void SetTransferLimits(const ProgramTransferLimits& limits) { m_transferLimits = limits; }
     void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text);
 
     // Shows the window with the geometry an earlier run stored.
@@ -163,6 +167,7 @@ private:
     // The open project; the window's commands load, save and ask it.
     Project* m_project = nullptr;
     bool m_tipsShown = false;
+    ProgramTransferLimits m_transferLimits;
     QString m_programDir;
 
     GLView* m_glView = nullptr;

@@ -96,6 +96,7 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot)
     if (!project)
         return;
     SendOrderDialog dialog(parent, project, std::move(shot));
+    dialog.SetUploadLimits(m_transferLimits.orderUpload);
     connect(&dialog, &SendOrderDialog::modified, m_project, &Project::MarkChanged);
     dialog.exec();
 }
@@ -129,7 +130,7 @@ void MainWindow::callCheckUpdates()
     // Cancel in the save question, or a save that did not happen after Yes, ends the command.
     if (!MaybeSave(false))
         return;
-    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true);
+    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true, m_transferLimits.updateCheck);
     progress->show();
     if (!progress->IsDone()) {
         QEventLoop loop;

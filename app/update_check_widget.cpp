@@ -4,7 +4,6 @@
 #include "mainwindow.h"
 #include "outside_text_widget.h"
 #include "server_wait_widget.h"
-#include "services_state.h"
 #include "settings_keys.h"
 #include "tips_dialog.h"
 #include "tips_downloader.h"
@@ -63,7 +62,7 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     auto* check = new UpdateCheck(window, window);
     bool passwordUnavailable = false;
     const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
-    check->Start(account, GetServicesTestSeams().updateCheck.limits, passwordUnavailable);
+    check->Start(account, window->GetTransferLimits().updateCheck, passwordUnavailable);
     LogInfo(QStringLiteral("Checking updates."));
     if (check->IsDone()) {
         // No server set, or no password given: ended before it began.
@@ -101,11 +100,11 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
 void StartTipsDownload(MainWindow* window)
 {
     auto* tips = new TipsDownloader(window);
-    if (!tips->Start(TipsDownloader::ReadTipsAccount(), FtpLimits())) {
+    if (!tips->Start(TipsDownloader::ReadTipsAccount(), window->GetTransferLimits().tipsDownload)) {
         delete tips;
         return;
     }
-    QObject::connect(tips, &TipsDownloader::ended, tips, &QObject::deleteLater);
+    QObject::connect(tips, &TipsDownloader::finished, tips, &QObject::deleteLater);
 }
 
 } // namespace tvp

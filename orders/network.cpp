@@ -22,7 +22,7 @@ SendOrderProgressDialog::SendOrderProgressDialog(QWidget* parent, bool flag, Ord
     connect(this, &QProgressDialog::canceled, this, &SendOrderProgressDialog::cancelUpload);
     if (m_uploader) {
         connect(m_uploader, &OrderUploader::statusChanged, this, &SendOrderProgressDialog::SetStatus);
-        connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderProgressDialog::updateDataTransferProgress);
+        connect(m_uploader, &OrderUploader::progressChanged, this, &SendOrderProgressDialog::updateDataTransferProgress);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderProgressDialog::uploadFinished);
         FollowWait([uploader = m_uploader]() { return uploader ? uploader->CurrentWait() : FtpClient::Wait(); });
     }
@@ -69,11 +69,11 @@ void SendOrderProgressDialog::updateDataTransferProgress(qint64 done, qint64 tot
     setValue(int(std::min(done, total - 1)));
 }
 
-void SendOrderProgressDialog::uploadFinished(bool sent)
+void SendOrderProgressDialog::uploadFinished(const TransferOutcome& outcome)
 {
     m_over = true;
     StopWait();
-    if (sent && m_uploader) {
+    if (outcome.Succeeded() && m_uploader) {
         setMaximum(int(m_uploader->Bytes()));
         setValue(int(m_uploader->Bytes()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network_progress_dialog.h"
+#include "transfer.h"
 
 #include <QPointer>
 
@@ -29,7 +30,7 @@ public slots:
 
 private slots:
     void updateDataTransferProgress(qint64 done, qint64 total);
-    void uploadFinished(bool sent);
+    void uploadFinished(const TransferOutcome& outcome);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

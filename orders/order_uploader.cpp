@@ -1,6 +1,7 @@
 #include "order_uploader.h"
 
 #include "log.h"
+#include "orders_state.h"
 #include "protected_password.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
@@ -64,7 +65,7 @@ FtpAccount OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
     account.startDir = tvp::ReadSetting(tvp::keys::OrdersStartDir).toString();
     account.tlsRequired = tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
     const QString certificate = tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
-    account.certificateFile = certificate.isEmpty() ? GetOrdersTestSeams().upload.caFile : certificate;
+    account.certificateFile = certificate.isEmpty() ? GetOrdersTestSeams().uploadCaFile : certificate;
     return account;
 }
 
@@ -196,7 +197,7 @@ QString OrderUploader::UnconfirmedText(qint64 total)
     return Text("Отправлено %1, ожидание подтверждения сервера...").arg(tvp::ByteSizeToText(quint64(total)));
 }
 
-bool OrderUploader::Start(const FtpAccount& account, const FtpLimits& limits, const QByteArray& order,
+bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limits, const QByteArray& order,
                           const QString& remoteName)
 {
     if (IsRunning())
@@ -220,14 +221,15 @@ bool OrderUploader::Start(const FtpAccount& account, const FtpLimits& limits, co
     m_removing = false;
     m_failureText.clear();
     m_endText.clear();
+    m_failureEnd = TransferOutcome::End::Failed;
     m_ftp = new FtpClient(ftpAccount, this);
-    m_ftp->SetLimits(limits);
+    m_ftp->SetLimits(limits.ftp);
     connect(m_ftp, &FtpClient::commandStarted, this, &OrderUploader::ftpCommandStarted);
     connect(m_ftp, &FtpClient::commandFinished, this, &OrderUploader::ftpCommandFinished);
     connect(m_ftp, &FtpClient::transferProgress, this, [this](qint64 done, qint64 total) {
         // libcurl reports 0 of 0 while it connects; only the file's bytes count.
         if (!m_removing && m_command == FtpClient::Command::Put && total > 0)
-            emit transferProgress(done, total);
+            emit progressChanged(done, total);
     });
     connect(m_ftp, &FtpClient::done, this, &OrderUploader::ftpDone);
     m_outcome = Outcome::Running;
@@ -289,7 +291,7 @@ void OrderUploader::Refuse(const QString& text, const QString& log)
     tvp::LogWarning(log);
     m_outcome = Outcome::Refused;
     Status(text);
-    TellEnd(false);
+    TellEnd({TransferOutcome::End::Failed, text});
 }
 
 void OrderUploader::End(Outcome outcome, const QString& log, const QString& text)
@@ -305,16 +307,19 @@ void OrderUploader::End(Outcome outcome, const QString& log, const QString& text
         tvp::LogInfo(line);
     else
         tvp::LogWarning(line);
-    TellEnd(outcome == Outcome::Sent);
+    const TransferOutcome::End end = outcome == Outcome::Sent      ? TransferOutcome::End::Succeeded
+                                     : outcome == Outcome::Aborted ? TransferOutcome::End::Cancelled
+                                                                   : m_failureEnd;
+    TellEnd({end, text});
 }
 
-void OrderUploader::TellEnd(bool sent)
+void OrderUploader::TellEnd(const TransferOutcome& outcome)
 {
     // From the event loop, also when the upload ended inside Start or Abort: whoever called them
     // is done with its own steps first. An end overtaken by a new upload is not told.
-    QMetaObject::invokeMethod(this, [this, sent]() {
+    QMetaObject::invokeMethod(this, [this, outcome]() {
         if (!IsRunning())
-            emit finished(sent);
+            emit finished(outcome);
     }, Qt::QueuedConnection);
 }
 
@@ -355,6 +360,7 @@ void OrderUploader::ftpDone(bool error)
     if (error) {
         // libcurl's message names no password: the client gives it only as a login option.
         const QString log = QStringLiteral("failed (%1)").arg(m_ftp->ErrorText());
+        m_failureEnd = TransferOutcome::EndOf(m_ftp->GetError());
         // A refusal to store leaves nothing; anything later may have left part of the file.
         if (m_ftp->UploadBegun() && m_ftp->GetError() != FtpClient::Error::NoPermission)
             RemovePartialFile(Outcome::Failed, m_failureText, log);

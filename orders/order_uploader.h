@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ftp_client.h"
-#include "orders_state.h"
+#include "transfer.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -26,7 +25,7 @@ public:
     ~OrderUploader() override;
 
     // The orders account of the settings, its password from the protected store (passwordUnavailable
-    // tells that the store could not give it) and its certificate file, or the environment's.
+    // tells that the store could not give it) and its certificate file, or the test seams'.
     static FtpAccount ReadOrdersAccount(bool* passwordUnavailable = nullptr);
     // Why the account cannot be used (empty when it can): no host, or a control character that
     // would end an FTP command.
@@ -53,7 +52,7 @@ public:
 
     // Starts the upload within the limits; false (with the refusal told) when the account cannot be
     // used or an upload runs.
-    bool Start(const FtpAccount& account, const FtpLimits& limits, const QByteArray& order, const QString& remoteName);
+    bool Start(const FtpAccount& account, const TransferLimits& limits, const QByteArray& order, const QString& remoteName);
     // Ends a running upload at once and tells it as cancelled (Aborted); what the server stored
     // of it is removed then, unless this is called again while that runs.
     void Abort();
@@ -77,10 +76,10 @@ signals:
     // refusal, the end with its notes.
     void statusChanged(const QString& text);
     // The file's bytes sent so far.
-    void transferProgress(qint64 done, qint64 total);
+    void progressChanged(qint64 done, qint64 total);
     // After the last status, or the refusal or abort, from the event loop (also for an end inside
-    // Start or Abort); sent only when the server took the whole file.
-    void finished(bool sent);
+    // Start or Abort); Succeeded only when the server took the whole file, its text the end's.
+    void finished(const TransferOutcome& outcome);
 
 private:
     void ftpCommandStarted(FtpClient::Command command);
@@ -88,7 +87,7 @@ private:
     void ftpDone(bool error);
     void Refuse(const QString& text, const QString& log);
     void End(Outcome outcome, const QString& log, const QString& text = QString());
-    void TellEnd(bool sent);
+    void TellEnd(const TransferOutcome& outcome);
     // After an upload that may have left part of the file: removes it, then ends as outcome with text.
     void RemovePartialFile(Outcome outcome, const QString& text, const QString& log);
     void Status(const QString& text);
@@ -100,6 +99,8 @@ private:
     QString m_remoteName;
     QString m_failureText;
     QString m_endText;
+    // How a failure of the upload itself ended: one of the time limits, or anything else.
+    TransferOutcome::End m_failureEnd = TransferOutcome::End::Failed;
     qint64 m_bytes = 0;
     // The removal of an incomplete file runs; what it ends as, its text and log line.
     bool m_removing = false;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ftp_client.h"
-
 #include <QString>
 
 #include <functional>
@@ -9,19 +7,13 @@
 class QPrinter;
 class QWidget;
 
-// What the order upload can be given from outside: the program keeps the defaults, tests
-// shorten the limits and give their own certificate authority.
-struct OrderUploadEnvironment
-{
-    FtpLimits limits{15000, 30000};
-    QString caFile;
-};
-
 // Where tests and the developer tool stand in for the user and the network in the orders
-// library. Default-made, everything asks the user and uses the program's limits.
+// library. Default-made, everything asks the user. The upload's limits are given by whoever
+// starts it (transfer.h).
 struct OrdersTestSeams
 {
-    OrderUploadEnvironment upload;
+    // The order servers' certificate authority, unless the settings name one.
+    QString uploadCaFile;
     // The picture dialog's file: the chosen file, or "" when cancelled. Unset, the platform's
     // file dialog asks.
     std::function<QString(QWidget* parent, const QString& caption)> chooseFile;

@@ -194,7 +194,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     if (!m_uploader) {
         m_uploader = new OrderUploader(this);
         connect(m_uploader, &OrderUploader::statusChanged, this, &SendOrderDialog::SetStatus);
-        connect(m_uploader, &OrderUploader::transferProgress, this, &SendOrderDialog::updateDataTransferProgress);
+        connect(m_uploader, &OrderUploader::progressChanged, this, &SendOrderDialog::updateDataTransferProgress);
         connect(m_uploader, &OrderUploader::finished, this, &SendOrderDialog::uploadFinished);
         m_wait = new ServerWait([uploader = m_uploader]() { return uploader->CurrentWait(); }, this);
         m_wait->SetBar(ui->transferProgressBar);
@@ -209,7 +209,7 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     m_progressDialog = progress;
     ui->sendOrderButton->setEnabled(false);
     // A new name for every try: a retry never meets the remains of an earlier one.
-    if (!m_uploader->Start(m_ordersAccount, GetOrdersTestSeams().upload.limits, order, OrderUploader::NewRemoteName())) {
+    if (!m_uploader->Start(m_ordersAccount, m_uploadLimits, order, OrderUploader::NewRemoteName())) {
         delete progress;
         return;
     }
@@ -217,10 +217,10 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     progress->show();
 }
 
-void SendOrderDialog::uploadFinished(bool sent)
+void SendOrderDialog::uploadFinished(const TransferOutcome& outcome)
 {
     m_wait->Stop();
-    if (sent) {
+    if (outcome.Succeeded()) {
         ui->transferProgressBar->setMaximum(int(m_uploader->Bytes()));
         ui->transferProgressBar->setValue(int(m_uploader->Bytes()));
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ftp_client.h"
+#include "transfer.h"
 #include "network.h"
 
 #include <QDialog>
@@ -33,6 +33,8 @@ public:
 
     // The orders account from the settings and the password store.
     void ReadOrdersAccount();
+    // The limits the next upload is given; the program's own until the owner gives others.
+    void SetUploadLimits(const TransferLimits& limits) { m_uploadLimits = limits; }
 
     // One row of a two-column table: the name (with "*" when required) and the escaped value.
     QString FieldRowHtml(const QString& name, const QString& value, bool required) const;
@@ -68,7 +70,7 @@ private slots:
     // The status line under the form, wrapped to the dialog's width; a long run of a server's
     // name or folder is broken or cut, the whole line in its tooltip.
     void SetStatus(const QString& text);
-    void uploadFinished(bool sent);
+    void uploadFinished(const TransferOutcome& outcome);
 
 signals:
     // The form was written into the project.
@@ -85,6 +87,7 @@ private:
 
     std::shared_ptr<QImage> m_shot;
     FtpAccount m_ordersAccount;
+    TransferLimits m_uploadLimits = ProgramTransferLimits().orderUpload;
     bool m_passwordUnavailable = false;
     ValDir* m_project = nullptr;
     DeliveryAndAssemblingForm* m_form = nullptr;

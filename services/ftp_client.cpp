@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -110,6 +111,7 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_certificateSubject.clear();
     m_lastReply = 0;
     m_confirmed = false;
+    m_pastTotal = false;
     m_data.clear();
     m_entries.clear();
     QString host;
@@ -346,7 +348,10 @@ void FtpClient::TakeReports()
     // Reports just taken are news from the server, however long they waited for this thread.
     const bool idle = events.empty() && m_session->SinceActivity() >= m_limits.inactivityMs;
     const qint64 deadline = DeadlineMs();
-    if (!m_connected && m_startTimer.elapsed() >= m_limits.connectMs) {
+    if (m_limits.totalMs > 0 && m_startTimer.elapsed() >= m_limits.totalMs) {
+        m_pastTotal = true;
+        Finish(Error::TooSlow, QStringLiteral("the transfer took longer than its limit of %1 ms").arg(m_limits.totalMs));
+    } else if (!m_connected && m_startTimer.elapsed() >= m_limits.connectMs) {
         Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
     } else if (m_transferSent && !m_confirmed && deadline >= 0 && m_transferTimer.elapsed() >= deadline) {
         Finish(Error::TooSlow, QStringLiteral("the transfer of %1 bytes took longer than its deadline of %2 ms")
@@ -384,10 +389,12 @@ FtpClient::Wait FtpClient::CurrentWait() const
 void FtpClient::ArmDeadline()
 {
     const Wait wait = CurrentWait();
-    if (wait.limitMs <= 0)
+    if (wait.limitMs <= 0 && m_limits.totalMs <= 0)
         return;
     // Activity the worker saw without a report moves the limit on; the timer then looks again.
-    qint64 left = wait.limitMs - wait.silentMs;
+    qint64 left = wait.limitMs > 0 ? wait.limitMs - wait.silentMs : std::numeric_limits<int>::max();
+    if (m_limits.totalMs > 0)
+        left = std::min<qint64>(left, m_limits.totalMs - m_startTimer.elapsed());
     // A transfer also ends at the deadline of its size, however steadily the bytes trickle.
     const qint64 deadline = DeadlineMs();
     if (m_connected && m_transferSent && !m_confirmed && deadline >= 0)

@@ -33,12 +33,14 @@ struct FtpAccount
 // The time limits of one transfer. connectMs bounds the wait for the server's greeting;
 // inactivityMs any later wait for a reply or for data. A file's transfer, from its command on,
 // also has a deadline of its own: inactivityMs and the time its bytes take at minBytesPerSecond,
-// so that a server that takes or gives the data ever so slowly still ends it.
+// so that a server that takes or gives the data ever so slowly still ends it. totalMs, when set,
+// bounds the whole transfer from its start, whatever the server does (TooSlow).
 struct FtpLimits
 {
     int connectMs = 5000;
     int inactivityMs = 30000;
     qint64 minBytesPerSecond = 16 * 1024;
+    int totalMs = 0;
 };
 
 struct FtpEntry
@@ -211,6 +213,8 @@ private:
     // The server confirmed the transfer (226). After an upload the closing QUIT only gets a short
     // while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;
+    // The transfer ended at its whole limit (FtpLimits::totalMs).
+    bool m_pastTotal = false;
     // A slot that runs the event loop (a modal progress dialog's setValue) must not take later
     // reports before the earlier ones are handed on: such a call is run again afterwards.
     bool m_handling = false;

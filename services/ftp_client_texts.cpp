@@ -35,7 +35,8 @@ QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
     // A refused password of the store is asked for before the next attempt.
     if (m_error == Error::LoginFailed)
         return LoginFailedText(m_account.host, m_account.passwordKey != nullptr);
-    if (m_error == Error::TooSlow)
+    // Past the whole transfer's limit the speed is not what failed.
+    if (m_error == Error::TooSlow && !m_pastTotal)
         return TooSlowText(m_op == Operation::Put, m_op == Operation::Put ? m_upload.size() : m_maxBytes, DeadlineMs(),
                            m_limits.minBytesPerSecond);
     return CauseText(m_error, m_account.host, m_account.startDir, m_certificateSubject, tlsSettingKey);

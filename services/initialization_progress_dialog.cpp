@@ -1,7 +1,6 @@
 #include "initialization_progress_dialog.h"
 
 #include "log.h"
-#include "services_state.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
 #include "update_check.h"
@@ -19,7 +18,7 @@ const char* const LogoFile = "logo.jpg";
 
 } // namespace
 
-InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool forceCheck, Mode mode)
+InitializationProgressDialog::InitializationProgressDialog(QWidget* parent)
     : NetworkProgressDialog(parent, Qt::WindowFlags())
 {
     // The texts wrap beside nothing: the logo above them keeps its whole width.
@@ -33,28 +32,32 @@ InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool
     SetLabel(tr("Running..."), tr("Initialization"));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - geometry().center());
+}
 
-    if (mode == Mode::LoadingOnly || !(tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool() || forceCheck))
+InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool forceCheck, const TransferLimits& limits)
+    : InitializationProgressDialog(parent)
+{
+    if (!(tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool() || forceCheck))
         return;
     m_check = new UpdateCheck(this, this);
     connect(m_check, &UpdateCheck::statusChanged, this,
             [this](const QString& text) { SetLabel(tr("Updates checking"), text); });
-    connect(m_check, &UpdateCheck::transferProgress, this, [this](qint64 done, qint64 total) {
+    connect(m_check, &UpdateCheck::progressChanged, this, [this](qint64 done, qint64 total) {
         // libcurl tells 0 of 0 while it connects and lists: a bar of no size would look busy.
         if (total <= 0)
             return;
         setMaximum(int(total));
         setValue(int(done));
     });
-    connect(m_check, &UpdateCheck::finished, this, [this]() {
+    connect(m_check, &UpdateCheck::finished, this, [this](const TransferOutcome& outcome) {
         StopWait();
         setCancelButton(nullptr);
-        emit finished();
+        emit finished(outcome);
     });
     FollowWait([check = QPointer<UpdateCheck>(m_check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); });
     bool passwordUnavailable = false;
     const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
-    m_check->Start(account, GetServicesTestSeams().updateCheck.limits, passwordUnavailable);
+    m_check->Start(account, limits, passwordUnavailable);
     tvp::LogInfo(QStringLiteral("Checking updates."));
     if (m_check->IsDone())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network_progress_dialog.h"
+#include "transfer.h"
 
 #include <QString>
 
@@ -8,17 +9,18 @@ class UpdateCheck;
 
 // The start-up progress window: it shows the catalogue loading and, when switched on or forced,
 // runs the update check and shows its steps and its waits, with a Cancel button that ends it. The
-// check is the window's child; its end is told by finished(), after which the callers read its
-// result.
+// check is the window's child, given the limits of whoever opens the window; its end is told by
+// finished, after which the callers read the details of its result.
 class InitializationProgressDialog : public NetworkProgressDialog
 {
     Q_OBJECT
 
 public:
-    // Splash: the start-up window, checking with a Cancel button; LoadingOnly: the window, no check.
-    enum class Mode { Splash, LoadingOnly };
-
-    InitializationProgressDialog(QWidget* parent, bool forceCheck, Mode mode = Mode::Splash);
+    // The window alone, without a check: the catalogue's loading.
+    explicit InitializationProgressDialog(QWidget* parent);
+    // The start-up window, checking within the limits with a Cancel button when the settings switch
+    // the check on or forceCheck.
+    InitializationProgressDialog(QWidget* parent, bool forceCheck, const TransferLimits& limits);
 
     // The update check the window runs, or null when none was started.
     UpdateCheck* GetCheck() const { return m_check; }
@@ -33,8 +35,8 @@ public:
     static QString LabelHtml(const QString& title, const QString& text);
 
 signals:
-    // The check ended; always from the event loop.
-    void finished();
+    // The check ended, as the check tells it; once, always from the event loop.
+    void finished(const TransferOutcome& outcome);
 
 protected:
     QString LabelText(const QString& status, const QString& waiting) const override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ftp_client.h"
 #include "update_installer.h"
 
 #include <QString>
@@ -10,16 +9,14 @@
 class QUrl;
 class QWidget;
 
-// What the update check can be given from outside; the program keeps the defaults, tests shorten
-// the limits, give their own certificate authority and answer the offer themselves.
+// What the update check can be given from outside; the program keeps the defaults, tests give
+// their own certificate authority and key and answer the offer themselves. Its limits are given by
+// whoever starts it (transfer.h).
 struct UpdateCheckEnvironment
 {
-    FtpLimits limits;
     QString caFile;
     // Folder the verified installer is written into, relative to the working folder.
     QString updatesFolder = QStringLiteral("updates");
-    // An installer listed larger than this is not offered or fetched; a real one is far smaller.
-    qint64 maxInstallerBytes = qint64(256) << 20;
     // The key the build fixed; only tests give another one here, never a setting.
     QString publicKeyHex = tvp::UpdatePublicKey();
     // The offer: true to download. Empty: the message box.
@@ -27,7 +24,7 @@ struct UpdateCheckEnvironment
 };
 
 // Where tests and the developer tool stand in for the user, the network and the browser in the
-// services library. Default-made, everything asks the user and uses the program's limits.
+// services library. Default-made, everything asks the user.
 struct ServicesTestSeams
 {
     // The start-up progress window's update check.

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -15,7 +14,6 @@ namespace {
 const char* const TipsFile = "tips_c.txt";
 const char* const NewCopy = "tips_c.txt.new";
 const char* const OldCopy = "tips_c.txt.old";
-constexpr qint64 MaxTipsBytes = 16 << 20;
 
 void Console(const char* line)
 {
@@ -44,54 +42,60 @@ FtpAccount TipsDownloader::ReadTipsAccount()
     return account;
 }
 
-bool TipsDownloader::Start(const FtpAccount& account, const FtpLimits& limits, int timeLimitMs)
+bool TipsDownloader::Start(const FtpAccount& account, const TransferLimits& limits)
 {
     if (m_ftp || m_done)
         return false;
     // The log shows the address without the password; it never was in it.
-    tvp::LogInfo(tr("downloading tips from: ") + QStringLiteral("ftp://%1@%2/%3")
-                                                      .arg(account.userName, account.host, QLatin1String(TipsFile)));
+    Log(tr("downloading tips from: ") + QStringLiteral("ftp://%1@%2/%3")
+                                            .arg(account.userName, account.host, QLatin1String(TipsFile)));
     if (account.host.isEmpty()) {
-        tvp::LogInfo(QStringLiteral("Tips server not configured."));
-        tvp::LogInfo(QStringLiteral("could not download tips"));
-        return false;
-    }
-    m_ftp = new FtpClient(account, this);
-    m_ftp->SetLimits(limits);
-    connect(m_ftp, &FtpClient::done, this, &TipsDownloader::finished);
-    if (!m_ftp->Get(QLatin1String(TipsFile), MaxTipsBytes, false)) {
+        Log(QStringLiteral("Tips server not configured."));
         End();
         return false;
     }
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &TipsDownloader::ftpTimeout);
-    m_timer->start(timeLimitMs);
+    m_ftp = new FtpClient(account, this);
+    m_ftp->SetLimits(limits.ftp);
+    connect(m_ftp, &FtpClient::done, this, &TipsDownloader::ftpDone);
+    connect(m_ftp, &FtpClient::transferProgress, this, &TipsDownloader::progressChanged);
+    // The client's deadlines are the download's only ones, its whole limit among them.
+    if (!m_ftp->Get(QLatin1String(TipsFile), limits.maxBytes, false)) {
+        End();
+        return false;
+    }
     return true;
 }
 
 void TipsDownloader::End()
 {
-    if (m_timer)
-        m_timer->stop();
+    TransferOutcome outcome;
     // Only a transfer that ended well and brought at least one byte replaces the file.
     if (m_ok && !m_data.isEmpty()) {
-        tvp::LogInfo(tr("got tips file of %1 bytes").arg(m_data.size()));
+        outcome = {TransferOutcome::End::Succeeded, tr("got tips file of %1 bytes").arg(m_data.size())};
+        Log(outcome.text);
         SwapTipsFile(m_data);
     } else {
-        if (m_ftp->GetError() != FtpClient::Error::None)
+        if (m_ftp && m_ftp->GetError() != FtpClient::Error::None) {
             tvp::LogWarning(QStringLiteral("Tips server: %1 (%2)")
                                 .arg(m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired), m_ftp->ErrorText()));
-        tvp::LogInfo(QStringLiteral("could not download tips"));
+            outcome.end = TransferOutcome::EndOf(m_ftp->GetError());
+        }
+        // An empty file is no tips file.
+        if (outcome.end == TransferOutcome::End::Succeeded)
+            outcome.end = TransferOutcome::End::Failed;
+        outcome.text = QStringLiteral("could not download tips");
+        Log(outcome.text);
     }
-    m_ftp->deleteLater();
-    m_ftp = nullptr;
+    if (m_ftp) {
+        m_ftp->deleteLater();
+        m_ftp = nullptr;
+    }
     m_done = true;
     // From the event loop, also when the download could not start: the starter connects afterwards.
-    QMetaObject::invokeMethod(this, [this]() { emit ended(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, outcome]() { emit finished(outcome); }, Qt::QueuedConnection);
 }
 
-void TipsDownloader::finished(bool error)
+void TipsDownloader::ftpDone(bool error)
 {
     if (m_done || !m_ftp)
         return;
@@ -101,12 +105,10 @@ void TipsDownloader::finished(bool error)
     End();
 }
 
-void TipsDownloader::ftpTimeout()
+void TipsDownloader::Log(const QString& line)
 {
-    if (m_done || !m_ftp)
-        return;
-    m_ftp->Abort();
-    End();
+    tvp::LogInfo(line);
+    emit statusChanged(line);
 }
 
 void TipsDownloader::SwapTipsFile(const QByteArray& bytes)

@@ -1,29 +1,26 @@
 #pragma once
 
-#include "ftp_client.h"
+#include "transfer.h"
 
 #include <QByteArray>
 #include <QObject>
 
-class QTimer;
-
 // Fetches "tips_c.txt" from the tips server once at start and swaps it in place of the local
-// file; a failure is only logged. It runs beside the program; its end (file swapped or failure
-// logged) is told by ended(), always from the event loop.
+// file; a failure is only logged. It runs beside the program; its steps are told by statusChanged
+// as they are logged, the bytes by progressChanged, and its end (file swapped or failure logged)
+// by finished, once, always from the event loop.
 class TipsDownloader : public QObject
 {
     Q_OBJECT
 
 public:
-    // The whole download's own time limit, beside the client's waits.
-    static constexpr int TimeLimitMs = 20000;
-
     explicit TipsDownloader(QObject* parent = nullptr);
 
     // The tips account of the settings with its password and certificate file.
     static FtpAccount ReadTipsAccount();
-    // Starts the download; false, with the log told, when nothing was started.
-    bool Start(const FtpAccount& account, const FtpLimits& limits, int timeLimitMs = TimeLimitMs);
+    // Starts the download within the limits (the whole download's among them); false, with the log
+    // and the end told, when nothing was started.
+    bool Start(const FtpAccount& account, const TransferLimits& limits);
     bool IsDone() const { return m_done; }
     // The file was fetched whole and put in place.
     bool Succeeded() const { return m_ok && !m_data.isEmpty(); }
@@ -32,15 +29,16 @@ public:
     static void SwapTipsFile(const QByteArray& bytes);
 
 signals:
-    void ended();
+    void statusChanged(const QString& text);
+    void progressChanged(qint64 done, qint64 total);
+    void finished(const TransferOutcome& outcome);
 
 private:
-    void finished(bool error);
-    void ftpTimeout();
+    void ftpDone(bool error);
     void End();
+    void Log(const QString& line);
 
     FtpClient* m_ftp = nullptr;
-    QTimer* m_timer = nullptr;
     bool m_done = false;
     bool m_ok = false;
     QByteArray m_data;

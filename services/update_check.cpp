@@ -51,7 +51,7 @@ FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable)
     return account;
 }
 
-void UpdateCheck::Start(const FtpAccount& account, const FtpLimits& limits, bool passwordUnavailable)
+void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits, bool passwordUnavailable)
 {
     if (m_ftp || IsDone())
         return;
@@ -61,6 +61,7 @@ void UpdateCheck::Start(const FtpAccount& account, const FtpLimits& limits, bool
     }
     s_running = this;
     m_host = account.host;
+    m_limits = limits;
     if (account.host.trimmed().isEmpty()) {
         // No server was supplied: nothing goes out, and no password is asked for.
         Fail(Outcome::ServerNotSet, tr("Сервер обновлений не указан в настройках."),
@@ -84,10 +85,10 @@ void UpdateCheck::Start(const FtpAccount& account, const FtpLimits& limits, bool
     }
     m_ftp = new FtpClient(given, this);
     given.password.fill(QLatin1Char('\0'));
-    m_ftp->SetLimits(limits);
+    m_ftp->SetLimits(limits.ftp);
     connect(m_ftp, &FtpClient::commandStarted, this, &UpdateCheck::ftpCommandStarted);
     connect(m_ftp, &FtpClient::commandFinished, this, &UpdateCheck::ftpCommandFinished);
-    connect(m_ftp, &FtpClient::transferProgress, this, &UpdateCheck::transferProgress);
+    connect(m_ftp, &FtpClient::transferProgress, this, &UpdateCheck::progressChanged);
     tvp::LogInfo(QStringLiteral("Connecting..."));
     m_step = Step::Listing;
     if (!m_ftp->List(true)) {
@@ -118,7 +119,33 @@ void UpdateCheck::End(Outcome outcome)
     m_outcome = outcome;
     // Told from the event loop, also when the check ended inside Start: whoever started it
     // connects afterwards.
-    QMetaObject::invokeMethod(this, [this]() { emit finished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this]() { emit finished(GetTransferOutcome()); }, Qt::QueuedConnection);
+}
+
+TransferOutcome UpdateCheck::GetTransferOutcome() const
+{
+    TransferOutcome outcome{TransferOutcome::End::Failed, OutcomeText()};
+    switch (m_outcome) {
+    case Outcome::UpToDate:
+    case Outcome::Declined:
+    case Outcome::Downloaded:
+        outcome.end = TransferOutcome::End::Succeeded;
+        break;
+    case Outcome::Cancelled:
+        outcome.end = TransferOutcome::End::Cancelled;
+        break;
+    case Outcome::TimedOut:
+        outcome.end = TransferOutcome::End::TimedOut;
+        break;
+    case Outcome::Failed:
+        // A limit passed later in the check is told as Failed with its own text; it is still the time.
+        if (m_ftp && TransferOutcome::EndOf(m_ftp->GetError()) == TransferOutcome::End::TimedOut)
+            outcome.end = TransferOutcome::End::TimedOut;
+        break;
+    default:
+        break;
+    }
+    return outcome;
 }
 
 void UpdateCheck::Status(const QString& text)
@@ -284,11 +311,11 @@ void UpdateCheck::Offer()
     }
     const UpdateCheckEnvironment& environment = TheEnvironment();
     // Refused by its listed size before a byte of it is fetched.
-    if (m_updateUrlInfo.size > environment.maxInstallerBytes) {
+    if (m_updateUrlInfo.size > m_limits.maxBytes) {
         tvp::LogError(QStringLiteral("Update %1 is listed with %2 bytes, more than an installer may have (%3); not downloaded.")
                           .arg(m_updateUrlInfo.name)
                           .arg(m_updateUrlInfo.size)
-                          .arg(environment.maxInstallerBytes));
+                          .arg(m_limits.maxBytes));
         Fail(Outcome::Failed, tr("Файл обновления слишком велик (%1) и не был загружен.").arg(tvp::ByteSizeToText(quint64(m_updateUrlInfo.size))),
              QString());
         return;
@@ -343,7 +370,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
         return;
     }
     // Never more than the listed size, and never more than any installer may have.
-    qint64 cap = environment.maxInstallerBytes;
+    qint64 cap = m_limits.maxBytes;
     if (m_updateUrlInfo.size > 0)
         cap = qMin(cap, m_updateUrlInfo.size);
     m_step = Step::Installer;

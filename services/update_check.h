@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ftp_client.h"
+#include "transfer.h"
 #include "update_installer.h"
 #include "version.h"
 
@@ -13,8 +13,8 @@ class QWidget;
 // One check of the update server: it lists the offered installers, asks the user about the newest
 // one for this version, then fetches its signature and the installer, checked while it arrives.
 // Whoever shows it (the start-up window, the status bar) owns it and listens: every step is told by
-// statusChanged, the bytes by transferProgress, and the end, always from the event loop, by
-// finished; the result is read afterwards. Only one check runs at a time: a new one cancels one
+// statusChanged, the bytes by progressChanged, and the end, once and always from the event loop,
+// by finished; the details of the result are read afterwards. Only one check runs at a time: a new one cancels one
 // still running.
 class UpdateCheck : public QObject
 {
@@ -36,9 +36,10 @@ public:
     // file, or the environment's.
     static FtpAccount ReadUpdatesAccount(bool* passwordUnavailable);
 
-    // Starts the check with the account within the limits. A missing or unusable server, or a
-    // password that is needed and not given, ends it at once (still told by finished).
-    void Start(const FtpAccount& account, const FtpLimits& limits, bool passwordUnavailable);
+    // Starts the check with the account within the limits (the largest installer among them). A
+    // missing or unusable server, or a password that is needed and not given, ends it at once
+    // (still told by finished).
+    void Start(const FtpAccount& account, const TransferLimits& limits, bool passwordUnavailable);
     // Ends a running check at once; nothing of it is told but the status and the log line.
     void Cancel();
 
@@ -56,12 +57,14 @@ public:
     // there is nothing to tell (cancelled by the user, offer declined).
     QString OutcomeText() const { return OutcomeText(m_outcome, m_failureText); }
     static QString OutcomeText(Outcome outcome, const QString& failureText);
+    // The end as every transfer tells it, with OutcomeText.
+    TransferOutcome GetTransferOutcome() const;
 
 signals:
     void statusChanged(const QString& text);
-    void transferProgress(qint64 done, qint64 total);
+    void progressChanged(qint64 done, qint64 total);
     // Once, after the last status.
-    void finished();
+    void finished(const TransferOutcome& outcome);
 
 private:
     void ftpCommandStarted(FtpClient::Command command);
@@ -82,6 +85,7 @@ private:
     QWidget* m_questionOwner = nullptr;
     FtpClient* m_ftp = nullptr;
     QString m_host;
+    TransferLimits m_limits;
     Outcome m_outcome = Outcome::Running;
     bool m_offerAccepted = false;
     bool m_connected = false;

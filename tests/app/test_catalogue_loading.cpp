@@ -159,7 +159,7 @@ void TestCatalogueLoading::retryUntilLoaded()
     const int materials = textures + count("materials", false);
     const int total = materials + count("matconfigs", false);
 
-    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, false);
+    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, false, ProgramTransferLimits().updateCheck);
     g_initProgressDialog = progress.get();
     QStringList boxes;
     QString baseName = QFileInfo(m_folder.CataloguePath()).completeBaseName();

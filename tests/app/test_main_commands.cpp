@@ -114,6 +114,16 @@ private:
     QByteArray ReadAll(const QString& path) const;
     // The update account as the installation supplies it, its folder "updates".
     void SetUpdateAccount(const QString& host, bool tlsRequired);
+    // The window's transfer limits changed by change until the returned guard ends.
+    auto ChangeLimits(const std::function<void(ProgramTransferLimits&)>& change)
+    {
+        MainWindow* window = m_demo.window.get();
+        const ProgramTransferLimits old = window->GetTransferLimits();
+        ProgramTransferLimits limits = old;
+        change(limits);
+        window->SetTransferLimits(limits);
+        return qScopeGuard([window, old]() { window->SetTransferLimits(old); });
+    }
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -131,8 +141,10 @@ void TestMainCommands::initTestCase()
     QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
     tvp::SetInstallationSettingsPath(m_demo.folder.Path(QStringLiteral("install.ini")));
-    GetServicesTestSeams().updateCheck.limits.connectMs = 5000;
-    GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000;
+    ProgramTransferLimits limits;
+    limits.updateCheck.ftp.connectMs = 5000;
+    limits.updateCheck.ftp.inactivityMs = 5000;
+    m_demo.window->SetTransferLimits(limits);
     m_dealerBytes = ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info")));
     QVERIFY(!m_dealerBytes.isEmpty());
     m_demo.window->resize(1270, 1000);
@@ -247,8 +259,7 @@ void TestMainCommands::startupCheckNeverHoldsTheWindow()
     QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
     SetUpdateAccount(peer.Host(), true);
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
-    GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
-    const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
+    const auto restore = ChangeLimits([](ProgramTransferLimits& limits) { limits.updateCheck.ftp.inactivityMs = 60000; });
 
     MainWindow& w = *m_demo.window;
     QElapsedTimer starting;
@@ -290,8 +301,7 @@ void TestMainCommands::menuCheckCanBeCancelled()
     FtpPeer peer;
     QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
     SetUpdateAccount(peer.Host(), true);
-    GetServicesTestSeams().updateCheck.limits.inactivityMs = 60000;
-    const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.inactivityMs = 5000; });
+    const auto restore = ChangeLimits([](ProgramTransferLimits& limits) { limits.updateCheck.ftp.inactivityMs = 60000; });
     QElapsedTimer checking;
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, this, [&]() {
@@ -433,9 +443,7 @@ void TestMainCommands::silentServerWaitIsShown()
         QSettings().setValue(QLatin1String(tvp::keys::OrdersHost), peer.Host());
         QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), QStringLiteral("orders"));
         QSettings().setValue(QLatin1String(tvp::keys::OrdersTlsRequired), false);
-        const FtpLimits limits = GetOrdersTestSeams().upload.limits;
-        GetOrdersTestSeams().upload.limits = {LimitMs, LimitMs};
-        const auto restore = qScopeGuard([limits]() { GetOrdersTestSeams().upload.limits = limits; });
+        const auto restore = ChangeLimits([](ProgramTransferLimits& limits) { limits.orderUpload.ftp = {LimitMs, LimitMs}; });
         QPointer<SendOrderDialog> dialog;
         AnswerDialog<SendOrderDialog>([&dialog](SendOrderDialog* d) {
             dialog = d;
@@ -487,8 +495,7 @@ void TestMainCommands::silentServerWaitIsShown()
         w.GetProject()->MarkSaved();
     } else if (task == QLatin1String("menu check")) {
         SetUpdateAccount(peer.Host(), false);
-        GetServicesTestSeams().updateCheck.limits.connectMs = LimitMs;
-        const auto restore = qScopeGuard([]() { GetServicesTestSeams().updateCheck.limits.connectMs = 5000; });
+        const auto restore = ChangeLimits([](ProgramTransferLimits& limits) { limits.updateCheck.ftp.connectMs = LimitMs; });
         QTimer poll;
         bool cancelled = false;
         connect(&poll, &QTimer::timeout, this, [&]() {
@@ -513,11 +520,8 @@ void TestMainCommands::silentServerWaitIsShown()
     } else {
         SetUpdateAccount(peer.Host(), false);
         QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
-        GetServicesTestSeams().updateCheck.limits.connectMs = LimitMs;
-        const auto restore = qScopeGuard([]() {
-            GetServicesTestSeams().updateCheck.limits.connectMs = 5000;
-            QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
-        });
+        const auto limits = ChangeLimits([](ProgramTransferLimits& limits) { limits.updateCheck.ftp.connectMs = LimitMs; });
+        const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
         QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
         QVERIFY(check);
         QWidget* state = w.statusBar()->findChild<QWidget*>(QStringLiteral("updateCheckState"));

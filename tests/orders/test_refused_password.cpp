@@ -143,13 +143,16 @@ void TestRefusedPassword::startOnce()
         if (answer.isEmpty())
             answer = QString();
     }
-    GetOrdersTestSeams().upload.limits = FtpLimits{5000, 10000};
-    GetServicesTestSeams().updateCheck.limits = FtpLimits{5000, 10000};
+    // Each transfer given shorter waits, as its window would give them.
+    ProgramTransferLimits limits;
+    for (TransferLimits* each : {&limits.orderUpload, &limits.updateCheck, &limits.tipsDownload})
+        each->ftp = FtpLimits{5000, 10000};
     PromptAnswers prompts(answers);
     bool done = false;
     if (kind == QLatin1String("orders")) {
         const std::unique_ptr<ValDir> project = Project();
         SendOrderDialog dialog(nullptr, project.get(), nullptr);
+        dialog.SetUploadLimits(limits.orderUpload);
         FillRequired(*dialog.GetForm());
         // Each attempt through the dialog's own button.
         auto* send = tvp::Child<QPushButton>(&dialog, "sendOrderButton");
@@ -162,7 +165,7 @@ void TestRefusedPassword::startOnce()
     } else if (kind == QLatin1String("updates")) {
         // As the program checks at start.
         for (int attempt = 0; attempt < attempts; ++attempt) {
-            InitializationProgressDialog dialog(nullptr, true);
+            InitializationProgressDialog dialog(nullptr, true, limits.updateCheck);
             QVERIFY(dialog.GetCheck());
             QTRY_VERIFY_WITH_TIMEOUT(dialog.IsDone(), 30000);
             done = dialog.GetCheck()->GetOutcome() == UpdateCheck::Outcome::UpToDate;
@@ -170,8 +173,8 @@ void TestRefusedPassword::startOnce()
     } else {
         for (int attempt = 0; attempt < attempts; ++attempt) {
             TipsDownloader downloader;
-            QSignalSpy ended(&downloader, &TipsDownloader::ended);
-            if (downloader.Start(TipsDownloader::ReadTipsAccount(), FtpLimits{5000, 10000}, 20000))
+            QSignalSpy ended(&downloader, &TipsDownloader::finished);
+            if (downloader.Start(TipsDownloader::ReadTipsAccount(), limits.tipsDownload))
                 QTRY_VERIFY_WITH_TIMEOUT(ended.size() == 1, 30000);
             done = downloader.Succeeded();
         }

@@ -152,6 +152,8 @@ private:
     QTemporaryDir m_dir;
     bool m_modified = false;
     std::unique_ptr<ValDir> m_project;
+    // The limits each upload of a test is given, as the window gives its own.
+    TransferLimits m_limits;
 };
 
 void TestSendOrder::initTestCase()
@@ -169,7 +171,8 @@ void TestSendOrder::init()
     m_modified = false;
     m_project = Project();
     ResetOrdersState();
-    GetOrdersTestSeams().upload.limits = FtpLimits{5000, 10000};
+    m_limits = ProgramTransferLimits().orderUpload;
+    m_limits.ftp = FtpLimits{5000, 10000};
     // Neither a password typed nor one refused in an earlier case carries over: a refusal takes
     // the stored one out of the keyring. One run goes without any keyring, for a password the store
     // cannot give.
@@ -382,7 +385,7 @@ void TestSendOrder::upload()
         if (IsVsftpd(peer) && VsftpdPeer::Unavailable().isEmpty())
             VsftpdPeer::RemoveUser(vsUser);
     });
-    GetOrdersTestSeams().upload.limits.inactivityMs = inactivityMs;
+    m_limits.ftp.inactivityMs = inactivityMs;
     Configure(host, folder, tlsRequired);
     // The account's own trust anchor, as the account dialog sets it.
     QSettings().setValue(QLatin1String(tvp::keys::OrdersCertificateFile), certificateFile);
@@ -392,6 +395,7 @@ void TestSendOrder::upload()
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
     QStringList texts;
@@ -549,6 +553,7 @@ void TestSendOrder::twoSendsTwoFiles()
     QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 30000);
@@ -569,13 +574,14 @@ void TestSendOrder::uploadDeadline()
                                       QStringLiteral("262144"), QStringLiteral("--log"), peerLog});
     QVERIFY(!root.isEmpty());
     Configure(server.Host(), QStringLiteral("http"), false);
-    FtpLimits& limits = GetOrdersTestSeams().upload.limits;
+    FtpLimits& limits = m_limits.ftp;
     limits.inactivityMs = 1500;
     limits.minBytesPerSecond = 4 << 20;
     // Far more than the buffers on the way hold (some MB on the loopback): the bytes keep going out
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QElapsedTimer sending;
     sending.start();
@@ -637,6 +643,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
@@ -661,6 +668,7 @@ void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    dialog.SetUploadLimits(m_limits);
     // The whole width of the form, most of the screen's height, and wider at will.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(dialog.width() >= 700 && dialog.width() <= area.width());
@@ -734,6 +742,7 @@ void TestSendOrder::printedOrder()
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
     QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
@@ -837,6 +846,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     shot->fill(Qt::darkGreen);
     SendOrderDialog dialog(nullptr, project.get(), shot);
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     const QWidget* form = dialog.GetForm();
     Child<QComboBox>(form, "riseBox")->setCurrentIndex(1);
@@ -1013,6 +1023,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 void TestSendOrder::helpers()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Имя"), QStringLiteral("<b>&"), true),
         QStringLiteral("<tr><td><b>Имя*: </b></td><td>&lt;b&gt;&amp;</td></tr>"));
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Тел"), QString(), false),
@@ -1035,6 +1046,7 @@ void TestSendOrder::helpers()
     // A refused account reaches no server and leaves Send usable.
     Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("ht\ntp"), false);
     SendOrderDialog refused(nullptr, m_project.get(), nullptr);
+    refused.SetUploadLimits(m_limits);
     FillRequired(*refused.GetForm());
     LogCapture log;
     refused.on_sendOrderButton_clicked();
@@ -1172,6 +1184,7 @@ void TestSendOrder::cancelAtEachStage()
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QPointer<SendOrderProgressDialog> progress = dialog.GetProgressDialog();
@@ -1220,6 +1233,7 @@ void TestSendOrder::passwordStoreUnavailable()
         tvp::ClearSessionPasswords();
         PromptAnswers prompts({answer});
         auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
+        dialog->SetUploadLimits(m_limits);
         FillRequired(*dialog->GetForm());
         dialog->on_sendOrderButton_clicked();
         if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
@@ -1288,6 +1302,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     QString refusal;
     {
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
@@ -1299,6 +1314,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     }
     QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
@@ -1342,6 +1358,7 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     };
     const auto send = [&]() {
         SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
         if (!QTest::qWaitFor([&]() { return !dialog.GetUploader() || !dialog.GetUploader()->IsRunning(); }, 30000))
@@ -1374,6 +1391,7 @@ void TestSendOrder::requiredFieldsWarn()
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int scroll = dialog.GetScrollArea()->verticalScrollBar()->value();
@@ -1396,7 +1414,8 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(!m_modified);
     // Filled in, the same button connects: the peer logs that one connection and no earlier one.
     FillRequired(*dialog.GetForm());
-    GetOrdersTestSeams().upload.limits.connectMs = 300;
+    m_limits.ftp.connectMs = 300;
+    dialog.SetUploadLimits(m_limits);
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.GetUploader() && !dialog.GetUploader()->IsRunning(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(peerLog), QByteArray("connection\n"), 10000);
@@ -1405,6 +1424,7 @@ void TestSendOrder::requiredFieldsWarn()
 void TestSendOrder::keysDoNothing()
 {
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // A second box, should the keys bring one, would be answered too and counted.
@@ -1487,6 +1507,7 @@ void TestSendOrder::sentByKeys()
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    dialog.SetUploadLimits(m_limits);
     const QWidget* form = dialog.GetForm();
     dialog.show();
     dialog.activateWindow();
@@ -1581,6 +1602,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

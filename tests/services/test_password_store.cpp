@@ -68,7 +68,7 @@ void TestPasswordStore::loginWithStoredPassword()
     StdoutCapture out;
     LogCapture log;
     {
-        InitializationProgressDialog dialog(nullptr, true);
+        InitializationProgressDialog dialog(nullptr, true, ProgramTransferLimits().updateCheck);
         QVERIFY(dialog.GetCheck());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.IsDone(), 30000);
         QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::UpToDate);

@@ -109,8 +109,10 @@ QByteArray TestTipsDownload::Download(QStringList* logLines)
     StdoutCapture out;
     LogCapture ownLog;
     TipsDownloader downloader;
-    QSignalSpy ended(&downloader, &TipsDownloader::ended);
-    if (downloader.Start(TipsDownloader::ReadTipsAccount(), FtpLimits(), 5000)
+    QSignalSpy ended(&downloader, &TipsDownloader::finished);
+    TransferLimits limits = ProgramTransferLimits().tipsDownload;
+    limits.ftp.totalMs = 5000;
+    if (downloader.Start(TipsDownloader::ReadTipsAccount(), limits)
         && !QTest::qWaitFor([&ended]() { return ended.size() == 1; }, 10000))
         return QByteArray("<no end told>");
     if (logLines)

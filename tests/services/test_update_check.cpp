@@ -104,6 +104,8 @@ private:
     QByteArray m_secretKey;
     FtpPeer* m_peer = nullptr;
     QString m_offered;
+    // The limits each check of a test is given, as the windows give theirs.
+    TransferLimits m_limits;
 };
 
 void TestUpdateCheck::initTestCase()
@@ -128,13 +130,14 @@ void TestUpdateCheck::init()
     tvp::SetInstallationSettingsPath(work + QStringLiteral("/install.ini"));
     UpdateCheckEnvironment& environment = GetServicesTestSeams().updateCheck;
     environment.publicKeyHex = m_publicKey;
-    environment.limits.connectMs = 5000;
-    environment.limits.inactivityMs = 5000;
     environment.askDownload = [this](QWidget*, const QString& name, qint64) {
         m_offered = name;
         return true;
     };
     m_offered.clear();
+    m_limits = ProgramTransferLimits().updateCheck;
+    m_limits.ftp.connectMs = 5000;
+    m_limits.ftp.inactivityMs = 5000;
 }
 
 void TestUpdateCheck::cleanup()
@@ -293,7 +296,7 @@ void TestUpdateCheck::newestSignedInstallerIsWritten()
         GetServicesTestSeams().updateCheck.caFile = tlsDir + QStringLiteral("/ca.pem");
 
     LogCapture log;
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     // "3.0.0.15_to_3.0.0.18.9" sorts first and wins among the equal targets.
     const QString chosen = QStringLiteral("TovelUpdate_c_3.0.0.15_to_3.0.0.18.9.run");
@@ -338,7 +341,7 @@ void TestUpdateCheck::badSignatureStartsNothing()
     }
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QCOMPARE(m_offered, Newest);
     QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
@@ -354,7 +357,7 @@ void TestUpdateCheck::declinedOfferWritesNothing()
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
     GetServicesTestSeams().updateCheck.askDownload = [](QWidget*, const QString&, qint64) { return false; };
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Declined);
@@ -404,7 +407,7 @@ void TestUpdateCheck::failureFlags()
     if (what == QLatin1String("tls required"))
         QSettings().setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), true);
     LogCapture log;
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QCOMPARE(Ended(dialog, UpdateCheck::Outcome::ConnectFailed), connectFailed);
     QCOMPARE(Ended(dialog, UpdateCheck::Outcome::LoginFailed), loginFailed);
@@ -433,7 +436,7 @@ void TestUpdateCheck::failureFlags()
             }
         });
         prompt.start(20);
-        InitializationProgressDialog again(nullptr, true);
+        InitializationProgressDialog again(nullptr, true, m_limits);
         RunCheck(again);
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().startsWith(FtpClient::LoginRefusedText(host) + QLatin1Char('\n')), qPrintable(asked.first()));
@@ -449,8 +452,8 @@ void TestUpdateCheck::silentServerIsAborted()
     m_peer = new FtpPeer;
     QVERIFY(m_peer->Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    GetServicesTestSeams().updateCheck.limits.connectMs = 300;
-    auto* dialog = new InitializationProgressDialog(nullptr, true);
+    m_limits.ftp.connectMs = 300;
+    auto* dialog = new InitializationProgressDialog(nullptr, true, m_limits);
     RunCheck(*dialog);
     QCOMPARE(dialog->GetCheck()->GetOutcome(), UpdateCheck::Outcome::TimedOut);
     // Nothing of the session runs after the limit: the server goes away, which a session still
@@ -458,7 +461,7 @@ void TestUpdateCheck::silentServerIsAborted()
     // first one's events have come too, and its flags stay.
     delete m_peer;
     m_peer = nullptr;
-    InitializationProgressDialog second(nullptr, true);
+    InitializationProgressDialog second(nullptr, true, m_limits);
     RunCheck(second);
     QCOMPARE(second.GetCheck()->GetOutcome(), UpdateCheck::Outcome::ConnectFailed);
     QCOMPARE(dialog->GetCheck()->GetOutcome(), UpdateCheck::Outcome::TimedOut);
@@ -470,8 +473,8 @@ void TestUpdateCheck::stallingServerEndsTheCheck()
     m_peer = new FtpPeer;
     QVERIFY(m_peer->Start({QStringLiteral("--mode"), QStringLiteral("stall")}));
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    GetServicesTestSeams().updateCheck.limits.inactivityMs = 500;
-    InitializationProgressDialog dialog(nullptr, true);
+    m_limits.ftp.inactivityMs = 500;
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
 }
@@ -484,14 +487,14 @@ void TestUpdateCheck::switchedOffCheckMakesNoConnection()
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
     LogCapture log;
-    InitializationProgressDialog dialog(nullptr, false);
+    InitializationProgressDialog dialog(nullptr, false, m_limits);
     QVERIFY(dialog.IsDone());
     QVERIFY(log.Lines().isEmpty());
     QVERIFY(dialog.labelText().contains(QStringLiteral("<b>Running...</b><br>Initialization")));
     // A forced check on the same account connects once it has started; the peer logs one
     // connection, that one, and none of the switched-off check.
-    GetServicesTestSeams().updateCheck.limits.connectMs = 300;
-    InitializationProgressDialog forced(nullptr, true);
+    m_limits.ftp.connectMs = 300;
+    InitializationProgressDialog forced(nullptr, true, m_limits);
     RunCheck(forced);
     QCOMPARE(forced.GetCheck()->GetOutcome(), UpdateCheck::Outcome::TimedOut);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(peerLog), 10000);
@@ -524,7 +527,7 @@ void TestUpdateCheck::strippedTlsIsRefused()
         installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), QStringLiteral("false"));
     }
     LogCapture log;
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QFile file(peerLog);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -565,7 +568,7 @@ void TestUpdateCheck::updateKeyIsTheBuildsOwn()
         installation.setValue(keyName, m_publicKey);
     }
     GetServicesTestSeams().updateCheck.publicKeyHex = UpdateCheckEnvironment().publicKeyHex;
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QCOMPARE(m_offered, Newest);
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
@@ -581,16 +584,15 @@ void TestUpdateCheck::oversizedListingIsRefused()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(UpdateCheckEnvironment().maxInstallerBytes + 1));
+        QVERIFY(file.resize(ProgramTransferLimits().updateCheck.maxBytes + 1));
     }
     WriteFile(path + QStringLiteral(".sig"), QByteArray(64, 'x'));
-    QVERIFY(UpdateCheckEnvironment().maxInstallerBytes < (qint64(1) << 30));
+    QVERIFY(ProgramTransferLimits().updateCheck.maxBytes < (qint64(1) << 30));
     const QString peerLog = m_root + QStringLiteral("/../peer.log");
     Serve({QStringLiteral("--log"), peerLog});
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    GetServicesTestSeams().updateCheck.maxInstallerBytes = UpdateCheckEnvironment().maxInstallerBytes;
-    LogCapture log;
-    InitializationProgressDialog dialog(nullptr, true);
+        LogCapture log;
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     // Not offered, not fetched: the listing was the last thing asked for.
     QVERIFY(m_offered.isEmpty());
@@ -616,7 +618,7 @@ void TestUpdateCheck::largeSizeIsOfferedTruly()
     }
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
-    GetServicesTestSeams().updateCheck.maxInstallerBytes = qint64(8) << 30;
+    m_limits.maxBytes = qint64(8) << 30;
     GetServicesTestSeams().updateCheck.askDownload = nullptr;
     QString offer;
     QTimer answer;
@@ -630,7 +632,7 @@ void TestUpdateCheck::largeSizeIsOfferedTruly()
         }
     });
     answer.start(20);
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QVERIFY2(offer.contains(QStringLiteral("Size: 4G")), qPrintable(offer));
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Declined);
@@ -663,7 +665,7 @@ void TestUpdateCheck::installerStreamsToDisk()
     const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
     clear.close();
     const qint64 before = status("VmRSS:");
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     const qint64 peak = status("VmHWM:");
     QCOMPARE(dialog.GetCheck()->DownloadedPath(), QStringLiteral("updates/") + Newest);
@@ -882,7 +884,7 @@ void TestUpdateCheck::noServerAsksNothing()
     // No server set: said so, before any password or network step.
     SetAccount(QString(), QString(), QStringLiteral("updates/linux"));
     LogCapture log;
-    InitializationProgressDialog dialog(nullptr, true);
+    InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::ServerNotSet);
     QCOMPARE(dialog.GetCheck()->FailureText(), QStringLiteral("Сервер обновлений не указан в настройках."));
@@ -896,7 +898,7 @@ void TestUpdateCheck::endsComeFromTheEventLoop()
     UpdateCheck check(nullptr);
     QSignalSpy status(&check, &UpdateCheck::statusChanged);
     QSignalSpy finished(&check, &UpdateCheck::finished);
-    check.Start(FtpAccount(), FtpLimits(), false);
+    check.Start(FtpAccount(), m_limits, false);
     QVERIFY(check.IsDone());
     QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::ServerNotSet);
     QCOMPARE(status.size(), 1);

@@ -19,7 +19,6 @@
 #include "material.h"
 #include "module_instance.h"
 #include "order_uploader.h"
-#include "orders_state.h"
 #include "program_document.h"
 #include "scene_state.h"
 #include "send_order_dialog.h"
@@ -110,7 +109,7 @@ int RunOrderSendCommand(const QStringList& arguments)
     };
     QObject::connect(&uploader, &OrderUploader::statusChanged, print);
     qint64 lastShown = -1;
-    QObject::connect(&uploader, &OrderUploader::transferProgress, [&lastShown](qint64 done, qint64 total) {
+    QObject::connect(&uploader, &OrderUploader::progressChanged, [&lastShown](qint64 done, qint64 total) {
         if (done == total && done != lastShown) {
             lastShown = done;
             Out() << OrderUploader::ProgressText(done, total) << Qt::endl;
@@ -119,7 +118,7 @@ int RunOrderSendCommand(const QStringList& arguments)
     const QString name = OrderUploader::NewRemoteName();
     QEventLoop loop;
     QObject::connect(&uploader, &OrderUploader::finished, &loop, &QEventLoop::quit);
-    if (uploader.Start(account, GetOrdersTestSeams().upload.limits, order, name) &&
+    if (uploader.Start(account, ProgramTransferLimits().orderUpload, order, name) &&
         uploader.IsRunning())
         loop.exec();
     const bool sent = uploader.GetOutcome() == OrderUploader::Outcome::Sent;
