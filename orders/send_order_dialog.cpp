@@ -280,8 +280,6 @@ void SendOrderDialog::on_printPreviewButton_clicked()
             tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html)."));
         return;
     }
-    auto* preview = new PrintPreview(document, this, tr("Заказ на доставку и сборку"), QPageLayout::Landscape);
-    preview->setWindowModality(Qt::WindowModal);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
+    PrintPreview::OpenWindowModal(
+        std::make_shared<ProgramPagedDocument>(document), this, tr("Заказ на доставку и сборку"), QPageLayout::Landscape);
 }

@@ -405,21 +405,27 @@ float AssemblingListDialog::DrawNode(
     return float(height);
 }
 
+std::shared_ptr<PagedDocument> AssemblingListDialog::MakePrintPages() const
+{
+    // A copy of their own: the shown document belongs to the text view.
+    return std::make_shared<ProgramPagedDocument>(m_document->CloneProgramDocument());
+}
+
 bool AssemblingListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::SaveLandscapePdf(*m_document, chosen, error);
+    return tvp::SaveLandscapePdf(*MakePrintPages(), chosen, error);
 }
 
 void AssemblingListDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(m_document->CloneProgramDocument(), this, tr("Монтажный лист"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(MakePrintPages(), this, tr("Монтажный лист"), QPageLayout::Landscape);
 }
 
 void AssemblingListDialog::on_printButton_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
     tvp::SetUpLandscapePrinter(&printer);
-    tvp::PrintWithDialog(this, *m_document, &printer, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
+    tvp::PrintWithDialog(this, *MakePrintPages(), &printer, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
 }
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PagedDocument;
 class ProgramDocument;
 class QPainter;
 class ReportEntry;
@@ -83,6 +84,8 @@ public:
     static void SetupTreePainter(QPainter& painter);
 
     ProgramDocument* GetDocument() const { return m_document; }
+    // The pages that print, preview and PDF take: the shown document as made.
+    std::shared_ptr<PagedDocument> MakePrintPages() const;
     const QList<QSize>& GetTreeSizes() const { return m_treeSizes; }
     const QString& GetHtml() const { return m_html; }
     bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);

@@ -4,7 +4,6 @@
 #include "keep_together.h"
 #include "log.h"
 #include "paged_document.h"
-#include "program_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -176,11 +175,10 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
     return saved || fail(cause);
 }
 
-bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer)
+bool LayOutAndWritePdf(PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error)
 {
-    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
-    HtmlPagedDocument pages(copy.get());
-    return PrintOnPrinter(pages, printer);
+    document.LayOut(layout, 96, 96);
+    return WritePdf(document, path, layout, error);
 }
 
 bool PrintOnPrinter(PagedDocument& document, QPrinter* printer)

@@ -9,7 +9,6 @@
 #include <QString>
 
 class PagedDocument;
-class ProgramDocument;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -55,10 +54,6 @@ QString PdfFileName(const QString& chosen);
 // with the reason in error, also for more than MaxDocumentPages pages. A document without a page
 // size gets the layout's.
 bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error);
-// Prints a copy of the document laid out for the printer's page (SetupDocumentPage in full-page
-// mode, KeepTogether); false when the printer fails or the copy has more than MaxDocumentPages
-// pages.
-bool PrintOnPrinter(const ProgramDocument& document, QPrinter* printer);
 // Lays the pages out for the printer's whole sheet and prints them; false when the printer fails
 // or there are more than MaxDocumentPages pages.
 bool PrintOnPrinter(PagedDocument& document, QPrinter* printer);
@@ -66,5 +61,8 @@ bool PrintOnPrinter(PagedDocument& document, QPrinter* printer);
 // permissions of a plain new file, renamed over it when complete. False with the reason in
 // error, also for more than MaxDocumentPages pages.
 bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error);
+// Lays the pages out for the layout's page at 96 pixels an inch, as the printer path does, and
+// writes them (WritePdf).
+bool LayOutAndWritePdf(PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error);
 
 } // namespace tvp

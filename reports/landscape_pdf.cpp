@@ -1,7 +1,6 @@
 #include "landscape_pdf.h"
 
 #include "document_output.h"
-#include "program_document.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -22,19 +21,9 @@ void SetUpLandscapePrinter(QPrinter* printer)
     printer->setFullPage(true);
 }
 
-bool SaveLandscapePdf(const ProgramDocument& document, const QString& chosen, QString* error)
+bool SaveLandscapePdf(PagedDocument& document, const QString& chosen, QString* error)
 {
-    const std::unique_ptr<ProgramDocument> copy = document.CloneProgramDocument();
-    return PrintLandscapePdf(copy.get(), chosen, error);
-}
-
-bool PrintLandscapePdf(QTextDocument* document, const QString& chosen, QString* error)
-{
-    const QPageLayout layout = LandscapePage();
-    // Paginated for the page it is printed on: a document laid out for a portrait page would be
-    // cut on a landscape one.
-    SetupDocumentPage(document, layout, 96, 96);
-    return PrintToPdf(document, PdfFileName(chosen), layout, error);
+    return LayOutAndWritePdf(document, PdfFileName(chosen), LandscapePage(), error);
 }
 
 } // namespace tvp

@@ -3,9 +3,8 @@
 #include <QPageLayout>
 #include <QString>
 
-class ProgramDocument;
+class PagedDocument;
 class QPrinter;
-class QTextDocument;
 
 namespace tvp {
 
@@ -15,10 +14,8 @@ namespace tvp {
 QPageLayout LandscapePage();
 // The printer set to that page, before the print dialog shows it.
 void SetUpLandscapePrinter(QPrinter* printer);
-// A copy of the document laid out on that page and printed into a PDF under the chosen name
-// (".pdf" added to a name without a suffix); false with the reason in error.
-bool SaveLandscapePdf(const ProgramDocument& document, const QString& chosen, QString* error);
-// The same for a document of its own, laid out and changed (rows kept together) in place.
-bool PrintLandscapePdf(QTextDocument* document, const QString& chosen, QString* error);
+// The pages laid out on that page and written into a PDF under the chosen name (".pdf" added to
+// a name without a suffix); false with the reason in error.
+bool SaveLandscapePdf(PagedDocument& document, const QString& chosen, QString* error);
 
 } // namespace tvp

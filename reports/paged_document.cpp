@@ -2,6 +2,7 @@
 
 #include "document_output.h"
 #include "keep_together.h"
+#include "program_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -48,6 +49,23 @@ void HtmlPagedDocument::PaintPage(QPainter* painter, int index) const
     painter->restore();
     const QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
     tvp::PaintPageNumber(painter, page, frame.rightMargin(), frame.bottomMargin(), index, m_document->pageCount());
+}
+
+ProgramPagedDocument::ProgramPagedDocument(std::shared_ptr<const ProgramDocument> made)
+    : HtmlPagedDocument(nullptr)
+    , m_made(made ? std::move(made) : std::make_shared<const ProgramDocument>())
+    , m_laidOut(m_made->CloneProgramDocument())
+{
+    SetDocument(m_laidOut.get());
+}
+
+ProgramPagedDocument::~ProgramPagedDocument() = default;
+
+void ProgramPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
+{
+    m_laidOut = m_made->CloneProgramDocument();
+    SetDocument(m_laidOut.get());
+    HtmlPagedDocument::LayOut(layout, dpiX, dpiY);
 }
 
 namespace tvp {

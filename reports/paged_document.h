@@ -3,6 +3,9 @@
 #include <QPageLayout>
 #include <QSizeF>
 
+#include <memory>
+
+class ProgramDocument;
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
@@ -37,8 +40,31 @@ public:
     QSizeF PageSize() const override;
     void PaintPage(QPainter* painter, int index) const override;
 
+protected:
+    void SetDocument(QTextDocument* document) { m_document = document; }
+
 private:
     QTextDocument* m_document;
+};
+
+// A program document in pages: each lay-out starts from a copy of the document as it was made,
+// so that the rows split for one page size are not split again for another.
+class ProgramPagedDocument : public HtmlPagedDocument
+{
+public:
+    explicit ProgramPagedDocument(std::shared_ptr<const ProgramDocument> made);
+    ~ProgramPagedDocument() override;
+
+    // The page set-up of every document on a fresh copy, then tvp::KeepTogether.
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
+
+    const ProgramDocument& GetMade() const { return *m_made; }
+    // The copy as last laid out (before the first lay-out, as made).
+    const ProgramDocument& GetLaidOut() const { return *m_laidOut; }
+
+private:
+    std::shared_ptr<const ProgramDocument> m_made;
+    std::unique_ptr<ProgramDocument> m_laidOut;
 };
 
 namespace tvp {

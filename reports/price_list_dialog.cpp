@@ -191,10 +191,8 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    const QPageLayout layout = tvp::LandscapePage();
     PriceListPagedDocument pages(m_content);
-    pages.LayOut(layout, 96, 96);
-    return tvp::WritePdf(pages, tvp::PdfFileName(chosen), layout, error);
+    return tvp::SaveLandscapePdf(pages, chosen, error);
 }
 
 

@@ -3,7 +3,6 @@
 #include <QString>
 
 class PagedDocument;
-class ProgramDocument;
 class QPrinter;
 class QWidget;
 
@@ -12,8 +11,6 @@ namespace tvp {
 // Lets the user choose and set up the printer in a dialog titled title, then prints the document
 // on it (PrintOnPrinter); a failed print is told in a box under the same title with the failure
 // text. False when the user cancelled or the print failed.
-bool PrintWithDialog(
-    QWidget* parent, const ProgramDocument& document, QPrinter* printer, const QString& title, const QString& failure);
 bool PrintWithDialog(
     QWidget* parent, PagedDocument& document, QPrinter* printer, const QString& title, const QString& failure);
 

@@ -1,10 +1,10 @@
 #include "print_preview_window.h"
 
+#include "document_output.h"
 #include "program_globals.h"
 #include "save_file_dialog.h"
 #include "tvp_utils_widget.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -13,7 +13,6 @@
 #include <QPrintDialog>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTextFrame>
 #include <QToolBar>
 
 #include <algorithm>
@@ -24,13 +23,6 @@ namespace {
 int RoundHalfUp(double value)
 {
     return int(std::floor(value + 0.5));
-}
-
-void ShowWindowModal(PrintPreview* preview)
-{
-    preview->setWindowModality(Qt::WindowModal);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
 }
 
 } // namespace
@@ -138,56 +130,11 @@ void PreviewView::PaintPage(QPainter* painter, int index)
     m_pages->PaintPage(painter, index);
 }
 
-PrintPreview::PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
-    QPageLayout::Orientation orientation)
-    : QMainWindow(parent, Qt::Window)
-    , m_document(std::move(document))
-    , m_printer(QPrinter::HighResolution)
-{
-    if (!m_document)
-        m_document = std::make_shared<ProgramDocument>();
-    m_printDocument = m_document->CloneProgramDocument();
-    m_pages = std::make_shared<HtmlPagedDocument>(m_document.get());
-    Setup(title, orientation);
-}
-
 PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
     QPageLayout::Orientation orientation)
     : QMainWindow(parent, Qt::Window)
     , m_pages(std::move(pages))
     , m_printer(QPrinter::HighResolution)
-{
-    Setup(title, orientation);
-}
-
-PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, const QString& title, QPageLayout::Orientation orientation)
-    : QMainWindow(nullptr)
-    , m_pages(std::move(pages))
-    , m_printer(QPrinter::HighResolution)
-{
-    Setup(title, orientation);
-}
-
-void PrintPreview::OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
-    QPageLayout::Orientation orientation)
-{
-    ShowWindowModal(new PrintPreview(std::move(document), parent, title, orientation));
-}
-
-void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
-    QPageLayout::Orientation orientation)
-{
-    ShowWindowModal(new PrintPreview(std::move(pages), parent, title, orientation));
-}
-
-PrintPreview::~PrintPreview()
-{
-    // The view paints the shown document: it goes first.
-    delete m_view;
-    m_view = nullptr;
-}
-
-void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientation)
 {
     setWindowTitle(title);
     m_printer.setFullPage(true);
@@ -196,18 +143,6 @@ void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientat
     m_view = new PreviewView(m_pages.get());
     setCentralWidget(m_view);
     tvp::PlaceDocumentWindow(this);
-
-    if (m_document) {
-        m_document->setUseDesignMetrics(true);
-        m_printDocument->setUseDesignMetrics(true);
-        m_document->documentLayout()->setPaintDevice(m_view->viewport());
-        SetRootFrameMargin(m_document.get());
-        SetRootFrameMargin(m_printDocument.get());
-        QFont font(tvp::DocumentFontFamily());
-        font.setPointSize(10);
-        m_document->setDefaultFont(font);
-        m_printDocument->setDefaultFont(font);
-    }
     SetupPageSize();
 
     m_toolBar = addToolBar(tr("Печать"));
@@ -227,24 +162,25 @@ void PrintPreview::Setup(const QString& title, QPageLayout::Orientation orientat
     statusBar()->setSizeGripEnabled(true);
 }
 
-void PrintPreview::SetRootFrameMargin(QTextDocument* document)
+void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
+    QPageLayout::Orientation orientation)
 {
-    QTextFrameFormat frame = document->rootFrame()->frameFormat();
-    frame.setMargin(tvp::CentimetreInPixels(logicalDpiY()));
-    document->rootFrame()->setFrameFormat(frame);
+    auto* preview = new PrintPreview(std::move(pages), parent, title, orientation);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+}
+
+PrintPreview::~PrintPreview()
+{
+    // The view paints the shown document: it goes first.
+    delete m_view;
+    m_view = nullptr;
 }
 
 void PrintPreview::SetupPageSize()
 {
-    const QPageLayout layout = m_printer.pageLayout();
-    if (!m_document) {
-        m_pages->LayOut(layout, m_view->logicalDpiX(), m_view->logicalDpiY());
-        return;
-    }
-    tvp::SetDocumentPageSize(m_document.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
-    tvp::SetDocumentPageSize(m_printDocument.get(), layout, m_view->logicalDpiX(), m_view->logicalDpiY());
-    tvp::KeepTogether(m_document.get());
-    tvp::KeepTogether(m_printDocument.get());
+    m_pages->LayOut(m_printer.pageLayout(), m_view->logicalDpiX(), m_view->logicalDpiY());
 }
 
 void PrintPreview::print()
@@ -253,14 +189,9 @@ void PrintPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     MakePendingChanges();
-    bool printed = true;
-    if (m_printDocument) {
-        printed = tvp::PrintOnPrinter(*m_printDocument, &m_printer);
-    } else {
-        // Pages without a document to copy are laid out for the printer and back for the view.
-        printed = tvp::PrintOnPrinter(*m_pages, &m_printer);
-        ShowPages();
-    }
+    // The pages are laid out for the printer and back for the view.
+    const bool printed = tvp::PrintOnPrinter(*m_pages, &m_printer);
+    ShowPages();
     if (!printed)
         QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
 }
@@ -271,15 +202,9 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
     // Laid out as the printer path lays it out: the same pages whichever button makes them.
     QPageLayout layout = m_printer.pageLayout();
     layout.setMode(QPageLayout::FullPageMode);
-    if (!m_printDocument) {
-        m_pages->LayOut(layout, 96, 96);
-        const bool saved = tvp::WritePdf(*m_pages, tvp::PdfFileName(chosen), layout, error);
-        ShowPages();
-        return saved;
-    }
-    const std::unique_ptr<ProgramDocument> copy = m_printDocument->CloneProgramDocument();
-    tvp::SetupDocumentPage(copy.get(), layout, 96, 96);
-    return tvp::PrintToPdf(copy.get(), tvp::PdfFileName(chosen), layout, error);
+    const bool saved = tvp::LayOutAndWritePdf(*m_pages, tvp::PdfFileName(chosen), layout, error);
+    ShowPages();
+    return saved;
 }
 
 void PrintPreview::saveToPdf()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "paged_document.h"
-#include "program_document.h"
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
@@ -58,7 +57,7 @@ private:
 };
 
 // The print preview of every document: shows one document's pages and prints them, or saves
-// them as PDF (a rich-text document from a full copy of it). The printer is kept for the
+// them as PDF, each laid out for its page from the same pages. The printer is kept for the
 // window's life, so choices made in the print and page set-up dialogs carry over; the PDF takes
 // its page layout too.
 class PrintPreview : public QMainWindow
@@ -66,17 +65,10 @@ class PrintPreview : public QMainWindow
     Q_OBJECT
 
 public:
-    // A window over a document made for it; its Qt parent is parent.
-    PrintPreview(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
-        QPageLayout::Orientation orientation);
-    // A window over pages that lay themselves out (no text document); its Qt parent is parent.
+    // A window over the pages; its Qt parent is parent (none for a window of its own).
     PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
-    // A window over pages that a subclass keeps up to date; it has no Qt parent.
-    PrintPreview(std::shared_ptr<PagedDocument> pages, const QString& title, QPageLayout::Orientation orientation);
-    // Opens a window over document, modal to parent's window, that deletes itself when closed.
-    static void OpenWindowModal(std::shared_ptr<ProgramDocument> document, QWidget* parent, const QString& title,
-        QPageLayout::Orientation orientation);
+    // Opens a window over the pages, modal to parent's window, that deletes itself when closed.
     static void OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
     ~PrintPreview() override;
@@ -88,9 +80,6 @@ public:
     PreviewView* GetView() const { return m_view; }
     // The pages shown.
     const PagedDocument* GetPages() const { return m_pages.get(); }
-    // The rich-text documents shown and printed; null in a window over pages alone.
-    ProgramDocument* GetDocument() const { return m_document.get(); }
-    ProgramDocument* GetPrintDocument() const { return m_printDocument.get(); }
     QPrinter& GetPrinter() { return m_printer; }
     QToolBar* GetPrintToolBar() const { return m_toolBar; }
 
@@ -100,22 +89,17 @@ public slots:
     void pageSetup();
 
 protected:
-    // Brings the documents up to date before they are printed or saved: a window that gathers
+    // Brings the pages up to date before they are printed or saved: a window that gathers
     // changes makes them now.
     virtual void MakePendingChanges() {}
-    // The shown pages (both documents') laid out for the printer's page.
+    // The shown pages laid out for the printer's page.
     void SetupPageSize();
-    // The one-centimetre root frame margin of a document, in screen pixels.
-    void SetRootFrameMargin(QTextDocument* document);
 
-    std::shared_ptr<ProgramDocument> m_document;
-    std::shared_ptr<ProgramDocument> m_printDocument;
     std::shared_ptr<PagedDocument> m_pages;
     PreviewView* m_view = nullptr;
     QPrinter m_printer;
 
 private:
-    void Setup(const QString& title, QPageLayout::Orientation orientation);
     // The pages laid out for the printer's page again and shown so.
     void ShowPages();
 

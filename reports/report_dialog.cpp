@@ -9,6 +9,7 @@
 #include "log.h"
 #include "module_instance.h"
 #include "order_record.h"
+#include "paged_document.h"
 #include "print_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
@@ -777,6 +778,11 @@ std::shared_ptr<ProgramDocument> ReportDialog::MakePrintDocument()
     return MakeFieldDocument(m_reportHtml, texts, *m_shot, *m_orgLogo);
 }
 
+std::shared_ptr<PagedDocument> ReportDialog::MakePrintPages()
+{
+    return std::make_shared<ProgramPagedDocument>(MakePrintDocument());
+}
+
 QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* project, std::optional<double> discount)
 {
     const PricedReport priced = PriceReport(project, discount);
@@ -829,8 +835,7 @@ QPageLayout ReportDialog::PdfPageLayout()
 
 bool ReportDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
-    return tvp::PrintToPdf(document.get(), tvp::PdfFileName(chosen), PdfPageLayout(), error);
+    return tvp::LayOutAndWritePdf(*MakePrintPages(), tvp::PdfFileName(chosen), PdfPageLayout(), error);
 }
 
 bool ReportDialog::SaveToTxtFile(const QString& chosen, QString* error)
@@ -843,14 +848,13 @@ bool ReportDialog::SaveToTxtFile(const QString& chosen, QString* error)
 
 void ReportDialog::on_printButton_clicked()
 {
-    const std::shared_ptr<ProgramDocument> document = MakePrintDocument();
     QPrinter printer(QPrinter::HighResolution);
-    tvp::PrintWithDialog(this, *document, &printer, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
+    tvp::PrintWithDialog(this, *MakePrintPages(), &printer, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
 }
 
 void ReportDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(MakePrintDocument(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(MakePrintPages(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape);
 }
 
 void ReportDialog::on_saveToPdfButton_clicked()

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ControlElement;
+class PagedDocument;
 class ProgramDocument;
 class ScrollTextEdit;
 class ValDir;
@@ -81,6 +82,8 @@ public:
     static bool WriteTxtFile(const QString& path, const QString& text, QString* error);
 
     std::shared_ptr<ProgramDocument> MakePrintDocument();
+    // The pages that print, preview and PDF take: the print document, laid out for each page.
+    std::shared_ptr<PagedDocument> MakePrintPages();
     void SetDateTime(const QDateTime& t);
     void InsertReportHtml(const QString& html);
 

@@ -24,7 +24,7 @@ Specification::Specification(QWidget*, ValDir* project, std::shared_ptr<QImage> 
 }
 
 Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot)
-    : PrintPreview(pages, tr("Спецификация"), QPageLayout::Portrait)
+    : PrintPreview(pages, nullptr, tr("Спецификация"), QPageLayout::Portrait)
     , m_project(project)
     , m_specification(std::move(pages))
     , m_shot(std::move(shot))

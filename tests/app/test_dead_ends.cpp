@@ -20,6 +20,7 @@
 #include "modal_answers.h"
 #include "module_instance.h"
 #include "price_list_dialog.h"
+#include "program_document.h"
 #include "program_globals.h"
 #include "project_file.h"
 #include "project_options_dialog.h"

@@ -1,5 +1,6 @@
 #include "document_output.h"
 #include "keep_together.h"
+#include "paged_document.h"
 #include "program_document.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,6 +30,7 @@ private slots:
     void pagesOfLongTables();
     void firstRowsGoOnWhole_data();
     void firstRowsGoOnWhole();
+    void pagesLaidOutAnewForEachPage();
 };
 
 namespace {
@@ -305,6 +307,42 @@ void TestKeepTogether::firstRowsGoOnWhole()
         pushed = onFirstPage && pages.first() == 1;
     }
     QVERIFY(pushed);
+}
+
+// A document printed on one page and then on another (the preview's page set-up, then its PDF)
+// is split for the second page alone, as if it had never been laid out; the document as made
+// stays whole.
+void TestKeepTogether::pagesLaidOutAnewForEachPage()
+{
+    auto made = std::make_shared<ProgramDocument>();
+    made->setHtml(Document(Rows::WrappingNames, 200, 120));
+    const auto tables = [](const QTextDocument& document) {
+        int count = 0;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            count += qobject_cast<QTextTable*>(frame) != nullptr;
+        return count;
+    };
+    QCOMPARE(tables(*made), 2);
+    QPageLayout portrait(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    portrait.setMode(QPageLayout::FullPageMode);
+    QPageLayout landscape = portrait;
+    landscape.setOrientation(QPageLayout::Landscape);
+
+    ProgramPagedDocument pages(made);
+    pages.LayOut(portrait, 96, 96);
+    const int portraitTables = tables(pages.GetLaidOut());
+    QVERIFY(portraitTables > 2);
+    pages.LayOut(landscape, 96, 96);
+    ProgramPagedDocument fresh(made);
+    fresh.LayOut(landscape, 96, 96);
+    QCOMPARE(pages.PageCount(), fresh.PageCount());
+    QCOMPARE(tables(pages.GetLaidOut()), tables(fresh.GetLaidOut()));
+    QCOMPARE(pages.GetLaidOut().toPlainText(), fresh.GetLaidOut().toPlainText());
+    QVERIFY(pages.PageSize().width() > pages.PageSize().height());
+    pages.LayOut(portrait, 96, 96);
+    QCOMPARE(tables(pages.GetLaidOut()), portraitTables);
+    QCOMPARE(tables(*made), 2);
+    QVERIFY(!made->pageSize().isValid());
 }
 
 QTEST_MAIN(TestKeepTogether)

@@ -222,7 +222,6 @@ void TestPriceListPages::documentFollowsThePage()
     PrintPreview preview(std::make_shared<PriceListPagedDocument>(content), nullptr, QStringLiteral("Прайс-лист"),
         QPageLayout::Landscape);
     const PagedDocument* shown = preview.GetPages();
-    QVERIFY(!preview.GetDocument());
     QVERIFY(shown->PageCount() > 1);
     QVERIFY(shown->PageSize().width() > shown->PageSize().height());
     PriceListPagedDocument expected(content);

@@ -2,6 +2,7 @@
 #include "demo_project_fixture.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
+#include "print_buttons.h"
 
 #include "dealer_info.h"
 #include "report_data.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
     void samePagesEveryPath();
 
 private:
-    std::shared_ptr<ProgramDocument> Pages(int count) const;
+    std::shared_ptr<ProgramPagedDocument> Pages(int count) const;
     std::unique_ptr<Specification> MakeSpecification();
 
     fixture::DemoProject m_demo;
@@ -72,7 +73,7 @@ private:
     QTemporaryDir m_out;
 };
 
-std::shared_ptr<ProgramDocument> TestPrintPreview::Pages(int count) const
+std::shared_ptr<ProgramPagedDocument> TestPrintPreview::Pages(int count) const
 {
     auto document = std::make_shared<ProgramDocument>();
     QString html;
@@ -82,7 +83,7 @@ std::shared_ptr<ProgramDocument> TestPrintPreview::Pages(int count) const
                     .arg(i + 1);
     }
     document->setHtml(html);
-    return document;
+    return std::make_shared<ProgramPagedDocument>(document);
 }
 
 std::unique_ptr<Specification> TestPrintPreview::MakeSpecification()
@@ -131,7 +132,8 @@ void TestPrintPreview::cleanup()
 
 void TestPrintPreview::toolBar()
 {
-    PrintPreview preview(Pages(2), nullptr, QStringLiteral("Прайс"), QPageLayout::Landscape);
+    const std::shared_ptr<ProgramPagedDocument> pages = Pages(2);
+    PrintPreview preview(pages, nullptr, QStringLiteral("Прайс"), QPageLayout::Landscape);
     QCOMPARE(preview.windowTitle(), QStringLiteral("Прайс"));
     // Most of the screen, within it.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -148,11 +150,15 @@ void TestPrintPreview::toolBar()
     }
     QCOMPARE(texts, QStringList({"&Печать...", "&Сохранить в PDF...", "|", "Увеличить", "Уменьшить", "|", "&Закрыть"}));
     QCOMPARE(keys, QStringList({"Ctrl+P", "Ctrl+D", "", "", "", "", "Esc"}));
-    // Both documents have the landscape page and the 10 pt font; the margin is one centimetre.
-    QVERIFY(preview.GetDocument()->pageSize().width() > preview.GetDocument()->pageSize().height());
-    QCOMPARE(preview.GetPrintDocument()->pageSize(), preview.GetDocument()->pageSize());
-    QCOMPARE(preview.GetPrintDocument()->defaultFont().pointSize(), 10);
-    QCOMPARE(preview.GetPrintDocument()->toPlainText(), preview.GetDocument()->toPlainText());
+    // The shown pages have the landscape page and the 10 pt font; the margin is one centimetre;
+    // the document as made stays as it was.
+    const ProgramDocument& shown = pages->GetLaidOut();
+    QVERIFY(shown.pageSize().width() > shown.pageSize().height());
+    QCOMPARE(preview.GetPages()->PageSize(), shown.pageSize());
+    QCOMPARE(shown.defaultFont().pointSize(), 10);
+    QCOMPARE(shown.rootFrame()->frameFormat().topMargin(), qreal(tvp::CentimetreInPixels(preview.GetView()->logicalDpiY())));
+    QCOMPARE(shown.toPlainText(), pages->GetMade().toPlainText());
+    QVERIFY(!pages->GetMade().pageSize().isValid());
 
     preview.show();
     preview.activateWindow();
@@ -167,8 +173,8 @@ void TestPrintPreview::zoomAndRanges()
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     PreviewView* view = preview.GetView();
-    const QSizeF page = preview.GetDocument()->pageSize();
-    const int pages = preview.GetDocument()->pageCount();
+    const QSizeF page = preview.GetPages()->PageSize();
+    const int pages = preview.GetPages()->PageCount();
     QCOMPARE(pages, 3);
     const auto expectMax = [&](double scale) {
         const QSize port = view->viewport()->size();
@@ -233,7 +239,7 @@ void TestPrintPreview::onlyVisiblePagesPainted()
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     PreviewView* view = preview.GetView();
-    QCOMPARE(preview.GetDocument()->pageCount(), 12);
+    QCOMPARE(preview.GetPages()->PageCount(), 12);
     view->viewport()->repaint();
     QVERIFY(view->GetPaintedPageCount() >= 1 && view->GetPaintedPageCount() <= 2);
     // The white sheet starts at the page spacing; the dark background shows around it.
@@ -248,7 +254,7 @@ void TestPrintPreview::onlyVisiblePagesPainted()
     view->verticalScrollBar()->setValue(0);
     view->viewport()->repaint();
     // Every page in sight, no more: at 0.2 the viewport holds about two of the twelve.
-    const double step = preview.GetDocument()->pageSize().height() * view->GetScale() + view->GetPageSpacing();
+    const double step = preview.GetPages()->PageSize().height() * view->GetScale() + view->GetPageSpacing();
     const int inSight = int(std::ceil((view->viewport()->height() - view->GetPageSpacing()) / step));
     QVERIFY2(view->GetPaintedPageCount() >= inSight && view->GetPaintedPageCount() <= inSight + 1,
         qPrintable(QStringLiteral("%1 of %2").arg(view->GetPaintedPageCount()).arg(inSight)));
@@ -279,7 +285,6 @@ void TestPrintPreview::specificationWindow()
 
     // The pages shown are the ones printed; they hold the three pictures and the fitted sizes.
     QCOMPARE(window->GetPages(), static_cast<const PagedDocument*>(window->GetSpecification()));
-    QVERIFY(!window->GetDocument() && !window->GetPrintDocument());
     const ProgramDocument* document = window->GetSpecification()->GetDocument();
     QCOMPARE(document->ProgramImage(QStringLiteral("shotImage")).size(), QSize(1200, 700));
     QCOMPARE(document->ProgramImage(QStringLiteral("dealerLogoImage")).size(), QSize(96, 48));
@@ -369,14 +374,7 @@ QTEST_MAIN(TestPrintPreview)
 
 namespace {
 
-QAction* ToolAction(PrintPreview* window, const QString& text)
-{
-    for (QAction* action : window->GetPrintToolBar()->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
+using print_buttons::ToolAction;
 
 double Amount(QString text)
 {

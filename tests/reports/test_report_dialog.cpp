@@ -3,6 +3,7 @@
 #include "program_language.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
+#include "print_buttons.h"
 
 #include "control_element.h"
 #include "dealer_info.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -41,6 +43,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
 
 using tvp::Child;
@@ -105,6 +108,8 @@ private Q_SLOTS:
     void reportTable();
     void customerBlockOnOnePage_data();
     void customerBlockOnOnePage();
+    void printedAsSaved_data();
+    void printedAsSaved();
     void makeOrderAsked();
 
 private:
@@ -749,6 +754,71 @@ void TestReportDialog::customerBlockOnOnePage()
         QCOMPARE(blockPage(pdf::PageTexts(dialogPdf)), page);
     }
     QVERIFY2(pushed > 0, "no shot pushed the block on");
+}
+
+void TestReportDialog::printedAsSaved_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("variedRows");
+    QTest::newRow("order") << "demo_order" << 0;
+    QTest::newRow("offer") << "demo_offer" << 0;
+    QTest::newRow("offer, 120 different pieces") << "demo_offer" << 120;
+}
+
+// "Печать" and "Сохранить в PDF" of the demo's report types give the same pages, numbered; the
+// preview's own "Печать..." and "Сохранить в PDF..." give the same pages as each other and as
+// many as it shows.
+void TestReportDialog::printedAsSaved()
+{
+    QFETCH(QString, type);
+    QFETCH(int, variedRows);
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(QDir().mkpath(Folder()));
+    const QString typeFile = QStringLiteral("ReportTypes/%1.tvr").arg(type);
+    QVERIFY(QFile::copy(m_demo.Folder().Path(typeFile), Folder() + type + QStringLiteral(".tvr")));
+    auto dialog = MakeDialog();
+    QTemporaryDir out;
+    const auto printThrough = [](const std::function<void()>& press, const QString& path) {
+        return print_buttons::PrintIntoPdf(press, path, QPageSize(QPageSize::A4));
+    };
+
+    const QString saved = out.filePath(QStringLiteral("saved.pdf"));
+    {
+        ModalAnswers answers;
+        answers.FileName(saved).Box();
+        Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
+    const QString printed = out.filePath(QStringLiteral("printed.pdf"));
+    QVERIFY(printThrough([&] { Child<QPushButton>(dialog.get(), "printButton")->click(); }, printed));
+    // A4 upright.
+    QVERIFY2(pdf::PageSize(saved).startsWith(QStringLiteral("595")) && pdf::PageSize(saved).endsWith(QStringLiteral("(A4)")),
+        qPrintable(pdf::PageSize(saved)));
+    QCOMPARE(pdf::PageSize(printed), pdf::PageSize(saved));
+    const QStringList pages = pdf::ComparablePages(saved);
+    QCOMPARE(pdf::ComparablePages(printed), pages);
+    if (variedRows > 0)
+        QVERIFY(pages.size() > 1);
+    for (int i = 0; pages.size() > 1 && i < pages.size(); ++i)
+        QVERIFY(pages.at(i).contains(pdf::PageNumberLabel(i + 1, int(pages.size()))));
+
+    Child<QPushButton>(dialog.get(), "printPreviewButton")->click();
+    PrintPreview* preview = print_buttons::ShownPreview();
+    QVERIFY(preview);
+    const std::unique_ptr<PrintPreview> closing(preview);
+    QCOMPARE(preview->GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    const QString previewSaved = out.filePath(QStringLiteral("preview-saved.pdf"));
+    QString error;
+    QVERIFY2(preview->SaveToPdfFile(previewSaved, &error), qPrintable(error));
+    const QString previewPrinted = out.filePath(QStringLiteral("preview-printed.pdf"));
+    QAction* print = print_buttons::ToolAction(preview, QStringLiteral("&Печать..."));
+    QVERIFY(print);
+    QVERIFY(printThrough([print] { print->trigger(); }, previewPrinted));
+    const QStringList previewPages = pdf::ComparablePages(previewSaved);
+    QCOMPARE(pdf::ComparablePages(previewPrinted), previewPages);
+    QCOMPARE(preview->GetPages()->PageCount(), int(previewPages.size()));
 }
 
 void TestReportDialog::makeOrderAsked()

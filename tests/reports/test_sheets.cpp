@@ -4,6 +4,7 @@
 #include "program_language.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
+#include "print_buttons.h"
 
 #include "assembling_list_dialog.h"
 #include "base.h"
@@ -179,17 +180,7 @@ ReportEntry Gift(const QString& cipher, const QString& material, int quantity)
 bool PrintThroughButton(QWidget* window, const QString& buttonName, const QString& pdfPath)
 {
     auto* button = window->findChild<QPushButton*>(buttonName);
-    if (!button)
-        return false;
-    ModalAnswers answers;
-    answers.ThenOn<QPrintDialog>([pdfPath](QPrintDialog* dialog) {
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdfPath);
-        // done, not accept: the dialog's own widgets would choose a printer again.
-        dialog->done(QDialog::Accepted);
-    });
-    button->click();
-    return QFile::exists(pdfPath);
+    return button && print_buttons::PrintIntoPdf([button] { button->click(); }, pdfPath);
 }
 
 // The rows of a rendered page that hold anything but white, as a share of its height: the lowest
@@ -1240,7 +1231,7 @@ void TestSheets::printedAsSaved_data()
 }
 
 // "Печать" and "Сохранить в PDF" give one layout: the same page size, the same number of pages
-// and the same text on each.
+// and the same text on each; the preview shows them and prints and saves them so.
 void TestSheets::printedAsSaved()
 {
     QFETCH(QString, document);
@@ -1272,6 +1263,24 @@ void TestSheets::printedAsSaved()
     QCOMPARE(pdf::ComparablePages(printed), pages);
     for (int i = 0; i < pages.size(); ++i)
         QVERIFY(pages.at(i).contains(pdf::PageNumberLabel(i + 1, int(pages.size()))));
+
+    // The preview shows those pages, and its own "Печать..." and "Сохранить в PDF..." give them.
+    Child<QPushButton>(dialog.get(), "printPreviewButton")->click();
+    PrintPreview* preview = print_buttons::ShownPreview();
+    QVERIFY(preview);
+    const std::unique_ptr<PrintPreview> closing(preview);
+    QCOMPARE(preview->GetPages()->PageCount(), int(pages.size()));
+    const QString previewSaved = m_out.filePath(QStringLiteral("%1-preview-saved.pdf").arg(document));
+    const QString previewPrinted = m_out.filePath(QStringLiteral("%1-preview-printed.pdf").arg(document));
+    QFile::remove(previewSaved);
+    QFile::remove(previewPrinted);
+    QString error;
+    QVERIFY2(preview->SaveToPdfFile(previewSaved, &error), qPrintable(error));
+    QCOMPARE(pdf::ComparablePages(previewSaved), pages);
+    QAction* print = print_buttons::ToolAction(preview, QStringLiteral("&Печать..."));
+    QVERIFY(print);
+    QVERIFY(print_buttons::PrintIntoPdf([print] { print->trigger(); }, previewPrinted));
+    QCOMPARE(pdf::ComparablePages(previewPrinted), pages);
 }
 
 void TestSheets::shotDialog()

@@ -720,7 +720,7 @@ void TestSpecificationDocument::landscapePdf()
     auto document = std::make_shared<ProgramDocument>();
     document->setHtml(QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><td>LEFTEDGE</td>"
                                      "<td align=\"right\" bgcolor=\"#000000\"><font color=\"#ffffff\">RIGHTEDGE</font></td></tr></table>"));
-    PrintPreview preview(document, nullptr, QStringLiteral("Прайс"), QPageLayout::Landscape);
+    PrintPreview preview(std::make_shared<ProgramPagedDocument>(document), nullptr, QStringLiteral("Прайс"), QPageLayout::Landscape);
     const QString path = m_out.filePath(QStringLiteral("landscape"));
     QString error;
     QVERIFY2(preview.SaveToPdfFile(path, &error), qPrintable(error));
@@ -746,7 +746,7 @@ void TestSpecificationDocument::pdfFailures()
 {
     auto document = std::make_shared<ProgramDocument>();
     document->setHtml(QStringLiteral("<p>x</p>"));
-    PrintPreview preview(document, nullptr, QStringLiteral("x"), QPageLayout::Portrait);
+    PrintPreview preview(std::make_shared<ProgramPagedDocument>(document), nullptr, QStringLiteral("x"), QPageLayout::Portrait);
     const QString plain = m_out.filePath(QStringLiteral("plainfile"));
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -19,6 +19,7 @@
 #include "material.h"
 #include "module_instance.h"
 #include "order_uploader.h"
+#include "paged_document.h"
 #include "program_document.h"
 #include "scene_state.h"
 #include "send_order_dialog.h"
@@ -181,8 +182,8 @@ int RunOrderDocumentCommand(const QStringList& arguments)
                 Err() << Who << ": cannot read the order template beside " << basePath << '\n';
                 rc = 1;
             } else {
-                tvp::SetupDocumentPage(document.get(), layout, 96, 96);
-                if (!tvp::PrintToPdf(document.get(), out, layout, &error)) {
+                ProgramPagedDocument pages(document);
+                if (!tvp::LayOutAndWritePdf(pages, out, layout, &error)) {
                     Err() << Who << ": cannot write " << out << ": " << error << '\n';
                     rc = 1;
                 }

@@ -2,6 +2,7 @@
 #include "tool_io.h"
 #include "tool_scene.h"
 
+#include "paged_document.h"
 #include "program_document.h"
 #include "report_dialog.h"
 #include "report_type.h"
@@ -80,9 +81,9 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
     for (const QStringList& parts : fields)
         texts << parts.value(0);
     // As the dialog's PDF button makes it: the shot at its own resolution.
-    const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, shot, logo);
+    ProgramPagedDocument pages(ReportDialog::MakeFieldDocument(marked, texts, shot, logo));
     QString error;
-    if (!tvp::PrintToPdf(document.get(), out, ReportDialog::PdfPageLayout(), &error)) {
+    if (!tvp::LayOutAndWritePdf(pages, out, ReportDialog::PdfPageLayout(), &error)) {
         Err() << ReportTypesWho << ": " << error << '\n';
         return 1;
     }

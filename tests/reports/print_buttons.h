@@ -1,0 +1,59 @@
+#pragma once
+
+// The print buttons of the document windows, pressed as the user presses them: the print dialog
+// answered with a PDF file in place of a printer, and the print preview a button opens.
+
+#include "modal_answers.h"
+#include "print_preview_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include <functional>
+
+namespace print_buttons {
+
+// Presses, and answers the print dialog that opens with a PDF file at path (on that paper when
+// given); true when the file was written.
+inline bool PrintIntoPdf(const std::function<void()>& press, const QString& path, const QPageSize& paper = QPageSize())
+{
+    ModalAnswers answers;
+    answers.ThenOn<QPrintDialog>([path, paper](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(path);
+        if (paper.isValid())
+            dialog->printer()->setPageSize(paper);
+        // done, not accept: the dialog's own widgets would choose a printer again.
+        dialog->done(QDialog::Accepted);
+    });
+    press();
+    return answers.Done() && !answers.TimedOut() && QFile::exists(path);
+}
+
+// The action of the preview's print tool bar with that text; null when there is none.
+inline QAction* ToolAction(const PrintPreview* window, const QString& text)
+{
+    for (QAction* action : window->GetPrintToolBar()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The print preview shown last; null when none is shown.
+inline PrintPreview* ShownPreview()
+{
+    PrintPreview* preview = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<PrintPreview*>(window); shown && shown->isVisible())
+            preview = shown;
+    }
+    return preview;
+}
+
+} // namespace print_buttons
