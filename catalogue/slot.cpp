@@ -2,7 +2,6 @@
 
 #include "base.h"
 #include "log.h"
-#include "program_globals.h"
 #include "quat.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -67,9 +66,12 @@ Slot::Slot(ValDir* entry)
         return;
     }
     tvp::LogError(prefix + tr(" - Не найдена группа модулей ") + Quoted(m_moduleGroup));
-    // The list exists only while the price dump over many projects runs.
-    if (g_notFoundModules)
-        g_notFoundModules->append(tr("(группа) ") + m_moduleGroup);
+    m_groupMissing = true;
+}
+
+QString Slot::MissingGroupRow() const
+{
+    return m_groupMissing ? tr("(группа) ") + m_moduleGroup : QString();
 }
 
 QString Slot::GetName() const

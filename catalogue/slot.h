@@ -35,6 +35,9 @@ public:
     // Module entry name ("Shelf.module") to the module's catalogue path.
     const QMap<QString, QString>& GetGroupModules() const { return m_groupModules; }
     bool ContainsModule(const QString& path) const;
+    // How a list of what a project lacks names the group: "(группа) " and its path; "" unless the
+    // group is set but no folder of the catalogue has that path.
+    QString MissingGroupRow() const;
     // The catalogue path of the group's module named name (with ".module"); "" after a logged
     // error when the group has none.
     QString GetModulePath(const QString& name) const;
@@ -79,6 +82,7 @@ private:
     bool m_notEmpty = false;
     bool m_invisible = false;
     bool m_disableCollisions = false;
+    bool m_groupMissing = false;
     QString m_mirroredSlotName;
     QMap<QString, QString> m_groupModules;
     Script m_script;
