@@ -23,7 +23,8 @@ class Slot : public ValDirBasedClass
     Q_DECLARE_TR_FUNCTIONS(Slot)
 
 public:
-    explicit Slot(ValDir* entry);
+    // modulePath, the catalogue path of the slot's module, begins its diagnostics.
+    explicit Slot(ValDir* entry, const QString& modulePath = QString());
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 
@@ -71,6 +72,7 @@ public:
     void CollectGroupModules(ValDir* folder, const QString& path);
 
 private:
+    QString m_modulePath;
     QString m_moduleGroup;
     // Both start as identity, so a missing or malformed position still places the element.
     SlotPosition m_positions[2];

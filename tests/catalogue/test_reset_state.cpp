@@ -180,7 +180,6 @@ void TestResetState::resetLeavesNothing()
     QCOMPARE(g_dealerInfo, nullptr);
     QCOMPARE(g_linePrices, nullptr);
     QCOMPARE(g_modulesFolder, nullptr);
-    QVERIFY(g_currentModulePath.isEmpty());
     QVERIFY(g_baseVersion.isEmpty());
     QCOMPARE(g_priceCoef, 1.0);
     QVERIFY(g_anturageLine.isEmpty());

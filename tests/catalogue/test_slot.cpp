@@ -130,7 +130,6 @@ void TestSlot::init()
     AddEntry(a->NewDir(QStringLiteral("Slots")), QStringLiteral("Inner.module"));
 
     g_modulesFolder = modules;
-    g_currentModulePath = ModulePath;
 }
 
 void TestSlot::cleanup()
@@ -150,7 +149,7 @@ ValDir* TestSlot::NewSlotEntry(const QString& name, const QString& group)
 
 std::unique_ptr<Slot> TestSlot::MakeSlot(ValDir* entry)
 {
-    return std::make_unique<Slot>(entry);
+    return std::make_unique<Slot>(entry, ModulePath);
 }
 
 void TestSlot::flags_data()
