@@ -386,8 +386,8 @@ void MainWindow::DumpProjects()
     int unread = 0;
     const QStringList lines = PriceDump::Run(
         projects,
-        [this, &priced, &unread](const QString& path) -> const ValDir* {
-            if (!m_project->Load(path, Project::LoadKind::InstancesOnly)) {
+        [this, &priced, &unread](const QString& path, QStringList* notFound) -> const ValDir* {
+            if (!m_project->Load(path, Project::LoadKind::InstancesOnly, nullptr, notFound)) {
                 ++unread;
                 return nullptr;
             }

@@ -64,12 +64,12 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<ValDir> loaded;
-    const PriceDump::ProjectLoader loader = [&loaded](const QString& path) -> const ValDir* {
+    const PriceDump::ProjectLoader loader = [&loaded](const QString& path, QStringList* notFound) -> const ValDir* {
         ResetSceneState();
         loaded.reset(DDValFile::Load(path, QStringLiteral("scene")));
         if (!loaded)
             return nullptr;
-        ProjectScene::ReadInstances(loaded.get());
+        ProjectScene::ReadInstances(loaded.get(), notFound);
         return loaded.get();
     };
     std::vector<double> times;

@@ -20,7 +20,6 @@ QString g_anturageLine;
 QString g_lampModule;
 Vec3 g_ambientLight { 0.0f, 0.0f, 0.0f };
 ValDir* g_modulesFolder = nullptr;
-QString g_currentModulePath;
 
 const QString Base::Subtype = QStringLiteral("tvp_base");
 

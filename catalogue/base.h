@@ -55,5 +55,3 @@ extern Vec3 g_ambientLight;
 // The catalogue's folder "modules", where slots resolve their module groups; null until a
 // catalogue holding one is loaded.
 extern ValDir* g_modulesFolder;
-// The catalogue path of the module being created; diagnostics about one module begin with it.
-extern QString g_currentModulePath;

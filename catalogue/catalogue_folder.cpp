@@ -37,7 +37,6 @@ int TypeOf(const ValDir* folderEntry)
 
 std::shared_ptr<Module> CreateModule(ValDir* entry, const QString& path)
 {
-    g_currentModulePath = path;
     auto module = std::make_shared<Module>(entry, path);
     module->Init();
     return module;

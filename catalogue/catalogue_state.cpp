@@ -16,7 +16,6 @@ void ResetCatalogueState()
     g_lampModule.clear();
     g_ambientLight = Vec3(0.0f, 0.0f, 0.0f);
     g_modulesFolder = nullptr;
-    g_currentModulePath.clear();
     // Published by the catalogue loader, though declared with the program's version.
     g_baseVersion.clear();
     Module::ClearRegistries();

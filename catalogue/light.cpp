@@ -21,7 +21,7 @@ bool IsValidCutOff(float cutOff)
 
 } // namespace
 
-Light::Light(const ValDir* folder)
+Light::Light(const ValDir* folder, const QString& modulePath)
 {
     TVP_CHECK(folder);
     if (!folder)
@@ -40,7 +40,7 @@ Light::Light(const ValDir* folder)
     if (!IsValidCutOff(m_spotCutOff)) {
         // A wider cone than 90 degrees becomes the widest one OpenGL has; nonsense becomes none.
         const float fixed = std::isfinite(m_spotCutOff) && m_spotCutOff > 90.0f ? 90.0f : 180.0f;
-        tvp::LogWarning(g_currentModulePath
+        tvp::LogWarning(modulePath
             + tr(" - Недопустимый угол конуса светильника (spotCutOff = %1), взят %2")
                   .arg(double(m_spotCutOff))
                   .arg(double(fixed)));

@@ -35,7 +35,8 @@ public:
     // White point light: no spot cone, no attenuation by distance, no shadows.
     Light() = default;
     // Value names hold dots ("color.red"); they are names in the folder, not paths.
-    explicit Light(const ValDir* folder);
+    // modulePath, the catalogue path of the lamp's module, begins its diagnostics.
+    explicit Light(const ValDir* folder, const QString& modulePath = QString());
 
     // The parameters for a lamp placed with world; needs no OpenGL.
     LightGlParams ComputeGlParams(const Mat34& world) const;

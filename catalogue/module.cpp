@@ -39,30 +39,6 @@ std::vector<std::weak_ptr<Module>>& CreatedModules()
     return modules;
 }
 
-// Diagnostics begin with g_currentModulePath. A lazy load runs long after the folder loader set
-// it for the last module it created, so the load names its own module for its duration.
-class CurrentModulePathScope
-{
-public:
-    explicit CurrentModulePathScope(const QString& path)
-        : m_saved(g_currentModulePath)
-    {
-        g_currentModulePath = path;
-    }
-    ~CurrentModulePathScope() { g_currentModulePath = m_saved; }
-
-    CurrentModulePathScope(const CurrentModulePathScope&) = delete;
-    CurrentModulePathScope& operator=(const CurrentModulePathScope&) = delete;
-
-private:
-    QString m_saved;
-};
-
-QString Prefixed(const QString& text)
-{
-    return g_currentModulePath + text;
-}
-
 // Exactly 24 bytes: min x, y, z then max x, y, z as little-endian floats.
 bool ReadBox(const ValDir* entry, Box& box)
 {
@@ -77,12 +53,12 @@ bool ReadBox(const ValDir* entry, Box& box)
 }
 
 // A required folder of the module entry; a missing one is a failed check and a warning.
-ValDir* RequiredFolder(ValDir* entry, const QString& name)
+ValDir* RequiredFolder(ValDir* entry, const QString& name, const QString& modulePath)
 {
     ValDir* folder = entry->FindDir(name);
     TVP_CHECK(folder);
     if (!folder)
-        tvp::LogWarning(g_currentModulePath + Module::tr(" - Не найдена папка ") + name);
+        tvp::LogWarning(modulePath + Module::tr(" - Не найдена папка ") + name);
     return folder;
 }
 
@@ -107,7 +83,7 @@ void Module::Init()
     const auto registered = g_modules.constFind(m_path);
     if (registered != g_modules.constEnd() && registered->get() != this) {
         // The folder items keep both modules by shared pointer, so the replaced one stays valid.
-        tvp::LogError(Prefixed(tr(" - В каталоге уже есть модуль с этим путём; по пути будет найден последний")));
+        tvp::LogError(m_path + tr(" - В каталоге уже есть модуль с этим путём; по пути будет найден последний"));
     }
     g_modules.insert(m_path, self);
     CreatedModules().push_back(self);
@@ -116,7 +92,7 @@ void Module::Init()
         return;
     const ValDir* properties = m_valDir->FindDir(QStringLiteral("Properties"));
     if (!properties) {
-        tvp::LogError(Prefixed(tr("Не найдена папка Properties")));
+        tvp::LogError(m_path + tr("Не найдена папка Properties"));
         return;
     }
     m_code = properties->GetString(QStringLiteral("code"), QString());
@@ -161,8 +137,8 @@ void Module::Init()
     }
     if (materials && slotConfigs) {
         m_configKind = ConfigKind_Mixed;
-        tvp::LogError(Prefixed(tr(" - у этого модуля обнаружены конфигурации как по материалам (с символом @ в "
-                                  "названии), так и по слотам. Подсчет цены и смена материалов будет некорректной.")));
+        tvp::LogError(m_path + tr(" - у этого модуля обнаружены конфигурации как по материалам (с символом @ в "
+                                 "названии), так и по слотам. Подсчет цены и смена материалов будет некорректной."));
         return;
     }
     if (!materials) {
@@ -202,7 +178,6 @@ bool Module::Load()
     if (!m_valDir)
         return false;
 
-    const CurrentModulePathScope scope(m_path);
     // Set first: building a material configuration below asks for this load again.
     m_loaded = true;
     TVP_CHECK(m_extension == QLatin1String("module"));
@@ -211,27 +186,27 @@ bool Module::Load()
     if (m_valDir->GetBool(QStringLiteral("hasGeometry"), false)) {
         m_geometry = Geometry::FromTVG(m_valDir->GetBinary(QStringLiteral("geometry")));
         if (!m_geometry)
-            tvp::LogError(Prefixed(tr(" - Геометрия модуля повреждена, модуль останется без неё")));
+            tvp::LogError(m_path + tr(" - Геометрия модуля повреждена, модуль останется без неё"));
     }
 
     if (!ReadBox(m_valDir, m_boundingBox)) {
-        tvp::LogWarning(Prefixed(tr(" - Модуль не имеет ограничивающей коробки!")));
+        tvp::LogWarning(m_path + tr(" - Модуль не имеет ограничивающей коробки!"));
         m_boundingBox = Box();
     }
     const Box& box = m_boundingBox;
     const bool emptyBox = box.min.x >= box.max.x || box.min.y >= box.max.y || box.min.z >= box.max.z;
     if (emptyBox && m_geometry)
-        tvp::LogWarning(Prefixed(tr(" - Модуль имеет корневую геометрию, но не имеет ограничивающей коробки!")));
+        tvp::LogWarning(m_path + tr(" - Модуль имеет корневую геометрию, но не имеет ограничивающей коробки!"));
 
-    ValDir* slotFolder = RequiredFolder(m_valDir, QStringLiteral("Slots"));
-    ValDir* config = RequiredFolder(m_valDir, QStringLiteral("Config"));
-    ValDir* matGroups = RequiredFolder(m_valDir, QStringLiteral("MatGroups"));
+    ValDir* slotFolder = RequiredFolder(m_valDir, QStringLiteral("Slots"), m_path);
+    ValDir* config = RequiredFolder(m_valDir, QStringLiteral("Config"), m_path);
+    ValDir* matGroups = RequiredFolder(m_valDir, QStringLiteral("MatGroups"), m_path);
 
     // The old slots are not destroyed here: placed instances may still hold them.
     m_slots.clear();
     for (ValDir* entry = slotFolder ? slotFolder->GetFirstChildDir() : nullptr; entry;
          entry = entry->GetNextSiblingDir())
-        m_slots.append(std::make_shared<Slot>(entry));
+        m_slots.append(std::make_shared<Slot>(entry, m_path));
 
     const QString basicName
         = config ? tvp::CatalogueText(config->GetString(QStringLiteral("basic"), QString())) : QString();
@@ -248,14 +223,14 @@ bool Module::Load()
         }
     }
     if (!m_basicConfig)
-        tvp::LogError(Prefixed(tr(" - Для модуля не задана основная конфигурация!")));
+        tvp::LogError(m_path + tr(" - Для модуля не задана основная конфигурация!"));
 
     for (ValDir* group = matGroups ? matGroups->GetFirstChildDir() : nullptr; group;
          group = group->GetNextSiblingDir()) {
         const ValDir* available = group->FindDir(QStringLiteral("AviableMaterials"));
         TVP_CHECK(available);
         if (!available) {
-            tvp::LogWarning(g_currentModulePath + tr(" - Группа материалов ") + group->GetName()
+            tvp::LogWarning(m_path + tr(" - Группа материалов ") + group->GetName()
                 + tr(" не имеет папки AviableMaterials"));
             continue;
         }
@@ -265,7 +240,7 @@ bool Module::Load()
     const ValDir* light = m_valDir->FindDir(QStringLiteral("Light"));
     m_hasLight = light != nullptr;
     if (light)
-        m_light = Light(light);
+        m_light = Light(light, m_path);
     return true;
 }
 

@@ -37,6 +37,7 @@ QHash<QByteArray, SharedPreview>& SharedPreviews()
 ModuleConfig::ModuleConfig(const std::shared_ptr<Module>& module, ValDir* folder, bool full)
     : ValDirBasedClass(folder, false)
     , m_module(module)
+    , m_modulePath(module ? module->PeekPath() : QString())
 {
     TVP_CHECK(module);
     // Without a folder there is nothing to name or show, also for a full configuration.
@@ -77,12 +78,11 @@ void ModuleConfig::CheckPhoto()
     const QByteArray formatName = format.toLatin1();
     QImageReader reader(&buffer, formatName);
     if (!reader.canRead() || !reader.size().isValid() || reader.size().isEmpty()) {
-        tvp::LogWarning(g_currentModulePath + tr(" - Невозможно загрузить фотографию конфигурации"));
+        tvp::LogWarning(m_modulePath + tr(" - Невозможно загрузить фотографию конфигурации"));
         return;
     }
     m_photoBytes = bytes;
     m_photoFormat = formatName;
-    m_modulePath = g_currentModulePath;
     m_hasPhoto = true;
 }
 

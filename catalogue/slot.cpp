@@ -2,7 +2,6 @@
 
 #include "base.h"
 #include "log.h"
-#include "program_globals.h"
 #include "quat.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -31,8 +30,9 @@ void ReadPosition(const ValDir* entry, const QString& name, SlotPosition& positi
 
 } // namespace
 
-Slot::Slot(ValDir* entry)
+Slot::Slot(ValDir* entry, const QString& modulePath)
     : ValDirBasedClass(entry, false)
+    , m_modulePath(modulePath)
 {
     TVP_CHECK(entry);
     if (!entry)
@@ -57,7 +57,7 @@ Slot::Slot(ValDir* entry)
     // Folder names in the catalogue are real text; the group path is a Windows-1251 string.
     m_moduleGroup = tvp::CatalogueText(m_moduleGroup);
 
-    const QString prefix = g_currentModulePath + QStringLiteral(" - ") + GetName();
+    const QString prefix = m_modulePath + QStringLiteral(" - ") + GetName();
     if (m_moduleGroup.isEmpty()) {
         tvp::LogError(prefix + tr(" - Группа модулей для слота не задана"));
         return;
@@ -67,9 +67,12 @@ Slot::Slot(ValDir* entry)
         return;
     }
     tvp::LogError(prefix + tr(" - Не найдена группа модулей ") + Quoted(m_moduleGroup));
-    // The list exists only while the price dump over many projects runs.
-    if (g_notFoundModules)
-        g_notFoundModules->append(tr("(группа) ") + m_moduleGroup);
+    m_groupMissing = true;
+}
+
+QString Slot::MissingGroupRow() const
+{
+    return m_groupMissing ? tr("(группа) ") + m_moduleGroup : QString();
 }
 
 QString Slot::GetName() const
@@ -162,7 +165,7 @@ void Slot::CollectGroupModules(ValDir* folder, const QString& path)
             m_groupModules.insert(name, entryPath);
             continue;
         }
-        tvp::LogError(g_currentModulePath + QStringLiteral(" - ") + GetName() + tr("- Группа модулей ")
+        tvp::LogError(m_modulePath + QStringLiteral(" - ") + GetName() + tr("- Группа модулей ")
             + Quoted(m_moduleGroup) + tr(" содержит модули с одинаковыми названиями во вложенных папках. Модуль: ")
             + name);
     }

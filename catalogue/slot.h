@@ -23,7 +23,8 @@ class Slot : public ValDirBasedClass
     Q_DECLARE_TR_FUNCTIONS(Slot)
 
 public:
-    explicit Slot(ValDir* entry);
+    // modulePath, the catalogue path of the slot's module, begins its diagnostics.
+    explicit Slot(ValDir* entry, const QString& modulePath = QString());
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 
@@ -35,6 +36,9 @@ public:
     // Module entry name ("Shelf.module") to the module's catalogue path.
     const QMap<QString, QString>& GetGroupModules() const { return m_groupModules; }
     bool ContainsModule(const QString& path) const;
+    // How a list of what a project lacks names the group: "(группа) " and its path; "" unless the
+    // group is set but no folder of the catalogue has that path.
+    QString MissingGroupRow() const;
     // The catalogue path of the group's module named name (with ".module"); "" after a logged
     // error when the group has none.
     QString GetModulePath(const QString& name) const;
@@ -68,6 +72,7 @@ public:
     void CollectGroupModules(ValDir* folder, const QString& path);
 
 private:
+    QString m_modulePath;
     QString m_moduleGroup;
     // Both start as identity, so a missing or malformed position still places the element.
     SlotPosition m_positions[2];
@@ -79,6 +84,7 @@ private:
     bool m_notEmpty = false;
     bool m_invisible = false;
     bool m_disableCollisions = false;
+    bool m_groupMissing = false;
     QString m_mirroredSlotName;
     QMap<QString, QString> m_groupModules;
     Script m_script;

@@ -24,7 +24,6 @@ QOpenGLWidget* g_glView = nullptr;
 QProgressDialog* g_initProgressDialog = nullptr;
 int g_initProgressValue = 0;
 QString g_programFolder;
-QStringList* g_notFoundModules = nullptr;
 QUndoStack* g_undoStack = nullptr;
 AppHooks g_appHooks;
 
@@ -34,7 +33,6 @@ void ResetCoreState()
     g_glView = nullptr;
     g_initProgressDialog = nullptr;
     g_initProgressValue = 0;
-    g_notFoundModules = nullptr;
     g_undoStack = nullptr;
     g_appHooks = AppHooks();
 }

@@ -5,7 +5,6 @@
 // without it; every user checks them for null.
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -26,8 +25,6 @@ extern QProgressDialog* g_initProgressDialog;
 extern int g_initProgressValue;
 // Folder of the running executable, with "/" separators and a trailing "/"; empty until set.
 extern QString g_programFolder;
-// Rows for catalogue items that could not be found; exists only during the price dump.
-extern QStringList* g_notFoundModules;
 // The main window's undo stack, on which every undoable change of the scene is pushed.
 extern QUndoStack* g_undoStack;
 

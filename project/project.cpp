@@ -63,7 +63,7 @@ void Project::Clear(const QString& name)
     ForgetHistory();
 }
 
-bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status)
+bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status, QStringList* notFound)
 {
     // Read first: a file that cannot be read must not cost the open project.
     DDValFile::Status read;
@@ -81,10 +81,10 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
     }
     ReplaceRoot(tree);
     if (kind == LoadKind::InstancesOnly) {
-        m_scene->Read(tree, true, nullptr);
+        m_scene->Read(tree, true, nullptr, notFound);
     } else {
         emit aboutToReadScene();
-        m_scene->Read(tree, false, &m_view);
+        m_scene->Read(tree, false, &m_view, notFound);
         emit viewLoaded();
     }
     // May mark the project changed.

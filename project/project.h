@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -87,8 +88,10 @@ public:
     // Reads path and makes it the project; false after a logged warning when it cannot be read,
     // and then nothing has changed. status says what is wrong with the file: one whose size or
     // checksum does not match is still read, but as a file project it counts as untitled, so
-    // that saving never writes over it unasked.
-    bool Load(const QString& path, LoadKind kind = LoadKind::File, DDValFile::Status* status = nullptr);
+    // that saving never writes over it unasked. notFound, if given, gets what the placed furniture
+    // lacks in the catalogue (ModuleInstance::LoadProjectInstances).
+    bool Load(const QString& path, LoadKind kind = LoadKind::File, DDValFile::Status* status = nullptr,
+        QStringList* notFound = nullptr);
     // The scene written into the tree, and the dealer data copied when the project has none; null
     // without a project.
     ValDir* FillTree();

@@ -39,12 +39,12 @@ private:
 
 } // namespace
 
-bool ProjectScene::ReadInstances(ValDir* root)
+bool ProjectScene::ReadInstances(ValDir* root, QStringList* notFound)
 {
     ValDir* instances = root ? root->FindDir(QString(ProjectFile::Instances)) : nullptr;
     if (!instances)
         return false;
-    ModuleInstance::LoadProjectInstances(instances);
+    ModuleInstance::LoadProjectInstances(instances, notFound);
     return true;
 }
 
@@ -78,11 +78,11 @@ void ProjectScene::Clear()
     SetRenderMode(RenderRealistic);
 }
 
-void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view)
+void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStringList* notFound)
 {
     {
         WorkerScope scope(m_worker);
-        ReadInstances(root);
+        ReadInstances(root, notFound);
         if (!instancesOnly) {
             if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
                 room->Load(root->FindDir(QString(ProjectFile::Room)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class SceneManager;
 class TextureWorker;
 class ValDir;
@@ -19,15 +21,16 @@ public:
     // Every instance gone, the room lamp too; the room and the render mode back to their defaults.
     void Clear();
     // The instances of a completed tree (ProjectFile::Complete) placed in the scene; unless
-    // instancesOnly, its room and render mode as well, and its view state into view.
-    void Read(ValDir* root, bool instancesOnly, ViewState* view);
+    // instancesOnly, its room and render mode as well, and its view state into view. notFound, if
+    // given, gets what the instances lack (ModuleInstance::LoadProjectInstances).
+    void Read(ValDir* root, bool instancesOnly, ViewState* view, QStringList* notFound = nullptr);
     // The scene and view written into root: "programVersion" set, then "Instances", "Room" and
     // "View" written anew.
     void Write(ValDir* root, const ViewState& view) const;
 
     // The placed instances of root's "Instances" added to the scene, without room or view: the
     // tool's and the benchmarks' read. False, with nothing read, when root has no "Instances".
-    static bool ReadInstances(ValDir* root);
+    static bool ReadInstances(ValDir* root, QStringList* notFound = nullptr);
     // root's "Instances" emptied, or made when missing, and the scene's instances written into
     // it; the rest of root is left as it is.
     static void WriteInstances(ValDir* root);

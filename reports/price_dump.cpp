@@ -2,7 +2,6 @@
 
 #include "file_error_cause.h"
 #include "module_instance.h"
-#include "program_globals.h"
 #include "report_data.h"
 #include "tvp_utils.h"
 
@@ -26,19 +25,6 @@ void Walk(const QString& folder, QStringList* found)
             found->append(entry.filePath());
     }
 }
-
-// g_notFoundModules for the length of the dump, gone again whatever happens.
-class NotFoundScope
-{
-public:
-    NotFoundScope() { g_notFoundModules = &m_list; }
-    ~NotFoundScope() { g_notFoundModules = nullptr; }
-    NotFoundScope(const NotFoundScope&) = delete;
-    NotFoundScope& operator=(const NotFoundScope&) = delete;
-
-private:
-    QStringList m_list;
-};
 
 } // namespace
 
@@ -101,7 +87,6 @@ QStringList PriceDump::Run(const QStringList& projects, const ProjectLoader& loa
     if (cancelled)
         *cancelled = false;
     QStringList lines{HeaderLine()};
-    NotFoundScope notFound;
     for (int i = 0; i < projects.size(); ++i) {
         const QString& path = projects.at(i);
         if (progress && !progress(i, path)) {
@@ -109,10 +94,10 @@ QStringList PriceDump::Run(const QStringList& projects, const ProjectLoader& loa
                 *cancelled = true;
             break;
         }
-        g_notFoundModules->clear();
-        const ValDir* project = loader(path);
+        // Each project's own list: nothing carries over from the one before.
+        QStringList missing;
+        const ValDir* project = loader(path, &missing);
         // Sorted, so the file does not depend on the order the loader meets them in.
-        QStringList missing = *g_notFoundModules;
         missing.sort();
         lines << ProjectLines(QFileInfo(path).fileName(), project, missing);
     }

@@ -17,8 +17,9 @@ class PriceDump
 
 public:
     // Puts the project at path into the scene (its placed furniture only) and returns its tree,
-    // or null when the file cannot be read. The tree stays the loader's.
-    using ProjectLoader = std::function<const ValDir*(const QString& path)>;
+    // or null when the file cannot be read. The tree stays the loader's. notFound, empty on the
+    // call, gets what the project lacks in the catalogue (ModuleInstance::LoadProjectInstances).
+    using ProjectLoader = std::function<const ValDir*(const QString& path, QStringList* notFound)>;
     // Told before each project; false stops the dump there, keeping what is done.
     using Progress = std::function<bool(int index, const QString& path)>;
 
@@ -31,8 +32,7 @@ public:
     // The lines of one project: its total, its rows and its missing modules; project null: one
     // line marking it unread. The scene holds the project's furniture.
     static QStringList ProjectLines(const QString& name, const ValDir* project, const QStringList& notFound);
-    // The header and the lines of every project, in order. The list of missing modules exists
-    // only while this runs.
+    // The header and the lines of every project, in order.
     static QStringList Run(const QStringList& projects, const ProjectLoader& loader, const Progress& progress,
         bool* cancelled = nullptr);
     // The lines joined by "\r\n", none after the last, in Windows-1251.

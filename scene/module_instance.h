@@ -150,7 +150,9 @@ public:
     // (KeptProjectEntries).
     static void SaveProjectInstances(ValDir* instances);
     // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed.
-    static void LoadProjectInstances(ValDir* instances);
+    // notFound, if given, gets what this load lacks: the path of each such module and the row of
+    // each slot group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
+    static void LoadProjectInstances(ValDir* instances, QStringList* notFound = nullptr);
 
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).
     bool IsLightOn() const;
@@ -284,6 +286,8 @@ private:
     // A text of a configuration: UnicodeString in the program's own trees, an 8-bit catalogue
     // string (Windows-1251) in the catalogue's configurations.
     static QString ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings);
+    // The missing-group rows of the modules of this instance and its descendants not yet in seen.
+    void CollectMissingGroups(QSet<const Module*>& seen, QStringList& notFound) const;
 };
 
 // Every registered instance, and the registered top-level ones, in registration order. Walks

@@ -273,7 +273,24 @@ void ModuleInstance::SaveProjectInstances(ValDir* instances)
     KeptProjectEntries::WriteTo(instances, placed);
 }
 
-void ModuleInstance::LoadProjectInstances(ValDir* instances)
+void ModuleInstance::CollectMissingGroups(QSet<const Module*>& seen, QStringList& notFound) const
+{
+    if (m_pModule && !seen.contains(m_pModule.get())) {
+        seen.insert(m_pModule.get());
+        for (const std::shared_ptr<Slot>& slot : m_pModule->GetSlots()) {
+            const QString row = slot->MissingGroupRow();
+            if (!row.isEmpty())
+                notFound.append(row);
+        }
+    }
+    for (const ModuleInstance* child : m_children) {
+        // An empty slot holds null.
+        if (child)
+            child->CollectMissingGroups(seen, notFound);
+    }
+}
+
+void ModuleInstance::LoadProjectInstances(ValDir* instances, QStringList* notFound)
 {
     TVP_CHECK(instances);
     if (!instances)
@@ -283,6 +300,7 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
         taken.insert(instance->m_uuid);
     // The instances placed so far, for the place of a kept entry among them.
     QList<QUuid> placed;
+    QList<const ModuleInstance*> created;
 
     for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
         tvp::LogDebug(entry->GetName());
@@ -292,8 +310,8 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
         const std::shared_ptr<Module> module = Module::GetModule(path);
         if (!module) {
             tvp::LogError(tr("Загрузка проекта: ссылка на несуществующий в базе модуль ") + path);
-            if (g_notFoundModules)
-                g_notFoundModules->append(path);
+            if (notFound)
+                notFound->append(path);
             // Kept whole and written back on saving: the furniture is the customer's, only this
             // catalogue cannot show it.
             KeptProjectEntries::Keep(*entry, placed);
@@ -315,5 +333,12 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances)
         }
         KeepIdsUnique(instance, taken);
         placed.append(instance->m_uuid);
+        created.append(instance);
     }
+    if (!notFound)
+        return;
+    // Each module of the project once, whether or not an earlier load had already loaded it.
+    QSet<const Module*> seen;
+    for (const ModuleInstance* instance : std::as_const(created))
+        instance->CollectMissingGroups(seen, *notFound);
 }

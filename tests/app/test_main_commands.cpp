@@ -847,7 +847,6 @@ void TestMainCommands::priceDump()
     QVERIFY(!g_topLevelInstances.isEmpty());
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
     QVERIFY(!w.GetGLView()->IsPaintingSuspended());
-    QVERIFY(!g_notFoundModules);
 }
 
 void TestMainCommands::savesStartAtTheProject_data()

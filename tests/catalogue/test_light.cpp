@@ -157,16 +157,16 @@ void TestLight::cutOffOutOfRange()
     QFETCH(float, used);
     QFETCH(bool, warned);
 
-    g_currentModulePath = QStringLiteral("Свет/Бра.module");
+    const QString modulePath = QStringLiteral("Свет/Бра.module");
     ValDir folder(nullptr, QStringLiteral("Light"));
     folder.SetFloat(QStringLiteral("spotCutOff"), stored);
     LogCapture log;
-    const Light light(&folder);
+    const Light light(&folder, modulePath);
     QCOMPARE(light.GetSpotCutOff(), used);
     QCOMPARE(light.ComputeGlParams(Mat34::Identity).spotCutOff, used);
     QCOMPARE(log.warnings.size(), warned ? 1 : 0);
     if (warned)
-        QVERIFY(log.warnings.first().startsWith(g_currentModulePath + QStringLiteral(" - ")));
+        QVERIFY(log.warnings.first().startsWith(modulePath + QStringLiteral(" - ")));
 }
 
 void TestLight::defaultLamp()

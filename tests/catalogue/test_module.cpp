@@ -472,7 +472,7 @@ void TestModule::missingFolders()
 }
 
 // A module loaded on first use, long after the folder loader went on to other modules, names
-// itself in its messages, and the loader's current path is left as it was.
+// itself in its messages.
 void TestModule::lazyLoadNamesItsOwnModule()
 {
     ValDir* early = NewEntry(QStringLiteral("Early.module"));
@@ -480,7 +480,6 @@ void TestModule::lazyLoadNamesItsOwnModule()
         QStringLiteral("Нет такой"));
     const auto module = MakeModule(early, QStringLiteral("Шкафы/Early.module"));
     MakeModule(NewEntry(QStringLiteral("Late.module")), QStringLiteral("Шкафы/Late.module"));
-    QCOMPARE(g_currentModulePath, QStringLiteral("Шкафы/Late.module"));
 
     LogCapture log;
     module->EnsureLoaded();
@@ -488,7 +487,6 @@ void TestModule::lazyLoadNamesItsOwnModule()
     QCOMPARE(log.errors.size(), 2);
     QVERIFY2(log.errors.at(0).startsWith(QStringLiteral("Шкафы/Early.module - door")), qPrintable(log.errors.at(0)));
     QCOMPARE(log.errors.at(1), QStringLiteral("Шкафы/Early.module - Для модуля не задана основная конфигурация!"));
-    QCOMPARE(g_currentModulePath, QStringLiteral("Шкафы/Late.module"));
 }
 
 void TestModule::releaseUser_data()

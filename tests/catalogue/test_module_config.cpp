@@ -235,7 +235,6 @@ void TestModuleConfig::previewWithoutPhoto()
     if (!image.isNull())
         folder->SetBinary(QStringLiteral("image"), image);
     folder->SetString(QStringLiteral("imageFormat"), format);
-    g_currentModulePath = ModulePath;
 
     LogCapture log;
     ModuleConfig config(m_module, folder, true);
@@ -280,12 +279,10 @@ void TestModuleConfig::photoBadBeyondItsHeader()
     ValDir* folder = NewFolder(QStringLiteral("Стандарт"));
     folder->SetBinary(QStringLiteral("image"), whole.left(whole.size() - 40));
     folder->SetString(QStringLiteral("imageFormat"), QStringLiteral("PNG"));
-    g_currentModulePath = ModulePath;
     LogCapture log;
     ModuleConfig config(m_module, folder, true);
     QCOMPARE(log.warnings, QStringList());
     QVERIFY(config.HasPhoto());
-    g_currentModulePath.clear();
     QVERIFY(!config.GetPhoto());
     QCOMPARE(log.warnings, QStringList { PhotoWarning });
     QVERIFY(!config.HasPhoto());

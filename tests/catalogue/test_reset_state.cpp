@@ -158,9 +158,7 @@ void TestResetState::resetLeavesNothing()
     g_renderEye = Vec3(1.0f, 2.0f, 3.0f);
     QueueLabel3D({ Vec3(0.0f, 0.0f, 0.0f), QStringLiteral("1 м") });
     QWidget window;
-    QStringList notFound;
     g_mainWindow = &window;
-    g_notFoundModules = &notFound;
 
     // The browser items hold their modules, as the browser does until the catalogue goes.
     m_open = fixture::OpenedCatalogue();
@@ -182,7 +180,6 @@ void TestResetState::resetLeavesNothing()
     QCOMPARE(g_dealerInfo, nullptr);
     QCOMPARE(g_linePrices, nullptr);
     QCOMPARE(g_modulesFolder, nullptr);
-    QVERIFY(g_currentModulePath.isEmpty());
     QVERIFY(g_baseVersion.isEmpty());
     QCOMPARE(g_priceCoef, 1.0);
     QVERIFY(g_anturageLine.isEmpty());
@@ -196,7 +193,6 @@ void TestResetState::resetLeavesNothing()
     QVERIFY(g_renderQueue.empty());
     QCOMPARE(g_totalTriangleCount, 0);
     QCOMPARE(g_mainWindow, nullptr);
-    QCOMPARE(g_notFoundModules, nullptr);
     QCOMPARE(g_initProgressValue, 0);
 }
 

@@ -130,7 +130,6 @@ void TestSlot::init()
     AddEntry(a->NewDir(QStringLiteral("Slots")), QStringLiteral("Inner.module"));
 
     g_modulesFolder = modules;
-    g_currentModulePath = ModulePath;
 }
 
 void TestSlot::cleanup()
@@ -150,7 +149,7 @@ ValDir* TestSlot::NewSlotEntry(const QString& name, const QString& group)
 
 std::unique_ptr<Slot> TestSlot::MakeSlot(ValDir* entry)
 {
-    return std::make_unique<Slot>(entry);
+    return std::make_unique<Slot>(entry, ModulePath);
 }
 
 void TestSlot::flags_data()
@@ -355,41 +354,34 @@ void TestSlot::duplicateNameKeepsFirst()
 
 void TestSlot::groupNotSet()
 {
-    QStringList notFound;
-    g_notFoundModules = &notFound;
     LogCapture log;
     const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), QString()));
     QCOMPARE(log.errors, QStringList { ModulePath + QStringLiteral(" - Полка - Группа модулей для слота не задана") });
     QVERIFY(slot->GetGroupModules().isEmpty());
-    QVERIFY(notFound.isEmpty());
+    // Not a group the catalogue lacks.
+    QVERIFY(slot->MissingGroupRow().isEmpty());
 }
 
 void TestSlot::groupNotFound_data()
 {
     QTest::addColumn<QString>("group");
-    QTest::addColumn<bool>("dumping");
-    QTest::newRow("missing folder") << "Окна" << false;
-    QTest::newRow("trailing slash") << "Двери/" << false;
-    QTest::newRow("missing during the price dump") << "Окна/Стекло" << true;
+    QTest::newRow("missing folder") << "Окна";
+    QTest::newRow("trailing slash") << "Двери/";
+    QTest::newRow("missing subfolder") << "Окна/Стекло";
 }
 
 void TestSlot::groupNotFound()
 {
     QFETCH(QString, group);
-    QFETCH(bool, dumping);
 
-    QStringList notFound { QStringLiteral("earlier row") };
-    if (dumping)
-        g_notFoundModules = &notFound;
     LogCapture log;
     const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), group));
     QCOMPARE(log.errors,
         QStringList { ModulePath + QStringLiteral(" - Полка - Не найдена группа модулей \"%1\"").arg(group) });
     QVERIFY(slot->GetGroupModules().isEmpty());
-    QStringList expected { QStringLiteral("earlier row") };
-    if (dumping)
-        expected << QStringLiteral("(группа) ") + group;
-    QCOMPARE(notFound, expected);
+    QCOMPARE(slot->MissingGroupRow(), QStringLiteral("(группа) ") + group);
+    // A group found is no row.
+    QVERIFY(MakeSlot(NewSlotEntry(QStringLiteral("Дверь"), QStringLiteral("Двери")))->MissingGroupRow().isEmpty());
 }
 
 // Before a catalogue tree exists no group can resolve, and nothing dereferences the missing folder.

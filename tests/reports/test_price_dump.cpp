@@ -33,7 +33,7 @@ private slots:
 
 private:
     // Puts the project into the scene as the tool does: instances only, never asking.
-    const ValDir* Load(const QString& path);
+    const ValDir* Load(const QString& path, QStringList* notFound = nullptr);
     // The rows and the total the documents give a project of the folder.
     QStringList Priced(const QString& relative, QString* total);
     bool Save(const QString& relative, const ValDir* tree);
@@ -90,13 +90,13 @@ bool TestPriceDump::Save(const QString& relative, const ValDir* tree)
     return DDValFile::Save(QDir(m_root).filePath(relative), QStringLiteral("scene"), tree);
 }
 
-const ValDir* TestPriceDump::Load(const QString& path)
+const ValDir* TestPriceDump::Load(const QString& path, QStringList* notFound)
 {
     ResetSceneState();
     m_loaded.reset(DDValFile::Load(path, QStringLiteral("scene")));
     if (!m_loaded)
         return nullptr;
-    ModuleInstance::LoadProjectInstances(m_loaded->FindDir(QStringLiteral("Instances")));
+    ModuleInstance::LoadProjectInstances(m_loaded->FindDir(QStringLiteral("Instances")), notFound);
     return m_loaded.get();
 }
 
@@ -139,7 +139,7 @@ void TestPriceDump::wholeFile()
     QList<int> told;
     bool cancelled = true;
     const QStringList lines = PriceDump::Run(
-        projects, [this](const QString& path) { return Load(path); },
+        projects, [this](const QString& path, QStringList* notFound) { return Load(path, notFound); },
         [&told](int index, const QString&) {
             told << index;
             return true;
@@ -147,7 +147,6 @@ void TestPriceDump::wholeFile()
         &cancelled);
     QVERIFY(!cancelled);
     QCOMPARE(told, (QList<int>{0, 1, 2, 3}));
-    QVERIFY(!g_notFoundModules);
 
     // The missing project's own rows: the demo project less the two unknown modules.
     QString missingTotal;
@@ -194,9 +193,9 @@ void TestPriceDump::cancelKeepsWhatIsDone()
     bool cancelled = false;
     const QStringList lines = PriceDump::Run(
         PriceDump::FindProjects(m_root),
-        [this, &loads](const QString& path) {
+        [this, &loads](const QString& path, QStringList* notFound) {
             ++loads;
-            return Load(path);
+            return Load(path, notFound);
         },
         [](int index, const QString&) { return index < 1; }, &cancelled);
     QVERIFY(cancelled);
@@ -205,7 +204,6 @@ void TestPriceDump::cancelKeepsWhatIsDone()
     QCOMPARE(lines.first(), PriceDump::HeaderLine());
     for (const QString& line : lines.mid(1))
         QVERIFY2(line.startsWith(QStringLiteral("\"big;one.tvp\";")), qPrintable(line));
-    QVERIFY(!g_notFoundModules);
     ResetSceneState();
 }
 

@@ -252,7 +252,6 @@ private:
             const QStringList parts = path.split(QLatin1Char('/'));
             m_held.push_back(fixture::MakeModule(m_modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path));
         }
-        g_currentModulePath.clear();
     }
 
     // The cabinet's configuration as the catalogue stores it: 8-bit texts.

@@ -214,7 +214,6 @@ void TestInstanceMaterials::Build()
         const QStringList parts = path.split(QLatin1Char('/'));
         m_held.push_back(fixture::MakeModule(modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path));
     }
-    g_currentModulePath.clear();
 }
 
 ModuleInstance* TestInstanceMaterials::Carcass(const QString& face, const QString& overlay, const QStringList& mounted)

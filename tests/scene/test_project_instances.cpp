@@ -144,6 +144,8 @@ private Q_SLOTS:
     void keptInPlace();
     void missingModulesText_data();
     void missingModulesText();
+    void eachLoadListsWhatItLacks_data();
+    void eachLoadListsWhatItLacks();
 
 private:
     // The furnished scene of the tests: a cabinet turned and moved with its door open and its
@@ -167,7 +169,6 @@ void TestProjectInstances::init()
 
 void TestProjectInstances::cleanup()
 {
-    g_notFoundModules = nullptr;
     g_undoStack = nullptr;
     m_catalogue.reset();
 }
@@ -318,6 +319,7 @@ void TestProjectInstances::damagedInstances()
     ValDir* doorConfig = cabinetConfig->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("дверь"));
     const QString transform = QStringLiteral("transform");
     QStringList notFound;
+    QStringList* collect = nullptr;
 
     if (damage == QLatin1String("chain")) {
         instances->Clear();
@@ -343,7 +345,7 @@ void TestProjectInstances::damagedInstances()
         cabinetEntry->RemoveValue(transform);
     } else if (damage == QLatin1String("unknown module")) {
         cabinetEntry->SetUnicodeString(QStringLiteral("module"), QStringLiteral("Корпуса/Нет.module"));
-        g_notFoundModules = &notFound;
+        collect = &notFound;
     } else if (damage == QLatin1String("8-bit module")) {
         SetText(cabinetEntry, QStringLiteral("module"), CabinetPath);
     } else if (damage == QLatin1String("empty entry")) {
@@ -362,7 +364,7 @@ void TestProjectInstances::damagedInstances()
     }
 
     LogCapture log;
-    ModuleInstance::LoadProjectInstances(instances);
+    ModuleInstance::LoadProjectInstances(instances, collect);
     QCOMPARE(int(g_topLevelInstances.size()), topLevel);
     QCOMPARE(int(g_allInstances.size()), all);
     if (logged.isEmpty())
@@ -402,6 +404,50 @@ void TestProjectInstances::damagedInstances()
         QCOMPARE(KeptProjectEntries::GetModules(), QStringList { CabinetPath });
     if (damage == QLatin1String("empty entry"))
         QCOMPARE(KeptProjectEntries::GetModules(), QStringList { QString() });
+}
+
+void TestProjectInstances::eachLoadListsWhatItLacks_data()
+{
+    QTest::addColumn<bool>("keepLoaded");
+    QTest::newRow("modules unloaded between the loads") << false;
+    // As while the browser or a drag holds them: the second load builds no slot anew.
+    QTest::newRow("modules kept loaded") << true;
+}
+
+// Two projects read one after the other: each list names what its own project lacks, the missing
+// module of the first does not carry over, and the cabinet's missing slot group is named again.
+void TestProjectInstances::eachLoadListsWhatItLacks()
+{
+    QFETCH(bool, keepLoaded);
+    std::unique_ptr<KeepUnusedModulesLoaded> keep;
+    if (keepLoaded)
+        keep = std::make_unique<KeepUnusedModulesLoaded>();
+    ValDir* cabinetEntry = m_catalogue->GetModulesFolder()->FindDir(QStringLiteral("Корпуса"))->FindDir(
+        QStringLiteral("Шкаф.module"));
+    SceneCatalogue::AddSlot(cabinetEntry, QStringLiteral("окно"), QStringLiteral("Окна"), Vec3(0, 0, 0));
+
+    new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
+    new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
+    const std::unique_ptr<ValDir> first = SaveScene();
+    const std::unique_ptr<ValDir> second(first->Clone());
+    EntryOf(first->FindDir(QStringLiteral("Instances")), ShelfPath)
+        ->SetUnicodeString(QStringLiteral("module"), QStringLiteral("Полки/Нет.module"));
+    ResetSceneState();
+
+    LogCapture log;
+    const QString group = QStringLiteral("(группа) Окна");
+    QStringList lacks;
+    ModuleInstance::LoadProjectInstances(first->FindDir(QStringLiteral("Instances")), &lacks);
+    lacks.sort();
+    QCOMPARE(lacks, (QStringList{group, QStringLiteral("Полки/Нет.module")}));
+    ResetSceneState();
+    QCOMPARE(SceneCatalogue::Get(CabinetPath)->IsLoaded(), keepLoaded);
+
+    lacks.clear();
+    ModuleInstance::LoadProjectInstances(second->FindDir(QStringLiteral("Instances")), &lacks);
+    QCOMPARE(lacks, QStringList{group});
+    QCOMPARE(int(g_topLevelInstances.size()), 2);
+    ResetSceneState();
 }
 
 void TestProjectInstances::everyTruncationAndByteFlips()

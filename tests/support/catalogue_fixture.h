@@ -156,7 +156,6 @@ inline QByteArray ImageBytes(
 // What the folder loader does for one module entry.
 inline std::shared_ptr<Module> MakeModule(ValDir* entry, const QString& path)
 {
-    g_currentModulePath = path;
     auto module = std::make_shared<Module>(entry, path);
     module->Init();
     return module;

@@ -203,8 +203,7 @@ public:
         }
         for (ValDir* slotEntry = moduleSlots->GetFirstChildDir(); slotEntry;
              slotEntry = slotEntry->GetNextSiblingDir()) {
-            g_currentModulePath = modulePath;
-            const Slot slot(slotEntry);
+            const Slot slot(slotEntry, modulePath);
             const QString mounted = Text(slotValues, slot.GetName());
             if (mounted.isEmpty())
                 continue;
@@ -711,8 +710,7 @@ void TestDemoContent::scriptsOfEveryKindResolve()
         for (int i = 0; i < moduleScript.GetCommandCount(); ++i)
             commands << moduleScript.GetCommand(i).value(0);
         for (ValDir* s = m.entry->FindDir(QStringLiteral("Slots"))->GetFirstChildDir(); s; s = s->GetNextSiblingDir()) {
-            g_currentModulePath = m.path;
-            const Slot slot(s);
+            const Slot slot(s, m.path);
             const Script& script = slot.GetScript();
             for (int i = 0; i < script.GetCommandCount(); ++i) {
                 const QStringList command = script.GetCommand(i);

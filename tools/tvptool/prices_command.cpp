@@ -79,13 +79,13 @@ int PricesDump(const QStringList& arguments)
         const QStringList projects = PriceDump::FindProjects(args.at(0));
         const QStringList lines = PriceDump::Run(
             projects,
-            [&project](const QString& path) -> const ValDir* {
+            [&project](const QString& path, QStringList* notFound) -> const ValDir* {
                 ResetSceneState();
                 project.reset(DDValFile::Load(path, QStringLiteral("scene")));
                 if (!project)
                     return nullptr;
                 UpdateDealerCopy(project.get());
-                ProjectScene::ReadInstances(project.get());
+                ProjectScene::ReadInstances(project.get(), notFound);
                 return project.get();
             },
             {});
