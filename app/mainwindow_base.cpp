@@ -2,6 +2,7 @@
 
 #include "base.h"
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "dialogs/plain_box.h"
 #include "docks/explore_base_window.h"
@@ -174,7 +175,7 @@ bool MainWindow::InitBase()
         tvp::PlainBox(this, QMessageBox::Warning, tr("Данные дилера"),
                  tr("Данные дилера %1:\n%2.\n\nЦены считаются без коэффициентов дилера, а в проекты записываются "
                     "пустые данные дилера. Восстановите файл или заново введите данные дилера (меню «Настройки» → «Данные дилера»).")
-                     .arg(QDir::toNativeSeparators(GetProgramFolder() + QLatin1String(ProjectFile::DealerFileName)),
+                     .arg(QDir::toNativeSeparators(GetProgramFolder() + DealerData::FileName),
                           dealer.reason));
     }
     m_project->Load(DefaultRoomPath(), Project::LoadKind::DefaultRoom);

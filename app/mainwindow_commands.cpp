@@ -7,6 +7,7 @@
 #include "assembling_list_dialog.h"
 #include "assembling_shots_widget.h"
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "dealer_info_dialog.h"
 #include "dialogs/plain_box.h"
@@ -64,7 +65,7 @@ QImage GrabView(GLView* view)
     return tvp::GrabViewForDocument(view);
 }
 
-const QString DealerFile = QStringLiteral("dealer.info");
+const QString DealerFile = DealerData::FileName;
 
 } // namespace
 
@@ -321,7 +322,7 @@ void MainWindow::callDealerInfoDialog()
 {
     const QString title = tr("Dealer info");
     DDValFile::Status status;
-    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(ProjectFile::DealerSubtype), &status));
+    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(DealerData::FileSubtype), &status));
     const bool unreadable = !tree && QFileInfo::exists(DealerFile);
     const QString backup = DealerFile + QStringLiteral(".bak");
     if (unreadable)

@@ -2,6 +2,7 @@
 
 #include "central_widget.h"
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "def_room.h"
 #include "def_room_dialog.h"
 #include "dialogs/plain_box.h"
@@ -34,7 +35,7 @@ void MainWindow::SetProgramDir(const QString& folder)
 {
     m_programDir = folder;
     m_project->SetExamplesFolder(ExamplesFolder());
-    m_project->SetDealerFile(m_programDir + QLatin1Char('/') + ProjectFile::DealerFileName);
+    m_project->SetDealerFile(m_programDir + QLatin1Char('/') + DealerData::FileName);
 }
 
 QString MainWindow::UserProjectsFolder() const

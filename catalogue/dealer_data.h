@@ -15,6 +15,9 @@ class DealerData
     Q_DECLARE_TR_FUNCTIONS(DealerData)
 
 public:
+    // The file beside the program and its ddval subtype.
+    static constexpr QLatin1String FileName { "dealer.info" };
+    static constexpr QLatin1String FileSubtype { "dealer" };
     // The root folder, in the file and in a project.
     static constexpr QLatin1String Dealer { "Dealer" };
 

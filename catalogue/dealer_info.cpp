@@ -1,6 +1,7 @@
 #include "dealer_info.h"
 
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "file_error_cause.h"
 #include "valdir.h"
 
@@ -16,7 +17,7 @@ ValDir* g_linePrices = nullptr;
 
 void LoadDealerInfo(DDValFile::Status* status)
 {
-    LoadDealerInfo(QStringLiteral("dealer.info"), status);
+    LoadDealerInfo(DealerData::FileName, status);
 }
 
 void LoadDealerInfo(const QString& path, DDValFile::Status* status)
@@ -24,7 +25,7 @@ void LoadDealerInfo(const QString& path, DDValFile::Status* status)
     ClearDealerInfo();
     // A missing or refused file has been logged by the loader; every line then takes the
     // coefficient its caller passes.
-    g_dealerInfo = DDValFile::Load(path, QStringLiteral("dealer"), status);
+    g_dealerInfo = DDValFile::Load(path, DealerData::FileSubtype, status);
     if (g_dealerInfo)
         g_linePrices = g_dealerInfo->FindDir(QStringLiteral("line_prices"));
 }
@@ -46,7 +47,7 @@ bool SaveWithBackup(const QString& path, const ValDir* tree, bool keepOld, QStri
         }
     }
     QString cause;
-    if (!DDValFile::Save(path, QStringLiteral("dealer"), tree, &cause)) {
+    if (!DDValFile::Save(path, DealerData::FileSubtype, tree, &cause)) {
         if (message)
             *message = text("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.").arg(shown(path), cause);
         return false;

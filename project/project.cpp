@@ -1,6 +1,7 @@
 #include "project.h"
 
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "def_room.h"
 #include "project_events.h"
 #include "project_file.h"
@@ -143,7 +144,7 @@ void Project::ClearScene()
 void Project::CheckDealer(bool defaultRoom)
 {
     const bool ask = tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool();
-    const std::unique_ptr<ValDir> current(DDValFile::Load(m_dealerFile, QString(ProjectFile::DealerSubtype)));
+    const std::unique_ptr<ValDir> current(DDValFile::Load(m_dealerFile, QString(DealerData::FileSubtype)));
     switch (ProjectFile::CheckDealer(m_root, current.get(), defaultRoom, ask)) {
     case ProjectFile::DealerAction::Keep:
         return;

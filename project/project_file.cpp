@@ -102,7 +102,7 @@ void ProjectFile::AddDealerIfMissing(ValDir* root, const QString& dealerPath)
 {
     if (root->FindDir(QString(DealerData::Dealer)))
         return;
-    const std::unique_ptr<ValDir> dealer(DDValFile::Load(dealerPath, QString(DealerSubtype)));
+    const std::unique_ptr<ValDir> dealer(DDValFile::Load(dealerPath, QString(DealerData::FileSubtype)));
     if (dealer) {
         dealer->Clone(root)->SetName(QString(DealerData::Dealer));
         return;

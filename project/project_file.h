@@ -27,8 +27,6 @@ public:
     static constexpr QLatin1String uuid { "uuid" };
     static constexpr QLatin1String projType { "projType" };
     static constexpr QLatin1String renderMode { "renderMode" };
-    static constexpr QLatin1String DealerFileName { "dealer.info" };
-    static constexpr QLatin1String DealerSubtype { "dealer" };
 
     // The running program's version as a project stores it: "major.minor.revision.content.build".
     static QString ProgramVersionText();

@@ -52,8 +52,8 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
 
     ui->chooseLineBox->addItems(LineChoices());
 
-    const QString path = dealerInfoPath.isEmpty() ? GetProgramFolder() + QStringLiteral("dealer.info") : dealerInfoPath;
-    std::unique_ptr<ValDir> dealer(DDValFile::Load(path, QStringLiteral("dealer")));
+    const QString path = dealerInfoPath.isEmpty() ? GetProgramFolder() + DealerData::FileName : dealerInfoPath;
+    std::unique_ptr<ValDir> dealer(DDValFile::Load(path, DealerData::FileSubtype));
     if (!dealer) {
         tvp::LogWarning(tr("Прайс-лист: данные дилера не загружены, сроки поставки не указаны"));
         dealer = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));

@@ -63,7 +63,7 @@ const char* SourceName(DealerInfoDialog::CoefSource source)
 
 int DealerShow(const QString& path)
 {
-    const std::unique_ptr<ValDir> dealer(DDValFile::Load(path, QStringLiteral("dealer")));
+    const std::unique_ptr<ValDir> dealer(DDValFile::Load(path, DealerData::FileSubtype));
     if (!dealer) {
         Err() << "tvptool dealer: cannot read the dealer file " << path << "\n";
         return 1;
@@ -142,7 +142,7 @@ bool SaveTabs(QDialog* dialog, QTabWidget* tabs, const QString& outDir, const QS
 
 std::unique_ptr<ValDir> LoadDealer(const QString& folder)
 {
-    std::unique_ptr<ValDir> dealer(DDValFile::Load(QDir(folder).filePath(QStringLiteral("dealer.info")), QStringLiteral("dealer")));
+    std::unique_ptr<ValDir> dealer(DDValFile::Load(QDir(folder).filePath(DealerData::FileName), DealerData::FileSubtype));
     if (!dealer) {
         Err() << "tvptool dialog-shot: no dealer data in " << folder << ", the dialog shows an empty one\n";
         dealer = std::make_unique<ValDir>(nullptr, DealerData::Dealer);

@@ -115,7 +115,7 @@ int RunOrderCommand(const QStringList& arguments)
 
     std::unique_ptr<ValDir> dealer;
     if (!dealerPath.isEmpty()) {
-        dealer.reset(DDValFile::Load(dealerPath, QStringLiteral("dealer")));
+        dealer.reset(DDValFile::Load(dealerPath, DealerData::FileSubtype));
         if (!dealer) {
             Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
             return 1;
