@@ -98,18 +98,6 @@ QString PageNumberText(int index, int count)
     return Translate(QT_TRANSLATE_NOOP("PrintPreview", "Стр. %1 из %2")).arg(index + 1).arg(count);
 }
 
-void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index)
-{
-    HtmlPagedDocument(document).PaintPage(painter, index);
-}
-
-bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device)
-{
-    if (!(DocumentPages(document) <= MaxDocumentPages))
-        return false;
-    return PrintPages(HtmlPagedDocument(document), device);
-}
-
 QString PdfFileName(const QString& chosen)
 {
     const QString name = QFileInfo(chosen).fileName();
@@ -129,8 +117,6 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
     // its frame, the font and breaks between words only.
     if (!document->pageSize().isValid() || document->pageSize().height() >= INT_MAX / 2)
         SetupDocumentPage(document, layout, 96, 96);
-    if (QFileInfo(path).isDir())
-        return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "это папка")));
     if (!(DocumentPages(document) <= MaxDocumentPages))
         return fail(Translate(QT_TRANSLATE_NOOP("PrintPreview", "в документе больше %1 страниц")).arg(MaxDocumentPages));
     KeepTogether(document);

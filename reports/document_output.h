@@ -9,8 +9,6 @@
 #include <QString>
 
 class PagedDocument;
-class QPagedPaintDevice;
-class QPainter;
 class QPrinter;
 class QTextDocument;
 
@@ -31,13 +29,6 @@ void SuspendLayout(QTextDocument* document);
 int CentimetreInPixels(int dpiY);
 // "Стр. N из M" of page index (from 0) of count pages.
 QString PageNumberText(int index, int count);
-// Draws page index (from 0) of the paginated document, and its number at the foot when there is
-// more than one page; the painter in the document's pixels with the page's corner at the origin.
-void PaintDocumentPage(QPainter* painter, QTextDocument* document, int index);
-// Prints every page of the paginated document (PaintDocumentPage) onto device, scaled from the
-// document's 96 pixels an inch to the device's resolution. False when painting fails or the
-// document has more than MaxDocumentPages pages.
-bool PrintDocumentPages(QTextDocument* document, QPagedPaintDevice* device);
 // Lays a document out as the page layout prints it, for a device of that resolution: the page
 // size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font.
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
@@ -49,7 +40,7 @@ void SetDocumentPageSize(QTextDocument* document, const QPageLayout& layout, int
 // A chosen file name without a suffix gets ".pdf"; any other name is kept.
 QString PdfFileName(const QString& chosen);
 // Prints the document into a PDF file with that page layout, rows kept together and pages
-// numbered (KeepTogether, PrintDocumentPages); no printer is needed. The file is written beside
+// numbered (KeepTogether, PrintPages); no printer is needed. The file is written beside
 // the target, with the permissions of a plain new file, and renamed over it when complete. False
 // with the reason in error, also for more than MaxDocumentPages pages. A document without a page
 // size gets the layout's.

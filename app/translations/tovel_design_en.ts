@@ -3640,10 +3640,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>no document</translation>
     </message>
     <message>
-        <source>это папка</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
         <source>ошибка печати</source>
         <translation>printing failed</translation>
     </message>

@@ -3612,10 +3612,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>это папка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ошибка печати</source>
         <translation type="unfinished"></translation>
     </message>
