@@ -14,7 +14,6 @@
 #include "program_globals.h"
 #include "program_setup.h"
 #include "project_file.h"
-#include "project_events.h"
 #include "renderer.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
@@ -40,10 +39,8 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     tvp::InitAppResources();
     g_mainWindow = this;
     setObjectName(QStringLiteral("MainWindow"));
-    m_undoStack = new QUndoStack(this);
-    g_undoStack = m_undoStack;
-
-    m_project = new Project(m_undoStack, tr("NewProject"), this);
+    m_project = new Project(tr("NewProject"), this);
+    m_undoStack = &m_project->Scene().UndoStack();
     SetProgramDir(QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir().absolutePath());
     m_project->SetDealerQuestion([this]() { return AskReplaceDealerData(); });
     connect(m_project, &Project::sceneCleared, this, &MainWindow::ResetSceneControls);
@@ -96,11 +93,11 @@ MainWindow::~MainWindow()
         g_appHooks.project = AppHooks::Project();
         g_mainWindow = nullptr;
     }
-    // The project goes with the window that made it.
+    // The project goes with the window that made it, its undo stack with it, while the window
+    // and the actions that follow the stack are whole.
     delete m_project;
     m_project = nullptr;
-    if (g_undoStack == m_undoStack)
-        g_undoStack = nullptr;
+    m_undoStack = nullptr;
 }
 
 void MainWindow::FillAppHooks()
@@ -139,7 +136,7 @@ void MainWindow::CreateDocks()
     setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
-    m_moduleContentWindow = new ModuleContentWindow(tr("Module contents"), this);
+    m_moduleContentWindow = new ModuleContentWindow(tr("Module contents"), m_project->Scene(), this);
     m_moduleContentWindow->setObjectName(QStringLiteral("dock_module_content"));
     m_moduleContentWindow->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     addDockWidget(Qt::BottomDockWidgetArea, m_moduleContentWindow);
@@ -233,7 +230,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     WriteSettings();
-    tvp::AboutToReplaceProject();
+    m_project->ReleaseTree();
     if (m_glView)
         m_glView->StopPainting();
     // Never closed: the shut-down lines stand under it.

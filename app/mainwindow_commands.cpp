@@ -25,7 +25,6 @@
 #include "price_dump.h"
 #include "price_list_dialog.h"
 #include "program_globals.h"
-#include "project_events.h"
 #include "project_file.h"
 #include "project_options_dialog.h"
 #include "report_dialog.h"
@@ -71,9 +70,10 @@ const QString DealerFile = DealerData::FileName;
 
 void MainWindow::callReportDialog()
 {
-    Specification* window = Specification::Open(this, GrabView(m_glView));
+    Specification* window = Specification::Open(this, m_project->Scene(), FillProjectTree(), GrabView(m_glView));
     if (!window)
         return;
+    connect(m_project, &Project::aboutToReplaceTree, window, &Specification::ProjectReplaced);
     connect(window, &Specification::sendOrderRequested, this,
         [this, window](std::shared_ptr<QImage> shot) { RunOrderDialog(window, std::move(shot)); });
     connect(window, &Specification::modified, m_project, &Project::MarkChanged);
@@ -96,7 +96,7 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot)
     ValDir* project = FillProjectTree();
     if (!project)
         return;
-    SendOrderDialog dialog(parent, project, std::move(shot));
+    SendOrderDialog dialog(parent, m_project->Scene(), project, std::move(shot));
     dialog.SetUploadLimits(m_transferLimits.orderUpload);
     connect(&dialog, &SendOrderDialog::modified, m_project, &Project::MarkChanged);
     dialog.exec();
@@ -216,7 +216,7 @@ void MainWindow::exportTo1C()
     // Without the tree brought up to date a new project would have no dealer data.
     ValDir* project = FillProjectTree();
     const QImage shot = GrabView(m_glView);
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_project->Scene());
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите каталог для сохранения данных"), DocumentFolder());
     if (folder.isEmpty() || !project)
         return;
@@ -251,7 +251,7 @@ void MainWindow::exportToObj()
         path += QStringLiteral(".obj");
     QStringList written;
     QString cause;
-    const bool done = ObjExporter(g_allInstances).Export(path, &written, &cause);
+    const bool done = ObjExporter(m_project->Scene().AllInstances()).Export(path, &written, &cause);
     QStringList files;
     for (const QString& file : std::as_const(written))
         files << QDir::toNativeSeparators(file);
@@ -273,7 +273,7 @@ void MainWindow::callPreview()
 {
     // The sheet takes the picture in memory; nothing is left in the program folder.
     const QImage shot = GrabView(m_glView);
-    PreviewDialog::Open(this, FillProjectTree(), shot);
+    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(), shot);
 }
 
 void MainWindow::callPriceListDialog()
@@ -290,8 +290,7 @@ void MainWindow::reportsEdit()
 
 void MainWindow::runMakeAssemblingShotsWidget()
 {
-    MakeAssemblingShotsWidget* window = MakeAssemblingShotsWidget::Run(
-        m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
+    MakeAssemblingShotsWidget* window = MakeAssemblingShotsWidget::Run(m_project->Scene(), m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
     if (!window)
         return;
     // The view shows or hides the numbers at once.
@@ -305,7 +304,7 @@ void MainWindow::runMakeAssemblingShotsWidget()
 
 void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
 {
-    AssemblingListDialog::Open(this, shots);
+    AssemblingListDialog::Open(this, m_project->Scene(), shots);
 }
 
 void MainWindow::callProjectOptions()
@@ -354,10 +353,7 @@ void MainWindow::showLog()
 
 void MainWindow::DumpProjects()
 {
-    // The open project is saved first, or dropped knowingly: the dump loads every project into
-    // the scene.
-    if (MaybeSave(true))
-        return;
+    // The view does not paint while the dumped projects' furniture exists beside the open one's.
     std::optional<GLView::PaintPause> pause(std::in_place, m_glView);
     // The user's projects, and the list beside them.
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите папку с проектами для обработки"), DocumentFolder());
@@ -369,11 +365,6 @@ void MainWindow::DumpProjects()
         return;
     if (QFileInfo(outPath).suffix().isEmpty())
         outPath += QStringLiteral(".csv");
-    // Reopened afterwards as its file holds it.
-    const QString previous = m_project->FileName();
-    const bool previousUntitled = m_project->IsUntitled();
-    const bool reopen = QFileInfo(previous).isAbsolute() && QFileInfo(previous).isFile();
-
     const QStringList projects = PriceDump::FindProjects(folder);
     QProgressDialog progress(QString(), tr("Отменить"), 0, int(projects.size()), this);
     progress.setWindowModality(Qt::WindowModal);
@@ -385,15 +376,20 @@ void MainWindow::DumpProjects()
 
     int priced = 0;
     int unread = 0;
+    // Each project in a scene of its own: the open one is never touched.
+    std::unique_ptr<Project> dumped;
     const QStringList lines = PriceDump::Run(
         projects,
-        [this, &priced, &unread](const QString& path, QStringList* notFound) -> const ValDir* {
-            if (!m_project->Load(path, Project::LoadKind::InstancesOnly, nullptr, notFound)) {
+        [this, &dumped, &priced, &unread](const QString& path, QStringList* notFound) -> PriceDump::Loaded {
+            dumped.reset();
+            dumped = std::make_unique<Project>(QString());
+            dumped->SetDealerFile(m_project->DealerFile());
+            if (!dumped->Load(path, Project::LoadKind::InstancesOnly, nullptr, notFound)) {
                 ++unread;
-                return nullptr;
+                return {};
             }
             ++priced;
-            return m_project->Root();
+            return { &dumped->Scene(), dumped->Root() };
         },
         [&progress](int index, const QString& path) {
             if (progress.wasCanceled())
@@ -403,6 +399,7 @@ void MainWindow::DumpProjects()
             return true;
         });
     progress.setValue(int(projects.size()));
+    dumped.reset();
 
     QString error;
     const bool written = PriceDump::Write(outPath, lines, &error);
@@ -410,11 +407,6 @@ void MainWindow::DumpProjects()
         tvp::LogWarning(tr("MainWindow::DumpProjects: Невозможно сохранить файл цен как \"")
                         + QDir::toNativeSeparators(outPath) + QLatin1String("\": ") + error);
 
-    // The user is left where they were: nothing of the dumped projects is left to be saved by mistake.
-    if (reopen && m_project->Load(previous))
-        m_project->SetUntitled(previousUntitled);
-    else
-        ClearProject();
     // The room is drawn again before the result is told.
     pause.reset();
     const QString title = tr("Выгрузка цен из проектов");

@@ -219,7 +219,8 @@ void MainWindow::ShowMissingModules()
 {
     // Not a change of the project: the entries go back into the file as they came.
     const std::shared_ptr<DefaultRoom>& room = m_project->Room();
-    const QString text = KeptProjectEntries::MissingModulesText(room ? room->GetKeptLampModule() : QString());
+    const QString text
+        = m_project->Scene().KeptEntries().MissingModulesText(room ? room->GetKeptLampModule() : QString());
     if (text.isEmpty())
         return;
     tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text);

@@ -24,7 +24,6 @@ QOpenGLWidget* g_glView = nullptr;
 QProgressDialog* g_initProgressDialog = nullptr;
 int g_initProgressValue = 0;
 QString g_programFolder;
-QUndoStack* g_undoStack = nullptr;
 AppHooks g_appHooks;
 
 void ResetCoreState()
@@ -33,7 +32,6 @@ void ResetCoreState()
     g_glView = nullptr;
     g_initProgressDialog = nullptr;
     g_initProgressValue = 0;
-    g_undoStack = nullptr;
     g_appHooks = AppHooks();
 }
 
@@ -68,12 +66,6 @@ void ShowStatusText(const QString& text)
 {
     if (g_appHooks.window.showStatusText)
         g_appHooks.window.showStatusText(text);
-}
-
-void RepaintView()
-{
-    if (g_appHooks.view.repaintView)
-        g_appHooks.view.repaintView();
 }
 
 ValDir* FillProjectTree()

@@ -14,7 +14,6 @@ class QWidget;
 class QOpenGLWidget;
 class QImage;
 class QProgressDialog;
-class QUndoStack;
 class ValDir;
 
 extern QWidget* g_mainWindow;
@@ -25,8 +24,6 @@ extern QProgressDialog* g_initProgressDialog;
 extern int g_initProgressValue;
 // Folder of the running executable, with "/" separators and a trailing "/"; empty until set.
 extern QString g_programFolder;
-// The main window's undo stack, on which every undoable change of the scene is pushed.
-extern QUndoStack* g_undoStack;
 
 // What the libraries below the main window ask of the window, its open project and the 3D view,
 // grouped by who answers: each owner fills its group when it is built and empties it when it
@@ -63,16 +60,8 @@ struct AppHooks
         // "/" and the project's name without suffix: what a save or an export proposes.
         std::function<QString()> documentStem;
     };
-    // The 3D view.
-    struct View
-    {
-        // The 3D view's QWidget::update.
-        std::function<void()> repaintView;
-    };
-
     Window window;
     Project project;
-    View view;
 };
 extern AppHooks g_appHooks;
 
@@ -82,7 +71,6 @@ void SetModified();
 // message; several messages arrive in the order they were raised.
 void EmitDisplayAfterScriptInfo(int id, const QString& caption, const QString& text, Qt::TextFormat format);
 void ShowStatusText(const QString& text);
-void RepaintView();
 // Null without a project or a main window.
 ValDir* FillProjectTree();
 // "" without a main window.

@@ -55,12 +55,12 @@ bool WheelEventFilter::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project)
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, ValDir* project)
     : QWidget(parent)
     , m_project(project)
     , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
 {
-    Build(std::nullopt);
+    Build(orders::PriceFurniture(scene, project));
 }
 
 DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost)
@@ -68,12 +68,15 @@ DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* pr
     , m_project(project)
     , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
 {
-    Build(grossCost);
+    orders::OrderPricing pricing;
+    pricing.grossCost = std::isfinite(grossCost) ? grossCost : 0.0;
+    pricing.furnitureCost = pricing.grossCost;
+    Build(pricing);
 }
 
 DeliveryAndAssemblingForm::~DeliveryAndAssemblingForm() = default;
 
-void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
+void DeliveryAndAssemblingForm::Build(const orders::OrderPricing& pricing)
 {
     ui->setupUi(this);
     setFocusPolicy(Qt::NoFocus);
@@ -114,12 +117,7 @@ void DeliveryAndAssemblingForm::Build(const std::optional<double>& grossCost)
     if (m_project)
         m_mapFileData = order.mapFileData;
 
-    if (grossCost) {
-        m_pricing.grossCost = std::isfinite(*grossCost) ? *grossCost : 0.0;
-        m_pricing.furnitureCost = m_pricing.grossCost;
-    } else {
-        m_pricing = orders::PriceFurniture(m_project);
-    }
+    m_pricing = pricing;
     EnableFrames();
     PriceConstantNames();
     ReadDealerConstants();

@@ -13,11 +13,11 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class SceneManager;
 class ValDir;
 
 namespace Ui {
@@ -47,8 +47,8 @@ class DeliveryAndAssemblingForm : public QWidget
     Q_OBJECT
 
 public:
-    // The gross cost is that of the room's furniture, priced as the documents price it.
-    DeliveryAndAssemblingForm(QWidget* parent, ValDir* project);
+    // The gross cost is that of the scene's furniture, priced as the documents price it.
+    DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, ValDir* project);
     // The same with the gross cost given (an order priced elsewhere: tools, tests).
     DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
     ~DeliveryAndAssemblingForm() override;
@@ -105,7 +105,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Build(const std::optional<double>& grossCost);
+    void Build(const orders::OrderPricing& pricing);
     void ShowRecord(const OrderRecord& order);
 
     void PriceConstantNames();

@@ -135,10 +135,10 @@ double ServiceCost(double price, int count)
     return tvp::RoundMoney(price * count);
 }
 
-OrderPricing PriceFurniture(const ValDir* project)
+OrderPricing PriceFurniture(const SceneManager& scene, const ValDir* project)
 {
     OrderPricing pricing;
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     if (!report)
         return pricing;
     report->LoadPriceSettings(project);

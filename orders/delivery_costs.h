@@ -2,6 +2,7 @@
 
 class OrderRecord;
 class QString;
+class SceneManager;
 class ValDir;
 
 // The prices of delivering, lifting and assembling an order, computed from the dealer's
@@ -100,6 +101,6 @@ struct OrderPricing
 
 // The furniture of the scene priced as the documents price it, with the project's price
 // settings and discount (the costs left at 0).
-OrderPricing PriceFurniture(const ValDir* project);
+OrderPricing PriceFurniture(const SceneManager& scene, const ValDir* project);
 
 } // namespace orders

@@ -30,7 +30,8 @@
 
 #include <algorithm>
 
-SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+SendOrderDialog::SendOrderDialog(
+    QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot)
     : QDialog(parent)
     , m_shot(std::move(shot))
     , m_project(project)
@@ -48,7 +49,7 @@ SendOrderDialog::SendOrderDialog(QWidget* parent, ValDir* project, std::shared_p
 
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
-    m_form = new DeliveryAndAssemblingForm(this, m_project);
+    m_form = new DeliveryAndAssemblingForm(this, scene, m_project);
     // The form follows the dialog's width, and never gets narrower than its texts.
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(m_form);

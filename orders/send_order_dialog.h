@@ -14,6 +14,7 @@ class DeliveryAndAssemblingForm;
 class OrderUploader;
 class ProgramDocument;
 class QScrollArea;
+class SceneManager;
 class ServerWait;
 class ValDir;
 
@@ -28,7 +29,7 @@ class SendOrderDialog : public QDialog
     Q_OBJECT
 
 public:
-    SendOrderDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+    SendOrderDialog(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
     ~SendOrderDialog() override;
 
     // The orders account from the settings and the password store.

@@ -3,7 +3,6 @@
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "def_room.h"
-#include "project_events.h"
 #include "project_file.h"
 #include "project_scene.h"
 #include "settings_keys.h"
@@ -11,38 +10,29 @@
 
 #include <QUndoStack>
 
-ValDir* g_projectRoot = nullptr;
-ValDir* g_projectOptions = nullptr;
-
-Project::Project(QUndoStack* undoStack, const QString& name, QObject* parent)
+Project::Project(const QString& name, QObject* parent)
     : QObject(parent)
-    , m_undoStack(undoStack)
     , m_room(std::make_shared<DefaultRoom>())
     , m_scene(std::make_unique<ProjectScene>(m_sceneManager, nullptr))
     , m_fileName(name)
 {
     m_sceneManager.SetRoom(m_room);
-    if (m_undoStack)
-        connect(m_undoStack, &QUndoStack::cleanChanged, this, &Project::UpdateModified);
+    connect(&m_sceneManager.UndoStack(), &QUndoStack::cleanChanged, this, &Project::UpdateModified);
 }
 
 Project::~Project()
 {
+    emit aboutToReplaceTree();
+    // The stack's last signals as it goes must not reach a project partly gone.
+    m_sceneManager.UndoStack().disconnect(this);
     SetRoot(nullptr);
-    // The view that showed the scene is gone already; nothing holds an instance afterwards.
-    m_sceneManager.ForgetAll();
-    m_sceneManager.SetRoom(nullptr);
+    // The view that showed the scene is gone already.
+    m_sceneManager.Clear();
 }
 
 void Project::SetTextureWorker(TextureWorker* worker)
 {
     m_scene->SetTextureWorker(worker);
-}
-
-void Project::ResetGlobals()
-{
-    g_projectRoot = nullptr;
-    g_projectOptions = nullptr;
 }
 
 bool Project::IsExample() const
@@ -52,7 +42,7 @@ bool Project::IsExample() const
 
 bool Project::IsModified() const
 {
-    return m_changedOutside || (m_undoStack && !m_undoStack->isClean());
+    return m_changedOutside || !m_sceneManager.UndoStack().isClean();
 }
 
 void Project::Clear(const QString& name)
@@ -129,13 +119,13 @@ void Project::MarkChanged()
 void Project::MarkSaved()
 {
     m_changedOutside = false;
-    if (m_undoStack)
-        m_undoStack->setClean();
+    m_sceneManager.UndoStack().setClean();
     UpdateModified();
 }
 
 void Project::ClearScene()
 {
+    emit aboutToReplaceTree();
     m_view = ViewState();
     m_scene->Clear();
     emit sceneCleared();
@@ -163,29 +153,22 @@ void Project::CheckDealer(bool defaultRoom)
 void Project::ForgetHistory()
 {
     // The steps of another project name instances that are gone.
-    if (m_undoStack)
-        m_undoStack->clear();
+    m_sceneManager.UndoStack().clear();
     MarkSaved();
 }
 
 void Project::ReplaceRoot(ValDir* tree)
 {
     // Windows that point into the old tree close before it goes.
-    tvp::AboutToReplaceProject();
+    emit aboutToReplaceTree();
     SetRoot(tree);
 }
 
 void Project::SetRoot(ValDir* tree)
 {
-    if (g_projectRoot == m_root)
-        ResetGlobals();
     delete m_root;
     m_root = tree;
     m_options = tree ? ProjectFile::Complete(tree) : nullptr;
-    if (!tree)
-        return;
-    g_projectRoot = tree;
-    g_projectOptions = m_options;
 }
 
 void Project::SetFileName(const QString& name)

@@ -13,17 +13,11 @@
 
 class DefaultRoom;
 class ProjectScene;
-class QUndoStack;
 class TextureWorker;
 class ValDir;
 
-// The open project's tree and its "Options" child; replaced as a whole on every new or opened
-// project, null before the first one. Written by the project only.
-extern ValDir* g_projectRoot;
-extern ValDir* g_projectOptions;
-
-// The open project: its tree (published as g_projectRoot and g_projectOptions for the code that
-// reads it), its scene (the scene manager, published as g_sceneManager, and the room), its file
+// A project: its tree, its scene (the scene manager with the placed instances and the undo stack, and the
+// room; any number of projects may live side by side, each with its own), its file
 // name, whether it still needs a name of its own (untitled), and whether it differs from its
 // file. Owned by the main window, whose commands load, save and ask it; nothing else writes its
 // state. What of a project lives in the scene goes through its ProjectScene both ways; the view
@@ -42,9 +36,9 @@ public:
         InstancesOnly, // the price dump: the file's furniture, without room or view
     };
 
-    // Changes of the room are those recorded on undoStack; its clean index is the saved state.
-    // Untitled under name, without a tree until the first Clear or Load.
-    Project(QUndoStack* undoStack, const QString& name, QObject* parent = nullptr);
+    // Untitled under name, without a tree until the first Clear or Load. The changes of its scene
+    // are those recorded on the scene's undo stack; its clean index is the saved state.
+    explicit Project(const QString& name, QObject* parent = nullptr);
     ~Project() override;
 
     // The scene the project's furniture stands in, and its room: the view shows them.
@@ -59,6 +53,7 @@ public:
     // The program's dealer data ("dealer.info"): copied into a project that has none when it is
     // saved, and offered to a project whose copy differs when it is opened.
     void SetDealerFile(const QString& path) { m_dealerFile = path; }
+    const QString& DealerFile() const { return m_dealerFile; }
     // Asked before an opened project's differing copy of the dealer data is replaced, when the
     // settings say to ask; true replaces it. Without it the copy is kept.
     void SetDealerQuestion(std::function<bool()> ask) { m_askReplaceDealer = std::move(ask); }
@@ -110,10 +105,13 @@ public:
     // The current state counts as the file's: the undo stack's clean index set here.
     void MarkSaved();
 
-    // The published tree pointers emptied, for a reset of the run's state once no project is left.
-    static void ResetGlobals();
+    // The windows that point into the tree are told to let go of it: the program closes.
+    void ReleaseTree() { emit aboutToReplaceTree(); }
 
 signals:
+    // The tree, or the scene priced from it, is about to be replaced or freed: windows that
+    // point into them (the specification) must close first.
+    void aboutToReplaceTree();
     void modifiedChanged(bool modified);
     void fileNameChanged(const QString& fileName);
     // The scene was emptied for another project: what the window shows of the old one goes.
@@ -134,11 +132,10 @@ private:
     // The undo steps dropped and the project counted as unchanged, for a project just made or read.
     void ForgetHistory();
     void ReplaceRoot(ValDir* tree);
-    // The one writer of the tree and of the published pointers.
+    // The one writer of the tree.
     void SetRoot(ValDir* tree);
     void UpdateModified();
 
-    QUndoStack* m_undoStack;
     // The room before the scene manager that shares it, and the converter last: it goes first.
     std::shared_ptr<DefaultRoom> m_room;
     SceneManager m_sceneManager;

@@ -2,7 +2,6 @@
 
 #include "def_room.h"
 #include "module_instance.h"
-#include "project_events.h"
 #include "project_file.h"
 #include "renderer.h"
 #include "scene_manager.h"
@@ -39,23 +38,23 @@ private:
 
 } // namespace
 
-bool ProjectScene::ReadInstances(ValDir* root, QStringList* notFound)
+bool ProjectScene::ReadInstances(SceneManager& scene, ValDir* root, QStringList* notFound)
 {
     ValDir* instances = root ? root->FindDir(QString(ProjectFile::Instances)) : nullptr;
     if (!instances)
         return false;
-    ModuleInstance::LoadProjectInstances(instances, notFound);
+    ModuleInstance::LoadProjectInstances(scene, instances, notFound);
     return true;
 }
 
-void ProjectScene::WriteInstances(ValDir* root)
+void ProjectScene::WriteInstances(const SceneManager& scene, ValDir* root)
 {
     ValDir* instances = root->FindDir(QString(ProjectFile::Instances));
     if (instances)
         instances->Clear();
     else
         instances = root->NewDir(QString(ProjectFile::Instances));
-    ModuleInstance::SaveProjectInstances(instances);
+    ModuleInstance::SaveProjectInstances(scene, instances);
 }
 
 ProjectScene::ProjectScene(SceneManager& scene, TextureWorker* worker)
@@ -66,10 +65,10 @@ ProjectScene::ProjectScene(SceneManager& scene, TextureWorker* worker)
 
 void ProjectScene::Clear()
 {
-    tvp::AboutToReplaceProject();
     {
         WorkerScope scope(m_worker);
-        // Every instance goes, the room lamp too; the scene manager lets go of them.
+        // Every instance goes, the room lamp too, with the steps that named them.
+        m_scene.Clear();
         ResetSceneState();
         if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
             room->ResetToDefaults();
@@ -82,7 +81,7 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
 {
     {
         WorkerScope scope(m_worker);
-        ReadInstances(root, notFound);
+        ReadInstances(m_scene, root, notFound);
         if (!instancesOnly) {
             if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
                 room->Load(root->FindDir(QString(ProjectFile::Room)));
@@ -103,7 +102,7 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
 void ProjectScene::Write(ValDir* root, const ViewState& view) const
 {
     const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(root);
-    ModuleInstance::SaveProjectInstances(folders.instances);
+    ModuleInstance::SaveProjectInstances(m_scene, folders.instances);
     if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
         room->SaveToProject(folders.room);
     view.Write(folders.view);

@@ -28,12 +28,12 @@ public:
     // "View" written anew.
     void Write(ValDir* root, const ViewState& view) const;
 
-    // The placed instances of root's "Instances" added to the scene, without room or view: the
+    // The placed instances of root's "Instances" added to scene, without room or view: the
     // tool's and the benchmarks' read. False, with nothing read, when root has no "Instances".
-    static bool ReadInstances(ValDir* root, QStringList* notFound = nullptr);
+    static bool ReadInstances(SceneManager& scene, ValDir* root, QStringList* notFound = nullptr);
     // root's "Instances" emptied, or made when missing, and the scene's instances written into
     // it; the rest of root is left as it is.
-    static void WriteInstances(ValDir* root);
+    static void WriteInstances(const SceneManager& scene, ValDir* root);
 
 private:
     SceneManager& m_scene;

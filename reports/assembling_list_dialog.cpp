@@ -41,7 +41,7 @@ struct RestoreOverrideCursor
 
 } // namespace
 
-AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>& shots)
+AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots)
     : QDialog(parent)
     , ui(std::make_unique<Ui::AssemblingListDialog>())
 {
@@ -73,9 +73,9 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
                     .arg(shown.at(i).height());
     }
 
-    ModuleInstance::ChangeCurrentConfigsOfAll();
-    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
-    const QList<ReportEntry> gifts = ModuleInstance::CollectReportData()->m_gifts;
+    ModuleInstance::ChangeCurrentConfigsOfAll(scene);
+    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree(scene));
+    const QList<ReportEntry> gifts = ModuleInstance::CollectReportData(scene)->m_gifts;
     tvp::LogBeginGroup(QStringLiteral("MarkGifts"));
     MarkGifts(tree.get(), gifts);
     tvp::LogEndGroup();
@@ -124,10 +124,10 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const QList<QImage>&
 
 AssemblingListDialog::~AssemblingListDialog() = default;
 
-void AssemblingListDialog::Open(QWidget* parent, const QList<QImage>& shots)
+void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* dialog = new AssemblingListDialog(parent, shots);
+    auto* dialog = new AssemblingListDialog(parent, scene, shots);
     tvp::LoadWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);

@@ -12,6 +12,7 @@ class PagedDocument;
 class ProgramDocument;
 class QPainter;
 class ReportEntry;
+class SceneManager;
 class ValDir;
 
 namespace Ui {
@@ -55,12 +56,12 @@ public:
     static QList<QSize> ShotSizes(const QList<QSize>& pictures, int* pageUsed);
 
     // Restores the application's override cursor once the document is made, whatever happens.
-    AssemblingListDialog(QWidget* parent, const QList<QImage>& shots);
+    AssemblingListDialog(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots);
     ~AssemblingListDialog() override;
 
     // The main window's command: the wait cursor while the document is made, then the dialog
     // modal over parent, its geometry kept under "AssemblingListDialog".
-    static void Open(QWidget* parent, const QList<QImage>& shots);
+    static void Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots);
 
     // Gives "gift" = true to the nodes below node that the gift rows cover: within one group of
     // siblings a row marks at most its quantity of nodes; each group starts again from gifts.

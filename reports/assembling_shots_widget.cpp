@@ -21,7 +21,8 @@ int s_openWindows = 0;
 
 } // namespace
 
-MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWidget* view)
+MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(
+    QWidget* parent, const SceneManager& scene, QOpenGLWidget* view)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_view(view)
 {
@@ -55,7 +56,7 @@ MakeAssemblingShotsWidget::MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWid
     // Nobody keeps the window: it goes when it is closed.
     setAttribute(Qt::WA_DeleteOnClose);
 
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(scene);
     ++s_openWindows;
     m_inMode = true;
 }
@@ -87,11 +88,11 @@ void MakeAssemblingShotsWidget::ShowCount()
 }
 
 MakeAssemblingShotsWidget* MakeAssemblingShotsWidget::Run(
-    QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready)
+    const SceneManager& scene, QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready)
 {
     if (IsOpen())
         return nullptr;
-    auto* window = new MakeAssemblingShotsWidget(nullptr, view);
+    auto* window = new MakeAssemblingShotsWidget(nullptr, scene, view);
     if (ready) {
         connect(window, &MakeAssemblingShotsWidget::doneButtonClicked, window,
             [ready](const QList<QImage>& shots) { ready(shots); });

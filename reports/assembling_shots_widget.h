@@ -11,6 +11,7 @@ class QCloseEvent;
 class QLabel;
 class QShortcut;
 class QOpenGLWidget;
+class SceneManager;
 
 // The small floating window over the 3D view that takes the pictures for the assembling list.
 // While one is open the program is in assembling shots mode: the view shows the report numbers of
@@ -21,12 +22,12 @@ class MakeAssemblingShotsWidget : public QWidget
 
 public:
     // view: the 3D view whose frame buffer is grabbed; not owned, and may go first.
-    MakeAssemblingShotsWidget(QWidget* parent, QOpenGLWidget* view);
+    MakeAssemblingShotsWidget(QWidget* parent, const SceneManager& scene, QOpenGLWidget* view);
     ~MakeAssemblingShotsWidget() override;
 
     // The main window's command: a new window over the view, shown, whose shots go to ready
     // when it is finished. Null, and nothing changes, while a window is open already.
-    static MakeAssemblingShotsWidget* Run(QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready);
+    static MakeAssemblingShotsWidget* Run(const SceneManager& scene, QOpenGLWidget* view, std::function<void(const QList<QImage>&)> ready);
     // A window is open and not finished: the program is in assembling shots mode.
     static bool IsOpen();
     // Deletes every open window without its shots being handed on.

@@ -72,8 +72,9 @@ QPen SheetPen(const QColor& colour)
 
 } // namespace
 
-PreviewDialog::PreviewDialog(QWidget* parent, ValDir* project, const QImage& shot)
+PreviewDialog::PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot)
     : QDialog(parent)
+    , m_scene(scene)
     , m_project(project)
     , m_sheet(SheetWidth, SheetHeight)
     , m_shot(shot)
@@ -115,9 +116,9 @@ PreviewDialog::PreviewDialog(QWidget* parent, ValDir* project, const QImage& sho
 
 PreviewDialog::~PreviewDialog() = default;
 
-void PreviewDialog::Open(QWidget* parent, ValDir* project, const QImage& shot)
+void PreviewDialog::Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot)
 {
-    PreviewDialog dialog(parent, project, shot);
+    PreviewDialog dialog(parent, scene, project, shot);
     dialog.setWindowModality(Qt::ApplicationModal);
     tvp::LoadWidgetGeometry(QStringLiteral("PreviewDialog"), &dialog);
     dialog.exec();
@@ -143,7 +144,7 @@ void PreviewDialog::ReadAmounts()
 {
     QString discountText, totalText;
     if (m_project) {
-        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
         report->LoadPriceSettings(m_project);
         discountText = tvp::NumberToShownText(report->m_discount);
         m_discount = std::fabs(report->m_discount) > 0.001 ? report->m_discount : 0.0;

@@ -14,6 +14,7 @@
 class QLabel;
 class QPainter;
 class QPrinter;
+class SceneManager;
 class ValDir;
 
 // The room preview sheet for the customer: the program's header, the dealer's logo and name, the
@@ -56,12 +57,12 @@ public:
 
     // project: the project root, owned by the caller. shot: the room as the 3D view shows it,
     // handed over in memory (an installed program folder is read-only).
-    PreviewDialog(QWidget* parent, ValDir* project, const QImage& shot);
+    PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot);
     ~PreviewDialog() override;
 
     // The main window's command: the dialog application-modal over parent, its geometry kept
     // under "PreviewDialog".
-    static void Open(QWidget* parent, ValDir* project, const QImage& shot);
+    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot);
 
     // Paints the sheet and shows it.
     void ComposeSheet();
@@ -96,6 +97,7 @@ private:
     void PaintSheetPicture();
 
     QDateTime m_dateTime;
+    const SceneManager& m_scene;
     ValDir* m_project;
     QLabel* m_sheetLabel = nullptr;
     QPixmap m_sheet;

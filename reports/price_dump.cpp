@@ -62,16 +62,17 @@ QString PriceDump::CsvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QStringList PriceDump::ProjectLines(const QString& name, const ValDir* project, const QStringList& notFound)
+QStringList PriceDump::ProjectLines(const QString& name, const Loaded& loaded, const QStringList& notFound)
 {
     const QString field = CsvField(name);
     QStringList lines;
-    if (!project) {
+    const ValDir* project = loaded.project;
+    if (!project || !loaded.scene) {
         // Not priced: a total of 0 would read as a real empty order.
         lines << field + QStringLiteral(";;;;;") + tr("НЕ ПРОЧИТАН");
         return lines;
     }
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(*loaded.scene);
     report->LoadPriceSettings(project);
     lines << field + QStringLiteral(";;;;;") + tvp::MoneyToText(report->GetTotalCost(true));
     for (const QString& row : report->GetCsvRows(Columns()))
@@ -96,10 +97,10 @@ QStringList PriceDump::Run(const QStringList& projects, const ProjectLoader& loa
         }
         // Each project's own list: nothing carries over from the one before.
         QStringList missing;
-        const ValDir* project = loader(path, &missing);
+        const Loaded loaded = loader(path, &missing);
         // Sorted, so the file does not depend on the order the loader meets them in.
         missing.sort();
-        lines << ProjectLines(QFileInfo(path).fileName(), project, missing);
+        lines << ProjectLines(QFileInfo(path).fileName(), loaded, missing);
     }
     return lines;
 }

@@ -5,21 +5,29 @@
 
 #include <functional>
 
+class SceneManager;
 class ValDir;
 
 // Prices every project file of a folder tree with the loaded catalogue into one CSV text: per
 // project its total, its priced rows and the catalogue modules it names but the catalogue lacks.
-// The caller loads each project into the scene; the program and the developer tool load them
-// their own way.
+// The caller loads each project into a scene of its own, never the one the user works in; the
+// program and the developer tool load them their own way.
 class PriceDump
 {
     Q_DECLARE_TR_FUNCTIONS(PriceDump)
 
 public:
-    // Puts the project at path into the scene (its placed furniture only) and returns its tree,
-    // or null when the file cannot be read. The tree stays the loader's. notFound, empty on the
-    // call, gets what the project lacks in the catalogue (ModuleInstance::LoadProjectInstances).
-    using ProjectLoader = std::function<const ValDir*(const QString& path, QStringList* notFound)>;
+    // A project read for pricing: its scene with its placed furniture, and its tree; both null
+    // when the file cannot be read.
+    struct Loaded
+    {
+        const SceneManager* scene = nullptr;
+        const ValDir* project = nullptr;
+    };
+    // Reads the project at path (its placed furniture only) into a scene. What it returns stays
+    // the loader's and lives until the next call. notFound, empty on the call, gets what the
+    // project lacks in the catalogue (ModuleInstance::LoadProjectInstances).
+    using ProjectLoader = std::function<Loaded(const QString& path, QStringList* notFound)>;
     // Told before each project; false stops the dump there, keeping what is done.
     using Progress = std::function<bool(int index, const QString& path)>;
 
@@ -29,9 +37,9 @@ public:
     // The five column titles of the rows, translated.
     static QStringList Columns();
     static QString HeaderLine();
-    // The lines of one project: its total, its rows and its missing modules; project null: one
-    // line marking it unread. The scene holds the project's furniture.
-    static QStringList ProjectLines(const QString& name, const ValDir* project, const QStringList& notFound);
+    // The lines of one project: its total, its rows and its missing modules; nothing loaded: one
+    // line marking it unread.
+    static QStringList ProjectLines(const QString& name, const Loaded& loaded, const QStringList& notFound);
     // The header and the lines of every project, in order.
     static QStringList Run(const QStringList& projects, const ProjectLoader& loader, const Progress& progress,
         bool* cancelled = nullptr);

@@ -160,10 +160,10 @@ struct PricedReport
     bool HasDiscount() const { return std::fabs(discount) > 0.001; }
 };
 
-PricedReport PriceReport(const ValDir* project, std::optional<double> discount)
+PricedReport PriceReport(const SceneManager& scene, const ValDir* project, std::optional<double> discount)
 {
     PricedReport priced;
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     if (project)
         report->LoadPriceSettings(project);
     if (discount && std::isfinite(*discount))
@@ -214,12 +214,13 @@ QString GetOrderPlaceholderSample(const QString& key)
     return QString();
 }
 
-QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, double discount)
+QString GetOrderPlaceholderValue(
+    const SceneManager& scene, const QString& key, const ValDir* project, double discount)
 {
     if (!project)
         return QString();
     if (key == QLatin1String("$$order_price")) {
-        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
         report->LoadPriceSettings(project);
         report->m_discount = discount;
         return tvp::MoneyToShownText(report->GetTotalCost(true));
@@ -237,14 +238,17 @@ QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, doub
     return QString();
 }
 
-QString GetOrderPlaceholderText(const QString& key, const ValDir* project, double discount)
+QString GetOrderPlaceholderText(
+    const SceneManager& scene, const QString& key, const ValDir* project, double discount)
 {
     // Never a sample: a printed report must not show an order it does not belong to.
-    return GetOrderPlaceholderValue(key, project, discount);
+    return GetOrderPlaceholderValue(scene, key, project, discount);
 }
 
-ReportDialog::ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+ReportDialog::ReportDialog(
+    QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot)
     : QDialog(parent)
+    , m_scene(scene)
     , m_project(project)
     , m_dateTime(QDateTime::currentDateTime())
     , m_shot(shot ? std::move(shot) : std::make_shared<QImage>())
@@ -294,15 +298,14 @@ ReportDialog::~ReportDialog()
     ClearControlElements();
 }
 
-void ReportDialog::Open(QWidget* parent, const QImage& viewPicture)
+void ReportDialog::Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture)
 {
-    ValDir* project = tvp::FillProjectTree();
     if (!project) {
         tvp::LogWarning(tr("Отчет: нет открытого проекта"));
         return;
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
-    ReportDialog dialog(parent, project, shot);
+    ReportDialog dialog(parent, scene, project, shot);
     if (dialog.ui->reportTypeBox->count() == 0)
         return;
     dialog.exec();
@@ -336,7 +339,7 @@ void ReportDialog::on_reportTypeBox_activated(int index)
     m_textEdit->clear();
     ClearControlElements();
     ShowReport(type);
-    m_txtText = MakeTxtText(type, m_project, double(m_discount));
+    m_txtText = MakeTxtText(m_scene, type, m_project, double(m_discount));
     delete type;
 }
 
@@ -426,7 +429,7 @@ QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir
         + QStringLiteral("</table>") + QStringLiteral("</td>") + QStringLiteral("</tr>");
 }
 
-QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
+QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* reportType, const ValDir* project, const QDateTime& date,
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
     const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
@@ -504,7 +507,7 @@ QString ReportDialog::MakeReportHtml(const ValDir* reportType, const ValDir* pro
     if (reportType->GetBool(ReportType::showReportTable, false)) {
         // A table of its own, not a cell of the layout table: its rows then break across pages
         // one by one.
-        const QString table = GetReportTableHtml(reportType, project, discount);
+        const QString table = GetReportTableHtml(scene, reportType, project, discount);
         if (!table.isEmpty())
             d += QStringLiteral("</table>") + table
                 + QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" bgcolor=\"#ffffff\" "
@@ -536,9 +539,10 @@ QString ReportDialog::GetRoomSizeText(const ValDir* project)
         .arg(metres(box[0], box[3]), metres(box[1], box[4]), metres(box[2], box[5]));
 }
 
-QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir* project, std::optional<double> discount)
+QString ReportDialog::GetReportTableHtml(
+    const SceneManager& scene, const ValDir* reportType, const ValDir* project, std::optional<double> discount)
 {
-    const PricedReport priced = PriceReport(project, discount);
+    const PricedReport priced = PriceReport(scene, project, discount);
     if (priced.rows.isEmpty())
         return QString();
     // Titles that are none of the report's columns would shift the cells against the header.
@@ -607,12 +611,13 @@ QString ReportDialog::GetReportTableHtml(const ValDir* reportType, const ValDir*
     return html;
 }
 
-QString ReportDialog::SplitFields(const QString& html, const ValDir* project, double discount, QList<QStringList>* fields)
+QString ReportDialog::SplitFields(
+    const SceneManager& scene, const QString& html, const ValDir* project, double discount, QList<QStringList>* fields)
 {
     QString w = html;
     w.remove(QChar(FieldMark));
     for (const QString& key : GetOrderPlaceholderKeys())
-        w.replace(key, GetOrderPlaceholderText(key, project, discount));
+        w.replace(key, GetOrderPlaceholderText(scene, key, project, discount));
 
     QString out;
     out.reserve(w.size());
@@ -642,7 +647,7 @@ QString ReportDialog::SplitFields(const QString& html, const ValDir* project, do
 QString ReportDialog::ParseControlElements(const QString& html)
 {
     QList<QStringList> fields;
-    const QString marked = SplitFields(html, m_project, m_discount, &fields);
+    const QString marked = SplitFields(m_scene, html, m_project, m_discount, &fields);
     for (const QStringList& parts : fields) {
         ControlElement* element = nullptr;
         if (parts.size() == 1) {
@@ -672,7 +677,7 @@ void ReportDialog::ShowReport(const ValDir* reportType)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QImage logo;
     m_scaledShot = QImage();
-    const QString d = MakeReportHtml(reportType, m_project, m_dateTime, *m_shot, &m_scaledShot, &logo, double(m_discount));
+    const QString d = MakeReportHtml(m_scene, reportType, m_project, m_dateTime, *m_shot, &m_scaledShot, &logo, double(m_discount));
     if (reportType->GetBool(ReportType::hasOrgLogoImage, false)) {
         // A logo that does not decode keeps the one before.
         if (!logo.isNull())
@@ -783,9 +788,10 @@ std::shared_ptr<PagedDocument> ReportDialog::MakePrintPages()
     return std::make_shared<ProgramPagedDocument>(MakePrintDocument());
 }
 
-QString ReportDialog::MakeTxtText(const ValDir* reportType, const ValDir* project, std::optional<double> discount)
+QString ReportDialog::MakeTxtText(
+    const SceneManager& scene, const ValDir* reportType, const ValDir* project, std::optional<double> discount)
 {
-    const PricedReport priced = PriceReport(project, discount);
+    const PricedReport priced = PriceReport(scene, project, discount);
     const QString orgName = reportType ? reportType->GetUnicodeString(ReportType::orgName, QString()) : QString();
     const QString orgProperties = reportType ? reportType->GetUnicodeString(ReportType::orgProperties, QString()) : QString();
     // Each of the seller's lines on a line of its own, below the name.
@@ -896,7 +902,7 @@ void ReportDialog::InsertReportHtml(const QString& html)
     QString text = html;
     text.remove(QChar(FieldMark));
     for (const QString& key : GetOrderPlaceholderKeys())
-        text.replace(key, GetOrderPlaceholderText(key, m_project, m_discount));
+        text.replace(key, GetOrderPlaceholderText(m_scene, key, m_project, m_discount));
     const QTextCursor start(m_textEdit->document());
     int i = 0;
     while (i < text.size()) {

@@ -15,6 +15,7 @@
 class ControlElement;
 class PagedDocument;
 class ProgramDocument;
+class SceneManager;
 class ScrollTextEdit;
 class ValDir;
 
@@ -28,8 +29,10 @@ QStringList GetOrderPlaceholderKeys();
 QString GetOrderPlaceholderSample(const QString& key);
 // The project's value of a placeholder, "" when it has none: the order total after the
 // discount, the order number and date, the dealer's lifting and out-of-town assembling percents.
-QString GetOrderPlaceholderValue(const QString& key, const ValDir* project, double discount);
-QString GetOrderPlaceholderText(const QString& key, const ValDir* project, double discount);
+QString GetOrderPlaceholderValue(
+    const SceneManager& scene, const QString& key, const ValDir* project, double discount);
+QString GetOrderPlaceholderText(
+    const SceneManager& scene, const QString& key, const ValDir* project, double discount);
 
 // A printable report of the open project laid out by a report type of the "ReportTypes" folder,
 // with editable fields laid over its text.
@@ -38,13 +41,14 @@ class ReportDialog : public QDialog
     Q_OBJECT
 
 public:
-    // project: the project root, owned by the caller and alive as long as the dialog.
-    ReportDialog(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+    // project: the project root, owned by the caller and alive as long as the dialog; scene: the
+    // project's scene, which the report prices.
+    ReportDialog(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
     ~ReportDialog() override;
 
-    // The main window's command: the project tree brought up to date, then the dialog modal over
+    // The main window's command, given the project tree brought up to date: the dialog modal over
     // it. Nothing is shown but the message when the folder holds no report type.
-    static void Open(QWidget* parent, const QImage& viewPicture);
+    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture);
 
     // Each field of a report text becomes this character, replaced by "-" once the text is laid
     // out; the field's widget stands right after it.
@@ -57,26 +61,26 @@ public:
     // The type's texts are bounded (ReportType::CheckedText) and its shot height kept within
     // the editor's range; what is refused is logged.
     // discount: the report's discount in percent; none takes the project's.
-    static QString MakeReportHtml(const ValDir* reportType, const ValDir* project, const QDateTime& date,
+    static QString MakeReportHtml(const SceneManager& scene, const ValDir* reportType, const ValDir* project, const QDateTime& date,
         const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount = std::nullopt);
     // The priced rows in the type's chosen columns (the default ones when none is chosen), priced
     // as the specification prices them; with a discount, each row's discounted price too, and the
     // totals before it and after it (the sum of the discounted prices times the counts, which is
     // the amount to pay). "" without rows.
-    static QString GetReportTableHtml(const ValDir* reportType, const ValDir* project, std::optional<double> discount);
+    static QString GetReportTableHtml(const SceneManager& scene, const ValDir* reportType, const ValDir* project, std::optional<double> discount);
     // "Размеры комнаты" of the project's room; "" when the project has no room box.
     static QString GetRoomSizeText(const ValDir* project);
     static QString GetCustomerInfoHtml(const ValDir* reportType, const ValDir* project);
     static QString GetAddressText(const ValDir* project);
     // Placeholders replaced, each field turned into a FieldMark; the parts of each field (split at
     // ";") in the order of the report.
-    static QString SplitFields(const QString& html, const ValDir* project, double discount, QList<QStringList>* fields);
+    static QString SplitFields(const SceneManager& scene, const QString& html, const ValDir* project, double discount, QList<QStringList>* fields);
     // A document of marked HTML, each mark replaced by its field's text.
     static std::shared_ptr<ProgramDocument> MakeFieldDocument(const QString& markedHtml, const QStringList& texts,
         const QImage& shot, const QImage& orgLogo);
     // The seller's lines and the priced rows, each at the price the report prints (after the
     // discount, when there is one), and their sum.
-    static QString MakeTxtText(
+    static QString MakeTxtText(const SceneManager& scene,
         const ValDir* reportType, const ValDir* project = nullptr, std::optional<double> discount = std::nullopt);
     // Writes the TXT list as UTF-8; false with the reason in error.
     static bool WriteTxtFile(const QString& path, const QString& text, QString* error);
@@ -132,6 +136,7 @@ private:
     ScrollTextEdit* m_textEdit = nullptr;
     QList<ControlElement*> m_controlElements;
     float m_discount = 0.0f;
+    const SceneManager& m_scene;
     ValDir* m_project;
     QDateTime m_dateTime;
     // The report as shown, each field still its mark: the source of the printed copies.

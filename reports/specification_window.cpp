@@ -3,7 +3,6 @@
 #include "log.h"
 #include "module_instance.h"
 #include "program_globals.h"
-#include "project_events.h"
 #include "report_data.h"
 #include "specification_document.h"
 #include "tvp_utils.h"
@@ -18,13 +17,15 @@
 #include <QTimer>
 #include <QToolBar>
 
-Specification::Specification(QWidget*, ValDir* project, std::shared_ptr<QImage> shot)
-    : Specification(project, std::make_shared<SpecificationPagedDocument>(), std::move(shot))
+Specification::Specification(QWidget*, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot)
+    : Specification(scene, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot))
 {
 }
 
-Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot)
+Specification::Specification(const SceneManager& scene, ValDir* project,
+    std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot)
     : PrintPreview(pages, nullptr, tr("Спецификация"), QPageLayout::Portrait)
+    , m_scene(scene)
     , m_project(project)
     , m_specification(std::move(pages))
     , m_shot(std::move(shot))
@@ -57,21 +58,19 @@ Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPaged
         this, &Specification::callSendOrder);
     m_sendOrderAction->setEnabled(false);
     connect(m_discountBox, &QDoubleSpinBox::valueChanged, this, &Specification::discountChanged);
-
-    connect(ProjectEvents::Instance(), &ProjectEvents::projectAboutToBeReplaced, this, &Specification::ProjectReplaced);
 }
 
 Specification::~Specification() = default;
 
-Specification* Specification::Open(QWidget* parent, const QImage& viewPicture)
+Specification* Specification::Open(
+    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture)
 {
-    ValDir* project = tvp::FillProjectTree();
     if (!project) {
         tvp::LogWarning(tr("Спецификация: нет открытого проекта"));
         return nullptr;
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
-    auto* window = new Specification(parent, project, shot);
+    auto* window = new Specification(parent, scene, project, shot);
     window->setWindowModality(Qt::WindowModal);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -86,7 +85,7 @@ void Specification::updateSpecificationDoc()
     clock.start();
     m_rebuildTimer->stop();
 
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project);
 
     const QImage logo = SpecificationDocument::DealerLogo(m_project);

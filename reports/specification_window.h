@@ -10,6 +10,7 @@
 
 class QDoubleSpinBox;
 class QTimer;
+class SceneManager;
 class SpecificationPagedDocument;
 class ValDir;
 
@@ -22,12 +23,13 @@ class Specification : public PrintPreview
 
 public:
     // shot: the picture of the room taken when the window was opened.
-    Specification(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot);
+    Specification(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
     ~Specification() override;
 
     // The main window's command: the project tree brought up to date, the view's picture, and
     // the window shown without waiting (deleted on close). Null without a project.
-    static Specification* Open(QWidget* parent, const QImage& viewPicture);
+    static Specification* Open(
+        QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture);
 
     QDoubleSpinBox* GetDiscountBox() const { return m_discountBox; }
     QAction* GetSendOrderAction() const { return m_sendOrderAction; }
@@ -53,6 +55,9 @@ public slots:
     void updateSpecificationDoc();
     void discountChanged(double value);
     void callSendOrder();
+    // The project's tree or scene is about to go: nothing may touch them any more, and the window
+    // closes.
+    void ProjectReplaced();
 
 protected:
     // A rebuild the discount box's steps still wait for is made before a print or a PDF.
@@ -61,9 +66,10 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot);
-    void ProjectReplaced();
+    Specification(const SceneManager& scene, ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages,
+        std::shared_ptr<QImage> shot);
 
+    const SceneManager& m_scene;
     ValDir* m_project;
     std::shared_ptr<SpecificationPagedDocument> m_specification;
     std::shared_ptr<QImage> m_shot;

@@ -52,7 +52,7 @@ void AnimationList::RemoveAnimationsOf(ModuleInstance* instance)
         return;
     const QList<ModuleInstanceAnimation*> running = m_animations;
     for (ModuleInstanceAnimation* animation : running) {
-        if (ModuleInstance::FindById(animation->m_instanceId) == instance) {
+        if (animation->Animates(instance)) {
             m_animations.removeOne(animation);
             delete animation;
         }

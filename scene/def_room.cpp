@@ -7,6 +7,7 @@
 #include "module_config.h"
 #include "module_instance.h"
 #include "pbuffer.h"
+#include "scene_manager.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -23,7 +24,8 @@ const Vec3 DefaultCeilingColor(1.0f, 1.0f, 1.0f);
 
 } // namespace
 
-DefaultRoom::DefaultRoom()
+DefaultRoom::DefaultRoom(SceneManager* scene)
+    : m_scene(scene)
 {
     ResetToDefaults();
 }
@@ -134,7 +136,7 @@ ModuleInstance* DefaultRoom::LiveLamp() const
     // The lamp goes with the other top-level instances (closing a project, clearing the scene),
     // behind the room's back; a pointer to a deleted lamp must never be used. Furniture that
     // happens to get the old address is persistent, the lamp never is.
-    if (m_lamp && g_topLevelInstances.contains(m_lamp) && !m_lamp->m_persistent)
+    if (m_lamp && m_scene && m_scene->TopLevelInstances().contains(m_lamp) && !m_lamp->m_persistent)
         return m_lamp;
     return nullptr;
 }
@@ -199,9 +201,9 @@ void DefaultRoom::CreateLampInstance()
         return;
     }
     ModuleConfig* basic = module->GetBasicConfig();
-    if (!basic)
+    if (!basic || !m_scene)
         return;
-    auto* lamp = new ModuleInstance(module, basic->GetValDir(), Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
+    auto* lamp = new ModuleInstance(*m_scene, module, basic->GetValDir(), Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
     lamp->SetLightOn(true);
     lamp->m_persistent = false;
     m_lamp = lamp;

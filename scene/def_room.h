@@ -13,6 +13,7 @@
 
 class Material;
 class ModuleInstance;
+class SceneManager;
 class PBuffer;
 struct LightInstance;
 class ValDir;
@@ -30,12 +31,17 @@ class DefaultRoom
     Q_DECLARE_TR_FUNCTIONS(DefaultRoom)
 
 public:
-    DefaultRoom();
+    // The default room; with a scene its lamp hangs in it (see SetScene).
+    explicit DefaultRoom(SceneManager* scene = nullptr);
     // Releases the shadow buffers when they exist; nothing else (the lamp is not owned).
     ~DefaultRoom();
 
     DefaultRoom(const DefaultRoom&) = delete;
     DefaultRoom& operator=(const DefaultRoom&) = delete;
+
+    // The scene whose room this is, set by SceneManager::SetRoom: the lamp is one of its
+    // instances. A room of no scene hangs no lamp.
+    void SetScene(SceneManager* scene) { m_scene = scene; }
 
     // The default 6.0 × 3.5 × 2.8 m flat-shaded room with a new lamp. The old lamp pointer is
     // forgotten, not deleted: its only callers have no lamp or have deleted it already.
@@ -174,6 +180,7 @@ private:
     Vec3 m_floorColor;
     Vec3 m_ceilingColor;
     ModuleInstance* m_lamp = nullptr;
+    SceneManager* m_scene = nullptr;
 
     // A surface as a grid of quads: columns quad strips from origin, one columnStep apart, each of
     // rows quads of rowStep. Texture coordinates start at texOrigin and step by texStep, or run

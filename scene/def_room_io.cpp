@@ -7,6 +7,7 @@
 #include "material.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "tvp_check.h"
 #include "valdir.h"
 
@@ -191,10 +192,13 @@ void DefaultRoom::Load(ValDir* room)
         // The old lamp goes first, so that the saved configuration's uuid is free again.
         DeleteLamp();
         if (module) {
-            auto* lamp = new ModuleInstance(module, nullptr, Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
-            lamp->SetConfig(lampConfig, true);
-            lamp->m_persistent = false;
-            m_lamp = lamp;
+            if (m_scene) {
+                auto* lamp
+                    = new ModuleInstance(*m_scene, module, nullptr, Mat34::Translation(Vec3(2.0f, 2.0f, 2.0f)));
+                lamp->SetConfig(lampConfig, true);
+                lamp->m_persistent = false;
+                m_lamp = lamp;
+            }
             m_lampModuleName = lampName;
         } else {
             tvp::LogError(tr("DefaultRoom::Load() модуль люстры не найден."));

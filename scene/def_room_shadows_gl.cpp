@@ -9,6 +9,7 @@
 #include "options_settings.h"
 #include "pbuffer.h"
 #include "renderer.h"
+#include "scene_manager.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
 #include "tvp_check.h"
@@ -584,7 +585,8 @@ void DefaultRoom::ReleaseLightMaps()
 
 void DefaultRoom::DrawShadowed()
 {
-    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances();
+    const QList<LightInstance> lights
+        = m_scene ? ModuleInstance::CollectLightInstances(*m_scene) : QList<LightInstance>();
     const auto casting = std::count_if(lights.begin(), lights.end(), CastsShadows);
     // Turning the camera changes none of the light on the surfaces: a scene still for a second
     // frame is baked into the light maps, and drawn from them until it changes.

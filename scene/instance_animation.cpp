@@ -1,6 +1,7 @@
 #include "instance_animation.h"
 
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
 
@@ -10,10 +11,10 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-// The instance of the id, or null after a failed soft check: deleted while it was animated.
-ModuleInstance* Lookup(const QUuid& id)
+// The animation's instance, or null after a failed soft check: deleted while it was animated.
+ModuleInstance* Lookup(const ModuleInstanceAnimation& animation)
 {
-    ModuleInstance* instance = ModuleInstance::FindById(id);
+    ModuleInstance* instance = animation.Instance();
     TVP_CHECK(instance);
     return instance;
 }
@@ -24,8 +25,20 @@ ModuleInstanceAnimation::ModuleInstanceAnimation(int direction, ModuleInstance* 
     : m_direction(direction)
 {
     TVP_CHECK(instance);
-    if (instance)
-        m_instanceId = instance->m_uuid;
+    if (!instance)
+        return;
+    m_instanceId = instance->m_uuid;
+    m_scene = &instance->Scene();
+}
+
+ModuleInstance* ModuleInstanceAnimation::Instance() const
+{
+    return m_scene ? ModuleInstance::FindById(*m_scene, m_instanceId) : nullptr;
+}
+
+bool ModuleInstanceAnimation::Animates(const ModuleInstance* instance) const
+{
+    return instance && m_scene == &instance->Scene() && m_instanceId == instance->m_uuid;
 }
 
 ModuleInstanceAnimation::~ModuleInstanceAnimation() = default;
@@ -50,13 +63,13 @@ ModuleInstanceAnimation_SlotTransform::~ModuleInstanceAnimation_SlotTransform()
     // A finished run has cleared the mark itself and set the direction to 0.
     if (m_direction == 0)
         return;
-    if (ModuleInstance* instance = ModuleInstance::FindById(m_instanceId))
+    if (ModuleInstance* instance = Instance())
         instance->m_animating = false;
 }
 
 bool ModuleInstanceAnimation_SlotTransform::Tick(float t)
 {
-    ModuleInstance* instance = Lookup(m_instanceId);
+    ModuleInstance* instance = Lookup(*this);
     if (!instance) {
         m_direction = 0;
         return false;
@@ -86,7 +99,7 @@ ModuleInstanceAnimation_Fading::ModuleInstanceAnimation_Fading(int direction, Mo
 
 bool ModuleInstanceAnimation_Fading::Tick(float t)
 {
-    ModuleInstance* instance = Lookup(m_instanceId);
+    ModuleInstance* instance = Lookup(*this);
     if (!instance)
         return false;
     m_progress = t;

@@ -3,6 +3,7 @@
 #include <QUuid>
 
 class ModuleInstance;
+class SceneManager;
 
 // A short animation of one instance: a door or drawer moving between its slot positions, or the
 // instance tree fading. It knows its instance only by id and looks it up at every tick, since the
@@ -11,7 +12,7 @@ class ModuleInstance;
 class ModuleInstanceAnimation
 {
 public:
-    // Soft-checks the instance and keeps its id.
+    // Soft-checks the instance and keeps its id and scene.
     ModuleInstanceAnimation(int direction, ModuleInstance* instance);
     virtual ~ModuleInstanceAnimation();
 
@@ -21,10 +22,15 @@ public:
     // Takes the animation to t; false once it has finished (or its instance is gone).
     virtual bool Tick(float t) = 0;
 
+    // The instance as it is now; null when it is gone.
+    ModuleInstance* Instance() const;
+    bool Animates(const ModuleInstance* instance) const;
+
     float m_progress = 0.0f;
     // +1 runs towards 1, -1 towards 0, 0 does not move.
     int m_direction = 0;
     QUuid m_instanceId;
+    SceneManager* m_scene = nullptr;
 };
 
 // A door, flap or drawer opening or closing, with the parts that move with it. While it runs the

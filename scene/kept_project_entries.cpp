@@ -2,6 +2,7 @@
 
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr int MaxShownPathLength = 160;
-
-struct KeptEntry
-{
-    std::unique_ptr<ValDir> tree;
-    QList<QUuid> before;
-};
-
-std::vector<KeptEntry> s_entries;
 
 // A copy under parent with the children in the source's order, as read: a new child goes in
 // front, so they are copied last first.
@@ -67,9 +60,16 @@ QString ShownPath(const QString& path)
 
 } // namespace
 
+KeptProjectEntries::KeptProjectEntries(const SceneManager& scene)
+    : m_scene(scene)
+{
+}
+
+KeptProjectEntries::~KeptProjectEntries() = default;
+
 void KeptProjectEntries::Keep(const ValDir& entry, const QList<QUuid>& before)
 {
-    s_entries.push_back(KeptEntry { std::unique_ptr<ValDir>(CopyInOrder(entry, nullptr)), before });
+    m_entries.push_back(Entry { std::unique_ptr<ValDir>(CopyInOrder(entry, nullptr)), before });
 }
 
 ValDir* KeptProjectEntries::Copy(const ValDir& source, ValDir* parent)
@@ -77,10 +77,10 @@ ValDir* KeptProjectEntries::Copy(const ValDir& source, ValDir* parent)
     return CopyInOrder(source, parent);
 }
 
-QStringList KeptProjectEntries::GetElements()
+QStringList KeptProjectEntries::GetElements() const
 {
     QStringList elements;
-    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (const ModuleInstance* instance : m_scene.AllInstances()) {
         for (auto it = instance->m_keptElements.cbegin(); it != instance->m_keptElements.cend(); ++it) {
             elements << tr("%1 (слот %2 модуля %3)")
                             .arg(ShownPath(it->name), ShownPath(it.key()), ShownPath(instance->m_pModule->PeekPath()));
@@ -89,7 +89,7 @@ QStringList KeptProjectEntries::GetElements()
     return elements;
 }
 
-void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed)
+void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed) const
 {
     if (!instances)
         return;
@@ -105,7 +105,7 @@ void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInst
         order.append(Item { instance, nullptr });
         byId.insert(instance->m_uuid, instance);
     }
-    for (const KeptEntry& entry : s_entries) {
+    for (const Entry& entry : m_entries) {
         qsizetype at = 0;
         for (auto id = entry.before.crbegin(); id != entry.before.crend(); ++id) {
             const ModuleInstance* anchor = byId.value(*id);
@@ -134,23 +134,23 @@ void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInst
 
 void KeptProjectEntries::Clear()
 {
-    s_entries.clear();
+    m_entries.clear();
 }
 
-int KeptProjectEntries::Count()
+int KeptProjectEntries::Count() const
 {
-    return int(s_entries.size());
+    return int(m_entries.size());
 }
 
-QStringList KeptProjectEntries::GetModules()
+QStringList KeptProjectEntries::GetModules() const
 {
     QStringList modules;
-    for (const KeptEntry& entry : s_entries)
+    for (const Entry& entry : m_entries)
         modules << ModuleOf(*entry.tree);
     return modules;
 }
 
-QString KeptProjectEntries::MissingModulesText(const QString& roomLamp)
+QString KeptProjectEntries::MissingModulesText(const QString& roomLamp) const
 {
     // Each module once, in the order first met, with its number of entries; then the elements.
     QStringList modules;

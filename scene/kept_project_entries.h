@@ -6,15 +6,19 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
+#include <vector>
+
 class ModuleInstance;
+class SceneManager;
 class ValDir;
 
 // The entries of a project's "Instances" that could not be placed because the catalogue lacks
 // their module (after a catalogue update, say). ModuleInstance::LoadProjectInstances keeps each
 // one whole, as it was read, and ModuleInstance::SaveProjectInstances writes them back in their
-// places, so that saving never drops or moves furniture the catalogue cannot show. Only
-// ResetSceneState (a new or opened project) empties them; undo and delete of other furniture
-// leave them alone.
+// places, so that saving never drops or moves furniture the catalogue cannot show. Each scene keeps
+// its own; only clearing the scene (a new or opened project) empties them, undo and delete of
+// other furniture leave them alone.
 class KeptProjectEntries
 {
     Q_DECLARE_TR_FUNCTIONS(KeptProjectEntries)
@@ -23,26 +27,42 @@ public:
     // The most modules the message names one by one; the rest are counted.
     static constexpr int MaxListedModules = 20;
 
+    explicit KeptProjectEntries(const SceneManager& scene);
+    ~KeptProjectEntries();
+
+    KeptProjectEntries(const KeptProjectEntries&) = delete;
+    KeptProjectEntries& operator=(const KeptProjectEntries&) = delete;
+
     // A copy of entry with its whole value tree, children in their order; before holds the ids of
     // the instances placed from the same folder ahead of it, in reading order.
-    static void Keep(const ValDir& entry, const QList<QUuid>& before);
+    void Keep(const ValDir& entry, const QList<QUuid>& before);
     // A copy of source under parent (none: a new root) with its children in the source's order.
     static ValDir* Copy(const ValDir& source, ValDir* parent);
     // The entries of placed (top-level instances in reading order) and copies of the kept ones
     // added to instances, each kept entry right after the nearest instance read before it that is
     // still placed (first when there is none), those of one place in the order kept. Read back,
     // they come in that order, so an unchanged project is written as it was read.
-    static void WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed);
-    static void Clear();
-    static int Count();
+    void WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed) const;
+    void Clear();
+    int Count() const;
     // The module each kept entry names, in the order kept; "" for an entry that names none.
-    static QStringList GetModules();
+    QStringList GetModules() const;
     // The elements placed furniture keeps in its slots (ModuleInstance::m_keptElements), one
     // line each: the element, its slot and the module it is mounted in.
-    static QStringList GetElements();
+    QStringList GetElements() const;
     // For the user after opening: which modules the catalogue lacks, how many of each, and that
     // their furniture is not shown but stays in the file; the room's lamp roomLamp (the module of
     // a lamp the room keeps, DefaultRoom::GetKeptLampModule) first, then the kept entries, then
     // the kept elements. Empty when nothing is kept.
-    static QString MissingModulesText(const QString& roomLamp = QString());
+    QString MissingModulesText(const QString& roomLamp = QString()) const;
+
+private:
+    struct Entry
+    {
+        std::unique_ptr<ValDir> tree;
+        QList<QUuid> before;
+    };
+
+    const SceneManager& m_scene;
+    std::vector<Entry> m_entries;
 };

@@ -2,6 +2,7 @@
 
 #include "base.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "tvp_check.h"
 #include "tvp_utils_gl.h"
 
@@ -9,17 +10,17 @@
 
 static_assert(GlLight0 == GL_LIGHT0, "GlLight0 names OpenGL's first light");
 
-QList<LightInstance> ModuleInstance::CollectLightInstances()
+QList<LightInstance> ModuleInstance::CollectLightInstances(const SceneManager& scene)
 {
     GLint maxLights = 0;
     glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
-    return CollectLightInstances(int(maxLights));
+    return CollectLightInstances(scene, int(maxLights));
 }
 
-void ModuleInstance::SetupGLLights()
+void ModuleInstance::SetupGLLights(const SceneManager& scene)
 {
     tvp::DisableAllLights();
-    const QList<LightInstance> lights = CollectLightInstances();
+    const QList<LightInstance> lights = CollectLightInstances(scene);
     for (const LightInstance& light : lights) {
         TVP_CHECK(light.light);
         if (light.light)

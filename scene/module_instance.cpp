@@ -6,9 +6,6 @@
 #include "slot.h"
 #include "tvp_check.h"
 
-QList<ModuleInstance*> g_allInstances;
-QList<ModuleInstance*> g_topLevelInstances;
-
 InstanceSlot::InstanceSlot(ModuleInstance* instance_, Slot* slot_, bool flag_)
     : instance(instance_)
     , slot(slot_)
@@ -34,24 +31,20 @@ InstanceSlot& InstanceSlot::operator=(const InstanceSlot& other)
 
 ModuleInstance::~ModuleInstance()
 {
-    // Whatever path deletes an instance, the scene manager must not keep pointing at it.
-    if (g_sceneManager)
-        g_sceneManager->ForgetInstance(this);
+    // Whatever path deletes an instance, its scene must neither list it nor keep pointing at it.
+    // (An element made without a parent has none.)
+    if (m_scene)
+        m_scene->RemoveInstance(this);
 
     // The mesh copy goes first: it unregisters from the renderer while the module still holds
     // the mesh.
     delete m_pGeometryInstance;
     m_pGeometryInstance = nullptr;
 
-    g_allInstances.removeOne(this);
-    if (m_pSlot) {
-        if (m_pParent) {
-            ModuleInstance*& entry = m_pParent->m_children[GetSlotName()];
-            if (entry == this)
-                entry = nullptr;
-        }
-    } else {
-        g_topLevelInstances.removeOne(this);
+    if (m_pSlot && m_pParent) {
+        ModuleInstance*& entry = m_pParent->m_children[GetSlotName()];
+        if (entry == this)
+            entry = nullptr;
     }
 
     // Each child clears its own entry in this map; the copy keeps the walk valid.
@@ -70,8 +63,7 @@ void ModuleInstance::Register()
         return;
     m_pModule->EnsureLoaded();
     m_pModule->AddUser();
-    g_topLevelInstances.append(this);
-    g_allInstances.append(this);
+    m_scene->AddInstance(this, true);
     m_registered = true;
 }
 
@@ -84,35 +76,27 @@ ModuleInstance* ModuleInstance::RegisterChild()
     m_pParent->m_children[GetSlotName()] = this;
     // The user's choice replaces an element kept from the file.
     m_pParent->m_keptElements.remove(GetSlotName());
-    g_allInstances.append(this);
+    m_scene->AddInstance(this, false);
     m_registered = true;
     return this;
 }
 
-ModuleInstance* ModuleInstance::FindById(const QUuid& id)
+ModuleInstance* ModuleInstance::FindById(const SceneManager& scene, const QUuid& id)
 {
-    for (ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (ModuleInstance* instance : scene.AllInstances()) {
         if (instance->m_uuid == id)
             return instance;
     }
     return nullptr;
 }
 
-bool ModuleInstance::DeleteById(const QUuid& id)
+bool ModuleInstance::DeleteById(const SceneManager& scene, const QUuid& id)
 {
-    ModuleInstance* instance = FindById(id);
+    ModuleInstance* instance = FindById(scene, id);
     if (!instance)
         return false;
     delete instance;
     return true;
-}
-
-void ModuleInstance::DeleteAllTopLevel()
-{
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
-    for (ModuleInstance* instance : instances)
-        delete instance;
-    g_topLevelInstances.clear();
 }
 
 template <class Stop> ModuleInstance* ModuleInstance::WalkUp(Stop stop)

@@ -20,6 +20,7 @@ class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ReportData;
+class SceneManager;
 class Slot;
 class ValDir;
 struct LightInstance;
@@ -41,10 +42,10 @@ struct InstanceSlot
     bool flag = false;
 };
 
-// A catalogue module placed in the room: top-level (it stands by itself, owned by the scene) or
+// A catalogue module placed in a scene: top-level (it stands by itself, owned by the scene) or
 // mounted in a slot of another instance (owned by that parent, which deletes it). Every instance
-// is listed in g_allInstances, and a top-level one also in g_topLevelInstances, from its
-// constructor to its destructor. Commands, animations and the scene manager keep its uuid and
+// is listed in its scene's AllInstances, and a top-level one also in its TopLevelInstances, from
+// its constructor to its destructor; an element belongs to its parent's scene. Commands, animations and the scene manager keep its uuid and
 // look it up with FindById, since a deleted instance comes back as a new object.
 //
 // The members are public: the scene's commands, the room, the renderer's export and the view read
@@ -66,8 +67,8 @@ public:
     // form) the configuration is applied, with a warning in the log.
     ModuleInstance(ModuleInstance* parent, const std::shared_ptr<Module>& module, const std::shared_ptr<Slot>& slot,
         ValDir* config);
-    // A top-level instance placed by world; with a configuration (catalogue form) applied.
-    ModuleInstance(const std::shared_ptr<Module>& module, ValDir* config, const Mat34& world);
+    // A top-level instance of scene placed by world; with a configuration (catalogue form) applied.
+    ModuleInstance(SceneManager& scene, const std::shared_ptr<Module>& module, ValDir* config, const Mat34& world);
     // Leaves the registries, clears its slot in the parent, deletes the children and releases the
     // module once.
     virtual ~ModuleInstance();
@@ -80,9 +81,11 @@ public:
     void Register();
     ModuleInstance* RegisterChild();
 
-    static ModuleInstance* FindById(const QUuid& id);
-    static bool DeleteById(const QUuid& id);
-    static void DeleteAllTopLevel();
+    // The scene the instance stands in.
+    SceneManager& Scene() const { return *m_scene; }
+
+    static ModuleInstance* FindById(const SceneManager& scene, const QUuid& id);
+    static bool DeleteById(const SceneManager& scene, const QUuid& id);
 
     // Walks up the tree; none of them changes anything.
     ModuleInstance* GetTopLevel();
@@ -110,7 +113,7 @@ public:
     ModuleInstance* RebuildMirroredChildren(ModuleInstance* only = nullptr);
 
     // Diagnostics (module_instance_widget.cpp).
-    static void DebugShowSceneTree(QTreeWidget* tree);
+    static void DebugShowSceneTree(const SceneManager& scene, QTreeWidget* tree);
     QTreeWidgetItem* MakeDebugTreeItem() const;
 
     // Transforms, slot positions, boxes and ray tests (module_instance_transform.cpp).
@@ -148,28 +151,28 @@ public:
     void SaveToProject(ValDir* entry) const;
     // Writes the placed instances and, where they were read, the entries loading kept
     // (KeptProjectEntries).
-    static void SaveProjectInstances(ValDir* instances);
+    static void SaveProjectInstances(const SceneManager& scene, ValDir* instances);
     // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed.
     // notFound, if given, gets what this load lacks: the path of each such module and the row of
     // each slot group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
-    static void LoadProjectInstances(ValDir* instances, QStringList* notFound = nullptr);
+    static void LoadProjectInstances(SceneManager& scene, ValDir* instances, QStringList* notFound = nullptr);
 
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).
     bool IsLightOn() const;
     void SetLightOn(bool on);
-    static int CountLitLights();
+    static int CountLitLights(const SceneManager& scene);
     // Asks OpenGL how many lights it offers: needs a current context.
-    static QList<LightInstance> CollectLightInstances();
+    static QList<LightInstance> CollectLightInstances(const SceneManager& scene);
     // The same for a given number of OpenGL lights.
-    static QList<LightInstance> CollectLightInstances(int maxLights);
-    static void SetupGLLights();
+    static QList<LightInstance> CollectLightInstances(const SceneManager& scene, int maxLights);
+    static void SetupGLLights(const SceneManager& scene);
 
     // Report numbers, the assembling tree and the dump of a value tree
     // (module_instance_assembling.cpp). Modules of the entourage line get 0 and no node.
-    static void NumberTopLevelInstances();
+    static void NumberTopLevelInstances(const SceneManager& scene);
     void MakeAssemblingNode(ValDir* parent);
     // A new tree "root" that the caller owns, equal nodes merged with their "count".
-    static ValDir* MakeAssemblingTree();
+    static ValDir* MakeAssemblingTree(const SceneManager& scene);
     static void MergeIdenticalNodes(ValDir* dir);
     static void DumpValDir(const ValDir* dir);
 
@@ -177,11 +180,11 @@ public:
     // state equals no catalogue configuration has none afterwards and is left out of the report;
     // that is logged as an error unless quiet (a search that tries states on purpose).
     bool ChangeCurrentConfigIfItIsCorrect(bool quiet = false);
-    static void ChangeCurrentConfigsOfAll();
+    static void ChangeCurrentConfigsOfAll(const SceneManager& scene);
     // The instance first, then its children in slot-name order, depth first.
     void CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items);
     // Priced and gift rows, sorted; the caller loads the price settings.
-    static std::shared_ptr<ReportData> CollectReportData();
+    static std::shared_ptr<ReportData> CollectReportData(const SceneManager& scene);
 
     // Materials and colour configurations (module_instance_materials.cpp). Material names are
     // bare, without ".tvm". A "material group of elements" is an instance and the descendants
@@ -234,6 +237,7 @@ public:
     void FillVariantsList(QListWidget* variants);
 
     bool m_registered = false;
+    SceneManager* const m_scene;
     std::shared_ptr<Module> m_pModule;
     // Shared with the module: the slot outlives an unload of the parent's module.
     std::shared_ptr<Slot> m_pSlot;
@@ -289,11 +293,6 @@ private:
     // The missing-group rows of the modules of this instance and its descendants not yet in seen.
     void CollectMissingGroups(QSet<const Module*>& seen, QStringList& notFound) const;
 };
-
-// Every registered instance, and the registered top-level ones, in registration order. Walks
-// over them work on a copy.
-extern QList<ModuleInstance*> g_allInstances;
-extern QList<ModuleInstance*> g_topLevelInstances;
 
 // Deep equality of two value trees as the assembling tree merges them: names, values in name
 // order, and every child of a found under its name in b (children only b has do not count).

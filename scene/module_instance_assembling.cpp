@@ -1,4 +1,5 @@
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include "base.h"
 #include "log.h"
@@ -19,10 +20,10 @@ bool IsEntourage(ModuleInstance& instance)
 
 } // namespace
 
-void ModuleInstance::NumberTopLevelInstances()
+void ModuleInstance::NumberTopLevelInstances(const SceneManager& scene)
 {
     int number = 1;
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     for (ModuleInstance* instance : instances)
         instance->m_reportNumber = IsEntourage(*instance) ? 0 : number++;
 }
@@ -66,10 +67,10 @@ void ModuleInstance::MakeAssemblingNode(ValDir* parent)
     }
 }
 
-ValDir* ModuleInstance::MakeAssemblingTree()
+ValDir* ModuleInstance::MakeAssemblingTree(const SceneManager& scene)
 {
     auto* root = new ValDir(nullptr, QStringLiteral("root"));
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     // A new node goes first among its siblings: the last instance is added first, so that the
     // nodes follow the report numbers [1], [2], ...
     for (auto it = instances.crbegin(); it != instances.crend(); ++it)

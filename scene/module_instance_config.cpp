@@ -1,4 +1,5 @@
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include "geometry_instance.h"
 #include "kept_project_entries.h"
@@ -249,12 +250,12 @@ void ModuleInstance::SaveToProject(ValDir* entry) const
     entry->SetBinary(QStringLiteral("transform"), PackTransform(m_worldTransform));
 }
 
-void ModuleInstance::SaveProjectInstances(ValDir* instances)
+void ModuleInstance::SaveProjectInstances(const SceneManager& scene, ValDir* instances)
 {
     TVP_CHECK(instances);
     if (!instances)
         return;
-    const QList<ModuleInstance*> topLevel = g_topLevelInstances;
+    const QList<ModuleInstance*> topLevel = scene.TopLevelInstances();
     QList<const ModuleInstance*> placed;
     QSet<QString> names;
     for (const ModuleInstance* instance : topLevel) {
@@ -270,7 +271,7 @@ void ModuleInstance::SaveProjectInstances(ValDir* instances)
         placed.append(instance);
     }
     // The kept entries go back among them where they were read.
-    KeptProjectEntries::WriteTo(instances, placed);
+    scene.KeptEntries().WriteTo(instances, placed);
 }
 
 void ModuleInstance::CollectMissingGroups(QSet<const Module*>& seen, QStringList& notFound) const
@@ -290,13 +291,13 @@ void ModuleInstance::CollectMissingGroups(QSet<const Module*>& seen, QStringList
     }
 }
 
-void ModuleInstance::LoadProjectInstances(ValDir* instances, QStringList* notFound)
+void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances, QStringList* notFound)
 {
     TVP_CHECK(instances);
     if (!instances)
         return;
     QSet<QUuid> taken;
-    for (const ModuleInstance* instance : std::as_const(g_allInstances))
+    for (const ModuleInstance* instance : scene.AllInstances())
         taken.insert(instance->m_uuid);
     // The instances placed so far, for the place of a kept entry among them.
     QList<QUuid> placed;
@@ -314,7 +315,7 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances, QStringList* notFou
                 notFound->append(path);
             // Kept whole and written back on saving: the furniture is the customer's, only this
             // catalogue cannot show it.
-            KeptProjectEntries::Keep(*entry, placed);
+            scene.KeptEntries().Keep(*entry, placed);
             continue;
         }
         if (!transformProblem.isEmpty()) {
@@ -323,7 +324,7 @@ void ModuleInstance::LoadProjectInstances(ValDir* instances, QStringList* notFou
         }
         ValDir* config = entry->FindDir(QStringLiteral("Config"));
         TVP_CHECK(config);
-        auto* instance = new ModuleInstance(module, nullptr, world);
+        auto* instance = new ModuleInstance(scene, module, nullptr, world);
         if (config) {
             instance->SetConfig(config, true);
         } else {

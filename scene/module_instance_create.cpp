@@ -11,7 +11,8 @@
 
 ModuleInstance::ModuleInstance(
     ModuleInstance* parent, const std::shared_ptr<Module>& module, const std::shared_ptr<Slot>& slot, ValDir* config)
-    : m_pModule(module)
+    : m_scene(parent ? parent->m_scene : nullptr)
+    , m_pModule(module)
     , m_pSlot(slot)
     , m_pParent(parent)
     , m_uuid(QUuid::createUuid())
@@ -33,8 +34,10 @@ ModuleInstance::ModuleInstance(
     }
 }
 
-ModuleInstance::ModuleInstance(const std::shared_ptr<Module>& module, ValDir* config, const Mat34& world)
-    : m_pModule(module)
+ModuleInstance::ModuleInstance(
+    SceneManager& scene, const std::shared_ptr<Module>& module, ValDir* config, const Mat34& world)
+    : m_scene(&scene)
+    , m_pModule(module)
     , m_uuid(QUuid::createUuid())
 {
     TVP_CHECK(module);

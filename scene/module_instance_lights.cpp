@@ -1,4 +1,5 @@
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include "light_instance.h"
 #include "module.h"
@@ -38,10 +39,10 @@ void ModuleInstance::SetLightOn(bool on)
     SwitchLampsBelow(*this, on);
 }
 
-int ModuleInstance::CountLitLights()
+int ModuleInstance::CountLitLights(const SceneManager& scene)
 {
     int count = 0;
-    const QList<ModuleInstance*> instances = g_allInstances;
+    const QList<ModuleInstance*> instances = scene.AllInstances();
     for (const ModuleInstance* instance : instances) {
         if (instance->m_pModule && instance->m_pModule->HasLight() && instance->IsLightOn())
             ++count;
@@ -49,12 +50,12 @@ int ModuleInstance::CountLitLights()
     return count;
 }
 
-QList<LightInstance> ModuleInstance::CollectLightInstances(int maxLights)
+QList<LightInstance> ModuleInstance::CollectLightInstances(const SceneManager& scene, int maxLights)
 {
     QList<LightInstance> lights;
     // Registration order decides which lamp takes which OpenGL light; the last ones stay dark
     // when there are more lamps than lights.
-    const QList<ModuleInstance*> instances = g_allInstances;
+    const QList<ModuleInstance*> instances = scene.AllInstances();
     for (ModuleInstance* instance : instances) {
         if (lights.size() >= maxLights)
             break;

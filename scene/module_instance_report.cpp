@@ -1,4 +1,5 @@
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include "log.h"
 #include "module.h"
@@ -82,10 +83,10 @@ bool ModuleInstance::ChangeCurrentConfigIfItIsCorrect(bool quiet)
     return correct;
 }
 
-void ModuleInstance::ChangeCurrentConfigsOfAll()
+void ModuleInstance::ChangeCurrentConfigsOfAll(const SceneManager& scene)
 {
     const tvp::CatalogueTextMemo memo;
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     for (ModuleInstance* instance : instances) {
         if (instance->m_pModule)
             instance->m_pModule->EnsureLoaded();
@@ -113,15 +114,15 @@ void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& ite
     }
 }
 
-std::shared_ptr<ReportData> ModuleInstance::CollectReportData()
+std::shared_ptr<ReportData> ModuleInstance::CollectReportData(const SceneManager& scene)
 {
     const tvp::CatalogueTextMemo memo;
-    ChangeCurrentConfigsOfAll();
+    ChangeCurrentConfigsOfAll(scene);
 
     QList<std::shared_ptr<ModuleConfig>> items;
     QList<std::shared_ptr<ModuleConfig>> defaults;
     auto report = std::make_shared<ReportData>();
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     for (ModuleInstance* instance : instances)
         instance->CollectBasicItems(items);
 

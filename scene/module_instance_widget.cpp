@@ -1,4 +1,5 @@
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include "module.h"
 
@@ -17,11 +18,11 @@ static void InitSceneResources()
     done = true;
 }
 
-void ModuleInstance::DebugShowSceneTree(QTreeWidget* tree)
+void ModuleInstance::DebugShowSceneTree(const SceneManager& scene, QTreeWidget* tree)
 {
     if (!tree)
         return;
-    const QList<ModuleInstance*> topLevel = g_topLevelInstances;
+    const QList<ModuleInstance*> topLevel = scene.TopLevelInstances();
     for (const ModuleInstance* instance : topLevel)
         tree->addTopLevelItem(instance->MakeDebugTreeItem());
 }

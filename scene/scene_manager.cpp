@@ -3,21 +3,22 @@
 #include "animation_list.h"
 #include "def_room.h"
 #include "instance_animation.h"
+#include "kept_project_entries.h"
 #include "module_instance.h"
 #include "slot.h"
 #include "tvp_check.h"
 
-SceneManager* g_sceneManager = nullptr;
+#include <QUndoStack>
 
 namespace {
 
 // The instance nearest along the ray, of every registered one; a tie keeps the one registered
 // first. A copy of the registry: the walk must not trip over a list that changes under it.
-ModuleInstance* NearestInstance(const Vec3& origin, const Vec3& dir, float& best)
+ModuleInstance* NearestInstance(const QList<ModuleInstance*>& instances, const Vec3& origin, const Vec3& dir,
+    float& best)
 {
     best = SceneManager::NoHit;
     ModuleInstance* hit = nullptr;
-    const QList<ModuleInstance*> instances = g_allInstances;
     for (ModuleInstance* instance : instances) {
         float t = SceneManager::NoHit;
         if (instance->IntersectRay(origin, dir, t) && t < best) {
@@ -56,16 +57,54 @@ bool IntersectRoomFaces(const Box& box, const Vec3& origin, const Vec3& dir, boo
 } // namespace
 
 SceneManager::SceneManager()
+    : m_keptEntries(std::make_unique<KeptProjectEntries>(*this))
+    , m_undoStack(std::make_unique<QUndoStack>())
 {
-    g_sceneManager = this;
 }
 
 SceneManager::~SceneManager()
 {
-    if (g_sceneManager == this)
-        g_sceneManager = nullptr;
-    m_multiSelection.clear();
-    m_room.reset();
+    // The steps first, while everything their listeners may read is whole; then the furniture.
+    m_undoStack->clear();
+    Clear();
+    SetRoom(nullptr);
+}
+
+void SceneManager::SetRoom(std::shared_ptr<DefaultRoom> room)
+{
+    if (m_room)
+        m_room->SetScene(nullptr);
+    m_room = std::move(room);
+    if (m_room)
+        m_room->SetScene(this);
+}
+
+void SceneManager::AddInstance(ModuleInstance* instance, bool topLevel)
+{
+    if (topLevel)
+        m_topLevelInstances.append(instance);
+    m_allInstances.append(instance);
+}
+
+void SceneManager::RemoveInstance(ModuleInstance* instance)
+{
+    ForgetInstance(instance);
+    m_allInstances.removeOne(instance);
+    m_topLevelInstances.removeOne(instance);
+}
+
+void SceneManager::Clear()
+{
+    m_undoStack->clear();
+    const QList<ModuleInstance*> instances = m_topLevelInstances;
+    for (ModuleInstance* instance : instances)
+        delete instance;
+    // Nothing should be left; an element whose parent was lost is dropped all the same rather
+    // than kept as a dangling entry.
+    m_topLevelInstances.clear();
+    m_allInstances.clear();
+    m_keptEntries->Clear();
+    ForgetAll();
 }
 
 ModuleInstance* SceneManager::Lamp() const
@@ -169,7 +208,7 @@ bool SceneManager::Pick(const Vec3& origin, const Vec3& dir, float& t, Vec3& nor
     t = NoHit;
     bool instanceHit = false;
     Vec3 instanceNormal(0.0f);
-    const QList<ModuleInstance*> instances = g_allInstances;
+    const QList<ModuleInstance*> instances = m_allInstances;
     for (ModuleInstance* instance : instances) {
         float s = NoHit;
         Vec3 n(0.0f);
@@ -197,7 +236,7 @@ bool SceneManager::Pick(const Vec3& origin, const Vec3& dir, float& t, Vec3& nor
 ModuleInstance* SceneManager::PickForMove(const Vec3& origin, const Vec3& dir)
 {
     float best = NoHit;
-    ModuleInstance* hit = NearestInstance(origin, dir, best);
+    ModuleInstance* hit = NearestInstance(m_allInstances, origin, dir, best);
     if (!hit)
         return nullptr;
     const ModuleInstance* top = hit->GetTopLevel();
@@ -210,7 +249,7 @@ bool SceneManager::PickInstance(int mode, const Vec3& origin, const Vec3& dir)
     if (mode < 1 || mode > 3)
         return false;
     float best = NoHit;
-    ModuleInstance* hit = NearestInstance(origin, dir, best);
+    ModuleInstance* hit = NearestInstance(m_allInstances, origin, dir, best);
     if (hit)
         hit = hit->GetSelectableElement();
     switch (mode) {
@@ -247,7 +286,7 @@ bool SceneManager::ToggleMultiSelection(const Vec3& origin, const Vec3& dir)
 
 void SceneManager::SelectInBox(const QList<Plane>& planes)
 {
-    const QList<ModuleInstance*> instances = g_allInstances;
+    const QList<ModuleInstance*> instances = m_allInstances;
     for (ModuleInstance* instance : instances) {
         if (instance->IsInVolume(planes))
             AddToMultiSelection(instance->GetTopLevel());
@@ -277,7 +316,7 @@ Box SceneManager::GetSelectionBox() const
 void SceneManager::FadeInstancesInBox(AnimationList& list, const Box& box, int direction)
 {
     // Starting animations does not change the list of top-level modules.
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = m_topLevelInstances;
     for (ModuleInstance* instance : instances) {
         if (instance->m_fadeDirection == direction || !instance->GetBoundingBox().Intersects(box))
             continue;

@@ -15,6 +15,8 @@
 
 class AnimationList;
 class DefaultRoom;
+class KeptProjectEntries;
+class QUndoStack;
 class Module;
 class ModuleConfig;
 class ModuleInstance;
@@ -24,12 +26,14 @@ namespace Undo {
 enum class Step;
 }
 
-// The user's hold on the scene: the selected module and element, the instance being moved or
-// turned, the multi-selection, and the ray queries behind them. Owned by the open project, shown
-// by the 3D view; the content dock reaches it through g_sceneManager. None of the instance pointers is
-// owned: every instance tells the scene manager when it dies (ForgetInstance).
+// One scene: the placed instances and their registries, the entries kept for missing modules, the
+// undo stack of its edits, and the user's hold on it (the selected module and element, the
+// instance being moved or turned, the multi-selection, and the ray queries behind them). Owned by
+// its project, which may live beside others in one process; the 3D view and the docks are given
+// it. The top-level instances are owned here and go with it; the hold pointers are not owned:
+// every instance tells its scene when it dies (ForgetInstance).
 //
-// scene_manager.cpp holds selection and picking.
+// scene_manager.cpp holds the registries, selection and picking.
 struct SceneManager
 {
     Q_DECLARE_TR_FUNCTIONS(SceneManager)
@@ -43,6 +47,22 @@ public:
 
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
+
+    // Every registered instance, and the registered top-level ones, in registration order. Walks
+    // that may delete or create instances work on a copy.
+    const QList<ModuleInstance*>& AllInstances() const { return m_allInstances; }
+    const QList<ModuleInstance*>& TopLevelInstances() const { return m_topLevelInstances; }
+    // Called by the instances as they register and go.
+    void AddInstance(ModuleInstance* instance, bool topLevel);
+    void RemoveInstance(ModuleInstance* instance);
+    // The project's entries whose module the catalogue lacks, kept to be written back.
+    KeptProjectEntries& KeptEntries() { return *m_keptEntries; }
+    const KeptProjectEntries& KeptEntries() const { return *m_keptEntries; }
+    // Every undoable edit of this scene is pushed here; its clean index is the saved state.
+    QUndoStack& UndoStack() const { return *m_undoStack; }
+    // Every instance deleted (the room's lamp too), the kept entries and the undo steps dropped,
+    // nothing held: for another project in the same scene.
+    void Clear();
 
     void SetSelectedModule(ModuleInstance* instance);
     void SetSelectedElement(ModuleInstance* instance);
@@ -187,7 +207,7 @@ public:
     void ForgetAll();
 
     // The room moves are kept inside, shared with the view that draws it; null: moves are refused.
-    void SetRoom(std::shared_ptr<DefaultRoom> room) { m_room = std::move(room); }
+    void SetRoom(std::shared_ptr<DefaultRoom> room);
     const std::shared_ptr<DefaultRoom>& GetRoom() const { return m_room; }
     // The camera now looks along viewAxis (bit 1 x, 2 y, 4 z), which gets no ruler. A vertical
     // drag keeps its own ruler axes.
@@ -228,6 +248,10 @@ public:
     void ShowAsMoved(ModuleInstance* instance);
 
 private:
+    QList<ModuleInstance*> m_allInstances;
+    QList<ModuleInstance*> m_topLevelInstances;
+    std::unique_ptr<KeptProjectEntries> m_keptEntries;
+    std::unique_ptr<QUndoStack> m_undoStack;
     ModuleInstance* m_selectedModule = nullptr;
     ModuleInstance* m_selectedElement = nullptr;
     ModuleInstance* m_movedInstance = nullptr;
@@ -300,7 +324,3 @@ Vec3 GetPushOutOfRoom(const Box& box, const Box& room);
 QString MaterialDisplayName(const QString& material);
 // The box in the space of transform, as a wire box.
 void DrawTransformedWireBox(const Box& box, const Mat34& transform);
-
-// The scene manager made last (the open project's), or null: set by its constructor, cleared by
-// its destructor.
-extern SceneManager* g_sceneManager;

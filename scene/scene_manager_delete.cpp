@@ -37,7 +37,7 @@ bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
     const bool selectionGoes = instance == m_selectedModule || instance == m_selectedElement
         || instance->IsAncestorOf(m_selectedElement);
     const auto tellSelection = qScopeGuard([this, selectionGoes, instance] {
-        if (selectionGoes && !g_allInstances.contains(instance))
+        if (selectionGoes && !m_allInstances.contains(instance))
             AnnounceSelection(false, m_selectedModule);
     });
     if (ModuleInstance* parent = instance->m_pParent) {

@@ -161,7 +161,7 @@ void SceneManager::DrawTopLevelNumbers()
     if (!m_topLevelNumbersShown)
         return;
     glColor3f(0.0f, 0.0f, 0.0f);
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = m_topLevelInstances;
     for (const ModuleInstance* instance : instances) {
         // Entourage modules carry 0 and no number.
         if (instance->m_reportNumber == 0)
@@ -172,7 +172,7 @@ void SceneManager::DrawTopLevelNumbers()
 
 void SceneManager::DrawCollisionBoxes()
 {
-    const QList<ModuleInstance*> all = g_allInstances;
+    const QList<ModuleInstance*> all = m_allInstances;
     for (const ModuleInstance* instance : all) {
         if (!instance->m_pModule)
             continue;
@@ -183,7 +183,7 @@ void SceneManager::DrawCollisionBoxes()
         const GLfloat solid[4] = { 0.0f, 1.0f, 1.0f, 1.0f };
         DrawTwice(through, solid, [&]() { DrawTransformedWireBox(box, instance->m_worldTransform); });
     }
-    const QList<ModuleInstance*> topLevel = g_topLevelInstances;
+    const QList<ModuleInstance*> topLevel = m_topLevelInstances;
     for (const ModuleInstance* instance : topLevel) {
         const Box box = instance->GetBoundingBox();
         if (!IsValid(box))

@@ -20,9 +20,10 @@
 namespace {
 
 // A new top-level module built from a copied tree, with ids of its own.
-ModuleInstance* NewModuleFromTree(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
+ModuleInstance* NewModuleFromTree(
+    SceneManager& scene, const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
 {
-    auto* instance = new ModuleInstance(module, nullptr, transform);
+    auto* instance = new ModuleInstance(scene, module, nullptr, transform);
     instance->SetConfig(tree, true);
     instance->RenewIds();
     return instance;
@@ -125,14 +126,14 @@ bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
     const bool flagBefore = top->m_lightOn;
     bool on = !wasOn;
     // The last lit lamp stays on.
-    if (!on && ModuleInstance::CountLitLights() <= 1)
+    if (!on && ModuleInstance::CountLitLights(*this) <= 1)
         on = true;
     std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
     top->SetLightOn(on);
     // The switch is saved with the project.
     if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
         std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(
+        Undo::Push(new Undo::ChangeConfig(*this, 
             Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid, std::move(before), std::move(after)));
     }
     return true;
@@ -147,9 +148,11 @@ void SceneManager::ChangeRoom(std::unique_ptr<ValDir> folder)
     m_room->Save(before.get());
     // The folder holds the lamp, so the room makes a new one of the same configuration; it is
     // hung again from the middle of the new ceiling.
-    Undo::ChangeRoom::Apply(folder.get());
-    Undo::Push(
-        new Undo::ChangeRoom(Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder)));
+    ValDir* after = folder.get();
+    auto* step = new Undo::ChangeRoom(
+        *this, Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder));
+    step->Apply(after);
+    Undo::Push(step);
 }
 
 void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before)
@@ -158,7 +161,7 @@ void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName,
     if (!parent)
         return;
     std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(
+    Undo::Push(new Undo::ChangeConfig(*this, 
         Undo::MyCommand::StepText(Undo::Step::MountElement), parent->m_uuid, std::move(before), std::move(after)));
     parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
 }
@@ -168,7 +171,7 @@ ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module,
     TVP_CHECK(module && tree);
     if (!module || !tree)
         return nullptr;
-    ModuleInstance* instance = NewModuleFromTree(module, tree, transform);
+    ModuleInstance* instance = NewModuleFromTree(*this, module, tree, transform);
     LiftOntoFloor(instance);
     KeepInsideRoom(instance);
     Select(instance);
@@ -182,7 +185,7 @@ ModuleInstance* SceneManager::PlaceModule(const std::shared_ptr<Module>& module,
     TVP_CHECK(module && tree);
     if (!module || !tree)
         return nullptr;
-    ModuleInstance* instance = NewModuleFromTree(module, tree, transform);
+    ModuleInstance* instance = NewModuleFromTree(*this, module, tree, transform);
     Renderer::Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
     return instance;
@@ -193,7 +196,7 @@ ModuleInstance* SceneManager::BeginDrop(const std::shared_ptr<Module>& module, V
     TVP_CHECK(module);
     if (!module)
         return nullptr;
-    auto* instance = new ModuleInstance(module, config, transform);
+    auto* instance = new ModuleInstance(*this, module, config, transform);
     LiftOntoFloor(instance);
     KeepInsideRoom(instance);
     BeginDropMove(instance);
@@ -243,7 +246,7 @@ ModuleInstance* SceneManager::MoveElementDrop(ModuleInstance* parent, const QStr
 {
     TakeOutTrialElement();
     // Taking the trial out rebuilt the children of its slot's instance: parent may be one of them.
-    if (!parent || !m_trialModule || !g_allInstances.contains(parent) || !parent->m_pModule)
+    if (!parent || !m_trialModule || !m_allInstances.contains(parent) || !parent->m_pModule)
         return nullptr;
     const std::shared_ptr<Slot> slot = parent->m_pModule->GetSlot(slotName);
     if (!slot)

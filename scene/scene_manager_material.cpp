@@ -18,12 +18,12 @@ namespace {
 
 // The material group nearest along the ray, of every registered instance; a tie keeps the one
 // registered first. Null hit when none is met.
-QString NearestMatGroup(const Vec3& origin, const Vec3& dir, ModuleInstance*& hit)
+QString NearestMatGroup(
+    const QList<ModuleInstance*>& instances, const Vec3& origin, const Vec3& dir, ModuleInstance*& hit)
 {
     float best = SceneManager::NoHit;
     hit = nullptr;
     QString group;
-    const QList<ModuleInstance*> instances = g_allInstances;
     for (ModuleInstance* instance : instances) {
         float t = SceneManager::NoHit;
         const QString name = instance->PickMatGroup(origin, dir, t);
@@ -65,7 +65,7 @@ QString MaterialDisplayName(const QString& material)
 QString SceneManager::PickMaterialGroup(const Vec3& origin, const Vec3& dir)
 {
     ModuleInstance* hit = nullptr;
-    const QString group = NearestMatGroup(origin, dir, hit);
+    const QString group = NearestMatGroup(m_allInstances, origin, dir, hit);
     if (!hit)
         return QString();
     return MaterialDisplayName(hit->GetGroupMaterial(GroupKey(group)));
@@ -74,7 +74,7 @@ QString SceneManager::PickMaterialGroup(const Vec3& origin, const Vec3& dir)
 bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& dir)
 {
     ModuleInstance* hit = nullptr;
-    const QString groupName = NearestMatGroup(origin, dir, hit);
+    const QString groupName = NearestMatGroup(m_allInstances, origin, dir, hit);
     if (!hit)
         return false;
 
@@ -86,7 +86,7 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
         if (!name.isNull()) {
             tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + MatConfig::OwnColourName(name));
             std::unique_ptr<ValDir> after(basic->GetConfig(nullptr));
-            Undo::Push(new Undo::ChangeConfig(
+            Undo::Push(new Undo::ChangeConfig(*this, 
                 Undo::MyCommand::NamedStepText(Undo::Step::StepColour, MatConfig::OwnColourName(name)), basic->m_uuid,
                 std::move(before), std::move(after)));
         }
@@ -143,7 +143,7 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
     const QString display = MaterialDisplayName(candidate);
     tvp::ShowStatusText(tr("Установлен материал: ") + display);
     std::unique_ptr<ValDir> after(owner->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + display, owner->m_uuid,
+    Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + display, owner->m_uuid,
         std::move(before), std::move(after)));
     return true;
 }

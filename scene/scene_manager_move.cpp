@@ -72,7 +72,7 @@ ModuleInstance* SceneManager::MovedInRoom(const char* who) const
 QList<Box> SceneManager::ObstacleBoxes(ModuleInstance* except) const
 {
     QList<Box> boxes;
-    const QList<ModuleInstance*> instances = g_topLevelInstances;
+    const QList<ModuleInstance*> instances = m_topLevelInstances;
     boxes.reserve(instances.size());
     for (ModuleInstance* instance : instances) {
         if (instance == except || !instance->m_pModule)
@@ -335,7 +335,7 @@ void SceneManager::EndMove(bool push)
     g_moveTargetBox = Box();
     // The rule mounts and removes parts only; the instance itself is still the moved one.
     if (push && m_movedInstance == instance) {
-        Undo::Push(new Undo::TransformInstance(
+        Undo::Push(new Undo::TransformInstance(*this, 
             Undo::MyCommand::StepText(Undo::Step::MoveModule), instance->m_uuid, m_savedTransform, after));
     }
     m_movedInstance = nullptr;
@@ -358,7 +358,7 @@ void SceneManager::EndRotate()
     if (!instance)
         return;
     g_moveTargetBox = Box();
-    Undo::Push(new Undo::TransformInstance(Undo::MyCommand::StepText(Undo::Step::RotateModule), instance->m_uuid,
+    Undo::Push(new Undo::TransformInstance(*this, Undo::MyCommand::StepText(Undo::Step::RotateModule), instance->m_uuid,
         m_savedTransform, instance->m_worldTransform));
     m_movedInstance = nullptr;
     m_transformSaved = false;
@@ -373,7 +373,7 @@ void SceneManager::Rotate90()
     instance->SetWorldTransform(before * Mat34::RotationZ(-1.5707964f));
     KeepInsideRoom(instance);
     // The transform after the room's correction: a redo must not put the module through a wall.
-    Undo::Push(new Undo::TransformInstance(
+    Undo::Push(new Undo::TransformInstance(*this, 
         Undo::MyCommand::StepText(Undo::Step::RotateModule90), instance->m_uuid, before, instance->m_worldTransform));
 }
 
@@ -386,7 +386,7 @@ bool SceneManager::MoveModuleTo(ModuleInstance* instance, const Mat34& world)
     if (before == world)
         return true;
     instance->SetWorldTransform(world);
-    Undo::Push(new Undo::TransformInstance(
+    Undo::Push(new Undo::TransformInstance(*this, 
         Undo::MyCommand::StepText(Undo::Step::MoveModule), instance->m_uuid, before, world));
     return true;
 }

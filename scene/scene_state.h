@@ -1,8 +1,6 @@
 #pragma once
 
-// Empties what the scene library holds: deletes every placed instance (each releases its module
-// and its mesh copy), empties the instance registries, forgets the project entries kept for
-// their missing modules and leaves the scene manager, if any, holding no instance. For closing a
-// project and between tests. Call it before the catalogue's reset: instances hold modules and
-// slots.
+// Puts the scene library's diagnostic switches and the move's target box back as at start. Each
+// scene holds its own instances and clears them itself (SceneManager::Clear); between tests and
+// runs of the tools.
 void ResetSceneState();

@@ -2,7 +2,6 @@
 
 #include "module.h"
 #include "module_instance.h"
-#include "program_globals.h"
 #include "scene_manager.h"
 #include "tvp_check.h"
 #include "valdir.h"
@@ -11,8 +10,9 @@
 
 namespace Undo {
 
-MyCommand::MyCommand(const QString& text)
+MyCommand::MyCommand(SceneManager& scene, const QString& text)
     : QUndoCommand(text)
+    , m_scene(scene)
 {
 }
 
@@ -72,35 +72,29 @@ QString MyCommand::NamedStepText(Step step, const QString& name)
     return name.isEmpty() ? StepText(step) : tr("%1 «%2»").arg(StepText(step), name);
 }
 
-void Push(QUndoCommand* command)
+ModuleInstance* MyCommand::FindInstance(const QUuid& id) const
 {
-    TVP_CHECK(g_undoStack);
-    TVP_CHECK(command);
-    if (!command)
-        return;
-    if (!g_undoStack) {
-        delete command;
-        tvp::SetModified();
-        return;
-    }
-    g_undoStack->push(command);
-}
-
-ModuleInstance* FindInstance(const QUuid& id)
-{
-    ModuleInstance* instance = ModuleInstance::FindById(id);
+    ModuleInstance* instance = ModuleInstance::FindById(m_scene, id);
     TVP_CHECK(instance);
     return instance;
 }
 
+void Push(MyCommand* command)
+{
+    TVP_CHECK(command);
+    if (command)
+        command->Scene().UndoStack().push(command);
+}
+
 void DeselectIfWithin(const ModuleInstance* instance)
 {
-    if (!g_sceneManager || !instance)
+    if (!instance)
         return;
+    SceneManager& scene = instance->Scene();
     // An element picked by itself leaves the module unset; it goes with the tree all the same, and
     // the content dock must not keep showing it.
-    if (g_sceneManager->SelectedModule() == instance || instance->IsAncestorOf(g_sceneManager->SelectedElement()))
-        g_sceneManager->SelectInstance(nullptr);
+    if (scene.SelectedModule() == instance || instance->IsAncestorOf(scene.SelectedElement()))
+        scene.SelectInstance(nullptr);
 }
 
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)
@@ -108,6 +102,7 @@ TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)
     TVP_CHECK(instance);
     if (!instance)
         return;
+    scene = &instance->Scene();
     id = instance->m_uuid;
     module = instance->m_pModule;
     config.reset(instance->GetConfig(nullptr));
@@ -118,7 +113,8 @@ TopLevelRecord::~TopLevelRecord() = default;
 
 bool TopLevelRecord::Delete() const
 {
-    ModuleInstance* instance = FindInstance(id);
+    ModuleInstance* instance = scene ? ModuleInstance::FindById(*scene, id) : nullptr;
+    TVP_CHECK(instance);
     if (!instance)
         return false;
     DeselectIfWithin(instance);
@@ -128,13 +124,15 @@ bool TopLevelRecord::Delete() const
 
 bool TopLevelRecord::Recreate() const
 {
-    TVP_CHECK(module && config);
-    // A second instance under the id would make every later lookup find the wrong one.
-    const bool taken = ModuleInstance::FindById(id) != nullptr;
-    TVP_CHECK(!taken);
-    if (!module || !config || taken)
+    TVP_CHECK(scene && module && config);
+    if (!scene || !module || !config)
         return false;
-    auto* instance = new ModuleInstance(module, nullptr, world);
+    // A second instance under the id would make every later lookup find the wrong one.
+    const bool taken = ModuleInstance::FindById(*scene, id) != nullptr;
+    TVP_CHECK(!taken);
+    if (taken)
+        return false;
+    auto* instance = new ModuleInstance(*scene, module, nullptr, world);
     instance->SetConfig(config.get(), true);
     instance->m_uuid = id;
     return true;

@@ -11,6 +11,7 @@
 
 class Module;
 class ModuleInstance;
+class SceneManager;
 class ValDir;
 
 // The undoable changes of the scene. An operation makes its change first and then pushes a
@@ -45,14 +46,17 @@ enum class Step {
     RoomOptions,
 };
 
-// Base of the scene's commands; owned by the undo stack once pushed. The stack's index away from
-// its clean one is what marks the project modified.
+// Base of the scene's commands; owned by the undo stack of its scene once pushed. The stack's
+// index away from its clean one is what marks the project modified. Each redo and undo after the
+// first shows in the stack's indexChanged, which the view repaints on.
 class MyCommand : public QUndoCommand
 {
     Q_DECLARE_TR_FUNCTIONS(Undo)
 
 public:
-    explicit MyCommand(const QString& text);
+    MyCommand(SceneManager& scene, const QString& text);
+
+    SceneManager& Scene() const { return m_scene; }
 
     // True once, then false. QUndoStack::push runs redo at once, after the caller has already
     // made the change, so that first redo must do nothing.
@@ -63,17 +67,21 @@ public:
     static QString NamedStepText(Step step, const QString& name);
 
 protected:
+    // The instance of the id in the scene, for a step about to act on it; null, after a failed soft
+    // check, when something outside the stack deleted it.
+    ModuleInstance* FindInstance(const QUuid& id) const;
+
+    SceneManager& m_scene;
     bool m_firstRedo = true;
 };
 
-// Pushes the command on g_undoStack, which owns it from then on. Without a stack the soft check
-// fails and the command is dropped: the change stays, marked modified, it just cannot be undone.
-void Push(QUndoCommand* command);
+// Pushes the command on its scene's undo stack, which owns it from then on.
+void Push(MyCommand* command);
 
 // A top-level instance as the create and delete commands record it: enough to build it again.
 struct TopLevelRecord
 {
-    // Soft-checks the instance; an empty record for null.
+    // Soft-checks the instance; an empty record for null. The record acts in the instance's scene.
     explicit TopLevelRecord(const ModuleInstance* instance);
     ~TopLevelRecord();
 
@@ -87,15 +95,13 @@ struct TopLevelRecord
     // empty or an instance already has the id.
     bool Recreate() const;
 
+    SceneManager* scene = nullptr;
     QUuid id;
     std::shared_ptr<Module> module;
     std::unique_ptr<ValDir> config;
     Mat34 world;
 };
 
-// The instance of the id, for a step about to act on it; null, after a failed soft check, when
-// something outside the stack deleted it.
-ModuleInstance* FindInstance(const QUuid& id);
 // Clears the view's selection when its module is the instance or its element is mounted below it,
 // before a step rebuilds or deletes what is selected.
 void DeselectIfWithin(const ModuleInstance* instance);

@@ -1,15 +1,14 @@
 #include "undo_change_config.h"
 
 #include "module_instance.h"
-#include "program_globals.h"
 #include "tvp_check.h"
 #include "valdir.h"
 
 namespace Undo {
 
-ChangeConfig::ChangeConfig(
-    const QString& text, const QUuid& id, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after)
-    : MyCommand(text)
+ChangeConfig::ChangeConfig(SceneManager& scene, const QString& text, const QUuid& id, std::unique_ptr<ValDir> before,
+    std::unique_ptr<ValDir> after)
+    : MyCommand(scene, text)
     , m_id(id)
     , m_before(std::move(before))
     , m_after(std::move(after))
@@ -38,7 +37,7 @@ bool ChangeConfig::Record(
     std::unique_ptr<ValDir> after(recorded->GetConfig(nullptr));
     if (!always && ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()))
         return false;
-    Push(new ChangeConfig(text, id, std::move(before), std::move(after)));
+    Push(new ChangeConfig(recorded->Scene(), text, id, std::move(before), std::move(after)));
     return true;
 }
 
@@ -63,7 +62,6 @@ void ChangeConfig::Apply(ValDir* config) const
     // Every element of the instance is rebuilt: nothing below it may stay selected.
     DeselectIfWithin(instance);
     instance->SetConfig(config, true);
-    tvp::RepaintView();
 }
 
 } // namespace Undo

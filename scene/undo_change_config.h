@@ -12,7 +12,8 @@ class ChangeConfig : public MyCommand
 {
 public:
     // A missing tree fails the soft check; the step that needs it then does nothing.
-    ChangeConfig(const QString& text, const QUuid& id, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after);
+    ChangeConfig(SceneManager& scene, const QString& text, const QUuid& id, std::unique_ptr<ValDir> before,
+        std::unique_ptr<ValDir> after);
     ~ChangeConfig() override;
 
     void undo() override;

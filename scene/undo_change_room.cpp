@@ -1,7 +1,6 @@
 #include "undo_change_room.h"
 
 #include "def_room.h"
-#include "program_globals.h"
 #include "renderer.h"
 #include "scene_manager.h"
 #include "scoped_gl_context.h"
@@ -10,8 +9,9 @@
 
 namespace Undo {
 
-ChangeRoom::ChangeRoom(const QString& text, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after)
-    : MyCommand(text)
+ChangeRoom::ChangeRoom(
+    SceneManager& scene, const QString& text, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after)
+    : MyCommand(scene, text)
     , m_before(std::move(before))
     , m_after(std::move(after))
 {
@@ -24,7 +24,6 @@ ChangeRoom::~ChangeRoom() = default;
 void ChangeRoom::undo()
 {
     Apply(m_before.get());
-    tvp::RepaintView();
 }
 
 void ChangeRoom::redo()
@@ -32,12 +31,11 @@ void ChangeRoom::redo()
     if (IsFirstRedo())
         return;
     Apply(m_after.get());
-    tvp::RepaintView();
 }
 
-void ChangeRoom::Apply(ValDir* room)
+void ChangeRoom::Apply(ValDir* room) const
 {
-    const std::shared_ptr<DefaultRoom> target = g_sceneManager ? g_sceneManager->GetRoom() : nullptr;
+    const std::shared_ptr<DefaultRoom>& target = m_scene.GetRoom();
     if (!room || !target)
         return;
     // The new lamp's mesh and the room's textures are made outside paint.

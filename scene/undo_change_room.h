@@ -10,14 +10,14 @@ class ChangeRoom : public MyCommand
 {
 public:
     // A missing tree fails the soft check; the step that needs it then does nothing.
-    ChangeRoom(const QString& text, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after);
+    ChangeRoom(SceneManager& scene, const QString& text, std::unique_ptr<ValDir> before, std::unique_ptr<ValDir> after);
     ~ChangeRoom() override;
 
     void undo() override;
     void redo() override;
 
     // The folder made the project's room: what the dialog's OK does before it pushes the step.
-    static void Apply(ValDir* room);
+    void Apply(ValDir* room) const;
 
 private:
     std::unique_ptr<ValDir> m_before;

@@ -1,12 +1,11 @@
 #include "undo_switch_anim_position.h"
 
 #include "module_instance.h"
-#include "program_globals.h"
 
 namespace Undo {
 
-SwitchAnimPosition::SwitchAnimPosition(const QString& text, const QUuid& id)
-    : MyCommand(text)
+SwitchAnimPosition::SwitchAnimPosition(SceneManager& scene, const QString& text, const QUuid& id)
+    : MyCommand(scene, text)
     , m_id(id)
 { }
 
@@ -27,7 +26,6 @@ void SwitchAnimPosition::Toggle() const
     if (!instance)
         return;
     instance->TogglePosition();
-    tvp::RepaintView();
 }
 
 } // namespace Undo

@@ -9,7 +9,7 @@ namespace Undo {
 class SwitchAnimPosition : public MyCommand
 {
 public:
-    SwitchAnimPosition(const QString& text, const QUuid& id);
+    SwitchAnimPosition(SceneManager& scene, const QString& text, const QUuid& id);
 
     void undo() override;
     void redo() override;

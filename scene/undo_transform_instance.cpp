@@ -1,12 +1,12 @@
 #include "undo_transform_instance.h"
 
 #include "module_instance.h"
-#include "program_globals.h"
 
 namespace Undo {
 
-TransformInstance::TransformInstance(const QString& text, const QUuid& id, const Mat34& before, const Mat34& after)
-    : MyCommand(text)
+TransformInstance::TransformInstance(
+    SceneManager& scene, const QString& text, const QUuid& id, const Mat34& before, const Mat34& after)
+    : MyCommand(scene, text)
     , m_id(id)
     , m_before(before)
     , m_after(after)
@@ -29,7 +29,6 @@ void TransformInstance::Apply(const Mat34& world) const
     if (!instance)
         return;
     instance->SetWorldTransform(world);
-    tvp::RepaintView();
 }
 
 } // namespace Undo

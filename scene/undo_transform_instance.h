@@ -8,7 +8,7 @@ namespace Undo {
 class TransformInstance : public MyCommand
 {
 public:
-    TransformInstance(const QString& text, const QUuid& id, const Mat34& before, const Mat34& after);
+    TransformInstance(SceneManager& scene, const QString& text, const QUuid& id, const Mat34& before, const Mat34& after);
 
     void undo() override;
     void redo() override;

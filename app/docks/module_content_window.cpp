@@ -77,8 +77,10 @@ MaterialItem::MaterialItem(QListWidget* list, const QString& matConfigName, int 
         tvp::LogWarning(QStringLiteral("MaterialItem::MaterialItem() !mc.HasPreview()"));
 }
 
-ModuleContentWindow::ModuleContentWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags)
+ModuleContentWindow::ModuleContentWindow(
+    const QString& title, SceneManager& scene, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(parent, flags)
+    , m_scene(scene)
     , ui(std::make_unique<Ui::ModuleContentForm>())
 {
     setObjectName(title);
@@ -137,14 +139,9 @@ QList<QWidget*> ModuleContentWindow::DragSourceWidgets() const
     return { ui->elementsListWidget, ui->anturageListWidget };
 }
 
-void ModuleContentWindow::Repaint() const
-{
-    tvp::RepaintView();
-}
-
 bool ModuleContentWindow::InstanceAlive(const char* who)
 {
-    if (m_instance && g_allInstances.contains(m_instance))
+    if (m_instance && m_scene.AllInstances().contains(m_instance))
         return true;
     if (m_instance) {
         tvp::LogWarning(QStringLiteral("ModuleContentWindow::%1: the shown instance is gone").arg(QLatin1String(who)));
@@ -257,14 +254,11 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
         previous->setCheckState(Qt::Unchecked);
     current->setCheckState(Qt::Checked);
     emit dragSourceChanged(DragKind::None, nullptr);
-    if (!g_sceneManager)
-        return;
-    ModuleInstance* element = g_sceneManager->ExchangeVariant(m_instance, item->m_moduleConfig);
+    ModuleInstance* element = m_scene.ExchangeVariant(m_instance, item->m_moduleConfig);
     if (!element)
         return;
     m_instance = element;
     ShowModuleInfo(element->m_pModule.get());
-    Repaint();
     ui->anturageListWidget->clear();
 }
 
@@ -404,16 +398,13 @@ void ModuleContentWindow::addMaterialListWidget_currentItemChanged(QListWidgetIt
         return;
     if (!InstanceAlive("addMaterialListWidget_currentItemChanged"))
         return;
-    bool applied = false;
     if (auto* item = dynamic_cast<MaterialItem*>(current)) {
-        applied = g_sceneManager && g_sceneManager->ApplyColourConfig(m_instance, item->m_matConfigName);
+        m_scene.ApplyColourConfig(m_instance, item->m_matConfigName);
     } else if (auto* custom = dynamic_cast<CustomMaterialItem*>(current)) {
         TVP_CHECK(custom->m_config);
-        applied = g_sceneManager && custom->m_config
-            && g_sceneManager->ApplyMaterialConfig(m_instance, custom->m_config, custom->text());
+        if (custom->m_config)
+            m_scene.ApplyMaterialConfig(m_instance, custom->m_config, custom->text());
     }
-    if (applied)
-        Repaint();
 }
 
 void ModuleContentWindow::deleteButton_clicked()
@@ -425,28 +416,23 @@ void ModuleContentWindow::deleteButton_clicked()
         tvp::LogWarning(QStringLiteral("ModuleContentWindow::deleteButton_clicked: the slot may not stay empty"));
         return;
     }
-    if (!g_sceneManager)
-        return;
     // The dock shows nothing afterwards, so the view selects nothing either.
-    g_sceneManager->Select(nullptr);
+    m_scene.Select(nullptr);
     ModuleInstance* instance = m_instance;
     m_instance = nullptr;
     const bool topLevel = !instance->m_pParent;
-    g_sceneManager->DeleteInstance(
+    m_scene.DeleteInstance(
         instance, topLevel ? Undo::Step::DeleteModuleInDock : Undo::Step::DeleteElementInDock);
     if (topLevel)
-        g_sceneManager->SelectInstance(nullptr);
+        m_scene.SelectInstance(nullptr);
     m_instance = nullptr;
     ui->elementsListWidget->clear();
     m_content->setEnabled(false);
-    Repaint();
 }
 
 void ModuleContentWindow::mirrorButton_clicked()
 {
     if (!InstanceAlive("mirrorButton_clicked"))
         return;
-    if (g_sceneManager)
-        g_sceneManager->Mirror(m_instance, Undo::Step::MirrorInDock);
-    Repaint();
+    m_scene.Mirror(m_instance, Undo::Step::MirrorInDock);
 }

@@ -12,6 +12,7 @@ class Module;
 class ModuleConfig;
 class ModuleInstance;
 class QListWidget;
+class SceneManager;
 class ValDir;
 
 namespace Ui {
@@ -40,7 +41,8 @@ class ModuleContentWindow : public QDockWidget
     Q_OBJECT
 
 public:
-    ModuleContentWindow(const QString& title, QWidget* parent, Qt::WindowFlags flags = {});
+    // scene: the open project's, whose selection the dock shows and edits.
+    ModuleContentWindow(const QString& title, SceneManager& scene, QWidget* parent, Qt::WindowFlags flags = {});
     ~ModuleContentWindow() override;
 
     void ShowModuleInfo(Module* module);
@@ -66,7 +68,6 @@ signals:
     void dragSourceChanged(DragKind kind, ModuleConfig* config);
 
 private:
-    void Repaint() const;
     // False (the dock emptied, with a log line) when the shown instance died behind the dock's back.
     bool InstanceAlive(const char* who);
     void Clear();
@@ -74,6 +75,7 @@ private:
     // Both colour lists from their first entry, each scrolled only as far as shows its current one.
     void ShowCurrentColours();
 
+    SceneManager& m_scene;
     QWidget* m_content = nullptr;
     bool m_elementMode = false;
     bool m_filling = false;

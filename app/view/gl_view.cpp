@@ -24,6 +24,7 @@
 #include <QOpenGLFunctions>
 #include <QPixmap>
 #include <QPointF>
+#include <QUndoStack>
 
 #include <GL/gl.h>
 
@@ -85,7 +86,8 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
 
     setProperty("showDropIndicator", false);
     g_glView = this;
-    g_appHooks.view.repaintView = [this] { update(); };
+    // Every edit of the scene, undone or redone, is a step of its stack.
+    connect(&m_sceneManager.UndoStack(), &QUndoStack::indexChanged, this, [this] { update(); });
     // The view tells on what the scene announces; the scene alone decides.
     connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);
     m_fps = 0.0f;
@@ -108,11 +110,8 @@ GLView::~GLView()
     }
     m_preview = QImage();
     m_freeSlots.clear();
-    // Nothing may reach a destroyed view through the hooks.
-    if (g_glView == this) {
+    if (g_glView == this)
         g_glView = nullptr;
-        g_appHooks.view = AppHooks::View();
-    }
     m_textureWorker.reset();
 }
 
@@ -314,7 +313,7 @@ void GLView::DrawFrame()
     glColor3f(1.0f, 1.0f, 1.0f);
 
     // The room's shadow pass draws into its own framebuffers.
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(m_sceneManager);
     m_room->Draw();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

@@ -33,11 +33,11 @@ constexpr float Pi = 3.14159265358979f;
 
 // Whether an entry of the free-slot list may still be used: restoring a slot's instance rebuilds
 // its children, and a rule may swap parts of the tree.
-bool IsLiveSlot(const InstanceSlot& s)
+bool IsLiveSlot(const SceneManager& scene, const InstanceSlot& s)
 {
     TVP_CHECK(s.instance);
     TVP_CHECK(s.slot);
-    return s.instance && s.slot && g_allInstances.contains(s.instance);
+    return s.instance && s.slot && scene.AllInstances().contains(s.instance);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ InstanceSlot GLView::FindNearestFreeSlot() const
     const InstanceSlot* best = nullptr;
     float bestDistance = 100000.0f;
     for (const InstanceSlot& s : m_freeSlots) {
-        if (!IsLiveSlot(s))
+        if (!IsLiveSlot(m_sceneManager, s))
             continue;
         const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
         const Vec3 w = p - m_camera.GetRayOrigin();
@@ -325,7 +325,7 @@ void GLView::DrawFreeSlots()
         return;
     const Vec3 half(0.05f, 0.05f, 0.05f);
     for (const InstanceSlot& s : std::as_const(m_freeSlots)) {
-        if (!IsLiveSlot(s))
+        if (!IsLiveSlot(m_sceneManager, s))
             continue;
         const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
         if (s.instance == m_targetSlot.instance && s.slot == m_targetSlot.slot) {

@@ -3,7 +3,6 @@
 // The catalogue opened into the real main window the way start-up opens it (MainWindow::LoadBase),
 // and closed again for the next test. For the tests and tools that link app.
 
-#include "app_state.h"
 #include "catalogue_state.h"
 #include "docks/explore_base_window.h"
 #include "geometry_state.h"
@@ -42,7 +41,6 @@ inline void CloseCatalogue(MainWindow* window)
 // highest library first.
 inline void ResetWindowLibraries()
 {
-    ResetAppState();
     ResetOrdersState();
     ResetReportsState();
     ResetServicesState();

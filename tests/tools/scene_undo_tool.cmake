@@ -19,9 +19,9 @@ foreach(line
         "stack: 0 of 3 steps done"
         "undo brought back the opened scene: yes"
         "redo brought back the edited scene: yes"
-        # Steps mark the project through the stack, not the hook for changes outside it; the
-        # pushes themselves repaint nothing.
-        "marked modified 0 times, repainted 6 times")
+        # The saved state is left by the first step and again by the first redo after undoing
+        # them all; the view repaints on each of the three steps, undos and redos.
+        "marked modified 2 times, repainted 9 times")
     expect_in("${line}" "${out}")
 endforeach()
 

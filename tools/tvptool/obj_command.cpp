@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "scene_manager.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 
@@ -50,6 +51,8 @@ int RunObjCommand(const QStringList& arguments)
     int rc = 0;
     {
         const std::unique_ptr<CatalogueFolder> tree = CatalogueFolder::Load(modules);
+        // The instances hold the modules and their meshes: the scene goes before them.
+        SceneManager scene;
         const std::shared_ptr<Module> module = Module::GetModule(modulePath);
         if (!module) {
             Err() << "tvptool: no module " << modulePath << " in the catalogue\n";
@@ -57,9 +60,9 @@ int RunObjCommand(const QStringList& arguments)
         } else {
             // At the origin with its basic configuration, as the scene places it.
             const ModuleConfig* basic = module->GetBasicConfig();
-            new ModuleInstance(module, basic ? basic->GetValDir() : nullptr, Mat34());
-            const PlacedMeshCounts counts = CountPlacedMeshes();
-            if (!ObjExporter(g_allInstances).Export(outPath)) {
+            new ModuleInstance(scene, module, basic ? basic->GetValDir() : nullptr, Mat34());
+            const PlacedMeshCounts counts = CountPlacedMeshes(scene);
+            if (!ObjExporter(scene.AllInstances()).Export(outPath)) {
                 Err() << "tvptool: could not write " << outPath << '\n';
                 rc = 1;
             } else {
@@ -70,7 +73,7 @@ int RunObjCommand(const QStringList& arguments)
                       << " triangles\n";
             }
         }
-        // The instances hold the modules and their meshes.
+        scene.Clear();
         ResetSceneState();
     }
     Out().flush();

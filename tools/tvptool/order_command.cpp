@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "scene_manager.h"
 #include "tool_io.h"
 #include "tool_scene.h"
 
@@ -136,10 +137,10 @@ int RunOrderCommand(const QStringList& arguments)
     }
 
     int rc = 0;
-    DefaultRoom room;
+    DefaultRoom room(&scene.Scene());
     scene.LoadRoom(room);
     {
-        DeliveryAndAssemblingForm form(nullptr, project);
+        DeliveryAndAssemblingForm form(nullptr, scene.Scene(), project);
         PrintCosts(form);
         if (!htmlPath.isEmpty()) {
             const QString html = SendOrderDialog::MakeOrderHtml(form, project, QImage(),

@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "project_scene.h"
+#include "scene_manager.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -163,15 +164,16 @@ int RunOrderDocumentCommand(const QStringList& arguments)
         auto tree = CatalogueFolder::Load(modules);
         if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
             MatConfig::LoadAll(matConfigs);
-        ProjectScene::ReadInstances(project.get());
-        DefaultRoom room;
+        SceneManager scene;
+        ProjectScene::ReadInstances(scene, project.get());
+        DefaultRoom room(&scene);
         if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
             room.Load(roomFolder);
         // The furniture is priced with the dealer's line coefficients, as the program prices it.
         if (!ReadToolDealer(ProgramDealerPath(basePath, QString()), Who))
             rc = 1;
         if (rc == 0) {
-            DeliveryAndAssemblingForm form(nullptr, project.get());
+            DeliveryAndAssemblingForm form(nullptr, scene, project.get());
             const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), shot,
                 tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
             QString error;
@@ -189,6 +191,7 @@ int RunOrderDocumentCommand(const QStringList& arguments)
                 }
             }
         }
+        scene.Clear();
         ResetSceneState();
         tree.reset();
     }

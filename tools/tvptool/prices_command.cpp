@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "project_scene.h"
+#include "scene_manager.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -76,19 +77,21 @@ int PricesDump(const QStringList& arguments)
             Material::LoadAll(materials);
         auto tree = CatalogueFolder::Load(modules);
         std::unique_ptr<ValDir> project;
+        std::unique_ptr<SceneManager> scene;
         const QStringList projects = PriceDump::FindProjects(args.at(0));
         const QStringList lines = PriceDump::Run(
             projects,
-            [&project](const QString& path, QStringList* notFound) -> const ValDir* {
-                ResetSceneState();
+            [&project, &scene](const QString& path, QStringList* notFound) -> PriceDump::Loaded {
+                scene = std::make_unique<SceneManager>();
                 project.reset(DDValFile::Load(path, QStringLiteral("scene")));
                 if (!project)
-                    return nullptr;
+                    return {};
                 UpdateDealerCopy(project.get());
-                ProjectScene::ReadInstances(project.get(), notFound);
-                return project.get();
+                ProjectScene::ReadInstances(*scene, project.get(), notFound);
+                return { scene.get(), project.get() };
             },
             {});
+        scene.reset();
         ResetSceneState();
         project.reset();
         tree.reset();

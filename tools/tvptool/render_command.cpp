@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "offscreen_render.h"
+#include "scene_manager.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 
@@ -136,7 +137,7 @@ QImage RenderImage(const Box& box, int mode, int width, int height)
 }
 
 // Places the module with its configuration and writes the picture; the exit code.
-int RenderModule(const Options& options)
+int RenderModule(SceneManager& scene, const Options& options)
 {
     const std::shared_ptr<Module> module = Module::GetModule(options.modulePath);
     if (!module)
@@ -153,10 +154,10 @@ int RenderModule(const Options& options)
 
     // Placed the way the scene places it, with the configuration's materials and mounted
     // elements; the scene owns it from here.
-    const ModuleInstance* placed = new ModuleInstance(module, config ? config->GetValDir() : nullptr, Mat34());
+    const ModuleInstance* placed = new ModuleInstance(scene, module, config ? config->GetValDir() : nullptr, Mat34());
     Renderer::Sort();
     const Box box = placed->GetBoundingBox();
-    const PlacedMeshCounts counts = CountPlacedMeshes();
+    const PlacedMeshCounts counts = CountPlacedMeshes(scene);
     if (counts.meshes == 0 || box.min.x > box.max.x) {
         Err() << "tvptool render: " << options.modulePath << " has nothing to draw\n";
         return 1;
@@ -200,9 +201,11 @@ int Render(const Options& options)
 
     // Building the tree creates and registers every module.
     auto tree = CatalogueFolder::Load(modules);
-    const int rc = RenderModule(options);
+    auto scene = std::make_unique<SceneManager>();
+    const int rc = RenderModule(*scene, options);
     // The instances first: they hold the modules and their meshes. OpenGL objects go while the
     // context is still current.
+    scene.reset();
     ResetSceneState();
     tree.reset();
     Module::ClearRegistries();

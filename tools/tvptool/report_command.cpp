@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "report_sheets.h"
+#include "scene_manager.h"
 #include "tool_io.h"
 #include "tool_scene.h"
 
@@ -203,7 +204,7 @@ int RunReportCommand(const QStringList& arguments)
         rc = LoadToolDealer(dealerPath, scene.Project(), ReportWho);
     if (rc == 0) {
         ValDir* project = scene.Project();
-        DefaultRoom room;
+        DefaultRoom room(&scene.Scene());
         scene.LoadRoom(room);
         // The document names the project file as a saved project.
         const QString shortPath = QFileInfo(projectPath).fileName();
@@ -213,15 +214,15 @@ int RunReportCommand(const QStringList& arguments)
         // order number) read it here.
         g_appHooks.project.fillProjectTree = [project] { return project; };
 
-        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+        const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene.Scene());
         report->LoadPriceSettings(project);
         const QString templateFolder = QFileInfo(basePath).absolutePath();
         if (kind == QLatin1String("sheet")) {
-            rc = report_sheets::Sheet(project, shotPath, out);
+            rc = report_sheets::Sheet(scene.Scene(), project, shotPath, out);
         } else if (kind == QLatin1String("price-list")) {
             rc = report_sheets::PriceList(dealerPath, line, out, txt);
         } else if (kind == QLatin1String("assembling")) {
-            rc = report_sheets::Assembling(shots, out);
+            rc = report_sheets::Assembling(scene.Scene(), shots, out);
         } else if (kind == QLatin1String("spec")) {
             rc = Specification(*report, project,
                 tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), templateFolder), shot, out);

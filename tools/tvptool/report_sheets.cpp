@@ -34,7 +34,7 @@ int ArgumentCount(const QString& kind)
     return kind == QLatin1String("price-list") ? 2 : 3;
 }
 
-int Sheet(ValDir* project, const QString& shotPath, const QString& out)
+int Sheet(const SceneManager& scene, ValDir* project, const QString& shotPath, const QString& out)
 {
     QImage shot;
     if (!shotPath.isEmpty() && !shot.load(shotPath)) {
@@ -45,7 +45,7 @@ int Sheet(ValDir* project, const QString& shotPath, const QString& out)
         Err() << ReportSheetsWho << ": the sheet needs --out FILE.jpg or FILE.pdf\n";
         return 2;
     }
-    PreviewDialog dialog(nullptr, project, shot);
+    PreviewDialog dialog(nullptr, scene, project, shot);
     QString error;
     // A PDF is the sheet as the print button prints it; any other name, the picture.
     const bool pdf = out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -92,7 +92,7 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
     return 0;
 }
 
-int Assembling(const QString& shots, const QString& out)
+int Assembling(const SceneManager& scene, const QString& shots, const QString& out)
 {
     if (out.isEmpty()) {
         Err() << ReportSheetsWho << ": the assembling list needs --out FILE.pdf\n";
@@ -108,8 +108,8 @@ int Assembling(const QString& shots, const QString& out)
         pictures << picture;
     }
     // As the shots window does when it opens.
-    ModuleInstance::NumberTopLevelInstances();
-    AssemblingListDialog dialog(nullptr, pictures);
+    ModuleInstance::NumberTopLevelInstances(scene);
+    AssemblingListDialog dialog(nullptr, scene, pictures);
     QString error;
     if (!dialog.SaveToPdfFile(out, &error)) {
         Err() << ReportSheetsWho << ": " << error << '\n';

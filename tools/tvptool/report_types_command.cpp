@@ -64,7 +64,7 @@ int Types(const QString& dir)
     return 0;
 }
 
-int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QString& out, const QString& txt)
+int Typed(const SceneManager& scene, ValDir* project, const QString& typePath, const QImage& shot, const QString& out, const QString& txt)
 {
     const std::unique_ptr<ValDir> type(ReportType::Load(typePath));
     if (!type) {
@@ -74,9 +74,9 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
     QImage logo;
     const double discount = double(project->GetFloat(QStringLiteral("discount"), 0.0f));
     const QString html
-        = ReportDialog::MakeReportHtml(type.get(), project, QDateTime::currentDateTime(), shot, nullptr, &logo, discount);
+        = ReportDialog::MakeReportHtml(scene, type.get(), project, QDateTime::currentDateTime(), shot, nullptr, &logo, discount);
     QList<QStringList> fields;
-    const QString marked = ReportDialog::SplitFields(html, project, discount, &fields);
+    const QString marked = ReportDialog::SplitFields(scene, html, project, discount, &fields);
     QStringList texts;
     for (const QStringList& parts : fields)
         texts << parts.value(0);
@@ -89,7 +89,7 @@ int Typed(ValDir* project, const QString& typePath, const QImage& shot, const QS
     }
     Out() << "wrote " << out << " (" << fields.size() << " fields)\n";
     if (!txt.isEmpty()) {
-        if (!ReportDialog::WriteTxtFile(txt, ReportDialog::MakeTxtText(type.get(), project, discount), &error)) {
+        if (!ReportDialog::WriteTxtFile(txt, ReportDialog::MakeTxtText(scene, type.get(), project, discount), &error)) {
             Err() << ReportTypesWho << ": " << error << '\n';
             return 1;
         }
@@ -129,7 +129,7 @@ int RunReportTypesCommand(const QStringList& arguments)
     if (rc == 0)
         rc = LoadToolDealer(ProgramDealerPath(basePath, dealerPath), scene.Project(), ReportTypesWho);
     if (rc == 0)
-        rc = Typed(scene.Project(), typePath, shot, out, txt);
+        rc = Typed(scene.Scene(), scene.Project(), typePath, shot, out, txt);
     Out().flush();
     return rc;
 }

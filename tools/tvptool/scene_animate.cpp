@@ -1,4 +1,5 @@
 #include "scene_verbs.h"
+#include "scene_manager.h"
 #include "tool_io.h"
 #include "tool_scene.h"
 
@@ -48,7 +49,7 @@ int RunSceneAnimate(const QStringList& args)
     if (const int rc = scene.Open(args.at(0), args.at(1), SceneAnimateWho))
         return rc;
     const QUuid id = QUuid::fromString(args.at(3));
-    ModuleInstance* clicked = id.isNull() ? nullptr : ModuleInstance::FindById(id);
+    ModuleInstance* clicked = id.isNull() ? nullptr : ModuleInstance::FindById(scene.Scene(), id);
     if (!clicked) {
         Err() << SceneAnimateWho << ": no placed instance " << args.at(3) << '\n';
         return 1;

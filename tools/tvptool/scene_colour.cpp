@@ -1,4 +1,5 @@
 #include "scene_verbs.h"
+#include "scene_manager.h"
 #include "tool_io.h"
 #include "tool_scene.h"
 
@@ -31,7 +32,7 @@ int RunSceneColour(const QStringList& args)
     ToolScene scene;
     if (const int rc = scene.Open(args.at(0), args.at(1), SceneColourWho))
         return rc;
-    ModuleInstance* instance = ModuleInstance::FindById(QUuid::fromString(args.at(3)));
+    ModuleInstance* instance = ModuleInstance::FindById(scene.Scene(), QUuid::fromString(args.at(3)));
     if (!instance) {
         Err() << SceneColourWho << ": no placed instance " << args.at(3) << '\n';
         return 1;

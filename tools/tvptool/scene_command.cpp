@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "project_scene.h"
+#include "scene_manager.h"
 #include "scene_verbs.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
@@ -79,6 +80,7 @@ class OpenedScene
 public:
     ~OpenedScene()
     {
+        m_scene.Clear();
         ResetSceneState();
         m_tree.reset();
         ResetCatalogueState();
@@ -107,13 +109,15 @@ public:
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
         m_tree = CatalogueFolder::Load(modules);
-        ProjectScene::ReadInstances(m_project.get());
+        ProjectScene::ReadInstances(m_scene, m_project.get());
         return 0;
     }
 
     ValDir* GetProject() const { return m_project.get(); }
+    const SceneManager& Scene() const { return m_scene; }
 
 private:
+    SceneManager m_scene;
     std::shared_ptr<Base> m_base;
     std::unique_ptr<CatalogueFolder> m_tree;
     std::unique_ptr<ValDir> m_project;
@@ -126,8 +130,9 @@ int Tree(const QStringList& args)
     OpenedScene scene;
     if (const int rc = scene.Open(args.at(0), args.at(1), QStringLiteral("tvptool scene tree")))
         return rc;
-    Out() << g_topLevelInstances.size() << " modules, " << g_allInstances.size() << " instances in all\n";
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    const SceneManager& placed = scene.Scene();
+    Out() << placed.TopLevelInstances().size() << " modules, " << placed.AllInstances().size() << " instances in all\n";
+    for (const ModuleInstance* instance : placed.TopLevelInstances())
         PrintInstanceTree(*instance, QString(), FullHeadline);
     Out().flush();
     return 0;
@@ -144,18 +149,18 @@ int Roundtrip(const QStringList& args)
     // Reading gave every folder its children in reverse order; a clone turns them back, so what
     // this command does not rewrite keeps its place in the file.
     const std::unique_ptr<ValDir> copy(scene.GetProject()->Clone(nullptr));
-    ProjectScene::WriteInstances(copy.get());
+    ProjectScene::WriteInstances(scene.Scene(), copy.get());
     const ValDir* instances = copy->FindDir(QStringLiteral("Instances"));
     QString cause;
     if (!DDValFile::Save(args.at(2), QStringLiteral("scene"), copy.get(), &cause)) {
         Err() << who << ": cannot write " << args.at(2) << ": " << cause << '\n';
         return 1;
     }
-    const int kept = KeptProjectEntries::Count();
+    const int kept = scene.Scene().KeptEntries().Count();
     Out() << "wrote " << args.at(2) << ": " << instances->GetChildCount() - kept << " modules";
     if (kept > 0)
         Out() << ", " << kept << " kept as read (module not in the catalogue)";
-    const QStringList elements = KeptProjectEntries::GetElements();
+    const QStringList elements = scene.Scene().KeptEntries().GetElements();
     if (!elements.isEmpty())
         Out() << ", " << elements.size() << " elements kept as read (not in the catalogue)";
     Out() << '\n';

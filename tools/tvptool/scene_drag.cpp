@@ -74,20 +74,20 @@ int RunSceneDrag(const QStringList& args)
     if (const int rc = scene.Open(args.at(0), args.at(1), SceneDragWho))
         return rc;
     const QUuid id = QUuid::fromString(args.at(3));
-    ModuleInstance* instance = id.isNull() ? nullptr : ModuleInstance::FindById(id);
+    ModuleInstance* instance = id.isNull() ? nullptr : ModuleInstance::FindById(scene.Scene(), id);
     if (!instance || instance->m_pParent) {
         Err() << SceneDragWho << ": no placed module " << args.at(3) << '\n';
         return 1;
     }
 
     // The project's room, or the default one when it has none, as the program opens it.
-    auto room = std::make_shared<DefaultRoom>();
+    SceneManager& manager = scene.Scene();
+    auto room = std::make_shared<DefaultRoom>(&manager);
     {
         const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
         if (ValDir* folder = project ? project->FindDir(QStringLiteral("Room")) : nullptr)
             room->Load(folder);
     }
-    SceneManager manager;
     manager.SetRoom(room);
     manager.SetMovedInstance(instance);
     if (!manager.MovedInstance()) {

@@ -1,4 +1,5 @@
 #include "scene_verbs.h"
+#include "scene_manager.h"
 #include "tool_io.h"
 #include "tool_scene.h"
 
@@ -63,7 +64,7 @@ int RunSceneMount(const QStringList& args)
         return rc;
 
     const QString uuid = options.value(QStringLiteral("--parent"));
-    ModuleInstance* parent = ModuleInstance::FindById(QUuid::fromString(uuid));
+    ModuleInstance* parent = ModuleInstance::FindById(scene.Scene(), QUuid::fromString(uuid));
     if (!parent) {
         Err() << SceneMountWho << ": no placed instance " << uuid << '\n';
         return 1;

@@ -170,17 +170,17 @@ int RunScenePick(const QStringList& arguments)
         Material::LoadAll(materials);
     // Building the tree creates and registers every module.
     auto tree = CatalogueFolder::Load(modules);
-    ProjectScene::ReadInstances(project.get());
     {
+        // The instances go with the scene, before the modules they hold.
+        SceneManager manager;
+        ProjectScene::ReadInstances(manager, project.get());
         // A project without "Room" keeps the default room, as the program opens it.
-        auto room = std::make_shared<DefaultRoom>();
+        auto room = std::make_shared<DefaultRoom>(&manager);
         if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
             room->Load(roomFolder);
-        SceneManager manager;
         manager.SetRoom(room);
         PrintHit(manager, origin, dir);
     }
-    // The instances first: they hold the modules.
     ResetSceneState();
     tree.reset();
     ResetCatalogueState();

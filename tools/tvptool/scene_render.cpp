@@ -121,7 +121,7 @@ void DrawScene(DefaultRoom& room, SceneManager& manager, const SceneRenderOption
     // Framed by the room's corners, not a sphere around it, so that the room fills the picture.
     const OffscreenCamera camera(room.GetBox(), SceneRenderEyeDirection, aspect, OffscreenCamera::FitCorners);
     camera.Load(aspect);
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(manager);
     g_renderOrthographic = false;
     g_renderEye = camera.eye;
     glColor3f(1.0f, 1.0f, 1.0f);
@@ -148,7 +148,7 @@ int Select(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
 {
     if (id.isNull())
         return 0;
-    ModuleInstance* instance = ModuleInstance::FindById(id);
+    ModuleInstance* instance = ModuleInstance::FindById(manager, id);
     if (!instance) {
         Err() << SceneRenderWho << ": the project has no instance " << id.toString() << '\n';
         return 1;
@@ -168,7 +168,7 @@ int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
 {
     if (id.isNull())
         return 0;
-    ModuleInstance* instance = ModuleInstance::FindById(id);
+    ModuleInstance* instance = ModuleInstance::FindById(manager, id);
     if (!instance) {
         Err() << SceneRenderWho << ": the project has no instance " << id.toString() << '\n';
         return 1;
@@ -198,12 +198,13 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         Err() << SceneRenderWho << ": the project " << options.projectPath << " has no folder \"Instances\"\n";
         return 1;
     }
-    ProjectScene::ReadInstances(project);
+    // The instances go with the scene, before the modules they hold.
+    SceneManager manager;
+    ProjectScene::ReadInstances(manager, project);
     // A project without "Room" keeps the default room, as the program opens it.
-    auto room = std::make_shared<DefaultRoom>();
+    auto room = std::make_shared<DefaultRoom>(&manager);
     if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
         room->Load(roomFolder);
-    SceneManager manager;
     manager.SetRoom(room);
     if (const int rc = Select(manager, *room, options.select))
         return rc;
@@ -229,9 +230,9 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         return 1;
     }
     int furniture = 0;
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (const ModuleInstance* instance : manager.TopLevelInstances())
         furniture += instance->m_persistent ? 1 : 0;
-    Out() << "room " << Size(room->GetBox()) << ", " << furniture << " modules, " << ModuleInstance::CountLitLights()
+    Out() << "room " << Size(room->GetBox()) << ", " << furniture << " modules, " << ModuleInstance::CountLitLights(manager)
           << " lit lamps, mode " << options.mode << ' ' << Renderer::GetModeName(options.mode) << ", " << options.width
           << 'x' << options.height << " -> " << options.outPath << '\n';
     if (options.shadows > 0) {

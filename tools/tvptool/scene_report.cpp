@@ -1,5 +1,6 @@
 #include "scene_verbs.h"
 #include "project_scene.h"
+#include "scene_manager.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -92,10 +93,10 @@ void PrepareDealerCopy(ValDir* project, const QString& dealerPath)
     g_dealerInfo->Clone(project)->SetName(QString(DealerData::Dealer));
 }
 
-int Report(ValDir* project, const QString& dealerPath)
+int Report(const SceneManager& scene, ValDir* project, const QString& dealerPath)
 {
     PrepareDealerCopy(project, dealerPath);
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     report->LoadPriceSettings(project);
 
     Out() << "coefficient " << QString::number(report->m_priceCoef2, 'g', 6) << ", rounding " << report->m_roundType
@@ -143,12 +144,16 @@ int RunSceneReport(const QStringList& arguments)
             Material::LoadAll(materials);
         // Building the tree creates and registers every module.
         auto tree = CatalogueFolder::Load(modules);
-        ProjectScene::ReadInstances(project.get());
-        // The room's lamp is a top-level instance like the furniture, as in the program.
-        DefaultRoom room;
-        if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
-            room.Load(roomFolder);
-        rc = Report(project.get(), dealerPath);
+        {
+            // The instances go with the scene, before the modules they hold.
+            SceneManager scene;
+            ProjectScene::ReadInstances(scene, project.get());
+            // The room's lamp is a top-level instance like the furniture, as in the program.
+            DefaultRoom room(&scene);
+            if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
+                room.Load(roomFolder);
+            rc = Report(scene, project.get(), dealerPath);
+        }
         ResetSceneState();
         tree.reset();
     }

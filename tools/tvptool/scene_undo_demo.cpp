@@ -65,9 +65,9 @@ QString DumpTree(const ValDir& dir)
 
 // The scene to compare states by: every module with its transform and configuration, in uuid
 // order, since a module brought back by undo joins the end of the registry.
-QString Fingerprint()
+QString Fingerprint(const SceneManager& scene)
 {
-    QList<ModuleInstance*> modules = g_topLevelInstances;
+    QList<ModuleInstance*> modules = scene.TopLevelInstances();
     std::sort(modules.begin(), modules.end(),
         [](const ModuleInstance* a, const ModuleInstance* b) { return a->m_uuid < b->m_uuid; });
     QString out;
@@ -83,11 +83,11 @@ QString Fingerprint()
 }
 
 // The registry as it stands, in registration order.
-void PrintRegistry(const QString& step)
+void PrintRegistry(const SceneManager& scene, const QString& step)
 {
-    Out() << step << ": " << g_topLevelInstances.size() << " modules, " << g_allInstances.size()
+    Out() << step << ": " << scene.TopLevelInstances().size() << " modules, " << scene.AllInstances().size()
           << " instances in all\n";
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (const ModuleInstance* instance : scene.TopLevelInstances()) {
         const Vec3 p = instance->m_worldTransform.GetTranslation();
         Out() << "  " << instance->m_uuid.toString() << "  " << instance->m_pModule->GetPath() << "  at "
               << SceneUndoDemoNumber(p.x) << ' ' << SceneUndoDemoNumber(p.y) << ' ' << SceneUndoDemoNumber(p.z) << "  "
@@ -95,14 +95,14 @@ void PrintRegistry(const QString& step)
     }
 }
 
-// The catalogue, the project's modules, the scene's edits and the undo stack; closing empties what
-// the libraries hold again, the stack first, since its commands hold modules.
+// The catalogue, the project's modules, the scene's edits and its undo stack; closing empties what
+// the libraries hold again, the scene with its stack first, since its commands hold modules.
 class UndoDemo
 {
 public:
     ~UndoDemo()
     {
-        m_stack.reset();
+        m_scene.Clear();
         ResetCoreState();
         ResetSceneState();
         m_tree.reset();
@@ -132,23 +132,25 @@ public:
         if (ValDir* materials = m_base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
         m_tree = CatalogueFolder::Load(modules);
-        ProjectScene::ReadInstances(project.get());
-        if (g_topLevelInstances.isEmpty()) {
+        ProjectScene::ReadInstances(m_scene, project.get());
+        if (m_scene.TopLevelInstances().isEmpty()) {
             Err() << SceneUndoDemoWho << ": the project " << projectPath << " has no module to work on\n";
             return 1;
         }
-        m_stack = std::make_unique<QUndoStack>();
-        g_undoStack = m_stack.get();
-        g_appHooks.project.setModified = [this]() { ++m_modified; };
-        g_appHooks.view.repaintView = [this]() { ++m_repaints; };
+        // What the program's window follows: the saved state left, and each step done, undone or
+        // redone, which the view repaints on.
+        QUndoStack& stack = m_scene.UndoStack();
+        QObject::connect(&stack, &QUndoStack::cleanChanged, [this](bool clean) { m_modified += clean ? 0 : 1; });
+        QObject::connect(&stack, &QUndoStack::indexChanged, [this] { ++m_repaints; });
         return 0;
     }
 
     int Run()
     {
-        PrintRegistry(QStringLiteral("opened"));
-        const QString opened = Fingerprint();
-        ModuleInstance* first = g_topLevelInstances.first();
+        PrintRegistry(m_scene, QStringLiteral("opened"));
+        const QString opened = Fingerprint(m_scene);
+        ModuleInstance* first = m_scene.TopLevelInstances().first();
+        QUndoStack* stack = &m_scene.UndoStack();
 
         // The first module's tree, a metre aside, with ids of its own, placed and then moved
         // exactly where asked: the demo has no room to keep it in.
@@ -162,20 +164,20 @@ public:
 
         m_scene.DeleteInstance(first, Undo::Step::DeleteModule);
         PrintStep(QStringLiteral("delete"));
-        const QString edited = Fingerprint();
+        const QString edited = Fingerprint(m_scene);
 
-        while (m_stack->canUndo()) {
-            const QString text = m_stack->undoText();
-            m_stack->undo();
+        while (stack->canUndo()) {
+            const QString text = stack->undoText();
+            stack->undo();
             PrintStep(QStringLiteral("undo \"") + text + QLatin1Char('"'));
         }
-        const bool undone = Fingerprint() == opened;
-        while (m_stack->canRedo()) {
-            const QString text = m_stack->redoText();
-            m_stack->redo();
+        const bool undone = Fingerprint(m_scene) == opened;
+        while (stack->canRedo()) {
+            const QString text = stack->redoText();
+            stack->redo();
             PrintStep(QStringLiteral("redo \"") + text + QLatin1Char('"'));
         }
-        const bool redone = Fingerprint() == edited;
+        const bool redone = Fingerprint(m_scene) == edited;
 
         Out() << "undo brought back the opened scene: " << (undone ? "yes" : "no") << '\n'
               << "redo brought back the edited scene: " << (redone ? "yes" : "no") << '\n'
@@ -191,14 +193,14 @@ public:
 private:
     void PrintStep(const QString& step)
     {
-        PrintRegistry(step);
-        Out() << "  stack: " << m_stack->index() << " of " << m_stack->count() << " steps done\n";
+        PrintRegistry(m_scene, step);
+        const QUndoStack& stack = m_scene.UndoStack();
+        Out() << "  stack: " << stack.index() << " of " << stack.count() << " steps done\n";
     }
 
     std::shared_ptr<Base> m_base;
     std::unique_ptr<CatalogueFolder> m_tree;
-    std::unique_ptr<QUndoStack> m_stack;
-    // The edits' owner, without a room or a view.
+    // The edits' owner, with their stack, without a room or a view.
     SceneManager m_scene;
     int m_modified = 0;
     int m_repaints = 0;

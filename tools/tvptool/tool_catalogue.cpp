@@ -1,4 +1,5 @@
 #include "tool_catalogue.h"
+#include "scene_manager.h"
 #include "tool_io.h"
 
 #include "base.h"
@@ -31,10 +32,10 @@ std::shared_ptr<Base> LoadCatalogue(const QString& path, const QString& who, Val
     return base;
 }
 
-PlacedMeshCounts CountPlacedMeshes()
+PlacedMeshCounts CountPlacedMeshes(const SceneManager& scene)
 {
     PlacedMeshCounts counts;
-    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (const ModuleInstance* instance : scene.AllInstances()) {
         const GeometryInstance* mesh = instance->m_pGeometryInstance;
         if (!mesh || !mesh->GetGeometry())
             continue;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Base;
+class SceneManager;
 class ValDir;
 
 // Loads a catalogue file for a command and finds its "modules" folder; null, with the reason
@@ -19,4 +20,4 @@ struct PlacedMeshCounts
     int triangles = 0;
     int vertices = 0;
 };
-PlacedMeshCounts CountPlacedMeshes();
+PlacedMeshCounts CountPlacedMeshes(const SceneManager& scene);

@@ -15,16 +15,22 @@
 #include "material.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "valdir.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-ToolScene::ToolScene() = default;
+ToolScene::ToolScene()
+    : m_scene(std::make_unique<SceneManager>())
+{
+}
 
 ToolScene::~ToolScene()
 {
+    // The instances hold modules: they go before the catalogue.
+    m_scene.reset();
     ResetSceneState();
     m_tree.reset();
     ResetCatalogueState();
@@ -76,7 +82,7 @@ int ToolScene::Load(const QString& basePath, const QString& projectPath, const Q
     m_tree = CatalogueFolder::Load(modules);
     if (const ValDir* matConfigs = root->FindDir(QStringLiteral("matconfigs")))
         MatConfig::LoadAll(matConfigs);
-    ProjectScene::ReadInstances(m_project.get());
+    ProjectScene::ReadInstances(*m_scene, m_project.get());
     return 0;
 }
 
@@ -84,7 +90,7 @@ bool ToolScene::SaveAs(const QString& path, const QString& who) const
 {
     // Reading gave every folder its children in reverse order; a clone turns them back.
     const std::unique_ptr<ValDir> copy(m_project->Clone(nullptr));
-    ProjectScene::WriteInstances(copy.get());
+    ProjectScene::WriteInstances(*m_scene, copy.get());
     QString cause;
     if (!DDValFile::Save(path, QStringLiteral("scene"), copy.get(), &cause)) {
         Err() << who << ": cannot write " << path << ": " << cause << '\n';

@@ -8,6 +8,7 @@ class Base;
 class CatalogueFolder;
 class DefaultRoom;
 class ModuleInstance;
+class SceneManager;
 class ValDir;
 
 // A project's placed modules over a catalogue, for the verbs that work on a scene: the catalogue
@@ -26,6 +27,8 @@ public:
     // The catalogue under an empty project, for what needs no placed modules.
     int OpenWithoutProject(const QString& basePath, const QString& who);
     ValDir* Project() const { return m_project.get(); }
+    // The scene the project's instances stand in.
+    SceneManager& Scene() const { return *m_scene; }
     // The project's room into room; a project without one leaves it as it was.
     void LoadRoom(DefaultRoom& room) const;
     // Writes the scene's instances into a copy of the project, the rest as it was read.
@@ -38,6 +41,7 @@ private:
     std::shared_ptr<Base> m_base;
     std::unique_ptr<CatalogueFolder> m_tree;
     std::unique_ptr<ValDir> m_project;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 // The dealer data file whose line coefficients the program would use: chosen when given, else

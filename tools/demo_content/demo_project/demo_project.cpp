@@ -15,6 +15,7 @@
 #include "module_instance.h"
 #include "order_record.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "valdir.h"
 #include "version.h"
@@ -58,8 +59,8 @@ struct PlacedModule
     ModuleInstance* instance;
 };
 
-ModuleInstance* Place(std::vector<PlacedModule>& placed, const QString& path, const QString& configName,
-    const Vec3& corner, float turn, QString* error)
+ModuleInstance* Place(SceneManager& scene, std::vector<PlacedModule>& placed, const QString& path,
+    const QString& configName, const Vec3& corner, float turn, QString* error)
 {
     const std::shared_ptr<Module> module = Module::GetModule(path);
     ModuleConfig* config = module ? FindConfig(*module, configName) : nullptr;
@@ -68,7 +69,7 @@ ModuleInstance* Place(std::vector<PlacedModule>& placed, const QString& path, co
             error, QStringLiteral("the demo catalogue has no %1 with the configuration \"%2\"").arg(path, configName));
         return nullptr;
     }
-    auto* instance = new ModuleInstance(module, config->GetValDir(), Mat34::RotationZ(turn));
+    auto* instance = new ModuleInstance(scene, module, config->GetValDir(), Mat34::RotationZ(turn));
     const Box box = instance->GetBoundingBox();
     Mat34 world = instance->m_worldTransform;
     world.SetTranslation(corner - box.min);
@@ -84,9 +85,9 @@ ModuleInstance* Child(ModuleInstance* instance, const char* slot)
 
 // The room of the default project is 6 × 3.5 × 2.8 m; the furniture stands along the wall y = 0
 // with its fronts to +y, the dining group in the middle, the floor lamp in a corner.
-bool Furnish(std::vector<PlacedModule>& placed, QString* error)
+bool Furnish(SceneManager& scene, std::vector<PlacedModule>& placed, QString* error)
 {
-    ModuleInstance* wardrobe = Place(placed, QStringLiteral("Cabinets/Wardrobe.module"), QStringLiteral("Standard"), Vec3(0.3f, 0.0f, 0.0f), 0.0f, error);
+    ModuleInstance* wardrobe = Place(scene, placed, QStringLiteral("Cabinets/Wardrobe.module"), QStringLiteral("Standard"), Vec3(0.3f, 0.0f, 0.0f), 0.0f, error);
     if (!wardrobe)
         return false;
     // One door and the drawer open, so that the project keeps slot positions too.
@@ -97,18 +98,18 @@ bool Furnish(std::vector<PlacedModule>& placed, QString* error)
 
     const float bookcaseX = wardrobe->GetBoundingBox().max.x + 0.2f;
     ModuleInstance* bookcase
-        = Place(placed, QStringLiteral("Shelving/Bookcase.module"), QString(), Vec3(bookcaseX, 0.0f, 0.0f), 0.0f, error);
+        = Place(scene, placed, QStringLiteral("Shelving/Bookcase.module"), QString(), Vec3(bookcaseX, 0.0f, 0.0f), 0.0f, error);
     if (!bookcase)
         return false;
 
     const float cabinetX = bookcase->GetBoundingBox().max.x + 0.3f;
-    ModuleInstance* wallCabinet = Place(placed, QStringLiteral("Shelving/WallCabinet.module"), QStringLiteral("Wall"), Vec3(cabinetX, 0.0f, 1.5f), 0.0f, error);
+    ModuleInstance* wallCabinet = Place(scene, placed, QStringLiteral("Shelving/WallCabinet.module"), QStringLiteral("Wall"), Vec3(cabinetX, 0.0f, 1.5f), 0.0f, error);
     if (!wallCabinet)
         return false;
     wallCabinet->SetLightOn(true);
 
     ModuleInstance* table
-        = Place(placed, QStringLiteral("Tables/Dining/Table.module"), QString(), Vec3(2.3f, 1.75f, 0.0f), 0.0f, error);
+        = Place(scene, placed, QStringLiteral("Tables/Dining/Table.module"), QString(), Vec3(2.3f, 1.75f, 0.0f), 0.0f, error);
     if (!table)
         return false;
     const Box top = table->GetBoundingBox();
@@ -116,14 +117,14 @@ bool Furnish(std::vector<PlacedModule>& placed, QString* error)
     // Two chairs on each long side, their seats to the table.
     for (int i = 0; i < 2; ++i) {
         const float x = top.min.x + 0.2f + 0.55f * float(i);
-        if (!Place(placed, QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.min.y - 0.3f, 0.0f), 0.0f, error)
-            || !Place(placed, QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.max.y - 0.2f, 0.0f), 2.0f * halfPi,
+        if (!Place(scene, placed, QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.min.y - 0.3f, 0.0f), 0.0f, error)
+            || !Place(scene, placed, QStringLiteral("Chairs/Chair.module"), QString(), Vec3(x, top.max.y - 0.2f, 0.0f), 2.0f * halfPi,
                 error))
             return false;
     }
 
     ModuleInstance* lamp
-        = Place(placed, QStringLiteral("Decor/FloorLamp.module"), QString(), Vec3(5.4f, 2.9f, 0.0f), 0.0f, error);
+        = Place(scene, placed, QStringLiteral("Decor/FloorLamp.module"), QString(), Vec3(5.4f, 2.9f, 0.0f), 0.0f, error);
     if (!lamp)
         return false;
     lamp->SetLightOn(true);
@@ -131,10 +132,10 @@ bool Furnish(std::vector<PlacedModule>& placed, QString* error)
 }
 
 // The uuids in registration order, from the fixed seed.
-void SetDemoIds()
+void SetDemoIds(const SceneManager& scene)
 {
     int n = 0;
-    for (ModuleInstance* instance : std::as_const(g_allInstances))
+    for (ModuleInstance* instance : scene.AllInstances())
         instance->m_uuid = QUuid::createUuidV5(DemoNamespace, QStringLiteral("instance %1").arg(++n));
 }
 
@@ -215,7 +216,8 @@ void SaveView(ValDir* view, const std::vector<PlacedModule>& placed)
     view->SetBinary(QStringLiteral("preview"), DemoRoomPreviewPng(placements, 250));
 }
 
-bool SaveProject(const QString& path, const DefaultRoom& room, const std::vector<PlacedModule>& placed, QString* error)
+bool SaveProject(const QString& path, const SceneManager& scene, const DefaultRoom& room,
+    const std::vector<PlacedModule>& placed, QString* error)
 {
     ValDir root(nullptr, QStringLiteral("root"));
     // As the program of this build would have saved it.
@@ -227,7 +229,7 @@ bool SaveProject(const QString& path, const DefaultRoom& room, const std::vector
     options->SetUnicodeString(
         QStringLiteral("uuid"), QUuid::createUuidV5(DemoNamespace, QStringLiteral("project")).toString());
     options->SetUnicodeString(QStringLiteral("programVersion"), version);
-    ModuleInstance::SaveProjectInstances(root.NewDir(QStringLiteral("Instances")));
+    ModuleInstance::SaveProjectInstances(scene, root.NewDir(QStringLiteral("Instances")));
     room.SaveToProject(root.NewDir(QStringLiteral("Room")));
     SaveView(root.NewDir(QStringLiteral("View")), placed);
     // As a saved project keeps them: a copy of the dealer's data and the customer's discount.
@@ -258,7 +260,7 @@ bool SaveDefaultRoomProject(const QString& path, const DefaultRoom& room, QStrin
 
 // Every module of the catalogue once, each in its next configuration, a row of ten pieces a metre
 // apart after another, until the specification has rows rows.
-bool FurnishVaried(std::vector<PlacedModule>& placed, int rows, QString* error)
+bool FurnishVaried(SceneManager& scene, std::vector<PlacedModule>& placed, int rows, QString* error)
 {
     int n = 0;
     for (auto it = g_modules.cbegin(); it != g_modules.cend(); ++it) {
@@ -268,10 +270,10 @@ bool FurnishVaried(std::vector<PlacedModule>& placed, int rows, QString* error)
             continue;
         const QString config = configs[size_t(n) % configs.size()]->GetValDir()->GetName();
         const Vec3 corner(0.3f + 1.0f * float(n % 10), 0.2f + 1.0f * float(n / 10), 0.0f);
-        if (!Place(placed, it.key(), config, corner, 0.0f, error))
+        if (!Place(scene, placed, it.key(), config, corner, 0.0f, error))
             return false;
         ++n;
-        if (ModuleInstance::CollectReportData()->m_items.size() >= rows)
+        if (ModuleInstance::CollectReportData(scene)->m_items.size() >= rows)
             return true;
     }
     SetError(error, QStringLiteral("the catalogue's %1 modules give fewer than %2 rows").arg(n).arg(rows));
@@ -280,8 +282,10 @@ bool FurnishVaried(std::vector<PlacedModule>& placed, int rows, QString* error)
 
 // Opens the catalogue of outDir, lets furnish place the pieces and saves what save writes; the
 // program-wide state is emptied again afterwards.
-bool WriteFurnished(const QString& outDir, const std::function<bool(std::vector<PlacedModule>&)>& furnish,
-    const std::function<bool(const DefaultRoom&, const std::vector<PlacedModule>&)>& save, QString* error)
+bool WriteFurnished(const QString& outDir,
+    const std::function<bool(SceneManager&, std::vector<PlacedModule>&)>& furnish,
+    const std::function<bool(const SceneManager&, const DefaultRoom&, const std::vector<PlacedModule>&)>& save,
+    QString* error)
 {
     const QString cataloguePath = QDir(outDir).filePath(DemoCatalogueFileName(DemoOptions()));
     const std::shared_ptr<Base> base = Base::Load(cataloguePath);
@@ -297,17 +301,20 @@ bool WriteFurnished(const QString& outDir, const std::function<bool(std::vector<
     // Building the browser tree creates and registers every module.
     auto tree = CatalogueFolder::Load(modules);
 
-    std::vector<PlacedModule> placed;
-    bool ok = furnish(placed);
-    if (ok) {
-        // After the furniture, so that its uuids stay what they were before the room had a lamp.
-        DefaultRoom room;
-        FitOutRoom(room);
-        SetDemoIds();
-        ok = save(room, placed);
+    bool ok = false;
+    {
+        // The instances hold modules, the modules materials: the scene goes first.
+        SceneManager scene;
+        std::vector<PlacedModule> placed;
+        ok = furnish(scene, placed);
+        if (ok) {
+            // After the furniture, so that its uuids stay what they were before the room had a lamp.
+            DefaultRoom room(&scene);
+            FitOutRoom(room);
+            SetDemoIds(scene);
+            ok = save(scene, room, placed);
+        }
     }
-
-    // The instances hold modules, the modules materials.
     ResetSceneState();
     tree.reset();
     ResetCatalogueState();
@@ -321,9 +328,10 @@ bool WriteDemoProject(const QString& outDir, QString* error)
 {
     const QDir dir(outDir);
     return WriteFurnished(
-        outDir, [error](std::vector<PlacedModule>& placed) { return Furnish(placed, error); },
-        [&](const DefaultRoom& room, const std::vector<PlacedModule>& placed) {
-            return SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), room, placed, error)
+        outDir,
+        [error](SceneManager& scene, std::vector<PlacedModule>& placed) { return Furnish(scene, placed, error); },
+        [&](const SceneManager& scene, const DefaultRoom& room, const std::vector<PlacedModule>& placed) {
+            return SaveProject(dir.filePath(QLatin1String(DemoProjectFileName)), scene, room, placed, error)
                 && SaveDefaultRoomProject(dir.filePath(QLatin1String(DemoRoomFileName)), room, error);
         },
         error);
@@ -333,9 +341,12 @@ bool WriteVariedProject(const QString& outDir, int rows, QString* error)
 {
     const QDir dir(outDir);
     return WriteFurnished(
-        outDir, [rows, error](std::vector<PlacedModule>& placed) { return FurnishVaried(placed, rows, error); },
-        [&](const DefaultRoom& room, const std::vector<PlacedModule>& placed) {
-            return SaveProject(dir.filePath(QLatin1String(VariedProjectFileName)), room, placed, error);
+        outDir,
+        [rows, error](SceneManager& scene, std::vector<PlacedModule>& placed) {
+            return FurnishVaried(scene, placed, rows, error);
+        },
+        [&](const SceneManager& scene, const DefaultRoom& room, const std::vector<PlacedModule>& placed) {
+            return SaveProject(dir.filePath(QLatin1String(VariedProjectFileName)), scene, room, placed, error);
         },
         error);
 }

@@ -1,8 +1,0 @@
-#include "app_state.h"
-
-#include "project.h"
-
-void ResetAppState()
-{
-    Project::ResetGlobals();
-}
