@@ -76,7 +76,15 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     // Queued: a script's message waits until the action that raised it has finished.
     connect(this, &MainWindow::displayAfterScriptInfo, this, &MainWindow::onDisplayAfterScriptInfo,
             Qt::QueuedConnection);
-    FillAppHooks();
+    const SceneNotices& notices = m_project->Scene().Notices();
+    connect(&notices, &SceneNotices::statusText, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(&notices, &SceneNotices::scriptMessage, this,
+        [this](int id, const QString& caption, const QString& text, Qt::TextFormat format) {
+            // The box shows HTML; a plain text must show as it is written.
+            const bool plain = format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text));
+            EmitDisplayAfterScriptInfo(
+                id, caption, plain ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
+        });
 }
 
 MainWindow::~MainWindow()
@@ -87,45 +95,13 @@ MainWindow::~MainWindow()
     delete takeCentralWidget();
     m_centralFrame = nullptr;
     m_glView = nullptr;
-    // The hooks would reach a window that is gone.
-    if (g_mainWindow == this) {
-        g_appHooks.window = AppHooks::Window();
-        g_appHooks.project = AppHooks::Project();
+    if (g_mainWindow == this)
         g_mainWindow = nullptr;
-    }
     // The project goes with the window that made it, its undo stack with it, while the window
     // and the actions that follow the stack are whole.
     delete m_project;
     m_project = nullptr;
     m_undoStack = nullptr;
-}
-
-void MainWindow::FillAppHooks()
-{
-    AppHooks::Window& windowHooks = g_appHooks.window;
-    windowHooks.displayAfterScriptInfo = [this](int id, const QString& caption, const QString& text,
-                                                Qt::TextFormat format) {
-        // The box shows HTML; a plain text must show as it is written.
-        const bool plain = format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text));
-        EmitDisplayAfterScriptInfo(id, caption, plain ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
-    };
-    windowHooks.showStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
-    // The start-up choice dialog, below the window, asks for projects through this.
-    windowHooks.chooseProjectFile = [](QWidget* parent, const QString& subfolder, const QString& caption) {
-        return OpenProjectDialog(parent, subfolder, caption);
-    };
-
-    AppHooks::Project& projectHooks = g_appHooks.project;
-    projectHooks.setModified = [project = m_project]() { project->MarkChanged(); };
-    projectHooks.fillProjectTree = [this]() { return FillProjectTree(); };
-    projectHooks.projectSaved = [this]() { return m_project->IsSaved(); };
-    // A new project's name is no path: it has no file yet.
-    projectHooks.shortProjectPath = [this]() {
-        return QFileInfo(m_project->FileName()).isAbsolute() ? GetShortProjectPath() : QString();
-    };
-    projectHooks.documentStem = [this]() {
-        return DocumentFolder() + QLatin1Char('/') + QFileInfo(m_project->FileName()).completeBaseName();
-    };
 }
 
 void MainWindow::CreateDocks()
@@ -191,6 +167,21 @@ void MainWindow::EmitDisplayAfterScriptInfo(int id, const QString& caption, cons
 void MainWindow::onDisplayAfterScriptInfo(int id, QString caption, QString text)
 {
     TovelMessage::ShowUnlessSuppressed(this, id, caption, text);
+}
+
+DocumentNames MainWindow::GetDocumentNames() const
+{
+    DocumentNames names;
+    // A new project's name is no path: it has no file yet.
+    if (QFileInfo(m_project->FileName()).isAbsolute())
+        names.projectFile = GetShortProjectPath();
+    names.stem = DocumentFolder() + QLatin1Char('/') + QFileInfo(m_project->FileName()).completeBaseName();
+    return names;
+}
+
+QString MainWindow::ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption)
+{
+    return OpenProjectDialog(parent, subfolder, caption);
 }
 
 QString MainWindow::GetShortProjectPath() const

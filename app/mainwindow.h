@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "document_names.h"
 #include "project.h"
+#include "project_file_chooser.h"
 #include "transfer.h"
 
 class CentralWidget;
@@ -24,10 +26,10 @@ class ValDir;
 
 // The program's one top-level window: the 3D view in its central frame, the two docks, the
 // actions, menus and tool bars, the undo stack of every scene command and the open project, whose
-// name and modified mark it shows in the title. Built once by main; reached everywhere through
-// g_mainWindow. mainwindow.cpp wires it together; mainwindow_actions.cpp holds the actions, menus
+// name and modified mark it shows in the title. Built once by main. What the libraries below need
+// of it they are given, or they tell it by signals. mainwindow.cpp wires it together; mainwindow_actions.cpp holds the actions, menus
 // and tool bars.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public ProjectFileChooser
 {
     Q_OBJECT
 
@@ -54,6 +56,11 @@ public:
     void WriteSettings();
     // The project path for document headers: "..." and its last three parts.
     QString GetShortProjectPath() const;
+    // What the open project's documents name and propose: its short path (none while it has no
+    // file) and its name in the user's folder.
+    DocumentNames GetDocumentNames() const;
+    // The open-project dialog, for the dialogs below the window that let the user pick a project.
+    QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption) override;
 
     // Project commands (mainwindow_project.cpp).
     // The scene written into the project's tree, which is returned; null without a project.
@@ -145,7 +152,6 @@ private:
     void ConnectActions();
     void CreateToolBars();
     void CreateMenus();
-    void FillAppHooks();
     // The project's question before it replaces the differing dealer data of a file it opens.
     bool AskReplaceDealerData();
     // After the project emptied the scene: the camera rotation mode checked, the content dock empty.

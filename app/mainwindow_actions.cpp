@@ -288,7 +288,7 @@ void MainWindow::CreateMenus()
     // The project's shots over a picture of the view.
     QAction* projectShots = documents->addAction(tr("Снимки проекта..."));
     connect(projectShots, &QAction::triggered, this,
-        [this] { ShotDialog::Open(this, tvp::GrabViewForDocument(m_glView)); });
+        [this] { ShotDialog::Open(this, tvp::GrabViewForDocument(m_glView), GetDocumentNames()); });
 
     QMenu* base = bar->addMenu(tr("&Base"));
     base->addAction(m_priceListAction);

@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QThread>
 
@@ -70,7 +71,8 @@ const QString DealerFile = DealerData::FileName;
 
 void MainWindow::callReportDialog()
 {
-    Specification* window = Specification::Open(this, m_project->Scene(), FillProjectTree(), GrabView(m_glView));
+    Specification* window = Specification::Open(
+        this, m_project->Scene(), FillProjectTree(), GrabView(m_glView), GetDocumentNames());
     if (!window)
         return;
     connect(m_project, &Project::aboutToReplaceTree, window, &Specification::ProjectReplaced);
@@ -191,7 +193,7 @@ void MainWindow::makeShot()
     const QString bmp = QStringLiteral("BMP (*.bmp)");
     const QString jpeg = tr("Image files (*.jpg *.jpeg)");
     QString filter = jpeg;
-    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), tvp::DocumentFileProposal(QStringLiteral("jpg")),
+    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), GetDocumentNames().Proposal(QStringLiteral("jpg")),
                                         QStringList{ jpeg, png, bmp }.join(QStringLiteral(";;")), &filter);
     if (name.isEmpty())
         return;
@@ -243,7 +245,7 @@ void MainWindow::exportToObj()
 {
     const QString title = tr("Экспорт в Wavefront OBJ");
     // Named after the project, in the user's folder, as every export is proposed.
-    QString path = tvp::AskSaveFileName(this, title, tvp::DocumentFileProposal(QStringLiteral("obj")),
+    QString path = tvp::AskSaveFileName(this, title, GetDocumentNames().Proposal(QStringLiteral("obj")),
         tr("Файлы Wavefront OBJ (*.obj)"));
     if (path.isEmpty())
         return;
@@ -273,14 +275,14 @@ void MainWindow::callPreview()
 {
     // The sheet takes the picture in memory; nothing is left in the program folder.
     const QImage shot = GrabView(m_glView);
-    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(), shot);
+    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(), shot, GetDocumentNames());
 }
 
 void MainWindow::callPriceListDialog()
 {
     // The view does not paint behind the list.
     const GLView::PaintPause pause(m_glView);
-    PriceListDialog::Open(this);
+    PriceListDialog::Open(this, GetDocumentNames());
 }
 
 void MainWindow::reportsEdit()
@@ -290,9 +292,12 @@ void MainWindow::reportsEdit()
 
 void MainWindow::runMakeAssemblingShotsWidget()
 {
-    MakeAssemblingShotsWidget* window = MakeAssemblingShotsWidget::Run(m_project->Scene(), m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
+    MakeAssemblingShotsWidget* window = MakeAssemblingShotsWidget::Run(
+        m_project->Scene(), m_glView, [this](const QList<QImage>& shots) { callAssemblingListDialog(shots); });
     if (!window)
         return;
+    connect(window, &MakeAssemblingShotsWidget::statusText, this,
+        [this](const QString& text) { statusBar()->showMessage(text); });
     // The view shows or hides the numbers at once.
     m_glView->GetSceneManager().SetTopLevelNumbersShown(true);
     m_glView->update();
@@ -304,7 +309,7 @@ void MainWindow::runMakeAssemblingShotsWidget()
 
 void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
 {
-    AssemblingListDialog::Open(this, m_project->Scene(), shots);
+    AssemblingListDialog::Open(this, m_project->Scene(), shots, FillProjectTree(), GetDocumentNames());
 }
 
 void MainWindow::callProjectOptions()
@@ -312,7 +317,7 @@ void MainWindow::callProjectOptions()
     ValDir* options = m_project->Options();
     if (!options)
         return;
-    auto dialog = std::make_unique<ProjectOptionsDialog>(this, options);
+    auto dialog = std::make_unique<ProjectOptionsDialog>(this, options, this);
     connect(dialog.get(), &ProjectOptionsDialog::modified, m_project, &Project::MarkChanged);
     dialog->exec();
 }
@@ -360,7 +365,7 @@ void MainWindow::DumpProjects()
     if (folder.isEmpty())
         return;
     QString outPath = tvp::AskSaveFileName(this, tr("Сохранить выгрузку цен в файл"),
-        tvp::DocumentFileProposal(QStringLiteral("csv"), tr("Выгрузка цен")), tr("Файлы CSV (*.csv)"));
+        GetDocumentNames().Proposal(QStringLiteral("csv"), tr("Выгрузка цен")), tr("Файлы CSV (*.csv)"));
     if (outPath.isEmpty())
         return;
     if (QFileInfo(outPath).suffix().isEmpty())

@@ -166,7 +166,7 @@ void MainWindow::fileNew()
 
 QString MainWindow::RunStartupChoice()
 {
-    auto dialog = std::make_unique<StartupDialog>(this);
+    auto dialog = std::make_unique<StartupDialog>(this, this);
     dialog->exec();
     return dialog->GetFileName();
 }

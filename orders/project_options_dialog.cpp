@@ -7,6 +7,7 @@
 #include "order_keys.h"
 #include "order_record.h"
 #include "program_globals.h"
+#include "project_file_chooser.h"
 #include "qtgui_input_fields.h"
 #include "report_type.h"
 #include "settings_keys.h"
@@ -52,14 +53,16 @@ const QLatin1String CustomerKeys[] = {
 
 } // namespace
 
-ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions)
+ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions, ProjectFileChooser* chooser)
     : QDialog(parent)
     , m_projectOptions(projectOptions)
+    , m_chooser(chooser)
     , m_reportTypes(ReportType::Folder())
     , ui(std::make_unique<Ui::ProjectOptionsDialog>())
 {
     InitOrdersResources();
     ui->setupUi(this);
+    ui->pasteFromOtherProjectButton->setEnabled(m_chooser != nullptr);
     FillCityAndMetroLists();
     SetComboText(ui->city, tr("Москва"));
     m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
@@ -324,7 +327,9 @@ void ProjectOptionsDialog::on_copyProgramVersionButton_clicked()
 
 void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
 {
-    const QString path = tvp::ChooseProjectFile(this, tr("Мои проекты"), tr("Выберите проект для импорта данных"));
+    const QString path = m_chooser
+        ? m_chooser->ChooseProjectFile(this, tr("Мои проекты"), tr("Выберите проект для импорта данных"))
+        : QString();
     if (path.isEmpty())
         return;
     const std::unique_ptr<ValDir> project(DDValFile::Load(path, QStringLiteral("scene")));

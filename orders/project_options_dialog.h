@@ -10,6 +10,7 @@
 #include <memory>
 
 class OrderRecord;
+class ProjectFileChooser;
 class QComboBox;
 class ValDir;
 
@@ -27,7 +28,8 @@ class ProjectOptionsDialog : public QDialog
 public:
     // projectOptions is the project's "Options"; the order and customer fields are bound to its
     // parent, the project root, when it has one.
-    ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions);
+    // chooser: where "paste from another project" chooses the project; none offers none.
+    ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions, ProjectFileChooser* chooser = nullptr);
     ~ProjectOptionsDialog() override;
 
     // "options/showProjectOptionsAtCreatingNewProject", true when unset.
@@ -74,6 +76,7 @@ private:
     QStringList m_designerNames;
     QByteArray m_orgLogoImage;
     ValDir* m_projectOptions = nullptr;
+    ProjectFileChooser* m_chooser = nullptr;
     QString m_orgLogoImageFormat;
     bool m_hasOrgLogoImage = false;
     bool m_orgPropertiesRich = false;

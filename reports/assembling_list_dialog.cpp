@@ -41,8 +41,10 @@ struct RestoreOverrideCursor
 
 } // namespace
 
-AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots)
+AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots,
+    const ValDir* project, const DocumentNames& names)
     : QDialog(parent)
+    , m_names(names)
     , ui(std::make_unique<Ui::AssemblingListDialog>())
 {
     const RestoreOverrideCursor restoreCursor;
@@ -54,7 +56,7 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
     // On screen as on paper: a narrow column wraps between words, never inside one.
     ui->textEdit->setWordWrapMode(QTextOption::WordWrap);
 
-    QString html = QStringLiteral("<center><H1>") + tvp::EscapeHtmlWrapping(Title(tvp::ShortProjectPath(), tvp::FillProjectTree()))
+    QString html = QStringLiteral("<center><H1>") + tvp::EscapeHtmlWrapping(Title(names.projectFile, project))
         + QStringLiteral("</H1></center>") + QStringLiteral("<hr><br>");
     QList<QSize> pictures;
     for (const QImage& shot : shots)
@@ -124,10 +126,11 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
 
 AssemblingListDialog::~AssemblingListDialog() = default;
 
-void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots)
+void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots,
+    const ValDir* project, const DocumentNames& names)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* dialog = new AssemblingListDialog(parent, scene, shots);
+    auto* dialog = new AssemblingListDialog(parent, scene, shots, project, names);
     tvp::LoadWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
@@ -418,7 +421,7 @@ bool AssemblingListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 
 void AssemblingListDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(MakePrintPages(), this, tr("Монтажный лист"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(MakePrintPages(), this, tr("Монтажный лист"), QPageLayout::Landscape, m_names);
 }
 
 void AssemblingListDialog::on_printButton_clicked()
@@ -430,6 +433,6 @@ void AssemblingListDialog::on_printButton_clicked()
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }

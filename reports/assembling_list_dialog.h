@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document_names.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QList>
@@ -56,12 +58,16 @@ public:
     static QList<QSize> ShotSizes(const QList<QSize>& pictures, int* pageUsed);
 
     // Restores the application's override cursor once the document is made, whatever happens.
-    AssemblingListDialog(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots);
+    // project: the project tree whose order the title names, if any; names: the title's project
+    // file and where the PDF is proposed.
+    AssemblingListDialog(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots,
+        const ValDir* project = nullptr, const DocumentNames& names = DocumentNames());
     ~AssemblingListDialog() override;
 
     // The main window's command: the wait cursor while the document is made, then the dialog
     // modal over parent, its geometry kept under "AssemblingListDialog".
-    static void Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots);
+    static void Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots, const ValDir* project,
+        const DocumentNames& names);
 
     // Gives "gift" = true to the nodes below node that the gift rows cover: within one group of
     // siblings a row marks at most its quantity of nodes; each group starts again from gifts.
@@ -100,5 +106,6 @@ private:
     QList<QSize> m_treeSizes;
     ProgramDocument* m_document = nullptr;
     QString m_html;
+    DocumentNames m_names;
     std::unique_ptr<Ui::AssemblingListDialog> ui;
 };

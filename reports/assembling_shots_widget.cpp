@@ -118,7 +118,7 @@ void MakeAssemblingShotsWidget::AddAssemblingShot()
     }
     m_shots.append(tvp::GrabViewForDocument(m_view));
     ShowCount();
-    tvp::ShowStatusText(tr("Снимок %1 добавлен в монтажный лист").arg(m_shots.size()));
+    emit statusText(tr("Снимок %1 добавлен в монтажный лист").arg(m_shots.size()));
 }
 
 void MakeAssemblingShotsWidget::Done()

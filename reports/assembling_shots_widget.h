@@ -39,6 +39,8 @@ signals:
     // Finished, closed or deleted, whichever comes first; before the shots are handed on.
     void modeEnded();
     void doneButtonClicked(QList<QImage> shots);
+    // For the status bar: a shot was taken.
+    void statusText(const QString& text);
 
 public slots:
     void AddAssemblingShot();

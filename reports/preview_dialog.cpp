@@ -72,10 +72,12 @@ QPen SheetPen(const QColor& colour)
 
 } // namespace
 
-PreviewDialog::PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot)
+PreviewDialog::PreviewDialog(
+    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot, const DocumentNames& names)
     : QDialog(parent)
     , m_scene(scene)
     , m_project(project)
+    , m_names(names)
     , m_sheet(SheetWidth, SheetHeight)
     , m_shot(shot)
 {
@@ -116,9 +118,10 @@ PreviewDialog::PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir*
 
 PreviewDialog::~PreviewDialog() = default;
 
-void PreviewDialog::Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot)
+void PreviewDialog::Open(
+    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot, const DocumentNames& names)
 {
-    PreviewDialog dialog(parent, scene, project, shot);
+    PreviewDialog dialog(parent, scene, project, shot, names);
     dialog.setWindowModality(Qt::ApplicationModal);
     tvp::LoadWidgetGeometry(QStringLiteral("PreviewDialog"), &dialog);
     dialog.exec();
@@ -178,7 +181,7 @@ void PreviewDialog::ReadCustomer()
 void PreviewDialog::ComposeHeader()
 {
     const QString date = m_dateTime.toString(QStringLiteral("dd.MM.yyyy H:mm"));
-    const QString file = tr(" Файл: ") + tvp::ShortProjectPath();
+    const QString file = tr(" Файл: ") + m_names.projectFile;
     m_content.header = SpecificationDocument::ProgramText(m_dateTime.isNull() ? QDate::currentDate() : m_dateTime.date()) + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
         + QStringLiteral(" )");
 }
@@ -372,7 +375,7 @@ void SheetPagedDocument::PaintPage(QPainter* painter, int index) const
 
 void PreviewDialog::on_saveToJpgButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в JPG"), tvp::DocumentFileProposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
+    tvp::AskAndSave(this, tr("Сохранить в JPG"), m_names.Proposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_names.h"
 #include "paged_document.h"
 
 #include <QDateTime>
@@ -57,12 +58,15 @@ public:
 
     // project: the project root, owned by the caller. shot: the room as the 3D view shows it,
     // handed over in memory (an installed program folder is read-only).
-    PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot);
+    // names: the header's project file and where the sheet is proposed.
+    PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot,
+        const DocumentNames& names = DocumentNames());
     ~PreviewDialog() override;
 
     // The main window's command: the dialog application-modal over parent, its geometry kept
     // under "PreviewDialog".
-    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot);
+    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot,
+        const DocumentNames& names);
 
     // Paints the sheet and shows it.
     void ComposeSheet();
@@ -99,6 +103,7 @@ private:
     QDateTime m_dateTime;
     const SceneManager& m_scene;
     ValDir* m_project;
+    DocumentNames m_names;
     QLabel* m_sheetLabel = nullptr;
     QPixmap m_sheet;
     SheetContent m_content;

@@ -76,9 +76,10 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
 
 PriceListDialog::~PriceListDialog() = default;
 
-void PriceListDialog::Open(QWidget* parent)
+void PriceListDialog::Open(QWidget* parent, const DocumentNames& names)
 {
     auto* dialog = new PriceListDialog(parent);
+    dialog->SetDocumentNames(names);
     tvp::LoadWidgetGeometry(QStringLiteral("PriceListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("PriceListDialog"), dialog);
@@ -212,7 +213,8 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 
 void PriceListDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(std::make_shared<PriceListPagedDocument>(m_content), this, tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(std::make_shared<PriceListPagedDocument>(m_content), this, tr("Товел Дизайн Документ"),
+        QPageLayout::Landscape, m_names);
 }
 
 void PriceListDialog::on_printButton_clicked()
@@ -226,14 +228,14 @@ void PriceListDialog::on_printButton_clicked()
 void PriceListDialog::on_saveToPdfButton_clicked()
 {
     // Named after the list, not the project: it holds the catalogue's prices.
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf"), tr("Прайс-лист")),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf"), tr("Прайс-лист")),
         QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void PriceListDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), tvp::DocumentFileProposal(QStringLiteral("txt"), tr("Прайс-лист")),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.Proposal(QStringLiteral("txt"), tr("Прайс-лист")),
         QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }

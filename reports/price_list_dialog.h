@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document_names.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,9 @@ public:
 
     // The main window's command: the dialog modal over parent, its geometry kept under
     // "PriceListDialog".
-    static void Open(QWidget* parent);
+    // names: where the PDF and the TXT are proposed.
+    static void Open(QWidget* parent, const DocumentNames& names);
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     // The chooser's entry for every line.
     static QString AllLines();
@@ -63,5 +67,6 @@ private:
     QString m_html;
     std::shared_ptr<const PriceListContent> m_content;
     ProgramDocument* m_document = nullptr;
+    DocumentNames m_names;
     std::unique_ptr<Ui::PriceListDialog> ui;
 };

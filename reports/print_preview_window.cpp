@@ -163,9 +163,10 @@ PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent
 }
 
 void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
-    QPageLayout::Orientation orientation)
+    QPageLayout::Orientation orientation, const DocumentNames& names)
 {
     auto* preview = new PrintPreview(std::move(pages), parent, title, orientation);
+    preview->SetDocumentNames(names);
     preview->setWindowModality(Qt::WindowModal);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
@@ -209,7 +210,7 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 
 void PrintPreview::saveToPdf()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 

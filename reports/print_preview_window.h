@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_names.h"
 #include "paged_document.h"
 
 #include <QAbstractScrollArea>
@@ -69,8 +70,9 @@ public:
     PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
     // Opens a window over the pages, modal to parent's window, that deletes itself when closed.
+    // names: what the PDF's file is proposed as.
     static void OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
-        QPageLayout::Orientation orientation);
+        QPageLayout::Orientation orientation, const DocumentNames& names = DocumentNames());
     ~PrintPreview() override;
 
     // Saves the print document as PDF under the chosen name (".pdf" added to a name without a
@@ -82,6 +84,8 @@ public:
     const PagedDocument* GetPages() const { return m_pages.get(); }
     QPrinter& GetPrinter() { return m_printer; }
     QToolBar* GetPrintToolBar() const { return m_toolBar; }
+    // Where the PDF is proposed.
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
 public slots:
     void print();
@@ -98,6 +102,7 @@ protected:
     std::shared_ptr<PagedDocument> m_pages;
     PreviewView* m_view = nullptr;
     QPrinter m_printer;
+    DocumentNames m_names;
 
 private:
     // The pages laid out for the printer's page again and shown so.

@@ -298,7 +298,8 @@ ReportDialog::~ReportDialog()
     ClearControlElements();
 }
 
-void ReportDialog::Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture)
+void ReportDialog::Open(
+    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture, const DocumentNames& names)
 {
     if (!project) {
         tvp::LogWarning(tr("Отчет: нет открытого проекта"));
@@ -306,6 +307,7 @@ void ReportDialog::Open(QWidget* parent, const SceneManager& scene, ValDir* proj
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
     ReportDialog dialog(parent, scene, project, shot);
+    dialog.SetDocumentNames(names);
     if (dialog.ui->reportTypeBox->count() == 0)
         return;
     dialog.exec();
@@ -860,18 +862,19 @@ void ReportDialog::on_printButton_clicked()
 
 void ReportDialog::on_printPreviewButton_clicked()
 {
-    PrintPreview::OpenWindowModal(MakePrintPages(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(
+        MakePrintPages(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape, m_names);
 }
 
 void ReportDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), tvp::DocumentFileProposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void ReportDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), tvp::DocumentFileProposal(QStringLiteral("txt")), QStringLiteral("*.txt"),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.Proposal(QStringLiteral("txt")), QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_names.h"
 #include "signal_receivers.h"
 
 #include <QDateTime>
@@ -48,7 +49,10 @@ public:
 
     // The main window's command, given the project tree brought up to date: the dialog modal over
     // it. Nothing is shown but the message when the folder holds no report type.
-    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture);
+    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture,
+        const DocumentNames& names = DocumentNames());
+    // Where the PDF and the TXT list are proposed.
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     // Each field of a report text becomes this character, replaced by "-" once the text is laid
     // out; the field's widget stands right after it.
@@ -138,6 +142,7 @@ private:
     float m_discount = 0.0f;
     const SceneManager& m_scene;
     ValDir* m_project;
+    DocumentNames m_names;
     QDateTime m_dateTime;
     // The report as shown, each field still its mark: the source of the printed copies.
     QString m_reportHtml;

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tvp {
 
-// Asks for the file to save into, starting at proposal (tvp::DocumentFileProposal: the project's
+// Asks for the file to save into, starting at proposal (DocumentNames::Proposal: the project's
 // name in the user's folder); nothing happens when the user cancels. A name without a suffix
 // gets the filter's first one. Then saves and tells, in a box titled like the dialog, the file
 // written or why it was not.

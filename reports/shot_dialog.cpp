@@ -41,10 +41,11 @@ ShotDialog::ShotDialog(QImage* image, QWidget* parent)
 
 ShotDialog::~ShotDialog() = default;
 
-void ShotDialog::Open(QWidget* parent, const QImage& viewPicture)
+void ShotDialog::Open(QWidget* parent, const QImage& viewPicture, const DocumentNames& names)
 {
     QImage picture = viewPicture.convertToFormat(QImage::Format_RGB32);
     ShotDialog dialog(&picture, parent);
+    dialog.SetDocumentNames(names);
     dialog.exec();
 }
 
@@ -61,7 +62,7 @@ bool ShotDialog::SaveToFile(const QString& path, QString* error)
 
 void ShotDialog::on_saveToFileButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить проект как"), tvp::DocumentFileProposal(QStringLiteral("png"), ui->nameEdit->text()),
+    tvp::AskAndSave(this, tr("Сохранить проект как"), m_names.Proposal(QStringLiteral("png"), ui->nameEdit->text()),
         tr("Файлы изображений (*.PNG)"),
         [this](const QString& chosen, QString* error) { return SaveToFile(chosen, error); });
 }

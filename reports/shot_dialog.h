@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document_names.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QWidget>
@@ -36,7 +38,9 @@ public:
     ~ShotDialog() override;
 
     // The main window's command: the dialog modal over parent on a picture of the 3D view.
-    static void Open(QWidget* parent, const QImage& viewPicture);
+    // names: where the picture is proposed.
+    static void Open(QWidget* parent, const QImage& viewPicture, const DocumentNames& names);
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     ImageView* GetImageView() const { return m_imageView; }
     // Saves the picture as PNG under exactly that name; false with the reason in error.
@@ -49,5 +53,6 @@ public slots:
 private:
     QImage* m_image;
     ImageView* m_imageView = nullptr;
+    DocumentNames m_names;
     std::unique_ptr<Ui::ShotDialog> ui;
 };

@@ -85,13 +85,12 @@ QString SpecificationDocument::ProgramText(const QDate& today)
     return QStringLiteral("%1, %2").arg(ProgramName(), ProgramYears(today));
 }
 
-QString SpecificationDocument::DesignInfo()
+QString SpecificationDocument::DesignInfo(const QString& projectFile)
 {
     const QDateTime now = QDateTime::currentDateTime();
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).
-    const QString path = tvp::ShortProjectPath();
-    const QString file = path.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtmlNoBreak(path);
+    const QString file = projectFile.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtmlNoBreak(projectFile);
     return ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) + tr(" Файл: ") + file;
 }
 
@@ -469,13 +468,13 @@ QString SpecificationDocument::GetFootnotesHtml(const ReportData& report, const 
 }
 
 QString SpecificationDocument::MakeSpecificationHtml(
-    const ReportData& report, const ValDir* project, const QString& templatePath)
+    const ReportData& report, const ValDir* project, const QString& templatePath, const QString& projectFile)
 {
-    return FillTemplate(report, project, templatePath, nullptr);
+    return FillTemplate(report, project, templatePath, projectFile, nullptr);
 }
 
-QString SpecificationDocument::FillTemplate(
-    const ReportData& report, const ValDir* project, const QString& templatePath, const QString* reportTable)
+QString SpecificationDocument::FillTemplate(const ReportData& report, const ValDir* project,
+    const QString& templatePath, const QString& projectFile, const QString* reportTable)
 {
     QString text;
     if (!tvp::ReadDocumentTemplate(templatePath.isEmpty() ? tvp::DocumentTemplatePath(TemplateName()) : templatePath,
@@ -511,7 +510,7 @@ QString SpecificationDocument::FillTemplate(
     dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), tvp::MoneyToShownText(report.GetTotalCost(true)));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(report.m_discount));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
-    dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo());
+    dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo(projectFile));
     const QString html = dictionary.Apply(text);
     return html.isNull() ? CantLoadTemplate : html;
 }
@@ -540,13 +539,13 @@ QImage SpecificationDocument::DealerLogo(const ValDir* project)
 }
 
 QString SpecificationDocument::MakeDocumentHtml(const ReportData& report, const ValDir* project, const QImage& logo,
-    const QImage& shot, const QString& templatePath)
+    const QImage& shot, const QString& templatePath, const QString& projectFile)
 {
-    return FillDocument(report, project, logo, shot, templatePath, nullptr);
+    return FillDocument(report, project, logo, shot, templatePath, projectFile, nullptr);
 }
 
 QString SpecificationDocument::FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
-    const QImage& shot, const QString& templatePath, const QString* reportTable)
+    const QImage& shot, const QString& templatePath, const QString& projectFile, const QString* reportTable)
 {
     const QSize logoSize = FittedSize(logo.size(), QSize(75, 50));
     const QSize shotSize = FittedSize(shot.size(), QSize(450, 350));
@@ -555,7 +554,7 @@ QString SpecificationDocument::FillDocument(const ReportData& report, const ValD
     sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
-    const QString html = sizes.Apply(FillTemplate(report, project, templatePath, reportTable));
+    const QString html = sizes.Apply(FillTemplate(report, project, templatePath, projectFile, reportTable));
     return html.isNull() ? CantLoadTemplate : html;
 }
 
@@ -581,14 +580,14 @@ SpecificationPagedDocument::SpecificationPagedDocument()
 SpecificationPagedDocument::~SpecificationPagedDocument() = default;
 
 void SpecificationPagedDocument::SetContent(const ReportData& report, const ValDir* project, const QImage& logo,
-    const QImage& shot, const QString& templatePath)
+    const QImage& shot, const QString& templatePath, const QString& projectFile)
 {
     SpecificationDocument::AddPictures(m_document.get(), logo, shot);
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
     PagedSpecification& paged = m_content->paged;
     paged = PagedSpecification();
     paged.table = MakeReportTable(report, SpecificationDocument::MarkTexts(SpecificationDocument::Terms(dealer)));
-    const QString html = SpecificationDocument::FillDocument(report, project, logo, shot, templatePath, &TableMark);
+    const QString html = SpecificationDocument::FillDocument(report, project, logo, shot, templatePath, projectFile, &TableMark);
     const qsizetype at = html.indexOf(TableMark);
     if (at < 0) {
         // A template without the table (or none): shown as it is.

@@ -28,8 +28,9 @@ public:
     static QString TemplateName();
     // "cant load template file" when the template cannot be read. templatePath: empty for the
     // program's own "templates/" folder.
-    static QString MakeSpecificationHtml(
-        const ReportData& report, const ValDir* project, const QString& templatePath = QString());
+    // projectFile: the project's file as the document names it ("" for an unsaved project).
+    static QString MakeSpecificationHtml(const ReportData& report, const ValDir* project,
+        const QString& templatePath = QString(), const QString& projectFile = QString());
     // The numbered table of the default columns with the total and, for a discount above 0.001
     // in size, the discounted total.
     static QString GetReportTableHtml(const ReportData& report, const QStringList& markTexts);
@@ -37,7 +38,7 @@ public:
     static QString GetFootnotesHtml(const ReportData& report, const QStringList& terms);
     // The program, its version and years, the time and the project's file ("Несохраненный файл"
     // while it has none).
-    static QString DesignInfo();
+    static QString DesignInfo(const QString& projectFile);
     // The program and its years as every document's footer names them: "<b>Товел Дизайн
     // 3.0.0.0.172</b>, © 2010–2026".
     static QString ProgramInfo(const QDate& today);
@@ -55,16 +56,16 @@ public:
     // The specification with the pictures' sizes filled in (the logo into 75 x 50, the room
     // into 450 x 350).
     static QString MakeDocumentHtml(const ReportData& report, const ValDir* project, const QImage& logo,
-        const QImage& shot, const QString& templatePath = QString());
+        const QImage& shot, const QString& templatePath = QString(), const QString& projectFile = QString());
     // The three pictures the template may show: "dealerLogoImage", "shotImage", "tovelLogo".
     static void AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot);
 
 private:
     // The template filled; the table is reportTable's markup when given.
-    static QString FillTemplate(
-        const ReportData& report, const ValDir* project, const QString& templatePath, const QString* reportTable);
+    static QString FillTemplate(const ReportData& report, const ValDir* project, const QString& templatePath,
+        const QString& projectFile, const QString* reportTable);
     static QString FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
-        const QImage& shot, const QString& templatePath, const QString* reportTable);
+        const QImage& shot, const QString& templatePath, const QString& projectFile, const QString* reportTable);
 
     friend class SpecificationPagedDocument;
 };
@@ -82,7 +83,7 @@ public:
 
     // The specification to show; laid out at once for the last page it was given, if any.
     void SetContent(const ReportData& report, const ValDir* project, const QImage& logo, const QImage& shot,
-        const QString& templatePath = QString());
+        const QString& templatePath = QString(), const QString& projectFile = QString());
 
     // The page set-up of every document (tvp::SetupDocumentPage), the pages made for the page's
     // text area, then tvp::KeepTogether.

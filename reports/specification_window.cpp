@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <QToolBar>
 
-Specification::Specification(QWidget*, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot)
-    : Specification(scene, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot))
+Specification::Specification(QWidget*, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot,
+    const DocumentNames& names)
+    : Specification(scene, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot), names)
 {
 }
 
 Specification::Specification(const SceneManager& scene, ValDir* project,
-    std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot)
+    std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot, const DocumentNames& names)
     : PrintPreview(pages, nullptr, tr("Спецификация"), QPageLayout::Portrait)
     , m_scene(scene)
     , m_project(project)
@@ -32,6 +33,7 @@ Specification::Specification(const SceneManager& scene, ValDir* project,
     , m_orderReceivers(this, QMetaMethod::fromSignal(&Specification::sendOrderRequested),
           [this](bool anyone) { m_sendOrderAction->setEnabled(anyone); })
 {
+    SetDocumentNames(names);
     m_rebuildTimer = new QTimer(this);
     m_rebuildTimer->setSingleShot(true);
     m_rebuildTimer->setInterval(CoalesceMs);
@@ -63,14 +65,14 @@ Specification::Specification(const SceneManager& scene, ValDir* project,
 Specification::~Specification() = default;
 
 Specification* Specification::Open(
-    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture)
+    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture, const DocumentNames& names)
 {
     if (!project) {
         tvp::LogWarning(tr("Спецификация: нет открытого проекта"));
         return nullptr;
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
-    auto* window = new Specification(parent, scene, project, shot);
+    auto* window = new Specification(parent, scene, project, shot, names);
     window->setWindowModality(Qt::WindowModal);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -90,7 +92,7 @@ void Specification::updateSpecificationDoc()
 
     const QImage logo = SpecificationDocument::DealerLogo(m_project);
     const QImage shot = m_shot ? *m_shot : QImage();
-    m_specification->SetContent(*report, m_project, logo, shot);
+    m_specification->SetContent(*report, m_project, logo, shot, QString(), m_names.projectFile);
     m_view->UpdateScrollRanges();
     m_view->viewport()->update();
     m_lastRebuildMs = clock.elapsed();

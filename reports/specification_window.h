@@ -23,13 +23,15 @@ class Specification : public PrintPreview
 
 public:
     // shot: the picture of the room taken when the window was opened.
-    Specification(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
+    // names: the project file the page names and where the PDF is proposed.
+    Specification(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot,
+        const DocumentNames& names = DocumentNames());
     ~Specification() override;
 
     // The main window's command: the project tree brought up to date, the view's picture, and
     // the window shown without waiting (deleted on close). Null without a project.
-    static Specification* Open(
-        QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture);
+    static Specification* Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture,
+        const DocumentNames& names);
 
     QDoubleSpinBox* GetDiscountBox() const { return m_discountBox; }
     QAction* GetSendOrderAction() const { return m_sendOrderAction; }
@@ -67,7 +69,7 @@ protected:
 
 private:
     Specification(const SceneManager& scene, ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages,
-        std::shared_ptr<QImage> shot);
+        std::shared_ptr<QImage> shot, const DocumentNames& names);
 
     const SceneManager& m_scene;
     ValDir* m_project;

@@ -1,9 +1,9 @@
 #include "module_instance.h"
-#include "scene_manager.h"
 
 #include "base.h"
 #include "log.h"
 #include "module.h"
+#include "scene_manager.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"

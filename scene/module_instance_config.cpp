@@ -1,5 +1,4 @@
 #include "module_instance.h"
-#include "scene_manager.h"
 
 #include "geometry_instance.h"
 #include "kept_project_entries.h"
@@ -7,6 +6,7 @@
 #include "material.h"
 #include "module.h"
 #include "program_globals.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"

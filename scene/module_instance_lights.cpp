@@ -1,8 +1,8 @@
 #include "module_instance.h"
-#include "scene_manager.h"
 
 #include "light_instance.h"
 #include "module.h"
+#include "scene_manager.h"
 
 bool ModuleInstance::IsLightOn() const
 {

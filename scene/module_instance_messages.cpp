@@ -2,7 +2,7 @@
 
 #include "log.h"
 #include "module.h"
-#include "program_globals.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -52,7 +52,7 @@ void ModuleInstance::RunSlotMessageScript(int event, const QString& slotName)
             }
             // The catalogue's text goes to the user as it is written, never as markup.
             if (commandEvent == event && name == slotName) {
-                tvp::EmitDisplayAfterScriptInfo(
+                emit m_scene->Notices().scriptMessage(
                     ScriptMessageId, tr("Внимание!"), tvp::CatalogueText(command.at(2)), Qt::PlainText);
             }
         }

@@ -1,10 +1,10 @@
 #include "module_instance.h"
-#include "scene_manager.h"
 
 #include "log.h"
 #include "module.h"
 #include "module_config.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 

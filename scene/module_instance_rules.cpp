@@ -5,7 +5,7 @@
 #include "log.h"
 #include "module.h"
 #include "module_config.h"
-#include "program_globals.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -128,7 +128,7 @@ void ModuleInstance::RunBottomHeightScript()
         text += tr("<br>Удалено: <b>%1</b>.").arg(removed.join(QStringLiteral(", ")));
     if (!added.isEmpty())
         text += tr("<br>Добавлено: <b>%1</b>.").arg(added.join(QStringLiteral(", ")));
-    tvp::EmitDisplayAfterScriptInfo(BottomHeightMessageId, tr("Внимание!"), text, Qt::RichText);
+    emit m_scene->Notices().scriptMessage(BottomHeightMessageId, tr("Внимание!"), text, Qt::RichText);
 }
 
 void ModuleInstance::RunSectionFilerScript()

@@ -1,7 +1,7 @@
 #include "module_instance.h"
-#include "scene_manager.h"
 
 #include "module.h"
+#include "scene_manager.h"
 
 #include <QIcon>
 #include <QTreeWidget>

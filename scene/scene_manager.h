@@ -3,6 +3,7 @@
 #include "box.h"
 #include "mat34.h"
 #include "plane.h"
+#include "scene_notices.h"
 #include "scene_selection.h"
 #include "vec3.h"
 
@@ -74,6 +75,8 @@ public:
     // change, whoever caused it; the same again tells nothing.
     void AnnounceSelection(bool isElement, ModuleInstance* instance);
     SceneSelection& Selection() { return m_selection; }
+    // What the scene's edits and slot scripts tell the user.
+    SceneNotices& Notices() { return m_notices; }
     void SetMovedInstance(ModuleInstance* instance);
     void SaveMovedTransform();
     bool CanDeleteSelectedElement();
@@ -272,6 +275,7 @@ private:
 
     std::shared_ptr<DefaultRoom> m_room;
     SceneSelection m_selection;
+    SceneNotices m_notices;
     // The latest announcement, so that a repeat tells nothing.
     bool m_announcedElement = false;
     ModuleInstance* m_announcedInstance = nullptr;

@@ -5,7 +5,6 @@
 #include "material.h"
 #include "module.h"
 #include "module_instance.h"
-#include "program_globals.h"
 #include "script.h"
 #include "tvp_utils.h"
 #include "undo.h"
@@ -84,7 +83,7 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
         std::unique_ptr<ValDir> before(basic->GetConfig(nullptr));
         const QString name = basic->SetNextConfigOfBasicItem();
         if (!name.isNull()) {
-            tvp::ShowStatusText(tr("Установлена цветовая конфигурация: ") + MatConfig::OwnColourName(name));
+            emit m_notices.statusText(tr("Установлена цветовая конфигурация: ") + MatConfig::OwnColourName(name));
             std::unique_ptr<ValDir> after(basic->GetConfig(nullptr));
             Undo::Push(new Undo::ChangeConfig(*this, 
                 Undo::MyCommand::NamedStepText(Undo::Step::StepColour, MatConfig::OwnColourName(name)), basic->m_uuid,
@@ -132,16 +131,16 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
         // it was rather than leave it in a mix the report cannot price.
         owner->SetConfig(before.get(), true);
         owner->ChangeCurrentConfigIfItIsCorrect();
-        tvp::ShowStatusText(tr("Материал не изменён: ни одна конфигурация каталога не подходит"));
+        emit m_notices.statusText(tr("Материал не изменён: ни одна конфигурация каталога не подходит"));
         return true;
     }
     if (candidate == current) {
         // The walk came back to what the part wears: the rest of the module allows no other.
-        tvp::ShowStatusText(tr("У этой части нет другого цвета при нынешних цветах остальных частей"));
+        emit m_notices.statusText(tr("У этой части нет другого цвета при нынешних цветах остальных частей"));
         return true;
     }
     const QString display = MaterialDisplayName(candidate);
-    tvp::ShowStatusText(tr("Установлен материал: ") + display);
+    emit m_notices.statusText(tr("Установлен материал: ") + display);
     std::unique_ptr<ValDir> after(owner->GetConfig(nullptr));
     Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + display, owner->m_uuid,
         std::move(before), std::move(after)));

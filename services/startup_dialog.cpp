@@ -2,6 +2,7 @@
 
 #include "help_widget.h"
 #include "program_globals.h"
+#include "project_file_chooser.h"
 #include "services_resources.h"
 #include "settings_keys.h"
 
@@ -26,8 +27,9 @@ QToolButton* MakeButton(QWidget* parent, const QString& objectName, const QStrin
 
 } // namespace
 
-StartupDialog::StartupDialog(QWidget* parent)
+StartupDialog::StartupDialog(QWidget* parent, ProjectFileChooser* chooser)
     : QDialog(parent)
+    , m_chooser(chooser)
 {
     InitServicesResources();
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
@@ -88,14 +90,14 @@ void StartupDialog::CreateProjectButtonClicked()
 
 void StartupDialog::OpenProjectButtonClicked()
 {
-    m_fileName = tvp::ChooseProjectFile(this, tr("Мои проекты"), QString());
+    m_fileName = m_chooser ? m_chooser->ChooseProjectFile(this, tr("Мои проекты"), QString()) : QString();
     if (!m_fileName.isEmpty())
         accept();
 }
 
 void StartupDialog::OpenExampleButtonClicked()
 {
-    m_fileName = tvp::ChooseProjectFile(this, tr("Examples"), tr("Open example"));
+    m_fileName = m_chooser ? m_chooser->ChooseProjectFile(this, tr("Examples"), tr("Open example")) : QString();
     if (!m_fileName.isEmpty())
         accept();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class ProjectFileChooser;
 class QCheckBox;
 
 // The greeting at the first new project of a run: create a project, open one of the user's
@@ -13,7 +14,8 @@ class StartupDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit StartupDialog(QWidget* parent);
+    // chooser: how "open a project" and "open an example" choose the file; none offers none.
+    StartupDialog(QWidget* parent, ProjectFileChooser* chooser);
 
     // "options/showStartupDialog", true when missing.
     static bool IsShownAtStartup();
@@ -31,6 +33,7 @@ public slots:
     void on_m_pShowAtNextTime_stateChanged();
 
 private:
+    ProjectFileChooser* m_chooser;
     QString m_fileName;
     QCheckBox* m_pShowAtNextTime = nullptr;
 };

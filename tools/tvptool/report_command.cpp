@@ -6,6 +6,7 @@
 
 #include "accounting_export.h"
 #include "def_room.h"
+#include "document_names.h"
 #include "document_output.h"
 #include "document_template.h"
 #include "file_error_cause.h"
@@ -95,11 +96,12 @@ bool WriteHtmlWithPictures(QString html, const QString& out, const QImage& logo,
     return WriteBytes(out, html.toUtf8());
 }
 
-int Specification(const ReportData& report, const ValDir* project, const QString& templatePath, const QImage& shot,
-    const QString& out)
+int Specification(const ReportData& report, const ValDir* project, const DocumentNames& names,
+    const QString& templatePath, const QImage& shot, const QString& out)
 {
     const QImage logo = SpecificationDocument::DealerLogo(project);
-    const QString html = SpecificationDocument::MakeDocumentHtml(report, project, logo, shot, templatePath);
+    const QString html
+        = SpecificationDocument::MakeDocumentHtml(report, project, logo, shot, templatePath, names.projectFile);
     if (out.isEmpty()) {
         Out() << html;
         return 0;
@@ -108,7 +110,7 @@ int Specification(const ReportData& report, const ValDir* project, const QString
         return WriteHtmlWithPictures(html, out, logo, shot) ? 0 : 1;
 
     SpecificationPagedDocument pages;
-    pages.SetContent(report, project, logo, shot, templatePath);
+    pages.SetContent(report, project, logo, shot, templatePath, names.projectFile);
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     // As the program's print and PDF buttons lay it out, whatever the screen.
@@ -206,25 +208,21 @@ int RunReportCommand(const QStringList& arguments)
         ValDir* project = scene.Project();
         DefaultRoom room(&scene.Scene());
         scene.LoadRoom(room);
-        // The document names the project file as a saved project.
-        const QString shortPath = QFileInfo(projectPath).fileName();
-        g_appHooks.project.shortProjectPath = [shortPath] { return shortPath; };
-        g_appHooks.project.projectSaved = [] { return true; };
-        // The documents that read the project through the window's hook (the assembling list's
-        // order number) read it here.
-        g_appHooks.project.fillProjectTree = [project] { return project; };
+        // The documents name the project file as a saved project.
+        DocumentNames names;
+        names.projectFile = QFileInfo(projectPath).fileName();
 
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene.Scene());
         report->LoadPriceSettings(project);
         const QString templateFolder = QFileInfo(basePath).absolutePath();
         if (kind == QLatin1String("sheet")) {
-            rc = report_sheets::Sheet(scene.Scene(), project, shotPath, out);
+            rc = report_sheets::Sheet(scene.Scene(), project, names, shotPath, out);
         } else if (kind == QLatin1String("price-list")) {
             rc = report_sheets::PriceList(dealerPath, line, out, txt);
         } else if (kind == QLatin1String("assembling")) {
-            rc = report_sheets::Assembling(scene.Scene(), shots, out);
+            rc = report_sheets::Assembling(scene.Scene(), project, names, shots, out);
         } else if (kind == QLatin1String("spec")) {
-            rc = Specification(*report, project,
+            rc = Specification(*report, project, names,
                 tvp::DocumentTemplatePath(SpecificationDocument::TemplateName(), templateFolder), shot, out);
         } else if (kind == QLatin1String("accounting")) {
             rc = Accounting(*report, project,
@@ -232,8 +230,6 @@ int RunReportCommand(const QStringList& arguments)
         } else {
             rc = Csv(*report, out);
         }
-        g_appHooks.project.shortProjectPath = nullptr;
-        g_appHooks.project.projectSaved = nullptr;
     }
     Out().flush();
     return rc;

@@ -3,6 +3,7 @@
 #include "tool_io.h"
 
 #include "assembling_list_dialog.h"
+#include "document_names.h"
 #include "module_instance.h"
 #include "order_record.h"
 #include "preview_dialog.h"
@@ -34,7 +35,8 @@ int ArgumentCount(const QString& kind)
     return kind == QLatin1String("price-list") ? 2 : 3;
 }
 
-int Sheet(const SceneManager& scene, ValDir* project, const QString& shotPath, const QString& out)
+int Sheet(const SceneManager& scene, ValDir* project, const DocumentNames& names, const QString& shotPath,
+    const QString& out)
 {
     QImage shot;
     if (!shotPath.isEmpty() && !shot.load(shotPath)) {
@@ -45,7 +47,7 @@ int Sheet(const SceneManager& scene, ValDir* project, const QString& shotPath, c
         Err() << ReportSheetsWho << ": the sheet needs --out FILE.jpg or FILE.pdf\n";
         return 2;
     }
-    PreviewDialog dialog(nullptr, scene, project, shot);
+    PreviewDialog dialog(nullptr, scene, project, shot, names);
     QString error;
     // A PDF is the sheet as the print button prints it; any other name, the picture.
     const bool pdf = out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -92,7 +94,8 @@ int PriceList(const QString& dealerPath, const QString& line, const QString& out
     return 0;
 }
 
-int Assembling(const SceneManager& scene, const QString& shots, const QString& out)
+int Assembling(const SceneManager& scene, const ValDir* project, const DocumentNames& names, const QString& shots,
+    const QString& out)
 {
     if (out.isEmpty()) {
         Err() << ReportSheetsWho << ": the assembling list needs --out FILE.pdf\n";
@@ -109,7 +112,7 @@ int Assembling(const SceneManager& scene, const QString& shots, const QString& o
     }
     // As the shots window does when it opens.
     ModuleInstance::NumberTopLevelInstances(scene);
-    AssemblingListDialog dialog(nullptr, scene, pictures);
+    AssemblingListDialog dialog(nullptr, scene, pictures, project, names);
     QString error;
     if (!dialog.SaveToPdfFile(out, &error)) {
         Err() << ReportSheetsWho << ": " << error << '\n';

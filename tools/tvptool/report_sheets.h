@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+struct DocumentNames;
 class SceneManager;
 class ValDir;
 
@@ -15,11 +16,13 @@ bool IsSheetKind(const QString& kind);
 // The arguments each kind takes after its name: the catalogue, and the project but for the price list.
 int ArgumentCount(const QString& kind);
 // The room preview sheet as JPEG into out.
-int Sheet(const SceneManager& scene, ValDir* project, const QString& shotPath, const QString& out);
+int Sheet(const SceneManager& scene, ValDir* project, const DocumentNames& names, const QString& shotPath,
+    const QString& out);
 // The price list of one line (all lines when line is empty) as PDF into out, its text version
 // into txt when given; the terms come from dealerPath.
 int PriceList(const QString& dealerPath, const QString& line, const QString& out, const QString& txt);
 // The assembling list with the pictures named in shots (comma-separated) as PDF into out.
-int Assembling(const SceneManager& scene, const QString& shots, const QString& out);
+int Assembling(const SceneManager& scene, const ValDir* project, const DocumentNames& names, const QString& shots,
+    const QString& out);
 
 } // namespace report_sheets

@@ -39,11 +39,14 @@ bool ReadOptions(const QStringList& args, const QStringList& known, QMap<QString
 }
 
 // The program shows them in a box once the action is over; here they are printed.
-void PrintScriptMessages()
+void PrintScriptMessages(SceneNotices& notices)
 {
-    g_appHooks.window.displayAfterScriptInfo = [](int id, const QString& caption, const QString& text, Qt::TextFormat) {
-        Out() << "message " << id << " " << caption << ": " << text << '\n';
-    };
+    QObject::connect(
+        &notices, &SceneNotices::scriptMessage, &notices,
+        [](int id, const QString& caption, const QString& text, Qt::TextFormat) {
+            Out() << "message " << id << " " << caption << ": " << text << '\n';
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -89,7 +92,7 @@ int RunSceneMount(const QStringList& args)
     ModuleInstance* top = parent->GetTopLevel();
     Out() << "before:\n";
     PrintInstanceTree(*top);
-    PrintScriptMessages();
+    PrintScriptMessages(scene.Scene().Notices());
     ModuleInstance* element = parent->MountInSlot(slotName, module);
     if (!element) {
         Err() << SceneMountWho << ": " << path << " could not be mounted\n";
@@ -100,7 +103,6 @@ int RunSceneMount(const QStringList& args)
     top->RunBottomHeightScript();
     // The messages wait for the event loop, as they wait for the end of the action in the program.
     QCoreApplication::processEvents();
-    g_appHooks = AppHooks();
     Out() << "after:\n";
     PrintInstanceTree(*top);
     const bool saved = !options.contains(QStringLiteral("--out"))
