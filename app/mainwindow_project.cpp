@@ -104,8 +104,6 @@ void MainWindow::ResetSceneControls()
     }
     if (m_rotateCameraAction)
         m_rotateCameraAction->setChecked(true);
-    if (m_moduleContentWindow)
-        m_moduleContentWindow->ModuleInstanceSelected(false, nullptr);
 }
 
 void MainWindow::ClearProject(bool defaultRoom)

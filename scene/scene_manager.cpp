@@ -112,8 +112,21 @@ ModuleInstance* SceneManager::Lamp() const
     return m_room ? m_room->GetLamp() : nullptr;
 }
 
+SceneManager::SelectionChange::SelectionChange(SceneManager& scene)
+    : m_scene(scene)
+{
+    ++m_scene.m_selectionChanges;
+}
+
+SceneManager::SelectionChange::~SelectionChange()
+{
+    --m_scene.m_selectionChanges;
+    m_scene.AnnounceSelection();
+}
+
 void SceneManager::SetSelectedModule(ModuleInstance* instance)
 {
+    const SelectionChange change(*this);
     m_selectedModule = instance ? instance->GetTopLevel() : nullptr;
     if (m_selectedModule && m_selectedModule == Lamp())
         m_selectedModule = nullptr;
@@ -121,6 +134,7 @@ void SceneManager::SetSelectedModule(ModuleInstance* instance)
 
 void SceneManager::SetSelectedElement(ModuleInstance* instance)
 {
+    const SelectionChange change(*this);
     ModuleInstance* element = instance ? instance->GetElement() : nullptr;
     if (element == m_selectedElement)
         return;
@@ -133,6 +147,7 @@ void SceneManager::SetSelectedElement(ModuleInstance* instance)
 
 void SceneManager::Select(ModuleInstance* instance)
 {
+    const SelectionChange change(*this);
     if (m_selectedElement)
         m_selectedElement->SetHighlight(0);
     if (!instance) {
@@ -147,21 +162,22 @@ void SceneManager::Select(ModuleInstance* instance)
     }
 }
 
-void SceneManager::SelectInstance(ModuleInstance* instance)
+void SceneManager::ClearSelection()
 {
-    Select(instance);
-    if (instance)
-        AnnounceSelection(instance->m_pParent != nullptr, m_selectedModule);
-    else
-        AnnounceSelection(true, nullptr);
+    const SelectionChange change(*this);
+    Select(nullptr);
+    m_multiSelection.clear();
 }
 
-void SceneManager::AnnounceSelection(bool isElement, ModuleInstance* instance)
+void SceneManager::AnnounceSelection()
 {
-    // Nothing is nothing, whichever way it was asked for.
-    if (m_announced && instance == m_announcedInstance && (!instance || isElement == m_announcedElement))
+    if (m_selectionChanges > 0)
         return;
-    m_announced = true;
+    const bool isElement = m_selectedElement != nullptr;
+    ModuleInstance* instance = isElement ? m_selectedElement : m_selectedModule;
+    // Nothing is nothing, whichever way it came about.
+    if (instance == m_announcedInstance && (!instance || isElement == m_announcedElement))
+        return;
     m_announcedElement = isElement;
     m_announcedInstance = instance;
     emit m_selection.Changed(isElement, instance);
@@ -248,6 +264,7 @@ bool SceneManager::PickInstance(int mode, const Vec3& origin, const Vec3& dir)
 {
     if (mode < 1 || mode > 3)
         return false;
+    const SelectionChange change(*this);
     float best = NoHit;
     ModuleInstance* hit = NearestInstance(m_allInstances, origin, dir, best);
     if (hit)
@@ -343,8 +360,11 @@ void SceneManager::ForgetInstance(ModuleInstance* instance)
         return;
     if (m_selectedModule == instance)
         m_selectedModule = nullptr;
-    if (m_selectedElement == instance)
+    // An element goes with the module above it: it must not be told as selected on its way out.
+    if (m_selectedElement && (m_selectedElement == instance || instance->IsAncestorOf(m_selectedElement))) {
+        m_selectedElement->SetHighlight(0);
         m_selectedElement = nullptr;
+    }
     if (m_droppedInstance == instance)
         m_droppedInstance = nullptr;
     if (m_trialElement == instance)
@@ -361,9 +381,8 @@ void SceneManager::ForgetInstance(ModuleInstance* instance)
         m_transformSaved = false;
     }
     m_multiSelection.removeAll(instance);
-    // Whatever comes at its address next is news.
-    if (m_announcedInstance == instance)
-        m_announced = false;
+    // What the docks show goes with it; whatever comes at its address next is news.
+    AnnounceSelection();
 }
 
 void SceneManager::ForgetAll()
@@ -372,7 +391,6 @@ void SceneManager::ForgetAll()
     m_selectedElement = nullptr;
     m_movedInstance = nullptr;
     m_droppedInstance = nullptr;
-    m_announced = false;
     m_trialElement = nullptr;
     m_trialParent = nullptr;
     m_trialSavedConfig.reset();
@@ -381,4 +399,5 @@ void SceneManager::ForgetAll()
     m_moving = false;
     m_transformSaved = false;
     m_multiSelection.clear();
+    AnnounceSelection();
 }

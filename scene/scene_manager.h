@@ -65,15 +65,14 @@ public:
     // nothing held: for another project in the same scene.
     void Clear();
 
+    // The selection. Every change of it is told through Selection() once, whoever made it and
+    // however (these setters, a pick, an edit, an instance that goes, a cleared scene): the
+    // selected element with the element flag when there is one, else the selected module, else
+    // null. A change that leaves the selection as it was tells nothing.
     void SetSelectedModule(ModuleInstance* instance);
     void SetSelectedElement(ModuleInstance* instance);
+    // An element is selected alone, a module alone, null selects nothing.
     void Select(ModuleInstance* instance);
-    // Select, then told: the module for a module, the element flag with the module for an
-    // element, the element flag and null for nothing.
-    void SelectInstance(ModuleInstance* instance);
-    // What the views and docks show of the selection now: told through Selection() once per
-    // change, whoever caused it; the same again tells nothing.
-    void AnnounceSelection(bool isElement, ModuleInstance* instance);
     SceneSelection& Selection() { return m_selection; }
     // What the scene's edits and slot scripts tell the user.
     SceneNotices& Notices() { return m_notices; }
@@ -90,6 +89,8 @@ public:
     void SelectInBox(const QList<Plane>& planes);
     void AddToMultiSelection(ModuleInstance* instance);
     void ClearMultiSelection() { m_multiSelection.clear(); }
+    // Nothing selected, the multi-selection empty too.
+    void ClearSelection();
     Box GetSelectionBox() const;
     // Fades the top-level modules whose box meets box in (direction -1) or out (+1), restarting
     // their animations in list; a module already fading that way is left alone.
@@ -251,6 +252,22 @@ public:
     void ShowAsMoved(ModuleInstance* instance);
 
 private:
+    // Holds the announcement of the selection for its lifetime: a change made in steps is told
+    // once, as it ends.
+    class SelectionChange
+    {
+    public:
+        explicit SelectionChange(SceneManager& scene);
+        ~SelectionChange();
+        SelectionChange(const SelectionChange&) = delete;
+        SelectionChange& operator=(const SelectionChange&) = delete;
+
+    private:
+        SceneManager& m_scene;
+    };
+    // Tells the selection when it differs from what was told last and no change is under way.
+    void AnnounceSelection();
+
     QList<ModuleInstance*> m_allInstances;
     QList<ModuleInstance*> m_topLevelInstances;
     std::unique_ptr<KeptProjectEntries> m_keptEntries;
@@ -279,7 +296,8 @@ private:
     // The latest announcement, so that a repeat tells nothing.
     bool m_announcedElement = false;
     ModuleInstance* m_announcedInstance = nullptr;
-    bool m_announced = false;
+    // Changes under way that tell once they are all done (SelectionChange).
+    int m_selectionChanges = 0;
     // The module of a drop not yet committed.
     ModuleInstance* m_droppedInstance = nullptr;
     // The element drop: what is dragged, the trial element and the instance whose slot holds it,

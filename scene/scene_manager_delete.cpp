@@ -9,7 +9,6 @@
 #include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -33,13 +32,8 @@ bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
     TVP_CHECK(instance);
     if (!instance)
         return false;
-    // Taking away what is selected changes the selection: what is left is told.
-    const bool selectionGoes = instance == m_selectedModule || instance == m_selectedElement
-        || instance->IsAncestorOf(m_selectedElement);
-    const auto tellSelection = qScopeGuard([this, selectionGoes, instance] {
-        if (selectionGoes && !m_allInstances.contains(instance))
-            AnnounceSelection(false, m_selectedModule);
-    });
+    // Taking away what is selected changes the selection: what is left is told once, at the end.
+    const SelectionChange change(*this);
     if (ModuleInstance* parent = instance->m_pParent) {
         const Slot* slot = instance->m_pSlot.get();
         if (slot && slot->IsNotEmpty())

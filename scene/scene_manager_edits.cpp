@@ -45,6 +45,8 @@ ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleCon
         return nullptr;
     }
     ModuleInstance* mounted = nullptr;
+    // The variant takes the element's place in the selection: told once, as the new element.
+    const SelectionChange change(*this);
     Undo::ChangeConfig::Record(Undo::Step::ExchangeVariant, parent, [&] {
         SetSelectedElement(nullptr);
         delete element;
@@ -292,9 +294,6 @@ bool SceneManager::CommitElementDrop()
     m_trialParent = nullptr;
     CancelElementDrop();
     MountElement(parent, slotName, std::move(before));
-    // The selected module has a new element: what the docks show of it is out of date.
-    m_announced = false;
-    AnnounceSelection(false, m_selectedModule);
     return true;
 }
 

@@ -94,7 +94,7 @@ void DeselectIfWithin(const ModuleInstance* instance)
     // An element picked by itself leaves the module unset; it goes with the tree all the same, and
     // the content dock must not keep showing it.
     if (scene.SelectedModule() == instance || instance->IsAncestorOf(scene.SelectedElement()))
-        scene.SelectInstance(nullptr);
+        scene.Select(nullptr);
 }
 
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)

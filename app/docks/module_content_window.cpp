@@ -21,8 +21,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -90,6 +92,10 @@ ModuleContentWindow::ModuleContentWindow(
     setWidget(m_content);
     m_content->setEnabled(false);
 
+    // Every edit of the scene, undone or redone too, may change what the dock shows of the
+    // selection (its colours, its elements): shown again once the edit is over.
+    connect(&m_scene.UndoStack(), &QUndoStack::indexChanged, this, &ModuleContentWindow::ShowSceneSelection,
+        Qt::QueuedConnection);
     connect(ui->elementIconSizeSlider, &QSlider::valueChanged, this,
             &ModuleContentWindow::elementIconSizeSlider_valueChanged);
     connect(ui->deleteButton, &QPushButton::clicked, this, &ModuleContentWindow::deleteButton_clicked);
@@ -152,6 +158,10 @@ bool ModuleContentWindow::InstanceAlive(const char* who)
 
 void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance* instance)
 {
+    if (m_exchanging) {
+        m_instance = instance;
+        return;
+    }
     ui->elementsListWidget->setFocus();
     m_instance = instance;
     ui->elementsListWidget->clear();
@@ -160,6 +170,9 @@ void ModuleContentWindow::ModuleInstanceSelected(bool isElement, ModuleInstance*
     ui->addMaterialListWidget->clear();
 
     if (!instance) {
+        // What was shown of a module that went, or of another project, goes too.
+        ShowModuleInfo(nullptr);
+        m_savedConfig.reset();
         m_content->setEnabled(false);
         setWindowTitle(tr("Selected module"));
         ui->tabWidget->setTabText(0, tr("Elements"));
@@ -254,12 +267,21 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
         previous->setCheckState(Qt::Unchecked);
     current->setCheckState(Qt::Checked);
     emit dragSourceChanged(DragKind::None, nullptr);
+    // The lists stay as they are while their own signal runs: the dock takes the new element
+    // itself, as the scene tells it.
+    const QScopedValueRollback<bool> exchanging(m_exchanging, true);
     ModuleInstance* element = m_scene.ExchangeVariant(m_instance, item->m_moduleConfig);
     if (!element)
         return;
     m_instance = element;
     ShowModuleInfo(element->m_pModule.get());
     ui->anturageListWidget->clear();
+}
+
+void ModuleContentWindow::ShowSceneSelection()
+{
+    ModuleInstance* element = m_scene.SelectedElement();
+    ModuleInstanceSelected(element != nullptr, element ? element : m_scene.SelectedModule());
 }
 
 void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
@@ -416,18 +438,12 @@ void ModuleContentWindow::deleteButton_clicked()
         tvp::LogWarning(QStringLiteral("ModuleContentWindow::deleteButton_clicked: the slot may not stay empty"));
         return;
     }
-    // The dock shows nothing afterwards, so the view selects nothing either.
-    m_scene.Select(nullptr);
     ModuleInstance* instance = m_instance;
-    m_instance = nullptr;
     const bool topLevel = !instance->m_pParent;
+    // Nothing stays selected: the scene tells the dock, which empties.
+    m_scene.Select(nullptr);
     m_scene.DeleteInstance(
         instance, topLevel ? Undo::Step::DeleteModuleInDock : Undo::Step::DeleteElementInDock);
-    if (topLevel)
-        m_scene.SelectInstance(nullptr);
-    m_instance = nullptr;
-    ui->elementsListWidget->clear();
-    m_content->setEnabled(false);
 }
 
 void ModuleContentWindow::mirrorButton_clicked()

@@ -70,7 +70,8 @@ signals:
 private:
     // False (the dock emptied, with a log line) when the shown instance died behind the dock's back.
     bool InstanceAlive(const char* who);
-    void Clear();
+    // Shows what the scene holds selected now.
+    void ShowSceneSelection();
     void FillHeadMaterials();
     // Both colour lists from their first entry, each scrolled only as far as shows its current one.
     void ShowCurrentColours();
@@ -79,6 +80,8 @@ private:
     QWidget* m_content = nullptr;
     bool m_elementMode = false;
     bool m_filling = false;
+    // A variant chosen in the list takes the element's place.
+    bool m_exchanging = false;
     ModuleInstance* m_instance = nullptr;
     std::unique_ptr<ValDir> m_savedConfig;
     // Set while the colour lists are filled for a new selection: what they apply then is no edit.

@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
@@ -158,7 +159,19 @@ void GLView::SetCursorMode(LeftButtonMode mode)
 
 void GLView::SelectInstance(ModuleInstance* instance)
 {
-    m_sceneManager.SelectInstance(instance);
+    m_sceneManager.Select(instance);
+}
+
+void GLView::keyPressEvent(QKeyEvent* event)
+{
+    // Esc lets go of everything selected, the Ctrl+click marks too.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_sceneManager.ClearSelection();
+        update();
+        event->accept();
+        return;
+    }
+    QOpenGLWidget::keyPressEvent(event);
 }
 
 void GLView::InitializeGLState()

@@ -12,9 +12,7 @@ void GLView::ResetCamera(bool update)
     m_camera.Reset();
     SetViewType(ViewType::Perspective, update);
     SetCursorMode(LeftButtonMode::CamRot);
-    m_sceneManager.SetSelectedElement(nullptr);
-    m_sceneManager.SetSelectedModule(nullptr);
-    m_sceneManager.ClearMultiSelection();
+    m_sceneManager.ClearSelection();
     m_tapeMeasure.state = TapeMeasure::Off;
 }
 

@@ -31,9 +31,16 @@ void GLView::CreateContextMenu()
     connect(selectModuleAction, &QAction::triggered, this, &GLView::selectModuleAction_triggered);
     connect(deleteModuleAction, &QAction::triggered, this, &GLView::deleteModuleAction_triggered);
     connect(copyModuleAction, &QAction::triggered, this, &GLView::copyModuleAction_triggered);
-    // Copying needs a selected module, however it was selected.
-    connect(&m_sceneManager.Selection(), &SceneSelection::Changed, copyModuleAction,
-            [this]() { copyModuleAction->setEnabled(m_sceneManager.SelectedModule() != nullptr); });
+    // Copying and deleting need a selected module, however it was selected; Del deletes it while
+    // the view has the focus.
+    deleteModuleAction->setEnabled(false);
+    deleteModuleAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(deleteModuleAction);
+    connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, [this]() {
+        const bool module = m_sceneManager.SelectedModule() != nullptr;
+        copyModuleAction->setEnabled(module);
+        deleteModuleAction->setEnabled(module);
+    });
     connect(pasteModuleAction, &QAction::triggered, this, &GLView::pasteModuleAction_triggered);
     connect(selectElementAction, &QAction::triggered, this, &GLView::selectElementAction_triggered);
     connect(deleteElementAction, &QAction::triggered, this, &GLView::deleteElementAction_triggered);
@@ -62,10 +69,8 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
         materialAction->setEnabled(false);
         materialAction->setText(tr("Материал: нет"));
     }
-    if (m_sceneManager.PickInstance(3, m_camera.GetRayOrigin(), m_camera.GetRayDir())) {
+    if (m_sceneManager.PickInstance(3, m_camera.GetRayOrigin(), m_camera.GetRayDir()))
         update();
-        m_sceneManager.AnnounceSelection(false, nullptr);
-    }
     const bool element = m_sceneManager.SelectedElement() != nullptr;
     selectElementAction->setEnabled(element);
     deleteElementAction->setEnabled(element && m_sceneManager.CanDeleteSelectedElement());
@@ -84,7 +89,6 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
 void GLView::selectModuleAction_triggered()
 {
     m_sceneManager.SetSelectedElement(nullptr);
-    m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
     m_contextSelection = false;
 }
 
@@ -99,7 +103,6 @@ void GLView::deleteModuleAction_triggered()
 void GLView::selectElementAction_triggered()
 {
     m_sceneManager.SetSelectedModule(nullptr);
-    m_sceneManager.AnnounceSelection(true, m_sceneManager.SelectedElement());
     m_contextSelection = false;
 }
 
@@ -107,7 +110,6 @@ void GLView::deleteElementAction_triggered()
 {
     // The element goes before the module; the module stays selected.
     const bool deleted = m_sceneManager.DeleteSelected();
-    m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
     if (deleted)
         update();
     m_contextSelection = false;

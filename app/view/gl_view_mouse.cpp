@@ -33,8 +33,7 @@ void GLView::mousePressEvent(QMouseEvent* event)
     // What the context menu's pick selected goes, unless one of its actions took it.
     if (m_contextSelection) {
         m_contextSelection = false;
-        m_sceneManager.SetSelectedElement(nullptr);
-        m_sceneManager.SetSelectedModule(nullptr);
+        m_sceneManager.Select(nullptr);
     }
     event->accept();
     if (!m_leftButtonDown)
@@ -59,16 +58,16 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
             m_bandMode = 2;
             if (!m_sceneManager.ToggleMultiSelection(origin, dir))
                 m_sceneManager.ClearMultiSelection();
-        } else if (m_sceneManager.PickInstance(2, origin, dir)) {
+        } else {
+            // A plain click replaces the whole selection, the Ctrl+click marks with it.
+            m_sceneManager.ClearMultiSelection();
+            m_sceneManager.PickInstance(2, origin, dir);
             update();
-            m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
         }
         break;
     case LeftButtonMode::SelEl:
-        if (m_sceneManager.PickInstance(1, origin, dir)) {
+        if (m_sceneManager.PickInstance(1, origin, dir))
             update();
-            m_sceneManager.AnnounceSelection(true, m_sceneManager.SelectedElement());
-        }
         break;
     case LeftButtonMode::Move:
     case LeftButtonMode::Rotate:
@@ -250,8 +249,6 @@ void GLView::mouseReleaseEvent(QMouseEvent* event)
             // Only a move that a press began is recorded.
             if (m_sceneManager.IsMoving())
                 m_sceneManager.EndMove(true);
-            if (m_sceneManager.SelectedModule())
-                m_sceneManager.AnnounceSelection(false, m_sceneManager.SelectedModule());
             break;
         case LeftButtonMode::Rotate:
             if (m_sceneManager.HasSavedTransform())
