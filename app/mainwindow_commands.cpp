@@ -76,9 +76,9 @@ void MainWindow::callReportDialog()
     if (!window)
         return;
     connect(m_project, &Project::aboutToReplaceTree, window, &Specification::ProjectReplaced);
+    connect(window, &Specification::discountEdited, m_project, &Project::SetDiscount);
     connect(window, &Specification::sendOrderRequested, this,
         [this, window](std::shared_ptr<QImage> shot) { RunOrderDialog(window, std::move(shot)); });
-    connect(window, &Specification::modified, m_project, &Project::MarkChanged);
 }
 
 void MainWindow::TakeOrderRequests(ReportDialog* dialog)
@@ -100,7 +100,7 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot)
         return;
     SendOrderDialog dialog(parent, m_project->Scene(), project, std::move(shot));
     dialog.SetUploadLimits(m_transferLimits.orderUpload);
-    connect(&dialog, &SendOrderDialog::modified, m_project, &Project::MarkChanged);
+    connect(&dialog, &SendOrderDialog::orderEdited, m_project, &Project::SetOrder);
     dialog.exec();
 }
 
@@ -318,7 +318,8 @@ void MainWindow::callProjectOptions()
     if (!options)
         return;
     auto dialog = std::make_unique<ProjectOptionsDialog>(this, options, this);
-    connect(dialog.get(), &ProjectOptionsDialog::modified, m_project, &Project::MarkChanged);
+    connect(dialog.get(), &ProjectOptionsDialog::orderEdited, m_project, &Project::SetOrder);
+    connect(dialog.get(), &ProjectOptionsDialog::optionsEdited, m_project, &Project::SetOptionValues);
     dialog->exec();
 }
 

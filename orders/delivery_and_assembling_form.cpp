@@ -561,7 +561,7 @@ void DeliveryAndAssemblingForm::SaveData()
     QList<QLatin1String> shown = OrderRecord::Keys();
     shown.removeAll(order_keys::Building);
     shown.removeAll(order_keys::CustomerAdditionalInfo);
-    GetRecord().Write(m_project, shown);
+    emit orderEdited(GetRecord(), shown);
 
     const QString designerName = ui->designer->currentText();
     if (!designerName.isEmpty() && !m_designerNames.contains(designerName, Qt::CaseSensitive)) {

@@ -41,7 +41,8 @@ extern const QString g_orderDateTimeFormat;
 // its address and route map, lifting, assembling with extra services, and notes. It prices the
 // services from the project's copy of the dealer data as the salesperson goes (the rules in
 // delivery_costs.h, the services in ServicesTable), and hands what it shows to OrderDocument for
-// the printed order. Nothing reaches the project before SaveData.
+// the printed order. The project's tree is only read: SaveData hands what the form shows to whoever
+// keeps the project, through orderEdited.
 class DeliveryAndAssemblingForm : public QWidget
 {
     Q_OBJECT
@@ -85,7 +86,12 @@ public:
     bool HasServices() const;
     const QByteArray& GetMapFileData() const { return m_mapFileData; }
 
+signals:
+    // What the form shows, for the project's order: the values of keys, the rest as it was.
+    void orderEdited(const OrderRecord& order, const QList<QLatin1String>& keys);
+
 public slots:
+    // Tells orderEdited, and remembers the designer and the city for the next form.
     void SaveData();
 
 private slots:

@@ -186,7 +186,7 @@ void ProjectOptionsDialog::SaveOrder()
         order.liftType = OrderCodeFromLiftIndex(ui->liftType->currentIndex());
         shown << order_keys::LiftType;
     }
-    order.Write(m_projectRoot, shown);
+    emit orderEdited(order, shown);
 }
 
 bool ProjectOptionsDialog::IsShownAtNewProject()
@@ -297,19 +297,20 @@ void ProjectOptionsDialog::accept()
     tvp::WriteSetting(tvp::keys::DefDesigner, designerText);
 
     if (m_projectOptions) {
-        m_projectOptions->SetBool(QStringLiteral("orgDataFilled"), true);
+        ValDir values(nullptr, QStringLiteral("Options"));
+        values.SetBool(QStringLiteral("orgDataFilled"), true);
         if (m_hasOrgLogoImage)
-            m_projectOptions->SetBinary(ReportType::orgLogoImage, m_orgLogoImage);
-        m_projectOptions->SetBool(ReportType::hasOrgLogoImage, m_hasOrgLogoImage);
-        m_projectOptions->SetUnicodeString(ReportType::orgName, ui->orgName->text());
-        m_projectOptions->SetUnicodeString(ReportType::orgProperties,
+            values.SetBinary(ReportType::orgLogoImage, m_orgLogoImage);
+        values.SetBool(ReportType::hasOrgLogoImage, m_hasOrgLogoImage);
+        values.SetUnicodeString(ReportType::orgName, ui->orgName->text());
+        values.SetUnicodeString(ReportType::orgProperties,
             m_orgPropertiesRich ? ui->orgProperties->toHtml() : ui->orgProperties->toPlainText());
         QByteArray coef(8, '\0');
         qToLittleEndian<double>(m_priceCoef, coef.data());
-        m_projectOptions->SetBinary(QStringLiteral("priceCoef"), coef);
+        values.SetBinary(QStringLiteral("priceCoef"), coef);
+        emit optionsEdited(values);
     }
     tvp::WriteSetting(tvp::keys::ShowProjectOptions, ui->showThisWindowAtCreatingNewProject->isChecked());
-    emit modified();
     QDialog::accept();
 }
 

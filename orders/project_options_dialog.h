@@ -47,8 +47,10 @@ public:
     void FillCityAndMetroLists();
 
 signals:
-    // Confirmed: the options were written into the project.
-    void modified();
+    // Confirmed: the project's order as the dialog shows it (the values of keys), and the values
+    // of its "Options" the dialog sets. The project's tree is only read here.
+    void orderEdited(const OrderRecord& order, const QList<QLatin1String>& keys);
+    void optionsEdited(const ValDir& values);
 
 public slots:
     void accept() override;

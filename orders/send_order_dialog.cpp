@@ -50,6 +50,7 @@ SendOrderDialog::SendOrderDialog(
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
     m_form = new DeliveryAndAssemblingForm(this, scene, m_project);
+    connect(m_form, &DeliveryAndAssemblingForm::orderEdited, this, &SendOrderDialog::orderEdited);
     // The form follows the dialog's width, and never gets narrower than its texts.
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(m_form);
@@ -137,7 +138,6 @@ void SendOrderDialog::resizeEvent(QResizeEvent* event)
 void SendOrderDialog::SaveForm()
 {
     m_form->SaveData();
-    emit modified();
 }
 
 void SendOrderDialog::WarnRequiredFields()

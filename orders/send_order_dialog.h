@@ -11,6 +11,7 @@
 #include <memory>
 
 class DeliveryAndAssemblingForm;
+class OrderRecord;
 class OrderUploader;
 class ProgramDocument;
 class QScrollArea;
@@ -74,8 +75,9 @@ private slots:
     void uploadFinished(const TransferOutcome& outcome);
 
 signals:
-    // The form was written into the project.
-    void modified();
+    // The form's values, for the project's order (DeliveryAndAssemblingForm::orderEdited); the
+    // order document and the upload read the project afterwards.
+    void orderEdited(const OrderRecord& order, const QList<QLatin1String>& keys);
 
 private:
     void WarnRequiredFields();

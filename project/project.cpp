@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "def_room.h"
+#include "order_record.h"
 #include "project_file.h"
 #include "project_scene.h"
 #include "settings_keys.h"
@@ -114,6 +115,32 @@ void Project::MarkChanged()
 {
     m_changedOutside = true;
     UpdateModified();
+}
+
+void Project::SetOrder(const OrderRecord& order, const QList<QLatin1String>& keys)
+{
+    if (!m_root)
+        return;
+    order.Write(m_root, keys);
+    MarkChanged();
+}
+
+void Project::SetDiscount(double percent)
+{
+    if (!m_root)
+        return;
+    m_root->SetFloat(QStringLiteral("discount"), float(percent));
+    MarkChanged();
+}
+
+void Project::SetOptionValues(const ValDir& values)
+{
+    if (!m_options)
+        return;
+    const QMap<QString, Val>& set = values.GetValues();
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        m_options->GetValue(it.key()) = it.value();
+    MarkChanged();
 }
 
 void Project::MarkSaved()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DefaultRoom;
+class OrderRecord;
 class ProjectScene;
 class TextureWorker;
 class ValDir;
@@ -102,6 +103,13 @@ public:
     void SetFileName(const QString& name);
     // A change made outside the undo stack: order form, discount, project options, dealer copy.
     void MarkChanged();
+    // The project's own edits of its tree, each a change of the project; nothing without a tree.
+    // The customer's order: the values of keys (order_keys.h), the rest as it was.
+    void SetOrder(const OrderRecord& order, const QList<QLatin1String>& keys);
+    // The discount in percent that the documents give.
+    void SetDiscount(double percent);
+    // Each value of values set in "Options" (its folders are not read).
+    void SetOptionValues(const ValDir& values);
     // The current state counts as the file's: the undo stack's clean index set here.
     void MarkSaved();
 

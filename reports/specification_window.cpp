@@ -102,8 +102,7 @@ void Specification::discountChanged(double value)
 {
     if (!m_project)
         return;
-    m_project->SetFloat(QStringLiteral("discount"), float(value));
-    emit modified();
+    emit discountEdited(value);
     // Holding the box's arrow sends a step after another: on a large room each rebuild is felt.
     if (m_lastRebuildMs > SlowRebuildMs)
         m_rebuildTimer->start();

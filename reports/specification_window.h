@@ -50,8 +50,8 @@ signals:
     // "Оформить заказ": whoever answers opens the order form over this window with the shot; the
     // action stands enabled only while someone is connected.
     void sendOrderRequested(std::shared_ptr<QImage> shot);
-    // The discount, which the project keeps, was changed.
-    void modified();
+    // The discount box was set to percent: the project keeps it, the window rebuilds from it.
+    void discountEdited(double percent);
 
 public slots:
     void updateSpecificationDoc();
