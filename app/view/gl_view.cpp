@@ -164,12 +164,20 @@ void GLView::SelectInstance(ModuleInstance* instance)
 
 void GLView::keyPressEvent(QKeyEvent* event)
 {
-    // Esc lets go of everything selected, the Ctrl+click marks too.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_sceneManager.ClearSelection();
-        update();
-        event->accept();
-        return;
+    if (event->modifiers() == Qt::NoModifier) {
+        // Esc lets go of everything selected, the Ctrl+click marks too; Del deletes the selected
+        // module, as the context menu's entry does.
+        if (event->key() == Qt::Key_Escape) {
+            m_sceneManager.ClearSelection();
+            update();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && deleteModuleAction->isEnabled()) {
+            deleteModuleAction->trigger();
+            event->accept();
+            return;
+        }
     }
     QOpenGLWidget::keyPressEvent(event);
 }

@@ -31,11 +31,9 @@ void GLView::CreateContextMenu()
     connect(selectModuleAction, &QAction::triggered, this, &GLView::selectModuleAction_triggered);
     connect(deleteModuleAction, &QAction::triggered, this, &GLView::deleteModuleAction_triggered);
     connect(copyModuleAction, &QAction::triggered, this, &GLView::copyModuleAction_triggered);
-    // Copying and deleting need a selected module, however it was selected; Del deletes it while
-    // the view has the focus.
+    // Copying and deleting need a selected module, however it was selected (Del in the view
+    // deletes it too).
     deleteModuleAction->setEnabled(false);
-    deleteModuleAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(deleteModuleAction);
     connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, [this]() {
         const bool module = m_sceneManager.SelectedModule() != nullptr;
         copyModuleAction->setEnabled(module);
