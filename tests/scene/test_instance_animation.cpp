@@ -6,7 +6,6 @@
 #include "instance_animation.h"
 #include "module_instance.h"
 #include "scene_manager.h"
-#include "scene_state.h"
 #include "slot.h"
 
 #include <QDir>
@@ -46,6 +45,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 namespace {
@@ -86,18 +86,19 @@ void TestInstanceAnimation::initTestCase()
 void TestInstanceAnimation::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
+    m_scene = std::make_unique<SceneManager>();
 }
 
 void TestInstanceAnimation::cleanup()
 {
-    ResetSceneState();
+    m_scene.reset();
     m_catalogue.reset();
 }
 
 ModuleInstance* TestInstanceAnimation::AddDoor(float x)
 {
     LogCapture quiet;
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(x, 1, 0)));
     return At(cabinet, QStringLiteral("дверь"));
 }
@@ -265,7 +266,7 @@ void TestInstanceAnimation::fadeInstancesInBox()
 {
     ModuleInstance* near = AddDoor(1)->GetTopLevel();
     ModuleInstance* far = AddDoor(4)->GetTopLevel();
-    SceneManager manager;
+    SceneManager& manager = *m_scene;
     AnimationList list;
     const Box nearBox = near->GetBoundingBox();
     QVERIFY(!nearBox.Intersects(far->GetBoundingBox()));
