@@ -196,6 +196,16 @@ void TestDefRoom::freshRoom()
     QCOMPARE(m_scene->TopLevelInstances(), QList<ModuleInstance*>({ lamp }));
     QCOMPARE(log.infos.count(QStringLiteral("CreateLampInstance")), 1);
     QCOMPARE(log.WarningsAndErrors(), QStringList());
+
+    // A room of no scene hangs no lamp until a scene takes it; then its lamp hangs there.
+    auto loose = std::make_shared<DefaultRoom>();
+    QVERIFY(!loose->GetLamp());
+    SceneManager other;
+    other.SetRoom(loose);
+    loose->ResetToDefaults();
+    QVERIFY(loose->GetLamp());
+    QCOMPARE(other.TopLevelInstances(), QList<ModuleInstance*>({ loose->GetLamp() }));
+    QCOMPARE(m_scene->TopLevelInstances(), QList<ModuleInstance*>({ lamp }));
 }
 
 void TestDefRoom::withoutTheLampModule_data()

@@ -7,6 +7,7 @@
 #include "module_instance.h"
 #include "scene_manager.h"
 #include "slot.h"
+#include "valdir.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -204,6 +205,24 @@ void TestInstanceAnimation::removeAnimationsOf()
     // Stopped half way, the door is free to be animated again.
     QVERIFY(!door->m_animating);
     QVERIFY(other->m_animating);
+
+    // A copy of the other cabinet, ids and all, in another project's scene is not its door: it
+    // neither stops the other door's run nor moves with it.
+    const std::unique_ptr<ValDir> config(other->GetTopLevel()->GetConfig(nullptr));
+    SceneManager elsewhere;
+    LogCapture quiet;
+    auto* copy = new ModuleInstance(elsewhere, SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    copy->SetConfig(config.get(), true);
+    ModuleInstance* copied = At(copy, QStringLiteral("дверь"));
+    QVERIFY(copied && copied->m_uuid == other->m_uuid);
+    list.RemoveAnimationsOf(copied);
+    QCOMPARE(list.GetAnimations().size(), 1);
+    for (int tick = 2; tick <= 10; ++tick)
+        QVERIFY(list.Tick(Step));
+    QVERIFY(list.GetAnimations().isEmpty());
+    QCOMPARE(other->m_posId, 1);
+    QCOMPARE(copied->m_posId, 0);
+    QVERIFY(Near(copied->m_localTransform, copied->m_pSlot->GetPositionTransform(0), 0.0f));
 }
 
 void TestInstanceAnimation::twoEndOnOneTick()

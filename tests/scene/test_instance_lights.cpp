@@ -73,6 +73,13 @@ void TestInstanceLights::tenLampsTakeEightLightsInRegistrationOrder()
         QCOMPARE(lights[i].light, &SceneCatalogue::Get(LampPath)->GetLight());
     }
     QCOMPARE(ModuleInstance::CollectLightInstances(*m_scene, 20).size(), 10);
+
+    // A lamp lit in another scene lights only that one.
+    SceneManager other;
+    (new ModuleInstance(other, SceneCatalogue::Get(LampPath), nullptr, Mat34()))->SetLightOn(true);
+    QCOMPARE(ModuleInstance::CountLitLights(other), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 10);
+    QCOMPARE(ModuleInstance::CollectLightInstances(*m_scene, 20).size(), 10);
 }
 
 void TestInstanceLights::lampElementLightsItsModule()

@@ -285,9 +285,26 @@ void TestModuleInstance::deleteByIdAndAll()
     QVERIFY(!At(second, QStringLiteral("полка")));
     QCOMPARE(ModuleInstance::FindById(m_case.Scene(), first->m_uuid), first);
 
+    // Another scene's instances are neither found nor deleted through this one; its elements
+    // belong to it.
+    SceneManager other;
+    auto* elsewhere = new ModuleInstance(other, SceneCatalogue::Get(CabinetPath),
+        m_case.Catalogue()->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34());
+    const QUuid elsewhereShelf = At(elsewhere, QStringLiteral("полка"))->m_uuid;
+    QCOMPARE(&At(elsewhere, QStringLiteral("дверь/ручка"))->Scene(), &other);
+    QCOMPARE(other.AllInstances().size(), 5);
+    QVERIFY(!ModuleInstance::FindById(m_case.Scene(), elsewhere->m_uuid));
+    QVERIFY(!ModuleInstance::DeleteById(m_case.Scene(), elsewhereShelf));
+    QVERIFY(At(elsewhere, QStringLiteral("полка")));
+
+    // Clearing a scene deletes its instances, and only its own.
     m_case.Scene().Clear();
     QVERIFY(m_case.Scene().TopLevelInstances().isEmpty());
     QVERIFY(m_case.Scene().AllInstances().isEmpty());
+    QCOMPARE(SceneCatalogue::Get(CabinetPath)->GetUserCount(), 1);
+    QCOMPARE(other.TopLevelInstances(), QList<ModuleInstance*>({ elsewhere }));
+    QCOMPARE(ModuleInstance::FindById(other, elsewhereShelf), At(elsewhere, QStringLiteral("полка")));
+    other.Clear();
     QCOMPARE(SceneCatalogue::Get(CabinetPath)->GetUserCount(), 0);
 }
 

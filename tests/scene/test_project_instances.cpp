@@ -574,6 +574,17 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     QCOMPARE(m_scene->KeptEntries().GetModules(), modules);
     QCOMPARE(savedEntries(), EntryBytes(again->FindDir(QStringLiteral("Instances"))));
     QCOMPARE(keptOf(savedEntries()), unplaced);
+
+    // Another project's scene keeps and writes only its own: the same file read there too, this
+    // one cleared, the other still writes every entry.
+    SceneManager other;
+    ModuleInstance::LoadProjectInstances(other, again->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(other.KeptEntries().GetModules(), modules);
+    m_scene->Clear();
+    QCOMPARE(m_scene->KeptEntries().Count(), 0);
+    QCOMPARE(SaveScene(*m_scene)->FindDir(QStringLiteral("Instances"))->GetChildCount(), 0);
+    QCOMPARE(EntryBytes(Read(Bytes(SaveScene(other).get()))->FindDir(QStringLiteral("Instances"))),
+        EntryBytes(again->FindDir(QStringLiteral("Instances"))));
 }
 
 void TestProjectInstances::keptInPlace_data()

@@ -562,6 +562,11 @@ void TestReportData::priceSettings()
 
 void TestReportData::emptyScene()
 {
+    // A scene beside the project's prices none of its furniture.
+    SceneManager other;
+    QVERIFY(ModuleInstance::CollectReportData(other)->m_items.isEmpty());
+    QVERIFY(!ModuleInstance::CollectReportData(m_scene)->m_items.isEmpty());
+
     m_scene.Clear();
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QVERIFY(report->m_items.isEmpty());
