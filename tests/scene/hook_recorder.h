@@ -1,8 +1,8 @@
 #pragma once
 
 // A recording double for the application hooks: installed in g_appHooks while it lives, it keeps
-// what the scene asked of the main window and the 3D view. Like the view, it hands a selection to
-// the scene manager, when there is one.
+// what the scene asked of the main window. (The view repaints on the undo stack's index: a test
+// counts that on the scene's stack.)
 
 #include "module_instance.h"
 #include "program_globals.h"
@@ -34,10 +34,6 @@ struct HookRecorder
                   events << QStringLiteral("message ") + text;
               };
         g_appHooks.window.showStatusText = [this](const QString& text) { statusTexts << text; };
-        g_appHooks.view.repaintView = [this]() {
-            ++repaints;
-            events << QStringLiteral("repaint");
-        };
     }
     ~HookRecorder() { g_appHooks = AppHooks(); }
 
@@ -53,14 +49,13 @@ struct HookRecorder
     }
     void Clear()
     {
-        modified = repaints = 0;
+        modified = 0;
         messages.clear();
         statusTexts.clear();
         events.clear();
     }
 
     int modified = 0;
-    int repaints = 0;
     QList<Message> messages;
     QStringList statusTexts;
     // Every call in order.

@@ -1,15 +1,15 @@
 #pragma once
 
 // The scene that the manager, move and delete tests work in: the fixture's catalogue, the room's
-// lamp module, a scene manager with the default room and, for the commands, a real undo stack as
-// the program's. Open in init, Close in cleanup.
+// lamp module, and a scene manager with the default room, whose lamp hangs in it; the commands go
+// on the scene's own undo stack. Open in init, Close in cleanup.
 
 #include "scene_fixture.h"
 
 #include "log_capture.h"
 
+#include "base.h"
 #include "def_room.h"
-#include "program_globals.h"
 #include "scene_manager.h"
 
 #include <QUndoStack>
@@ -20,39 +20,35 @@ namespace scene_fixture {
 
 struct RoomScene
 {
-    enum Undo { WithoutUndoStack, WithUndoStack };
-
-    void Open(Undo undo)
+    void Open()
     {
         catalogue = std::make_unique<SceneCatalogue>();
         // The room's lamp is the catalogue's lamp module.
         g_lampModule = fixture::Cp1251(LampPath);
         manager = std::make_unique<SceneManager>();
+        stack = &manager->UndoStack();
         LogCapture quiet;
-        room = std::make_shared<DefaultRoom>();
+        room = std::make_shared<DefaultRoom>(manager.get());
         manager->SetRoom(room);
-        if (undo == WithUndoStack) {
-            stack = std::make_unique<QUndoStack>();
-            g_undoStack = stack.get();
-        }
     }
 
-    // The stack and its commands first, the catalogue, which deletes every instance, last.
+    // The scene with its steps and instances first, the catalogue they hold modules of last.
     void Close()
     {
-        if (stack) {
-            g_undoStack = nullptr;
-            stack.reset();
-        }
+        stack = nullptr;
         manager.reset();
         room.reset();
         catalogue.reset();
     }
 
+    // The scene's instance of the id, if any.
+    ModuleInstance* Find(const QUuid& id) const { return ModuleInstance::FindById(*manager, id); }
+
     std::unique_ptr<SceneCatalogue> catalogue;
     std::unique_ptr<SceneManager> manager;
     std::shared_ptr<DefaultRoom> room;
-    std::unique_ptr<QUndoStack> stack;
+    // The scene's.
+    QUndoStack* stack = nullptr;
 };
 
 } // namespace scene_fixture

@@ -9,7 +9,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "valdir.h"
 
 #include <QTest>
@@ -42,6 +42,7 @@ private Q_SLOTS:
 
 private:
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ValDir>)
@@ -72,12 +73,12 @@ QStringList Names(const QList<ValDir*>& dirs)
     return names;
 }
 
-// The assembling tree as the assembling list builds it: current configurations first.
-std::unique_ptr<ValDir> MakeTree()
+// The assembling tree of the scene as the assembling list builds it: current configurations first.
+std::unique_ptr<ValDir> MakeTree(const SceneManager& scene)
 {
-    ModuleInstance::ChangeCurrentConfigsOfAll();
-    ModuleInstance::NumberTopLevelInstances();
-    return std::unique_ptr<ValDir>(ModuleInstance::MakeAssemblingTree());
+    ModuleInstance::ChangeCurrentConfigsOfAll(scene);
+    ModuleInstance::NumberTopLevelInstances(scene);
+    return std::unique_ptr<ValDir>(ModuleInstance::MakeAssemblingTree(scene));
 }
 
 std::shared_ptr<ValDir> Tree(const QString& name, const std::function<void(ValDir*)>& fill = {})
@@ -105,20 +106,20 @@ void TestAssemblingTree::cleanupTestCase()
 
 void TestAssemblingTree::init()
 {
-    ResetSceneState();
+    m_scene.Clear();
     const std::unique_ptr<ValDir> project = m_demo.LoadProject();
     QVERIFY(project);
-    ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
-    QCOMPARE(g_topLevelInstances.size(), 9);
-    QCOMPARE(g_topLevelInstances.at(8)->m_pModule->GetPath(), QStringLiteral("Decor/FloorLamp.module"));
+    ModuleInstance::LoadProjectInstances(m_scene, project->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(m_scene.TopLevelInstances().size(), 9);
+    QCOMPARE(m_scene.TopLevelInstances().at(8)->m_pModule->GetPath(), QStringLiteral("Decor/FloorLamp.module"));
     // One more chair after the lamp.
     const std::shared_ptr<Module> chair = Module::GetModule(Chair);
-    new ModuleInstance(chair, chair->GetBasicConfig()->GetValDir(), Mat34::Identity);
+    new ModuleInstance(m_scene, chair, chair->GetBasicConfig()->GetValDir(), Mat34::Identity);
 }
 
 void TestAssemblingTree::cleanup()
 {
-    ResetSceneState();
+    m_scene.Clear();
 }
 
 void TestAssemblingTree::numbering_data()
@@ -140,17 +141,17 @@ void TestAssemblingTree::numbering()
     const QString line = g_anturageLine;
     if (!entourageLine)
         g_anturageLine.clear();
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(m_scene);
     g_anturageLine = line;
     QList<int> got;
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (const ModuleInstance* instance : m_scene.TopLevelInstances())
         got << instance->m_reportNumber;
     QCOMPARE(got, numbers);
 }
 
 void TestAssemblingTree::topLevelNodes()
 {
-    const std::unique_ptr<ValDir> root = MakeTree();
+    const std::unique_ptr<ValDir> root = MakeTree(m_scene);
     QCOMPARE(root->GetName(), QStringLiteral("root"));
     QVERIFY(!root->GetParentDir());
     // Every module but the accessory lamp, in the scene's order, so that the numbers run up from
@@ -167,7 +168,8 @@ void TestAssemblingTree::topLevelNodes()
     // A top-level basic item: the chair placed last, numbered 9 after the lamp's 0.
     const ValDir* chair = Children(root.get()).last();
     QCOMPARE(chair->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("Стул"));
-    QCOMPARE(chair->GetUnicodeString(QStringLiteral("uuid"), QString()), g_topLevelInstances.last()->m_uuid.toString());
+    QCOMPARE(chair->GetUnicodeString(QStringLiteral("uuid"), QString()),
+        m_scene.TopLevelInstances().last()->m_uuid.toString());
     QCOMPARE(chair->GetInt(QStringLiteral("topLevelIndex"), -1), 9);
     QCOMPARE(chair->GetUnicodeString(QStringLiteral("cipher"), QString()), QStringLiteral("C-10"));
     QCOMPARE(chair->GetUnicodeString(QStringLiteral("material"), QString()), QStringLiteral("12"));
@@ -181,7 +183,7 @@ void TestAssemblingTree::topLevelNodes()
 
 void TestAssemblingTree::wardrobeParts()
 {
-    const std::unique_ptr<ValDir> root = MakeTree();
+    const std::unique_ptr<ValDir> root = MakeTree(m_scene);
     const ValDir* wardrobe = root->FindDir(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     // The drawer is no basic item: its priced front hangs under the wardrobe. Parts have neither
@@ -223,7 +225,7 @@ void TestAssemblingTree::bookcasePosts()
     QFETCH(QStringList, materials);
     QFETCH(bool, warned);
 
-    ModuleInstance* bookcase = TopLevel(Bookcase);
+    ModuleInstance* bookcase = TopLevel(m_scene, Bookcase);
     QVERIFY(bookcase);
     ModuleInstance* post = bookcase->m_children.value(QStringLiteral("split_2"));
     QVERIFY(post);
@@ -232,7 +234,7 @@ void TestAssemblingTree::bookcasePosts()
             material = secondPost;
     }
     LogCapture log;
-    const std::unique_ptr<ValDir> root = MakeTree();
+    const std::unique_ptr<ValDir> root = MakeTree(m_scene);
     const ValDir* node = root->FindDir(Bookcase);
     QVERIFY(node);
     QCOMPARE(Names(Children(node)), nodes);

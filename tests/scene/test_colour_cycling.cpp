@@ -4,7 +4,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "valdir.h"
 
@@ -67,7 +67,7 @@ void TestColourCycling::cleanupTestCase()
 
 void TestColourCycling::cleanup()
 {
-    ResetSceneState();
+    m_scene.Scene().Clear();
 }
 
 void TestColourCycling::nextConfig_data()
@@ -98,7 +98,7 @@ void TestColourCycling::nextConfig()
     QFETCH(QString, group);
     QFETCH(QString, material);
 
-    ModuleInstance* item = fixture::Place(module, config);
+    ModuleInstance* item = fixture::Place(m_scene.Scene(), module, config);
     QVERIFY(item);
     const QUuid id = item->m_uuid;
     LogCapture log;
@@ -118,7 +118,7 @@ void TestColourCycling::nextConfig()
 
 void TestColourCycling::nextConfigOfNoBasicItem()
 {
-    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
     LogCapture log;
@@ -158,7 +158,7 @@ void TestColourCycling::namingRule()
     QFETCH(QString, boards);
     QFETCH(QString, config);
 
-    ModuleInstance* nightstand = fixture::Place(Nightstand, QStringLiteral("12"));
+    ModuleInstance* nightstand = fixture::Place(m_scene.Scene(), Nightstand, QStringLiteral("12"));
     QVERIFY(nightstand);
     QCOMPARE(Boards(nightstand), QStringLiteral("Oak/Oak/Oak"));
     nightstand->AssignMaterialsByGroupNames(group, material);
@@ -170,7 +170,7 @@ void TestColourCycling::namingRule()
 
 void TestColourCycling::childKeepingItsColours()
 {
-    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     // shelf_1 remounted in a copy of its slot that keeps its own colours.
     ModuleInstance* old = wardrobe->m_children.value(QStringLiteral("shelf_1"));
@@ -195,7 +195,7 @@ void TestColourCycling::childKeepingItsColours()
 
 void TestColourCycling::mountedElementTakesColours()
 {
-    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Walnut"));
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Walnut"));
     QVERIFY(wardrobe);
     delete wardrobe->m_children.value(QStringLiteral("shelf_2"));
     delete wardrobe->m_children.value(QStringLiteral("door_left"));
@@ -213,7 +213,7 @@ void TestColourCycling::mountedElementTakesColours()
 
 void TestColourCycling::applyColourToWardrobe()
 {
-    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     LogCapture quiet;
     QVERIFY(wardrobe->ChangeCurrentConfigIfItIsCorrect());

@@ -8,6 +8,7 @@
 #include "log_widget.h"
 #include "material.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -68,10 +69,10 @@ std::unique_ptr<ValDir> ReadProject(const QByteArray& bytes)
     return std::unique_ptr<ValDir>(DDValFile::Load(&buffer, QStringLiteral("scene"), QStringLiteral("project")));
 }
 
-QList<ModuleInstance*> RoomLamps()
+QList<ModuleInstance*> RoomLamps(const SceneManager& scene)
 {
     QList<ModuleInstance*> lamps;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : scene.TopLevelInstances()) {
         if (!instance->m_persistent)
             lamps << instance;
     }
@@ -124,6 +125,8 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    // The scene the rooms hang their lamps in.
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 void TestDefRoom::initTestCase()
@@ -140,10 +143,12 @@ void TestDefRoom::init()
     g_lampModule = Cp1251(LampPath);
     SetText(m_catalogue->CatalogueConfig(LampPath, QStringLiteral("Основная"))->FindDir(QStringLiteral("MatGroups")),
         QStringLiteral("Плафон"), QStringLiteral("Стекло"));
+    m_scene = std::make_unique<SceneManager>();
 }
 
 void TestDefRoom::cleanup()
 {
+    m_scene.reset();
     m_catalogue.reset();
 }
 
@@ -166,7 +171,7 @@ void TestDefRoom::Customise(DefaultRoom& room)
 void TestDefRoom::freshRoom()
 {
     LogCapture log;
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     QVERIFY2(SameBox(room.GetBox(), Box(Vec3(0.0f), Vec3(6.0f, 3.5f, 2.8f))), qPrintable(Show(room.GetBox())));
     QCOMPARE(room.GetLineStep(), 0.5f);
     QVERIFY(!room.GetWallMaterial() && !room.GetFloorMaterial() && !room.GetCeilingMaterial());
@@ -188,9 +193,19 @@ void TestDefRoom::freshRoom()
     QVERIFY(lamp->IsLightOn());
     QVERIFY(!lamp->m_persistent);
     QVERIFY(lamp->m_registered);
-    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ lamp }));
+    QCOMPARE(m_scene->TopLevelInstances(), QList<ModuleInstance*>({ lamp }));
     QCOMPARE(log.infos.count(QStringLiteral("CreateLampInstance")), 1);
     QCOMPARE(log.WarningsAndErrors(), QStringList());
+
+    // A room of no scene hangs no lamp until a scene takes it; then its lamp hangs there.
+    auto loose = std::make_shared<DefaultRoom>();
+    QVERIFY(!loose->GetLamp());
+    SceneManager other;
+    other.SetRoom(loose);
+    loose->ResetToDefaults();
+    QVERIFY(loose->GetLamp());
+    QCOMPARE(other.TopLevelInstances(), QList<ModuleInstance*>({ loose->GetLamp() }));
+    QCOMPARE(m_scene->TopLevelInstances(), QList<ModuleInstance*>({ lamp }));
 }
 
 void TestDefRoom::withoutTheLampModule_data()
@@ -210,9 +225,9 @@ void TestDefRoom::withoutTheLampModule()
     QFETCH(QString, error);
     g_lampModule = lampModule;
     LogCapture log;
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     QVERIFY(!room.GetLamp());
-    QVERIFY(g_topLevelInstances.isEmpty());
+    QVERIFY(m_scene->TopLevelInstances().isEmpty());
     const QStringList marked = log.Marked();
     const int created = int(marked.indexOf(QStringLiteral("I CreateLampInstance")));
     QVERIFY2(created >= 0 && marked.indexOf(QStringLiteral("E ") + error) > created, qPrintable(marked.join(u'\n')));
@@ -233,14 +248,14 @@ void TestDefRoom::beforeAnyCatalogue()
     QVERIFY(g_modules.isEmpty());
     g_lampModule.clear();
     LogCapture log;
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     QVERIFY(!room.GetLamp());
     QVERIFY2(log.errors.isEmpty(), qPrintable(log.errors.join(u'\n')));
 }
 
 void TestDefRoom::clampingAndClipping()
 {
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     QVERIFY(Near(room.ClampToRoom(Vec3(-1.0f, 10.0f, 1.0f)), Vec3(0.0f, 3.5f, 1.0f), 0.0f));
     QVERIFY(Near(room.ClampToRoom(Vec3(2.0f, 1.0f, 1.5f)), Vec3(2.0f, 1.0f, 1.5f), 0.0f));
     QVERIFY(Near(room.ClampToRoom(Vec3(7.0f, -2.0f, 3.0f)), Vec3(6.0f, 0.0f, 2.8f), 0.0f));
@@ -267,7 +282,7 @@ void TestDefRoom::onlyUsableSizes()
 {
     QFETCH(Box, box);
     QFETCH(bool, taken);
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     room.SetBox(CustomBox);
     QCOMPARE(room.SetBox(box), taken);
     const Box expected = taken ? box : CustomBox;
@@ -276,13 +291,13 @@ void TestDefRoom::onlyUsableSizes()
 
 void TestDefRoom::aLampDeletedWithTheSceneIsForgotten()
 {
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     QVERIFY(room.GetLamp());
     // Clearing a project deletes every top-level instance, the lamp among them.
-    ModuleInstance::DeleteAllTopLevel();
+    m_scene->Clear();
     QVERIFY(!room.GetLamp());
     // A piece of furniture may now stand where the lamp was; the room neither places nor saves it.
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
+    auto* shelf = new ModuleInstance(*m_scene, SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
     room.PlaceLampInstance();
     QVERIFY(Near(shelf->m_worldTransform, Mat34()));
     ValDir folder(nullptr, QStringLiteral("Room"));
@@ -290,12 +305,12 @@ void TestDefRoom::aLampDeletedWithTheSceneIsForgotten()
     QVERIFY(!folder.FindDir(QStringLiteral("lampModuleConfig")));
     room.ResetToDefaults();
     QVERIFY(room.GetLamp() && room.GetLamp() != shelf);
-    QCOMPARE(RoomLamps().size(), 1);
+    QCOMPARE(RoomLamps(*m_scene).size(), 1);
 }
 
 void TestDefRoom::roomFolderRoundTrip()
 {
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     Customise(room);
     const QUuid lampId = room.GetLamp()->m_uuid;
     const QByteArray saved = ProjectBytes(room);
@@ -319,7 +334,7 @@ void TestDefRoom::roomFolderRoundTrip()
     QVERIFY(!lampConfig->GetBool(QStringLiteral("lightOn"), true));
 
     // A cleared project, then the saved room read back.
-    ModuleInstance::DeleteAllTopLevel();
+    m_scene->Clear();
     room.ResetToDefaults();
     LogCapture log;
     room.Load(folder);
@@ -339,7 +354,7 @@ void TestDefRoom::roomFolderRoundTrip()
     // The same lamp again, still switched off, hung from the middle of the loaded ceiling.
     ModuleInstance* lamp = room.GetLamp();
     QVERIFY(lamp);
-    QCOMPARE(RoomLamps(), QList<ModuleInstance*>({ lamp }));
+    QCOMPARE(RoomLamps(*m_scene), QList<ModuleInstance*>({ lamp }));
     QCOMPARE(lamp->m_uuid, lampId);
     QVERIFY(!lamp->IsLightOn());
     QVERIFY(Near(lamp->m_worldTransform, Mat34::Translation(Vec3(3.0f, 4.0f, 3.0f))));
@@ -400,7 +415,7 @@ void TestDefRoom::damagedRoomFolders()
     QFETCH(int, lamp);
     QFETCH(QString, logged);
 
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     Customise(room);
     const QUuid savedLampId = room.GetLamp()->m_uuid;
     ValDir folder(nullptr, QStringLiteral("Room"));
@@ -440,12 +455,12 @@ void TestDefRoom::damagedRoomFolders()
     if (lamp == 0) {
         // Not replaced by the lamp the room had: that one would be saved in its place.
         QVERIFY(!now);
-        QVERIFY(RoomLamps().isEmpty());
+        QVERIFY(RoomLamps(*m_scene).isEmpty());
         QCOMPARE(room.GetKeptLampModule(), QString::fromUtf8(value));
         return;
     }
     QVERIFY(now);
-    QCOMPARE(RoomLamps(), QList<ModuleInstance*>({ now }));
+    QCOMPARE(RoomLamps(*m_scene), QList<ModuleInstance*>({ now }));
     QVERIFY(Near(now->m_worldTransform, Mat34::Translation(Vec3(3.0f, 4.0f, 3.0f))));
     QVERIFY(room.GetKeptLampModule().isEmpty());
     switch (lamp) {
@@ -463,7 +478,7 @@ void TestDefRoom::damagedRoomFolders()
 
 void TestDefRoom::namesFromTheFileReachTheLogEscaped()
 {
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     ValDir folder(nullptr, QStringLiteral("Room"));
     room.Save(&folder);
     folder.SetUnicodeString(QStringLiteral("floorMaterial"), QStringLiteral("<img src=\"x.png\">.tvm"));
@@ -488,7 +503,7 @@ void TestDefRoom::namesFromTheFileReachTheLogEscaped()
 
 void TestDefRoom::everyTruncationAndByteFlips()
 {
-    DefaultRoom room;
+    DefaultRoom room(m_scene.get());
     Customise(room);
     const QByteArray saved = ProjectBytes(room);
 
@@ -508,7 +523,7 @@ void TestDefRoom::everyTruncationAndByteFlips()
             QVERIFY2(box.max[i] - box.min[i] >= 0.5f, qPrintable(Show(box)));
         }
         QVERIFY(std::isfinite(room.GetLineStep()));
-        QCOMPARE(RoomLamps().size(), room.GetLamp() ? 1 : 0);
+        QCOMPARE(RoomLamps(*m_scene).size(), room.GetLamp() ? 1 : 0);
         room.Save(folder);
     };
     for (int size = 0; size < saved.size(); ++size) {
@@ -548,12 +563,12 @@ void TestDefRoom::projectLampKept()
     // away from the catalogue; its configuration holds folders of several children each.
     ValDir root(nullptr, QStringLiteral("root"));
     {
-        DefaultRoom room;
+        DefaultRoom room(m_scene.get());
         Customise(room);
         ValDir* folder = root.NewDir(QStringLiteral("Room"));
         room.SaveToProject(folder);
         const std::shared_ptr<Module> floorLamp = SceneCatalogue::Get(FloorLampPath);
-        auto* lamp = new ModuleInstance(floorLamp, nullptr, Mat34());
+        auto* lamp = new ModuleInstance(*m_scene, floorLamp, nullptr, Mat34());
         new ModuleInstance(lamp, SceneCatalogue::Get(LampPath), floorLamp->GetSlot(QStringLiteral("лампа")), nullptr);
         Paint(lamp);
         lamp->SetLightOn(true);
@@ -569,8 +584,8 @@ void TestDefRoom::projectLampKept()
     QVERIFY(read);
 
     // Opened as a project is: the scene cleared, the default room, then the project's.
-    ModuleInstance::DeleteAllTopLevel();
-    DefaultRoom room;
+    m_scene->Clear();
+    DefaultRoom room(m_scene.get());
     QVERIFY(room.GetLamp());
     LogCapture log;
     room.Load(read->FindDir(QStringLiteral("Room")));
@@ -584,7 +599,7 @@ void TestDefRoom::projectLampKept()
         // Kept, and not shown: the catalogue's lamp would be saved in its place.
         QCOMPARE(room.GetKeptLampModule(), lampModule);
         QVERIFY(!room.GetLamp());
-        QVERIFY(RoomLamps().isEmpty());
+        QVERIFY(RoomLamps(*m_scene).isEmpty());
         QVERIFY(log.Has(QStringLiteral("DefaultRoom::Load() модуль люстры не найден.")));
         QVERIFY(log.Has(QStringLiteral("Обращение к незагруженному модулю \"") + lampModule + QLatin1Char('"')));
     }
@@ -607,7 +622,7 @@ void TestDefRoom::projectLampKept()
     }
 
     // A new project has the catalogue's lamp again, and keeps nothing.
-    ModuleInstance::DeleteAllTopLevel();
+    m_scene->Clear();
     room.ResetToDefaults();
     QVERIFY(room.GetKeptLampModule().isEmpty());
     QVERIFY(room.GetLamp());

@@ -5,6 +5,7 @@
 #include "def_room_dialog.h"
 #include "material.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "wrap_dialog.h"
@@ -189,7 +190,7 @@ void TestDefRoomDialog::cleanupTestCase()
 
 void TestDefRoomDialog::forms()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, false, &folder);
@@ -253,7 +254,7 @@ void TestDefRoomDialog::forms()
 
 void TestDefRoomDialog::defaultRoomOpensTruncated()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
@@ -305,7 +306,7 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
 
 void TestDefRoomDialog::surfacesOfferTheirPrefixes()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     room.SetWallMaterial(Material::Find(QStringLiteral("w_Обои.tvm")));
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
@@ -336,7 +337,7 @@ void TestDefRoomDialog::surfacesOfferTheirPrefixes()
 
 void TestDefRoomDialog::aMaterialDisablesItsColourButton()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     DefRoomDialog dialog(nullptr, true, &folder);
@@ -362,7 +363,7 @@ void TestDefRoomDialog::aMaterialDisablesItsColourButton()
 
 void TestDefRoomDialog::colourAndWrapDialogs()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     room.SetWallTexturingParams(30.0f, 2.0f);
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
@@ -414,7 +415,7 @@ void TestDefRoomDialog::colourAndWrapDialogs()
 
 void TestDefRoomDialog::cancelStillWritesTheCheckBox()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     ValDir folder(nullptr, QStringLiteral("/"));
     room.Save(&folder);
     const QByteArray boxBefore = folder.GetBinary(QStringLiteral("box"));
@@ -443,7 +444,7 @@ void TestDefRoomDialog::cancelStillWritesTheCheckBox()
 
 void TestDefRoomDialog::okMovesTheLampToTheNewCeiling()
 {
-    DefaultRoom room;
+    DefaultRoom room(&m_case.Scene());
     ModuleInstance* oldLamp = room.GetLamp();
     QVERIFY(oldLamp);
     oldLamp->SetLightOn(false);
@@ -474,7 +475,7 @@ void TestDefRoomDialog::okMovesTheLampToTheNewCeiling()
         qPrintable(Show(lamp->m_worldTransform.GetTranslation())));
     // A new lamp of the same configuration, the only one in the scene.
     QVERIFY(!lamp->IsLightOn());
-    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ lamp }));
+    QCOMPARE(m_case.Scene().TopLevelInstances(), QList<ModuleInstance*>({ lamp }));
     QCOMPARE(log.WarningsAndErrors().join(QLatin1Char('\n')), QString());
 }
 

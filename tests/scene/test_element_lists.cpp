@@ -6,7 +6,7 @@
 #include "module_config.h"
 #include "module_instance.h"
 #include "module_items.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -67,7 +67,7 @@ void TestElementLists::cleanupTestCase()
 
 void TestElementLists::cleanup()
 {
-    ResetSceneState();
+    m_scene.Scene().Clear();
 }
 
 void TestElementLists::childModules_data()
@@ -107,7 +107,7 @@ void TestElementLists::childModules()
     QFETCH(QStringList, emptied);
     QFETCH(QStringList, paths);
 
-    ModuleInstance* top = fixture::Place(module, config);
+    ModuleInstance* top = fixture::Place(m_scene.Scene(), module, config);
     QVERIFY(top);
     for (const QString& path : std::as_const(emptied)) {
         ModuleInstance* element = top;
@@ -126,7 +126,7 @@ void TestElementLists::childModules()
 
 void TestElementLists::elementsLists()
 {
-    ModuleInstance* cabinet = fixture::Place(WallCabinet, QStringLiteral("Floor"));
+    ModuleInstance* cabinet = fixture::Place(m_scene.Scene(), WallCabinet, QStringLiteral("Floor"));
     QVERIFY(cabinet);
     delete cabinet->m_children.value(QStringLiteral("door_right"));
     const QString door = QStringLiteral("Elements/SmallDoors/SmallDoor.module");
@@ -164,7 +164,7 @@ void TestElementLists::elementsLists()
 
 void TestElementLists::variantsList()
 {
-    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
     QVERIFY(door);
@@ -192,7 +192,7 @@ void TestElementLists::variantsList()
 
 void TestElementLists::variantsOfTopLevel()
 {
-    ModuleInstance* wardrobe = fixture::Place(Wardrobe, QStringLiteral("Standard"));
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Standard"));
     QVERIFY(wardrobe);
     const int before = fixture::SoftCheckCount("module_instance_lists.cpp");
     QListWidget variants;

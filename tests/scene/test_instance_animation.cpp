@@ -6,8 +6,8 @@
 #include "instance_animation.h"
 #include "module_instance.h"
 #include "scene_manager.h"
-#include "scene_state.h"
 #include "slot.h"
+#include "valdir.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,6 +46,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 namespace {
@@ -86,18 +87,19 @@ void TestInstanceAnimation::initTestCase()
 void TestInstanceAnimation::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
+    m_scene = std::make_unique<SceneManager>();
 }
 
 void TestInstanceAnimation::cleanup()
 {
-    ResetSceneState();
+    m_scene.reset();
     m_catalogue.reset();
 }
 
 ModuleInstance* TestInstanceAnimation::AddDoor(float x)
 {
     LogCapture quiet;
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(x, 1, 0)));
     return At(cabinet, QStringLiteral("дверь"));
 }
@@ -203,6 +205,24 @@ void TestInstanceAnimation::removeAnimationsOf()
     // Stopped half way, the door is free to be animated again.
     QVERIFY(!door->m_animating);
     QVERIFY(other->m_animating);
+
+    // A copy of the other cabinet, ids and all, in another project's scene is not its door: it
+    // neither stops the other door's run nor moves with it.
+    const std::unique_ptr<ValDir> config(other->GetTopLevel()->GetConfig(nullptr));
+    SceneManager elsewhere;
+    LogCapture quiet;
+    auto* copy = new ModuleInstance(elsewhere, SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    copy->SetConfig(config.get(), true);
+    ModuleInstance* copied = At(copy, QStringLiteral("дверь"));
+    QVERIFY(copied && copied->m_uuid == other->m_uuid);
+    list.RemoveAnimationsOf(copied);
+    QCOMPARE(list.GetAnimations().size(), 1);
+    for (int tick = 2; tick <= 10; ++tick)
+        QVERIFY(list.Tick(Step));
+    QVERIFY(list.GetAnimations().isEmpty());
+    QCOMPARE(other->m_posId, 1);
+    QCOMPARE(copied->m_posId, 0);
+    QVERIFY(Near(copied->m_localTransform, copied->m_pSlot->GetPositionTransform(0), 0.0f));
 }
 
 void TestInstanceAnimation::twoEndOnOneTick()
@@ -265,7 +285,7 @@ void TestInstanceAnimation::fadeInstancesInBox()
 {
     ModuleInstance* near = AddDoor(1)->GetTopLevel();
     ModuleInstance* far = AddDoor(4)->GetTopLevel();
-    SceneManager manager;
+    SceneManager& manager = *m_scene;
     AnimationList list;
     const Box nearBox = near->GetBoundingBox();
     QVERIFY(!nearBox.Intersects(far->GetBoundingBox()));

@@ -7,7 +7,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "valdir.h"
 
@@ -109,7 +109,7 @@ void TestInstanceCollisions::cleanupTestCase()
 
 void TestInstanceCollisions::cleanup()
 {
-    ResetSceneState();
+    m_scene.Scene().Clear();
 }
 
 std::shared_ptr<Slot> TestInstanceCollisions::FlaggedSlot(const QString& path, const QString& slot, const QString& flag)
@@ -174,7 +174,7 @@ void TestInstanceCollisions::freeSlots()
     QFETCH(QString, element);
     QFETCH(QString, expected);
 
-    ModuleInstance* top = fixture::Place(module, config);
+    ModuleInstance* top = fixture::Place(m_scene.Scene(), module, config);
     QVERIFY(top);
     for (const QString& path : emptied) {
         ModuleInstance* gone = PartAt(top, path);
@@ -269,7 +269,7 @@ void TestInstanceCollisions::collisions()
     QFETCH(QString, element);
     QFETCH(bool, collides);
 
-    ModuleInstance* top = fixture::Place(module, config);
+    ModuleInstance* top = fixture::Place(m_scene.Scene(), module, config);
     QVERIFY(top);
     if (!flaggedSlot.isEmpty()) {
         const std::shared_ptr<Slot> slot = FlaggedSlot(module, flaggedSlot, flag);
@@ -300,10 +300,10 @@ void TestInstanceCollisions::collisions()
 
 void TestInstanceCollisions::highlightReachesEveryPart()
 {
-    ModuleInstance* top = fixture::Place(Wardrobe, QStringLiteral("Glass"));
+    ModuleInstance* top = fixture::Place(m_scene.Scene(), Wardrobe, QStringLiteral("Glass"));
     QVERIFY(top);
     QList<ModuleInstance*> parts;
-    for (ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (ModuleInstance* instance : m_scene.Scene().AllInstances()) {
         if (instance->GetTopLevel() == top)
             parts << instance;
     }

@@ -2,6 +2,7 @@
 
 #include "light_instance.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 void TestInstanceLights::initTestCase()
@@ -42,10 +44,12 @@ void TestInstanceLights::initTestCase()
 void TestInstanceLights::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
+    m_scene = std::make_unique<SceneManager>();
 }
 
 void TestInstanceLights::cleanup()
 {
+    m_scene.reset();
     m_catalogue.reset();
 }
 
@@ -53,13 +57,14 @@ void TestInstanceLights::tenLampsTakeEightLightsInRegistrationOrder()
 {
     QList<ModuleInstance*> lamps;
     for (int i = 0; i < 10; ++i) {
-        lamps << new ModuleInstance(SceneCatalogue::Get(LampPath), nullptr, Mat34::Translation(Vec3(float(i), 0, 2)));
+        lamps << new ModuleInstance(
+            *m_scene, SceneCatalogue::Get(LampPath), nullptr, Mat34::Translation(Vec3(float(i), 0, 2)));
         // A switched-off lamp between them takes no light.
-        new ModuleInstance(SceneCatalogue::Get(LampPath), nullptr, Mat34());
+        new ModuleInstance(*m_scene, SceneCatalogue::Get(LampPath), nullptr, Mat34());
         lamps.last()->SetLightOn(true);
     }
-    QCOMPARE(ModuleInstance::CountLitLights(), 10);
-    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances(8);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 10);
+    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances(*m_scene, 8);
     QCOMPARE(lights.size(), 8);
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(lights[i].glLight, GlLight0 + GLenum(i));
@@ -67,20 +72,27 @@ void TestInstanceLights::tenLampsTakeEightLightsInRegistrationOrder()
         QVERIFY(lights[i].transform == lamps[i]->m_worldTransform);
         QCOMPARE(lights[i].light, &SceneCatalogue::Get(LampPath)->GetLight());
     }
-    QCOMPARE(ModuleInstance::CollectLightInstances(20).size(), 10);
+    QCOMPARE(ModuleInstance::CollectLightInstances(*m_scene, 20).size(), 10);
+
+    // A lamp lit in another scene lights only that one.
+    SceneManager other;
+    (new ModuleInstance(other, SceneCatalogue::Get(LampPath), nullptr, Mat34()))->SetLightOn(true);
+    QCOMPARE(ModuleInstance::CountLitLights(other), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 10);
+    QCOMPARE(ModuleInstance::CollectLightInstances(*m_scene, 20).size(), 10);
 }
 
 void TestInstanceLights::lampElementLightsItsModule()
 {
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34());
     ModuleInstance* lamp = At(cabinet, QStringLiteral("свет"));
     QVERIFY(!cabinet->IsLightOn());
     lamp->m_lightOn = true;
     // The cabinet has no light of its own, but reports the lit element; only the lamp counts.
     QVERIFY(cabinet->IsLightOn());
-    QCOMPARE(ModuleInstance::CountLitLights(), 1);
-    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances(8);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 1);
+    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances(*m_scene, 8);
     QCOMPARE(lights.size(), 1);
     QCOMPARE(lights[0].instance, lamp);
     QVERIFY(lights[0].transform == lamp->m_worldTransform);
@@ -88,12 +100,12 @@ void TestInstanceLights::lampElementLightsItsModule()
     lamp->m_lightOn = false;
     cabinet->m_lightOn = true;
     QVERIFY(!cabinet->IsLightOn());
-    QCOMPARE(ModuleInstance::CountLitLights(), 0);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 0);
 }
 
 void TestInstanceLights::switchReachesOnlyLamps()
 {
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34());
     ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
     cabinet->SetLightOn(true);
@@ -101,7 +113,7 @@ void TestInstanceLights::switchReachesOnlyLamps()
     QVERIFY(At(cabinet, QStringLiteral("свет"))->m_lightOn);
     QVERIFY(!door->m_lightOn);
     QVERIFY(!At(door, QStringLiteral("ручка"))->m_lightOn);
-    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 1);
 
     door->m_lightOn = true;
     cabinet->SetLightOn(false);
@@ -114,15 +126,15 @@ void TestInstanceLights::switchReachesOnlyLamps()
 void TestInstanceLights::lampHoldingALitLampIsCollected()
 {
     const std::shared_ptr<Module> floorLamp = SceneCatalogue::Get(FloorLampPath);
-    auto* outer = new ModuleInstance(floorLamp, nullptr, Mat34());
+    auto* outer = new ModuleInstance(*m_scene, floorLamp, nullptr, Mat34());
     auto* inner = new ModuleInstance(
         outer, SceneCatalogue::Get(LampPath), floorLamp->GetSlot(QStringLiteral("лампа")), nullptr);
     inner->m_lightOn = true;
     // Switched off itself, the floor lamp shines all the same: it has a light and is lit through
     // its element.
     QVERIFY(!outer->m_lightOn);
-    QCOMPARE(ModuleInstance::CountLitLights(), 2);
-    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances(8);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene), 2);
+    const QList<LightInstance> lights = ModuleInstance::CollectLightInstances(*m_scene, 8);
     QCOMPARE(lights.size(), 2);
     QCOMPARE(lights[0].instance, outer);
     QCOMPARE(lights[1].instance, inner);
@@ -131,21 +143,21 @@ void TestInstanceLights::lampHoldingALitLampIsCollected()
 void TestInstanceLights::configurationCarriesTheSwitch()
 {
     const std::shared_ptr<Module> floorLamp = SceneCatalogue::Get(FloorLampPath);
-    auto* outer = new ModuleInstance(floorLamp, nullptr, Mat34());
+    auto* outer = new ModuleInstance(*m_scene, floorLamp, nullptr, Mat34());
     auto* inner = new ModuleInstance(
         outer, SceneCatalogue::Get(LampPath), floorLamp->GetSlot(QStringLiteral("лампа")), nullptr);
     inner->m_lightOn = true;
     // Written as lit through the element, the lamp comes back switched on itself.
     const std::unique_ptr<ValDir> config(outer->GetConfig(nullptr));
     QVERIFY(config->GetBool(QStringLiteral("lightOn"), false));
-    auto* copy = new ModuleInstance(floorLamp, nullptr, Mat34());
+    auto* copy = new ModuleInstance(*m_scene, floorLamp, nullptr, Mat34());
     copy->SetConfig(config.get(), true);
     QVERIFY(copy->m_lightOn);
     QVERIFY(At(copy, QStringLiteral("лампа"))->m_lightOn);
 
     // A lit cabinet whose lamp element is switched off in its own configuration: the switch
     // reaches the elements there were before, and the rebuilt element takes its own value.
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34());
     const std::unique_ptr<ValDir> cabinetConfig(cabinet->GetConfig(nullptr));
     cabinetConfig->SetBool(QStringLiteral("lightOn"), true);

@@ -75,7 +75,9 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ValDir> m_root;
     std::vector<std::shared_ptr<Module>> m_held;
-    std::unique_ptr<QUndoStack> m_stack;
+    std::unique_ptr<SceneManager> m_scene;
+    // The scene's.
+    QUndoStack* m_stack = nullptr;
 };
 
 namespace {
@@ -136,14 +138,14 @@ void TestInstanceMaterials::init()
 {
     LogCapture quiet;
     Build();
-    m_stack = std::make_unique<QUndoStack>();
-    g_undoStack = m_stack.get();
+    m_scene = std::make_unique<SceneManager>();
+    m_stack = &m_scene->UndoStack();
 }
 
 void TestInstanceMaterials::cleanup()
 {
-    g_undoStack = nullptr;
-    m_stack.reset();
+    m_stack = nullptr;
+    m_scene.reset();
     ResetSceneState();
     m_held.clear();
     fixture::ResetProgramState();
@@ -219,7 +221,7 @@ void TestInstanceMaterials::Build()
 ModuleInstance* TestInstanceMaterials::Carcass(const QString& face, const QString& overlay, const QStringList& mounted)
 {
     LogCapture quiet;
-    auto* carcass = new ModuleInstance(Module::GetModule(CarcassPath), nullptr, Mat34());
+    auto* carcass = new ModuleInstance(*m_scene, Module::GetModule(CarcassPath), nullptr, Mat34());
     carcass->m_matGroups[Face] = face;
     carcass->m_matGroups[Overlay] = overlay;
     for (const QString& entry : mounted) {
@@ -259,7 +261,7 @@ void TestInstanceMaterials::nextMaterialOfGroup()
     QFETCH(QString, next);
 
     LogCapture quiet;
-    auto* instance = new ModuleInstance(Module::GetModule(module), nullptr, Mat34());
+    auto* instance = new ModuleInstance(*m_scene, Module::GetModule(module), nullptr, Mat34());
     if (!current.isNull())
         instance->m_matGroups[group] = current;
     const QString found = instance->NextMaterialOfGroup(group);
@@ -274,7 +276,7 @@ void TestInstanceMaterials::applyMaterialToGroup()
     ModuleInstance* instance = nullptr;
     {
         LogCapture quiet;
-        instance = new ModuleInstance(Module::GetModule(CherryPath), nullptr, Mat34());
+        instance = new ModuleInstance(*m_scene, Module::GetModule(CherryPath), nullptr, Mat34());
     }
     instance->ApplyMaterialToGroup(Face, QStringLiteral("Cherry"));
     QCOMPARE(instance->GetGroupMaterial(Face), QStringLiteral("Cherry"));
@@ -354,7 +356,7 @@ void TestInstanceMaterials::applyMatConfig()
                  QStringLiteral("ModuleInstance::ApplyMatConfig: не получается применить конфигурацию ") + name),
         notApplied);
     // Nothing is built or removed.
-    QCOMPARE(g_allInstances.size(), 4);
+    QCOMPARE(m_scene->AllInstances().size(), 4);
 }
 
 void TestInstanceMaterials::collectMaterialConfigs()
@@ -531,17 +533,19 @@ void TestInstanceMaterials::CheckColourStep(
     QCOMPARE(hooks.modified, 0);
     QCOMPARE(m_stack->count(), step ? 1 : 0);
     QCOMPARE(m_stack->isClean(), !step);
-    const std::unique_ptr<ValDir> after(ModuleInstance::FindById(id)->GetConfig(nullptr));
+    const std::unique_ptr<ValDir> after(ModuleInstance::FindById(*m_scene, id)->GetConfig(nullptr));
     QCOMPARE(scene_fixture::SameTree(before, after.get()), !step);
     if (!step)
         return;
     QCOMPARE(m_stack->text(0), text);
     m_stack->undo();
     QVERIFY(m_stack->isClean());
-    QVERIFY(scene_fixture::SameTree(before, std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    QVERIFY(scene_fixture::SameTree(
+        before, std::unique_ptr<ValDir>(ModuleInstance::FindById(*m_scene, id)->GetConfig(nullptr)).get()));
     m_stack->redo();
     QVERIFY(!m_stack->isClean());
-    QVERIFY(scene_fixture::SameTree(after.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    QVERIFY(scene_fixture::SameTree(
+        after.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(*m_scene, id)->GetConfig(nullptr)).get()));
     QCOMPARE(hooks.modified, 0);
 }
 
@@ -596,7 +600,7 @@ void TestInstanceMaterials::applyColourConfig()
     const QUuid id = carcass->m_uuid;
     const std::unique_ptr<ValDir> before(carcass->GetConfig(nullptr));
     ModuleInstance* instance = asked == QLatin1String("-") ? carcass : carcass->m_children.value(asked);
-    SceneManager manager;
+    SceneManager& manager = *m_scene;
     HookRecorder hooks;
     LogCapture log;
     QCOMPARE(manager.ApplyColourConfig(instance, name), result);
@@ -636,7 +640,7 @@ void TestInstanceMaterials::applyMaterialConfig()
     const std::unique_ptr<ValDir> before(carcass->GetConfig(nullptr));
     const std::unique_ptr<ValDir> config = LeftFrontConfig(face + QLatin1Char('/') + overlay, front);
 
-    SceneManager manager;
+    SceneManager& manager = *m_scene;
     HookRecorder hooks;
     LogCapture log;
     QVERIFY(manager.ApplyMaterialConfig(carcass, config.get(), QStringLiteral("Текущий")));

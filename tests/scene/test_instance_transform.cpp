@@ -213,7 +213,8 @@ void TestInstanceTransform::boundingBoxes()
         qPrintable(Show(box.min) + Show(box.max)));
 
     // A shelf in an invisible slot a metre beside the lamp adds nothing.
-    auto* lamp = new ModuleInstance(SceneCatalogue::Get(FloorLampPath), nullptr, Mat34::Translation(Vec3(5, 5, 5)));
+    auto* lamp = new ModuleInstance(
+        m_case.Scene(), SceneCatalogue::Get(FloorLampPath), nullptr, Mat34::Translation(Vec3(5, 5, 5)));
     auto* hidden = new ModuleInstance(
         lamp, SceneCatalogue::Get(ShelfPath), lamp->m_pModule->GetSlot(QStringLiteral("тень")), nullptr);
     QVERIFY(!hidden->m_pGeometryInstance);
@@ -222,7 +223,8 @@ void TestInstanceTransform::boundingBoxes()
         qPrintable(Show(box.min) + Show(box.max)));
 
     // No mesh anywhere: the empty box.
-    const Box empty = (new ModuleInstance(SceneCatalogue::Get(EmptyPath), nullptr, Mat34()))->GetBoundingBox();
+    const Box empty
+        = (new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(EmptyPath), nullptr, Mat34()))->GetBoundingBox();
     QCOMPARE(empty.min.x, 10000.0f);
     QCOMPARE(empty.max.z, -10000.0f);
 }
@@ -274,16 +276,17 @@ void TestInstanceTransform::rayTests()
 
     ModuleInstance* instance = nullptr;
     if (placement == QLatin1String("at (1, 0, 0)")) {
-        instance = new ModuleInstance(SceneCatalogue::Get(module), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
+        instance = new ModuleInstance(
+            m_case.Scene(), SceneCatalogue::Get(module), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
     } else if (placement == QLatin1String("turned at (2, 0, 0)")) {
-        instance = new ModuleInstance(SceneCatalogue::Get(module), nullptr,
+        instance = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(module), nullptr,
             Mat34::Translation(Vec3(2, 0, 0)) * Mat34::RotationZ(QuarterTurnAngle));
     } else if (placement == QLatin1String("scaled 2 at (1, 0, 0)")) {
-        instance = new ModuleInstance(
-            SceneCatalogue::Get(module), nullptr, Mat34::Translation(Vec3(1, 0, 0)) * Mat34::Scale(Vec3(2, 2, 2)));
+        instance = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(module), nullptr,
+            Mat34::Translation(Vec3(1, 0, 0)) * Mat34::Scale(Vec3(2, 2, 2)));
     } else {
         // In the cabinet's invisible slot at (0.05, 0.05, 0.5): its top at z = 0.52.
-        auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+        auto* cabinet = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
         instance = new ModuleInstance(
             cabinet, SceneCatalogue::Get(module), cabinet->m_pModule->GetSlot(QStringLiteral("скрытая")), nullptr);
     }
@@ -304,14 +307,15 @@ void TestInstanceTransform::rayTests()
 
 void TestInstanceTransform::pickMaterialGroup()
 {
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
+    auto* shelf = new ModuleInstance(
+        m_case.Scene(), SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
     float t = -1.0f;
     QCOMPARE(shelf->PickMatGroup(Vec3(1.5f, 0.2f, 5.0f), Vec3(0, 0, -1), t), QStringLiteral("Корпус"));
     QVERIFY(std::fabs(t - 4.98f) < 1e-4f);
     // The box is missed: a null text.
     QVERIFY(shelf->PickMatGroup(Vec3(5.0f, 5.0f, 5.0f), Vec3(0, 0, -1), t).isNull());
     // Without a mesh: an empty one, not null.
-    auto* empty = new ModuleInstance(SceneCatalogue::Get(EmptyPath), nullptr, Mat34());
+    auto* empty = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(EmptyPath), nullptr, Mat34());
     const QString none = empty->PickMatGroup(Vec3(0, 0, 5), Vec3(0, 0, -1), t);
     QVERIFY(none.isEmpty() && !none.isNull());
 }
@@ -333,10 +337,12 @@ void TestInstanceTransform::volumeTest()
     QFETCH(Vec3, normal);
     QFETCH(float, d);
     QFETCH(bool, inside);
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(10, 0, 0)));
+    auto* shelf = new ModuleInstance(
+        m_case.Scene(), SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(10, 0, 0)));
     const QList<Plane> volume { Plane(normal, d), Plane(Vec3(0, 0, 1), 5.0f) };
     QCOMPARE(shelf->IsInVolume(volume), inside);
-    QVERIFY(!(new ModuleInstance(SceneCatalogue::Get(EmptyPath), nullptr, Mat34()))->IsInVolume(volume));
+    QVERIFY(
+        !(new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(EmptyPath), nullptr, Mat34()))->IsInVolume(volume));
 }
 
 QTEST_MAIN(TestInstanceTransform)

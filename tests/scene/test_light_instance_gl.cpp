@@ -4,6 +4,7 @@
 #include "base.h"
 #include "light_instance.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<OffscreenGlContext> m_gl;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 void TestLightInstanceGl::initTestCase()
@@ -79,6 +81,7 @@ void TestLightInstanceGl::cleanupTestCase()
 void TestLightInstanceGl::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
+    m_scene = std::make_unique<SceneManager>();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     while (glGetError() != GL_NO_ERROR) { }
@@ -86,6 +89,7 @@ void TestLightInstanceGl::init()
 
 void TestLightInstanceGl::cleanup()
 {
+    m_scene.reset();
     m_catalogue.reset();
 }
 
@@ -98,12 +102,12 @@ void TestLightInstanceGl::litLampsBecomeLights()
     QList<ModuleInstance*> lamps;
     for (int i = 0; i < maxLights + 2; ++i) {
         lamps << new ModuleInstance(
-            SceneCatalogue::Get(LampPath), nullptr, Mat34::Translation(Vec3(float(i), 1.0f, 2.5f)));
+            *m_scene, SceneCatalogue::Get(LampPath), nullptr, Mat34::Translation(Vec3(float(i), 1.0f, 2.5f)));
         lamps.last()->SetLightOn(true);
     }
     g_ambientLight = Vec3(0.25f, 0.5f, 0.75f);
 
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(*m_scene);
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
     for (int i = 0; i < maxLights; ++i) {
         const GLenum light = GL_LIGHT0 + GLenum(i);
@@ -118,14 +122,14 @@ void TestLightInstanceGl::litLampsBecomeLights()
 
 void TestLightInstanceGl::noLampLeavesAllDarkButTheAmbient()
 {
-    auto* lamp = new ModuleInstance(SceneCatalogue::Get(LampPath), nullptr, Mat34());
+    auto* lamp = new ModuleInstance(*m_scene, SceneCatalogue::Get(LampPath), nullptr, Mat34());
     lamp->SetLightOn(true);
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(*m_scene);
     QVERIFY(glIsEnabled(GL_LIGHT0));
 
     lamp->SetLightOn(false);
     g_ambientLight = Vec3(0.1f, 0.2f, 0.3f);
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(*m_scene);
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
     GLint maxLights = 0;
     glGetIntegerv(GL_MAX_LIGHTS, &maxLights);

@@ -3,6 +3,7 @@
 #include "geometry_instance.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "valdir.h"
 
@@ -114,9 +115,10 @@ void TestModuleInstance::init()
 
 void TestModuleInstance::cleanup()
 {
+    m_case.Scene().Clear();
+    QVERIFY(m_case.Scene().AllInstances().isEmpty());
+    QVERIFY(m_case.Scene().TopLevelInstances().isEmpty());
     m_case.Reset();
-    QVERIFY(g_allInstances.isEmpty());
-    QVERIFY(g_topLevelInstances.isEmpty());
 }
 
 void TestModuleInstance::createsTheConfiguredTree_data()
@@ -131,7 +133,7 @@ void TestModuleInstance::createsTheConfiguredTree()
     QFETCH(bool, unicodeStrings);
     const std::unique_ptr<ValDir> config = StandardConfig(unicodeStrings);
     LogCapture log;
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    auto* cabinet = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
     cabinet->SetConfig(config.get(), unicodeStrings);
 
     // Each text is found only when it was decoded: the module names and materials are Cyrillic.
@@ -157,16 +159,16 @@ void TestModuleInstance::createsTheConfiguredTree()
     QCOMPARE(DrawnMaterial(handle, QStringLiteral("Металл")), Material::Find(QStringLiteral("Хром.tvm")));
 
     // Registered in creation order, the elements depth-first in the module's slot order.
-    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ cabinet }));
-    QCOMPARE(g_allInstances.size(), 5);
-    QCOMPARE(g_allInstances.first(), cabinet);
+    QCOMPARE(m_case.Scene().TopLevelInstances(), QList<ModuleInstance*>({ cabinet }));
+    QCOMPARE(m_case.Scene().AllInstances().size(), 5);
+    QCOMPARE(m_case.Scene().AllInstances().first(), cabinet);
     QCOMPARE(Ids(cabinet).size(), 5);
     QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
 }
 
 void TestModuleInstance::newInstanceHasEveryKey()
 {
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    auto* cabinet = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
     QCOMPARE(cabinet->m_children.keys(),
         QStringList(
             { QStringLiteral("дверь"), QStringLiteral("полка"), QStringLiteral("свет"), QStringLiteral("скрытая") }));
@@ -181,7 +183,7 @@ void TestModuleInstance::newInstanceHasEveryKey()
     QVERIFY(!cabinet->m_uuid.isNull());
 
     // A configuration that names no material for a group says so, and the group stays empty.
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
+    auto* shelf = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
     ValDir bare(nullptr, QStringLiteral("Голая"));
     bare.NewDir(QStringLiteral("Slots"));
     bare.NewDir(QStringLiteral("MatGroups"));
@@ -213,7 +215,7 @@ void TestModuleInstance::onlyAChildBuiltWithAConfigurationWarns()
 
 void TestModuleInstance::invisibleSlotPlacesNoMesh()
 {
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
+    auto* cabinet = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(CabinetPath), nullptr, Mat34());
     auto* hidden = new ModuleInstance(
         cabinet, SceneCatalogue::Get(ShelfPath), cabinet->m_pModule->GetSlot(QStringLiteral("скрытая")), nullptr);
     QVERIFY(hidden->m_pModule->GetGeometry());
@@ -225,13 +227,13 @@ void TestModuleInstance::invisibleSlotPlacesNoMesh()
 void TestModuleInstance::registersOnce()
 {
     const std::shared_ptr<Module> cabinetModule = SceneCatalogue::Get(CabinetPath);
-    auto* cabinet = new ModuleInstance(cabinetModule, nullptr, Mat34());
+    auto* cabinet = new ModuleInstance(m_case.Scene(), cabinetModule, nullptr, Mat34());
     auto* shelf = new ModuleInstance(
         cabinet, SceneCatalogue::Get(ShelfPath), cabinetModule->GetSlot(QStringLiteral("полка")), nullptr);
     cabinet->Register();
     QCOMPARE(shelf->RegisterChild(), shelf);
-    QCOMPARE(g_topLevelInstances.size(), 1);
-    QCOMPARE(g_allInstances.size(), 2);
+    QCOMPARE(m_case.Scene().TopLevelInstances().size(), 1);
+    QCOMPARE(m_case.Scene().AllInstances().size(), 2);
     QCOMPARE(cabinetModule->GetUserCount(), 1);
     QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 1);
 }
@@ -239,16 +241,17 @@ void TestModuleInstance::registersOnce()
 void TestModuleInstance::deletingReleasesEveryUserAndId()
 {
     ModuleInstance* cabinet = m_case.NewCabinet();
-    auto* other = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
+    auto* other = new ModuleInstance(
+        m_case.Scene(), SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
     const QSet<QUuid> ids = Ids(cabinet);
     QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 2);
     const int meshes = Renderer::GetInstanceCount();
 
     delete cabinet;
     for (const QUuid& id : ids)
-        QVERIFY(!ModuleInstance::FindById(id));
-    QCOMPARE(g_allInstances, QList<ModuleInstance*>({ other }));
-    QCOMPARE(g_topLevelInstances, QList<ModuleInstance*>({ other }));
+        QVERIFY(!ModuleInstance::FindById(m_case.Scene(), id));
+    QCOMPARE(m_case.Scene().AllInstances(), QList<ModuleInstance*>({ other }));
+    QCOMPARE(m_case.Scene().TopLevelInstances(), QList<ModuleInstance*>({ other }));
     for (const QString& path : { CabinetPath, DoorPath, HandlePath, LampPath })
         QCOMPARE(SceneCatalogue::Get(path)->GetUserCount(), 0);
     QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 1);
@@ -267,8 +270,8 @@ void TestModuleInstance::deletingAChildKeepsItsSlotKey()
     delete door;
     QVERIFY(cabinet->m_children.contains(QStringLiteral("дверь")));
     QVERIFY(!cabinet->m_children.value(QStringLiteral("дверь")));
-    QVERIFY(!ModuleInstance::FindById(handleId));
-    QCOMPARE(g_allInstances.size(), 3);
+    QVERIFY(!ModuleInstance::FindById(m_case.Scene(), handleId));
+    QCOMPARE(m_case.Scene().AllInstances().size(), 3);
     QCOMPARE(SceneCatalogue::Get(HandlePath)->GetUserCount(), 0);
 }
 
@@ -277,14 +280,31 @@ void TestModuleInstance::deleteByIdAndAll()
     ModuleInstance* first = m_case.NewCabinet();
     ModuleInstance* second = m_case.NewCabinet(Mat34::Translation(Vec3(2, 0, 0)));
     const QUuid shelfId = At(second, QStringLiteral("полка"))->m_uuid;
-    QVERIFY(ModuleInstance::DeleteById(shelfId));
-    QVERIFY(!ModuleInstance::DeleteById(shelfId));
+    QVERIFY(ModuleInstance::DeleteById(m_case.Scene(), shelfId));
+    QVERIFY(!ModuleInstance::DeleteById(m_case.Scene(), shelfId));
     QVERIFY(!At(second, QStringLiteral("полка")));
-    QCOMPARE(ModuleInstance::FindById(first->m_uuid), first);
+    QCOMPARE(ModuleInstance::FindById(m_case.Scene(), first->m_uuid), first);
 
-    ModuleInstance::DeleteAllTopLevel();
-    QVERIFY(g_topLevelInstances.isEmpty());
-    QVERIFY(g_allInstances.isEmpty());
+    // Another scene's instances are neither found nor deleted through this one; its elements
+    // belong to it.
+    SceneManager other;
+    auto* elsewhere = new ModuleInstance(other, SceneCatalogue::Get(CabinetPath),
+        m_case.Catalogue()->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34());
+    const QUuid elsewhereShelf = At(elsewhere, QStringLiteral("полка"))->m_uuid;
+    QCOMPARE(&At(elsewhere, QStringLiteral("дверь/ручка"))->Scene(), &other);
+    QCOMPARE(other.AllInstances().size(), 5);
+    QVERIFY(!ModuleInstance::FindById(m_case.Scene(), elsewhere->m_uuid));
+    QVERIFY(!ModuleInstance::DeleteById(m_case.Scene(), elsewhereShelf));
+    QVERIFY(At(elsewhere, QStringLiteral("полка")));
+
+    // Clearing a scene deletes its instances, and only its own.
+    m_case.Scene().Clear();
+    QVERIFY(m_case.Scene().TopLevelInstances().isEmpty());
+    QVERIFY(m_case.Scene().AllInstances().isEmpty());
+    QCOMPARE(SceneCatalogue::Get(CabinetPath)->GetUserCount(), 1);
+    QCOMPARE(other.TopLevelInstances(), QList<ModuleInstance*>({ elsewhere }));
+    QCOMPARE(ModuleInstance::FindById(other, elsewhereShelf), At(elsewhere, QStringLiteral("полка")));
+    other.Clear();
     QCOMPARE(SceneCatalogue::Get(CabinetPath)->GetUserCount(), 0);
 }
 
@@ -384,7 +404,7 @@ void TestModuleInstance::recursiveSetters()
     ModuleInstance* source = m_case.NewCabinet();
     // A pasted copy: the same configuration, uuids included, then new ids for the whole copy.
     const std::unique_ptr<ValDir> config(source->GetConfig(nullptr));
-    auto* copy = new ModuleInstance(source->m_pModule, nullptr, Mat34::Translation(Vec3(2, 0, 0)));
+    auto* copy = new ModuleInstance(m_case.Scene(), source->m_pModule, nullptr, Mat34::Translation(Vec3(2, 0, 0)));
     copy->SetConfig(config.get(), true);
     QCOMPARE(Ids(copy), Ids(source));
     copy->RenewIds();
@@ -393,7 +413,7 @@ void TestModuleInstance::recursiveSetters()
 
     copy->SetAlpha(0.7f);
     copy->SetShadowExcluded(true);
-    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (const ModuleInstance* instance : m_case.Scene().AllInstances()) {
         const bool inCopy = instance == copy || copy->IsAncestorOf(instance);
         QVERIFY(instance->m_pGeometryInstance);
         QCOMPARE(instance->m_pGeometryInstance->m_transparency, inCopy ? 0.7f : 0.0f);
@@ -403,7 +423,7 @@ void TestModuleInstance::recursiveSetters()
 
 void TestModuleInstance::mirroredPairChangesPlaces()
 {
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(WallCabinetPath), nullptr, Mat34());
+    auto* cabinet = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(WallCabinetPath), nullptr, Mat34());
     const std::shared_ptr<Module> door = SceneCatalogue::Get(DoorPath);
     auto* left = new ModuleInstance(cabinet, door, cabinet->m_pModule->GetSlot(QStringLiteral("левая")), nullptr);
     left->SetSlotPosition(1);
@@ -427,7 +447,7 @@ void TestModuleInstance::mirroredPairChangesPlaces()
     QCOMPARE(nowLeft->GetPosId(), 0);
     QCOMPARE(nowLeft->m_matGroups.value(QStringLiteral("Фасад")), QStringLiteral("Дуб"));
     QVERIFY(At(cabinet, QStringLiteral("низ")));
-    QCOMPARE(g_allInstances.size(), 4);
+    QCOMPARE(m_case.Scene().AllInstances().size(), 4);
 
     // One child alone into its mirrored slot, when that is free: the replacement comes back.
     delete nowLeft;
@@ -441,14 +461,14 @@ void TestModuleInstance::mirroredPairChangesPlaces()
 void TestModuleInstance::mirroringWithoutNamesChangesNothing()
 {
     ModuleInstance* cabinet = m_case.NewCabinet();
-    const QList<ModuleInstance*> before = g_allInstances;
+    const QList<ModuleInstance*> before = m_case.Scene().AllInstances();
     QVERIFY(!cabinet->RebuildMirroredChildren());
-    QCOMPARE(g_allInstances, before);
+    QCOMPARE(m_case.Scene().AllInstances(), before);
 }
 
 void TestModuleInstance::mirroringNeverLosesAChild()
 {
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(WallCabinetPath), nullptr, Mat34());
+    auto* cabinet = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(WallCabinetPath), nullptr, Mat34());
     const std::shared_ptr<Module> door = SceneCatalogue::Get(DoorPath);
     auto* top = new ModuleInstance(
         cabinet, SceneCatalogue::Get(ShelfPath), cabinet->m_pModule->GetSlot(QStringLiteral("верх")), nullptr);
@@ -464,19 +484,19 @@ void TestModuleInstance::mirroringNeverLosesAChild()
     QVERIFY(!cabinet->RebuildMirroredChildren(left));
     QCOMPARE(At(cabinet, QStringLiteral("левая")), left);
     QCOMPARE(At(cabinet, QStringLiteral("правая")), right);
-    QCOMPARE(g_allInstances.size(), 4);
+    QCOMPARE(m_case.Scene().AllInstances().size(), 4);
     delete cabinet;
-    QVERIFY(g_allInstances.isEmpty());
+    QVERIFY(m_case.Scene().AllInstances().isEmpty());
 }
 
 void TestModuleInstance::debugSceneTree()
 {
     ModuleInstance* cabinet = m_case.NewCabinet();
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(DoorPath), nullptr, Mat34());
+    auto* shelf = new ModuleInstance(m_case.Scene(), SceneCatalogue::Get(DoorPath), nullptr, Mat34());
     shelf->m_currentConfigNameForBasicItem = QStringLiteral("Д-1@Дуб");
     QTreeWidget tree;
     tree.setColumnCount(3);
-    ModuleInstance::DebugShowSceneTree(&tree);
+    ModuleInstance::DebugShowSceneTree(m_case.Scene(), &tree);
     QCOMPARE(tree.topLevelItemCount(), 2);
     const QTreeWidgetItem* item = tree.topLevelItem(0);
     QCOMPARE(item->text(0), CabinetPath);

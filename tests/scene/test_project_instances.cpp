@@ -3,7 +3,7 @@
 #include "ddval_file.h"
 #include "kept_project_entries.h"
 #include "module_instance.h"
-#include "program_globals.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "undo.h"
 #include "undo_delete_top_level_instance.h"
@@ -44,24 +44,24 @@ std::unique_ptr<ValDir> Read(const QByteArray& bytes)
 }
 
 // A project tree holding the scene's "Instances".
-std::unique_ptr<ValDir> SaveScene()
+std::unique_ptr<ValDir> SaveScene(const SceneManager& scene)
 {
     auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
-    ModuleInstance::SaveProjectInstances(root->NewDir(QStringLiteral("Instances")));
+    ModuleInstance::SaveProjectInstances(scene, root->NewDir(QStringLiteral("Instances")));
     return root;
 }
 
-QList<QUuid> TopLevelIds()
+QList<QUuid> TopLevelIds(const SceneManager& scene)
 {
     QList<QUuid> ids;
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (const ModuleInstance* instance : scene.TopLevelInstances())
         ids << instance->m_uuid;
     return ids;
 }
 
-ModuleInstance* FirstOf(const QString& path)
+ModuleInstance* FirstOf(const SceneManager& scene, const QString& path)
 {
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : scene.TopLevelInstances()) {
         if (instance->m_pModule->PeekPath() == path)
             return instance;
     }
@@ -154,6 +154,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 void TestProjectInstances::initTestCase()
@@ -165,63 +166,65 @@ void TestProjectInstances::initTestCase()
 void TestProjectInstances::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
+    m_scene = std::make_unique<SceneManager>();
 }
 
 void TestProjectInstances::cleanup()
 {
-    g_undoStack = nullptr;
+    m_scene.reset();
     m_catalogue.reset();
 }
 
 void TestProjectInstances::Furnish()
 {
     ValDir* standard = m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт"));
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath), standard,
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath), standard,
         Mat34::Translation(Vec3(1.0f, 2.0f, 0.0f)) * Mat34::RotationZ(0.3f));
     At(cabinet, QStringLiteral("дверь"))->SetSlotPosition(1);
     At(cabinet, QStringLiteral("свет"))->m_lightOn = true;
     const std::shared_ptr<Module> floorLamp = SceneCatalogue::Get(FloorLampPath);
-    auto* lamp = new ModuleInstance(floorLamp, nullptr, Mat34::Translation(Vec3(5.0f, 3.0f, 0.0f)));
+    auto* lamp = new ModuleInstance(*m_scene, floorLamp, nullptr, Mat34::Translation(Vec3(5.0f, 3.0f, 0.0f)));
     new ModuleInstance(lamp, SceneCatalogue::Get(LampPath), floorLamp->GetSlot(QStringLiteral("лампа")), nullptr);
     Paint(lamp);
     lamp->SetLightOn(true);
-    new ModuleInstance(SceneCatalogue::Get(EmptyPath), nullptr, Mat34::Translation(Vec3(0.5f, 0.5f, 0.0f)));
-    auto* second = new ModuleInstance(SceneCatalogue::Get(CabinetPath), standard, Mat34::Translation(Vec3(3, 0, 0)));
+    new ModuleInstance(*m_scene, SceneCatalogue::Get(EmptyPath), nullptr, Mat34::Translation(Vec3(0.5f, 0.5f, 0.0f)));
+    auto* second
+        = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath), standard, Mat34::Translation(Vec3(3, 0, 0)));
     delete At(second, QStringLiteral("полка"));
 }
 
 void TestProjectInstances::roundTrip()
 {
     Furnish();
-    const QList<QUuid> ids = TopLevelIds();
+    const QList<QUuid> ids = TopLevelIds(*m_scene);
     QList<QByteArray> configs;
     QList<Mat34> transforms;
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (const ModuleInstance* instance : m_scene->TopLevelInstances()) {
         const std::unique_ptr<ValDir> config(instance->GetConfig(nullptr));
         configs << Bytes(config.get());
         transforms << instance->m_worldTransform;
     }
-    const int all = int(g_allInstances.size());
-    const QByteArray saved = Bytes(SaveScene().get());
+    const int all = int(m_scene->AllInstances().size());
+    const QByteArray saved = Bytes(SaveScene(*m_scene).get());
     QVERIFY(!saved.isEmpty());
 
-    ResetSceneState();
+    m_scene->Clear();
     const std::unique_ptr<ValDir> read = Read(saved);
     QVERIFY(read);
     LogCapture log;
-    ModuleInstance::LoadProjectInstances(read->FindDir(QStringLiteral("Instances")));
+    ModuleInstance::LoadProjectInstances(*m_scene, read->FindDir(QStringLiteral("Instances")));
     QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
 
     // The same modules in the same order, with their trees, materials, positions, lamps and ids.
-    QCOMPARE(TopLevelIds(), ids);
-    QCOMPARE(int(g_allInstances.size()), all);
+    QCOMPARE(TopLevelIds(*m_scene), ids);
+    QCOMPARE(int(m_scene->AllInstances().size()), all);
     for (int i = 0; i < ids.size(); ++i) {
-        const ModuleInstance* instance = g_topLevelInstances.at(i);
+        const ModuleInstance* instance = m_scene->TopLevelInstances().at(i);
         const std::unique_ptr<ValDir> config(instance->GetConfig(nullptr));
         QCOMPARE(Bytes(config.get()), configs.at(i));
         QVERIFY(instance->m_worldTransform == transforms.at(i));
     }
-    ModuleInstance* cabinet = g_topLevelInstances.first();
+    ModuleInstance* cabinet = m_scene->TopLevelInstances().first();
     QCOMPARE(At(cabinet, QStringLiteral("дверь"))->m_posId, 1);
     QVERIFY(Near(At(cabinet, QStringLiteral("дверь"))->m_localTransform,
         At(cabinet, QStringLiteral("дверь"))->m_pSlot->GetPositionTransform(1)));
@@ -229,15 +232,16 @@ void TestProjectInstances::roundTrip()
     QCOMPARE(DrawnMaterial(cabinet, QStringLiteral("Корпус")), Material::Find(QStringLiteral("Дуб.tvm")));
 
     // Written again, the same bytes.
-    QCOMPARE(Bytes(SaveScene().get()), saved);
+    QCOMPARE(Bytes(SaveScene(*m_scene).get()), saved);
 }
 
 void TestProjectInstances::theRoomLampStaysOut()
 {
-    auto* roomLamp = new ModuleInstance(SceneCatalogue::Get(LampPath), nullptr, Mat34::Translation(Vec3(3, 2, 2.8f)));
+    auto* roomLamp
+        = new ModuleInstance(*m_scene, SceneCatalogue::Get(LampPath), nullptr, Mat34::Translation(Vec3(3, 2, 2.8f)));
     roomLamp->m_persistent = false;
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
-    const std::unique_ptr<ValDir> root = SaveScene();
+    auto* shelf = new ModuleInstance(*m_scene, SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
+    const std::unique_ptr<ValDir> root = SaveScene(*m_scene);
     const ValDir* instances = root->FindDir(QStringLiteral("Instances"));
     QCOMPARE(instances->GetChildCount(), 1);
     const ValDir* entry = instances->GetFirstChildDir();
@@ -251,11 +255,12 @@ void TestProjectInstances::theRoomLampStaysOut()
 
 void TestProjectInstances::twoInstancesWithOneIdSaveOnce()
 {
-    auto* first = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
-    auto* second = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
+    auto* first = new ModuleInstance(*m_scene, SceneCatalogue::Get(ShelfPath), nullptr, Mat34());
+    auto* second
+        = new ModuleInstance(*m_scene, SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
     second->m_uuid = first->m_uuid;
     LogCapture log;
-    const std::unique_ptr<ValDir> root = SaveScene();
+    const std::unique_ptr<ValDir> root = SaveScene(*m_scene);
     QCOMPARE(root->FindDir(QStringLiteral("Instances"))->GetChildCount(), 1);
     // Debug lines: kept in the log file only when asked.
     QCOMPARE(log.Lines(),
@@ -306,12 +311,12 @@ void TestProjectInstances::damagedInstances()
     QFETCH(QString, logged);
 
     // The healthy folder, written by the scene itself.
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(1, 0, 0)));
     const QUuid doorId = At(cabinet, QStringLiteral("дверь"))->m_uuid;
-    Paint(new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0))));
-    std::unique_ptr<ValDir> root = SaveScene();
-    ResetSceneState();
+    Paint(new ModuleInstance(*m_scene, SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0))));
+    std::unique_ptr<ValDir> root = SaveScene(*m_scene);
+    m_scene->Clear();
     ValDir* instances = root->FindDir(QStringLiteral("Instances"));
     ValDir* cabinetEntry = EntryOf(instances, CabinetPath);
     ValDir* shelfEntry = EntryOf(instances, ShelfPath);
@@ -364,9 +369,9 @@ void TestProjectInstances::damagedInstances()
     }
 
     LogCapture log;
-    ModuleInstance::LoadProjectInstances(instances, collect);
-    QCOMPARE(int(g_topLevelInstances.size()), topLevel);
-    QCOMPARE(int(g_allInstances.size()), all);
+    ModuleInstance::LoadProjectInstances(*m_scene, instances, collect);
+    QCOMPARE(int(m_scene->TopLevelInstances().size()), topLevel);
+    QCOMPARE(int(m_scene->AllInstances().size()), all);
     if (logged.isEmpty())
         QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
     else
@@ -374,13 +379,13 @@ void TestProjectInstances::damagedInstances()
 
     // Every id is unique, so every module is saved again, and so is every entry kept.
     QSet<QUuid> ids;
-    for (const ModuleInstance* instance : std::as_const(g_allInstances))
+    for (const ModuleInstance* instance : m_scene->AllInstances())
         ids.insert(instance->m_uuid);
     QCOMPARE(int(ids.size()), all);
-    QCOMPARE(KeptProjectEntries::Count(), kept);
-    QCOMPARE(SaveScene()->FindDir(QStringLiteral("Instances"))->GetChildCount(), topLevel + kept);
+    QCOMPARE(m_scene->KeptEntries().Count(), kept);
+    QCOMPARE(SaveScene(*m_scene)->FindDir(QStringLiteral("Instances"))->GetChildCount(), topLevel + kept);
 
-    if (ModuleInstance* loaded = FirstOf(CabinetPath)) {
+    if (ModuleInstance* loaded = FirstOf(*m_scene, CabinetPath)) {
         const bool badTransform = damage == QLatin1String("47 bytes") || damage == QLatin1String("NaN")
             || damage == QLatin1String("infinity") || damage == QLatin1String("no transform")
             || damage == QLatin1String("far away") || damage == QLatin1String("huge scale");
@@ -396,14 +401,14 @@ void TestProjectInstances::damagedInstances()
     }
     // The entry read first keeps the id (the folder lists the shelf first); the door gets a new one.
     if (damage == QLatin1String("duplicate element uuid"))
-        QCOMPARE(ModuleInstance::FindById(doorId), FirstOf(ShelfPath));
+        QCOMPARE(ModuleInstance::FindById(*m_scene, doorId), FirstOf(*m_scene, ShelfPath));
     if (damage == QLatin1String("unknown module"))
         QCOMPARE(notFound, QStringList({ QStringLiteral("Корпуса/Нет.module") }));
     // The message names the module as the entry stores it.
     if (damage == QLatin1String("8-bit module"))
-        QCOMPARE(KeptProjectEntries::GetModules(), QStringList { CabinetPath });
+        QCOMPARE(m_scene->KeptEntries().GetModules(), QStringList { CabinetPath });
     if (damage == QLatin1String("empty entry"))
-        QCOMPARE(KeptProjectEntries::GetModules(), QStringList { QString() });
+        QCOMPARE(m_scene->KeptEntries().GetModules(), QStringList { QString() });
 }
 
 void TestProjectInstances::eachLoadListsWhatItLacks_data()
@@ -426,48 +431,48 @@ void TestProjectInstances::eachLoadListsWhatItLacks()
         QStringLiteral("Шкаф.module"));
     SceneCatalogue::AddSlot(cabinetEntry, QStringLiteral("окно"), QStringLiteral("Окна"), Vec3(0, 0, 0));
 
-    new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
-    new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
-    const std::unique_ptr<ValDir> first = SaveScene();
+    new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath), nullptr, Mat34::Translation(Vec3(1, 0, 0)));
+    new ModuleInstance(*m_scene, SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
+    const std::unique_ptr<ValDir> first = SaveScene(*m_scene);
     const std::unique_ptr<ValDir> second(first->Clone());
     EntryOf(first->FindDir(QStringLiteral("Instances")), ShelfPath)
         ->SetUnicodeString(QStringLiteral("module"), QStringLiteral("Полки/Нет.module"));
-    ResetSceneState();
+    m_scene->Clear();
 
     LogCapture log;
     const QString group = QStringLiteral("(группа) Окна");
     QStringList lacks;
-    ModuleInstance::LoadProjectInstances(first->FindDir(QStringLiteral("Instances")), &lacks);
+    ModuleInstance::LoadProjectInstances(*m_scene, first->FindDir(QStringLiteral("Instances")), &lacks);
     lacks.sort();
     QCOMPARE(lacks, (QStringList{group, QStringLiteral("Полки/Нет.module")}));
-    ResetSceneState();
+    m_scene->Clear();
     QCOMPARE(SceneCatalogue::Get(CabinetPath)->IsLoaded(), keepLoaded);
 
     lacks.clear();
-    ModuleInstance::LoadProjectInstances(second->FindDir(QStringLiteral("Instances")), &lacks);
+    ModuleInstance::LoadProjectInstances(*m_scene, second->FindDir(QStringLiteral("Instances")), &lacks);
     QCOMPARE(lacks, QStringList{group});
-    QCOMPARE(int(g_topLevelInstances.size()), 2);
-    ResetSceneState();
+    QCOMPARE(int(m_scene->TopLevelInstances().size()), 2);
+    m_scene->Clear();
 }
 
 void TestProjectInstances::everyTruncationAndByteFlips()
 {
     Furnish();
-    const QByteArray saved = Bytes(SaveScene().get());
-    ResetSceneState();
+    const QByteArray saved = Bytes(SaveScene(*m_scene).get());
+    m_scene->Clear();
 
     LogCapture quiet;
     int loaded = 0;
-    auto tryLoad = [&loaded](const QByteArray& bytes) {
+    auto tryLoad = [this, &loaded](const QByteArray& bytes) {
         const std::unique_ptr<ValDir> root = Read(bytes);
         if (root) {
             if (ValDir* instances = root->FindDir(QStringLiteral("Instances"))) {
-                ModuleInstance::LoadProjectInstances(instances);
+                ModuleInstance::LoadProjectInstances(*m_scene, instances);
                 ++loaded;
             }
-            SaveScene();
+            SaveScene(*m_scene);
         }
-        ResetSceneState();
+        m_scene->Clear();
     };
     for (int size = 0; size < saved.size(); ++size)
         tryLoad(saved.left(size));
@@ -487,8 +492,8 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     // The furnished scene as a file holds it after the catalogue lost the cabinet: both cabinets
     // name the missing module, and one more entry names none.
     Furnish();
-    const std::unique_ptr<ValDir> written = SaveScene();
-    ResetSceneState();
+    const std::unique_ptr<ValDir> written = SaveScene(*m_scene);
+    m_scene->Clear();
     const QString missing = QStringLiteral("Корпуса/Снят.module");
     ValDir* writtenInstances = written->FindDir(QStringLiteral("Instances"));
     for (ValDir* entry = writtenInstances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
@@ -518,16 +523,15 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     const QList<QPair<QString, QByteArray>> asRead = EntryBytes(instances);
 
     LogCapture log;
-    ModuleInstance::LoadProjectInstances(instances);
-    QCOMPARE(int(g_topLevelInstances.size()), 2);
-    QCOMPARE(KeptProjectEntries::Count(), 3);
-    QCOMPARE(KeptProjectEntries::GetModules(), modules);
+    ModuleInstance::LoadProjectInstances(*m_scene, instances);
+    QCOMPARE(int(m_scene->TopLevelInstances().size()), 2);
+    QCOMPARE(m_scene->KeptEntries().Count(), 3);
+    QCOMPARE(m_scene->KeptEntries().GetModules(), modules);
     QVERIFY(log.Has(QStringLiteral("несуществующий в базе модуль ") + missing));
 
     // Saved: every entry as the file held it, the kept ones in their places.
-    auto savedEntries = []() {
-        return EntryBytes(Read(Bytes(SaveScene().get()))->FindDir(QStringLiteral("Instances")));
-    };
+    auto savedEntries
+        = [this]() { return EntryBytes(Read(Bytes(SaveScene(*m_scene).get()))->FindDir(QStringLiteral("Instances"))); };
     // The kept entries among them, in their order.
     auto keptOf = [&unplaced](const QList<QPair<QString, QByteArray>>& entries) {
         QList<QPair<QString, QByteArray>> kept;
@@ -543,10 +547,9 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     QCOMPARE(savedEntries(), saved);
 
     // Deleting the other furniture, undone and done again, leaves them alone.
-    QUndoStack stack;
-    g_undoStack = &stack;
-    while (!g_topLevelInstances.isEmpty()) {
-        ModuleInstance* instance = g_topLevelInstances.first();
+    QUndoStack& stack = m_scene->UndoStack();
+    while (!m_scene->TopLevelInstances().isEmpty()) {
+        ModuleInstance* instance = m_scene->TopLevelInstances().first();
         auto* command = new Undo::DeleteTopLevelInstance(QStringLiteral("delete"), instance);
         delete instance;
         Undo::Push(command);
@@ -554,24 +557,34 @@ void TestProjectInstances::entriesOfMissingModulesKept()
     QCOMPARE(savedEntries(), unplaced);
     while (stack.canUndo())
         stack.undo();
-    QCOMPARE(int(g_topLevelInstances.size()), 2);
+    QCOMPARE(int(m_scene->TopLevelInstances().size()), 2);
     QCOMPARE(savedEntries().size(), 5);
     QCOMPARE(keptOf(savedEntries()), unplaced);
     stack.redo();
     QCOMPARE(savedEntries().size(), 4);
     QCOMPARE(keptOf(savedEntries()), unplaced);
-    g_undoStack = nullptr;
 
     // Read back with the same catalogue, they are kept again: nothing wears off over saves.
-    const std::unique_ptr<ValDir> again = Read(Bytes(SaveScene().get()));
-    ResetSceneState();
-    QCOMPARE(KeptProjectEntries::Count(), 0);
-    QVERIFY(KeptProjectEntries::MissingModulesText().isEmpty());
-    QCOMPARE(SaveScene()->FindDir(QStringLiteral("Instances"))->GetChildCount(), 0);
-    ModuleInstance::LoadProjectInstances(again->FindDir(QStringLiteral("Instances")));
-    QCOMPARE(KeptProjectEntries::GetModules(), modules);
+    const std::unique_ptr<ValDir> again = Read(Bytes(SaveScene(*m_scene).get()));
+    m_scene->Clear();
+    QCOMPARE(m_scene->KeptEntries().Count(), 0);
+    QVERIFY(m_scene->KeptEntries().MissingModulesText().isEmpty());
+    QCOMPARE(SaveScene(*m_scene)->FindDir(QStringLiteral("Instances"))->GetChildCount(), 0);
+    ModuleInstance::LoadProjectInstances(*m_scene, again->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(m_scene->KeptEntries().GetModules(), modules);
     QCOMPARE(savedEntries(), EntryBytes(again->FindDir(QStringLiteral("Instances"))));
     QCOMPARE(keptOf(savedEntries()), unplaced);
+
+    // Another project's scene keeps and writes only its own: the same file read there too, this
+    // one cleared, the other still writes every entry.
+    SceneManager other;
+    ModuleInstance::LoadProjectInstances(other, again->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(other.KeptEntries().GetModules(), modules);
+    m_scene->Clear();
+    QCOMPARE(m_scene->KeptEntries().Count(), 0);
+    QCOMPARE(SaveScene(*m_scene)->FindDir(QStringLiteral("Instances"))->GetChildCount(), 0);
+    QCOMPARE(EntryBytes(Read(Bytes(SaveScene(other).get()))->FindDir(QStringLiteral("Instances"))),
+        EntryBytes(again->FindDir(QStringLiteral("Instances"))));
 }
 
 void TestProjectInstances::keptInPlace_data()
@@ -609,8 +622,8 @@ void TestProjectInstances::keptInPlace()
     QFETCH(QString, slot);
 
     Furnish();
-    const std::unique_ptr<ValDir> written = SaveScene();
-    ResetSceneState();
+    const std::unique_ptr<ValDir> written = SaveScene(*m_scene);
+    m_scene->Clear();
     ValDir* writtenInstances = written->FindDir(QStringLiteral("Instances"));
     QCOMPARE(writtenInstances->GetChildCount(), 4);
     QString ownerName;
@@ -637,34 +650,34 @@ void TestProjectInstances::keptInPlace()
     QVERIFY(read);
 
     LogCapture log;
-    ModuleInstance::LoadProjectInstances(read->FindDir(QStringLiteral("Instances")));
-    QCOMPARE(KeptProjectEntries::Count(), int(entries.size()));
-    QCOMPARE(KeptProjectEntries::GetElements().size(), owner < 0 ? 0 : 1);
+    ModuleInstance::LoadProjectInstances(*m_scene, read->FindDir(QStringLiteral("Instances")));
+    QCOMPARE(m_scene->KeptEntries().Count(), int(entries.size()));
+    QCOMPARE(m_scene->KeptEntries().GetElements().size(), owner < 0 ? 0 : 1);
 
     // Saved, the file comes back byte for byte: the kept entries in their places, the lamps that
     // lost their light element still switched on.
-    QCOMPARE(Bytes(SaveScene().get()), file);
-    QCOMPARE(Bytes(SaveScene().get()), file);
+    QCOMPARE(Bytes(SaveScene(*m_scene).get()), file);
+    QCOMPARE(Bytes(SaveScene(*m_scene).get()), file);
 
     if (owner >= 0) {
         // The switch of the lamp stands for the element kept in it: off is saved as off.
-        ModuleInstance* top = ModuleInstance::FindById(QUuid(ownerName));
+        ModuleInstance* top = ModuleInstance::FindById(*m_scene, QUuid(ownerName));
         QVERIFY(top && top->IsLightOn());
         top->SetLightOn(false);
         QVERIFY(!top->IsLightOn());
-        const std::unique_ptr<ValDir> off = SaveScene();
+        const std::unique_ptr<ValDir> off = SaveScene(*m_scene);
         const ValDir* entry = off->FindDir(QStringLiteral("Instances"))->FindDir(ownerName);
         QVERIFY(!entry->FindDir(QStringLiteral("Config"))->GetBool(QStringLiteral("lightOn"), true));
         top->SetLightOn(true);
-        QCOMPARE(Bytes(SaveScene().get()), file);
+        QCOMPARE(Bytes(SaveScene(*m_scene).get()), file);
     }
-    if (g_topLevelInstances.isEmpty())
+    if (m_scene->TopLevelInstances().isEmpty())
         return;
 
     // The order of the entry names a save writes.
-    auto savedNames = []() {
+    auto savedNames = [this]() {
         QStringList names;
-        const std::unique_ptr<ValDir> saved = SaveScene();
+        const std::unique_ptr<ValDir> saved = SaveScene(*m_scene);
         for (const ValDir* entry = saved->FindDir(QStringLiteral("Instances"))->GetFirstChildDir(); entry;
              entry = entry->GetNextSiblingDir())
             names << entry->GetName();
@@ -672,12 +685,12 @@ void TestProjectInstances::keptInPlace()
     };
     // Furniture deleted: the others keep their order, the kept entries among them.
     QStringList expected = savedNames();
-    ModuleInstance* gone = g_topLevelInstances.first();
+    ModuleInstance* gone = m_scene->TopLevelInstances().first();
     QVERIFY(expected.removeOne(gone->m_uuid.toString()));
     delete gone;
     QCOMPARE(savedNames(), expected);
     // Furniture added: it comes first, as new furniture always does; the rest stays as it was.
-    auto* added = new ModuleInstance(SceneCatalogue::Get(EmptyPath), nullptr, Mat34());
+    auto* added = new ModuleInstance(*m_scene, SceneCatalogue::Get(EmptyPath), nullptr, Mat34());
     expected.prepend(added->m_uuid.toString());
     QCOMPARE(savedNames(), expected);
 }
@@ -688,8 +701,8 @@ void TestProjectInstances::elementsOfMissingModulesKept()
     // cabinet's shelf names a module that is gone, its door's handle too (a slot of a slot), and
     // it fills a slot the cabinet no longer has with an element that holds one of its own.
     Furnish();
-    const std::unique_ptr<ValDir> written = SaveScene();
-    ResetSceneState();
+    const std::unique_ptr<ValDir> written = SaveScene(*m_scene);
+    m_scene->Clear();
     ValDir* cabinet = EntryOf(written->FindDir(QStringLiteral("Instances")), CabinetPath);
     QVERIFY(cabinet);
     ValDir* config = cabinet->FindDir(QStringLiteral("Config"));
@@ -747,28 +760,28 @@ void TestProjectInstances::elementsOfMissingModulesKept()
     QCOMPARE(before.size(), 6);
 
     LogCapture log;
-    ModuleInstance::LoadProjectInstances(file->FindDir(QStringLiteral("Instances")));
+    ModuleInstance::LoadProjectInstances(*m_scene, file->FindDir(QStringLiteral("Instances")));
     QVERIFY(log.Has(QStringLiteral("элемент \"Снятая\", которого нет в базе")));
-    QCOMPARE(KeptProjectEntries::Count(), 0);
+    QCOMPARE(m_scene->KeptEntries().Count(), 0);
     const QStringList elements {
         QStringLiteral("Антресоль (слот антресоль модуля ") + CabinetPath + QLatin1Char(')'),
         QStringLiteral("Снятая (слот полка модуля ") + CabinetPath + QLatin1Char(')'),
         QStringLiteral("Старая (слот ручка модуля ") + DoorPath + QLatin1Char(')'),
     };
-    QStringList found = KeptProjectEntries::GetElements();
+    QStringList found = m_scene->KeptEntries().GetElements();
     found.sort();
     QCOMPARE(found, elements);
-    const QString text = KeptProjectEntries::MissingModulesText();
+    const QString text = m_scene->KeptEntries().MissingModulesText();
     for (const QString& element : elements)
         QVERIFY2(text.contains(element + QStringLiteral(" — 1 шт.")), qPrintable(text));
 
     // Saved and read back: every kept part as it was, again and again.
-    QCOMPARE(keptParts(Read(Bytes(SaveScene().get())).get()), before);
-    QCOMPARE(keptParts(Read(Bytes(SaveScene().get())).get()), before);
+    QCOMPARE(keptParts(Read(Bytes(SaveScene(*m_scene).get())).get()), before);
+    QCOMPARE(keptParts(Read(Bytes(SaveScene(*m_scene).get())).get()), before);
 
     // A configuration taken and given back (undo of a change) keeps them too.
     ModuleInstance* loaded = nullptr;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : m_scene->TopLevelInstances()) {
         if (instance->m_keptElements.size() == 2)
             loaded = instance;
     }
@@ -777,14 +790,14 @@ void TestProjectInstances::elementsOfMissingModulesKept()
         const std::unique_ptr<ValDir> own(loaded->GetConfig(nullptr));
         loaded->SetConfig(own.get(), true);
     }
-    QCOMPARE(keptParts(Read(Bytes(SaveScene().get())).get()), before);
-    QCOMPARE(KeptProjectEntries::GetElements().size(), 3);
+    QCOMPARE(keptParts(Read(Bytes(SaveScene(*m_scene).get())).get()), before);
+    QCOMPARE(m_scene->KeptEntries().GetElements().size(), 3);
 
     // A shelf the user puts in the slot replaces what was kept there; the rest stays.
     new ModuleInstance(loaded, SceneCatalogue::Get(ShelfPath), loaded->m_pModule->GetSlot(QStringLiteral("полка")),
         nullptr);
-    QCOMPARE(KeptProjectEntries::GetElements().size(), 2);
-    const std::unique_ptr<ValDir> after = Read(Bytes(SaveScene().get()));
+    QCOMPARE(m_scene->KeptEntries().GetElements().size(), 2);
+    const std::unique_ptr<ValDir> after = Read(Bytes(SaveScene(*m_scene).get()));
     const ValDir* afterEntry = cabinetEntry(after.get());
     QVERIFY(afterEntry);
     const ValDir* afterConfig = afterEntry->FindDir(QStringLiteral("Config"));
@@ -851,9 +864,9 @@ void TestProjectInstances::missingModulesText()
             entry->SetUnicodeString(QStringLiteral("module"), modules.at(i));
     }
     LogCapture quiet;
-    ModuleInstance::LoadProjectInstances(&instances);
-    QCOMPARE(KeptProjectEntries::Count(), int(modules.size()));
-    const QString text = KeptProjectEntries::MissingModulesText(roomLamp);
+    ModuleInstance::LoadProjectInstances(*m_scene, &instances);
+    QCOMPARE(m_scene->KeptEntries().Count(), int(modules.size()));
+    const QString text = m_scene->KeptEntries().MissingModulesText(roomLamp);
     if (rows.isEmpty()) {
         QVERIFY(text.isEmpty());
         return;

@@ -11,7 +11,7 @@
 #include "module_config.h"
 #include "module_instance.h"
 #include "report_data.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -62,6 +62,7 @@ private:
     void LoadLinePrices(bool on);
 
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
 };
 
@@ -113,13 +114,13 @@ QStringList Prices(const ReportData& report)
 
 using fixture::TopLevel;
 
-// A top-level instance in a catalogue configuration of its module.
-ModuleInstance* Place(const QString& path, const QString& config)
+// A top-level instance of scene in a catalogue configuration of its module.
+ModuleInstance* Place(SceneManager& scene, const QString& path, const QString& config)
 {
     const std::shared_ptr<Module> module = Module::GetModule(path);
     for (const std::shared_ptr<ModuleConfig>& c : module->GetConfigs()) {
         if (c->GetValDir()->GetName() == config)
-            return new ModuleInstance(module, c->GetValDir(), Mat34::Identity);
+            return new ModuleInstance(scene, module, c->GetValDir(), Mat34::Identity);
     }
     return nullptr;
 }
@@ -144,7 +145,7 @@ void TestReportData::initTestCase()
 
 void TestReportData::cleanupTestCase()
 {
-    ResetSceneState();
+    m_scene.Clear();
     ClearDealerInfo();
     m_demo.Close();
 }
@@ -152,15 +153,15 @@ void TestReportData::cleanupTestCase()
 void TestReportData::init()
 {
     // The project as saved: its dealer copy is the demo dealer's, with 5 % off.
-    m_project = m_demo.PlaceProject();
+    m_project = m_demo.PlaceProject(m_scene);
     QVERIFY(m_project && DealerCopy());
-    QCOMPARE(g_topLevelInstances.size(), 9);
+    QCOMPARE(m_scene.TopLevelInstances().size(), 9);
     LoadLinePrices(true);
 }
 
 void TestReportData::cleanup()
 {
-    ResetSceneState();
+    m_scene.Clear();
     ClearDealerInfo();
 }
 
@@ -177,7 +178,7 @@ void TestReportData::LoadLinePrices(bool on)
 void TestReportData::demoRows()
 {
     LogCapture log;
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QCOMPARE(log.errors, QStringList());
     QCOMPARE(Describe(report->m_items),
         QStringList({ "C-10/12 ×4", "D-01/12 ×1", "D-01/12 ×1", "D-03/W ×1", "F-01/12 ×1", "L-01/Null ×1", "L-05/Null ×1",
@@ -271,7 +272,7 @@ void TestReportData::demoPrices()
     DealerCopy()->SetInt(QStringLiteral("roundType"), roundType);
     m_project->SetFloat(QStringLiteral("discount"), discount);
 
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project.get());
     if (!prices.isEmpty())
         QCOMPARE(Prices(*report), prices);
@@ -303,8 +304,8 @@ void TestReportData::gifts()
     QFETCH(QString, pricedBulbs);
 
     for (const QString& path : extra)
-        QVERIFY(Place(path, path == FloorLamp ? QStringLiteral("L-05@Null") : QStringLiteral("L-02@Null")));
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+        QVERIFY(Place(m_scene, path, path == FloorLamp ? QStringLiteral("L-05@Null") : QStringLiteral("L-02@Null")));
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QCOMPARE(Describe(report->m_gifts), gifts);
     const QStringList bulbs = Describe(report->m_items).filter(QStringLiteral("L-02/"));
     QCOMPARE(bulbs.join(QLatin1Char(',')), pricedBulbs);
@@ -313,13 +314,13 @@ void TestReportData::gifts()
 
 void TestReportData::unmatchedItemIsLeftOut()
 {
-    ModuleInstance* wardrobe = TopLevel(Wardrobe);
+    ModuleInstance* wardrobe = TopLevel(m_scene, Wardrobe);
     QVERIFY(wardrobe);
     ModuleInstance* left = wardrobe->m_children.value(QStringLiteral("door_left"));
     ModuleInstance* right = wardrobe->m_children.value(QStringLiteral("door_right"));
     QVERIFY(left && right);
     // A first report matches every item.
-    ModuleInstance::CollectReportData();
+    ModuleInstance::CollectReportData(m_scene);
     QCOMPARE(left->m_currentConfigNameForBasicItem, QStringLiteral("D-01~L@12"));
 
     // The left door now has a front that no configuration of it has; the right door turns walnut,
@@ -343,7 +344,7 @@ void TestReportData::unmatchedItemIsLeftOut()
     QVERIFY(log.Has(QStringLiteral("int posId = 0")));
 
     log.Clear();
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     const QStringList rows = Describe(report->m_items);
     QVERIFY2(rows.contains(QStringLiteral("D-01/14 ×1")), qPrintable(rows.join(QLatin1Char(' '))));
     QVERIFY2(!rows.filter(QStringLiteral("D-01/12")).size(), qPrintable(rows.join(QLatin1Char(' '))));
@@ -352,7 +353,7 @@ void TestReportData::unmatchedItemIsLeftOut()
 
     // Painted back, it is priced again.
     left->m_matGroups[QStringLiteral("Front")] = QStringLiteral("Oak");
-    QVERIFY(Describe(ModuleInstance::CollectReportData()->m_items).contains(QStringLiteral("D-01/12 ×1")));
+    QVERIFY(Describe(ModuleInstance::CollectReportData(m_scene)->m_items).contains(QStringLiteral("D-01/12 ×1")));
 }
 
 void TestReportData::configName_data()
@@ -561,8 +562,13 @@ void TestReportData::priceSettings()
 
 void TestReportData::emptyScene()
 {
-    ResetSceneState();
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    // A scene beside the project's prices none of its furniture.
+    SceneManager other;
+    QVERIFY(ModuleInstance::CollectReportData(other)->m_items.isEmpty());
+    QVERIFY(!ModuleInstance::CollectReportData(m_scene)->m_items.isEmpty());
+
+    m_scene.Clear();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QVERIFY(report->m_items.isEmpty());
     QVERIFY(report->m_gifts.isEmpty());
     report->LoadPriceSettings(m_project.get());

@@ -15,7 +15,7 @@
 #include "pbuffer.h"
 #include "program_globals.h"
 #include "renderer.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
 #include "valdir.h"
@@ -51,14 +51,14 @@ double Brightness(const QImage& image, const QPoint& p)
     return sum / n;
 }
 
-// As the view draws the room after setting its camera: lights set up, colour white, render mode
-// put back afterwards.
-void DrawLitRoom(DefaultRoom& room)
+// As the view draws the room of scene after setting its camera: the scene's lights set up, colour
+// white, render mode put back afterwards.
+void DrawLitRoom(const SceneManager& scene, DefaultRoom& room)
 {
     Renderer::SetUpGlState();
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(scene);
     glColor3f(1.0f, 1.0f, 1.0f);
     SetRenderMode(RenderRealistic);
     room.Draw();
@@ -68,7 +68,7 @@ void DrawLitRoom(DefaultRoom& room)
 // set up, colour white, render mode put back afterwards. The ceiling faces away and is not drawn,
 // the walls are edge-on: only the floor shows. Null on failure; glError holds the first OpenGL
 // error raised while drawing.
-QImage DrawRoomFromAbove(DefaultRoom& room, GLenum* glError = nullptr)
+QImage DrawRoomFromAbove(const SceneManager& scene, DefaultRoom& room, GLenum* glError = nullptr)
 {
     ScopedGlContext gl;
     if (!gl.IsValid())
@@ -76,7 +76,7 @@ QImage DrawRoomFromAbove(DefaultRoom& room, GLenum* glError = nullptr)
     return DrawIntoFramebuffer(top_view::Width, top_view::Height, [&]() {
         while (glGetError() != GL_NO_ERROR) { }
         top_view::Load();
-        DrawLitRoom(room);
+        DrawLitRoom(scene, room);
         if (glError)
             *glError = glGetError();
     });
@@ -84,7 +84,7 @@ QImage DrawRoomFromAbove(DefaultRoom& room, GLenum* glError = nullptr)
 
 // The room and its furniture from a corner above, in perspective: floor, two walls and the
 // furniture's own shading in one picture.
-QImage DrawRoomFromCorner(DefaultRoom& room, Renderer& renderer, float turn = 0.0f)
+QImage DrawRoomFromCorner(const SceneManager& scene, DefaultRoom& room, Renderer& renderer, float turn = 0.0f)
 {
     ScopedGlContext gl;
     if (!gl.IsValid())
@@ -99,7 +99,7 @@ QImage DrawRoomFromCorner(DefaultRoom& room, Renderer& renderer, float turn = 0.
         const Vec3 centre = box.GetCenter();
         gluLookAt(box.max.x - 0.2 + turn, box.min.y + 0.2, box.max.z - 0.3, centre.x, centre.y, box.min.z, 0.0, 0.0,
             1.0);
-        DrawLitRoom(room);
+        DrawLitRoom(scene, room);
         renderer.Render();
     });
 }
@@ -188,6 +188,8 @@ private:
 
     fixture::DemoProject m_demo;
     std::unique_ptr<Renderer> m_renderer;
+    // The demo project's furniture and the room, whose lamp hangs in it.
+    SceneManager m_scene;
     std::shared_ptr<DefaultRoom> m_room;
 };
 
@@ -203,7 +205,7 @@ void TestRoomShadowsGl::initTestCase()
 void TestRoomShadowsGl::cleanupTestCase()
 {
     m_room.reset();
-    ResetSceneState();
+    m_scene.Clear();
     m_renderer.reset();
     m_demo.Close();
     QSettings().clear();
@@ -211,9 +213,9 @@ void TestRoomShadowsGl::cleanupTestCase()
 
 void TestRoomShadowsGl::init()
 {
-    ResetSceneState();
-    ModuleInstance::LoadProjectInstances(m_demo.Project()->FindDir(QStringLiteral("Instances")));
-    m_room = std::make_shared<DefaultRoom>();
+    m_scene.Clear();
+    ModuleInstance::LoadProjectInstances(m_scene, m_demo.Project()->FindDir(QStringLiteral("Instances")));
+    m_room = std::make_shared<DefaultRoom>(&m_scene);
     m_room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
     QVERIFY(m_room->GetLamp());
     Renderer::Sort();
@@ -222,7 +224,7 @@ void TestRoomShadowsGl::init()
 void TestRoomShadowsGl::cleanup()
 {
     m_room.reset();
-    ResetSceneState();
+    m_scene.Clear();
     QSettings().clear();
 }
 
@@ -297,25 +299,25 @@ void TestRoomShadowsGl::buffersFollowTheSetting()
 
 void TestRoomShadowsGl::floorUnderWardrobeIsDarker()
 {
-    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* wardrobe = fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     const Box box = wardrobe->GetBoundingBox();
     const QPoint under = top_view::Pixel((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
     // Right below the room lamp, whose bulb would shadow it if the lamp cast anything; the dining
     // group that stands there goes.
-    for (ModuleInstance* instance : QList<ModuleInstance*>(g_topLevelInstances)) {
+    for (ModuleInstance* instance : QList<ModuleInstance*>(m_scene.TopLevelInstances())) {
         const QString path = instance->m_pModule->GetPath();
         if (path.startsWith(QLatin1String("Tables/")) || path.startsWith(QLatin1String("Chairs/")))
             delete instance;
     }
     const QPoint belowLamp = top_view::Pixel(3.0f, 1.75f);
 
-    const QImage plain = DrawRoomFromAbove(*m_room);
+    const QImage plain = DrawRoomFromAbove(m_scene, *m_room);
     QVERIFY(!plain.isNull());
     m_room->InitShadowBuffers(3);
     QVERIFY(m_room->ShadowsEnabled());
     LogCapture log;
-    const QImage shadowed = DrawRoomFromAbove(*m_room);
+    const QImage shadowed = DrawRoomFromAbove(m_scene, *m_room);
     QVERIFY(!shadowed.isNull());
     QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
 
@@ -338,7 +340,7 @@ void TestRoomShadowsGl::lampInCeilingPlane()
     m_room->InitShadowBuffers(1);
     QVERIFY(m_room->ShadowsEnabled());
     GLenum error = GL_INVALID_ENUM;
-    const QImage image = DrawRoomFromAbove(*m_room, &error);
+    const QImage image = DrawRoomFromAbove(m_scene, *m_room, &error);
     QVERIFY(!image.isNull());
     QCOMPARE(error, GLenum(GL_NO_ERROR));
     // The ceiling's buffer is white, the floor's holds the furniture.
@@ -351,7 +353,7 @@ void TestRoomShadowsGl::lightOffTheMiddleOnTheCeiling()
 {
     // A light low and off the middle of the room, a chair lifted above it: the chair's shadow
     // lands on the ceiling straight above it, not at the place mirrored across the light.
-    ModuleInstance* chair = fixture::TopLevel(QStringLiteral("Chairs/Chair.module"));
+    ModuleInstance* chair = fixture::TopLevel(m_scene, QStringLiteral("Chairs/Chair.module"));
     QVERIFY(chair);
     const Box box = chair->GetBoundingBox();
     Mat34 world = chair->m_worldTransform;
@@ -389,11 +391,11 @@ void TestRoomShadowsGl::failedBufferIsSkipped_data()
 void TestRoomShadowsGl::failedBufferIsSkipped()
 {
     QFETCH(bool, created);
-    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* wardrobe = fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     const Box box = wardrobe->GetBoundingBox();
     const QPoint under = top_view::Pixel((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-    const QImage plain = DrawRoomFromAbove(*m_room);
+    const QImage plain = DrawRoomFromAbove(m_scene, *m_room);
 
     m_room->InitShadowBuffers(1);
     if (created) {
@@ -406,7 +408,7 @@ void TestRoomShadowsGl::failedBufferIsSkipped()
     }
     LogCapture log;
     GLenum error = GL_INVALID_ENUM;
-    const QImage image = DrawRoomFromAbove(*m_room, &error);
+    const QImage image = DrawRoomFromAbove(m_scene, *m_room, &error);
     QVERIFY(!image.isNull());
     QCOMPARE(error, GLenum(GL_NO_ERROR));
     QCOMPARE(log.Has(QStringLiteral("makeCurrent failed")), created);
@@ -465,7 +467,7 @@ void TestRoomShadowsGl::passLeavesStateAsFound()
 void TestRoomShadowsGl::passOnlyWhenCastersChange_data()
 {
     using Change = std::function<void(DefaultRoom&)>;
-    const auto wardrobe = []() { return fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module")); };
+    const auto wardrobe = [this]() { return fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module")); };
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("pass");
     QTest::newRow("nothing") << Change([](DefaultRoom&) { }) << false;
@@ -489,13 +491,13 @@ void TestRoomShadowsGl::passOnlyWhenCastersChange()
     QFETCH(std::function<void(DefaultRoom&)>, change);
     QFETCH(bool, pass);
     m_room->InitShadowBuffers(1);
-    QVERIFY(!DrawRoomFromAbove(*m_room).isNull());
-    QVERIFY(!DrawRoomFromAbove(*m_room).isNull());
+    QVERIFY(!DrawRoomFromAbove(m_scene, *m_room).isNull());
+    QVERIFY(!DrawRoomFromAbove(m_scene, *m_room).isNull());
     QCOMPARE(m_room->GetShadowPassCount(), 1);
 
     change(*m_room);
     const int before = m_room->GetShadowPassCount();
-    QVERIFY(!DrawRoomFromAbove(*m_room).isNull());
+    QVERIFY(!DrawRoomFromAbove(m_scene, *m_room).isNull());
     QCOMPARE(m_room->GetShadowPassCount() != before, pass);
     const std::vector<GLubyte> kept = ReadBuffer(m_room->GetShadowBuffer(0));
     {
@@ -531,30 +533,30 @@ void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt()
         return different <= channels / 200 ? QString() : QStringLiteral("%1 channels differ").arg(different);
     };
 
-    const QImage byPasses = DrawRoomFromCorner(*m_room, *m_renderer);
-    const QImage baked = DrawRoomFromCorner(*m_room, *m_renderer);
-    const QImage kept = DrawRoomFromCorner(*m_room, *m_renderer);
+    const QImage byPasses = DrawRoomFromCorner(m_scene, *m_room, *m_renderer);
+    const QImage baked = DrawRoomFromCorner(m_scene, *m_room, *m_renderer);
+    const QImage kept = DrawRoomFromCorner(m_scene, *m_room, *m_renderer);
     QVERIFY(!byPasses.isNull() && !baked.isNull() && !kept.isNull());
     QCOMPARE(m_room->GetShadowPassCount(), 1);
     QCOMPARE(alike(byPasses, baked), QString());
     QVERIFY(kept == baked);
 
     // The camera turned: the kept light, and the passes' picture from there.
-    const QImage turnedKept = DrawRoomFromCorner(*m_room, *m_renderer, 0.5f);
+    const QImage turnedKept = DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f);
     QCOMPARE(m_room->GetShadowPassCount(), 1);
     m_room->InitShadowBuffers(quality);
-    const QImage turnedByPasses = DrawRoomFromCorner(*m_room, *m_renderer, 0.5f);
+    const QImage turnedByPasses = DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f);
     QCOMPARE(alike(turnedByPasses, turnedKept), QString());
-    QVERIFY(DrawRoomFromCorner(*m_room, *m_renderer, 0.5f) == turnedKept);
+    QVERIFY(DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f) == turnedKept);
 
-    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* wardrobe = fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     wardrobe->SetWorldTransform(Mat34::Translation(Vec3(0.6f, 0.3f, 0.0f)) * wardrobe->m_worldTransform);
     const int passes = m_room->GetShadowPassCount();
-    const QImage moved = DrawRoomFromCorner(*m_room, *m_renderer, 0.5f);
+    const QImage moved = DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f);
     QCOMPARE(m_room->GetShadowPassCount(), passes + 1);
     QVERIFY(DifferentChannels(moved, turnedKept, 6) > channels / 200);
-    QCOMPARE(alike(moved, DrawRoomFromCorner(*m_room, *m_renderer, 0.5f)), QString());
+    QCOMPARE(alike(moved, DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f)), QString());
 }
 
 QTEST_MAIN(TestRoomShadowsGl)

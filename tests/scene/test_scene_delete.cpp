@@ -96,7 +96,7 @@ void TestSceneDelete::initTestCase()
 
 void TestSceneDelete::init()
 {
-    m_scene.Open(RoomScene::WithUndoStack);
+    m_scene.Open();
 }
 
 void TestSceneDelete::cleanup()
@@ -112,7 +112,7 @@ ModuleInstance* TestSceneDelete::Add(const QString& path, const QString& config,
     if (path == SteppingPath)
         tree = module->GetValDir()->FindDir(QStringLiteral("Config"))->FindDir(config);
     LogCapture quiet;
-    return new ModuleInstance(module, tree, Mat34::Translation(at));
+    return new ModuleInstance(*m_scene.manager, module, tree, Mat34::Translation(at));
 }
 
 void TestSceneDelete::ShelfMayNotStayEmpty()
@@ -128,12 +128,12 @@ void TestSceneDelete::ShelfMayNotStayEmpty()
 void TestSceneDelete::UndoRedoDeletion(const QUuid& cabinetId, const QUuid& goneId, const ValDir* before)
 {
     m_scene.stack->undo();
-    ModuleInstance* back = ModuleInstance::FindById(cabinetId);
+    ModuleInstance* back = m_scene.Find(cabinetId);
     QVERIFY(back);
-    QVERIFY(ModuleInstance::FindById(goneId));
+    QVERIFY(m_scene.Find(goneId));
     QVERIFY(SameTree(before, std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
     m_scene.stack->redo();
-    QVERIFY(!ModuleInstance::FindById(goneId));
+    QVERIFY(!m_scene.Find(goneId));
 }
 
 std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
@@ -217,7 +217,7 @@ void TestSceneDelete::deleteSelected()
     // The step marks the project through the stack, not the hook of changes outside it.
     QVERIFY(!m_scene.stack->isClean());
     QCOMPARE(hooks.modified, 0);
-    QVERIFY(!ModuleInstance::FindById(goneId));
+    QVERIFY(!m_scene.Find(goneId));
     QVERIFY(!m.SelectedElement());
     if (gone == QLatin1String("cabinet")) {
         QVERIFY(!m.SelectedModule());
@@ -409,12 +409,12 @@ void TestSceneDelete::deleteInstance()
     QCOMPARE(m.DeleteInstance(instance, Undo::Step(step)), result);
     QCOMPARE(m_scene.stack->count(), result ? 1 : 0);
     if (!result) {
-        QVERIFY(ModuleInstance::FindById(goneId));
+        QVERIFY(m_scene.Find(goneId));
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
         return;
     }
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step(step)));
-    QVERIFY(!ModuleInstance::FindById(goneId));
+    QVERIFY(!m_scene.Find(goneId));
     // What held the deleted instance lets go of it; the rest of the selection stays.
     if (instance == cabinet) {
         QVERIFY(!m.SelectedModule() && !m.SelectedElement() && !m.MovedInstance());
@@ -450,11 +450,11 @@ void TestSceneDelete::exchangeVariant()
         QCOMPARE(log.warnings.size(), 1);
     }
     QCOMPARE(m_scene.stack->count(), 0);
-    QVERIFY(ModuleInstance::FindById(shelfId));
+    QVERIFY(m_scene.Find(shelfId));
 
     ModuleInstance* mounted = m.ExchangeVariant(shelf, &variant);
     QVERIFY(mounted);
-    QVERIFY(!ModuleInstance::FindById(shelfId));
+    QVERIFY(!m_scene.Find(shelfId));
     QCOMPARE(At(cabinet, QStringLiteral("полка")), mounted);
     QCOMPARE(m.SelectedElement(), mounted);
     QCOMPARE(m.SelectedModule(), cabinet);
@@ -508,9 +508,9 @@ void TestSceneDelete::mirror()
         m_scene.stack->text(0), Undo::MyCommand::StepText(byRay ? Undo::Step::MirrorInView : Undo::Step::MirrorInDock));
     const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
     m_scene.stack->undo();
-    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(m_scene.Find(id)->GetConfig(nullptr)).get()));
     m_scene.stack->redo();
-    QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+    QVERIFY(SameTree(after.get(), std::unique_ptr<ValDir>(m_scene.Find(id)->GetConfig(nullptr)).get()));
 }
 
 void TestSceneDelete::switchLight()
@@ -521,7 +521,7 @@ void TestSceneDelete::switchLight()
     const Box box = lamp->GetBoundingBox();
     const Vec3 mid = (box.min + box.max) * 0.5f;
     QVERIFY(!lamp->IsLightOn());
-    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(*m_scene.manager), 1);
 
     QVERIFY(!m.SwitchLightAt(Vec3(mid.x, -5.0f, 30.0f), Vec3(0, 1, 0)));
     QCOMPARE(m_scene.stack->count(), 0);
@@ -532,9 +532,9 @@ void TestSceneDelete::switchLight()
     QCOMPARE(m_scene.stack->count(), 2);
     QCOMPARE(m_scene.stack->text(1), Undo::MyCommand::StepText(Undo::Step::SwitchLight));
     m_scene.stack->undo();
-    QVERIFY(ModuleInstance::FindById(lamp->m_uuid)->IsLightOn());
+    QVERIFY(m_scene.Find(lamp->m_uuid)->IsLightOn());
     m_scene.stack->undo();
-    QVERIFY(!ModuleInstance::FindById(lamp->m_uuid)->IsLightOn());
+    QVERIFY(!m_scene.Find(lamp->m_uuid)->IsLightOn());
 }
 
 void TestSceneDelete::mountElement()
@@ -552,11 +552,10 @@ void TestSceneDelete::mountElement()
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
     m_scene.stack->undo();
-    QVERIFY(!At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
-    QVERIFY(SameTree(
-        empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(cabinet->m_uuid)->GetConfig(nullptr)).get()));
+    QVERIFY(!At(m_scene.Find(cabinet->m_uuid), QStringLiteral("полка")));
+    QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(m_scene.Find(cabinet->m_uuid)->GetConfig(nullptr)).get()));
     m_scene.stack->redo();
-    QVERIFY(At(ModuleInstance::FindById(cabinet->m_uuid), QStringLiteral("полка")));
+    QVERIFY(At(m_scene.Find(cabinet->m_uuid), QStringLiteral("полка")));
 }
 
 void TestSceneDelete::changeRoom()
@@ -597,9 +596,9 @@ void TestSceneDelete::pasteModule()
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::PasteModule));
     const QUuid id = pasted->m_uuid;
     m_scene.stack->undo();
-    QVERIFY(!ModuleInstance::FindById(id));
+    QVERIFY(!m_scene.Find(id));
     m_scene.stack->redo();
-    QVERIFY(ModuleInstance::FindById(id));
+    QVERIFY(m_scene.Find(id));
 }
 
 void TestSceneDelete::placeModule()
@@ -625,9 +624,9 @@ void TestSceneDelete::placeModule()
     const QUuid id = placed->m_uuid;
     const std::unique_ptr<ValDir> placedTree(placed->GetConfig(nullptr));
     m_scene.stack->undo();
-    QVERIFY(!ModuleInstance::FindById(id));
+    QVERIFY(!m_scene.Find(id));
     m_scene.stack->redo();
-    ModuleInstance* back = ModuleInstance::FindById(id);
+    ModuleInstance* back = m_scene.Find(id);
     QVERIFY(back);
     QVERIFY(Near(back->m_worldTransform, where));
     QVERIFY(SameTree(placedTree.get(), std::unique_ptr<ValDir>(back->GetConfig(nullptr)).get()));
@@ -652,12 +651,12 @@ void TestSceneDelete::drop()
 {
     QFETCH(QString, end);
     SceneManager& m = *m_scene.manager;
-    const int before = g_topLevelInstances.size();
+    const int before = m_scene.manager->TopLevelInstances().size();
     ModuleInstance* dropped = m.BeginDrop(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(2, 1, 1)));
     QVERIFY(dropped);
     QCOMPARE(m.GetDroppedInstance(), dropped);
     QCOMPARE(m.MovedInstance(), dropped);
-    QVERIFY(g_topLevelInstances.contains(dropped));
+    QVERIFY(m_scene.manager->TopLevelInstances().contains(dropped));
     QVERIFY(std::abs(dropped->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
     QCOMPARE(m_scene.stack->count(), 0);
     const QUuid id = dropped->m_uuid;
@@ -670,9 +669,9 @@ void TestSceneDelete::drop()
         QCOMPARE(m_scene.stack->count(), 1);
         QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
         m_scene.stack->undo();
-        QVERIFY(!ModuleInstance::FindById(id));
+        QVERIFY(!m_scene.Find(id));
         m_scene.stack->redo();
-        QVERIFY(ModuleInstance::FindById(id));
+        QVERIFY(m_scene.Find(id));
         return;
     }
     if (end == QLatin1String("cancel")) {
@@ -685,10 +684,10 @@ void TestSceneDelete::drop()
         m.CommitDrop();
         m.CancelDrop();
     }
-    QVERIFY(!ModuleInstance::FindById(id));
+    QVERIFY(!m_scene.Find(id));
     QVERIFY(!m.GetDroppedInstance());
     QVERIFY(!m.MovedInstance());
-    QCOMPARE(g_topLevelInstances.size(), before);
+    QCOMPARE(m_scene.manager->TopLevelInstances().size(), before);
     QCOMPARE(m_scene.stack->count(), 0);
 }
 
@@ -746,10 +745,10 @@ void TestSceneDelete::elementDrop()
         QCOMPARE(m_scene.stack->count(), 1);
         QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
         m_scene.stack->undo();
-        QVERIFY(!At(ModuleInstance::FindById(id), QStringLiteral("полка")));
-        QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(ModuleInstance::FindById(id)->GetConfig(nullptr)).get()));
+        QVERIFY(!At(m_scene.Find(id), QStringLiteral("полка")));
+        QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(m_scene.Find(id)->GetConfig(nullptr)).get()));
         m_scene.stack->redo();
-        QVERIFY(At(ModuleInstance::FindById(id), QStringLiteral("полка")));
+        QVERIFY(At(m_scene.Find(id), QStringLiteral("полка")));
         return;
     }
     if (collide) {
@@ -814,7 +813,7 @@ void TestSceneDelete::selectionToldOnce()
     QVERIFY(!last());
     QVERIFY(!m.SelectedModule());
     // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
-    cabinet = ModuleInstance::FindById(id);
+    cabinet = m_scene.Find(id);
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
     m.SelectInstance(cabinet);
     told.clear();
@@ -825,6 +824,6 @@ void TestSceneDelete::selectionToldOnce()
     QVERIFY(!last());
     // Bringing it back selects nothing: nothing to tell.
     m_scene.stack->undo();
-    QVERIFY(ModuleInstance::FindById(id));
+    QVERIFY(m_scene.Find(id));
     QCOMPARE(told.size(), 1);
 }

@@ -6,10 +6,10 @@
 #include "base.h"
 #include "def_room.h"
 #include "geometry_instance.h"
+#include "kept_project_entries.h"
 #include "module_instance.h"
 #include "plane.h"
 #include "scene_manager.h"
-#include "scene_state.h"
 #include "slot.h"
 #include "undo_change_config.h"
 #include "undo_create_top_level_instance.h"
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void constructionAndGlobal();
+    void constructionAndDestruction();
     void pickInstance_data();
     void pickInstance();
     void selectAndHighlight();
@@ -79,9 +79,9 @@ const Vec3 Up(0.0f, 0.0f, 1.0f);
 // A grab offset no pick would give: the one a row expects untouched.
 const Vec3 Untouched(7.0f, 7.0f, 7.0f);
 
-bool Alive(const ModuleInstance* instance)
+bool Alive(const SceneManager& scene, const ModuleInstance* instance)
 {
-    return g_allInstances.contains(const_cast<ModuleInstance*>(instance));
+    return scene.AllInstances().contains(const_cast<ModuleInstance*>(instance));
 }
 
 // The element of slot remounted in a copy of its slot with one flag set.
@@ -122,7 +122,7 @@ void TestSceneManager::initTestCase()
 
 void TestSceneManager::init()
 {
-    m_scene.Open(RoomScene::WithoutUndoStack);
+    m_scene.Open();
 }
 
 void TestSceneManager::cleanup()
@@ -136,7 +136,7 @@ ModuleInstance* TestSceneManager::Add(const QString& name, const QString& path, 
 {
     ValDir* tree = config.isEmpty() ? nullptr : m_scene.catalogue->CatalogueConfig(path, config);
     LogCapture quiet;
-    auto* instance = new ModuleInstance(SceneCatalogue::Get(path), tree, Mat34::Translation(at));
+    auto* instance = new ModuleInstance(*m_scene.manager, SceneCatalogue::Get(path), tree, Mat34::Translation(at));
     m_named.insert(name, instance);
     return instance;
 }
@@ -152,7 +152,7 @@ QString TestSceneManager::Name(const ModuleInstance* instance) const
 {
     if (!instance)
         return QStringLiteral("-");
-    if (!Alive(instance))
+    if (!Alive(*m_scene.manager, instance))
         return QStringLiteral("DANGLING");
     if (instance->m_pParent)
         return Name(instance->m_pParent) + QLatin1Char('/') + instance->GetSlotName();
@@ -175,7 +175,7 @@ QString TestSceneManager::Held() const
 void TestSceneManager::CheckHighlights() const
 {
     const ModuleInstance* element = m_scene.manager->SelectedElement();
-    for (const ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (const ModuleInstance* instance : m_scene.manager->AllInstances()) {
         if (!instance->m_pGeometryInstance)
             continue;
         const bool green = element && (instance == element || element->IsAncestorOf(instance));
@@ -208,9 +208,8 @@ void TestSceneManager::Build(const QString& scene)
     }
 }
 
-void TestSceneManager::constructionAndGlobal()
+void TestSceneManager::constructionAndDestruction()
 {
-    QCOMPARE(g_sceneManager, m_scene.manager.get());
     const SceneManager& m = *m_scene.manager;
     QVERIFY(!m.SelectedModule() && !m.SelectedElement() && !m.MovedInstance() && m.MultiSelection().isEmpty());
     QVERIFY(m.IsCollidingAtStart());
@@ -219,12 +218,27 @@ void TestSceneManager::constructionAndGlobal()
     QCOMPARE(m.SavedRulerAxis(), 0);
     QVERIFY(Near(m.SavedTransform(), Mat34::Zero));
     QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
+    // It holds the room's lamp alone, no kept entries and no steps.
+    QVERIFY(m_scene.room->GetLamp());
+    QCOMPARE(m.TopLevelInstances(), QList<ModuleInstance*> { m_scene.room->GetLamp() });
+    QCOMPARE(m.AllInstances(), m.TopLevelInstances());
+    QCOMPARE(m.KeptEntries().Count(), 0);
+    QCOMPARE(m.UndoStack().count(), 0);
 
+    // Going, the scene takes its furniture and steps with it: no module keeps a user.
+    ModuleInstance* cabinet = Add(QStringLiteral("cabinet"), CabinetPath, Vec3(1, 1, 0), QStringLiteral("Стандарт"));
+    Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), cabinet));
+    QCOMPARE(m.UndoStack().count(), 1);
+    QVERIFY(SceneCatalogue::Get(LampPath)->GetUserCount() > 0);
     auto room = m_scene.room;
+    m_named.clear();
+    m_scene.stack = nullptr;
     m_scene.manager.reset();
-    QCOMPARE(g_sceneManager, nullptr);
-    // The room is shared, not owned.
+    for (const QString& path : { CabinetPath, DoorPath, HandlePath, ShelfPath, LampPath })
+        QVERIFY2(SceneCatalogue::Get(path)->GetUserCount() == 0, qPrintable(path));
+    // The room is shared, not owned, and hangs no lamp of a scene that is gone.
     QCOMPARE(room.use_count(), 2L);
+    QVERIFY(!room->GetLamp());
 }
 
 void TestSceneManager::pickInstance_data()
@@ -685,11 +699,10 @@ void TestSceneManager::deletionLeavesNoPointer()
         m_scene.room->Load(&folder);
         QVERIFY(m_scene.room->GetLamp());
     } else if (path == QLatin1String("reset")) {
-        ResetSceneState();
+        m.Clear();
         m_named.clear();
     } else if (path.startsWith(QLatin1String("undo "))) {
-        QUndoStack stack;
-        g_undoStack = &stack;
+        QUndoStack& stack = m.UndoStack();
         if (path.endsWith(QLatin1String("creation"))) {
             Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), cabinet));
             m_named.remove(QStringLiteral("cabinet"));
@@ -698,19 +711,17 @@ void TestSceneManager::deletionLeavesNoPointer()
             std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
             before->FindDir(QStringLiteral("Slots"))->SetUnicodeString(QStringLiteral("полка"), QString());
             delete before->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("полка"));
-            Undo::Push(new Undo::ChangeConfig(QStringLiteral("mount"), cabinet->m_uuid, std::move(before),
+            Undo::Push(new Undo::ChangeConfig(m, QStringLiteral("mount"), cabinet->m_uuid, std::move(before),
                 std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr))));
         }
         stack.undo();
-        g_undoStack = nullptr;
     } else if (path == QLatin1String("section rule")) {
         const QUuid before = At(cabinet, QStringLiteral("полка"))->m_uuid;
         cabinet->RunSectionFilerScript();
         QVERIFY(At(cabinet, QStringLiteral("полка")));
         QVERIFY(At(cabinet, QStringLiteral("полка"))->m_uuid != before);
     } else if (path.startsWith(QLatin1String("view delete "))) {
-        QUndoStack stack;
-        g_undoStack = &stack;
+        QUndoStack& stack = m.UndoStack();
         if (path.endsWith(QLatin1String("module"))) {
             // The view's module delete clears the element first.
             m.SetSelectedElement(nullptr);
@@ -718,10 +729,8 @@ void TestSceneManager::deletionLeavesNoPointer()
         }
         QVERIFY(m.DeleteSelected());
         QCOMPARE(stack.count(), 1);
-        g_undoStack = nullptr;
     } else if (path == QLatin1String("rotate90 after undone creation")) {
-        QUndoStack stack;
-        g_undoStack = &stack;
+        QUndoStack& stack = m.UndoStack();
         m.CancelMove();
         m.SetMovedInstance(wall);
         m.Rotate90();
@@ -730,15 +739,13 @@ void TestSceneManager::deletionLeavesNoPointer()
         stack.undo();
         m.Rotate90();
         QCOMPARE(stack.count(), 2);
-        g_undoStack = nullptr;
     } else if (path == QLatin1String("drag after undone delete")) {
-        QUndoStack stack;
-        g_undoStack = &stack;
+        QUndoStack& stack = m.UndoStack();
         const QUuid id = cabinet->m_uuid;
         m.SetSelectedElement(nullptr);
         QVERIFY(m.DeleteSelected());
         stack.undo();
-        ModuleInstance* back = ModuleInstance::FindById(id);
+        ModuleInstance* back = ModuleInstance::FindById(m, id);
         QVERIFY(back);
         m_named.insert(QStringLiteral("cabinet"), back);
         // A drag of the cabinet begins: the wall's saved turn goes with it.
@@ -752,7 +759,6 @@ void TestSceneManager::deletionLeavesNoPointer()
         // Undoing the move finds the new object under the old id.
         stack.undo();
         QVERIFY(Near(back->m_worldTransform.GetTranslation(), Vec3(1, 1, 0)));
-        g_undoStack = nullptr;
     } else if (path == QLatin1String("bottom rule")) {
         cabinet->RunBottomHeightScript();
         QVERIFY(!At(cabinet, QStringLiteral("полка")));

@@ -84,7 +84,7 @@ void TestSceneMove::initTestCase()
 
 void TestSceneMove::init()
 {
-    m_scene.Open(RoomScene::WithUndoStack);
+    m_scene.Open();
 }
 
 void TestSceneMove::cleanup()
@@ -96,7 +96,7 @@ void TestSceneMove::cleanup()
 ModuleInstance* TestSceneMove::Add(const QString& path, const Vec3& at)
 {
     LogCapture quiet;
-    return new ModuleInstance(SceneCatalogue::Get(path), nullptr, Mat34::Translation(at));
+    return new ModuleInstance(*m_scene.manager, SceneCatalogue::Get(path), nullptr, Mat34::Translation(at));
 }
 
 ModuleInstance* TestSceneMove::AddPassable(const Vec3& at)
@@ -110,7 +110,7 @@ ModuleInstance* TestSceneMove::AddPassable(const Vec3& at)
         m_passable = fixture::MakeModule(entry, PassablePath);
     }
     LogCapture quiet;
-    return new ModuleInstance(m_passable, nullptr, Mat34::Translation(at));
+    return new ModuleInstance(*m_scene.manager, m_passable, nullptr, Mat34::Translation(at));
 }
 
 void TestSceneMove::pushOutOfRoom_data()
@@ -386,7 +386,7 @@ void TestSceneMove::records()
     QCOMPARE(hooks.modified, 0);
 
     m_scene.stack->undo();
-    ModuleInstance* again = ModuleInstance::FindById(id);
+    ModuleInstance* again = m_scene.Find(id);
     QVERIFY(again);
     QVERIFY(Near(again->m_worldTransform, before));
     m_scene.stack->redo();
@@ -480,12 +480,12 @@ void TestSceneMove::moveModuleTo()
         return;
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MoveModule));
     m_scene.stack->undo();
-    QVERIFY(Near(ModuleInstance::FindById(id)->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
+    QVERIFY(Near(m_scene.Find(id)->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
     m_scene.stack->redo();
-    QVERIFY(Near(ModuleInstance::FindById(id)->m_worldTransform, target));
+    QVERIFY(Near(m_scene.Find(id)->m_worldTransform, target));
 
     // An element moves with its module, never by itself.
-    ModuleInstance* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    ModuleInstance* cabinet = new ModuleInstance(*m_scene.manager, SceneCatalogue::Get(CabinetPath),
         m_scene.catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(4, 2, 0)));
     ModuleInstance* element = At(cabinet, QStringLiteral("полка"));
     QVERIFY(element);

@@ -124,10 +124,10 @@ void TestSceneOverlaysGl::init()
 {
     ResetSceneState();
     ClearLabels3D();
-    ModuleInstance::LoadProjectInstances(m_demo.Project()->FindDir(QStringLiteral("Instances")));
-    auto room = std::make_shared<DefaultRoom>();
-    room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
     m_manager = std::make_unique<SceneManager>();
+    ModuleInstance::LoadProjectInstances(*m_manager, m_demo.Project()->FindDir(QStringLiteral("Instances")));
+    auto room = std::make_shared<DefaultRoom>(m_manager.get());
+    room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
     m_manager->SetRoom(room);
 }
 
@@ -141,7 +141,7 @@ void TestSceneOverlaysGl::cleanup()
 void TestSceneOverlaysGl::nothingGoingOnDrawsNothing()
 {
     // Numbered, as the report numbers them, but no assembling shots are being made.
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(*m_manager);
     bool depthTest = false;
     const QImage image = DrawLayer(*m_manager, &depthTest);
     QVERIFY(!image.isNull());
@@ -164,7 +164,7 @@ void TestSceneOverlaysGl::rulersOfTheMovedModule()
 {
     QFETCH(int, hiddenAxes);
     QFETCH(QString, axes);
-    ModuleInstance* wardrobe = fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* wardrobe = fixture::TopLevel(*m_manager, QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     m_manager->ShowAsMoved(wardrobe);
     m_manager->SetHiddenRulerAxes(hiddenAxes);
@@ -215,7 +215,7 @@ void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots_data()
 void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots()
 {
     QFETCH(bool, assembling);
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(*m_manager);
     m_manager->SetTopLevelNumbersShown(assembling);
     QVERIFY(!DrawLayer(*m_manager).isNull());
     if (!assembling) {
@@ -229,7 +229,7 @@ void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots()
     QCOMPARE(texts, QStringList({ "1", "2", "3", "4", "5", "6", "7", "8" }));
     for (const Label3D& label : GetLabels3D()) {
         const ModuleInstance* numbered = nullptr;
-        for (const ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+        for (const ModuleInstance* instance : m_manager->TopLevelInstances()) {
             if (QString::number(instance->m_reportNumber) == label.text)
                 numbered = instance;
         }
@@ -243,7 +243,7 @@ void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots()
 
 void TestSceneOverlaysGl::greenBracketsOfTheSelection()
 {
-    ModuleInstance* table = fixture::TopLevel(QStringLiteral("Tables/Dining/Table.module"));
+    ModuleInstance* table = fixture::TopLevel(*m_manager, QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
     m_manager->Select(table);
     QCOMPARE(m_manager->SelectedModule(), table);
@@ -277,7 +277,7 @@ void TestSceneOverlaysGl::collisionBoxesOnlyWhenAsked()
 
 void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
 {
-    ModuleInstance* table = fixture::TopLevel(QStringLiteral("Tables/Dining/Table.module"));
+    ModuleInstance* table = fixture::TopLevel(*m_manager, QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
     m_manager->ShowAsMoved(table);
     // No rulers: they are yellow too.

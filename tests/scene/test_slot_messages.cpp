@@ -5,6 +5,7 @@
 
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "valdir.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
     std::unique_ptr<HookRecorder> m_hooks;
 };
 
@@ -51,12 +53,14 @@ void TestSlotMessages::initTestCase()
 void TestSlotMessages::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
+    m_scene = std::make_unique<SceneManager>();
     m_hooks = std::make_unique<HookRecorder>();
 }
 
 void TestSlotMessages::cleanup()
 {
     m_hooks.reset();
+    m_scene.reset();
     m_catalogue.reset();
     // Nothing left over for the next row.
     QCoreApplication::sendPostedEvents();
@@ -77,7 +81,7 @@ ModuleInstance* TestSlotMessages::PlaceCabinet(const QString& scripts)
     // The slots are read again at the next load.
     SceneCatalogue::Get(CabinetPath)->Unload();
     LogCapture quiet;
-    return new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    return new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Identity);
 }
 

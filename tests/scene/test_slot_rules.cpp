@@ -5,7 +5,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "valdir.h"
 
@@ -92,7 +92,7 @@ void TestSlotRules::cleanupTestCase()
 
 void TestSlotRules::cleanup()
 {
-    ResetSceneState();
+    m_scene.Scene().Clear();
     for (const auto& changed : std::as_const(m_changedScripts))
         changed.first->SetString(QStringLiteral("m_script"), changed.second);
     m_changedScripts.clear();
@@ -152,7 +152,7 @@ void TestSlotRules::sectionRule()
     QFETCH(QString, splitters);
     QFETCH(QString, colour);
 
-    ModuleInstance* bookcase = fixture::Place(Bookcase, config);
+    ModuleInstance* bookcase = fixture::Place(m_scene.Scene(), Bookcase, config);
     QVERIFY(bookcase);
     LogCapture log;
     Change(bookcase, changes);
@@ -214,7 +214,7 @@ void TestSlotRules::sectionRuleSyntax()
     QFETCH(QString, splitters);
 
     SetSlotScript(Bookcase, slot, script);
-    ModuleInstance* bookcase = fixture::Place(Bookcase, QStringLiteral("Open"));
+    ModuleInstance* bookcase = fixture::Place(m_scene.Scene(), Bookcase, QStringLiteral("Open"));
     QVERIFY(bookcase);
     Change(bookcase, { "front_23=" + WideDoor });
     LogCapture log;
@@ -263,7 +263,8 @@ void TestSlotRules::bottomHeightRule()
     QFETCH(QString, message);
 
     HookRecorder hooks;
-    ModuleInstance* cabinet = fixture::Place(WallCabinet, config, Mat34::Translation(Vec3(0.0f, 0.0f, z)));
+    ModuleInstance* cabinet
+        = fixture::Place(m_scene.Scene(), WallCabinet, config, Mat34::Translation(Vec3(0.0f, 0.0f, z)));
     QVERIFY(cabinet);
     LogCapture log;
     cabinet->RunBottomHeightScript();
@@ -329,8 +330,8 @@ void TestSlotRules::bottomHeightSyntax()
 
     SetSlotScript(WallCabinet, slot, script);
     HookRecorder hooks;
-    ModuleInstance* cabinet =
-        fixture::Place(WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 0.5f)));
+    ModuleInstance* cabinet = fixture::Place(
+        m_scene.Scene(), WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 0.5f)));
     QVERIFY(cabinet);
     LogCapture log;
     cabinet->RunBottomHeightScript();
@@ -351,8 +352,8 @@ void TestSlotRules::bottomHeightOnlyAtTopLevel()
 {
     // Run on a mounted element, the rule does nothing at all: not even the line per slot that a
     // top-level run logs.
-    ModuleInstance* cabinet =
-        fixture::Place(WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 2.0f)));
+    ModuleInstance* cabinet = fixture::Place(
+        m_scene.Scene(), WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 2.0f)));
     QVERIFY(cabinet);
     ModuleInstance* door = cabinet->m_children.value(QStringLiteral("door_right"));
     QVERIFY(door);

@@ -27,8 +27,8 @@
 
 using namespace scene_fixture;
 
-// Undo and redo of every command kind on a real QUndoStack, with the hooks recorded: the scene
-// is compared as a whole (every top-level module's transform, configuration tree, the world
+// Undo and redo of every command kind on the scene's own undo stack, with the hooks recorded: the
+// scene is compared as a whole (every top-level module's transform, configuration tree, the world
 // transforms and drawn materials of every part) before and after each step.
 //
 // The scene: the fixture's cabinet with its standard elements at (1, 1, 0), door open and lamp
@@ -50,18 +50,19 @@ private Q_SLOTS:
     void deselection_data();
     void deselection();
     void neverMergedAlwaysModified();
-    void lostInstanceOrStack();
+    void lostInstanceOrOtherScene();
 
 private:
-    ModuleInstance* Cabinet() const { return ModuleInstance::FindById(m_cabinetId); }
-    ModuleInstance* Shelf() const { return ModuleInstance::FindById(m_shelfId); }
+    ModuleInstance* Cabinet() const { return ModuleInstance::FindById(*m_manager, m_cabinetId); }
+    ModuleInstance* Shelf() const { return ModuleInstance::FindById(*m_manager, m_shelfId); }
     // The whole scene as text, modules in uuid order: recreating one appends it to the registry.
-    static QString Scene();
+    QString Scene() const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
     std::unique_ptr<SceneManager> m_manager;
-    std::unique_ptr<QUndoStack> m_stack;
+    // The scene's.
+    QUndoStack* m_stack = nullptr;
     std::unique_ptr<HookRecorder> m_hooks;
     QUuid m_cabinetId;
     QUuid m_shelfId;
@@ -133,12 +134,12 @@ std::unique_ptr<ValDir> ConfigOf(const ModuleInstance* instance)
 
 } // namespace
 
-QString TestUndo::Scene()
+QString TestUndo::Scene() const
 {
-    QList<ModuleInstance*> modules = g_topLevelInstances;
+    QList<ModuleInstance*> modules = m_manager->TopLevelInstances();
     std::sort(modules.begin(), modules.end(),
         [](const ModuleInstance* a, const ModuleInstance* b) { return a->m_uuid < b->m_uuid; });
-    QString out = QStringLiteral("%1 instances\n").arg(g_allInstances.size());
+    QString out = QStringLiteral("%1 instances\n").arg(m_manager->AllInstances().size());
     for (const ModuleInstance* instance : std::as_const(modules)) {
         const std::unique_ptr<ValDir> config = ConfigOf(instance);
         out += instance->m_pModule->GetPath() + QLatin1Char('\n') + DumpTree(config.get(), QStringLiteral("  "))
@@ -158,15 +159,15 @@ void TestUndo::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
     m_manager = std::make_unique<SceneManager>();
-    m_stack = std::make_unique<QUndoStack>();
-    g_undoStack = m_stack.get();
+    m_stack = &m_manager->UndoStack();
 
     LogCapture quiet;
-    auto* cabinet = new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+    auto* cabinet = new ModuleInstance(*m_manager, SceneCatalogue::Get(CabinetPath),
         m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(1, 1, 0)));
     At(cabinet, QStringLiteral("дверь"))->TogglePosition();
     cabinet->SetLightOn(true);
-    auto* shelf = new ModuleInstance(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0.5f, 0)));
+    auto* shelf
+        = new ModuleInstance(*m_manager, SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0.5f, 0)));
     m_cabinetId = cabinet->m_uuid;
     m_shelfId = shelf->m_uuid;
     QCOMPARE(At(cabinet, QStringLiteral("дверь"))->m_posId, 1);
@@ -177,8 +178,8 @@ void TestUndo::init()
 void TestUndo::cleanup()
 {
     m_hooks.reset();
-    // The commands hold modules: they go before the catalogue.
-    m_stack.reset();
+    // The scene's commands and instances hold modules: they go before the catalogue.
+    m_stack = nullptr;
     m_manager.reset();
     m_catalogue.reset();
     ResetCoreState();
@@ -220,8 +221,8 @@ void TestUndo::commandKinds()
     if (action == QLatin1String("move")) {
         const Mat34 old = cabinet->m_worldTransform;
         cabinet->SetWorldTransform(Turned(Vec3(2.5f, 2.0f, 0.0f)));
-        Undo::Push(new Undo::TransformInstance(
-            Undo::MyCommand::StepText(Undo::Step::MoveModule), m_cabinetId, old, cabinet->m_worldTransform));
+        Undo::Push(new Undo::TransformInstance(*m_manager, Undo::MyCommand::StepText(Undo::Step::MoveModule),
+            m_cabinetId, old, cabinet->m_worldTransform));
     } else if (action == QLatin1String("mount") || action == QLatin1String("remove")) {
         std::unique_ptr<ValDir> old = ConfigOf(cabinet);
         if (action == QLatin1String("mount")) {
@@ -236,7 +237,7 @@ void TestUndo::commandKinds()
             delete door;
             untouched = At(cabinet, QStringLiteral("полка"));
         }
-        Undo::Push(new Undo::ChangeConfig(
+        Undo::Push(new Undo::ChangeConfig(*m_manager,
             Undo::MyCommand::StepText(
                 action == QLatin1String("mount") ? Undo::Step::MountElement : Undo::Step::DeleteElement),
             m_cabinetId, std::move(old), ConfigOf(cabinet)));
@@ -246,14 +247,15 @@ void TestUndo::commandKinds()
         changed->FindDir(QStringLiteral("MatGroups"))->SetUnicodeString(QStringLiteral("Фасад"), QStringLiteral("Дуб"));
         door->SetConfig(changed.get(), true);
         untouched = At(cabinet, QStringLiteral("дверь/ручка"));
-        Undo::Push(new Undo::ChangeConfig(Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + QStringLiteral("Дуб"),
-            door->m_uuid, std::move(old), ConfigOf(door)));
+        Undo::Push(new Undo::ChangeConfig(*m_manager,
+            Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + QStringLiteral("Дуб"), door->m_uuid, std::move(old),
+            ConfigOf(door)));
     } else if (action == QLatin1String("switch")) {
         door->TogglePosition();
-        Undo::Push(new Undo::SwitchAnimPosition(QStringLiteral("switch"), door->m_uuid));
+        Undo::Push(new Undo::SwitchAnimPosition(*m_manager, QStringLiteral("switch"), door->m_uuid));
     } else if (action == QLatin1String("create")) {
         const std::unique_ptr<ValDir> copy = ConfigOf(cabinet);
-        auto* placed = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Turned(Vec3(4, 2, 0)));
+        auto* placed = new ModuleInstance(*m_manager, SceneCatalogue::Get(CabinetPath), nullptr, Turned(Vec3(4, 2, 0)));
         placed->SetConfig(copy.get(), true);
         placed->RenewIds();
         untouched = placed;
@@ -268,23 +270,24 @@ void TestUndo::commandKinds()
     const QString after = Scene();
     QVERIFY(after != before);
 
-    // The push neither repeats the change (the part the action left in place is still the same
-    // object) nor repaints; the stack, away from its clean index, is what marks the project.
+    // The push does not repeat the change (the part the action left in place is still the same
+    // object); the stack, away from its clean index, is what marks the project.
     QCOMPARE(m_stack->count(), 1);
     QCOMPARE(m_stack->undoText(), text);
     QVERIFY(!m_stack->isClean());
     QCOMPARE(m_hooks->modified, 0);
-    QCOMPARE(m_hooks->repaints, 0);
     if (untouched)
-        QVERIFY(g_allInstances.contains(untouched));
+        QVERIFY(m_manager->AllInstances().contains(untouched));
 
-    // Twice round, so that a command that only works the first time shows.
+    // Twice round, so that a command that only works the first time shows. Every step shows in
+    // the stack's index, which the view repaints on.
+    QSignalSpy steps(m_stack, &QUndoStack::indexChanged);
     for (int round = 1; round <= 2; ++round) {
         m_stack->undo();
         QCOMPARE(Scene(), before);
         m_stack->redo();
         QCOMPARE(Scene(), after);
-        QCOMPARE(m_hooks->repaints, 2 * round);
+        QCOMPARE(steps.size(), 2 * round);
     }
     QCOMPARE(m_hooks->modified, 0);
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks);
@@ -311,7 +314,7 @@ void TestUndo::laterStepsFindARecreatedModule()
         QVERIFY(cabinet);
         const Mat34 from = cabinet->m_worldTransform;
         cabinet->SetWorldTransform(to);
-        Undo::Push(new Undo::TransformInstance(QStringLiteral("move"), m_cabinetId, from, to));
+        Undo::Push(new Undo::TransformInstance(*m_manager, QStringLiteral("move"), m_cabinetId, from, to));
     };
     auto cabinetAt = [&](const Mat34& where) {
         ModuleInstance* cabinet = Cabinet();
@@ -339,7 +342,7 @@ void TestUndo::laterStepsFindARecreatedModule()
         QVERIFY(cabinetAt(second));
     } else {
         // A copy of the cabinet is placed in its stead and moved; both steps go back and forth.
-        auto* placed = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, home);
+        auto* placed = new ModuleInstance(*m_manager, SceneCatalogue::Get(CabinetPath), nullptr, home);
         placed->SetConfig(ConfigOf(Cabinet()).get(), true);
         placed->RenewIds();
         delete Cabinet();
@@ -374,10 +377,11 @@ void TestUndo::elementsKeepTheirIdsThroughTheirModule()
     const std::unique_ptr<ValDir> changed = ConfigOf(door);
     changed->FindDir(QStringLiteral("MatGroups"))->SetUnicodeString(QStringLiteral("Фасад"), QStringLiteral("Дуб"));
     door->SetConfig(changed.get(), true);
-    Undo::Push(new Undo::ChangeConfig(QStringLiteral("material"), doorId, std::move(old), ConfigOf(door)));
+    Undo::Push(new Undo::ChangeConfig(*m_manager, QStringLiteral("material"), doorId, std::move(old), ConfigOf(door)));
     const Mat34 from = Cabinet()->m_worldTransform;
     Cabinet()->SetWorldTransform(Mat34::Translation(Vec3(2, 2, 0)));
-    Undo::Push(new Undo::TransformInstance(QStringLiteral("move"), m_cabinetId, from, Cabinet()->m_worldTransform));
+    Undo::Push(new Undo::TransformInstance(
+        *m_manager, QStringLiteral("move"), m_cabinetId, from, Cabinet()->m_worldTransform));
     auto* command = new Undo::DeleteTopLevelInstance(QStringLiteral("delete"), Cabinet());
     delete Cabinet();
     Undo::Push(command);
@@ -431,7 +435,7 @@ void TestUndo::deselection()
     auto name = [&](ModuleInstance* instance) -> QString {
         if (!instance)
             return QStringLiteral("-");
-        if (!g_allInstances.contains(instance))
+        if (!m_manager->AllInstances().contains(instance))
             return QStringLiteral("DANGLING");
         if (instance->GetTopLevel() == Shelf())
             return QStringLiteral("shelf");
@@ -452,12 +456,14 @@ void TestUndo::deselection()
         m_stack->undo();
         cabinet = Cabinet();
     } else if (command == QLatin1String("config")) {
-        Undo::Push(new Undo::ChangeConfig(QStringLiteral("config"), m_cabinetId, ConfigOf(cabinet), ConfigOf(cabinet)));
+        Undo::Push(new Undo::ChangeConfig(
+            *m_manager, QStringLiteral("config"), m_cabinetId, ConfigOf(cabinet), ConfigOf(cabinet)));
     } else if (command == QLatin1String("door config")) {
-        Undo::Push(new Undo::ChangeConfig(QStringLiteral("config"), door->m_uuid, ConfigOf(door), ConfigOf(door)));
+        Undo::Push(
+            new Undo::ChangeConfig(*m_manager, QStringLiteral("config"), door->m_uuid, ConfigOf(door), ConfigOf(door)));
     } else if (command == QLatin1String("move")) {
         Undo::Push(new Undo::TransformInstance(
-            QStringLiteral("move"), m_cabinetId, cabinet->m_worldTransform, cabinet->m_worldTransform));
+            *m_manager, QStringLiteral("move"), m_cabinetId, cabinet->m_worldTransform, cabinet->m_worldTransform));
     } else {
         QFAIL(qPrintable(command));
     }
@@ -487,8 +493,8 @@ void TestUndo::neverMergedAlwaysModified()
     for (const float x : { 2.0f, 3.0f }) {
         const Mat34 from = cabinet->m_worldTransform;
         cabinet->SetWorldTransform(Mat34::Translation(Vec3(x, 1, 0)));
-        auto* command
-            = new Undo::TransformInstance(QStringLiteral("move"), m_cabinetId, from, cabinet->m_worldTransform);
+        auto* command = new Undo::TransformInstance(
+            *m_manager, QStringLiteral("move"), m_cabinetId, from, cabinet->m_worldTransform);
         QCOMPARE(command->id(), Undo::NoMergeId);
         Undo::Push(command);
     }
@@ -496,18 +502,20 @@ void TestUndo::neverMergedAlwaysModified()
     m_stack->undo();
     QVERIFY(Near(cabinet->m_worldTransform, Mat34::Translation(Vec3(2, 1, 0))));
 
-    // A command that is never pushed marks nothing.
+    // A command that is never pushed marks nothing and is no step.
     m_hooks->Clear();
+    QSignalSpy steps(m_stack, &QUndoStack::indexChanged);
     {
-        Undo::SwitchAnimPosition command(QStringLiteral("switch"), m_cabinetId);
+        Undo::SwitchAnimPosition command(*m_manager, QStringLiteral("switch"), m_cabinetId);
         QVERIFY(command.IsFirstRedo());
         QVERIFY(!command.IsFirstRedo());
     }
     QCOMPARE(m_hooks->modified, 0);
-    QCOMPARE(m_hooks->repaints, 0);
+    QCOMPARE(steps.size(), 0);
+    QCOMPARE(m_stack->count(), 2);
 }
 
-void TestUndo::lostInstanceOrStack()
+void TestUndo::lostInstanceOrOtherScene()
 {
     // A module deleted outside the stack: its steps find nothing, record a soft check and touch
     // nothing else.
@@ -515,38 +523,49 @@ void TestUndo::lostInstanceOrStack()
     ModuleInstance* shelf = Shelf();
     const Mat34 from = shelf->m_worldTransform;
     shelf->SetWorldTransform(Mat34::Translation(Vec3(2, 2, 0)));
-    Undo::Push(new Undo::TransformInstance(QStringLiteral("move"), m_shelfId, from, shelf->m_worldTransform));
+    Undo::Push(
+        new Undo::TransformInstance(*m_manager, QStringLiteral("move"), m_shelfId, from, shelf->m_worldTransform));
     Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), Cabinet()));
     delete shelf;
     const QString before = Scene();
+    QSignalSpy steps(m_stack, &QUndoStack::indexChanged);
     m_stack->setIndex(0);
     m_stack->setIndex(2);
     // Once for the undo of the move, once for its redo.
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 2);
     // The cabinet was deleted and built again; nothing was done for the shelf.
     QCOMPARE(Scene(), before);
-    QCOMPARE(m_hooks->repaints, 2);
+    QCOMPARE(steps.size(), 2);
 
     // Redoing a creation whose id came back by other means builds no second instance.
     m_stack->undo();
-    auto* again = new ModuleInstance(SceneCatalogue::Get(CabinetPath), nullptr, Mat34::Identity);
+    auto* again = new ModuleInstance(*m_manager, SceneCatalogue::Get(CabinetPath), nullptr, Mat34::Identity);
     again->m_uuid = m_cabinetId;
     m_stack->redo();
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 3);
     int sameId = 0;
-    for (const ModuleInstance* instance : std::as_const(g_allInstances))
+    for (const ModuleInstance* instance : m_manager->AllInstances())
         sameId += instance->m_uuid == m_cabinetId ? 1 : 0;
     QCOMPARE(sameId, 1);
 
-    // Without a stack the command is dropped after the soft check; the change stays, marked as
-    // one made outside the stack.
+    // A command goes on the stack of its own scene and acts there alone: a step of another scene
+    // that names the cabinet's id finds nothing there and leaves this scene and its stack alone.
     m_hooks->Clear();
-    g_undoStack = nullptr;
-    Undo::Push(new Undo::SwitchAnimPosition(QStringLiteral("switch"), m_cabinetId));
-    Undo::Push(nullptr);
-    QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 6);
-    QCOMPARE(m_hooks->modified, 1);
+    const QString here = Scene();
+    SceneManager other;
+    Undo::Push(new Undo::TransformInstance(
+        other, QStringLiteral("move"), m_cabinetId, Mat34::Identity, Mat34::Translation(Vec3(5, 5, 0))));
+    QCOMPARE(other.UndoStack().count(), 1);
     QCOMPARE(m_stack->count(), 2);
+    other.UndoStack().undo();
+    QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 4);
+    QCOMPARE(Scene(), here);
+    // No command: a soft check, and nothing pushed anywhere.
+    Undo::Push(nullptr);
+    QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 5);
+    QCOMPARE(m_stack->count(), 2);
+    QCOMPARE(other.UndoStack().count(), 1);
+    QCOMPARE(m_hooks->modified, 0);
 }
 
 QTEST_MAIN(TestUndo)
