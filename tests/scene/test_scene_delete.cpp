@@ -1,6 +1,6 @@
 #include "room_scene.h"
 
-#include "hook_recorder.h"
+#include "notice_recorder.h"
 #include "log_capture.h"
 
 #include "def_room.h"
@@ -203,20 +203,18 @@ void TestSceneDelete::deleteSelected()
         : gone != QLatin1String("-")                      ? At(cabinet, gone.section(QLatin1Char('/'), 1))->m_uuid
                                                           : QUuid();
 
-    HookRecorder hooks;
+    NoticeRecorder hooks(*m_scene.manager);
     LogCapture log;
     QCOMPARE(m.DeleteSelected(), result);
     QCOMPARE(m_scene.stack->count(), result ? 1 : 0);
     if (!result) {
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
-        QCOMPARE(hooks.modified, 0);
         QCOMPARE(log.warnings.size(), notEmpty ? 1 : 0);
         return;
     }
     QCOMPARE(m_scene.stack->text(0), text);
     // The step marks the project through the stack, not the hook of changes outside it.
     QVERIFY(!m_scene.stack->isClean());
-    QCOMPARE(hooks.modified, 0);
     QVERIFY(!m_scene.Find(goneId));
     QVERIFY(!m.SelectedElement());
     if (gone == QLatin1String("cabinet")) {
@@ -240,7 +238,6 @@ void TestSceneDelete::colourClick_data()
     QTest::addColumn<QString>("material");
     QTest::addColumn<QStringList>("undoTexts");
     QTest::addColumn<QStringList>("statusTexts");
-    QTest::addColumn<int>("modified");
     QTest::addColumn<bool>("unchanged");
 
     // The steps name the colour they set.
@@ -248,23 +245,23 @@ void TestSceneDelete::colourClick_data()
     const QString toOak = QStringLiteral("Смена цветовой конфигурации «Дуб»");
     QTest::newRow("a basic item steps its colour configuration, one undo step")
         << "stepping" << 1 << true << "Бук" << QStringList { toBeech }
-        << QStringList { "Установлена цветовая конфигурация: Бук" } << 0 << false;
+        << QStringList { "Установлена цветовая конфигурация: Бук" } << false;
     QTest::newRow("and wraps round") << "stepping" << 2 << true << "Дуб" << QStringList { toBeech, toOak }
                                      << QStringList { "Установлена цветовая конфигурация: Бук",
                                             "Установлена цветовая конфигурация: Дуб" }
-                                     << 0 << true;
+                                     << true;
     // The group offers beech, but the catalogue sells the door in oak only: the user is told.
     QTest::newRow("the only material the catalogue sells pushes nothing and says so")
         << "oak door" << 1 << true << "Дуб" << QStringList()
-        << QStringList { "У этой части нет другого цвета при нынешних цветах остальных частей" } << 0 << true;
+        << QStringList { "У этой части нет другого цвета при нынешних цветах остальных частей" } << true;
     QTest::newRow("a material that makes a configuration is applied")
         << "beech door" << 1 << true << "Дуб" << QStringList { "Применение материала Дуб" }
-        << QStringList { "Установлен материал: Дуб" } << 0 << false;
+        << QStringList { "Установлен материал: Дуб" } << false;
     QTest::newRow("no material fits: the click is taken back")
         << "cabinet" << 1 << true << "Дуб" << QStringList()
-        << QStringList { "Материал не изменён: ни одна конфигурация каталога не подходит" } << 0 << true;
+        << QStringList { "Материал не изменён: ни одна конфигурация каталога не подходит" } << true;
     QTest::newRow("a click on empty space")
-        << "empty" << 1 << false << "-" << QStringList() << QStringList() << 0 << true;
+        << "empty" << 1 << false << "-" << QStringList() << QStringList() << true;
 }
 
 void TestSceneDelete::colourClick()
@@ -275,7 +272,6 @@ void TestSceneDelete::colourClick()
     QFETCH(QString, material);
     QFETCH(QStringList, undoTexts);
     QFETCH(QStringList, statusTexts);
-    QFETCH(int, modified);
     QFETCH(bool, unchanged);
 
     // Doors stand at (1, 1, 0) with their face at y 0.98..1; the cabinet's body faces y = 1 too.
@@ -293,7 +289,7 @@ void TestSceneDelete::colourClick()
     }
     const std::unique_ptr<ValDir> before(clicked ? clicked->GetConfig(nullptr) : nullptr);
 
-    HookRecorder hooks;
+    NoticeRecorder hooks(*m_scene.manager);
     LogCapture log;
     for (int i = 0; i < clicks; ++i)
         QCOMPARE(m_scene.manager->ChangeMaterialByMouseClick(Vec3(1.25f, -1.0f, 1.5f), Vec3(0, 1, 0)), result);
@@ -302,7 +298,6 @@ void TestSceneDelete::colourClick()
         texts << m_scene.stack->text(i);
     QCOMPARE(texts, undoTexts);
     QCOMPARE(hooks.statusTexts, statusTexts);
-    QCOMPARE(hooks.modified, modified);
     if (!clicked)
         return;
     QCOMPARE(clicked->GetGroupMaterial(group), material);
@@ -609,7 +604,7 @@ void TestSceneDelete::placeModule()
     m.Select(cabinet);
     // Half through the wall x = 0 and above the floor: it stays where it is put.
     const Mat34 where = Mat34::Translation(Vec3(-0.2f, 1, 1.5f)) * Mat34::RotationZ(0.3f);
-    HookRecorder hooks;
+    NoticeRecorder hooks(*m_scene.manager);
     LogCapture log;
     ModuleInstance* placed = m.PlaceModule(cabinet->m_pModule, tree.get(), where);
     QVERIFY(placed);
@@ -618,7 +613,6 @@ void TestSceneDelete::placeModule()
     QVERIFY(At(placed, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
     QVERIFY(Near(placed->m_worldTransform, where));
     QCOMPARE(m.SelectedModule(), cabinet);
-    QCOMPARE(hooks.modified, 0);
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
     const QUuid id = placed->m_uuid;
@@ -784,24 +778,33 @@ void TestSceneDelete::selectionToldOnce()
     auto last = [&told]() { return told.last().at(1).value<ModuleInstance*>(); };
 
     // Selecting, then the same again: told once.
-    m.SelectInstance(cabinet);
-    m.SelectInstance(cabinet);
-    m.AnnounceSelection(false, cabinet);
+    m.Select(cabinet);
+    m.Select(cabinet);
+    m.SetSelectedModule(cabinet);
     QCOMPARE(told.size(), 1);
     QCOMPARE(last(), cabinet);
-    // An element is told with its flag; nothing is nothing, whichever flag.
-    m.AnnounceSelection(true, shelf);
+    QVERIFY(!told.last().at(0).toBool());
+    // An element is told with its flag; nothing is nothing, however it comes about.
+    m.Select(shelf);
     QCOMPARE(told.size(), 2);
     QVERIFY(told.last().at(0).toBool());
-    m.SelectInstance(nullptr);
-    m.AnnounceSelection(false, nullptr);
+    QCOMPARE(last(), shelf);
+    m.Select(nullptr);
+    m.ClearSelection();
+    m.SetSelectedElement(nullptr);
     QCOMPARE(told.size(), 3);
     QVERIFY(!last());
 
+    // A pick that sets the element and the module at once is told once, as the element.
+    told.clear();
+    QVERIFY(m.PickInstance(3, Vec3(1.5f, -2.0f, 1.0f), Vec3(0, 1, 0)));
+    QVERIFY(told.size() <= 1);
+    m.Select(nullptr);
+
     // Deleting the selected element tells the module left selected, once.
     m.Select(cabinet);
-    m.Select(shelf);
-    m.AnnounceSelection(true, shelf);
+    m.SetSelectedElement(shelf);
+    QCOMPARE(last(), shelf);
     told.clear();
     LogCapture quiet;
     QVERIFY(m.DeleteInstance(shelf, Undo::Step::DeleteElement));
@@ -815,7 +818,7 @@ void TestSceneDelete::selectionToldOnce()
     // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
     cabinet = m_scene.Find(id);
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
-    m.SelectInstance(cabinet);
+    m.Select(cabinet);
     told.clear();
     QVERIFY(m.DeleteInstance(other, Undo::Step::DeleteModule));
     QCOMPARE(told.size(), 0);

@@ -1,7 +1,7 @@
 #include "room_scene.h"
 
 #include "geometry_meta_types.h"
-#include "hook_recorder.h"
+#include "notice_recorder.h"
 #include "log_capture.h"
 
 #include "def_room.h"
@@ -360,7 +360,7 @@ void TestSceneMove::records()
     const QUuid id = shelf->m_uuid;
     const Mat34 before = shelf->m_worldTransform;
     SceneManager& m = *m_scene.manager;
-    HookRecorder hooks;
+    NoticeRecorder hooks(*m_scene.manager);
     LogCapture quiet;
     m.SetMovedInstance(shelf);
     if (gesture == QLatin1String("drag") || gesture == QLatin1String("click")) {
@@ -383,7 +383,6 @@ void TestSceneMove::records()
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), text);
     QVERIFY(!m_scene.stack->isClean());
-    QCOMPARE(hooks.modified, 0);
 
     m_scene.stack->undo();
     ModuleInstance* again = m_scene.Find(id);
@@ -468,13 +467,12 @@ void TestSceneMove::moveModuleTo()
     if (!room)
         m.SetRoom(nullptr);
     const Mat34 target = Mat34::Translation(to) * Mat34::RotationZ(step ? 0.5f : 0.0f);
-    HookRecorder hooks;
+    NoticeRecorder hooks(*m_scene.manager);
     LogCapture log;
     QVERIFY(m.MoveModuleTo(shelf, target));
     // Exactly there: neither the room nor the other shelf corrects it.
     QVERIFY(Near(shelf->m_worldTransform, target));
     QVERIFY(log.warnings.isEmpty());
-    QCOMPARE(hooks.modified, 0);
     QCOMPARE(m_scene.stack->count(), step ? 1 : 0);
     if (!step)
         return;

@@ -1,6 +1,6 @@
 #include "scene_fixture.h"
 
-#include "hook_recorder.h"
+#include "notice_recorder.h"
 #include "log_capture.h"
 
 #include "module.h"
@@ -41,7 +41,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
     std::unique_ptr<SceneManager> m_scene;
-    std::unique_ptr<HookRecorder> m_hooks;
+    std::unique_ptr<NoticeRecorder> m_hooks;
 };
 
 void TestSlotMessages::initTestCase()
@@ -54,7 +54,7 @@ void TestSlotMessages::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
     m_scene = std::make_unique<SceneManager>();
-    m_hooks = std::make_unique<HookRecorder>();
+    m_hooks = std::make_unique<NoticeRecorder>(*m_scene);
 }
 
 void TestSlotMessages::cleanup()
@@ -139,7 +139,7 @@ void TestSlotMessages::messages()
     QCoreApplication::sendPostedEvents();
 
     QCOMPARE(m_hooks->MessageTexts(), shown);
-    for (const HookRecorder::Message& message : std::as_const(m_hooks->messages)) {
+    for (const NoticeRecorder::Message& message : std::as_const(m_hooks->messages)) {
         QCOMPARE(message.id, 200);
         QCOMPARE(message.caption, QStringLiteral("Внимание!"));
         QCOMPARE(message.format, Qt::PlainText);
@@ -175,9 +175,10 @@ void TestSlotMessages::shownAfterTheAction()
     // A window that went before the event loop got there is not called.
     m_hooks->Clear();
     action(ModuleInstance::OnMount, QStringLiteral("дверь"));
-    g_appHooks.window.displayAfterScriptInfo = nullptr;
+    const QStringList before = m_hooks->events;
+    m_hooks.reset();
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(m_hooks->events, QStringList { "action done" });
+    QCOMPARE(before, QStringList { "action done" });
 }
 
 QTEST_MAIN(TestSlotMessages)

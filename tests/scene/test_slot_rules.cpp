@@ -1,5 +1,5 @@
 #include "demo_catalogue_scene.h"
-#include "hook_recorder.h"
+#include "notice_recorder.h"
 #include "log_capture.h"
 
 #include "module.h"
@@ -262,7 +262,7 @@ void TestSlotRules::bottomHeightRule()
     QFETCH(QString, light);
     QFETCH(QString, message);
 
-    HookRecorder hooks;
+    NoticeRecorder hooks(m_scene.Scene());
     ModuleInstance* cabinet
         = fixture::Place(m_scene.Scene(), WallCabinet, config, Mat34::Translation(Vec3(0.0f, 0.0f, z)));
     QVERIFY(cabinet);
@@ -329,7 +329,7 @@ void TestSlotRules::bottomHeightSyntax()
     QFETCH(QString, problem);
 
     SetSlotScript(WallCabinet, slot, script);
-    HookRecorder hooks;
+    NoticeRecorder hooks(m_scene.Scene());
     ModuleInstance* cabinet = fixture::Place(
         m_scene.Scene(), WallCabinet, QStringLiteral("Floor"), Mat34::Translation(Vec3(0.0f, 0.0f, 0.5f)));
     QVERIFY(cabinet);
