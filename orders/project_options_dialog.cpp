@@ -324,7 +324,8 @@ void ProjectOptionsDialog::on_copyProgramVersionButton_clicked()
 
 void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
 {
-    const QString path = tvp::ChooseProjectFile(this, tr("Мои проекты"), tr("Выберите проект для импорта данных"));
+    const QString path
+        = tvp::ChooseProjectFile(this, tvp::folders::UserProjects.toString(), tr("Выберите проект для импорта данных"));
     if (path.isEmpty())
         return;
     const std::unique_ptr<ValDir> project(DDValFile::Load(path, QStringLiteral("scene")));

@@ -88,14 +88,14 @@ void StartupDialog::CreateProjectButtonClicked()
 
 void StartupDialog::OpenProjectButtonClicked()
 {
-    m_fileName = tvp::ChooseProjectFile(this, tr("Мои проекты"), QString());
+    m_fileName = tvp::ChooseProjectFile(this, tvp::folders::UserProjects.toString(), QString());
     if (!m_fileName.isEmpty())
         accept();
 }
 
 void StartupDialog::OpenExampleButtonClicked()
 {
-    m_fileName = tvp::ChooseProjectFile(this, tr("Examples"), tr("Open example"));
+    m_fileName = tvp::ChooseProjectFile(this, tvp::folders::Examples.toString(), tr("Open example"));
     if (!m_fileName.isEmpty())
         accept();
 }
