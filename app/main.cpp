@@ -31,10 +31,11 @@ namespace {
 // Exit code when the user gives up choosing a catalogue.
 constexpr int NoCatalogueExitCode = 2;
 
-QString Tr(const char* text)
+// The texts of the start and the end of the program, where lupdate finds them.
+class Start
 {
-    return QCoreApplication::translate("main", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Start)
+};
 
 // Also where no window can be seen: a failed start under a test or a script says why.
 void ToStandardError(const QString& text)
@@ -125,17 +126,16 @@ void PrepareApplication()
 }
 
 // The program folder made current (the log names it; the standard output stays quiet); the
-// handlers and tables set up; Qt's own texts in the options' language, not the system's, before
-// the first box can appear.
-tvp::Language SetUpProgram(QApplication* application)
+// handlers and tables set up; Qt's and the program's texts in the options' language, not the
+// system's, before the first window: a box or the log window made before would keep the Russian
+// source texts in the English program.
+void SetUpProgram(QApplication* application)
 {
     SetProgramFolderFromExecutable(QCoreApplication::applicationFilePath());
     QDir::setCurrent(g_programFolder);
     InstallExceptionHandler();
     InitRsqrtTable();
-    const tvp::Language language = tvp::ProgramLanguage();
-    tvp::InstallQtTranslation(application, language);
-    return language;
+    tvp::InstallTranslations(application, tvp::ProgramLanguage());
 }
 
 // False, after a box, when the content version file is missing or unreadable.
@@ -144,38 +144,38 @@ bool CheckContentVersion()
     QString contentProblem;
     if (ReadContentVersion(&contentProblem))
         return true;
-    const QString text = Tr("Файл версии содержимого %1: %2. Переустановите программу. Выход.")
-                             .arg(QDir::toNativeSeparators(g_programFolder + QStringLiteral("content.v")), contentProblem);
+    const QString text
+        = Start::tr("Файл версии содержимого %1: %2. Переустановите программу. Выход.")
+              .arg(QDir::toNativeSeparators(g_programFolder + QStringLiteral("content.v")), contentProblem);
     ToStandardError(text);
-    QMessageBox box(QMessageBox::Critical, Tr("Товел Дизайн"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, Start::tr("Товел Дизайн"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return false;
 }
 
-// The log window, told when its file cannot be written; then the program's texts and the first
-// lines of the log.
-void OpenLog(QApplication* application, tvp::Language language)
+// The log window, told when its file cannot be written; then the first lines of the log.
+void OpenLog()
 {
     tvplog = new LogWidget(nullptr);
     if (tvp::ReadSetting(tvp::keys::LogDebug).toBool())
         tvplog->SetDebugEnabled(true);
     if (!tvplog->FileProblem().isEmpty()) {
         // The program works on; what it logs is seen only in the log window.
-        const QString text = Tr("Журнал сообщений не записывается на диск: %1. До выхода из программы сообщения "
-                                "видны только в окне журнала.")
+        const QString text = Start::tr("Журнал сообщений не записывается на диск: %1. До выхода из программы сообщения "
+                                       "видны только в окне журнала.")
                                  .arg(tvplog->FileProblem());
         ToStandardError(text);
         tvp::LogWarning(text);
-        QMessageBox box(QMessageBox::Warning, Tr("Товел Дизайн"), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, Start::tr("Товел Дизайн"), text, QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     tvp::LogInfo(QStringLiteral("lang = ") + QString::number(tvp::ReadSetting(tvp::keys::Language).toInt()));
-    tvp::InstallProgramTranslation(application, language);
-    tvp::LogInfo(Tr("Версия программы ") + Version::GetCurrent().ToString(Tr("%1.%2.%3.%4.%5(Base %6)")));
-    tvp::LogInfo(Tr("Программа запущена из папки \"") + tvp::EscapeHtmlWrapping(g_programFolder) + Tr("\"."));
-    tvp::LogInfo(Tr("Добро пожаловать в журнал сообщений."));
+    tvp::LogInfo(Start::tr("Версия программы ") + Version::GetCurrent().ToString(Start::tr("%1.%2.%3.%4.%5(Base %6)")));
+    tvp::LogInfo(
+        Start::tr("Программа запущена из папки \"") + tvp::EscapeHtmlWrapping(g_programFolder) + Start::tr("\"."));
+    tvp::LogInfo(Start::tr("Добро пожаловать в журнал сообщений."));
 }
 
 // False, after a box, without an OpenGL context: the view could not be shown.
@@ -183,11 +183,11 @@ bool CheckOpenGl()
 {
     if (tvp::IsOpenGlAvailable())
         return true;
-    const QString text = Tr("Не удается создать контекст OpenGL, "
-                            "трехмерный вид не может быть показан. Выход.");
+    const QString text = Start::tr("Не удается создать контекст OpenGL, "
+                                   "трехмерный вид не может быть показан. Выход.");
     tvp::LogError(text);
     ToStandardError(text);
-    QMessageBox::critical(nullptr, Tr("Товел Дизайн"), text);
+    QMessageBox::critical(nullptr, Start::tr("Товел Дизайн"), text);
     return false;
 }
 
@@ -236,10 +236,10 @@ int RunMainWindow(QApplication* application, const QString& projectPath)
         code = QApplication::exec();
         tvp::LogInfo(QStringLiteral("after exec"));
     } catch (const std::bad_alloc&) {
-        tvp::LogInfo(Tr("Выход за пределы памяти"));
+        tvp::LogInfo(Start::tr("Выход за пределы памяти"));
         return EndWithoutWindow(application, -13);
     } catch (const std::bad_weak_ptr&) {
-        tvp::LogInfo(Tr("std::tr1::bad_weak_ptr"));
+        tvp::LogInfo(Start::tr("std::tr1::bad_weak_ptr"));
         return EndWithoutWindow(application, -14);
     } catch (const std::exception& e) {
         // Uncaught, it would abort the program.
@@ -263,12 +263,12 @@ int main(int argc, char** argv)
     PrepareApplication();
 
     auto* application = new QApplication(argc, argv);
-    const tvp::Language language = SetUpProgram(application);
+    SetUpProgram(application);
     if (!CheckContentVersion()) {
         delete application;
         return 1;
     }
-    OpenLog(application, language);
+    OpenLog();
     if (!CheckOpenGl())
         return EndWithoutWindow(application, 1);
     FirstRunCheck();

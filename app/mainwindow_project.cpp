@@ -12,6 +12,7 @@
 #include "gl_view.h"
 #include "kept_project_entries.h"
 #include "log.h"
+#include "program_globals.h"
 #include "project_file.h"
 #include "project_options_dialog.h"
 #include "startup_dialog.h"
@@ -28,7 +29,7 @@
 
 QString MainWindow::ExamplesFolder() const
 {
-    return m_programDir + QLatin1Char('/') + tr("Examples");
+    return m_programDir + QLatin1Char('/') + tvp::folders::Examples.toString();
 }
 
 void MainWindow::SetProgramDir(const QString& folder)
@@ -40,7 +41,7 @@ void MainWindow::SetProgramDir(const QString& folder)
 
 QString MainWindow::UserProjectsFolder() const
 {
-    return m_programDir + QLatin1Char('/') + tr("Мои проекты");
+    return m_programDir + QLatin1Char('/') + tvp::folders::UserProjects.toString();
 }
 
 QString MainWindow::DocumentFolder() const

@@ -75,13 +75,15 @@ bool DealerData::IsPercent(Constant constant)
     return constant >= 0 && constant < ConstantCount && s_constants[constant].unit[0] == '%';
 }
 
-QString DealerData::ShownConstant(const ValDir* dealer, Constant constant)
+QString DealerData::ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign)
 {
     const QString text = GetConstant(dealer, constant);
     double value = 0;
     if (!tvp::ParseDecimal(text.trimmed(), &value) || !std::isfinite(value))
         return text;
-    return IsPercent(constant) ? tvp::NumberToShownText(value) : tvp::MoneyToShownText(value);
+    if (!IsPercent(constant))
+        return tvp::MoneyToShownText(value);
+    return sign == PercentSign::Shown ? tvp::PercentToShownText(value) : tvp::NumberToShownText(value);
 }
 
 QString DealerData::PriceCoefText(double coef)

@@ -76,10 +76,11 @@ public:
     static QString GetConstant(const ValDir* dealer, Constant constant);
     // Whether the constant is a percentage of the order's cost (else an amount of money).
     static bool IsPercent(Constant constant);
+    // Whether a percentage is shown with its sign, or the sign stands beside it (in a template).
+    enum class PercentSign { Beside, Shown };
     // The constant as a reader reads it: an amount as money is shown, a percentage as a number
-    // (its sign stands beside it) in the language of the program's texts; a text that is no number
-    // as it is stored.
-    static QString ShownConstant(const ValDir* dealer, Constant constant);
+    // in the language of the program's texts; a text that is no number as it is stored.
+    static QString ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign = PercentSign::Beside);
 
     // "priceCoef": the coefficient as text with at most 6 significant digits.
     static QString PriceCoefText(double coef);

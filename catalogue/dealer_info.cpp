@@ -5,7 +5,6 @@
 #include "file_error_cause.h"
 #include "valdir.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +31,6 @@ void LoadDealerInfo(const QString& path, DDValFile::Status* status)
 
 bool SaveWithBackup(const QString& path, const ValDir* tree, bool keepOld, QString* message)
 {
-    // The texts are the dealer dialog's, translated where the window shows them.
-    const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
     const auto shown = [](const QString& file) { return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()); };
     if (keepOld) {
         const QString backup = path + QStringLiteral(".bak");
@@ -42,14 +39,16 @@ bool SaveWithBackup(const QString& path, const ValDir* tree, bool keepOld, QStri
         if (!QFile::copy(path, backup)) {
             const QString cause = FileErrorCause::Explain(backup, FileErrorCause::Access::Write, errno);
             if (message)
-                *message = text("Не удалось сохранить копию %1:\n%2.\nДанные дилера не записаны.").arg(shown(backup), cause);
+                *message = DealerData::tr("Не удалось сохранить копию %1:\n%2.\nДанные дилера не записаны.")
+                               .arg(shown(backup), cause);
             return false;
         }
     }
     QString cause;
     if (!DDValFile::Save(path, DealerData::FileSubtype, tree, &cause)) {
         if (message)
-            *message = text("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.").arg(shown(path), cause);
+            *message = DealerData::tr("Не удалось записать файл %1:\n%2.\nПрежние данные дилера не изменены.")
+                           .arg(shown(path), cause);
         return false;
     }
     return true;

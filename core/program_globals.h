@@ -5,6 +5,7 @@
 // without it; every user checks them for null. Nothing here calls up into the window.
 
 #include <QString>
+#include <QStringView>
 
 class QWidget;
 class QOpenGLWidget;
@@ -26,6 +27,15 @@ int GetInitProgressDialogValue();
 void SetInitProgressDialogValue(int value);
 
 QString GetProgramFolder();
+
+// Subfolders of the program folder that hold projects, named on disk one way whatever the
+// language of the windows: the program makes and looks for these names, never translated ones.
+namespace tvp::folders {
+// The user's own projects, where a new project is saved and a project is opened from.
+inline constexpr QStringView UserProjects = u"Мои проекты";
+// The example projects, which are opened but never overwritten.
+inline constexpr QStringView Examples = u"Examples";
+} // namespace tvp::folders
 // Sets g_programFolder from the executable's file path.
 void SetProgramFolderFromExecutable(const QString& applicationFilePath);
 

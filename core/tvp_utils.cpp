@@ -120,6 +120,19 @@ QString PercentToShownText(double percent)
     return NumberToShownText(percent) + PercentSign();
 }
 
+QString DecimalToShownText(const QString& text)
+{
+    double value = 0;
+    if (!ParseDecimal(text, &value))
+        return text;
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            c = DecimalMark();
+    }
+    return shown;
+}
+
 bool ParseDecimal(const QString& text, double* value)
 {
     bool ok = false;

@@ -187,7 +187,7 @@ void DealerInfoDialog::LoadTables()
         if (!constants->HasValue(name) && row < DealerData::ConstantCount
             && name == DealerData::ConstantKey(DealerData::Constant(row)))
             value = DealerData::GetConstant(m_dealer, DealerData::Constant(row));
-        ui->constantsTableWidget->setItem(row, 1, NumberCell(WithPoint(value)));
+        ui->constantsTableWidget->setItem(row, 1, NumberCell(tvp::DecimalToShownText(value)));
     }
 
     if (services) {
@@ -198,7 +198,7 @@ void DealerInfoDialog::LoadTables()
         for (int i = 0; i < names.size(); ++i) {
             ui->servicesTableWidget->setItem(i, 0, new QTableWidgetItem(names.at(i)));
             ui->servicesTableWidget->setItem(
-                i, 1, NumberCell(WithPoint(services->GetUnicodeString(names.at(i), QString()))));
+                i, 1, NumberCell(tvp::DecimalToShownText(services->GetUnicodeString(names.at(i), QString()))));
         }
     }
 

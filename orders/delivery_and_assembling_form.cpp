@@ -217,7 +217,7 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     for (int c = 0; c < DealerData::ConstantCount; ++c) {
         const auto constant = DealerData::Constant(c);
         if (QLabel* label = m_priceLabels.value(DealerData::ConstantKey(constant)))
-            label->setText(DealerData::ShownConstant(dealer, constant));
+            label->setText(DealerData::ShownConstant(dealer, constant, DealerData::PercentSign::Shown));
     }
     const QString gross = tvp::MoneyToShownText(m_pricing.grossCost);
     for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,

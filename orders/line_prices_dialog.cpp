@@ -1,5 +1,6 @@
 #include "line_prices_dialog.h"
 
+#include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 
 #include "ui_line_prices_dialog.h"
@@ -37,8 +38,8 @@ LinePricesDialog::LinePricesDialog(QWidget* parent, ValDir* dealer)
         table->setItem(row, 0, nameItem);
         QString value = m_linePrices->GetUnicodeString(names.at(row), QString());
         if (value.isEmpty())
-            value = tr("0,0");
-        auto* valueItem = new QTableWidgetItem(QString(value).replace(QLatin1Char(','), QLatin1Char('.')));
+            value = QStringLiteral("0,0");
+        auto* valueItem = new QTableWidgetItem(tvp::DecimalToShownText(value));
         valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->setItem(row, 1, valueItem);
     }

@@ -6,15 +6,9 @@
 #include "settings_keys.h"
 #include "tvp_utils.h"
 
-#include <QCoreApplication>
 #include <QUuid>
 
 namespace {
-
-QString Text(const char* source)
-{
-    return QCoreApplication::translate("SendOrderDialog", source);
-}
 
 // The step a failure belongs to: a connection that never became usable (TLS included) failed
 // at connecting, whatever libcurl was doing when it gave up.
@@ -93,13 +87,13 @@ QString OrderUploader::StartedText(FtpClient::Command command)
 {
     switch (command) {
     case FtpClient::Command::Connect:
-        return Text("Соединение с сервером Tovel...");
+        return tr("Соединение с сервером Tovel...");
     case FtpClient::Command::Login:
-        return Text("Авторизация...");
+        return tr("Авторизация...");
     case FtpClient::Command::ChangeDir:
-        return Text("Переход в папку...");
+        return tr("Переход в папку...");
     case FtpClient::Command::Put:
-        return Text("Отправка заказа...");
+        return tr("Отправка заказа...");
     default:
         return QString();
     }
@@ -109,15 +103,15 @@ QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
 {
     switch (command) {
     case FtpClient::Command::Connect:
-        return error ? Text("Ошибка подключения. Возможно отсутствует соединение с Интернетом.")
-                     : Text("Соединение установлено");
+        return error ? tr("Ошибка подключения. Возможно отсутствует соединение с Интернетом.")
+                     : tr("Соединение установлено");
     case FtpClient::Command::Login:
-        return error ? Text("Неверное имя пользователя и/или пароль.") : Text("Авторизация прошла успешно");
+        return error ? tr("Неверное имя пользователя и/или пароль.") : tr("Авторизация прошла успешно");
     case FtpClient::Command::ChangeDir:
-        return error ? Text("Невозможно перейти в целевую папку") : Text("Произведён переход в целевую папку");
+        return error ? tr("Невозможно перейти в целевую папку") : tr("Произведён переход в целевую папку");
     case FtpClient::Command::Put:
-        return error ? Text("Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.")
-                     : Text("Заказ успешно отправлен.");
+        return error ? tr("Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.")
+                     : tr("Заказ успешно отправлен.");
     default:
         return QString();
     }
@@ -125,7 +119,7 @@ QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
 
 QString OrderUploader::ProgressText(qint64 done, qint64 total)
 {
-    return Text("Отправка заказа: %1 из %2  отправлено")
+    return tr("Отправка заказа: %1 из %2  отправлено")
         .arg(tvp::ByteSizeToText(unsigned(qint32(done))), 0, QLatin1Char(' '))
         .arg(tvp::ByteSizeToText(unsigned(qint32(total))), 0, QLatin1Char(' '));
 }
@@ -135,16 +129,16 @@ QString OrderUploader::FailureText(FtpClient::Command step, const QString& cause
     QString failed;
     switch (step) {
     case FtpClient::Command::Login:
-        failed = Text("Авторизация не пройдена.");
+        failed = tr("Авторизация не пройдена.");
         break;
     case FtpClient::Command::ChangeDir:
-        failed = Text("Переход в папку заказов не выполнен.");
+        failed = tr("Переход в папку заказов не выполнен.");
         break;
     case FtpClient::Command::Put:
-        failed = Text("Заказ не отправлен.");
+        failed = tr("Заказ не отправлен.");
         break;
     default:
-        failed = Text("Соединение с сервером заказов не установлено.");
+        failed = tr("Соединение с сервером заказов не установлено.");
         break;
     }
     return failed + QLatin1Char(' ') + cause;
@@ -152,49 +146,49 @@ QString OrderUploader::FailureText(FtpClient::Command step, const QString& cause
 
 QString OrderUploader::NoServerText()
 {
-    return Text("Сервер заказов не указан в настройках.");
+    return tr("Сервер заказов не указан в настройках.");
 }
 
 QString OrderUploader::PasswordUnavailableText()
 {
-    return Text("Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.");
+    return tr("Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.");
 }
 
 QString OrderUploader::NoPasswordText()
 {
-    return Text("Заказ не отправлен: пароль сервера заказов не введён.");
+    return tr("Заказ не отправлен: пароль сервера заказов не введён.");
 }
 
 QString OrderUploader::BadHostText(const QString& host)
 {
-    return Text("Адрес сервера заказов «%1» в настройках не распознан.").arg(host);
+    return tr("Адрес сервера заказов «%1» в настройках не распознан.").arg(host);
 }
 
 QString OrderUploader::BadAccountText()
 {
-    return Text("Настройки сервера заказов содержат недопустимые символы.");
+    return tr("Настройки сервера заказов содержат недопустимые символы.");
 }
 
 QString OrderUploader::CancelledText()
 {
-    return Text("Отправка заказа отменена.");
+    return tr("Отправка заказа отменена.");
 }
 
 QString OrderUploader::RemovingText()
 {
-    return Text("Удаление неполного файла с сервера...");
+    return tr("Удаление неполного файла с сервера...");
 }
 
 QString OrderUploader::RemainsText(const QString& remoteName)
 {
-    return Text("На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом "
-                "получателю заказов, чтобы файл не приняли за заказ.")
+    return tr("На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом "
+              "получателю заказов, чтобы файл не приняли за заказ.")
         .arg(remoteName);
 }
 
 QString OrderUploader::UnconfirmedText(qint64 total)
 {
-    return Text("Отправлено %1, ожидание подтверждения сервера...").arg(tvp::ByteSizeToText(quint64(total)));
+    return tr("Отправлено %1, ожидание подтверждения сервера...").arg(tvp::ByteSizeToText(quint64(total)));
 }
 
 bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limits, const QByteArray& order,

@@ -328,9 +328,9 @@ void ProjectOptionsDialog::on_copyProgramVersionButton_clicked()
 
 void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
 {
-    const QString path = m_chooser
-        ? m_chooser->ChooseProjectFile(this, tr("Мои проекты"), tr("Выберите проект для импорта данных"))
-        : QString();
+    const QString path = m_chooser ? m_chooser->ChooseProjectFile(
+                             this, tvp::folders::UserProjects.toString(), tr("Выберите проект для импорта данных"))
+                                   : QString();
     if (path.isEmpty())
         return;
     const std::unique_ptr<ValDir> project(DDValFile::Load(path, QStringLiteral("scene")));

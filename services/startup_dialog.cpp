@@ -90,14 +90,16 @@ void StartupDialog::CreateProjectButtonClicked()
 
 void StartupDialog::OpenProjectButtonClicked()
 {
-    m_fileName = m_chooser ? m_chooser->ChooseProjectFile(this, tr("Мои проекты"), QString()) : QString();
+    m_fileName
+        = m_chooser ? m_chooser->ChooseProjectFile(this, tvp::folders::UserProjects.toString(), QString()) : QString();
     if (!m_fileName.isEmpty())
         accept();
 }
 
 void StartupDialog::OpenExampleButtonClicked()
 {
-    m_fileName = m_chooser ? m_chooser->ChooseProjectFile(this, tr("Examples"), tr("Open example")) : QString();
+    m_fileName
+        = m_chooser ? m_chooser->ChooseProjectFile(this, tvp::folders::Examples.toString(), tr("Open example")) : QString();
     if (!m_fileName.isEmpty())
         accept();
 }

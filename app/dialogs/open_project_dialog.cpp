@@ -7,14 +7,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <memory>
 
 QString OpenProjectDialog(QWidget* parent, const QString& subfolder, const QString& caption)
 {
     const QString programFolder = GetProgramFolder();
-    const QString startFolder = programFolder + subfolder;
-    if (!subfolder.isEmpty())
+    // A folder that is not there would be typed into the name field over the program folder.
+    const bool inSubfolder = !subfolder.isEmpty() && QFileInfo(programFolder + subfolder).isDir();
+    const QString startFolder = inSubfolder ? programFolder + subfolder : programFolder;
+    if (inSubfolder)
         QDir::setCurrent(startFolder);
     const QString title
         = caption.isEmpty() ? QCoreApplication::translate("OpenProjectDialog", "Open project") : caption;

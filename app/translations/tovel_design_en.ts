@@ -324,6 +324,22 @@
         <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
         <translation>Dealer data: the character &quot;|&quot; in field %1 of the terms table was replaced with &quot;%2&quot;</translation>
     </message>
+    <message>
+        <source>Не удалось сохранить копию %1:
+%2.
+Данные дилера не записаны.</source>
+        <translation>Could not save the copy %1:
+%2.
+The dealer data were not written.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.
+Прежние данные дилера не изменены.</source>
+        <translation>Could not write the file %1:
+%2.
+The previous dealer data are unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -626,7 +642,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;No.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>от</source>
@@ -830,10 +846,6 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1691,10 +1703,6 @@ This furniture is not shown, but it is kept in the project file and will be writ
         <source>Ценовой коэффициент</source>
         <translation>Price factor</translation>
     </message>
-    <message>
-        <source>0,0</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>LogWidget</name>
@@ -1776,14 +1784,6 @@ This furniture is not shown, but it is kept in the project file and will be writ
     <message>
         <source>NewProject</source>
         <translation>New project</translation>
-    </message>
-    <message>
-        <source>Examples</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Мои проекты</source>
-        <translation>My projects</translation>
     </message>
     <message>
         <source>Save file</source>
@@ -3306,6 +3306,113 @@ What could be read is shown; part of the project may be missing or garbled. So t
     </message>
 </context>
 <context>
+    <name>OrderUploader</name>
+    <message>
+        <source>Соединение с сервером Tovel...</source>
+        <translation>Connecting to the Tovel server...</translation>
+    </message>
+    <message>
+        <source>Авторизация...</source>
+        <translation>Logging in...</translation>
+    </message>
+    <message>
+        <source>Переход в папку...</source>
+        <translation>Opening the folder...</translation>
+    </message>
+    <message>
+        <source>Отправка заказа...</source>
+        <translation>Sending the order...</translation>
+    </message>
+    <message>
+        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
+        <translation>Connection error. The Internet connection may be down.</translation>
+    </message>
+    <message>
+        <source>Соединение установлено</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Неверное имя пользователя и/или пароль.</source>
+        <translation>Wrong user name or password.</translation>
+    </message>
+    <message>
+        <source>Авторизация прошла успешно</source>
+        <translation>Logged in</translation>
+    </message>
+    <message>
+        <source>Невозможно перейти в целевую папку</source>
+        <translation>Cannot open the target folder</translation>
+    </message>
+    <message>
+        <source>Произведён переход в целевую папку</source>
+        <translation>The target folder is open</translation>
+    </message>
+    <message>
+        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
+        <translation>Error sending the order. An order with this ID may have been sent already.</translation>
+    </message>
+    <message>
+        <source>Заказ успешно отправлен.</source>
+        <translation>The order has been sent.</translation>
+    </message>
+    <message>
+        <source>Отправка заказа: %1 из %2  отправлено</source>
+        <translation>Sending the order: %1 of %2 sent</translation>
+    </message>
+    <message>
+        <source>Авторизация не пройдена.</source>
+        <translation>Login failed.</translation>
+    </message>
+    <message>
+        <source>Переход в папку заказов не выполнен.</source>
+        <translation>The orders folder could not be opened.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен.</source>
+        <translation>The order was not sent.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером заказов не установлено.</source>
+        <translation>No connection to the order server.</translation>
+    </message>
+    <message>
+        <source>Сервер заказов не указан в настройках.</source>
+        <translation>No order server is set in the options.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
+        <translation>The order was not sent: the password store is unavailable and the order server password was not entered.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
+        <translation>The order was not sent: the order server password was not entered.</translation>
+    </message>
+    <message>
+        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
+        <translation>The order server address &quot;%1&quot; in the options is not recognised.</translation>
+    </message>
+    <message>
+        <source>Настройки сервера заказов содержат недопустимые символы.</source>
+        <translation>The order server settings contain characters that are not allowed.</translation>
+    </message>
+    <message>
+        <source>Отправка заказа отменена.</source>
+        <translation>Sending the order was cancelled.</translation>
+    </message>
+    <message>
+        <source>Удаление неполного файла с сервера...</source>
+        <translation>Removing the incomplete file from the server...</translation>
+    </message>
+    <message>
+        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
+        <translation>An incomplete file &quot;%1&quot; may remain on the server: the server did not let it be removed. Tell the receiver of the orders, so that the file is not taken for an order.</translation>
+    </message>
+    <message>
+        <source>Отправлено %1, ожидание подтверждения сервера...</source>
+        <translation>%1 sent, waiting for the server to confirm...</translation>
+    </message>
+</context>
+<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -3847,10 +3954,6 @@ pasted from another project.</translation>
     <message>
         <source>Тип отчета: %1</source>
         <translation>Report type: %1</translation>
-    </message>
-    <message>
-        <source>Мои проекты</source>
-        <translation>My projects</translation>
     </message>
     <message>
         <source>Выберите проект для импорта данных</source>
@@ -4793,6 +4896,53 @@ Menu Documents -&gt; Report types...</translation>
     </message>
 </context>
 <context>
+    <name>Start</name>
+    <message>
+        <source>Файл версии содержимого %1: %2. Переустановите программу. Выход.</source>
+        <translation>Content version file %1: %2. Reinstall the program. Exiting.</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн</source>
+        <translation>Tovel Design</translation>
+    </message>
+    <message>
+        <source>Журнал сообщений не записывается на диск: %1. До выхода из программы сообщения видны только в окне журнала.</source>
+        <translation>The message log is not written to disk: %1. Until the program exits, messages are seen only in the log window.</translation>
+    </message>
+    <message>
+        <source>Версия программы </source>
+        <translation>Program version </translation>
+    </message>
+    <message>
+        <source>%1.%2.%3.%4.%5(Base %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Программа запущена из папки &quot;</source>
+        <translation>Program started from the folder &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добро пожаловать в журнал сообщений.</source>
+        <translation>Welcome to the message log.</translation>
+    </message>
+    <message>
+        <source>Не удается создать контекст OpenGL, трехмерный вид не может быть показан. Выход.</source>
+        <translation>Cannot create an OpenGL context: the 3D view cannot be shown. Exiting.</translation>
+    </message>
+    <message>
+        <source>Выход за пределы памяти</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>std::tr1::bad_weak_ptr</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StartupDialog</name>
     <message>
         <source>Choose action</source>
@@ -4816,14 +4966,6 @@ Menu Documents -&gt; Report types...</translation>
     </message>
     <message>
         <source>Show at next startup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Мои проекты</source>
-        <translation>My projects</translation>
-    </message>
-    <message>
-        <source>Examples</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

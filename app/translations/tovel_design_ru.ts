@@ -324,6 +324,18 @@
         <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Не удалось сохранить копию %1:
+%2.
+Данные дилера не записаны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.
+Прежние данные дилера не изменены.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -826,10 +838,6 @@
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1683,10 +1691,6 @@
         <source>Ценовой коэффициент</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>0,0</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>LogWidget</name>
@@ -1768,14 +1772,6 @@
     <message>
         <source>NewProject</source>
         <translation>Новый проект</translation>
-    </message>
-    <message>
-        <source>Examples</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Мои проекты</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save file</source>
@@ -3279,6 +3275,113 @@ Save changes?</source>
     </message>
 </context>
 <context>
+    <name>OrderUploader</name>
+    <message>
+        <source>Соединение с сервером Tovel...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Авторизация...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переход в папку...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Соединение установлено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неверное имя пользователя и/или пароль.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Авторизация прошла успешно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Невозможно перейти в целевую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Произведён переход в целевую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ успешно отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа: %1 из %2  отправлено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Авторизация не пройдена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переход в папку заказов не выполнен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Соединение с сервером заказов не установлено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер заказов не указан в настройках.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Настройки сервера заказов содержат недопустимые символы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа отменена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удаление неполного файла с сервера...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправлено %1, ожидание подтверждения сервера...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -3819,10 +3922,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Тип отчета: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Мои проекты</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4757,6 +4856,53 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>Start</name>
+    <message>
+        <source>Файл версии содержимого %1: %2. Переустановите программу. Выход.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Товел Дизайн</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал сообщений не записывается на диск: %1. До выхода из программы сообщения видны только в окне журнала.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Версия программы </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.%2.%3.%4.%5(Base %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Программа запущена из папки &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добро пожаловать в журнал сообщений.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удается создать контекст OpenGL, трехмерный вид не может быть показан. Выход.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выход за пределы памяти</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>std::tr1::bad_weak_ptr</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StartupDialog</name>
     <message>
         <source>Choose action</source>
@@ -4781,14 +4927,6 @@ pasted from other project.</source>
     <message>
         <source>Show at next startup</source>
         <translation>Показывать при следующем запуске</translation>
-    </message>
-    <message>
-        <source>Мои проекты</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Examples</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

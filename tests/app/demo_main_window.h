@@ -6,6 +6,7 @@
 // demo_content and demo_project.
 
 #include "demo_fixture.h"
+#include "demo_program_folder.h"
 #include "main_window_catalogue.h"
 
 #include "camera.h"
@@ -126,7 +127,8 @@ struct DemoMainWindow
         QSettings().setValue(QStringLiteral("options/showStartupDialog"), false);
         // Fresh tips would ask for the viewer at the first File New.
         QFile::remove(folder.Path(QStringLiteral("tips_c.txt")));
-        return QDir(folder.Path()).mkpath(QStringLiteral("Мои проекты"));
+        QString error;
+        return WriteDemoUserFolder(folder.Path(), &error);
     }
 
     // The shown window made the active one; false when it never becomes so.

@@ -4,6 +4,7 @@
 #include "assembling_list_dialog.h"
 #include "assembling_shots_widget.h"
 #include "box.h"
+#include "demo_project_fixture.h"
 #include "gl_view.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"

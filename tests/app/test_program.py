@@ -5,8 +5,8 @@ Each case copies the real executable into a program folder written by "tvptool d
 folder is the executable's own), gives it a settings folder of its own and drives it with xdotool:
 started and closed through File -> Exit with its log in order; refused without "content.v"; a
 relative project argument; a catalogue that cannot be loaded given up in the options dialog; the
-options dialog of a fresh profile, shown once; no display to start on. A failure message carries the
-program's standard error and its log.
+options dialog of a fresh profile, shown once; no display to start on; English chosen, from the
+first window on. A failure message carries the program's standard error and its log.
 """
 
 import argparse
@@ -178,28 +178,31 @@ class ProgramTest(unittest.TestCase):
             xdotool("key", "--clearmodifiers", *keys)
         return self.until(process, send, done, what)
 
-    def exit_through_menu(self, window, process, done=None, what="end of the program"):
-        """File (Alt+Ф) and its last item, Exit, until done() holds; by default until the program
-        has ended, whose exit code it gives back."""
-        def choose_exit():
-            # Xvfb's keyboard has no Ф: xdotool maps it onto a spare key, and the program learns of
-            # the new map only after the first press, so that one may be lost too. The menu is a
-            # window of its own: Exit is chosen once it is up.
+    def through_menu(self, window, process, menu_key, item_keys, done, what):
+        """Opens a menu by its key and chooses an item with item_keys, until done() holds. The menu
+        is a window of its own: the item is chosen once it is up. Gives back what done() gave."""
+        def choose():
             before = windows_of(process)
             xdotool("windowfocus", "--sync", window, check=False)
-            xdotool("key", "--clearmodifiers", "alt+Cyrillic_ef")
+            xdotool("key", "--clearmodifiers", menu_key)
             deadline = time.monotonic() + 1.5
             while not windows_of(process) - before:
                 if time.monotonic() > deadline or process.poll() is not None:
                     xdotool("key", "Escape", check=False)
                     return False
                 time.sleep(0.05)
-            xdotool("key", "Up", "Return")
+            xdotool("key", *item_keys)
             return True
-        if done is None:
-            self.until(process, choose_exit, lambda: process.poll() is not None, what)
-            return process.wait()
-        return self.until(process, choose_exit, done, what)
+        return self.until(process, choose, done, what)
+
+    def exit_through_menu(self, window, process, done=None, what="end of the program"):
+        """File (Alt+Ф) and its last item, Exit, until done() holds; by default until the program
+        has ended, whose exit code it gives back."""
+        # Xvfb's keyboard has no Ф: xdotool maps it onto a spare key, and the program learns of the
+        # new map only after the first press, so that one may be lost too.
+        found = self.through_menu(window, process, "alt+Cyrillic_ef", ["Up", "Return"],
+                                  done or (lambda: process.poll() is not None), what)
+        return process.wait() if done is None else found
 
     def round_trip(self, window, process):
         """Shows that the program took everything sent before and goes on: a key sent after it
@@ -292,6 +295,25 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(process.wait(timeout=30), 1, self.report(process))
         self.assertFalse(glob.glob(os.path.join(program, "logs", "*")))
         self.assertFalse(visible(MAIN_TITLE))
+
+    def test_english_from_the_first_window(self):
+        # Chosen English: the box that refuses a start and the log window read in English, though
+        # both are made before the main window.
+        english = QUIET.replace("[options]\n", "[options]\nlanguage=1\n")
+        program = self.program_folder("englishnocontent", remove=["content.v"])
+        process = self.start(program, self.profile("englishnocontent", english))
+        box = self.wait_for_window("^Tovel Design$", process)
+        xdotool("windowfocus", "--sync", box, check=False)
+        xdotool("key", "Return")
+        self.assertEqual(process.wait(timeout=30), 1, self.report(process))
+
+        program = self.program_folder("english")
+        process = self.start(program, self.profile("english", english))
+        window = self.wait_for_window("^New project - Tovel Design$", process)
+
+        # Help (Alt+H), then its last but one item, Log.
+        self.through_menu(window, process, "alt+h", ["Up", "Up", "Return"], lambda: visible("^Log$"), "log window")
+        self.assertFalse(visible("^Журнал$"))
 
     def test_no_display_ends_with_a_message(self):
         # Qt ends a start it cannot make with a fatal message, which would abort the program.

@@ -1,5 +1,7 @@
 #include "build_paths.h"
+#include "demo_content.h"
 #include "demo_program_folder.h"
+#include "demo_project.h"
 #include "file_dialog.h"
 #include "program_translation.h"
 #include "settings_keys.h"
@@ -7,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -41,6 +44,8 @@ private slots:
     void fileListInProgramLanguage_data();
     void fileListInProgramLanguage();
     void helpNamesWhatTheWindowShows();
+    void everyTextReadsInEnglish();
+    void namesOnDiskAreNotTranslated();
     void storedLanguage_data();
     void storedLanguage();
     void cleanupTestCase() { UseLanguage(tvp::Language::Russian); }
@@ -345,28 +350,56 @@ QString Shown(QString text)
     return text.trimmed();
 }
 
-// Every Russian text of the program's windows: the catalogue's translations, and the Russian
-// sources it leaves as they are.
-QSet<QString> RussianWindowTexts(const QString& catalogue)
+// One message of a catalogue (.ts) as lupdate wrote it: an empty translation is one not given.
+struct CatalogueMessage
 {
-    QFile file(catalogue);
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+};
+
+QList<CatalogueMessage> ReadCatalogue(const QString& name)
+{
+    QFile file(fixture::BuildPath(TVP_SOURCE_DIR) + QStringLiteral("/app/translations/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-    QSet<QString> texts;
-    QString source;
+    QList<CatalogueMessage> messages;
+    QString context;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString translation = xml.readElementText();
-            const QString shown = translation.isEmpty() ? source : translation;
-            if (shown.contains(cyrillic))
-                texts.insert(Shown(shown));
+        const QStringView element = xml.name();
+        if (element == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (element == QLatin1String("message")) {
+            messages.append({ context, QString(), QString(), QString() });
+        } else if (messages.isEmpty()) {
+            continue;
+        } else if (element == QLatin1String("source")) {
+            messages.last().source = xml.readElementText();
+        } else if (element == QLatin1String("comment")) {
+            messages.last().comment = xml.readElementText();
+        } else if (element == QLatin1String("translation")) {
+            messages.last().translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
+    }
+    return messages;
+}
+
+const QStringList Catalogues = { QStringLiteral("tovel_design_ru.ts"), QStringLiteral("tovel_design_en.ts") };
+
+// Every Russian text of the program's windows: the catalogue's translations, and the Russian
+// sources it leaves as they are.
+QSet<QString> RussianWindowTexts()
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QSet<QString> texts;
+    for (const CatalogueMessage& message : ReadCatalogue(Catalogues.first())) {
+        const QString shown = message.translation.isEmpty() ? message.source : message.translation;
+        if (shown.contains(cyrillic))
+            texts.insert(Shown(shown));
     }
     return texts;
 }
@@ -377,8 +410,7 @@ QSet<QString> RussianWindowTexts(const QString& catalogue)
 // window, tab, button, mode and menu command it names in bold is one the program shows.
 void TestTranslations::helpNamesWhatTheWindowShows()
 {
-    const QSet<QString> texts
-        = RussianWindowTexts(fixture::BuildPath(TVP_SOURCE_DIR) + QStringLiteral("/app/translations/tovel_design_ru.ts"));
+    const QSet<QString> texts = RussianWindowTexts();
     QVERIFY(texts.contains(QStringLiteral("Выбранный модуль")));
     QString error;
     QVERIFY2(WriteDemoHelp(m_dir.path(), &error), qPrintable(error));
@@ -409,6 +441,53 @@ void TestTranslations::helpNamesWhatTheWindowShows()
         }
     }
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
+}
+
+// Every text of the program in English reads in English: a Russian word or the sign "№" is left
+// only where the English catalogue writes it out on purpose (a language's own name, a catalogue
+// keyword).
+void TestTranslations::everyTextReadsInEnglish()
+{
+    static const QRegularExpression russian(QStringLiteral("[\\x{0400}-\\x{04FF}\\x{2116}]"));
+    UseLanguage(tvp::Language::English);
+    const auto restore = qScopeGuard([] { UseLanguage(tvp::Language::Russian); });
+    const QList<CatalogueMessage> messages = ReadCatalogue(Catalogues.last());
+    QVERIFY(messages.size() > 1000);
+    QStringList left;
+    for (const CatalogueMessage& message : messages) {
+        const QByteArray comment = message.comment.toUtf8();
+        const QString shown = QCoreApplication::translate(message.context.toUtf8().constData(),
+            message.source.toUtf8().constData(), comment.isEmpty() ? nullptr : comment.constData());
+        if (shown.contains(russian) && shown != message.translation)
+            left << message.context + QStringLiteral(": ") + shown;
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("Russian in English: ") + left.join(QStringLiteral("; "))));
+}
+
+// A folder or file keeps its one name on disk in every language: no name in a program folder as
+// the demo content lays it out is a text the catalogues translate, which the program would then
+// look for under another name.
+void TestTranslations::namesOnDiskAreNotTranslated()
+{
+    const QTemporaryDir program;
+    QString error;
+    QVERIFY2(WriteDemoProgramFolder(program.path(), DemoOptions(), &error), qPrintable(error));
+    QSet<QString> names;
+    QDirIterator entries(
+        program.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        names.insert(entries.fileName());
+    }
+    QVERIFY(names.contains(QString::fromUtf8(DemoUserProjectsFolder)));
+    QStringList translated;
+    for (const QString& catalogue : Catalogues) {
+        for (const CatalogueMessage& message : ReadCatalogue(catalogue)) {
+            if (names.contains(message.source))
+                translated << catalogue + QLatin1Char(' ') + message.context + QStringLiteral(": ") + message.source;
+        }
+    }
+    QVERIFY2(translated.isEmpty(), qPrintable(translated.join(QStringLiteral("; "))));
 }
 
 // The language stored by the options dialog is the one start-up installs; an unknown value is

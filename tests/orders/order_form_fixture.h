@@ -30,6 +30,13 @@ inline QByteArray Png(int w, int h, Qt::GlobalColor colour)
     return bytes;
 }
 
+// A file's bytes; none when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The settings in a test store of their own, emptied.
 inline void IsolateSettings(const char* application)
 {

@@ -223,7 +223,7 @@ void TestDealerInfoDialog::decimalCommaAndServices()
     {
         Shown shown(&dealer);
         QTableWidget* table = Child<QTableWidget>(&shown.dialog, "constantsTableWidget");
-        QCOMPARE(Cell(table, 6, 1), QStringLiteral("3.25"));
+        QCOMPARE(Cell(table, 6, 1), QStringLiteral("3,25"));
         QCOMPARE(Cell(table, 0, 1), QStringLiteral("900"));
         QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(table->item(9, 2)->flags() & Qt::ItemIsEditable));
@@ -247,7 +247,7 @@ void TestDealerInfoDialog::decimalCommaAndServices()
     QCOMPARE(dealer.GetUnicodeString(QStringLiteral("shopCity"), QString()), QStringLiteral("Нигдеград"));
 
     Shown again(&dealer);
-    QCOMPARE(Cell(Child<QTableWidget>(&again.dialog, "constantsTableWidget"), 2, 1), QStringLiteral("1.5"));
+    QCOMPARE(Cell(Child<QTableWidget>(&again.dialog, "constantsTableWidget"), 2, 1), QStringLiteral("1,5"));
 }
 
 // 120 stored services all get a row and all come back.
@@ -406,8 +406,9 @@ void TestDealerInfoDialog::pictures()
     QCOMPARE(stock.size(), QSize(20, 10));
 }
 
-// Lines beginning with "<" are neither shown nor changed; a coefficient is shown with a point and
-// stored with a comma; a text that is no number is stored as typed; every listed line is written.
+// Lines beginning with "<" are neither shown nor changed; a coefficient is shown with the
+// language's decimal mark and stored with a comma; a text that is no number is stored as typed;
+// every listed line is written.
 void TestDealerInfoDialog::linePrices()
 {
     g_lineNames = { QStringLiteral("<Все>"), QStringLiteral("Кухня"), QStringLiteral("Гостиная") };
@@ -421,9 +422,9 @@ void TestDealerInfoDialog::linePrices()
     QTableWidget* table = Child<QTableWidget>(&dialog, "constantsTableWidget");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(Cell(table, 0, 0), QStringLiteral("Гостиная"));
-    QCOMPARE(Cell(table, 0, 1), QStringLiteral("1.25"));
+    QCOMPARE(Cell(table, 0, 1), QStringLiteral("1,25"));
     QCOMPARE(Cell(table, 1, 0), QStringLiteral("Кухня"));
-    QCOMPARE(Cell(table, 1, 1), QStringLiteral("0.0"));
+    QCOMPARE(Cell(table, 1, 1), QStringLiteral("0,0"));
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
     QVERIFY(table->item(0, 1)->flags() & Qt::ItemIsEditable);
     QCOMPARE(table->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
@@ -435,14 +436,14 @@ void TestDealerInfoDialog::linePrices()
     QCOMPARE(ValuesOf(lines),
         (QStringList { "<Все>=2,0", "Гостиная=1,25", "Кухня=abc", "Спальня=0,9" }));
 
-    // Shown again with a point.
+    // Typed with a point, stored with a comma, shown again with the Russian mark.
     SetCell(table, 0, 1, QStringLiteral("1.5"));
     OnModal<LinePricesDialog>(
         [](LinePricesDialog* shown) { Click(Child<QDialogButtonBox>(shown, "buttonBox"), QDialogButtonBox::Ok); });
     dialog.exec();
     QCOMPARE(lines->GetUnicodeString(QStringLiteral("Гостиная"), QString()), QStringLiteral("1,5"));
     LinePricesDialog again(nullptr, &dealer);
-    QCOMPARE(Cell(Child<QTableWidget>(&again, "constantsTableWidget"), 0, 1), QStringLiteral("1.5"));
+    QCOMPARE(Cell(Child<QTableWidget>(&again, "constantsTableWidget"), 0, 1), QStringLiteral("1,5"));
 }
 
 // Cancel writes nothing, though a tree without "line_prices" gains the empty folder.

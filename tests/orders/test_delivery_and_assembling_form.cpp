@@ -267,7 +267,7 @@ void TestDeliveryAndAssemblingForm::newProjectDefaults()
     // Gross cost and prices as the documents write them, whatever mark the dealer used.
     QCOMPARE(Child<QLabel>(&form, "grossCostOrder")->text(), QStringLiteral("1\u00A0000"));
     QCOMPARE(Child<QLabel>(&form, "grossOrderCostLabel4")->text(), QStringLiteral("1\u00A0000"));
-    QCOMPARE(Child<QLabel>(&form, "deliveryFromCarToEntrancePriceLabel")->text(), QStringLiteral("2,5"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryFromCarToEntrancePriceLabel")->text(), QStringLiteral("2,5\u00A0%"));
     QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("700"));
     QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("1\u00A0000"));
     QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), QStringLiteral("0"));
@@ -711,7 +711,8 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
 
 // Every amount, rate and unit the form shows, as the documents write them in the program's
 // language: money grouped by thousands with kopecks of two digits or none, the dealer's rates
-// with the language's decimal mark, whatever mark the dealer data use.
+// with the language's decimal mark and percentages with their sign, whatever mark the dealer
+// data use.
 void TestDeliveryAndAssemblingForm::amountsAsWritten_data()
 {
     QTest::addColumn<int>("language");
@@ -726,16 +727,16 @@ void TestDeliveryAndAssemblingForm::amountsAsWritten_data()
         { "deliveryCostLabel", "2_450,50|2,450.50" },
         { "suburbDeliveryPriceLabel", "17,50|17.50" },
         { "suburbDeliveryCostLabel", "52,50|52.50" },
-        { "deliveryFromCarToEntrancePriceLabel", "2,5|2.5" },
+        { "deliveryFromCarToEntrancePriceLabel", "2,5_%|2.5%" },
         { "deliveryFromCarToEntranceCostLabel", "2_663,70|2,663.70" },
         { "deliveryTotalLabel", "5_166,70|5,166.70" },
-        { "riseWithoutElevatorPriceLabel", "0,7|0.7" },
+        { "riseWithoutElevatorPriceLabel", "0,7_%|0.7%" },
         { "riseWithoutElevatorCostLabel", "2_237,51|2,237.51" },
         { "riseOfBigBoxesPriceLabel", "1_200|1,200" },
-        { "riseOneFloorPriceLabel", "0,5|0.5" },
+        { "riseOneFloorPriceLabel", "0,5_%|0.5%" },
         { "riseTotalLabel", "2_237,51|2,237.51" },
         { "assemblingPriceLabel", "1_700,50|1,700.50" },
-        { "outCityAssemblingPriceLabel", "3,3|3.3" },
+        { "outCityAssemblingPriceLabel", "3,3_%|3.3%" },
         { "outCityAssemblingCostLabel", "3_516,08|3,516.08" },
         { "assemblingTotalLabel", "6_417,08|6,417.08" },
         { "totalLabel", "13_821,29|13,821.29" },

@@ -39,12 +39,6 @@ const QString RightPassword = QStringLiteral("Верный-пароль:@/1");
 const QString StalePassword = QStringLiteral("stale-password");
 const QString TipsText = QStringLiteral("1\nСовет с сервера\n");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct Account
 {
     const char* passwordKey;

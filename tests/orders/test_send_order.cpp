@@ -81,12 +81,6 @@ using namespace order_fixture;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An orders server (pyftpdlib, plain FTP) over work's "home" with its "http" folder, taking the
 // password; the root, or empty when it did not start. extra goes last: a --perm there wins.
 QString ServeOrders(FtpPeer& server, const QTemporaryDir& work, const QString& password,

@@ -4,8 +4,6 @@
 #include "demo_content.h"
 #include "demo_program_folder.h"
 #include "demo_project.h"
-#include "demo_shops.h"
-#include "demo_tips.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -86,10 +84,7 @@ int RunDemoCommand(const QStringList& args)
         return DemoUsage(QStringLiteral("the demo catalogue alone has %1 modules").arg(DemoModuleCount()));
 
     QString error;
-    if (!WriteDemoContent(outDir, options, &error) || (!options.broken && !WriteDemoProject(outDir, &error)) ||
-        (!options.broken && (!WriteDemoTips(outDir, &error) || !WriteDemoLogo(outDir, &error) ||
-                             !WriteDemoHelp(outDir, &error) || !WriteDemoUserFolder(outDir, &error) ||
-                             !WriteDemoShops(outDir, &error)))) {
+    if (!WriteDemoProgramFolder(outDir, options, &error)) {
         Err() << "tvptool demo: " << error << "\n";
         return 1;
     }

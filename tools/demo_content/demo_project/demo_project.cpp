@@ -8,6 +8,9 @@
 #include "def_room_folder.h"
 #include "demo_content.h"
 #include "demo_dealer.h"
+#include "demo_program_folder.h"
+#include "demo_shops.h"
+#include "demo_tips.h"
 #include "geometry_state.h"
 #include "material.h"
 #include "module.h"
@@ -354,4 +357,13 @@ bool WriteVariedProject(const QString& outDir, int rows, QString* error)
 int VariedProjectModules(int demoModules, int rows)
 {
     return demoModules + rows * 3 / 2;
+}
+
+bool WriteDemoProgramFolder(const QString& outDir, const DemoOptions& options, QString* error)
+{
+    if (!WriteDemoContent(outDir, options, error))
+        return false;
+    return options.broken
+        || (WriteDemoProject(outDir, error) && WriteDemoTips(outDir, error) && WriteDemoLogo(outDir, error)
+            && WriteDemoHelp(outDir, error) && WriteDemoUserFolder(outDir, error) && WriteDemoShops(outDir, error));
 }

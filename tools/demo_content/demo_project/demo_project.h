@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct DemoOptions;
+
 // The example project of the demo content, and the room project every new project starts from,
 // below the content folder.
 extern const char* const DemoProjectFileName;
@@ -26,3 +28,8 @@ bool WriteVariedProject(const QString& outDir, int rows, QString* error);
 // Modules the catalogue needs for a varied project of rows rows (a generated open cabinet adds
 // no row of its own: its shelves are those of others).
 int VariedProjectModules(int demoModules, int rows);
+
+// A whole program folder, as "tvptool demo" lays it out: the content of the options, and for the
+// plain catalogue the example and room projects, the tips, the logo, the help, the user's
+// projects folder and the shop directory. False with the reason.
+bool WriteDemoProgramFolder(const QString& outDir, const DemoOptions& options, QString* error);
