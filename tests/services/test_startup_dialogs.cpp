@@ -5,6 +5,7 @@
 #include "help_widget.h"
 #include "modal_answers.h"
 #include "program_globals.h"
+#include "project_file_chooser.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
 #include "tvp_utils_widget.h"
@@ -48,7 +49,7 @@ HelpWidget* FindHelp()
 
 } // namespace
 
-class TestStartupDialogs : public QObject
+class TestStartupDialogs : public QObject, public ProjectFileChooser
 {
     Q_OBJECT
 
@@ -66,6 +67,9 @@ private slots:
     void missingHelp();
 
 private:
+    // Records each choice the dialog asks for and answers from m_answers.
+    QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption) override;
+
     struct Call
     {
         QString subfolder;
@@ -95,23 +99,24 @@ void TestStartupDialogs::init()
     QSettings().clear();
     m_calls.clear();
     m_answers.clear();
-    g_appHooks.window.chooseProjectFile = [this](QWidget* parent, const QString& subfolder, const QString& caption) {
-        [&]() { QVERIFY(qobject_cast<StartupDialog*>(parent)); }();
-        m_calls.append({subfolder, caption});
-        return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-    };
+}
+
+QString TestStartupDialogs::ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption)
+{
+    [&]() { QVERIFY(qobject_cast<StartupDialog*>(parent)); }();
+    m_calls.append({ subfolder, caption });
+    return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
 }
 
 void TestStartupDialogs::cleanup()
 {
-    g_appHooks = AppHooks();
     while (HelpWidget* help = FindHelp())
         delete help;
 }
 
 void TestStartupDialogs::layout()
 {
-    StartupDialog dialog(nullptr);
+    StartupDialog dialog(nullptr, this);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Choose action"));
     QVERIFY(dialog.windowFlags() & Qt::WindowTitleHint);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
@@ -166,7 +171,7 @@ void TestStartupDialogs::buttons()
     QFETCH(QString, caption);
     QFETCH(int, result);
     m_answers << answer;
-    StartupDialog dialog(nullptr);
+    StartupDialog dialog(nullptr, this);
     ModalAnswers steps({[button](QWidget* d) {
         if (button.isEmpty())
             QTest::keyClick(d, Qt::Key_Escape);
@@ -192,7 +197,7 @@ void TestStartupDialogs::cancelledChoiceKeepsTheDialog()
 {
     // The first choice is cancelled; the dialog stays, and a later choice still works.
     m_answers << QString() << QString() << QStringLiteral("/p/Examples/demo.tvp");
-    StartupDialog dialog(nullptr);
+    StartupDialog dialog(nullptr, this);
     bool stillOpen = false;
     ModalAnswers steps({[&](QWidget* d) {
         QTest::mouseClick(ToolButton(d, "openProjectButton"), Qt::LeftButton);
@@ -209,7 +214,7 @@ void TestStartupDialogs::cancelledChoiceKeepsTheDialog()
 void TestStartupDialogs::checkBoxStoredAtOnce()
 {
     // Unticked, then the window closed without a button: the choice is stored all the same.
-    StartupDialog dialog(nullptr);
+    StartupDialog dialog(nullptr, this);
     ModalAnswers steps({[](QWidget* d) {
         QCheckBox* box = Child<QCheckBox>(d, "m_pShowAtNextTime");
         // On the box itself: the middle of the wide check box lies beyond its text.
@@ -234,7 +239,7 @@ void TestStartupDialogs::helpFromTheDialog()
     QSettings().setValue(QStringLiteral("helpWidget/pos"), QPoint(30, 40));
     QSettings().setValue(QStringLiteral("helpWidget/size"), QSize(500, 420));
     const QString before = QDir::currentPath();
-    StartupDialog dialog(nullptr);
+    StartupDialog dialog(nullptr, this);
     QPointer<HelpWidget> help;
     QString page;
     bool appModal = false;
