@@ -12,6 +12,7 @@
 #include "geometry_state.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "texture_worker.h"
 #include "valdir.h"
@@ -43,7 +44,8 @@ public:
         return OpenContent(WithoutTextureWorker, rows);
     }
 
-    // Every instance goes, then the catalogue and what it loaded, then the worker.
+    // The catalogue and what it loaded go, then the worker; the scenes the test placed the project
+    // in must be cleared first: their instances hold the catalogue's modules.
     void Close()
     {
         ResetSceneState();
@@ -63,14 +65,15 @@ public:
     }
     // The project's file.
     QString ProjectPath() const { return m_folder.Path(m_projectFile); }
-    // A fresh scene of the project as saved: every instance gone, the project read again and its
-    // instances placed. Null when it does not load.
-    std::unique_ptr<ValDir> PlaceProject() const
+    // scene afresh with the project as saved: every instance of it gone, the project read again
+    // and its instances placed. Null when it does not load.
+    std::unique_ptr<ValDir> PlaceProject(SceneManager& scene) const
     {
+        scene.Clear();
         ResetSceneState();
         std::unique_ptr<ValDir> project = LoadProject();
         if (project)
-            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+            ModuleInstance::LoadProjectInstances(scene, project->FindDir(QStringLiteral("Instances")));
         return project;
     }
     // The project read by Open.
@@ -120,16 +123,19 @@ private:
 
 // For one test: with rows above 0, the project of many different pieces, over a catalogue of its
 // own, in place of an open demo project, whose catalogue closes meanwhile and opens again
-// afterwards; with 0, the demo project itself.
+// afterwards; with 0, the demo project itself. The test's scene is emptied at each change of
+// catalogue: its instances hold the modules of the one that closes.
 class VariedInstead
 {
 public:
-    VariedInstead(DemoProject& demo, int rows)
+    VariedInstead(DemoProject& demo, SceneManager& scene, int rows)
         : m_demo(demo)
+        , m_scene(scene)
     {
         if (rows <= 0)
             return;
         m_varied = std::make_unique<DemoProject>();
+        m_scene.Clear();
         m_demo.Close();
         m_open = m_varied->OpenVaried(rows);
     }
@@ -137,6 +143,7 @@ public:
     {
         if (!m_varied)
             return;
+        m_scene.Clear();
         m_varied->Close();
         if (!m_demo.Open())
             qWarning("the demo content does not open again: %s", qPrintable(m_demo.Error()));
@@ -145,27 +152,29 @@ public:
     VariedInstead& operator=(const VariedInstead&) = delete;
 
     DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
-    // Places the varied project's scene in place of project; leaves the demo's as it is. False
-    // when it is not open or does not load.
+    // Places the varied project in the scene in place of project; leaves the demo's as it is.
+    // False when it is not open or does not load.
     bool PlaceInto(std::unique_ptr<ValDir>& project)
     {
         if (!m_varied)
             return true;
         if (m_open)
-            project = m_varied->PlaceProject();
+            project = m_varied->PlaceProject(m_scene);
         return m_open && project;
     }
 
 private:
     DemoProject& m_demo;
+    SceneManager& m_scene;
     std::unique_ptr<DemoProject> m_varied;
     bool m_open = true;
 };
 
-// The top-level instance of a module, the which-th of them in the order of g_topLevelInstances.
-inline ModuleInstance* TopLevel(const QString& path, int which = 0)
+// The top-level instance of a module in scene, the which-th of them in the order of its
+// TopLevelInstances.
+inline ModuleInstance* TopLevel(const SceneManager& scene, const QString& path, int which = 0)
 {
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : scene.TopLevelInstances()) {
         if (instance->m_pModule->GetPath() == path && which-- == 0)
             return instance;
     }
