@@ -12,6 +12,7 @@
 #include "ddval_file.h"
 #include "dealer_info.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
@@ -152,6 +153,8 @@ private:
     QTemporaryDir m_dir;
     bool m_modified = false;
     std::unique_ptr<ValDir> m_project;
+    // The order's scene: an empty room unless a test furnishes one of its own.
+    SceneManager m_scene;
     // The limits each upload of a test is given, as the window gives its own.
     TransferLimits m_limits;
 };
@@ -393,7 +396,7 @@ void TestSendOrder::upload()
         QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), vsUser);
 
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
@@ -552,7 +555,7 @@ void TestSendOrder::twoSendsTwoFiles()
     FtpPeer server;
     QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
-        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -580,7 +583,7 @@ void TestSendOrder::uploadDeadline()
     // Far more than the buffers on the way hold (some MB on the loopback): the bytes keep going out
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QElapsedTimer sending;
@@ -642,7 +645,7 @@ void TestSendOrder::strippedTlsIsRefused()
     installation.sync();
 
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -666,7 +669,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
 void TestSendOrder::formLayout()
 {
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     // The whole width of the form, most of the screen's height, and wider at will.
@@ -741,7 +744,7 @@ void TestSendOrder::printedOrder()
     }
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
-    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
@@ -777,7 +780,7 @@ void TestSendOrder::printedOrder()
     // pages, to the minute the program's line names.
     {
         dialog.GetForm()->SaveData();
-        DeliveryAndAssemblingForm form(nullptr, m_project.get());
+        DeliveryAndAssemblingForm form(nullptr, m_scene, m_project.get());
         const auto document = SendOrderDialog::MakeOrderDocument(form, m_project.get(), QImage(800, 600, QImage::Format_RGB32));
         QVERIFY(document);
         QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
@@ -825,19 +828,21 @@ void TestSendOrder::orderOfRoomEveryPath()
 {
     QFETCH(int, variedRows);
     fixture::DemoProject demo;
+    SceneManager scene;
     const auto back = qScopeGuard([&] {
+        scene.Clear();
         demo.Close();
         ClearDealerInfo();
         QDir::setCurrent(m_dir.path());
     });
     QVERIFY2(variedRows > 0 ? demo.OpenVaried(variedRows) : demo.Open(), qPrintable(demo.Error()));
-    const std::unique_ptr<ValDir> project = demo.PlaceProject();
+    const std::unique_ptr<ValDir> project = demo.PlaceProject(scene);
     QVERIFY(project);
     LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(demo.Folder().MakeCurrent());
     // As the program does at start in its folder: the footer prints the content version.
     QVERIFY(ReadContentVersion(nullptr));
-    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     if (variedRows > 0)
         QCOMPARE(int(report->m_items.size()), variedRows);
     project->SetFloat(QStringLiteral("discount"), 5.0f);
@@ -845,7 +850,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 
     auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     shot->fill(Qt::darkGreen);
-    SendOrderDialog dialog(nullptr, project.get(), shot);
+    SendOrderDialog dialog(nullptr, scene, project.get(), shot);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     const QWidget* form = dialog.GetForm();
@@ -1022,7 +1027,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 
 void TestSendOrder::helpers()
 {
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Имя"), QStringLiteral("<b>&"), true),
         QStringLiteral("<tr><td><b>Имя*: </b></td><td>&lt;b&gt;&amp;</td></tr>"));
@@ -1045,7 +1050,7 @@ void TestSendOrder::helpers()
     }
     // A refused account reaches no server and leaves Send usable.
     Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("ht\ntp"), false);
-    SendOrderDialog refused(nullptr, m_project.get(), nullptr);
+    SendOrderDialog refused(nullptr, m_scene, m_project.get(), nullptr);
     refused.SetUploadLimits(m_limits);
     FillRequired(*refused.GetForm());
     LogCapture log;
@@ -1183,7 +1188,7 @@ void TestSendOrder::cancelAtEachStage()
         QBuffer buffer(&saved);
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
@@ -1232,7 +1237,7 @@ void TestSendOrder::passwordStoreUnavailable()
     const auto send = [&](const QString& answer, bool* asked) {
         tvp::ClearSessionPasswords();
         PromptAnswers prompts({answer});
-        auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
+        auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_scene, m_project.get(), nullptr);
         dialog->SetUploadLimits(m_limits);
         FillRequired(*dialog->GetForm());
         dialog->on_sendOrderButton_clicked();
@@ -1301,7 +1306,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     PromptAnswers prompts({QStringLiteral("mistyped"), m_password});
     QString refusal;
     {
-        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1313,7 +1318,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
                               FtpClient::LoginFailedText(server.Host(), true)));
     }
     QCOMPARE(prompts.texts.size(), 1);
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -1357,7 +1362,7 @@ void TestSendOrder::accountEditKeepsSessionPassword()
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersHost)).toString(), host);
     };
     const auto send = [&]() {
-        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1389,7 +1394,7 @@ void TestSendOrder::requiredFieldsWarn()
     const QString peerLog = m_dir.filePath(QStringLiteral("silent.log"));
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     dialog.show();
@@ -1423,7 +1428,7 @@ void TestSendOrder::requiredFieldsWarn()
 
 void TestSendOrder::keysDoNothing()
 {
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1505,7 +1510,7 @@ void TestSendOrder::sentByKeys()
     QVERIFY(StartPlainServer(server, root));
 
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     const QWidget* form = dialog.GetForm();
@@ -1601,7 +1606,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QFile::remove(peerLog);
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
