@@ -460,8 +460,8 @@ void TestPrintPreview::samePagesEveryPath()
         QSKIP("each row runs in a process of its own");
     QFETCH(bool, manyRows);
     QFETCH(int, variedRows);
-    fixture::VariedInstead room(m_demo, m_scene, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
     LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(demo->Folder().MakeCurrent());

@@ -581,8 +581,8 @@ void TestReportDialog::reportTable()
     QFETCH(QString, columns);
     QFETCH(QStringList, header);
     QFETCH(int, variedRows);
-    fixture::VariedInstead room(m_demo, m_scene, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(WriteType(Folder(), QStringLiteral("t"),
         { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
@@ -775,8 +775,8 @@ void TestReportDialog::printedAsSaved()
 {
     QFETCH(QString, type);
     QFETCH(int, variedRows);
-    fixture::VariedInstead room(m_demo, m_scene, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(QDir().mkpath(Folder()));
     const QString typeFile = QStringLiteral("ReportTypes/%1.tvr").arg(type);

@@ -431,8 +431,8 @@ void TestSheets::sheetPrintFillsPage_data()
 void TestSheets::sheetPrintFillsPage()
 {
     QFETCH(int, variedRows);
-    fixture::VariedInstead room(m_demo, m_scene, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
     LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(demo->Folder().MakeCurrent());
@@ -1109,8 +1109,8 @@ void TestSheets::assemblingBigRoomFillsPages_data()
 void TestSheets::assemblingBigRoomFillsPages()
 {
     QFETCH(int, variedRows);
-    fixture::VariedInstead room(m_demo, m_scene, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    fixture::VariedInstead room(m_demo, variedRows);
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
     LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     if (variedRows == 0) {

@@ -26,6 +26,7 @@
 #include "module_instance.h"
 #include "quat.h"
 #include "renderer.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "tvg_writer.h"
 #include "valdir.h"
@@ -103,6 +104,7 @@ inline Quat QuarterTurn()
 }
 
 // The catalogue tree and its modules; the registries of the libraries hold them while it lives.
+// The scenes placed from it must be cleared or gone before it resets: their instances hold modules.
 class SceneCatalogue
 {
 public:
@@ -112,7 +114,7 @@ public:
     SceneCatalogue(const SceneCatalogue&) = delete;
     SceneCatalogue& operator=(const SceneCatalogue&) = delete;
 
-    // Every instance goes, then the catalogue, then the tree they pointed into.
+    // The scene library's switches go back, then the catalogue, then the tree it pointed into.
     void Reset()
     {
         ResetSceneState();
@@ -287,27 +289,37 @@ private:
 };
 
 // What a test of the instance tree holds: a temporary folder made current once, where soft-check
-// records land, and a fresh catalogue for each test function.
+// records land, and a fresh catalogue with an empty scene for each test function.
 class CatalogueCase
 {
 public:
     // From initTestCase.
     bool EnterFolder() const { return m_dir.isValid() && QDir::setCurrent(m_dir.path()); }
-    // From init and cleanup.
-    void Build() { m_catalogue = std::make_unique<SceneCatalogue>(); }
-    void Reset() { m_catalogue.reset(); }
+    // From init and cleanup. The scene's instances hold modules: the scene goes first.
+    void Build()
+    {
+        m_catalogue = std::make_unique<SceneCatalogue>();
+        m_scene = std::make_unique<SceneManager>();
+    }
+    void Reset()
+    {
+        m_scene.reset();
+        m_catalogue.reset();
+    }
 
     SceneCatalogue* Catalogue() const { return m_catalogue.get(); }
-    // The cabinet in its configuration "Стандарт", top-level.
+    SceneManager& Scene() const { return *m_scene; }
+    // The cabinet in its configuration "Стандарт", top-level in the scene.
     ModuleInstance* NewCabinet(const Mat34& world = Mat34()) const
     {
-        return new ModuleInstance(SceneCatalogue::Get(CabinetPath),
+        return new ModuleInstance(*m_scene, SceneCatalogue::Get(CabinetPath),
             m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), world);
     }
 
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
+    std::unique_ptr<SceneManager> m_scene;
 };
 
 // The instance reached from root through slot names separated by "/"; root itself for "".

@@ -44,10 +44,13 @@ public:
         return OpenContent(WithoutTextureWorker, rows);
     }
 
-    // The catalogue and what it loaded go, then the worker; the scenes the test placed the project
-    // in must be cleared first: their instances hold the catalogue's modules.
+    // The instances of the scene last placed into go, then the catalogue and what it loaded, then
+    // the worker.
     void Close()
     {
+        if (m_placed)
+            m_placed->Clear();
+        m_placed = nullptr;
         ResetSceneState();
         m_open = OpenedCatalogue();
         ResetCatalogueState();
@@ -65,12 +68,13 @@ public:
     }
     // The project's file.
     QString ProjectPath() const { return m_folder.Path(m_projectFile); }
-    // scene afresh with the project as saved: every instance of it gone, the project read again
-    // and its instances placed. Null when it does not load.
-    std::unique_ptr<ValDir> PlaceProject(SceneManager& scene) const
+    // The project as saved in scene, afresh: every instance of the scene gone, the project read
+    // again and its instances placed. Null when it does not load. Close empties the scene again,
+    // before the catalogue goes: the scene must outlive this fixture's Close.
+    std::unique_ptr<ValDir> PlaceProject(SceneManager& scene)
     {
         scene.Clear();
-        ResetSceneState();
+        m_placed = &scene;
         std::unique_ptr<ValDir> project = LoadProject();
         if (project)
             ModuleInstance::LoadProjectInstances(scene, project->FindDir(QStringLiteral("Instances")));
@@ -117,25 +121,23 @@ private:
     std::unique_ptr<TextureWorker> m_worker;
     OpenedCatalogue m_open;
     std::unique_ptr<ValDir> m_project;
+    SceneManager* m_placed = nullptr;
     QString m_error;
     QString m_projectFile = QLatin1String(DemoProjectFileName);
 };
 
 // For one test: with rows above 0, the project of many different pieces, over a catalogue of its
 // own, in place of an open demo project, whose catalogue closes meanwhile and opens again
-// afterwards; with 0, the demo project itself. The test's scene is emptied at each change of
-// catalogue: its instances hold the modules of the one that closes.
+// afterwards; with 0, the demo project itself.
 class VariedInstead
 {
 public:
-    VariedInstead(DemoProject& demo, SceneManager& scene, int rows)
+    VariedInstead(DemoProject& demo, int rows)
         : m_demo(demo)
-        , m_scene(scene)
     {
         if (rows <= 0)
             return;
         m_varied = std::make_unique<DemoProject>();
-        m_scene.Clear();
         m_demo.Close();
         m_open = m_varied->OpenVaried(rows);
     }
@@ -143,7 +145,6 @@ public:
     {
         if (!m_varied)
             return;
-        m_scene.Clear();
         m_varied->Close();
         if (!m_demo.Open())
             qWarning("the demo content does not open again: %s", qPrintable(m_demo.Error()));
@@ -152,20 +153,19 @@ public:
     VariedInstead& operator=(const VariedInstead&) = delete;
 
     DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
-    // Places the varied project in the scene in place of project; leaves the demo's as it is.
-    // False when it is not open or does not load.
-    bool PlaceInto(std::unique_ptr<ValDir>& project)
+    // Places the varied project into scene in place of project; leaves the demo's as it is. False
+    // when it is not open or does not load.
+    bool PlaceInto(SceneManager& scene, std::unique_ptr<ValDir>& project)
     {
         if (!m_varied)
             return true;
         if (m_open)
-            project = m_varied->PlaceProject(m_scene);
+            project = m_varied->PlaceProject(scene);
         return m_open && project;
     }
 
 private:
     DemoProject& m_demo;
-    SceneManager& m_scene;
     std::unique_ptr<DemoProject> m_varied;
     bool m_open = true;
 };
