@@ -25,17 +25,20 @@
 
 // A project with no window and no view: it owns its scene (the placed instances, the undo stack)
 // and the room, reads a file's furniture, room and view state into them, and writes back what
-// they hold, with the camera of its view state. Projects side by side keep apart. The test runs
-// in a widget application, so that a widget made on the way would show.
+// they hold, with the camera of its view state; it tells its windows before its tree goes.
+// Projects side by side keep apart. The test runs in a widget application, so that a widget made
+// on the way would show.
 class TestProjectScene : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
     void ownsItsScene();
     void twoProjectsSideBySide();
+    void windowsToldBeforeTreeGoes_data();
+    void windowsToldBeforeTreeGoes();
     void savesAndReadsWithoutView_data();
     void savesAndReadsWithoutView();
 
@@ -114,19 +117,21 @@ ModuleInstance* Drop(Project& project, const QString& path, const Vec3& at)
     const std::shared_ptr<Module> module = Module::GetModule(path);
     if (!module || !module->GetBasicConfig())
         return nullptr;
-    auto* added = new ModuleInstance(project.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(at));
+    auto* added
+        = new ModuleInstance(project.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(at));
     Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("drop"), added));
     return added;
 }
 
 } // namespace
 
-void TestProjectScene::init()
+void TestProjectScene::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
 }
 
-void TestProjectScene::cleanup()
+// Every test's projects are gone by then: their instances hold the catalogue's modules.
+void TestProjectScene::cleanupTestCase()
 {
     m_demo.Close();
 }
@@ -223,6 +228,61 @@ void TestProjectScene::twoProjectsSideBySide()
     QVERIFY(first.Room()->GetLamp() && first.Room()->GetLamp()->IsLightOn());
     QCOMPARE(ModuleInstance::CountLitLights(first.Scene()), firstLit);
     QCOMPARE(widgets.Made(), QStringList());
+}
+
+void TestProjectScene::windowsToldBeforeTreeGoes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("told");
+    QTest::newRow("a new project") << "new" << 1;
+    QTest::newRow("another file opened") << "open" << 1;
+    QTest::newRow("the default room read") << "default room" << 1;
+    QTest::newRow("a file's furniture alone read") << "instances" << 1;
+    QTest::newRow("a file that cannot be read") << "unreadable" << 0;
+    QTest::newRow("the program closes") << "release" << 1;
+    QTest::newRow("the project goes") << "delete" << 1;
+}
+
+// Windows that point into the tree or price the scene (the specification) close on
+// aboutToReplaceTree: it comes once, while both are still whole.
+void TestProjectScene::windowsToldBeforeTreeGoes()
+{
+    QFETCH(QString, change);
+    QFETCH(int, told);
+    LogCapture log;
+    auto project = std::make_unique<Project>(QStringLiteral("NewProject"));
+    QVERIFY(project->Load(m_demo.ProjectPath()));
+    const Project* owner = project.get();
+    const ValDir* tree = owner->Root();
+    const QList<ModuleInstance*> instances = owner->Scene().AllInstances();
+    QVERIFY(tree && !instances.isEmpty());
+    int times = 0;
+    const QMetaObject::Connection watch = connect(owner, &Project::aboutToReplaceTree, this, [&] {
+        ++times;
+        QCOMPARE(owner->Root(), tree);
+        QCOMPARE(owner->Scene().AllInstances(), instances);
+    });
+    if (change == QLatin1String("new"))
+        project->Clear(QStringLiteral("NewProject"));
+    else if (change == QLatin1String("open"))
+        QVERIFY(project->Load(m_demo.ProjectPath()));
+    else if (change == QLatin1String("default room"))
+        QVERIFY(project->Load(m_demo.ProjectPath(), Project::LoadKind::DefaultRoom));
+    else if (change == QLatin1String("instances"))
+        QVERIFY(project->Load(m_demo.ProjectPath(), Project::LoadKind::InstancesOnly));
+    else if (change == QLatin1String("unreadable"))
+        QVERIFY(!project->Load(m_demo.Folder().Path(QStringLiteral("none.tvp"))));
+    else if (change == QLatin1String("release"))
+        project->ReleaseTree();
+    else
+        project.reset();
+    disconnect(watch);
+    QCOMPARE(times, told);
+    // A file that cannot be read costs the open project nothing.
+    if (!told) {
+        QCOMPARE(owner->Root(), tree);
+        QCOMPARE(owner->Scene().AllInstances(), instances);
+    }
 }
 
 void TestProjectScene::savesAndReadsWithoutView_data()

@@ -10,7 +10,6 @@
 #include "module_instance.h"
 #include "print_preview_window.h"
 #include "program_globals.h"
-#include "project.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "specification_window.h"
@@ -59,7 +58,6 @@ private Q_SLOTS:
     void specificationWindow();
     void discountRebuilds();
     void sendOrder();
-    void replacedProjectClosesWindow_data();
     void replacedProjectClosesWindow();
     void samePagesEveryPath_data();
     void samePagesEveryPath();
@@ -348,54 +346,25 @@ void TestPrintPreview::sendOrder()
     QTRY_VERIFY(!window->GetSendOrderAction()->isEnabled());
 }
 
-void TestPrintPreview::replacedProjectClosesWindow_data()
-{
-    QTest::addColumn<QString>("replaced");
-    QTest::newRow("a new project") << "new";
-    QTest::newRow("another project opened") << "open";
-    QTest::newRow("the program closes") << "release";
-    QTest::newRow("the project goes") << "delete";
-}
-
-// The window opened as the main window opens it, following its project's aboutToReplaceTree.
+// The main window connects its project's aboutToReplaceTree to the window's ProjectReplaced: the
+// window lets go of the tree and the scene at once and closes.
 void TestPrintPreview::replacedProjectClosesWindow()
 {
-    QFETCH(QString, replaced);
-    auto project = std::make_unique<Project>(QStringLiteral("NewProject"));
-    project->SetDealerFile(m_demo.Folder().Path(QStringLiteral("dealer.info")));
-    QVERIFY(project->Load(m_demo.ProjectPath()));
     QImage view(640, 480, QImage::Format_ARGB32);
     view.fill(Qt::blue);
-    QPointer<Specification> window = Specification::Open(nullptr, project->Scene(), project->FillTree(), view);
+    QPointer<Specification> window = Specification::Open(nullptr, m_scene, m_project.get(), view);
     QVERIFY(window);
-    connect(project.get(), &Project::aboutToReplaceTree, window, &Specification::ProjectReplaced);
     connect(window, &Specification::modified, this, [this] { ++m_modified; });
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(window->windowModality(), Qt::WindowModal);
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-    QCOMPARE(window->GetProject(), project->Root());
+    QCOMPARE(window->GetProject(), m_project.get());
     QDoubleSpinBox* box = window->GetDiscountBox();
-
-    // The window lets go while the tree and the scene it priced are still whole.
-    int told = 0;
-    const Project* owner = project.get();
-    const ValDir* tree = owner->Root();
-    const QMetaObject::Connection watch = connect(owner, &Project::aboutToReplaceTree, this, [&] {
-        ++told;
-        QVERIFY(window && !window->GetProject());
-        QCOMPARE(owner->Root(), tree);
-        QVERIFY(!owner->Scene().TopLevelInstances().isEmpty());
-    });
-    if (replaced == QLatin1String("new"))
-        project->Clear(QStringLiteral("NewProject"));
-    else if (replaced == QLatin1String("open"))
-        QVERIFY(project->Load(m_demo.ProjectPath()));
-    else if (replaced == QLatin1String("release"))
-        project->ReleaseTree();
-    else
-        project.reset();
-    disconnect(watch);
-    QCOMPARE(told, 1);
+    window->ProjectReplaced();
+    QVERIFY(!window->GetProject());
+    // The tree and the scene go; the window touches neither any more.
+    m_project.reset();
+    m_scene.Clear();
     box->setValue(33.0);
     window->updateSpecificationDoc();
     QTRY_VERIFY(window.isNull());
@@ -538,7 +507,8 @@ void TestPrintPreview::samePagesEveryPath()
 
     // Rows in order, each number and code on one line, the header whole on each page.
     static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-[\\w.~]+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
-    const int rows = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData(m_scene)->m_items.size());
+    const int rows
+        = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData(m_scene)->m_items.size());
     // A row's prices, count and amount: the amount is the discounted price times the count.
     static const QString money = QStringLiteral("(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)");
     static const QRegularExpression pricesLine(QStringLiteral("\\s%1\\s{2,}%1\\s+(\\d+)\\s+\\**\\s+%1\\s*$").arg(money));

@@ -450,7 +450,8 @@ void TestReportDialog::shotRows()
     ValDir type(nullptr, QStringLiteral("root"));
     type.SetBool(ReportType::showShot, true);
     QImage scaled;
-    QString html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QString html
+        = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     // 400 x 200 at the report's 300 pixels, on the left by default.
     QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" border=\"0\" width=\"600\" height=\"300\">")));
     QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"left\"><img src=\"shotImage\"")));
@@ -609,7 +610,8 @@ void TestReportDialog::reportTable()
         QVERIFY(type);
         QImage scaled, logo;
         const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
-        const QString html = ReportDialog::MakeReportHtml(m_scene, type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
+        const QString html = ReportDialog::MakeReportHtml(
+            m_scene, type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
         QList<QStringList> fields;
         const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
         const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), *m_shot, logo);
@@ -728,7 +730,8 @@ void TestReportDialog::customerBlockOnOnePage()
         const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
         QVERIFY(type);
         QImage logo;
-        const QString html = ReportDialog::MakeReportHtml(m_scene, type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
+        const QString html
+            = ReportDialog::MakeReportHtml(m_scene, type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
         QList<QStringList> fields;
         const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
         const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);

@@ -271,7 +271,8 @@ void TestReportTypeList::hostileTypes()
     shot.fill(Qt::white);
     QImage scaled;
     const SceneManager scene;
-    const QString report = ReportDialog::MakeReportHtml(scene, type.get(), nullptr, QDateTime(), shot, &scaled, nullptr);
+    const QString report
+        = ReportDialog::MakeReportHtml(scene, type.get(), nullptr, QDateTime(), shot, &scaled, nullptr);
     QCOMPARE(scaled.height(), madeHeight);
     QList<QStringList> parts;
     const QString marked = ReportDialog::SplitFields(scene, report, nullptr, 0.0, &parts);

@@ -1242,7 +1242,8 @@ void TestSheets::printedAsSaved()
     ModuleInstance::NumberTopLevelInstances(m_scene);
     std::unique_ptr<QDialog> dialog;
     if (document == QLatin1String("assembling")) {
-        dialog = std::make_unique<AssemblingListDialog>(nullptr, m_scene, QList<QImage>{Picture(1000, 600, Qt::darkCyan)});
+        dialog = std::make_unique<AssemblingListDialog>(
+            nullptr, m_scene, QList<QImage> { Picture(1000, 600, Qt::darkCyan) });
     } else {
         auto prices = std::make_unique<PriceListDialog>(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
         prices->on_chooseLineBox_textActivated(PriceListDialog::AllLines());
