@@ -59,7 +59,8 @@ void TestAppHooks::resetEmptiesEveryHook()
     g_appHooks.window.showStatusText = [&](const QString&) { ++calls; };
 
     ResetCoreState();
-    QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo && !g_appHooks.window.showStatusText);
+    QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo
+        && !g_appHooks.window.showStatusText);
     tvp::SetModified();
     tvp::EmitDisplayAfterScriptInfo(200, QString(), QString(), Qt::PlainText);
     tvp::ShowStatusText(QString());
