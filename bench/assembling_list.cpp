@@ -9,6 +9,7 @@
 #include "dealer_info.h"
 #include "module_instance.h"
 #include "program_document.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "valdir.h"
 
@@ -29,8 +30,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTemporaryDir> scratch = OpenBenchDemo(options, QStringLiteral("tvp-assembling-list"), demo);
     if (!scratch)
         return 1;
-    FurnishDemoRoom(demo, int(options.amount));
-    ModuleInstance::NumberTopLevelInstances();
+    SceneManager scene;
+    FurnishDemoRoom(scene, demo, int(options.amount));
+    ModuleInstance::NumberTopLevelInstances(scene);
 
     QImage shot(1280, 800, QImage::Format_RGB32);
     shot.fill(Qt::darkGreen);
@@ -42,7 +44,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < options.runs; ++run) {
         dialog.reset();
         clock.restart();
-        dialog = std::make_unique<AssemblingListDialog>(nullptr, shots);
+        dialog = std::make_unique<AssemblingListDialog>(nullptr, scene, shots);
         build.push_back(clock.nsecsElapsed() / 1e6);
         trees = int(dialog->GetTreeSizes().size());
     }
@@ -52,12 +54,13 @@ int main(int argc, char** argv)
     const bool saved = dialog->SaveToPdfFile(QDir(scratch->path()).filePath(QStringLiteral("assembling.pdf")), &error);
     const double pdfMs = clock.nsecsElapsed() / 1e6;
 
-    BenchOut() << "top-level instances: " << g_topLevelInstances.size() << ", trees: " << trees << '\n'
+    BenchOut() << "top-level instances: " << scene.TopLevelInstances().size() << ", trees: " << trees << '\n'
                << "document built: " << Median(build) << " ms (median of " << options.runs << ")\n"
                << "PDF: " << (saved ? QString::number(pdfMs) + QStringLiteral(" ms") : error) << ", "
                << dialog->GetDocument()->pageCount() << " pages\n"
                << "peak memory (VmHWM): " << peakKb << " kB\n";
     dialog.reset();
+    scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
     demo.Close();

@@ -11,6 +11,7 @@
 #include "dealer_info.h"
 #include "module_instance.h"
 #include "project_scene.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "valdir.h"
@@ -38,13 +39,13 @@ inline std::unique_ptr<QTemporaryDir> OpenBenchDemo(
     return scratch;
 }
 
-// A furnished room: the demo dealer data loaded, and the project's furniture placed again and
-// again until there are at least count top-level instances.
-inline void FurnishDemoRoom(const fixture::DemoProject& demo, int count)
+// A furnished room: the demo dealer data loaded, and the project's furniture placed in scene again
+// and again until there are at least count top-level instances.
+inline void FurnishDemoRoom(SceneManager& scene, const fixture::DemoProject& demo, int count)
 {
     LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
-    while (g_topLevelInstances.size() < count)
-        ProjectScene::ReadInstances(demo.Project());
+    while (scene.TopLevelInstances().size() < count)
+        ProjectScene::ReadInstances(scene, demo.Project());
 }
 
 // The demo content and its project written into folder, which becomes the current folder;

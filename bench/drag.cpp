@@ -35,13 +35,13 @@ constexpr float Step = 0.01f;
 constexpr int StepsPerRun = 100;
 
 // Cabinets in rows along x, as many rows as make a square-ish room; the room just holds them.
-Box Furnish(int count, const std::shared_ptr<Module>& cabinet, ValDir* config)
+Box Furnish(SceneManager& scene, int count, const std::shared_ptr<Module>& cabinet, ValDir* config)
 {
     const int perRow = std::max(1, int(std::ceil(std::sqrt(double(count) * PitchY / PitchX))));
     const int rows = (count + perRow - 1) / perRow;
     for (int i = 0; i < count; ++i) {
         const Vec3 at(0.5f + float(i % perRow) * PitchX, 0.5f + float(i / perRow) * PitchY, 0.0f);
-        new ModuleInstance(cabinet, config, Mat34::Translation(at));
+        new ModuleInstance(scene, cabinet, config, Mat34::Translation(at));
     }
     return Box(Vec3(0.0f), Vec3(1.0f + float(perRow) * PitchX, 1.0f + float(rows) * PitchY, 2.8f));
 }
@@ -91,11 +91,13 @@ int main(int argc, char** argv)
     g_lampModule = fixture::Cp1251(scene_fixture::LampPath);
     const std::shared_ptr<Module> cabinet = scene_fixture::SceneCatalogue::Get(scene_fixture::CabinetPath);
     ValDir* config = catalogue->CatalogueConfig(scene_fixture::CabinetPath, QStringLiteral("Стандарт"));
-    const Box roomBox = Furnish(int(options.amount), cabinet, config);
+    SceneManager manager;
+    const Box roomBox = Furnish(manager, int(options.amount), cabinet, config);
+    const QList<ModuleInstance*>& placed = manager.TopLevelInstances();
     // The first cabinet has its neighbour 5 mm away along x; the last one is moved back into the
     // gap left by its neighbours.
-    ModuleInstance* blocked = g_topLevelInstances.value(0);
-    ModuleInstance* free = g_topLevelInstances.value(g_topLevelInstances.size() - 1);
+    ModuleInstance* blocked = placed.value(0);
+    ModuleInstance* free = placed.value(placed.size() - 1);
     if (!blocked || !free || blocked == free) {
         QTextStream(stderr) << "too few modules\n";
         return 1;
@@ -104,12 +106,11 @@ int main(int argc, char** argv)
     const Vec3 freeAt = free->m_worldTransform.GetTranslation() - Vec3(3.0f, 0.0f, 0.0f);
     // Clear the last row's end, so that the free cabinet has room to go.
     for (int k = 1; k <= 3; ++k)
-        delete g_topLevelInstances.value(g_topLevelInstances.size() - 1 - k);
+        delete placed.value(placed.size() - 1 - k);
 
     // After the furniture: the room's lamp is a top-level instance too.
-    auto room = std::make_shared<DefaultRoom>();
+    auto room = std::make_shared<DefaultRoom>(&manager);
     room->SetBox(roomBox);
-    SceneManager manager;
     manager.SetRoom(room);
     qInstallMessageHandler(nullptr);
 
@@ -123,12 +124,13 @@ int main(int argc, char** argv)
     delete tvplog;
     tvplog = nullptr;
 
-    BenchOut() << "drag in a room of " << g_topLevelInstances.size() << " modules (" << g_allInstances.size()
+    BenchOut() << "drag in a room of " << placed.size() << " modules (" << manager.AllInstances().size()
                << " instances), " << StepsPerRun << " steps of 1 cm per run, the log window present\n"
                << "free step: median " << QString::number(freeMs, 'f', 3) << " ms" << (freeCut ? " (cut!)" : "")
                << "\nstep into a neighbour, cut short: median " << QString::number(blockedMs, 'f', 3) << " ms"
                << (blockedCut ? "" : " (never cut!)") << " over " << options.runs << " runs (goal: under 2 ms)\n"
                << "log file " << QFileInfo(logPath).size() / 1024 << " kB" << Qt::endl;
+    manager.Clear();
     ResetSceneState();
     catalogue.reset();
     return 0;

@@ -24,6 +24,7 @@
 #include "project.h"
 #include "project_scene.h"
 #include "renderer.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
@@ -57,8 +58,9 @@ void DropMessage(QtMsgType, const QMessageLogContext&, const QString&)
     ++s_logLines;
 }
 
-// One frame as the view draws it: lights, the room, the furniture, from above the wall y = max.
-void DrawFrame(DefaultRoom& room, Renderer& renderer)
+// One frame as the view draws it: the scene's lights, the room, the furniture, from above the
+// wall y = max.
+void DrawFrame(const SceneManager& scene, DefaultRoom& room, Renderer& renderer)
 {
     const Box& box = room.GetBox();
     const Vec3 centre = box.GetCenter();
@@ -74,7 +76,7 @@ void DrawFrame(DefaultRoom& room, Renderer& renderer)
     const double distance = double(size.GetLength());
     gluLookAt(centre.x + 0.2 * distance, box.max.y + 0.8 * distance, box.max.z + 0.8 * distance, centre.x, centre.y,
         centre.z, 0.0, 0.0, 1.0);
-    ModuleInstance::SetupGLLights();
+    ModuleInstance::SetupGLLights(scene);
     g_renderOrthographic = false;
     glColor3f(1.0f, 1.0f, 1.0f);
     SetRenderMode(RenderRealistic);
@@ -83,7 +85,7 @@ void DrawFrame(DefaultRoom& room, Renderer& renderer)
 }
 
 // Median milliseconds a frame, glFinish included.
-double TimeFrames(DefaultRoom& room, Renderer& renderer, int frames)
+double TimeFrames(const SceneManager& scene, DefaultRoom& room, Renderer& renderer, int frames)
 {
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
@@ -97,7 +99,7 @@ double TimeFrames(DefaultRoom& room, Renderer& renderer, int frames)
     for (int i = 0; i < WarmUpFrames + frames; ++i) {
         QElapsedTimer t;
         t.start();
-        DrawFrame(room, renderer);
+        DrawFrame(scene, room, renderer);
         glFinish();
         if (i >= WarmUpFrames)
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -108,8 +110,8 @@ double TimeFrames(DefaultRoom& room, Renderer& renderer, int frames)
     return Median(ms);
 }
 
-// A room of count modules in rows, large enough to hold them, with the catalogue's lamp.
-bool Furnish(DefaultRoom& room, int count)
+// A room of count modules in rows in scene, large enough to hold them, with the catalogue's lamp.
+bool Furnish(SceneManager& scene, DefaultRoom& room, int count)
 {
     const int columns = 20;
     const float step = 1.3f;
@@ -123,7 +125,7 @@ bool Furnish(DefaultRoom& room, int count)
         if (!config)
             return false;
         const Vec3 at(0.3f + float(i % columns) * step, 0.3f + float(i / columns) * step, 0.0f);
-        new ModuleInstance(module, config->GetValDir(), Mat34::Translation(at));
+        new ModuleInstance(scene, module, config->GetValDir(), Mat34::Translation(at));
     }
     return true;
 }
@@ -180,19 +182,19 @@ void PrintRow(const QString& scene, int modules, const DefaultRoom& room, int qu
 }
 
 // The first placed module that is not the room's lamp.
-ModuleInstance* FirstModule()
+ModuleInstance* FirstModule(const SceneManager& scene)
 {
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : scene.TopLevelInstances()) {
         if (instance->m_persistent)
             return instance;
     }
     return nullptr;
 }
 
-int CountModules()
+int CountModules(const SceneManager& scene)
 {
     int modules = 0;
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (const ModuleInstance* instance : scene.TopLevelInstances())
         modules += instance->m_persistent ? 1 : 0;
     return modules;
 }
@@ -212,7 +214,8 @@ int main(int argc, char** argv)
 
     // The view's texture worker holds the catalogue's textures, as in the program; it shows the
     // scene of a project, which outlives it.
-    Project shown(nullptr, QStringLiteral("frame"));
+    Project shown(QStringLiteral("frame"));
+    SceneManager& scene = shown.Scene();
     TimedView view(shown);
     TextureWorker& worker = *view.GetTextureWorker();
     worker.Begin();
@@ -232,24 +235,26 @@ int main(int argc, char** argv)
     BenchOut() << "scene                 modules  triangles  shadows      ms/frame     fps" << Qt::endl;
 
     const int generated = int(options.amount);
-    for (const QString& scene : { QStringLiteral("demo room"), QStringLiteral("generated room") }) {
+    for (const QString& name : { QStringLiteral("demo room"), QStringLiteral("generated room") }) {
+        scene.Clear();
         ResetSceneState();
-        auto room = std::make_shared<DefaultRoom>();
-        if (scene == QLatin1String("demo room")) {
-            ProjectScene::ReadInstances(project.get());
+        // A room of its own, hanging its lamp in the scene.
+        auto room = std::make_shared<DefaultRoom>(&scene);
+        if (name == QLatin1String("demo room")) {
+            ProjectScene::ReadInstances(scene, project.get());
             room->Load(project->FindDir(QStringLiteral("Room")));
-        } else if (!Furnish(*room, generated)) {
+        } else if (!Furnish(scene, *room, generated)) {
             BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
             return 1;
         }
         Renderer::Sort();
-        const int modules = CountModules();
+        const int modules = CountModules(scene);
         for (const int quality : { 0, 1, 3 }) {
             if (quality > 0)
                 room->InitShadowBuffers(quality);
             else
                 room->ReleaseShadowBuffers();
-            PrintRow(scene, modules, *room, quality, TimeFrames(*room, renderer, options.runs));
+            PrintRow(name, modules, *room, quality, TimeFrames(scene, *room, renderer, options.runs));
         }
         room->ReleaseShadowBuffers();
     }
@@ -265,23 +270,24 @@ int main(int argc, char** argv)
     worker.Begin();
     BenchOut() << "the view's paint, " << view.width() << 'x' << view.height() << Qt::endl;
     const std::shared_ptr<DefaultRoom> viewRoom = view.GetRoom();
-    for (const QString& scene : { QStringLiteral("view: demo room"), QStringLiteral("view: generated, front") }) {
+    for (const QString& name : { QStringLiteral("view: demo room"), QStringLiteral("view: generated, front") }) {
+        scene.Clear();
         ResetSceneState();
-        if (scene == QLatin1String("view: demo room")) {
-            ProjectScene::ReadInstances(project.get());
+        if (name == QLatin1String("view: demo room")) {
+            ProjectScene::ReadInstances(scene, project.get());
             viewRoom->Load(project->FindDir(QStringLiteral("Room")));
-        } else if (viewRoom->ResetToDefaults(), !Furnish(*viewRoom, generated)) {
+        } else if (viewRoom->ResetToDefaults(), !Furnish(scene, *viewRoom, generated)) {
             BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
             return 1;
         }
         Renderer::Sort();
         view.ResetCamera(false);
-        if (scene != QLatin1String("view: demo room"))
+        if (name != QLatin1String("view: demo room"))
             view.SetViewType(ViewType::Front, false);
-        const int modules = CountModules();
+        const int modules = CountModules(scene);
         // The camera turning about the room a few degrees a frame, and a module dragged along x
         // and back (its shadow follows it).
-        ModuleInstance* dragged = FirstModule();
+        ModuleInstance* dragged = FirstModule(scene);
         const Mat34 home = dragged ? dragged->m_worldTransform : Mat34::Identity;
         int frame = 0;
         const std::function<void()> still = []() { };
@@ -308,11 +314,11 @@ int main(int argc, char** argv)
             const char* const names[3] = { "", ", orbit", ", drag" };
             for (int m = 0; m < 3; ++m) {
                 view.ResetCamera(false);
-                if (scene != QLatin1String("view: demo room"))
+                if (name != QLatin1String("view: demo room"))
                     view.SetViewType(ViewType::Front, false);
                 const double ms = view.TimePaint(options.runs, *steps[m]);
                 fps[m][q] = ms > 0 ? 1000.0 / ms : 0.0;
-                PrintRow(scene + QLatin1String(names[m]), modules, *viewRoom, quality, ms);
+                PrintRow(name + QLatin1String(names[m]), modules, *viewRoom, quality, ms);
             }
             if (dragged)
                 dragged->SetWorldTransform(home);
@@ -328,6 +334,7 @@ int main(int argc, char** argv)
     BenchOut() << "goal: 30 fps or better for " << generated << " modules; orbiting with shadows at quality 3 at "
                << "0.8 of the frame rate without or better; " << s_logLines << " log lines dropped" << Qt::endl;
 
+    scene.Clear();
     ResetSceneState();
     catalogue = fixture::OpenedCatalogue();
     ResetCatalogueState();

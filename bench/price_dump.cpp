@@ -1,7 +1,7 @@
 // Time of the price dump over a folder of projects: 500 project files of 20 placed modules each,
 // made from the demo project's furniture, split over ten subfolders. Measured: the folder walked,
-// every project read and its furniture put into the scene (instances only), priced, and the CSV
-// file written. Goal: under 20 s. Run by hand (offscreen is enough):
+// every project read and its furniture put into a scene of its own (instances only), priced, and
+// the CSV file written. Goal: under 20 s. Run by hand (offscreen is enough):
 //   price_dump [--projects N] [--runs N] [--dir PATH] [--keep]
 
 #include "bench_demo.h"
@@ -10,7 +10,7 @@
 #include "module_instance.h"
 #include "price_dump.h"
 #include "project_scene.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -64,13 +64,15 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<ValDir> loaded;
-    const PriceDump::ProjectLoader loader = [&loaded](const QString& path, QStringList* notFound) -> const ValDir* {
-        ResetSceneState();
+    std::unique_ptr<SceneManager> scene;
+    const PriceDump::ProjectLoader loader
+        = [&loaded, &scene](const QString& path, QStringList* notFound) -> PriceDump::Loaded {
+        scene = std::make_unique<SceneManager>();
         loaded.reset(DDValFile::Load(path, QStringLiteral("scene")));
         if (!loaded)
-            return nullptr;
-        ProjectScene::ReadInstances(loaded.get(), notFound);
-        return loaded.get();
+            return {};
+        ProjectScene::ReadInstances(*scene, loaded.get(), notFound);
+        return { scene.get(), loaded.get() };
     };
     std::vector<double> times;
     int found = 0;
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
         found = int(projects.size());
         lines = int(output.size());
     }
-    ResetSceneState();
+    scene.reset();
     loaded.reset();
     demo.Close();
     BenchOut() << "price dump: " << found << " projects of " << ModulesPerProject << " modules, " << lines

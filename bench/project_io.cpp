@@ -15,6 +15,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "project.h"
 #include "project_file.h"
 #include "renderer.h"
 #include "scene_state.h"
@@ -45,7 +46,7 @@ void DropMessage(QtMsgType, const QMessageLogContext&, const QString&)
     ++s_logLines;
 }
 
-bool Furnish(int count)
+bool Furnish(SceneManager& scene, int count)
 {
     const int columns = 20;
     const float step = 1.3f;
@@ -55,7 +56,7 @@ bool Furnish(int count)
         if (!config)
             return false;
         const Vec3 at(0.3f + float(i % columns) * step, 0.3f + float(i / columns) * step, 0.0f);
-        new ModuleInstance(module, config->GetValDir(), Mat34::Translation(at));
+        new ModuleInstance(scene, module, config->GetValDir(), Mat34::Translation(at));
     }
     Renderer::Sort();
     return true;
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
         {
             TextureWorker* worker = window.GetGLView()->GetTextureWorker();
             worker->Begin();
-            const bool furnished = Furnish(modules);
+            const bool furnished = Furnish(window.GetProject()->Scene(), modules);
             worker->End();
             if (!furnished) {
                 qInstallMessageHandler(nullptr);
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
             }
         }
         window.GetGLView()->GrabPreview();
-        const int instances = int(g_allInstances.size());
+        const int instances = int(window.GetProject()->Scene().AllInstances().size());
         const QString path = QDir(folder->path()).filePath(QStringLiteral("generated.tvp"));
 
         std::vector<double> saves, opens;
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
             if (!window.OpenProjectFile(path))
                 rc = 1;
             opens.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (int(g_allInstances.size()) != instances)
+            if (int(window.GetProject()->Scene().AllInstances().size()) != instances)
                 rc = 1;
         }
         qInstallMessageHandler(nullptr);

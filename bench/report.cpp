@@ -19,6 +19,7 @@
 #include "module_instance.h"
 #include "program_globals.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "valdir.h"
 
@@ -144,7 +145,7 @@ ValDir* FindConfig(const QString& path, const QString& name)
 }
 
 // Even modules are cabinets whose parts each take another colour, odd ones sets in one colour.
-bool Furnish(int count)
+bool Furnish(SceneManager& scene, int count)
 {
     const std::shared_ptr<Module> cabinet = Module::GetModule(QStringLiteral("Sets/Cabinet.module"));
     const std::shared_ptr<Module> set = Module::GetModule(QStringLiteral("Sets/Set.module"));
@@ -153,7 +154,7 @@ bool Furnish(int count)
         return false;
     for (int i = 0; i < count; ++i) {
         if (i % 2 == 0) {
-            auto* instance = new ModuleInstance(cabinet, basic, Mat34::Identity);
+            auto* instance = new ModuleInstance(scene, cabinet, basic, Mat34::Identity);
             int k = 0;
             for (ModuleInstance* part : std::as_const(instance->m_children))
                 part->m_matGroups[QStringLiteral("Body")] = Material(i + 7 * k++);
@@ -161,7 +162,7 @@ bool Furnish(int count)
             ValDir* config = FindConfig(QStringLiteral("Sets/Set.module"), QStringLiteral("SET@") + Colour(i));
             if (!config)
                 return false;
-            new ModuleInstance(set, config, Mat34::Identity);
+            new ModuleInstance(scene, set, config, Mat34::Identity);
         }
     }
     return true;
@@ -185,7 +186,9 @@ int main(int argc, char** argv)
     DropQtMessages();
 
     BenchCatalogue catalogue;
-    if (!Furnish(count)) {
+    // After the catalogue: its instances go before the modules they hold.
+    SceneManager scene;
+    if (!Furnish(scene, count)) {
         QTextStream(stderr) << "cannot furnish the room\n";
         return 1;
     }
@@ -203,7 +206,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < options.runs; ++run) {
         QElapsedTimer t;
         t.start();
-        report = ModuleInstance::CollectReportData();
+        report = ModuleInstance::CollectReportData(scene);
         report->LoadPriceSettings(&project);
         total = report->GetTotalCost(true);
         times.push_back(t.nsecsElapsed() / 1e6);
@@ -216,7 +219,7 @@ int main(int argc, char** argv)
         basicItems += row.m_quantity;
     for (const ReportEntry& row : report->m_gifts)
         basicItems += row.m_quantity;
-    BenchOut() << "report of " << g_topLevelInstances.size() << " modules, " << basicItems
+    BenchOut() << "report of " << scene.TopLevelInstances().size() << " modules, " << basicItems
                << " basic items: " << report->m_items.size() << " priced rows, " << report->m_gifts.size()
                << " gift rows, total " << tvp::MoneyToText(total) << "; the log window present, "
                << logBytes / options.runs << " bytes of log file per report\n"

@@ -11,6 +11,7 @@
 #include "module_instance.h"
 #include "program_document.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "specification_document.h"
 #include "specification_window.h"
@@ -24,11 +25,11 @@
 
 namespace {
 
-double SavePdf(const ValDir* project, const QString& path, int* pages)
+double SavePdf(const SceneManager& scene, const ValDir* project, const QString& path, int* pages)
 {
     QElapsedTimer clock;
     clock.start();
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     report->LoadPriceSettings(project);
     ProgramDocument document;
     const QImage logo = SpecificationDocument::DealerLogo(project);
@@ -61,14 +62,15 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTemporaryDir> scratch = OpenBenchDemo(options, QStringLiteral("tvp-specification"), demo);
     if (!scratch)
         return 1;
-    FurnishDemoRoom(demo, int(options.amount));
+    SceneManager scene;
+    FurnishDemoRoom(scene, demo, int(options.amount));
     ValDir* project = demo.Project();
 
     std::vector<double> pdf, rebuild;
     int pages = 0;
     const QString path = QDir(scratch->path()).filePath(QStringLiteral("specification.pdf"));
     for (int run = 0; run < options.runs; ++run) {
-        const double ms = SavePdf(project, path, &pages);
+        const double ms = SavePdf(scene, project, path, &pages);
         if (ms < 0)
             return 1;
         pdf.push_back(ms);
@@ -76,16 +78,17 @@ int main(int argc, char** argv)
     {
         auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
         shot->fill(Qt::darkGreen);
-        Specification window(nullptr, project, shot);
+        Specification window(nullptr, scene, project, shot);
         for (int run = 0; run < options.runs; ++run) {
             window.updateSpecificationDoc();
             rebuild.push_back(double(window.GetLastRebuildTime()));
         }
     }
-    BenchOut() << "top-level modules: " << g_topLevelInstances.size() << ", pages: " << pages << '\n'
+    BenchOut() << "top-level modules: " << scene.TopLevelInstances().size() << ", pages: " << pages << '\n'
                << "specification PDF: " << Median(pdf) << " ms (median of " << options.runs << "; goal under 1000 ms)\n"
                << "window rebuild: " << Median(rebuild) << " ms (discount steps "
                << (Median(rebuild) > Specification::SlowRebuildMs ? "gathered" : "rebuilt one by one") << ")\n";
+    scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
     demo.Close();

@@ -48,8 +48,10 @@ bool Project::IsModified() const
 
 void Project::Clear(const QString& name)
 {
+    // Windows that point into the old tree or scene close before either goes, told once.
+    emit aboutToReplaceTree();
     ClearScene();
-    ReplaceRoot(ProjectFile::NewRoot());
+    SetRoot(ProjectFile::NewRoot());
     m_untitled = true;
     SetFile(name, false);
     ForgetHistory();
@@ -64,6 +66,7 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
         *status = read;
     if (!tree)
         return false;
+    emit aboutToReplaceTree();
     if (kind != LoadKind::DefaultRoom) {
         ClearScene();
         // A damaged file is written over only when the user names it.
@@ -71,7 +74,7 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
         SetFile(path, m_untitled);
         ForgetHistory();
     }
-    ReplaceRoot(tree);
+    SetRoot(tree);
     if (kind == LoadKind::InstancesOnly) {
         m_scene->Read(tree, true, nullptr, notFound);
     } else {
@@ -152,7 +155,6 @@ void Project::MarkSaved()
 
 void Project::ClearScene()
 {
-    emit aboutToReplaceTree();
     m_view = ViewState();
     m_scene->Clear();
     emit sceneCleared();
@@ -182,13 +184,6 @@ void Project::ForgetHistory()
     // The steps of another project name instances that are gone.
     m_sceneManager.UndoStack().clear();
     MarkSaved();
-}
-
-void Project::ReplaceRoot(ValDir* tree)
-{
-    // Windows that point into the old tree close before it goes.
-    emit aboutToReplaceTree();
-    SetRoot(tree);
 }
 
 void Project::SetRoot(ValDir* tree)

@@ -139,7 +139,6 @@ private:
     void CheckDealer(bool defaultRoom);
     // The undo steps dropped and the project counted as unchanged, for a project just made or read.
     void ForgetHistory();
-    void ReplaceRoot(ValDir* tree);
     // The one writer of the tree.
     void SetRoot(ValDir* tree);
     void UpdateModified();

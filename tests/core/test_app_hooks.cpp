@@ -5,9 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
-#include <QUndoStack>
 
-// The hooks through which the libraries reach the main window and the 3D view, and the two
+// The hooks through which the libraries reach the main window, and the two
 // settings of group "options" that the room and the window read.
 class TestAppHooks : public QObject
 {
@@ -42,7 +41,6 @@ void TestAppHooks::unsetHooksDoNothing()
     tvp::SetModified();
     tvp::EmitDisplayAfterScriptInfo(200, QStringLiteral("caption"), QStringLiteral("text"), Qt::PlainText);
     tvp::ShowStatusText(QStringLiteral("status"));
-    tvp::RepaintView();
     QCoreApplication::sendPostedEvents();
 
     // A message raised while no window listened is not kept for one that comes later.
@@ -55,22 +53,17 @@ void TestAppHooks::unsetHooksDoNothing()
 
 void TestAppHooks::resetEmptiesEveryHook()
 {
-    QUndoStack stack;
-    g_undoStack = &stack;
     int calls = 0;
     g_appHooks.project.setModified = [&]() { ++calls; };
     g_appHooks.window.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++calls; };
     g_appHooks.window.showStatusText = [&](const QString&) { ++calls; };
-    g_appHooks.view.repaintView = [&]() { ++calls; };
 
     ResetCoreState();
-    QCOMPARE(g_undoStack, nullptr);
-    QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo && !g_appHooks.window.showStatusText
-        && !g_appHooks.view.repaintView);
+    QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo
+        && !g_appHooks.window.showStatusText);
     tvp::SetModified();
     tvp::EmitDisplayAfterScriptInfo(200, QString(), QString(), Qt::PlainText);
     tvp::ShowStatusText(QString());
-    tvp::RepaintView();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(calls, 0);
 }

@@ -13,6 +13,7 @@
 #include "order_uploader.h"
 #include "orders_state.h"
 #include "protected_password.h"
+#include "scene_manager.h"
 #include "send_order_dialog.h"
 #include "services_state.h"
 #include "settings_keys.h"
@@ -145,7 +146,8 @@ void TestRefusedPassword::startOnce()
     bool done = false;
     if (kind == QLatin1String("orders")) {
         const std::unique_ptr<ValDir> project = Project();
-        SendOrderDialog dialog(nullptr, project.get(), nullptr);
+        const SceneManager scene;
+        SendOrderDialog dialog(nullptr, scene, project.get(), nullptr);
         dialog.SetUploadLimits(limits.orderUpload);
         FillRequired(*dialog.GetForm());
         // Each attempt through the dialog's own button.

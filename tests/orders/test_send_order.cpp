@@ -12,6 +12,7 @@
 #include "ddval_file.h"
 #include "dealer_info.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
 #include "log_capture.h"
@@ -146,6 +147,8 @@ private:
     QTemporaryDir m_dir;
     bool m_modified = false;
     std::unique_ptr<ValDir> m_project;
+    // The order's scene: an empty room unless a test furnishes one of its own.
+    SceneManager m_scene;
     // The limits each upload of a test is given, as the window gives its own.
     TransferLimits m_limits;
 };
@@ -387,7 +390,7 @@ void TestSendOrder::upload()
         QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), vsUser);
 
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
@@ -546,7 +549,7 @@ void TestSendOrder::twoSendsTwoFiles()
     FtpPeer server;
     QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
-        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -574,7 +577,7 @@ void TestSendOrder::uploadDeadline()
     // Far more than the buffers on the way hold (some MB on the loopback): the bytes keep going out
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QElapsedTimer sending;
@@ -636,7 +639,7 @@ void TestSendOrder::strippedTlsIsRefused()
     installation.sync();
 
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -660,7 +663,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
 void TestSendOrder::formLayout()
 {
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     // The whole width of the form, most of the screen's height, and wider at will.
@@ -735,7 +738,7 @@ void TestSendOrder::printedOrder()
     }
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
-    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
@@ -771,7 +774,7 @@ void TestSendOrder::printedOrder()
     // pages, to the minute the program's line names.
     {
         dialog.GetForm()->SaveData();
-        DeliveryAndAssemblingForm form(nullptr, m_project.get());
+        DeliveryAndAssemblingForm form(nullptr, m_scene, m_project.get());
         const auto document = SendOrderDialog::MakeOrderDocument(form, m_project.get(), QImage(800, 600, QImage::Format_RGB32));
         QVERIFY(document);
         QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
@@ -819,19 +822,21 @@ void TestSendOrder::orderOfRoomEveryPath()
 {
     QFETCH(int, variedRows);
     fixture::DemoProject demo;
+    SceneManager scene;
     const auto back = qScopeGuard([&] {
+        scene.Clear();
         demo.Close();
         ClearDealerInfo();
         QDir::setCurrent(m_dir.path());
     });
     QVERIFY2(variedRows > 0 ? demo.OpenVaried(variedRows) : demo.Open(), qPrintable(demo.Error()));
-    const std::unique_ptr<ValDir> project = demo.PlaceProject();
+    const std::unique_ptr<ValDir> project = demo.PlaceProject(scene);
     QVERIFY(project);
     LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(demo.Folder().MakeCurrent());
     // As the program does at start in its folder: the footer prints the content version.
     QVERIFY(ReadContentVersion(nullptr));
-    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     if (variedRows > 0)
         QCOMPARE(int(report->m_items.size()), variedRows);
     project->SetFloat(QStringLiteral("discount"), 5.0f);
@@ -839,7 +844,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 
     auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     shot->fill(Qt::darkGreen);
-    SendOrderDialog dialog(nullptr, project.get(), shot);
+    SendOrderDialog dialog(nullptr, scene, project.get(), shot);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     const QWidget* form = dialog.GetForm();
@@ -1016,7 +1021,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 
 void TestSendOrder::helpers()
 {
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Имя"), QStringLiteral("<b>&"), true),
         QStringLiteral("<tr><td><b>Имя*: </b></td><td>&lt;b&gt;&amp;</td></tr>"));
@@ -1039,7 +1044,7 @@ void TestSendOrder::helpers()
     }
     // A refused account reaches no server and leaves Send usable.
     Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("ht\ntp"), false);
-    SendOrderDialog refused(nullptr, m_project.get(), nullptr);
+    SendOrderDialog refused(nullptr, m_scene, m_project.get(), nullptr);
     refused.SetUploadLimits(m_limits);
     FillRequired(*refused.GetForm());
     LogCapture log;
@@ -1177,7 +1182,7 @@ void TestSendOrder::cancelAtEachStage()
         QBuffer buffer(&saved);
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
@@ -1226,7 +1231,7 @@ void TestSendOrder::passwordStoreUnavailable()
     const auto send = [&](const QString& answer, bool* asked) {
         tvp::ClearSessionPasswords();
         PromptAnswers prompts({answer});
-        auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_project.get(), nullptr);
+        auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_scene, m_project.get(), nullptr);
         dialog->SetUploadLimits(m_limits);
         FillRequired(*dialog->GetForm());
         dialog->on_sendOrderButton_clicked();
@@ -1295,7 +1300,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     PromptAnswers prompts({QStringLiteral("mistyped"), m_password});
     QString refusal;
     {
-        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1307,7 +1312,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
                               FtpClient::LoginFailedText(server.Host(), true)));
     }
     QCOMPARE(prompts.texts.size(), 1);
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -1351,7 +1356,7 @@ void TestSendOrder::accountEditKeepsSessionPassword()
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::OrdersHost)).toString(), host);
     };
     const auto send = [&]() {
-        SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+        SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1383,7 +1388,7 @@ void TestSendOrder::requiredFieldsWarn()
     const QString peerLog = m_dir.filePath(QStringLiteral("silent.log"));
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     dialog.show();
@@ -1417,7 +1422,7 @@ void TestSendOrder::requiredFieldsWarn()
 
 void TestSendOrder::keysDoNothing()
 {
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1499,7 +1504,7 @@ void TestSendOrder::sentByKeys()
     QVERIFY(StartPlainServer(server, root));
 
     LogCapture log;
-    SendOrderDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
     dialog.SetUploadLimits(m_limits);
     const QWidget* form = dialog.GetForm();
@@ -1595,7 +1600,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QFile::remove(peerLog);
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
-    SendOrderDialog dialog(nullptr, m_project.get(), nullptr);
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();

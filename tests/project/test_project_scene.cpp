@@ -8,11 +8,13 @@
 #include "project.h"
 #include "project_file.h"
 #include "scene_manager.h"
+#include "undo.h"
+#include "undo_create_top_level_instance.h"
 #include "valdir.h"
 #include "view_state.h"
 
 #include <QDataStream>
-#include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -21,17 +23,22 @@
 #include <optional>
 #include <type_traits>
 
-// The open project with no window and no view: it owns the scene manager (the one g_sceneManager
-// names) and the room, reads a file's furniture, room and view state into them, and writes back
-// what they hold, with the camera of its view state.
+// A project with no window and no view: it owns its scene (the placed instances, the undo stack)
+// and the room, reads a file's furniture, room and view state into them, and writes back what
+// they hold, with the camera of its view state; it tells its windows before its tree goes.
+// Projects side by side keep apart. The test runs in a widget application, so that a widget made
+// on the way would show.
 class TestProjectScene : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
     void ownsItsScene();
+    void twoProjectsSideBySide();
+    void windowsToldBeforeTreeGoes_data();
+    void windowsToldBeforeTreeGoes();
     void savesAndReadsWithoutView_data();
     void savesAndReadsWithoutView();
 
@@ -68,36 +75,214 @@ QString Show(const CameraState& c)
         .arg(Show(c.eyeLoc), Show(c.targetLoc), Show(c.pitchAngle), Show(c.headAngle), Show(c.eyeDist));
 }
 
-int PlacedCount()
+int PlacedCount(const SceneManager& scene)
 {
     int count = 0;
-    for (const ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (const ModuleInstance* instance : scene.TopLevelInstances())
         count += instance->m_persistent ? 1 : 0;
     return count;
 }
 
+// The widgets made while it lives, by class: every widget announces its creation to the
+// application's event filters.
+class WidgetWatch : public QObject
+{
+public:
+    WidgetWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WidgetWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    const QStringList& Made() const { return m_made; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Create && object->isWidgetType())
+            m_made << QString::fromLatin1(object->metaObject()->className());
+        return false;
+    }
+
+private:
+    QStringList m_made;
+};
+
+// The file's bytes of what the project would write now.
+QByteArray FilledTree(Project& project)
+{
+    return Bytes(project.FillTree());
+}
+
+// A module placed in the project's scene as a drop places one: made, then its step pushed.
+ModuleInstance* Drop(Project& project, const QString& path, const Vec3& at)
+{
+    const std::shared_ptr<Module> module = Module::GetModule(path);
+    if (!module || !module->GetBasicConfig())
+        return nullptr;
+    auto* added
+        = new ModuleInstance(project.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(at));
+    Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("drop"), added));
+    return added;
+}
+
 } // namespace
 
-void TestProjectScene::init()
+void TestProjectScene::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
 }
 
-void TestProjectScene::cleanup()
+// Every test's projects are gone by then: their instances hold the catalogue's modules.
+void TestProjectScene::cleanupTestCase()
 {
     m_demo.Close();
 }
 
 void TestProjectScene::ownsItsScene()
 {
-    QUndoStack stack;
-    {
-        Project project(&stack, QStringLiteral("NewProject"));
-        QCOMPARE(g_sceneManager, &project.Scene());
-        QVERIFY(project.Room());
-        QCOMPARE(project.Scene().GetRoom(), project.Room());
+    Project project(QStringLiteral("NewProject"));
+    QVERIFY(project.Room());
+    QCOMPARE(project.Scene().GetRoom(), project.Room());
+    // A new project's room hangs its lamp in the project's own scene.
+    project.Clear(QStringLiteral("NewProject"));
+    ModuleInstance* lamp = project.Room()->GetLamp();
+    QVERIFY(lamp);
+    QVERIFY(project.Scene().TopLevelInstances().contains(lamp));
+    QCOMPARE(&lamp->Scene(), &project.Scene());
+    QVERIFY(!project.IsModified());
+
+    // A step on the scene's stack is a change of the project; undone, the project is as saved.
+    QSignalSpy modified(&project, &Project::modifiedChanged);
+    ModuleInstance* added = Drop(project, fixture::Bookcase, Vec3(1.0f, 1.0f, 0.0f));
+    QVERIFY(added);
+    QCOMPARE(project.Scene().UndoStack().count(), 1);
+    QVERIFY(project.IsModified());
+    project.Scene().UndoStack().undo();
+    QVERIFY(!project.IsModified());
+    QCOMPARE(modified, QList<QList<QVariant>>({ { true }, { false } }));
+    QVERIFY(!ModuleInstance::FindById(project.Scene(), added->m_uuid));
+}
+
+void TestProjectScene::twoProjectsSideBySide()
+{
+    WidgetWatch widgets;
+    LogCapture log;
+    Project first(QStringLiteral("First"));
+    Project second(QStringLiteral("Second"));
+    QVERIFY(first.Load(m_demo.ProjectPath()));
+    auto third = std::make_unique<Project>(QStringLiteral("Third"));
+    QVERIFY(third->Load(m_demo.ProjectPath()));
+    QVERIFY(second.Load(m_demo.ProjectPath()));
+    const int placed = PlacedCount(first.Scene());
+    QVERIFY(placed > 0);
+
+    // The same file gives each its own furniture: every instance, the mounted ones too, stands in
+    // the scene that lists it and in no other.
+    const std::vector<Project*> projects = { &first, &second, third.get() };
+    for (Project* project : projects) {
+        QCOMPARE(PlacedCount(project->Scene()), placed);
+        QCOMPARE(project->Scene().AllInstances().size(), first.Scene().AllInstances().size());
+        QVERIFY(project->Room()->GetLamp());
+        QVERIFY(project->Scene().TopLevelInstances().contains(project->Room()->GetLamp()));
+        for (const ModuleInstance* instance : project->Scene().AllInstances()) {
+            QCOMPARE(&instance->Scene(), &project->Scene());
+            for (const Project* other : projects) {
+                if (other != project)
+                    QVERIFY(!other->Scene().AllInstances().contains(instance));
+            }
+        }
     }
-    QVERIFY(!g_sceneManager);
+
+    // A module dropped into the second is the second's alone, and so is its step.
+    const QByteArray firstBefore = FilledTree(first);
+    const QList<ModuleInstance*> firstInstances = first.Scene().AllInstances();
+    const int firstLit = ModuleInstance::CountLitLights(first.Scene());
+    ModuleInstance* added = Drop(second, fixture::Bookcase, Vec3(4.5f, 2.0f, 0.0f));
+    QVERIFY(added);
+    const QUuid id = added->m_uuid;
+    QCOMPARE(ModuleInstance::FindById(second.Scene(), id), added);
+    QVERIFY(!ModuleInstance::FindById(first.Scene(), id));
+    QVERIFY(!ModuleInstance::FindById(third->Scene(), id));
+    QCOMPARE(PlacedCount(second.Scene()), placed + 1);
+    QVERIFY(second.IsModified());
+    QVERIFY(!first.IsModified() && !third->IsModified());
+    QCOMPARE(first.Scene().UndoStack().count(), 0);
+    QCOMPARE(third->Scene().UndoStack().count(), 0);
+
+    // The third closed: the first and the second are whole, the second's step still undoable.
+    third.reset();
+    QCOMPARE(first.Scene().AllInstances(), firstInstances);
+    QCOMPARE(FilledTree(first), firstBefore);
+    QCOMPARE(ModuleInstance::FindById(second.Scene(), id), added);
+    second.Scene().UndoStack().undo();
+    QVERIFY(!ModuleInstance::FindById(second.Scene(), id));
+    QCOMPARE(PlacedCount(second.Scene()), placed);
+    second.Scene().UndoStack().redo();
+    QVERIFY(ModuleInstance::FindById(second.Scene(), id));
+    QCOMPARE(first.Scene().AllInstances(), firstInstances);
+
+    // The second emptied for a new project: the first still holds all it held, its lamp lit.
+    second.Clear(QStringLiteral("NewProject"));
+    QCOMPARE(PlacedCount(second.Scene()), 0);
+    QCOMPARE(second.Scene().UndoStack().count(), 0);
+    QCOMPARE(first.Scene().AllInstances(), firstInstances);
+    QCOMPARE(FilledTree(first), firstBefore);
+    QVERIFY(first.Room()->GetLamp() && first.Room()->GetLamp()->IsLightOn());
+    QCOMPARE(ModuleInstance::CountLitLights(first.Scene()), firstLit);
+    QCOMPARE(widgets.Made(), QStringList());
+}
+
+void TestProjectScene::windowsToldBeforeTreeGoes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("told");
+    QTest::newRow("a new project") << "new" << 1;
+    QTest::newRow("another file opened") << "open" << 1;
+    QTest::newRow("the default room read") << "default room" << 1;
+    QTest::newRow("a file's furniture alone read") << "instances" << 1;
+    QTest::newRow("a file that cannot be read") << "unreadable" << 0;
+    QTest::newRow("the program closes") << "release" << 1;
+    QTest::newRow("the project goes") << "delete" << 1;
+}
+
+// Windows that point into the tree or price the scene (the specification) close on
+// aboutToReplaceTree: it comes once, while both are still whole.
+void TestProjectScene::windowsToldBeforeTreeGoes()
+{
+    QFETCH(QString, change);
+    QFETCH(int, told);
+    LogCapture log;
+    auto project = std::make_unique<Project>(QStringLiteral("NewProject"));
+    QVERIFY(project->Load(m_demo.ProjectPath()));
+    const Project* owner = project.get();
+    const ValDir* tree = owner->Root();
+    const QList<ModuleInstance*> instances = owner->Scene().AllInstances();
+    QVERIFY(tree && !instances.isEmpty());
+    int times = 0;
+    const QMetaObject::Connection watch = connect(owner, &Project::aboutToReplaceTree, this, [&] {
+        ++times;
+        QCOMPARE(owner->Root(), tree);
+        QCOMPARE(owner->Scene().AllInstances(), instances);
+    });
+    if (change == QLatin1String("new"))
+        project->Clear(QStringLiteral("NewProject"));
+    else if (change == QLatin1String("open"))
+        QVERIFY(project->Load(m_demo.ProjectPath()));
+    else if (change == QLatin1String("default room"))
+        QVERIFY(project->Load(m_demo.ProjectPath(), Project::LoadKind::DefaultRoom));
+    else if (change == QLatin1String("instances"))
+        QVERIFY(project->Load(m_demo.ProjectPath(), Project::LoadKind::InstancesOnly));
+    else if (change == QLatin1String("unreadable"))
+        QVERIFY(!project->Load(m_demo.Folder().Path(QStringLiteral("none.tvp"))));
+    else if (change == QLatin1String("release"))
+        project->ReleaseTree();
+    else
+        project.reset();
+    disconnect(watch);
+    QCOMPARE(times, told);
+    // A file that cannot be read costs the open project nothing.
+    if (!told) {
+        QCOMPARE(owner->Root(), tree);
+        QCOMPARE(owner->Scene().AllInstances(), instances);
+    }
 }
 
 void TestProjectScene::savesAndReadsWithoutView_data()
@@ -110,16 +295,16 @@ void TestProjectScene::savesAndReadsWithoutView_data()
 void TestProjectScene::savesAndReadsWithoutView()
 {
     QFETCH(bool, withCamera);
+    WidgetWatch widgets;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QUndoStack stack;
-    Project project(&stack, QStringLiteral("NewProject"));
+    Project project(QStringLiteral("NewProject"));
     project.SetDealerFile(dir.filePath(QStringLiteral("dealer.info")));
     LogCapture log;
 
     // The demo file's furniture and room, read into the project's own scene.
     QVERIFY(project.Load(m_demo.ProjectPath()));
-    const int placed = PlacedCount();
+    const int placed = PlacedCount(project.Scene());
     QVERIFY(placed > 0);
     QVERIFY(project.Room()->GetLamp());
     const QByteArray roomRead = Bytes(m_demo.Project()->FindDir(QStringLiteral("Room")));
@@ -130,7 +315,7 @@ void TestProjectScene::savesAndReadsWithoutView()
     // A module dropped into the scene, and the camera the window hands in.
     const std::shared_ptr<Module> module = Module::GetModule(fixture::Bookcase);
     QVERIFY(module && module->GetBasicConfig());
-    auto* added = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(),
+    auto* added = new ModuleInstance(project.Scene(), module, module->GetBasicConfig()->GetValDir(),
                                      Mat34::Translation(Vec3(4.5f, 2.0f, 0.0f)));
     const QUuid id = added->m_uuid;
     ViewState shown;
@@ -159,11 +344,11 @@ void TestProjectScene::savesAndReadsWithoutView()
 
     // Read again into an emptied scene: the furniture, the room and the view state come back.
     project.Clear(QStringLiteral("NewProject"));
-    QCOMPARE(PlacedCount(), 0);
+    QCOMPARE(PlacedCount(project.Scene()), 0);
     QVERIFY(!project.View().camera.eyeDist.has_value());
     QVERIFY(project.Load(path));
-    QCOMPARE(PlacedCount(), placed + 1);
-    const ModuleInstance* back = ModuleInstance::FindById(id);
+    QCOMPARE(PlacedCount(project.Scene()), placed + 1);
+    const ModuleInstance* back = ModuleInstance::FindById(project.Scene(), id);
     QVERIFY(back);
     QCOMPARE(back->m_worldTransform.GetTranslation().x, 4.5f);
     QCOMPARE(Show(project.View().camera), Show(shown.camera));
@@ -177,8 +362,8 @@ void TestProjectScene::savesAndReadsWithoutView()
     QCOMPARE(Bytes(savedAgain->FindDir(QStringLiteral("Room"))), roomRead);
 
     // No widget took part.
-    QVERIFY(!qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+    QCOMPARE(widgets.Made(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestProjectScene)
+QTEST_MAIN(TestProjectScene)
 #include "test_project_scene.moc"

@@ -8,6 +8,7 @@
 #include "document_template.h"
 #include "module_instance.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -47,6 +48,7 @@ private:
     }
 
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
     QTemporaryDir m_out;
 };
@@ -126,7 +128,7 @@ void TestAccountingExport::cleanupTestCase()
 
 void TestAccountingExport::init()
 {
-    m_project = m_demo.PlaceProject();
+    m_project = m_demo.PlaceProject(m_scene);
     QVERIFY(m_project);
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(g_linePrices);
@@ -135,13 +137,14 @@ void TestAccountingExport::init()
 
 void TestAccountingExport::cleanup()
 {
+    m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
 }
 
 void TestAccountingExport::demoProjectByteForByte()
 {
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QImage view(400, 300, QImage::Format_RGB32);
     view.fill(Qt::darkCyan);
     QString error;
@@ -178,7 +181,7 @@ void TestAccountingExport::services()
 
 void TestAccountingExport::templateKeys()
 {
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     // Only the row table: exactly the table, priced with the project's settings.
     const QString table = AccountingExport::Make1CExportText(*report, m_project.get(), QStringLiteral("#REPORT_TABLE"));
     QCOMPARE(table, report->Get1CReportTable());
@@ -200,7 +203,7 @@ void TestAccountingExport::templateKeys()
 
 void TestAccountingExport::noTemplate()
 {
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     LogCapture log;
     QString error;
     QVERIFY(!AccountingExport::WriteDataFile(*report, m_project.get(), m_out.path(),
@@ -212,7 +215,7 @@ void TestAccountingExport::noTemplate()
 
 void TestAccountingExport::writeFailureReported()
 {
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     // A folder below a plain file cannot exist, whoever runs the test.
     const QString plain = QDir(m_out.path()).filePath(QStringLiteral("plain"));
     QFile file(plain);
@@ -228,7 +231,7 @@ void TestAccountingExport::noDealer()
 {
     delete m_project->FindDir(QStringLiteral("Dealer"));
     ClearDealerInfo();
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     LogCapture log;
     const QString text = AccountingExport::Make1CExportText(*report, m_project.get(), QStringLiteral("#DEALER_NAME|#ASM_SERVISES_TABLE"));
     QCOMPARE(text, QStringLiteral("|0\r\nНазвание\tЦена\tКоличество\tСтоимость"));
@@ -356,7 +359,7 @@ void TestAccountingExport::lineBreaksStayInTheirField()
     delete m_project->FindDir(QStringLiteral("services"));
     m_project->NewDir(QStringLiteral("services"))->SetInt(hostile, 2);
 
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QString templateText;
     QVERIFY(tvp::ReadDocumentTemplate(TemplatePath(), &templateText));
     const QString text = AccountingExport::Make1CExportText(*report, m_project.get(), templateText);

@@ -43,6 +43,7 @@ private:
     }
 
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<GlTestWidget> m_view;
 };
 
@@ -64,6 +65,7 @@ void TestAssemblingShotsGl::cleanup()
 {
     ResetReportsState();
     g_appHooks = AppHooks();
+    m_scene.Clear();
     ResetSceneState();
 }
 
@@ -72,7 +74,7 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
     QList<QImage> received;
     int calls = 0;
     QPointer<MakeAssemblingShotsWidget> window
-        = MakeAssemblingShotsWidget::Run(m_view.get(), [&](const QList<QImage>& shots) {
+        = MakeAssemblingShotsWidget::Run(m_scene, m_view.get(), [&](const QList<QImage>& shots) {
               received = shots;
               ++calls;
               // The mode is over before the list opens.
@@ -88,7 +90,7 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
 
     // No second window while one is open.
-    QVERIFY(!MakeAssemblingShotsWidget::Run(m_view.get(), {}));
+    QVERIFY(!MakeAssemblingShotsWidget::Run(m_scene, m_view.get(), {}));
     QVERIFY(window->isVisible());
 
     auto buttons = window->findChildren<QPushButton*>();
@@ -118,7 +120,7 @@ void TestAssemblingShotsGl::readyHandsShotsOn()
 
     // A finished window is freed; the next command makes a new one.
     QTRY_VERIFY(!window);
-    QPointer<MakeAssemblingShotsWidget> next = MakeAssemblingShotsWidget::Run(m_view.get(), {});
+    QPointer<MakeAssemblingShotsWidget> next = MakeAssemblingShotsWidget::Run(m_scene, m_view.get(), {});
     QVERIFY(next);
     QVERIFY(next->GetShots().isEmpty());
     delete next;
@@ -138,7 +140,7 @@ void TestAssemblingShotsGl::closeHandsNothingOn()
     QFETCH(bool, reset);
     int calls = 0;
     QPointer<MakeAssemblingShotsWidget> window
-        = MakeAssemblingShotsWidget::Run(m_view.get(), [&](const QList<QImage>&) { ++calls; });
+        = MakeAssemblingShotsWidget::Run(m_scene, m_view.get(), [&](const QList<QImage>&) { ++calls; });
     QVERIFY(window);
     window->AddAssemblingShot();
     if (reset) {
@@ -151,13 +153,13 @@ void TestAssemblingShotsGl::closeHandsNothingOn()
     QTRY_VERIFY(!window);
     QCOMPARE(calls, 0);
     // The next command opens a window again.
-    QVERIFY(MakeAssemblingShotsWidget::Run(m_view.get(), {}));
+    QVERIFY(MakeAssemblingShotsWidget::Run(m_scene, m_view.get(), {}));
 }
 
 void TestAssemblingShotsGl::destructionEndsTheMode()
 {
     {
-        MakeAssemblingShotsWidget window(nullptr, m_view.get());
+        MakeAssemblingShotsWidget window(nullptr, m_scene, m_view.get());
         QVERIFY(MakeAssemblingShotsWidget::IsOpen());
         window.setAttribute(Qt::WA_DeleteOnClose, false);
     }
@@ -165,7 +167,7 @@ void TestAssemblingShotsGl::destructionEndsTheMode()
 
     // A view that went first gives no shot and no crash.
     auto view = std::make_unique<GlTestWidget>();
-    MakeAssemblingShotsWidget window(nullptr, view.get());
+    MakeAssemblingShotsWidget window(nullptr, m_scene, view.get());
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     view.reset();
     window.AddAssemblingShot();
@@ -175,14 +177,14 @@ void TestAssemblingShotsGl::destructionEndsTheMode()
 void TestAssemblingShotsGl::numbersAtCreation()
 {
     std::unique_ptr<ValDir> project = m_demo.LoadProject();
-    ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
-    QVERIFY(g_topLevelInstances.size() >= 2);
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    ModuleInstance::LoadProjectInstances(m_scene, project->FindDir(QStringLiteral("Instances")));
+    QVERIFY(m_scene.TopLevelInstances().size() >= 2);
+    for (ModuleInstance* instance : m_scene.TopLevelInstances())
         instance->m_reportNumber = 0;
-    MakeAssemblingShotsWidget window(nullptr, m_view.get());
+    MakeAssemblingShotsWidget window(nullptr, m_scene, m_view.get());
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     int expected = 1;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : m_scene.TopLevelInstances()) {
         if (instance->m_reportNumber != 0)
             QCOMPARE(instance->m_reportNumber, expected++);
     }

@@ -5,7 +5,7 @@
 #include "price_dump.h"
 #include "program_globals.h"
 #include "report_data.h"
-#include "scene_state.h"
+#include "scene_manager.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -32,8 +32,8 @@ private slots:
     void unwritableOutput();
 
 private:
-    // Puts the project into the scene as the tool does: instances only, never asking.
-    const ValDir* Load(const QString& path, QStringList* notFound = nullptr);
+    // Puts the project into a scene of its own as the tool does: instances only, never asking.
+    PriceDump::Loaded Load(const QString& path, QStringList* notFound = nullptr);
     // The rows and the total the documents give a project of the folder.
     QStringList Priced(const QString& relative, QString* total);
     bool Save(const QString& relative, const ValDir* tree);
@@ -42,6 +42,7 @@ private:
     QTemporaryDir m_dir;
     QString m_root;
     std::unique_ptr<ValDir> m_loaded;
+    std::unique_ptr<SceneManager> m_loadedScene;
 };
 
 void TestPriceDump::initTestCase()
@@ -81,6 +82,7 @@ void TestPriceDump::initTestCase()
 
 void TestPriceDump::cleanupTestCase()
 {
+    m_loadedScene.reset();
     m_loaded.reset();
     m_demo.Close();
 }
@@ -90,20 +92,20 @@ bool TestPriceDump::Save(const QString& relative, const ValDir* tree)
     return DDValFile::Save(QDir(m_root).filePath(relative), QStringLiteral("scene"), tree);
 }
 
-const ValDir* TestPriceDump::Load(const QString& path, QStringList* notFound)
+PriceDump::Loaded TestPriceDump::Load(const QString& path, QStringList* notFound)
 {
-    ResetSceneState();
+    m_loadedScene = std::make_unique<SceneManager>();
     m_loaded.reset(DDValFile::Load(path, QStringLiteral("scene")));
     if (!m_loaded)
-        return nullptr;
-    ModuleInstance::LoadProjectInstances(m_loaded->FindDir(QStringLiteral("Instances")), notFound);
-    return m_loaded.get();
+        return {};
+    ModuleInstance::LoadProjectInstances(*m_loadedScene, m_loaded->FindDir(QStringLiteral("Instances")), notFound);
+    return { m_loadedScene.get(), m_loaded.get() };
 }
 
 QStringList TestPriceDump::Priced(const QString& relative, QString* total)
 {
     Load(QDir(m_root).filePath(relative));
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(*m_loadedScene);
     report->LoadPriceSettings(m_loaded.get());
     *total = tvp::MoneyToText(report->GetTotalCost(true));
     const QStringList rows = report->GetCsvRows(PriceDump::Columns());
@@ -113,7 +115,7 @@ QStringList TestPriceDump::Priced(const QString& relative, QString* total)
         sum += row.section(QLatin1Char(';'), -1).toDouble();
     if (!rows.isEmpty())
         [&] { QCOMPARE(tvp::MoneyToText(sum), *total); }();
-    ResetSceneState();
+    m_loadedScene.reset();
     return rows;
 }
 
@@ -204,7 +206,7 @@ void TestPriceDump::cancelKeepsWhatIsDone()
     QCOMPARE(lines.first(), PriceDump::HeaderLine());
     for (const QString& line : lines.mid(1))
         QVERIFY2(line.startsWith(QStringLiteral("\"big;one.tvp\";")), qPrintable(line));
-    ResetSceneState();
+    m_loadedScene.reset();
 }
 
 void TestPriceDump::unwritableOutput()

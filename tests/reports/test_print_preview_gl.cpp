@@ -10,7 +10,7 @@
 #include "module_instance.h"
 #include "print_preview_window.h"
 #include "program_globals.h"
-#include "project_events.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "specification_window.h"
 #include "tvp_utils.h"
@@ -67,6 +67,7 @@ private:
     std::unique_ptr<Specification> MakeSpecification();
 
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
     std::shared_ptr<QImage> m_shot;
     int m_modified = 0;
@@ -88,7 +89,7 @@ std::shared_ptr<ProgramPagedDocument> TestPrintPreview::Pages(int count) const
 
 std::unique_ptr<Specification> TestPrintPreview::MakeSpecification()
 {
-    auto window = std::make_unique<Specification>(nullptr, m_project.get(), m_shot);
+    auto window = std::make_unique<Specification>(nullptr, m_scene, m_project.get(), m_shot);
     connect(window.get(), &Specification::modified, this, [this] { ++m_modified; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -114,7 +115,7 @@ void TestPrintPreview::cleanupTestCase()
 
 void TestPrintPreview::init()
 {
-    m_project = m_demo.PlaceProject();
+    m_project = m_demo.PlaceProject(m_scene);
     QVERIFY(m_project);
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     // The program's working folder holds the templates.
@@ -126,6 +127,7 @@ void TestPrintPreview::init()
 void TestPrintPreview::cleanup()
 {
     g_appHooks = AppHooks();
+    m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
 }
@@ -344,29 +346,31 @@ void TestPrintPreview::sendOrder()
     QTRY_VERIFY(!window->GetSendOrderAction()->isEnabled());
 }
 
+// The main window connects its project's aboutToReplaceTree to the window's ProjectReplaced: the
+// window lets go of the tree and the scene at once and closes.
 void TestPrintPreview::replacedProjectClosesWindow()
 {
-    g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
     QImage view(640, 480, QImage::Format_ARGB32);
     view.fill(Qt::blue);
-    QPointer<Specification> window = Specification::Open(nullptr, view);
+    QPointer<Specification> window = Specification::Open(nullptr, m_scene, m_project.get(), view);
     QVERIFY(window);
     connect(window, &Specification::modified, this, [this] { ++m_modified; });
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(window->windowModality(), Qt::WindowModal);
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    QCOMPARE(window->GetProject(), m_project.get());
     QDoubleSpinBox* box = window->GetDiscountBox();
-    // The main window replaces the project: the window goes before the tree is freed.
-    tvp::AboutToReplaceProject();
+    window->ProjectReplaced();
     QVERIFY(!window->GetProject());
+    // The tree and the scene go; the window touches neither any more.
     m_project.reset();
+    m_scene.Clear();
     box->setValue(33.0);
     window->updateSpecificationDoc();
     QTRY_VERIFY(window.isNull());
     QCOMPARE(m_modified, 0);
     // Without a project the command opens nothing.
-    g_appHooks.project.fillProjectTree = [] { return static_cast<ValDir*>(nullptr); };
-    QVERIFY(!Specification::Open(nullptr, view));
+    QVERIFY(!Specification::Open(nullptr, m_scene, nullptr, view));
 }
 
 QTEST_MAIN(TestPrintPreview)
@@ -426,12 +430,12 @@ void TestPrintPreview::samePagesEveryPath()
     QFETCH(bool, manyRows);
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
     LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(demo->Folder().MakeCurrent());
     if (variedRows > 0)
-        QCOMPARE(int(ModuleInstance::CollectReportData()->m_items.size()), variedRows);
+        QCOMPARE(int(ModuleInstance::CollectReportData(m_scene)->m_items.size()), variedRows);
     // The footer names the project file as the tool names it.
     const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
     g_appHooks.project.shortProjectPath = [projectName] { return projectName; };
@@ -503,7 +507,8 @@ void TestPrintPreview::samePagesEveryPath()
 
     // Rows in order, each number and code on one line, the header whole on each page.
     static const QRegularExpression rowLine(QStringLiteral("^\\s*(\\d+)\\s+([A-Z]+-[\\w.~]+)\\s.*\\s{2,}(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)\\s*$"));
-    const int rows = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData()->m_items.size());
+    const int rows
+        = manyRows ? int(many.m_items.size()) : int(ModuleInstance::CollectReportData(m_scene)->m_items.size());
     // A row's prices, count and amount: the amount is the discounted price times the count.
     static const QString money = QStringLiteral("(\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)");
     static const QRegularExpression pricesLine(QStringLiteral("\\s%1\\s{2,}%1\\s+(\\d+)\\s+\\**\\s+%1\\s*$").arg(money));
@@ -610,7 +615,7 @@ void TestPrintPreview::samePagesEveryPath()
 
     // Within a page of the fewest the content needs: the document as one flow on endless paper,
     // priced as the window prices it (the discount brings a column of its own).
-    const std::shared_ptr<ReportData> placed = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> placed = ModuleInstance::CollectReportData(m_scene);
     placed->LoadPriceSettings(m_project.get());
     ProgramDocument flow;
     flow.setHtml(manyRows ? SpecificationDocument::MakeDocumentHtml(many, m_project.get(), QImage(), *m_shot)

@@ -13,6 +13,7 @@
 #include "report_data.h"
 #include "report_dialog.h"
 #include "report_type.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "scroll_text_edit.h"
 #include "settings_keys.h"
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<ReportDialog> MakeDialog();
 
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::shared_ptr<QImage> m_shot;
@@ -136,7 +138,7 @@ void TestReportDialog::cleanupTestCase()
 
 void TestReportDialog::init()
 {
-    m_project = m_demo.PlaceProject();
+    m_project = m_demo.PlaceProject(m_scene);
     QVERIFY(m_project);
     m_programDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid());
@@ -148,13 +150,14 @@ void TestReportDialog::cleanup()
 {
     g_appHooks = AppHooks();
     g_programFolder.clear();
+    m_scene.Clear();
     ResetSceneState();
     m_programDir.reset();
 }
 
 std::unique_ptr<ReportDialog> TestReportDialog::MakeDialog()
 {
-    return std::make_unique<ReportDialog>(nullptr, m_project.get(), m_shot);
+    return std::make_unique<ReportDialog>(nullptr, m_scene, m_project.get(), m_shot);
 }
 
 void TestReportDialog::emptyFolderGivesBoxAndRejection()
@@ -337,7 +340,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
                                         "пасс. [$$lifting_proc_pass], загород $$asm_proc_outof_mkad. Подпись: {подпись}");
     QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") }, { "additionalText", text } }));
     auto dialog = MakeDialog();
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > 0);
     // Written the Russian way; the plain text shows the no-break spaces as spaces.
@@ -375,7 +378,7 @@ void TestReportDialog::placeholdersPrintProjectValues()
 
     // Without a project every placeholder is empty.
     for (const QString& key : GetOrderPlaceholderKeys())
-        QCOMPARE(GetOrderPlaceholderText(key, nullptr, 0.0), QString());
+        QCOMPARE(GetOrderPlaceholderText(m_scene, key, nullptr, 0.0), QString());
 }
 
 void TestReportDialog::addressAndLift_data()
@@ -447,23 +450,24 @@ void TestReportDialog::shotRows()
     ValDir type(nullptr, QStringLiteral("root"));
     type.SetBool(ReportType::showShot, true);
     QImage scaled;
-    QString html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    QString html
+        = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     // 400 x 200 at the report's 300 pixels, on the left by default.
     QVERIFY(html.contains(QStringLiteral("<img src=\"shotImage\" border=\"0\" width=\"600\" height=\"300\">")));
     QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"left\"><img src=\"shotImage\"")));
     QCOMPARE(scaled.height(), 300);
     // The type's alignment places it: 1 right, 2 centre.
     type.SetInt(ReportType::shotAlign, 1);
-    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"right\"><img src=\"shotImage\"")));
     type.SetInt(ReportType::shotAlign, 2);
-    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     QVERIFY(html.contains(QStringLiteral("<tr><td valign=\"top\" align=\"center\"><img src=\"shotImage\"")));
     type.SetInt(ReportType::shotHeight, 0);
-    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
+    html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), *m_shot, &scaled, nullptr);
     QVERIFY(!html.contains(QStringLiteral("shotImage")));
     type.SetInt(ReportType::shotHeight, 100);
-    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), QImage(), &scaled, nullptr);
+    html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), QImage(), &scaled, nullptr);
     QVERIFY(!html.contains(QStringLiteral("shotImage")));
 
     // A logo that does not decode is logged; the row keeps its place.
@@ -471,7 +475,7 @@ void TestReportDialog::shotRows()
     type.SetBinary(ReportType::orgLogoImage, QByteArray("broken"));
     LogCapture log;
     QImage logo;
-    html = ReportDialog::MakeReportHtml(&type, m_project.get(), QDateTime(), QImage(), nullptr, &logo);
+    html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), QImage(), nullptr, &logo);
     QVERIFY(log.Has(QStringLiteral("ReportDialog::ReportDialog: can't load org logo image!")));
     QVERIFY(html.contains(QStringLiteral("<img src=\"orgLogoImage\"")));
 }
@@ -481,7 +485,7 @@ void TestReportDialog::txtList()
     ValDir type(nullptr, QStringLiteral("root"));
     type.SetUnicodeString(ReportType::orgName, QStringLiteral("ООО\t\"Мебель\""));
     type.SetUnicodeString(ReportType::orgProperties, QStringLiteral("ИНН 1\nКПП 2"));
-    const QString text = ReportDialog::MakeTxtText(&type, m_project.get());
+    const QString text = ReportDialog::MakeTxtText(m_scene, &type, m_project.get());
     const QStringList lines = text.split(QLatin1Char('\n'));
     // The seller's lines stay lines, below the name.
     QCOMPARE(lines.at(0), QStringLiteral("Продавец:\tООО \"Мебель\""));
@@ -491,7 +495,7 @@ void TestReportDialog::txtList()
     // The project's 5 % discount: the prices are those the customer pays.
     QCOMPARE(lines.at(4), QStringLiteral("Цены со скидкой 5\u00A0%"));
     QCOMPARE(lines.at(5), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project.get());
     QCOMPARE(lines.size(), 6 + report->m_items.size() + 2);
     // Each row at the specification's price with the discount taken off, the sum that of the rows.
@@ -579,12 +583,12 @@ void TestReportDialog::reportTable()
     QFETCH(QStringList, header);
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(WriteType(Folder(), QStringLiteral("t"),
         { { "name", QStringLiteral("T") }, { "showReportTable", true }, { "showRoomSize", true }, { "tableColumns", columns } }));
     auto dialog = MakeDialog();
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project.get());
     QVERIFY(!report->m_items.isEmpty());
     const auto money = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
@@ -606,9 +610,10 @@ void TestReportDialog::reportTable()
         QVERIFY(type);
         QImage scaled, logo;
         const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
-        const QString html = ReportDialog::MakeReportHtml(type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
+        const QString html = ReportDialog::MakeReportHtml(
+            m_scene, type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
         QList<QStringList> fields;
-        const QString marked = ReportDialog::SplitFields(html, m_project.get(), discount, &fields);
+        const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
         const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), *m_shot, logo);
         const QString toolPdf = out.filePath(QStringLiteral("typed-tool.pdf"));
         QString error;
@@ -725,9 +730,10 @@ void TestReportDialog::customerBlockOnOnePage()
         const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
         QVERIFY(type);
         QImage logo;
-        const QString html = ReportDialog::MakeReportHtml(type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
+        const QString html
+            = ReportDialog::MakeReportHtml(m_scene, type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
         QList<QStringList> fields;
-        const QString marked = ReportDialog::SplitFields(html, m_project.get(), discount, &fields);
+        const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
         const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);
         const QString pdf = out.filePath(QStringLiteral("typed-%1.pdf").arg(height));
         QString error;
@@ -743,7 +749,7 @@ void TestReportDialog::customerBlockOnOnePage()
         QVERIFY(onFirstPage);
         QVERIFY2(pages.at(page).trimmed().startsWith(rows.first()), qPrintable(pages.at(page)));
         pushed = height;
-        ReportDialog dialog(nullptr, m_project.get(), std::make_shared<QImage>(shot));
+        ReportDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(shot));
         dialog.SetDateTime(when);
         const QString dialogPdf = out.filePath(QStringLiteral("dialog-%1.pdf").arg(height));
         {
@@ -773,7 +779,7 @@ void TestReportDialog::printedAsSaved()
     QFETCH(QString, type);
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     LoadDealerInfo(room.Project().Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(QDir().mkpath(Folder()));
     const QString typeFile = QStringLiteral("ReportTypes/%1.tvr").arg(type);

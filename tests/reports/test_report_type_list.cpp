@@ -7,6 +7,7 @@
 #include "report_type.h"
 #include "report_type_list.h"
 #include "runaway_guard.h"
+#include "scene_manager.h"
 #include "settings_keys.h"
 #include "valdir.h"
 
@@ -269,10 +270,12 @@ void TestReportTypeList::hostileTypes()
     QImage shot(40, 30, QImage::Format_RGB32);
     shot.fill(Qt::white);
     QImage scaled;
-    const QString report = ReportDialog::MakeReportHtml(type.get(), nullptr, QDateTime(), shot, &scaled, nullptr);
+    const SceneManager scene;
+    const QString report
+        = ReportDialog::MakeReportHtml(scene, type.get(), nullptr, QDateTime(), shot, &scaled, nullptr);
     QCOMPARE(scaled.height(), madeHeight);
     QList<QStringList> parts;
-    const QString marked = ReportDialog::SplitFields(report, nullptr, 0.0, &parts);
+    const QString marked = ReportDialog::SplitFields(scene, report, nullptr, 0.0, &parts);
     QCOMPARE(int(parts.size()), fields);
     if (!shown.isEmpty())
         QVERIFY2(marked.contains(shown), qPrintable(marked.left(2000)));

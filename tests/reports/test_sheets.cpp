@@ -17,6 +17,7 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "shot_dialog.h"
 #include "tvp_utils.h"
@@ -101,6 +102,7 @@ private Q_SLOTS:
 
 private:
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
     QTemporaryDir m_out;
 };
@@ -241,7 +243,7 @@ void TestSheets::cleanupTestCase()
 
 void TestSheets::init()
 {
-    m_project = m_demo.PlaceProject();
+    m_project = m_demo.PlaceProject(m_scene);
     QVERIFY(m_project);
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
 }
@@ -249,6 +251,7 @@ void TestSheets::init()
 void TestSheets::cleanup()
 {
     g_appHooks = AppHooks();
+    m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
 }
@@ -258,7 +261,7 @@ void TestSheets::sheetGeometry()
 {
     LogCapture log;
     ValDir bare(nullptr, QStringLiteral("root"));
-    PreviewDialog dialog(nullptr, &bare, QImage());
+    PreviewDialog dialog(nullptr, m_scene, &bare, QImage());
     const QImage sheet = dialog.GetSheet().toImage();
     QCOMPARE(sheet.size(), QSize(1188, 840));
     QCOMPARE(dialog.GetDealerName(), QStringLiteral("Название организации не указано"));
@@ -307,7 +310,7 @@ void TestSheets::sheetLogo()
     QFETCH(bool, warned);
     LogCapture log;
     const std::unique_ptr<ValDir> project = ProjectWithLogo(logo);
-    PreviewDialog dialog(nullptr, project.get(), QImage());
+    PreviewDialog dialog(nullptr, m_scene, project.get(), QImage());
     const QImage sheet = dialog.GetSheet().toImage();
     const QColor edge(100, 100, 100);
     QVERIFY(IsColour(sheet, 700, 53, edge));
@@ -334,7 +337,7 @@ void TestSheets::sheetShot()
     QFETCH(QSize, shotSize);
     QFETCH(QRect, drawn);
     ValDir bare(nullptr, QStringLiteral("root"));
-    PreviewDialog dialog(nullptr, &bare, Picture(shotSize.width(), shotSize.height(), Qt::red));
+    PreviewDialog dialog(nullptr, m_scene, &bare, Picture(shotSize.width(), shotSize.height(), Qt::red));
     const QImage sheet = dialog.GetSheet().toImage();
     const QRect inner = drawn.adjusted(2, 2, -2, -2);
     for (const QPoint& p :
@@ -348,8 +351,8 @@ void TestSheets::sheetShot()
 // The demo project's order values, the total before the discount and the discount in its corner.
 void TestSheets::sheetTexts()
 {
-    PreviewDialog dialog(nullptr, m_project.get(), QImage());
-    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    PreviewDialog dialog(nullptr, m_scene, m_project.get(), QImage());
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project.get());
     QVERIFY(report->GetTotalCost(false) > report->GetTotalCost(true));
     // The amount to pay: after the discount, written the Russian way.
@@ -373,7 +376,7 @@ void TestSheets::sheetTexts()
 
     // A project without discount shows 0.
     m_project->SetFloat(QStringLiteral("discount"), 0.0f);
-    PreviewDialog plain(nullptr, m_project.get(), QImage());
+    PreviewDialog plain(nullptr, m_scene, m_project.get(), QImage());
     QCOMPARE(plain.GetDiscountText(), QStringLiteral("0"));
 }
 
@@ -397,7 +400,7 @@ void TestSheets::sheetJpeg()
     QFETCH(QString, written);
     QDir(m_out.path()).mkpath(QStringLiteral("a.b"));
     ValDir bare(nullptr, QStringLiteral("root"));
-    PreviewDialog dialog(nullptr, &bare, QImage());
+    PreviewDialog dialog(nullptr, m_scene, &bare, QImage());
     const QString path = m_out.filePath(chosen);
     QCOMPARE(PreviewDialog::JpgFileName(path), m_out.filePath(written));
     QVERIFY(dialog.SaveToJpgFile(path));
@@ -429,13 +432,13 @@ void TestSheets::sheetPrintFillsPage()
 {
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
     LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     QVERIFY(demo->Folder().MakeCurrent());
     // As the program does at start in its folder: the header prints the content version.
     QVERIFY(ReadContentVersion(nullptr));
-    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     if (variedRows > 0)
         QCOMPARE(int(report->m_items.size()), variedRows);
     // The header names the project file as the tool names it.
@@ -444,7 +447,7 @@ void TestSheets::sheetPrintFillsPage()
     g_appHooks.project.projectSaved = [] { return true; };
 
     const QImage shot = Picture(1024, 640, Qt::darkCyan);
-    PreviewDialog dialog(nullptr, m_project.get(), shot);
+    PreviewDialog dialog(nullptr, m_scene, m_project.get(), shot);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
@@ -747,9 +750,9 @@ void TestSheets::assemblingShots()
 {
     // No shots: the trees follow the heading; the short path is escaped.
     g_appHooks.project.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(m_scene);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    AssemblingListDialog plain(nullptr, {});
+    AssemblingListDialog plain(nullptr, m_scene, {});
     QVERIFY(!QApplication::overrideCursor());
     // One name in the window and the document; the heading names the project, not its path.
     QCOMPARE(plain.windowTitle(), QStringLiteral("Монтажный лист"));
@@ -759,7 +762,7 @@ void TestSheets::assemblingShots()
 
     // Two shots as large as the pages allow, in the order taken, kept at their own resolution
     // for print: the first under the heading, the second on a page of its own, across it.
-    AssemblingListDialog dialog(nullptr, { Picture(800, 600, Qt::red), Picture(1200, 300, Qt::green) });
+    AssemblingListDialog dialog(nullptr, m_scene, { Picture(800, 600, Qt::red), Picture(1200, 300, Qt::green) });
     const QImage first = dialog.GetDocument()->ProgramImage(QStringLiteral("shot0"));
     const QImage second = dialog.GetDocument()->ProgramImage(QStringLiteral("shot1"));
     QCOMPARE(first.size(), QSize(800, 600));
@@ -776,12 +779,12 @@ void TestSheets::assemblingShots()
 
 void TestSheets::assemblingTrees()
 {
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(m_scene);
     int numbered = 0;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (ModuleInstance* instance : m_scene.TopLevelInstances())
         numbered += instance->m_reportNumber > 0 ? 1 : 0;
     QVERIFY(numbered >= 2);
-    AssemblingListDialog dialog(nullptr, {});
+    AssemblingListDialog dialog(nullptr, m_scene, {});
     QCOMPARE(dialog.GetTreeSizes().size(), numbered);
     for (int k = 1; k <= numbered; ++k) {
         const QSize size = dialog.GetTreeSizes().at(k - 1);
@@ -808,8 +811,8 @@ void TestSheets::assemblingTrees()
     QVERIFY(dialog.GetHtml().contains(QStringLiteral("src=\"column1\"")));
 
     // The trees in the order of their numbers: [1] first, the last numbered last.
-    ModuleInstance::ChangeCurrentConfigsOfAll();
-    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
+    ModuleInstance::ChangeCurrentConfigsOfAll(m_scene);
+    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree(m_scene));
     QList<int> numbers;
     for (const ValDir* node = tree->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
         numbers << node->GetInt(QStringLiteral("topLevelIndex"), 0);
@@ -987,7 +990,7 @@ void TestSheets::assemblingTallTree()
     for (int i = 0; i < 40; ++i)
         deep = Node(deep, QStringLiteral("D-%1").arg(i), QString());
 
-    AssemblingListDialog dialog(nullptr, {});
+    AssemblingListDialog dialog(nullptr, m_scene, {});
     ProgramDocument document;
     LogCapture log;
     QCOMPARE(dialog.DrawTreeImage(&document, &root), 1);
@@ -1020,8 +1023,8 @@ void TestSheets::assemblingTallTree()
 void TestSheets::assemblingPdf()
 {
     g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
-    ModuleInstance::NumberTopLevelInstances();
-    AssemblingListDialog dialog(nullptr, { Picture(640, 480, Qt::darkCyan) });
+    ModuleInstance::NumberTopLevelInstances(m_scene);
+    AssemblingListDialog dialog(nullptr, m_scene, { Picture(640, 480, Qt::darkCyan) });
     const QString pdf = m_out.filePath(QStringLiteral("assembling.pdf"));
     QString error;
     QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
@@ -1107,19 +1110,19 @@ void TestSheets::assemblingBigRoomFillsPages()
 {
     QFETCH(int, variedRows);
     fixture::VariedInstead room(m_demo, variedRows);
-    QVERIFY2(room.PlaceInto(m_project), qPrintable(room.Project().Error()));
+    QVERIFY2(room.PlaceInto(m_scene, m_project), qPrintable(room.Project().Error()));
     fixture::DemoProject* demo = &room.Project();
     LoadDealerInfo(demo->Folder().Path(QStringLiteral("dealer.info")));
     if (variedRows == 0) {
         for (int i = 1; i < 30; ++i)
-            ModuleInstance::LoadProjectInstances(m_project->FindDir(QStringLiteral("Instances")));
+            ModuleInstance::LoadProjectInstances(m_scene, m_project->FindDir(QStringLiteral("Instances")));
     }
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(m_scene);
     const QString name = variedRows > 0 ? QStringLiteral("varied") : QStringLiteral("big");
     g_appHooks.project.shortProjectPath = [name] { return name + QStringLiteral(".tvp"); };
     g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
     const QImage shot = Picture(1280, 800, Qt::darkCyan);
-    AssemblingListDialog dialog(nullptr, { shot });
+    AssemblingListDialog dialog(nullptr, m_scene, { shot });
     const int trees = int(dialog.GetTreeSizes().size());
     QVERIFY(trees >= 200);
     const QString pdf = m_out.filePath(name + QStringLiteral("-assembling.pdf"));
@@ -1177,12 +1180,12 @@ void TestSheets::assemblingShotPages()
 {
     QFETCH(QList<QSize>, views);
     g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(m_scene);
     const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue};
     QList<QImage> shots;
     for (int i = 0; i < views.size(); ++i)
         shots << Picture(views.at(i).width(), views.at(i).height(), colours.at(i));
-    AssemblingListDialog dialog(nullptr, shots);
+    AssemblingListDialog dialog(nullptr, m_scene, shots);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString pdf = m_out.filePath(QStringLiteral("shots-%1.pdf").arg(tag));
     {
@@ -1236,10 +1239,11 @@ void TestSheets::printedAsSaved()
 {
     QFETCH(QString, document);
     g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
-    ModuleInstance::NumberTopLevelInstances();
+    ModuleInstance::NumberTopLevelInstances(m_scene);
     std::unique_ptr<QDialog> dialog;
     if (document == QLatin1String("assembling")) {
-        dialog = std::make_unique<AssemblingListDialog>(nullptr, QList<QImage>{Picture(1000, 600, Qt::darkCyan)});
+        dialog = std::make_unique<AssemblingListDialog>(
+            nullptr, m_scene, QList<QImage> { Picture(1000, 600, Qt::darkCyan) });
     } else {
         auto prices = std::make_unique<PriceListDialog>(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
         prices->on_chooseLineBox_textActivated(PriceListDialog::AllLines());

@@ -15,6 +15,7 @@
 #include "report_dialog.h"
 #include "document_language.h"
 #include "report_data.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "specification_document.h"
 #include "valdir.h"
@@ -77,11 +78,12 @@ private:
     ValDir* Dealer() const { return m_project->FindDir(QStringLiteral("Dealer")); }
     void Reload()
     {
-        m_report = ModuleInstance::CollectReportData();
+        m_report = ModuleInstance::CollectReportData(m_scene);
         m_report->LoadPriceSettings(m_project.get());
     }
 
     fixture::DemoProject m_demo;
+    SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
     std::shared_ptr<ReportData> m_report;
     QTemporaryDir m_out;
@@ -169,7 +171,7 @@ void TestSpecificationDocument::cleanupTestCase()
 
 void TestSpecificationDocument::init()
 {
-    m_project = m_demo.PlaceProject();
+    m_project = m_demo.PlaceProject(m_scene);
     QVERIFY(m_project);
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     Reload();
@@ -178,6 +180,7 @@ void TestSpecificationDocument::init()
 void TestSpecificationDocument::cleanup()
 {
     g_appHooks = AppHooks();
+    m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
 }
@@ -657,11 +660,11 @@ void TestSpecificationDocument::amountsInEachLanguage()
     if (document == QLatin1String("specification"))
         text = SpecificationDocument::GetReportTableHtml(report, {});
     else if (document == QLatin1String("typed report"))
-        text = ReportDialog::GetReportTableHtml(nullptr, m_project.get(), 12.5);
+        text = ReportDialog::GetReportTableHtml(m_scene, nullptr, m_project.get(), 12.5);
     else if (document == QLatin1String("TXT list"))
-        text = ReportDialog::MakeTxtText(nullptr, m_project.get(), 12.5);
+        text = ReportDialog::MakeTxtText(m_scene, nullptr, m_project.get(), 12.5);
     else
-        text = PreviewDialog(nullptr, m_project.get(), QImage()).GetSumText();
+        text = PreviewDialog(nullptr, m_scene, m_project.get(), QImage()).GetSumText();
     fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY2(text.contains(shown), qPrintable(text));
 }
