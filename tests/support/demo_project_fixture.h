@@ -12,6 +12,7 @@
 #include "geometry_state.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "texture_worker.h"
 #include "valdir.h"
@@ -43,9 +44,13 @@ public:
         return OpenContent(WithoutTextureWorker, rows);
     }
 
-    // Every instance goes, then the catalogue and what it loaded, then the worker.
+    // The instances of the scene last placed into go, then the catalogue and what it loaded, then
+    // the worker.
     void Close()
     {
+        if (m_placed)
+            m_placed->Clear();
+        m_placed = nullptr;
         ResetSceneState();
         m_open = OpenedCatalogue();
         ResetCatalogueState();
@@ -63,14 +68,16 @@ public:
     }
     // The project's file.
     QString ProjectPath() const { return m_folder.Path(m_projectFile); }
-    // A fresh scene of the project as saved: every instance gone, the project read again and its
-    // instances placed. Null when it does not load.
-    std::unique_ptr<ValDir> PlaceProject() const
+    // The project as saved in scene, afresh: every instance of the scene gone, the project read
+    // again and its instances placed. Null when it does not load. Close empties the scene again,
+    // before the catalogue goes: the scene must outlive this fixture's Close.
+    std::unique_ptr<ValDir> PlaceProject(SceneManager& scene)
     {
-        ResetSceneState();
+        scene.Clear();
+        m_placed = &scene;
         std::unique_ptr<ValDir> project = LoadProject();
         if (project)
-            ModuleInstance::LoadProjectInstances(project->FindDir(QStringLiteral("Instances")));
+            ModuleInstance::LoadProjectInstances(scene, project->FindDir(QStringLiteral("Instances")));
         return project;
     }
     // The project read by Open.
@@ -114,6 +121,7 @@ private:
     std::unique_ptr<TextureWorker> m_worker;
     OpenedCatalogue m_open;
     std::unique_ptr<ValDir> m_project;
+    SceneManager* m_placed = nullptr;
     QString m_error;
     QString m_projectFile = QLatin1String(DemoProjectFileName);
 };
@@ -145,14 +153,14 @@ public:
     VariedInstead& operator=(const VariedInstead&) = delete;
 
     DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
-    // Places the varied project's scene in place of project; leaves the demo's as it is. False
+    // Places the varied project into scene in place of project; leaves the demo's as it is. False
     // when it is not open or does not load.
-    bool PlaceInto(std::unique_ptr<ValDir>& project)
+    bool PlaceInto(SceneManager& scene, std::unique_ptr<ValDir>& project)
     {
         if (!m_varied)
             return true;
         if (m_open)
-            project = m_varied->PlaceProject();
+            project = m_varied->PlaceProject(scene);
         return m_open && project;
     }
 
@@ -162,10 +170,11 @@ private:
     bool m_open = true;
 };
 
-// The top-level instance of a module, the which-th of them in the order of g_topLevelInstances.
-inline ModuleInstance* TopLevel(const QString& path, int which = 0)
+// The top-level instance of a module in scene, the which-th of them in the order of its
+// TopLevelInstances.
+inline ModuleInstance* TopLevel(const SceneManager& scene, const QString& path, int which = 0)
 {
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : scene.TopLevelInstances()) {
         if (instance->m_pModule->GetPath() == path && which-- == 0)
             return instance;
     }
