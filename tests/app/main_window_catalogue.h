@@ -9,7 +9,9 @@
 #include "main_window_parts.h"
 #include "mainwindow.h"
 #include "orders_state.h"
+#include "project.h"
 #include "reports_state.h"
+#include "scene_manager.h"
 #include "scene_state.h"
 #include "services_state.h"
 
@@ -27,9 +29,12 @@ inline bool OpenCatalogue(MainWindow& window, const QString& path, QString* erro
     return false;
 }
 
-// Every instance, then the browser's folder tree, then the catalogue and what it loaded.
+// Every instance of the window's project, then the browser's folder tree, then the catalogue and
+// what it loaded.
 inline void CloseCatalogue(MainWindow* window)
 {
+    if (window && window->GetProject())
+        window->GetProject()->Scene().Clear();
     ResetSceneState();
     if (window && fixture::BrowserOf(*window))
         fixture::BrowserOf(*window)->ClearCatalogue();
