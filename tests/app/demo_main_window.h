@@ -15,20 +15,36 @@
 #include "main_window_parts.h"
 #include "mainwindow.h"
 #include "modal_answers.h"
+#include "module.h"
+#include "module_config.h"
 #include "module_instance.h"
 #include "program_globals.h"
+#include "project.h"
+#include "renderer.h"
+#include "scene_manager.h"
 #include "scoped_gl_context.h"
+#include "specification_window.h"
 #include "text_field_guard_widget.h"
+#include "texture_worker.h"
+#include "undo.h"
+#include "undo_create_top_level_instance.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLatin1String>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QUndoStack>
+#include <QUuid>
 
 #include <cmath>
 #include <memory>
@@ -73,6 +89,80 @@ inline float TurnOf(const ModuleInstance* instance)
     return std::atan2(instance->m_worldTransform.m[4], instance->m_worldTransform.m[0]);
 }
 
+// What the window shows of its project: the placed furniture, the camera and the view's buttons.
+struct SceneState
+{
+    QMap<QUuid, QString> instances; // uuid -> module path and transform
+    Vec3 eye, target;
+    float pitch = 0, head = 0, dist = 0;
+    int viewType = -1, projType = -1, colorMode = -1, renderMode = -1;
+};
+
+inline QString TransformText(const ModuleInstance* instance)
+{
+    QStringList numbers;
+    const float* m = reinterpret_cast<const float*>(&instance->m_worldTransform);
+    for (int i = 0; i < 12; ++i)
+        numbers << QString::number(double(m[i]), 'g', 6);
+    return numbers.join(QLatin1Char(' '));
+}
+
+inline SceneState Capture(MainWindow& w)
+{
+    SceneState s;
+    for (ModuleInstance* instance : w.GetProject()->Scene().TopLevelInstances()) {
+        if (instance->m_persistent)
+            s.instances.insert(
+                instance->m_uuid, instance->m_pModule->GetPath() + QLatin1Char(' ') + TransformText(instance));
+    }
+    const Camera& c = w.GetGLView()->GetCamera();
+    s.eye = c.GetEyeLoc();
+    s.target = c.GetTargetLoc();
+    s.pitch = c.GetPitchAngle();
+    s.head = c.GetHeadAngle();
+    s.dist = c.GetEyeDist();
+    s.viewType = int(w.GetGLView()->GetViewType());
+    s.projType = CentralOf(w)->CheckedProjButton();
+    s.colorMode = CentralOf(w)->CheckedColorModeButton();
+    s.renderMode = GetRenderMode();
+    return s;
+}
+
+// Triggers the window's action as a user does: its menu opened from the menu bar, then the action
+// clicked. False when the action is in no menu or the menu does not come up.
+inline bool ChooseFromMenu(MainWindow& w, const char* actionName)
+{
+    QAction* action = ActionOf(w, actionName);
+    QMenu* menu = nullptr;
+    for (QAction* title : w.menuBar()->actions()) {
+        if (action && title->menu() && title->menu()->actions().contains(action))
+            menu = title->menu();
+    }
+    if (!menu || !ActivateAndWait(&w))
+        return false;
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return true;
+}
+
+// The specification as its menu command opens it, shown and answered by the main window; null
+// when it does not come up.
+inline Specification* OpenSpecification(MainWindow& w)
+{
+    ActionOf(w, "reportAction")->trigger();
+    Specification* specification = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Specification*>(top); window && window->isVisible())
+            specification = window;
+    if (!specification || !QTest::qWaitForWindowExposed(specification))
+        return nullptr;
+    // The main window answers its "Оформить заказ".
+    return QTest::qWaitFor([specification] { return specification->GetSendOrderAction()->isEnabled(); }) ? specification
+                                                                                                          : nullptr;
+}
+
 struct DemoMainWindow
 {
     enum Project { CatalogueOnly, WithProject };
@@ -96,8 +186,8 @@ struct DemoMainWindow
             return Fail(error);
         if (project == WithProject && !OpenProject(&error))
             return Fail(error);
-        if (!window->GetGLView() || !g_undoStack)
-            return Fail(QStringLiteral("the window has no view or no undo stack"));
+        if (!window->GetGLView() || !window->GetProject())
+            return Fail(QStringLiteral("the window has no view or no project"));
         window->move(0, 0);
         window->resize(1000, 700);
         window->show();
@@ -143,6 +233,29 @@ struct DemoMainWindow
     }
 
     const QString& Error() const { return m_error; }
+
+    // The open project's scene and its undo stack, its tree and the tree's "Options".
+    SceneManager& Scene() const { return window->GetProject()->Scene(); }
+    QUndoStack& Undo() const { return Scene().UndoStack(); }
+    ValDir* Root() const { return window->GetProject()->Root(); }
+    ValDir* Options() const { return window->GetProject()->Options(); }
+
+    // The module placed at world in its basic colours as a drop places it: made while the view's
+    // texture worker runs, then recorded as a step, which marks the project modified. Null when
+    // the catalogue lacks it.
+    ModuleInstance* Drop(const QString& path, const Mat34& world) const
+    {
+        const std::shared_ptr<Module> module = Module::GetModule(path);
+        if (!module || !module->GetBasicConfig())
+            return nullptr;
+        TextureWorker* worker = window->GetGLView()->GetTextureWorker();
+        worker->Begin();
+        auto* instance = new ModuleInstance(Scene(), module, module->GetBasicConfig()->GetValDir(), world);
+        Renderer::Sort();
+        worker->End();
+        Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
+        return instance;
+    }
 
     DemoFolder folder;
     std::unique_ptr<MainWindow> window;

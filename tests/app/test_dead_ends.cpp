@@ -88,22 +88,6 @@ QImage ShownView(GLView* view, int height)
     return view->screen()->grabWindow(0, at.x(), at.y(), view->width(), height).toImage();
 }
 
-// The specification as its menu command opens it, shown and answered by the main window; null
-// when it does not come up.
-Specification* OpenSpecification(MainWindow& w)
-{
-    fixture::ActionOf(w, "reportAction")->trigger();
-    Specification* specification = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Specification*>(top); window && window->isVisible())
-            specification = window;
-    if (!specification || !QTest::qWaitForWindowExposed(specification))
-        return nullptr;
-    // The main window answers its "Оформить заказ".
-    return QTest::qWaitFor([specification] { return specification->GetSendOrderAction()->isEnabled(); }) ? specification
-                                                                                                          : nullptr;
-}
-
 } // namespace
 
 class TestDeadEnds : public QObject
@@ -207,7 +191,7 @@ void TestDeadEnds::escapeCloses_data()
     MainWindow* w = m_demo.window.get();
     QTest::newRow("help") << std::function<QWidget*()>([] { return static_cast<QWidget*>(tvp::OpenHelp()); });
     QTest::newRow("assembling shots") << std::function<QWidget*()>([w] {
-        return static_cast<QWidget*>(MakeAssemblingShotsWidget::Run(w->GetGLView(), nullptr));
+        return static_cast<QWidget*>(MakeAssemblingShotsWidget::Run(w->GetProject()->Scene(), w->GetGLView(), nullptr));
     });
     QTest::newRow("about") << std::function<QWidget*()>([w] {
         // Modal: found while it runs, Esc sent from the answer.
@@ -282,13 +266,14 @@ void TestDeadEnds::tabLeavesMultiLineFields_data()
     QTest::addColumn<std::function<QWidget*()>>("make");
     MainWindow* w = m_demo.window.get();
     const auto row = [](const char* name, std::function<QWidget*()> make) { QTest::newRow(name) << make; };
-    row("project options", [w] { return new ProjectOptionsDialog(w, g_projectOptions); });
+    row("project options", [w] { return new ProjectOptionsDialog(w, w->GetProject()->Options()); });
     row("dealer data", [w] {
         static ValDir dealer(nullptr, QStringLiteral("Dealer"));
         return new DealerInfoDialog(w, &dealer, false);
     });
     row("order form", [w] {
-        return new SendOrderDialog(w, tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+        return new SendOrderDialog(w, w->GetProject()->Scene(), tvp::FillProjectTree(),
+            std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     });
     row("line prices", [w] {
         static ValDir dealer(nullptr, QStringLiteral("Dealer"));
@@ -299,10 +284,13 @@ void TestDeadEnds::tabLeavesMultiLineFields_data()
         return new ReportTypeDialog(w, type.get(), {});
     });
     row("report", [w] {
-        return new ReportDialog(w, tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+        return new ReportDialog(w, w->GetProject()->Scene(), tvp::FillProjectTree(),
+            std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     });
     row("price list", [w] { return new PriceListDialog(w); });
-    row("assembling list", [w] { return new AssemblingListDialog(w, { QImage(60, 40, QImage::Format_RGB32) }); });
+    row("assembling list", [w] {
+        return new AssemblingListDialog(w, w->GetProject()->Scene(), { QImage(60, 40, QImage::Format_RGB32) });
+    });
     row("tips", [] { return new TipsDialog(); });
     row("message", [w] { return new TovelMessage(w, 46, QStringLiteral("Сообщение"), QStringLiteral("Текст")); });
 }
@@ -362,7 +350,7 @@ void TestDeadEnds::tabLeavesMultiLineFields()
 void TestDeadEnds::specificationShowsOrderAtOnce()
 {
     MainWindow& w = *m_demo.window;
-    QPointer<Specification> specification = OpenSpecification(w);
+    QPointer<Specification> specification = fixture::OpenSpecification(w);
     QVERIFY(specification);
     const QString number = QStringLiteral("ЗК-46");
     const QString customer = QStringLiteral("Петров Иван");
@@ -419,7 +407,8 @@ void TestDeadEnds::windowsAskTheMainWindow()
     if (from == QLatin1String("main window")) {
         fixture::ActionOf(w, "sendOrderAction")->trigger();
     } else if (from == QLatin1String("report")) {
-        auto* dialog = new ReportDialog(&w, tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+        auto* dialog = new ReportDialog(
+            &w, m_demo.Scene(), tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
         report.reset(dialog);
         asking = dialog;
         auto* button = Child<QPushButton>(dialog, "makeOrderButton");
@@ -436,7 +425,7 @@ void TestDeadEnds::windowsAskTheMainWindow()
         });
         fixture::ActionOf(w, "projectOptionsAction")->trigger();
     } else {
-        specification = OpenSpecification(w);
+        specification = fixture::OpenSpecification(w);
         QVERIFY(specification);
         asking = specification;
         if (from == QLatin1String("discount")) {
@@ -651,7 +640,7 @@ void TestDeadEnds::assemblingShotsMode()
     QVERIFY(answers.Done());
     QVERIFY(range > 0);
     QCOMPARE(scrolled, 0);
-    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree());
+    const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree(m_demo.Scene()));
     QList<int> numbers;
     for (const ValDir* node = tree->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
         numbers << node->GetInt(QStringLiteral("topLevelIndex"), 0);

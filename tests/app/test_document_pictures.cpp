@@ -172,7 +172,10 @@ private:
     // The assembling shots window through the window's command, one shot, then "Ready"; the steps
     // given answer the assembling list that opens.
     void MakeAssemblingList(const std::function<void(ModalAnswers&)>& steps);
-    ModuleInstance* Wardrobe() const { return fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module")); }
+    ModuleInstance* Wardrobe() const
+    {
+        return fixture::TopLevel(m_demo.Scene(), QStringLiteral("Cabinets/Wardrobe.module"));
+    }
 
     fixture::DemoMainWindow m_demo;
     GLView* m_view = nullptr;

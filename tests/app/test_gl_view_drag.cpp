@@ -48,10 +48,10 @@ using tvp::Pi;
 using fixture::TurnOf;
 using fixture::WrappedAngle;
 
-QList<ModuleInstance*> NewTopLevel(const QList<ModuleInstance*>& before)
+QList<ModuleInstance*> NewTopLevel(const SceneManager& scene, const QList<ModuleInstance*>& before)
 {
     QList<ModuleInstance*> added;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : scene.TopLevelInstances()) {
         if (!before.contains(instance))
             added << instance;
     }
@@ -123,9 +123,9 @@ private:
 void TestGlViewDrag::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
-    QVERIFY(!g_topLevelInstances.isEmpty());
+    QVERIFY(!m_demo.Scene().TopLevelInstances().isEmpty());
     m_view = m_demo.window->GetGLView();
-    m_undo = g_undoStack;
+    m_undo = &m_demo.Undo();
     QVERIFY(m_demo.Activate());
 
     m_ownSource = std::make_unique<QListWidget>();
@@ -234,7 +234,7 @@ void TestGlViewDrag::SetDragSource(DragKind kind, const QString& modulePath)
 
 ModuleInstance* TestGlViewDrag::InstanceOf(const QString& modulePath) const
 {
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : m_demo.Scene().TopLevelInstances()) {
         if (instance->m_pModule && instance->m_pModule->PeekPath() == modulePath)
             return instance;
     }
@@ -283,7 +283,7 @@ void TestGlViewDrag::headingTable()
 void TestGlViewDrag::moduleDropPlacesOneModule()
 {
     SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Dresser.module"));
-    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
     const int undoCount = m_undo->index();
     const Vec3 first(4.5f, 1.2f, 0.0f);
     const Vec3 second(4.5f, 0.9f, 0.0f);
@@ -294,7 +294,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
         dragged = m_view->GetDraggedInstance();
         QVERIFY(dragged);
         // It exists from the first moment on, in the scene but not yet recorded.
-        QCOMPARE(NewTopLevel(before), QList<ModuleInstance*>{dragged});
+        QCOMPARE(NewTopLevel(m_demo.Scene(), before), QList<ModuleInstance*>{dragged});
         QCOMPARE(m_undo->index(), undoCount);
         QVERIFY(!g_unloadUnusedModules);
         QCOMPARE(m_view->GetSceneManager().MovedInstance(), dragged);
@@ -307,7 +307,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
         QVERIFY(SendDrop(PixelOf(second)));
     });
     QVERIFY(g_unloadUnusedModules);
-    QCOMPARE(NewTopLevel(before), QList<ModuleInstance*>{dragged});
+    QCOMPARE(NewTopLevel(m_demo.Scene(), before), QList<ModuleInstance*>{dragged});
     QVERIFY(!m_view->GetDraggedInstance());
     QVERIFY(!m_view->GetSceneManager().MovedInstance());
     // It followed the mouse towards the second point, and stands 1 mm above the floor.
@@ -323,26 +323,26 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QVERIFY(m_view->GetSceneManager().SelectedModule() != dragged);
     const QUuid id = dragged->m_uuid;
     m_undo->undo();
-    QVERIFY(!ModuleInstance::FindById(id));
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), id));
     m_undo->redo();
-    QVERIFY(ModuleInstance::FindById(id));
+    QVERIFY(ModuleInstance::FindById(m_demo.Scene(), id));
 }
 
 void TestGlViewDrag::dragLeaveRemovesTheModule()
 {
     SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Nightstand.module"));
-    const QList<ModuleInstance*> before = g_topLevelInstances;
-    const int allCount = int(g_allInstances.size());
+    const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
+    const int allCount = int(m_demo.Scene().AllInstances().size());
     const int undoCount = m_undo->index();
     DuringDragFrom(m_ownSource.get(), [&] {
         QVERIFY(SendEnter(PixelOf(Vec3(4.6f, 2.2f, 0.0f))));
-        QCOMPARE(NewTopLevel(before).size(), 1);
+        QCOMPARE(NewTopLevel(m_demo.Scene(), before).size(), 1);
         SendMove(PixelOf(Vec3(4.4f, 2.0f, 0.0f)));
         SendLeave();
     });
-    QVERIFY(NewTopLevel(before).isEmpty());
-    QCOMPARE(int(g_topLevelInstances.size()), int(before.size()));
-    QCOMPARE(int(g_allInstances.size()), allCount);
+    QVERIFY(NewTopLevel(m_demo.Scene(), before).isEmpty());
+    QCOMPARE(int(m_demo.Scene().TopLevelInstances().size()), int(before.size()));
+    QCOMPARE(int(m_demo.Scene().AllInstances().size()), allCount);
     QCOMPARE(m_undo->index(), undoCount);
     QVERIFY(g_unloadUnusedModules);
     QVERIFY(!m_view->GetSceneManager().MovedInstance());
@@ -387,8 +387,8 @@ void TestGlViewDrag::refusedDrags()
     m_view->SetDragSource(DragKind(kind), m_view->GetDragConfig());
     m_view->SelectInstance(nullptr);
 
-    const QList<ModuleInstance*> before = g_topLevelInstances;
-    const int allCount = int(g_allInstances.size());
+    const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
+    const int allCount = int(m_demo.Scene().AllInstances().size());
     const int undoCount = m_undo->index();
     const QPoint pos = PixelOf(Vec3(4.6f, 2.2f, 0.0f));
     bool accepted = true;
@@ -407,8 +407,8 @@ void TestGlViewDrag::refusedDrags()
         DuringDragFrom(source == QLatin1String("own") ? m_ownSource.get() : m_foreignSource.get(), attempt);
     QVERIFY(!accepted);
     QVERIFY(unloadingOn);
-    QVERIFY(NewTopLevel(before).isEmpty());
-    QCOMPARE(int(g_allInstances.size()), allCount);
+    QVERIFY(NewTopLevel(m_demo.Scene(), before).isEmpty());
+    QCOMPARE(int(m_demo.Scene().AllInstances().size()), allCount);
     QCOMPARE(m_undo->index(), undoCount);
     QVERIFY(!m_view->GetDraggedInstance());
     QVERIFY(!m_view->GetTrialElement());
@@ -431,7 +431,7 @@ void TestGlViewDrag::elementDrag()
     // A free drop: the element goes from slot to slot with the mouse and stays where it is dropped.
     SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
     const int undoCount = m_undo->index();
-    const int allCount = int(g_allInstances.size());
+    const int allCount = int(m_demo.Scene().AllInstances().size());
     std::unique_ptr<ValDir> before(bookcase->GetConfig(nullptr));
     QSignalSpy told(&m_view->GetSceneManager().Selection(), &SceneSelection::Changed);
     DuringDragFrom(m_ownSource.get(), [&] {
@@ -460,7 +460,7 @@ void TestGlViewDrag::elementDrag()
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.at(0).at(1).value<ModuleInstance*>(), bookcase);
     m_undo->undo();
-    QVERIFY(!ModuleInstance::FindById(bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
     QCOMPARE(told.size(), 2);
     QVERIFY(!told.at(1).at(1).value<ModuleInstance*>());
     {
@@ -476,7 +476,7 @@ void TestGlViewDrag::elementDrag()
     SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Double/SectionDoorWide.module"));
     std::unique_ptr<ValDir> withDoor(bookcase->GetConfig(nullptr));
     const int undoWithDoor = m_undo->index();
-    const int allWithDoor = int(g_allInstances.size());
+    const int allWithDoor = int(m_demo.Scene().AllInstances().size());
     DuringDragFrom(m_ownSource.get(), [&] {
         QVERIFY(SendEnter(slotPixel("front_23")));
         QVERIFY(m_view->GetTrialElement());
@@ -486,7 +486,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(!m_view->GetTrialElement());
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_23")));
     QCOMPARE(m_undo->index(), undoWithDoor);
-    QCOMPARE(int(g_allInstances.size()), allWithDoor);
+    QCOMPARE(int(m_demo.Scene().AllInstances().size()), allWithDoor);
     std::unique_ptr<ValDir> after(bookcase->GetConfig(nullptr));
     QVERIFY(ValDir_Compare(after.get(), withDoor.get()) && ValDir_Compare(withDoor.get(), after.get()));
 
@@ -500,7 +500,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_3")));
     QCOMPARE(m_undo->index(), undoWithDoor);
     m_undo->undo();
-    QCOMPARE(int(g_allInstances.size()), allCount);
+    QCOMPARE(int(m_demo.Scene().AllInstances().size()), allCount);
     m_view->SelectInstance(nullptr);
 }
 
@@ -553,18 +553,18 @@ void TestGlViewDrag::copyAndPaste()
     QCOMPARE(m_view->GetCopiedConfig()->GetModule(), table->m_pModule);
 
     // Paste twice on free floor: two new tables where the menus were opened, with their own ids.
-    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
     const int undoCount = m_undo->index();
     const Vec3 points[] = {Vec3(1.3f, 1.2f, 0.0f), Vec3(5.3f, 1.6f, 0.0f)};
     QList<ModuleInstance*> pasted;
     for (const Vec3& point : points) {
-        const QList<ModuleInstance*> previous = g_topLevelInstances;
+        const QList<ModuleInstance*> previous = m_demo.Scene().TopLevelInstances();
         RightClick(PixelOf(point), [&](QMenu* menu) {
             QAction* paste = Entry(menu, QStringLiteral("Вставить модуль"));
             QVERIFY(paste && paste->isEnabled());
             paste->trigger();
         });
-        const QList<ModuleInstance*> added = NewTopLevel(previous);
+        const QList<ModuleInstance*> added = NewTopLevel(m_demo.Scene(), previous);
         QCOMPARE(added.size(), 1);
         ModuleInstance* copy = added[0];
         pasted << copy;
@@ -577,14 +577,14 @@ void TestGlViewDrag::copyAndPaste()
         QCOMPARE(copy->m_children.size(), table->m_children.size());
         QVERIFY(copy->m_uuid != table->m_uuid);
     }
-    QCOMPARE(NewTopLevel(before).size(), 2);
+    QCOMPARE(NewTopLevel(m_demo.Scene(), before).size(), 2);
     QCOMPARE(m_undo->index(), undoCount + 2);
     QVERIFY(pasted[0]->m_uuid != pasted[1]->m_uuid);
     const QUuid first = pasted[0]->m_uuid;
     const QUuid second = pasted[1]->m_uuid;
     m_undo->undo();
-    QVERIFY(!ModuleInstance::FindById(second));
-    QVERIFY(ModuleInstance::FindById(first));
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), second));
+    QVERIFY(ModuleInstance::FindById(m_demo.Scene(), first));
     m_undo->undo();
 
     // The buffer keeps its own tree: pasting still works once the original is gone.
@@ -592,13 +592,13 @@ void TestGlViewDrag::copyAndPaste()
     const QUuid tableId = table->m_uuid;
     m_view->SelectInstance(table);
     m_view->deleteModuleAction_triggered();
-    QVERIFY(!ModuleInstance::FindById(tableId));
-    const QList<ModuleInstance*> withoutTable = g_topLevelInstances;
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), tableId));
+    const QList<ModuleInstance*> withoutTable = m_demo.Scene().TopLevelInstances();
     RightClick(PixelOf(points[0]), [&](QMenu* menu) { Entry(menu, QStringLiteral("Вставить модуль"))->trigger(); });
-    QCOMPARE(NewTopLevel(withoutTable).size(), 1);
+    QCOMPARE(NewTopLevel(m_demo.Scene(), withoutTable).size(), 1);
     m_undo->undo();
     m_undo->undo();
-    QVERIFY(ModuleInstance::FindById(tableId));
+    QVERIFY(ModuleInstance::FindById(m_demo.Scene(), tableId));
 
     // Copy without a selected module keeps the buffer.
     const ModuleConfig* buffer = m_view->GetCopiedConfig();
@@ -657,7 +657,7 @@ void TestGlViewDrag::elementMenuEntries()
     QVERIFY(!m_view->GetSceneManager().SelectedElement());
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("shelf_1")));
     m_undo->undo();
-    QVERIFY(ModuleInstance::FindById(wardrobe->m_uuid)->m_children.value(QStringLiteral("shelf_1")));
+    QVERIFY(ModuleInstance::FindById(m_demo.Scene(), wardrobe->m_uuid)->m_children.value(QStringLiteral("shelf_1")));
     m_view->SelectInstance(nullptr);
 }
 
@@ -705,7 +705,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     }
     args << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
 
-    const QList<ModuleInstance*> before = g_topLevelInstances;
+    const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
     const int undoCount = m_undo->index();
     QProcess input;
     input.start(xdotool, args);
@@ -713,8 +713,8 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     // The drag runs its own event loop inside this wait.
     QTRY_VERIFY_WITH_TIMEOUT(input.state() == QProcess::NotRunning, 30000);
     QCOMPARE(input.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(NewTopLevel(before).size(), 1, 5000);
-    ModuleInstance* placed = NewTopLevel(before)[0];
+    QTRY_COMPARE_WITH_TIMEOUT(NewTopLevel(m_demo.Scene(), before).size(), 1, 5000);
+    ModuleInstance* placed = NewTopLevel(m_demo.Scene(), before)[0];
     QCOMPARE(placed->m_pModule->PeekPath(), path);
     QCOMPARE(m_view->GetDragConfig(), dynamic_cast<ModuleConfigListItem*>(item)->m_moduleConfig);
     QCOMPARE(m_undo->index(), undoCount + 1);

@@ -11,6 +11,7 @@
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "tvp_utils_gl.h"
+#include "undo_transform_instance.h"
 #include "valdir.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 #include <GL/gl.h>
 
@@ -126,7 +128,7 @@ private slots:
     void cameraModesFollowTheMouse();
     void timerTicksAnimations();
     void statisticsOverlay();
-    void sceneHooksReachTheView();
+    void sceneSignalsReachTheView();
     void glErrorsAreLoggedByName_data();
     void glErrorsAreLoggedByName();
 
@@ -154,7 +156,8 @@ void TestGlViewGl::initTestCase()
     QVERIFY(m_central);
     QCOMPARE(g_glView, m_view);
     m_initializedBeforeShow = GLView::IsGlStateInitialized();
-    QVERIFY2(m_demo.Open(m_view->GetTextureWorker(), m_view->GetRoom()), qPrintable(m_demo.Error()));
+    QVERIFY2(m_demo.Open(m_view->GetSceneManager(), m_view->GetTextureWorker(), m_view->GetRoom()),
+        qPrintable(m_demo.Error()));
     m_window->resize(1000, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -487,7 +490,7 @@ void TestGlViewGl::timerTicksAnimations()
 
     // The first door of the demo that opens.
     ModuleInstanceAnimation_SlotTransform* animation = nullptr;
-    for (ModuleInstance* instance : QList<ModuleInstance*>(g_allInstances)) {
+    for (ModuleInstance* instance : QList<ModuleInstance*>(m_view->GetSceneManager().AllInstances())) {
         if (!instance->m_pParent)
             continue;
         auto* candidate = new ModuleInstanceAnimation_SlotTransform(instance);
@@ -529,12 +532,12 @@ void TestGlViewGl::statisticsOverlay()
     QVERIFY(m_view->GetFps() > 0.0f);
 }
 
-void TestGlViewGl::sceneHooksReachTheView()
+void TestGlViewGl::sceneSignalsReachTheView()
 {
     QSignalSpy selected(m_view, &GLView::ModuleInstanceSelected);
     ModuleInstance* module = nullptr;
     ModuleInstance* element = nullptr;
-    for (ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (ModuleInstance* instance : m_view->GetSceneManager().AllInstances()) {
         if (!module && instance->m_persistent && !instance->m_pParent)
             module = instance;
         if (!element && instance->m_pParent && instance->GetElement())
@@ -558,12 +561,20 @@ void TestGlViewGl::sceneHooksReachTheView()
     QCOMPARE(selected.at(2).at(0).toBool(), true);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());
 
-    // A repaint asked for by the scene reaches the view, once those of the selection have come.
+    // Each step of the scene's undo stack, done or undone, reaches the view as a repaint, once
+    // those of the selection have come.
+    QUndoStack& undo = m_view->GetSceneManager().UndoStack();
+    const Mat34 at = module->m_worldTransform;
     PaintCounter frames(m_view);
     QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 3, 5000);
     frames.Reset();
-    tvp::RepaintView();
+    Undo::Push(new Undo::TransformInstance(m_view->GetSceneManager(), QStringLiteral("move"), module->m_uuid, at, at));
     QTRY_VERIFY(frames.Count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 3, 5000);
+    frames.Reset();
+    undo.undo();
+    QTRY_VERIFY(frames.Count() > 0);
+    undo.clear();
 }
 
 void TestGlViewGl::glErrorsAreLoggedByName_data()

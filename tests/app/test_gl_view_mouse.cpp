@@ -113,9 +113,9 @@ private:
 void TestGlViewMouse::initTestCase()
 {
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
-    QVERIFY(!g_topLevelInstances.isEmpty());
+    QVERIFY(!m_demo.Scene().TopLevelInstances().isEmpty());
     m_view = m_demo.window->GetGLView();
-    m_undo = g_undoStack;
+    m_undo = &m_demo.Undo();
 }
 
 void TestGlViewMouse::cleanupTestCase()
@@ -213,15 +213,15 @@ ModuleInstance* TestGlViewMouse::NewChest()
     const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
     if (!module || !module->GetBasicConfig())
         return nullptr;
-    auto* chest
-        = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(3.6f, 2.2f, 0.0f)));
-    tvp::RepaintView();
+    auto* chest = new ModuleInstance(
+        m_demo.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(3.6f, 2.2f, 0.0f)));
+    m_view->update();
     return chest;
 }
 
 ModuleInstance* TestGlViewMouse::InstanceOf(const QString& modulePath, int index) const
 {
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : m_demo.Scene().TopLevelInstances()) {
         if (instance->m_pModule && instance->m_pModule->PeekPath() == modulePath && index-- == 0)
             return instance;
     }
@@ -231,7 +231,7 @@ ModuleInstance* TestGlViewMouse::InstanceOf(const QString& modulePath, int index
 QList<ModuleInstance*> TestGlViewMouse::Lamps() const
 {
     QList<ModuleInstance*> lamps;
-    for (ModuleInstance* instance : std::as_const(g_allInstances)) {
+    for (ModuleInstance* instance : m_demo.Scene().AllInstances()) {
         if (instance->m_pModule && instance->m_pModule->HasLight())
             lamps << instance;
     }
@@ -521,7 +521,7 @@ void TestGlViewMouse::animOpensOnlyMountedParts()
     // A part whose slot does not animate, nor any slot above it, stays as it is.
     ModuleInstance* fixedPart = nullptr;
     QPoint fixedPixel;
-    for (ModuleInstance* instance : QList<ModuleInstance*>(g_allInstances)) {
+    for (ModuleInstance* instance : QList<ModuleInstance*>(m_demo.Scene().AllInstances())) {
         if (!instance->m_pParent)
             continue;
         const QPoint pixel = CentreOf(instance);
@@ -583,7 +583,7 @@ void TestGlViewMouse::mirrorRecordsTheParent()
     QVERIFY(!cabinet->m_children.value(QStringLiteral("door_left")));
     QVERIFY(cabinet->m_children.value(QStringLiteral("door_right")));
     m_undo->undo();
-    ModuleInstance* restored = ModuleInstance::FindById(id);
+    ModuleInstance* restored = ModuleInstance::FindById(m_demo.Scene(), id);
     QVERIFY(restored);
     std::unique_ptr<ValDir> undone(restored->GetConfig(nullptr));
     QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
@@ -618,17 +618,17 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
     QVERIFY(other);
     other->SetLightOn(true);
     floorLamp->SetLightOn(true);
-    QCOMPARE(ModuleInstance::CountLitLights(), 2);
+    QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 2);
     ClearModified();
     Click(onLamp);
     QVERIFY(!floorLamp->IsLightOn());
-    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 1);
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(undoCount), QStringLiteral("Переключение света"));
     m_undo->undo();
     QVERIFY(floorLamp->IsLightOn());
-    QCOMPARE(ModuleInstance::CountLitLights(), 2);
+    QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 2);
     m_undo->redo();
     QVERIFY(!floorLamp->IsLightOn());
 
@@ -640,11 +640,11 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
 
     // The last lit lamp stays on, and nothing changed.
     other->SetLightOn(false);
-    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 1);
     ClearModified();
     Click(onLamp);
     QVERIFY(floorLamp->IsLightOn());
-    QCOMPARE(ModuleInstance::CountLitLights(), 1);
+    QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 1);
     QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
 
     // Beside everything: nothing.
@@ -738,7 +738,7 @@ void TestGlViewMouse::middleButtonPansInEveryMode()
     QFETCH(int, mode);
     m_view->SetCursorMode(LeftButtonMode(mode));
     const int undoCount = m_undo->index();
-    const QList<ModuleInstance*> instances = g_allInstances;
+    const QList<ModuleInstance*> instances = m_demo.Scene().AllInstances();
     const Camera& camera = m_view->GetCamera();
     const Vec3 target = camera.GetTargetLoc();
     const float heading = camera.GetHeadAngle();
@@ -749,7 +749,7 @@ void TestGlViewMouse::middleButtonPansInEveryMode()
     QVERIFY((camera.GetTargetLoc() - target).GetLength() > 0.05f);
     QCOMPARE(camera.GetHeadAngle(), heading);
     QCOMPARE(m_undo->index(), undoCount);
-    QCOMPARE(g_allInstances, instances);
+    QCOMPARE(m_demo.Scene().AllInstances(), instances);
     QCOMPARE(m_view->GetTapeMeasure().state, int(TapeMeasure::Off));
 }
 
@@ -832,10 +832,10 @@ void TestGlViewMouse::contextSelectionDroppedByNextPress()
 
 namespace {
 
-// The report row of the article: its colour code, colour name and price.
-QString ReportRowOf(const QString& cipher)
+// The report row of the article in the scene: its colour code, colour name and price.
+QString ReportRowOf(const SceneManager& scene, const QString& cipher)
 {
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     for (const ReportEntry& row : std::as_const(report->m_items)) {
         if (row.m_cipher == cipher)
             return row.m_material + QLatin1Char('|') + row.colourName() + QLatin1Char('|')
@@ -863,14 +863,14 @@ void TestGlViewMouse::recolourKeptBySelecting()
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
     QCOMPARE(m_undo->count(), 1);
     QCOMPARE(m_undo->text(0), QStringLiteral("Применение материала Белый"));
-    const QString row = ReportRowOf(QStringLiteral("DR-1"));
+    const QString row = ReportRowOf(m_demo.Scene(), QStringLiteral("DR-1"));
     QCOMPARE(row.section(QLatin1Char('|'), 0, 1), QStringLiteral("12a|Дуб с белыми фасадами"));
 
     // Saved, opened again and selected by a click: nothing changes.
     const QString path = m_demo.folder.Path(QStringLiteral("recoloured.tvp"));
     QVERIFY(m_demo.window->GetProject()->Save(path));
     QVERIFY(m_demo.window->GetProject()->Load(path));
-    chest = ModuleInstance::FindById(id);
+    chest = ModuleInstance::FindById(m_demo.Scene(), id);
     QVERIFY(chest);
     QVERIFY(!m_demo.window->GetProject()->IsModified());
     const int steps = m_undo->count();
@@ -884,7 +884,7 @@ void TestGlViewMouse::recolourKeptBySelecting()
     QVERIFY(!m_demo.window->GetProject()->IsModified());
     QVERIFY(!m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_undo->count(), steps);
-    QCOMPARE(ReportRowOf(QStringLiteral("DR-1")), row);
+    QCOMPARE(ReportRowOf(m_demo.Scene(), QStringLiteral("DR-1")), row);
 
     // The room as the other cases know it.
     m_view->SelectInstance(nullptr);

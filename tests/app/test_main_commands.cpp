@@ -17,12 +17,15 @@
 #include "order_uploader.h"
 #include "orders_state.h"
 #include "price_list_dialog.h"
+#include "program_document.h"
 #include "program_globals.h"
 #include "project_file.h"
 #include "scoped_gl_context.h"
 #include "send_order_dialog.h"
 #include "services_state.h"
+#include "scene_manager.h"
 #include "settings_keys.h"
+#include "specification_document.h"
 #include "specification_window.h"
 #include "update_check.h"
 #include "update_check_widget.h"
@@ -57,6 +60,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -149,7 +153,7 @@ void TestMainCommands::initTestCase()
     QVERIFY(!m_dealerBytes.isEmpty());
     m_demo.window->resize(1270, 1000);
     m_demo.window->fileNew();
-    QVERIFY(g_projectRoot);
+    QVERIFY(m_demo.Root());
 }
 
 void TestMainCommands::cleanupTestCase()
@@ -605,7 +609,7 @@ void TestMainCommands::savedDealerViewer()
 {
     MainWindow& w = *m_demo.window;
     // A project without dealer data, as a new one is before it is first filled.
-    delete g_projectRoot->FindDir(QStringLiteral("Dealer"));
+    delete m_demo.Root()->FindDir(QStringLiteral("Dealer"));
     bool readOnly = false;
     AnswerDialog<DealerInfoDialog>([&readOnly](DealerInfoDialog* d) {
         // Its own title for the saved copy; closed with what it shows changed.
@@ -615,7 +619,7 @@ void TestMainCommands::savedDealerViewer()
     const QByteArray before = ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info")));
     w.showSavedDealerInfo();
     QVERIFY(readOnly);
-    QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
+    QVERIFY(m_demo.Root()->FindDir(QStringLiteral("Dealer")));
     QCOMPARE(ReadAll(m_demo.folder.Path(QStringLiteral("dealer.info"))), before);
 }
 
@@ -638,7 +642,7 @@ void TestMainCommands::accountingExport()
     QCOMPARE(QImageReader(folder + QStringLiteral("/IMAGE.PNG")).size(), QSize(800, 400));
     QVERIFY(QFileInfo(folder + QStringLiteral("/DATA.TXT")).size() > 0);
     // The project tree was brought up to date first: it has the dealer's copy.
-    QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
+    QVERIFY(m_demo.Root()->FindDir(QStringLiteral("Dealer")));
 
     // Without the template nothing is written, and the user is told.
     const QString templatePath = m_demo.folder.Path(QStringLiteral("templates/1CExport.template.txt"));
@@ -781,6 +785,7 @@ void TestMainCommands::oneShotsWindow()
 void TestMainCommands::priceDump()
 {
     MainWindow& w = *m_demo.window;
+    SceneManager& scene = m_demo.Scene();
     const QString projects = m_demo.folder.Path(QStringLiteral("dump"));
     QVERIFY(QDir().mkpath(projects + QStringLiteral("/sub")));
     QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/one.tvp")));
@@ -790,46 +795,48 @@ void TestMainCommands::priceDump()
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a project");
     }
-    // A name without a suffix gets ".csv".
-    const QString typed = m_demo.folder.Path(QStringLiteral("prices"));
-    const QString out = typed + QStringLiteral(".csv");
-    const QString opened = w.GetProject()->FileName();
-    const bool untitled = w.GetProject()->IsUntitled();
+    // The command from its menu entry, into typed: the folder, the file and the result are all it
+    // asks; nothing about the open project.
+    const auto dump = [&](const QString& typed) {
+        // The frames the view draws once the folder is chosen (painting held by then) and painting
+        // is no longer held.
+        QStringList folderAsked;
+        int drawn = 0;
+        const QMetaObject::Connection frames = connect(w.GetGLView(), &QOpenGLWidget::frameSwapped, this, [&] {
+            drawn += !folderAsked.isEmpty() && !w.GetGLView()->IsPaintingSuspended();
+        });
+        QString told;
+        int drawnBeforeTold = -1;
+        const int answered = m_answers->Answered();
+        m_answers->FileName(projects, &folderAsked);
+        AnswerFileDialog(typed);
+        // The room is back on screen when the result is told, not only after the next click.
+        AnswerDialog<QMessageBox>([&](QMessageBox* box) {
+            told = box->text();
+            QTRY_VERIFY(drawn > 0);
+            drawnBeforeTold = drawn;
+            box->button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(fixture::ChooseFromMenu(w, "dumpPricesAction"));
+        QTRY_COMPARE(m_answers->Answered(), answered + 3);
+        disconnect(frames);
+        QVERIFY(drawnBeforeTold > 0);
+        // A name without a suffix gets ".csv".
+        const QString out = typed + QStringLiteral(".csv");
+        QCOMPARE(told, QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.")
+                           .arg(QDir::toNativeSeparators(out)));
+        QVERIFY(!QFile::exists(typed));
+        QVERIFY(!w.GetGLView()->IsPaintingSuspended());
+    };
 
-    // An open specification goes before the project it shows.
-    QPointer<Specification> specification = Specification::Open(&w, QImage());
-    QVERIFY(specification);
-    tvp::SetModified();
-    // The frames the view draws once the folder is chosen (painting held by then) and painting
-    // is no longer held.
-    QStringList folderAsked;
-    int drawn = 0;
-    const QMetaObject::Connection frames = connect(w.GetGLView(), &QOpenGLWidget::frameSwapped, this, [&] {
-        drawn += !folderAsked.isEmpty() && !w.GetGLView()->IsPaintingSuspended();
-    });
-    QString asked, told;
-    int drawnBeforeTold = -1;
-    AnswerBox(QMessageBox::No, &asked);
-    m_answers->FileName(projects, &folderAsked);
-    AnswerFileDialog(typed);
-    // The room is back on screen when the result is told, not only after the next click.
-    AnswerDialog<QMessageBox>([&](QMessageBox* box) {
-        told = box->text();
-        QTRY_VERIFY(drawn > 0);
-        drawnBeforeTold = drawn;
-        box->button(QMessageBox::Ok)->click();
-    });
-    w.DumpProjects();
-    disconnect(frames);
-    QCOMPARE(m_answers->Answered(), 4);
-    QVERIFY(drawnBeforeTold > 0);
-    QTRY_VERIFY(specification.isNull());
-    QCOMPARE(asked, QStringLiteral("File ") + opened + QStringLiteral(" was changed. \nSave changes?"));
-    QCOMPARE(told, QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.")
-                       .arg(QDir::toNativeSeparators(out)));
-    QVERIFY(!QFile::exists(typed));
-
-    const QByteArray bytes = ReadAll(out);
+    // With the example project open as saved.
+    w.GetProject()->MarkSaved();
+    QString error;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+    dump(m_demo.folder.Path(QStringLiteral("prices")));
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray bytes = ReadAll(m_demo.folder.Path(QStringLiteral("prices.csv")));
     const QList<QByteArray> lines = bytes.split('\n');
     QVERIFY(lines.size() > 3);
     // "Проект;Шифр;Название;Цена со скидкой;Количество;Стоимость со скидкой" in Windows-1251.
@@ -839,14 +846,74 @@ void TestMainCommands::priceDump()
                                        "\xD1\xF2\xEE\xE8\xEC\xEE\xF1\xF2\xFC \xF1\xEE \xF1\xEA\xE8\xE4\xEA\xEE\xE9\r"));
     QVERIFY(lines.at(1).startsWith("one.tvp;;;;;"));
     QVERIFY(bytes.contains("\r\ntwo.tvp;;;;;"));
-    // Ends where the user was: the project open again as its file holds it, the dropped change
-    // gone, nothing of the dumped ones to be saved by mistake.
+    // The two copies of one project are priced alike: nothing of one stays for the next.
+    QList<QByteArray> ofOne, ofTwo;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("one.tvp;"))
+            ofOne << QByteArray(line).replace(0, 3, "two");
+        else if (line.startsWith("two.tvp;"))
+            ofTwo << line;
+    }
+    QVERIFY(ofOne.size() > 1);
+    QCOMPARE(ofTwo, ofOne);
+
+    // Now changed and not saved, as the user left it: two modules placed and the second taken
+    // back, a module selected with another beside it, its specification open.
+    const QString chair = QStringLiteral("Chairs/Chair.module");
+    QVERIFY(m_demo.Drop(chair, Mat34::Translation(Vec3(1.0f, 1.0f, 0.0f))));
+    QVERIFY(m_demo.Drop(chair, Mat34::Translation(Vec3(1.6f, 1.0f, 0.0f))));
+    fixture::ActionOf(w, "undoAction")->trigger();
+    ModuleInstance* wardrobe = fixture::TopLevel(scene, QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* table = fixture::TopLevel(scene, QStringLiteral("Tables/Dining/Table.module"));
+    QVERIFY(wardrobe && table);
+    w.GetGLView()->SelectInstance(wardrobe);
+    scene.AddToMultiSelection(wardrobe);
+    scene.AddToMultiSelection(table);
+    QPointer<Specification> specification = fixture::OpenSpecification(w);
+    QVERIFY(specification);
+    const auto closeSpecification = qScopeGuard([&specification] { delete specification; });
+    const QString shown = specification->GetSpecification()->GetDocument()->toPlainText();
+    const QString title = w.windowTitle();
+    QVERIFY(title.startsWith(QLatin1Char('*')));
+    const QString opened = w.GetProject()->FileName();
+    const QUndoStack& undo = m_demo.Undo();
+    const int index = undo.index();
+    const int count = undo.count();
+    QCOMPARE(count, index + 1);
+    const QList<ModuleInstance*> instances = scene.AllInstances();
+    const fixture::SceneState before = fixture::Capture(w);
+
+    dump(m_demo.folder.Path(QStringLiteral("prices-changed")));
+    if (QTest::currentTestFailed())
+        return;
+    // The same rows: the open project takes no part in them.
+    QCOMPARE(ReadAll(m_demo.folder.Path(QStringLiteral("prices-changed.csv"))), bytes);
+    // And it is exactly as the user left it: changed, its history, furniture, camera, selection
+    // and specification.
+    QCOMPARE(w.windowTitle(), title);
     QCOMPARE(w.GetProject()->FileName(), opened);
-    QCOMPARE(w.GetProject()->IsUntitled(), untitled);
-    QVERIFY(!w.GetProject()->IsModified());
-    QVERIFY(!g_topLevelInstances.isEmpty());
-    QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
-    QVERIFY(!w.GetGLView()->IsPaintingSuspended());
+    QVERIFY(w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
+    QCOMPARE(undo.index(), index);
+    QCOMPARE(undo.count(), count);
+    QCOMPARE(scene.AllInstances(), instances);
+    const fixture::SceneState after = fixture::Capture(w);
+    QCOMPARE(after.instances, before.instances);
+    QVERIFY(after.eye == before.eye && after.target == before.target);
+    QCOMPARE(after.pitch, before.pitch);
+    QCOMPARE(after.head, before.head);
+    QCOMPARE(after.dist, before.dist);
+    QCOMPARE(after.viewType, before.viewType);
+    QCOMPARE(scene.SelectedModule(), wardrobe);
+    QCOMPARE(scene.MultiSelection(), (QList<ModuleInstance*>{ wardrobe, table }));
+    QCOMPARE(fixture::ContentDockOf(w)->GetInstance(), wardrobe);
+    QVERIFY(specification);
+    QCOMPARE(specification->GetSpecification()->GetDocument()->toPlainText(), shown);
+    // The step taken back can still be taken again.
+    fixture::ActionOf(w, "redoAction")->trigger();
+    QCOMPARE(undo.index(), count);
+    QCOMPARE(fixture::Capture(w).instances.size(), before.instances.size() + 1);
+    w.GetProject()->MarkSaved();
+    w.UpdateTitle();
 }
 
 void TestMainCommands::savesStartAtTheProject_data()

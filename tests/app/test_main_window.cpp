@@ -96,7 +96,7 @@ void TestMainWindow::initTestCase()
     m_window = std::make_unique<MainWindow>();
     QVERIFY2(fixture::OpenCatalogue(*m_window, m_folder.CataloguePath(), &error), qPrintable(error));
     QVERIFY(m_window->GetProject()->Load(m_folder.Path(QLatin1String(DemoProjectFileName))));
-    QVERIFY(!g_topLevelInstances.isEmpty());
+    QVERIFY(!m_window->GetProject()->Scene().TopLevelInstances().isEmpty());
     m_window->resize(1000, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -144,7 +144,9 @@ void TestMainWindow::docks()
     QCOMPARE(w.corner(Qt::BottomLeftCorner), Qt::LeftDockWidgetArea);
     QVERIFY(w.GetGLView());
     QCOMPARE(static_cast<QWidget*>(fixture::CentralOf(w)), w.centralWidget());
-    QCOMPARE(g_undoStack, w.findChild<QUndoStack*>());
+    // The undo stack is the project's scene's: no child of the window, which would tear it down
+    // under its listeners.
+    QVERIFY(!w.findChild<QUndoStack*>());
 }
 
 void TestMainWindow::startMode()
@@ -499,7 +501,8 @@ void TestMainWindow::roomOptionsCommand()
     const std::shared_ptr<DefaultRoom> room = w.GetGLView()->GetRoom();
     QVERIFY(room && room->GetLamp());
     const Box before = room->GetBox();
-    const int undoCount = g_undoStack->count();
+    QUndoStack& undo = w.GetProject()->Scene().UndoStack();
+    const int undoCount = undo.count();
     w.GetProject()->MarkSaved();
     w.UpdateTitle();
 
@@ -555,16 +558,16 @@ void TestMainWindow::roomOptionsCommand()
              qPrintable(QStringLiteral("%1 %2 %3").arg(at.x).arg(at.y).arg(at.z)));
     QVERIFY(w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(g_undoStack->count(), undoCount + 1);
-    QCOMPARE(g_undoStack->text(undoCount), QStringLiteral("Параметры комнаты"));
-    g_undoStack->undo();
+    QCOMPARE(undo.count(), undoCount + 1);
+    QCOMPARE(undo.text(undoCount), QStringLiteral("Параметры комнаты"));
+    undo.undo();
     QCOMPARE(room->GetBox().max.x, before.max.x);
     QCOMPARE(room->GetBox().max.z, before.max.z);
     QVERIFY(room->GetLamp());
     QVERIFY(!w.GetProject()->IsModified());
-    g_undoStack->redo();
+    undo.redo();
     QCOMPARE(room->GetBox().max.x, 5.0f);
-    g_undoStack->undo();
+    undo.undo();
     w.GetProject()->MarkSaved();
     w.UpdateTitle();
 }

@@ -90,8 +90,19 @@ private:
         return widget;
     }
     QListWidget* List(const char* name) const { return Find<QListWidget>(name); }
-    ModuleInstance* Wardrobe() const { return fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module")); }
-    ModuleInstance* WallCabinet() const { return fixture::TopLevel(QStringLiteral("Shelving/WallCabinet.module")); }
+    ModuleInstance* Wardrobe() const
+    {
+        return fixture::TopLevel(m_demo.Scene(), QStringLiteral("Cabinets/Wardrobe.module"));
+    }
+    ModuleInstance* WallCabinet() const
+    {
+        return fixture::TopLevel(m_demo.Scene(), QStringLiteral("Shelving/WallCabinet.module"));
+    }
+    // Still one of the scene's instances (or null).
+    bool Alive(const ModuleInstance* instance) const
+    {
+        return !instance || m_demo.Scene().AllInstances().contains(const_cast<ModuleInstance*>(instance));
+    }
     // Shows an element as the view announces it.
     void ShowElement(ModuleInstance* element) const;
     void ShowModule(ModuleInstance* module) const;
@@ -242,11 +253,6 @@ bool ClickColour(QListWidget* list, const QString& name)
     return false;
 }
 
-bool Alive(const ModuleInstance* instance)
-{
-    return !instance || g_allInstances.contains(const_cast<ModuleInstance*>(instance));
-}
-
 } // namespace
 
 void TestModuleContentWindow::initTestCase()
@@ -269,11 +275,11 @@ void TestModuleContentWindow::init()
     m_view->SelectInstance(nullptr);
     {
         ScopedGlContext context(m_view);
-        ModuleInstance::DeleteAllTopLevel();
+        m_demo.Scene().Clear();
     }
     QString error;
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
-    g_undoStack->clear();
+    m_demo.Undo().clear();
     m_demo.window->GetProject()->MarkSaved();
     m_view->SetDragSource(DragKind::None, nullptr);
     QVERIFY(Wardrobe());
@@ -379,7 +385,7 @@ void TestModuleContentWindow::moduleShowsFreeSlotsAndInfo()
     QCOMPARE(m_view->GetDragConfig(), dynamic_cast<ModuleConfigListItem*>(glass)->m_moduleConfig);
     // Listing and pressing change nothing in the scene.
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
-    QCOMPARE(g_undoStack->count(), 0);
+    QCOMPARE(m_demo.Undo().count(), 0);
 
     QCOMPARE(Find<QLineEdit>("infoName")->text(), QStringLiteral("Шкаф двухдверный"));
     QCOMPARE(Find<QTextBrowser>("infoDescr")->toPlainText(),
@@ -421,14 +427,14 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
     ShowElement(door);
     QListWidget* variants = List("elementsListWidget");
-    const int undoCount = g_undoStack->count();
+    const int undoCount = m_demo.Undo().count();
     QVERIFY(!m_demo.window->GetProject()->IsModified());
 
     const QUuid doorId = door->m_uuid;
     variants->setCurrentItem(variants->item(3));
     ModuleInstance* glass = wardrobe->m_children.value(QStringLiteral("door_right"));
     QVERIFY(glass);
-    QVERIFY(!ModuleInstance::FindById(doorId));
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), doorId));
     QCOMPARE(glass->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
     QCOMPARE(glass->m_pParent, wardrobe);
     QCOMPARE(m_dock->GetInstance(), glass);
@@ -438,14 +444,14 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     // Saved content changed: one undo step.
     QVERIFY(m_demo.window->GetProject()->IsModified());
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
-    QCOMPARE(g_undoStack->count(), undoCount + 1);
-    QCOMPARE(g_undoStack->text(undoCount), QStringLiteral("Замена варианта"));
+    QCOMPARE(m_demo.Undo().count(), undoCount + 1);
+    QCOMPARE(m_demo.Undo().text(undoCount), QStringLiteral("Замена варианта"));
 
     // Pressing the marked variant again puts a fresh instance of it in place.
     const QUuid glassId = glass->m_uuid;
     emit variants->itemPressed(variants->currentItem());
     ModuleInstance* again = wardrobe->m_children.value(QStringLiteral("door_right"));
-    QVERIFY(again && !ModuleInstance::FindById(glassId));
+    QVERIFY(again && !ModuleInstance::FindById(m_demo.Scene(), glassId));
     QCOMPARE(again->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
     QCOMPARE(m_dock->GetInstance(), again);
 }
@@ -477,7 +483,7 @@ void TestModuleContentWindow::plinthCannotBeDeleted()
     // An enabled button would click itself within this wait.
     QVERIFY(!clicked.wait(400));
     QCOMPARE(Wardrobe()->m_children.value(QStringLiteral("base")), plinth);
-    QCOMPARE(g_undoStack->count(), 0);
+    QCOMPARE(m_demo.Undo().count(), 0);
     // Neither does a call past the greyed button.
     LogCapture log;
     m_dock->deleteButton_clicked();
@@ -493,23 +499,23 @@ void TestModuleContentWindow::deleteElementAndModule()
     // The "Del" key is the button's shortcut; the button clicks itself a moment later.
     QTest::keyClick(m_demo.window.get(), Qt::Key_Delete);
     QTRY_VERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
-    QCOMPARE(g_undoStack->count(), 1);
-    QCOMPARE(g_undoStack->text(0), QStringLiteral("Deleting element"));
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Deleting element"));
     QCOMPARE(m_dock->GetInstance(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
-    g_undoStack->undo();
+    m_demo.Undo().undo();
     QVERIFY(Wardrobe()->m_children.value(QStringLiteral("door_left")));
 
     const QUuid id = Wardrobe()->m_uuid;
     ShowModule(Wardrobe());
     Find<QPushButton>("deleteButton")->click();
-    QVERIFY(!ModuleInstance::FindById(id));
-    QCOMPARE(g_undoStack->count(), 1);
-    QCOMPARE(g_undoStack->text(0), QStringLiteral("Deleting module"));
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), id));
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Deleting module"));
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
-    g_undoStack->undo();
-    QVERIFY(ModuleInstance::FindById(id));
+    m_demo.Undo().undo();
+    QVERIFY(ModuleInstance::FindById(m_demo.Scene(), id));
 }
 
 void TestModuleContentWindow::mirrorRecordsParent()
@@ -532,9 +538,9 @@ void TestModuleContentWindow::mirrorRecordsParent()
     Find<QPushButton>("mirrorButton")->click();
     QVERIFY(!cabinet->m_children.value(hung.first()));
     QVERIFY(cabinet->m_children.value(mirrored));
-    QCOMPARE(g_undoStack->count(), 1);
-    QCOMPARE(g_undoStack->text(0), QStringLiteral("Mirroring"));
-    g_undoStack->undo();
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Mirroring"));
+    m_demo.Undo().undo();
     QVERIFY(WallCabinet()->m_children.value(hung.first()));
     QVERIFY(!WallCabinet()->m_children.value(mirrored));
 
@@ -546,10 +552,10 @@ void TestModuleContentWindow::mirrorRecordsParent()
     const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
     ShowElement(drawer);
     Find<QPushButton>("mirrorButton")->click();
-    QCOMPARE(g_undoStack->count(), 1);
-    QCOMPARE(g_undoStack->text(0), QStringLiteral("Mirroring"));
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Mirroring"));
     delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
-    g_undoStack->undo();
+    m_demo.Undo().undo();
     QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));
     QVERIFY(wardrobe->m_children.value(QStringLiteral("drawer")));
     const std::unique_ptr<ValDir> after(wardrobe->GetConfig(nullptr));
@@ -594,7 +600,7 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
     const auto name = [&](const ModuleInstance* instance) {
         if (!instance)
             return QStringLiteral("-");
-        if (!g_allInstances.contains(const_cast<ModuleInstance*>(instance)))
+        if (!Alive(instance))
             return QStringLiteral("dangling");
         if (instance == wardrobe)
             return QStringLiteral("wardrobe");
@@ -669,7 +675,7 @@ void TestModuleContentWindow::colourGroups()
     // The dresser offers "12" and "12a" of one group, "14" and "W" alone.
     const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
     QVERIFY(module && module->GetBasicConfig());
-    auto* dresser = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+    auto* dresser = new ModuleInstance(m_demo.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34());
     ShowModule(dresser);
     QListWidget* heads = List("mainMaterialListWidget");
     QCOMPARE(ColourEntries(heads), (QStringList{"W", "14", "12"}));
@@ -750,11 +756,11 @@ void TestModuleContentWindow::colourTabReachesEveryColour()
     Find<QSlider>("elementIconSizeSlider")->setValue(iconSize);
     {
         ScopedGlContext context(m_view);
-        ModuleInstance::DeleteAllTopLevel();
+        m_demo.Scene().Clear();
     }
     const std::shared_ptr<Module> placed = Module::GetModule(module);
     QVERIFY(placed && placed->GetBasicConfig());
-    auto* instance = new ModuleInstance(placed, placed->GetBasicConfig()->GetValDir(), Mat34());
+    auto* instance = new ModuleInstance(m_demo.Scene(), placed, placed->GetBasicConfig()->GetValDir(), Mat34());
 
     // Through the tab bar, with the mouse, before or after the module is selected.
     QTabWidget* tabs = Find<QTabWidget>("tabWidget");
@@ -822,11 +828,11 @@ void TestModuleContentWindow::colourChoiceMarksModified()
     QVERIFY2(Colours(wardrobe).contains(QLatin1String("door_right{Front=White")), qPrintable(Colours(wardrobe)));
     // One undo step, which puts the old colours back.
     QVERIFY(m_demo.window->GetProject()->IsModified());
-    QCOMPARE(g_undoStack->count(), 1);
+    QCOMPARE(m_demo.Undo().count(), 1);
     // Named as the Edit menu shows it (without the catalogue of translations), by the colour's own name.
     QCOMPARE(m_demo.window->findChild<QAction*>(QStringLiteral("undoAction"))->text(),
         QStringLiteral("Undo: Выбор цвета «Белый»"));
-    g_undoStack->undo();
+    m_demo.Undo().undo();
     QVERIFY2(!Colours(Wardrobe()).contains(QLatin1String("Body=White")), qPrintable(Colours(Wardrobe())));
     QVERIFY(!m_demo.window->GetProject()->IsModified());
 }
@@ -859,7 +865,7 @@ void TestModuleContentWindow::chosenColourIsApplied_data()
         module->EnsureLoaded();
         if (!module->GetBasicConfig() || !module->GetBasicConfig()->GetValDir())
             continue;
-        auto* instance = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+        auto* instance = new ModuleInstance(m_demo.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34());
         const QStringList colours = instance->CollectMaterialConfigs();
         delete instance;
         for (const QString& colour : colours)
@@ -875,13 +881,13 @@ void TestModuleContentWindow::chosenColourIsApplied()
     QVERIFY(wanted);
     {
         ScopedGlContext context(m_view);
-        ModuleInstance::DeleteAllTopLevel();
+        m_demo.Scene().Clear();
     }
     const std::shared_ptr<Module> placed = Module::GetModule(module);
     QVERIFY(placed && placed->GetBasicConfig());
-    auto* instance = new ModuleInstance(placed, placed->GetBasicConfig()->GetValDir(), Mat34());
+    auto* instance = new ModuleInstance(m_demo.Scene(), placed, placed->GetBasicConfig()->GetValDir(), Mat34());
     const QUuid id = instance->m_uuid;
-    g_undoStack->clear();
+    m_demo.Undo().clear();
     m_demo.window->GetProject()->MarkSaved();
     const QString before = Colours(instance);
 
@@ -922,7 +928,7 @@ void TestModuleContentWindow::chosenColourIsApplied()
     const QString after = Colours(instance);
 
     // The report prices and names the configuration itself.
-    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_demo.Scene());
     int rows = 0;
     for (const ReportEntry& row : std::as_const(report->m_items)) {
         if (!row.m_module || !CatalogueConfig(row.m_module, colour))
@@ -937,14 +943,14 @@ void TestModuleContentWindow::chosenColourIsApplied()
     // A change is one undo step, which takes it back.
     if (after != before) {
         QVERIFY(m_demo.window->GetProject()->IsModified());
-        QCOMPARE(g_undoStack->count(), 1);
-        QCOMPARE(g_undoStack->text(0), QStringLiteral("Выбор цвета «%1»").arg(MatConfig::OwnColourName(colour)));
-        g_undoStack->undo();
-        QCOMPARE(Colours(ModuleInstance::FindById(id)), before);
-        g_undoStack->redo();
-        QCOMPARE(Colours(ModuleInstance::FindById(id)), after);
+        QCOMPARE(m_demo.Undo().count(), 1);
+        QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Выбор цвета «%1»").arg(MatConfig::OwnColourName(colour)));
+        m_demo.Undo().undo();
+        QCOMPARE(Colours(ModuleInstance::FindById(m_demo.Scene(), id)), before);
+        m_demo.Undo().redo();
+        QCOMPARE(Colours(ModuleInstance::FindById(m_demo.Scene(), id)), after);
     } else {
-        QCOMPARE(g_undoStack->count(), 0);
+        QCOMPARE(m_demo.Undo().count(), 0);
         QVERIFY(!m_demo.window->GetProject()->IsModified());
     }
 
@@ -952,10 +958,10 @@ void TestModuleContentWindow::chosenColourIsApplied()
     const QString path = m_demo.folder.Path(QStringLiteral("colour.tvp"));
     QVERIFY(m_demo.window->GetProject()->Save(path));
     QVERIFY(m_demo.window->GetProject()->Load(path));
-    ModuleInstance* loaded = ModuleInstance::FindById(id);
+    ModuleInstance* loaded = ModuleInstance::FindById(m_demo.Scene(), id);
     QVERIFY(loaded);
     QCOMPARE(Colours(loaded), after);
-    const std::shared_ptr<ReportData> reread = ModuleInstance::CollectReportData();
+    const std::shared_ptr<ReportData> reread = ModuleInstance::CollectReportData(m_demo.Scene());
     QCOMPARE(reread->m_items.size(), report->m_items.size());
     for (qsizetype i = 0; i < reread->m_items.size(); ++i) {
         QCOMPARE(reread->m_items.at(i).m_material, report->m_items.at(i).m_material);
@@ -969,7 +975,7 @@ void TestModuleContentWindow::headChosenAfterAnotherColour()
     // group's own entry, not the colours it wore before walnut.
     const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Dresser.module"));
     QVERIFY(module && module->GetBasicConfig());
-    auto* dresser = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), Mat34());
+    auto* dresser = new ModuleInstance(m_demo.Scene(), module, module->GetBasicConfig()->GetValDir(), Mat34());
     ShowModule(dresser);
     QListWidget* heads = List("mainMaterialListWidget");
     QListWidget* members = List("addMaterialListWidget");
@@ -983,11 +989,11 @@ void TestModuleContentWindow::headChosenAfterAnotherColour()
     QVERIFY(ClickColour(heads, QStringLiteral("12")));
     QCOMPARE(Current(members), QStringLiteral("12"));
     QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Oak"));
-    QCOMPARE(g_undoStack->count(), 3);
+    QCOMPARE(m_demo.Undo().count(), 3);
     // Back, step by step.
-    g_undoStack->undo();
+    m_demo.Undo().undo();
     QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("Walnut"));
-    g_undoStack->undo();
+    m_demo.Undo().undo();
     QCOMPARE(dresser->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
 }
 
@@ -1036,13 +1042,13 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     ModuleInstance* mounted = wardrobe->m_children.value(QStringLiteral("door_left"));
     QVERIFY(mounted);
     QCOMPARE(mounted->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Door.module"));
-    QCOMPARE(g_undoStack->count(), 1);
-    QCOMPARE(g_undoStack->text(0), QStringLiteral("Установка элемента"));
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Установка элемента"));
     // The view announces the module again: the door slot is taken, only the free shelf slot offers.
     QCOMPARE(m_dock->GetInstance(), wardrobe);
     QCOMPARE(ModulePaths(list), (QStringList{QStringLiteral("Elements/Shelves/Shelf.module"),
                                              QStringLiteral("Elements/Shelves/More/Shelf2.module")}));
-    g_undoStack->undo();
+    m_demo.Undo().undo();
     QVERIFY(!Wardrobe()->m_children.value(QStringLiteral("door_left")));
 }
 

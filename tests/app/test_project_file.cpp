@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
 
@@ -297,9 +296,7 @@ void TestProjectFile::projectThroughItsScene()
             modeButtons.addButton(button, id);
         }
     }
-    QUndoStack stack;
-    auto owned = std::make_unique<Project>(&stack, QStringLiteral("NewProject"));
-    Project& project = *owned;
+    Project project(QStringLiteral("NewProject"));
     // The modes as the window shows them and hands them in: the checked buttons.
     const auto show = [&](const ViewState& state) {
         if (QAbstractButton* button = projButtons.button(state.projType))
@@ -321,8 +318,6 @@ void TestProjectFile::projectThroughItsScene()
 
     project.Clear(QStringLiteral("NewProject"));
     QCOMPARE(sceneCleared.size(), 1);
-    QCOMPARE(g_projectRoot, project.Root());
-    QCOMPARE(g_projectOptions, project.Options());
     QCOMPARE(project.Options(), project.Root()->FindDir(QStringLiteral("Options")));
     QCOMPARE(projButtons.checkedId(), 0);
     QCOMPARE(modeButtons.checkedId(), 0);
@@ -350,16 +345,11 @@ void TestProjectFile::projectThroughItsScene()
     QVERIFY(project.Load(path, Project::LoadKind(kind)));
     QCOMPARE(sceneCleared.size(), cleared ? 1 : 0);
     QVERIFY(project.Root() != before);
-    QCOMPARE(g_projectRoot, project.Root());
-    QCOMPARE(g_projectOptions, project.Root()->FindDir(QStringLiteral("Options")));
+    QCOMPARE(project.Options(), project.Root()->FindDir(QStringLiteral("Options")));
     QCOMPARE(projButtons.checkedId(), projButton);
     QCOMPARE(modeButtons.checkedId(), renderMode);
     QCOMPARE(GetRenderMode(), renderMode);
     QVERIFY(!project.IsModified());
-
-    // The published pointers go with their project.
-    owned.reset();
-    QVERIFY(!g_projectRoot && !g_projectOptions);
 }
 
 QTEST_MAIN(TestProjectFile)

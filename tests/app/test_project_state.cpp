@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,8 +53,14 @@ private slots:
 private:
     // One step of a row; false when it could not be taken.
     bool Do(const QString& step);
-    ModuleInstance* Wardrobe() const { return fixture::TopLevel(QStringLiteral("Cabinets/Wardrobe.module")); }
-    ModuleInstance* WallCabinet() const { return fixture::TopLevel(QStringLiteral("Shelving/WallCabinet.module")); }
+    ModuleInstance* Wardrobe() const
+    {
+        return fixture::TopLevel(m_demo.Scene(), QStringLiteral("Cabinets/Wardrobe.module"));
+    }
+    ModuleInstance* WallCabinet() const
+    {
+        return fixture::TopLevel(m_demo.Scene(), QStringLiteral("Shelving/WallCabinet.module"));
+    }
     void ShowElement(ModuleInstance* element) const;
     // The wall cabinet's and the wardrobe's configurations, side by side.
     std::unique_ptr<ValDir> Snapshot() const;
@@ -113,19 +120,9 @@ bool TestProjectState::Do(const QString& step)
     MainWindow& w = *m_demo.window;
     ModuleContentWindow* dock = fixture::ContentDockOf(w);
     if (step == QLatin1String("place")) {
-        // As a drop places a module: made, then recorded.
-        const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Chairs/Chair.module"));
-        if (!module || !module->GetBasicConfig())
-            return false;
-        TextureWorker* worker = w.GetGLView()->GetTextureWorker();
-        worker->Begin();
-        Mat34 world = Mat34::Identity;
-        world.SetTranslation(Vec3(1.0f + 0.5f * float(m_placed++), 1.0f, 0.0f));
-        auto* instance = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), world);
-        Renderer::Sort();
-        worker->End();
-        Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
-        return true;
+        return m_demo.Drop(QStringLiteral("Chairs/Chair.module"),
+                   Mat34::Translation(Vec3(1.0f + 0.5f * float(m_placed++), 1.0f, 0.0f)))
+            != nullptr;
     }
     if (step == QLatin1String("save")) {
         fixture::ActionOf(w, "saveAction")->trigger();
@@ -189,14 +186,18 @@ bool TestProjectState::Do(const QString& step)
         w.GetGLView()->SelectInstance(step == QLatin1String("select") ? Wardrobe() : nullptr);
         return true;
     }
+    if (step == QLatin1String("dump")) {
+        // The price dump leaves the project alone: its folder is the first thing it asks for.
+        m_answers->ThenOn<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        fixture::ActionOf(w, "dumpPricesAction")->trigger();
+        return true;
+    }
     // The commands that would drop the project, each answered with Cancel.
     QAction* command = nullptr;
     if (step == QLatin1String("new?"))
         command = fixture::ActionOf(w, "newAction");
     else if (step == QLatin1String("open?"))
         command = fixture::ActionOf(w, "openAction");
-    else if (step == QLatin1String("dump?"))
-        command = fixture::ActionOf(w, "dumpPricesAction");
     else if (step != QLatin1String("exit?"))
         return false;
     m_answers->Box(QMessageBox::Cancel);
@@ -236,9 +237,11 @@ void TestProjectState::modifiedMark_data()
     QTest::newRow("a colour choice and an exchange in one module are undone one by one")
         << "file" << QStringList { "colour", "exchange", "undo" } << true << 0 << "colour";
 
-    for (const char* command : { "new?", "open?", "exit?", "dump?" })
+    for (const char* command : { "new?", "open?", "exit?" })
         QTest::newRow(qPrintable(QStringLiteral("a changed example: %1 asks, Cancel keeps it").arg(command)))
             << "example" << QStringList { "place", QString::fromLatin1(command) } << true << 1 << "example";
+    QTest::newRow("a changed example: the price dump asks nothing and keeps it")
+        << "example" << QStringList { "place", "dump" } << true << 0 << "example";
     QTest::newRow("an unchanged example is left without a question")
         << "example" << QStringList { "place", "undo", "new" } << false << 0 << "new";
 

@@ -109,9 +109,6 @@ private:
     QString WriteChangedDemo(const QString& name, const std::function<void(ValDir* entry, const QString& module)>& change);
     // The same with change made to the whole project, its children in the file's order.
     QString WriteChangedDemoTree(const QString& name, const std::function<void(ValDir& root)>& change);
-    // Triggers the window's action as a user does: its menu opened from the menu bar, then the
-    // action clicked.
-    void ChooseFromMenu(const char* actionName);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -124,7 +121,7 @@ void TestProjectWindow::initTestCase()
     // No dialogs of their own at a new project: the room dialog is another test's.
     QVERIFY(m_demo.PrepareProjectCommands());
     m_demo.window->fileNew();
-    QVERIFY(g_projectRoot);
+    QVERIFY(m_demo.Root());
 }
 
 void TestProjectWindow::cleanupTestCase()
@@ -172,19 +169,9 @@ void TestProjectWindow::Key(int key, Qt::KeyboardModifiers modifiers)
 
 ModuleInstance* TestProjectWindow::Place(const QString& path, const Vec3& at, float turn)
 {
-    const std::shared_ptr<Module> module = Module::GetModule(path);
-    if (!module || !module->GetBasicConfig())
-        return nullptr;
-    TextureWorker* worker = m_demo.window->GetGLView()->GetTextureWorker();
-    worker->Begin();
     Mat34 world = Mat34::RotationZ(turn);
     world.SetTranslation(at);
-    auto* instance = new ModuleInstance(module, module->GetBasicConfig()->GetValDir(), world);
-    Renderer::Sort();
-    worker->End();
-    // As a drop does: recorded, which marks the project modified.
-    Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("Добавление модуля"), instance));
-    return instance;
+    return m_demo.Drop(path, world);
 }
 
 QString TestProjectWindow::Copy(const QString& from, const QString& name)
@@ -238,62 +225,7 @@ QString TestProjectWindow::WriteChangedDemoTree(const QString& name, const std::
     return ProjectFile::Save(path, inOrder.get()) ? path : QString();
 }
 
-void TestProjectWindow::ChooseFromMenu(const char* actionName)
-{
-    MainWindow& w = *m_demo.window;
-    QAction* action = fixture::ActionOf(w, actionName);
-    QVERIFY(action);
-    QMenu* menu = nullptr;
-    for (QAction* title : w.menuBar()->actions()) {
-        if (title->menu() && title->menu()->actions().contains(action))
-            menu = title->menu();
-    }
-    QVERIFY(menu);
-    QVERIFY(ActivateAndWait(&w));
-    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-}
-
 namespace {
-
-struct SceneState
-{
-    QMap<QUuid, QString> instances; // uuid -> module path and transform
-    Vec3 eye, target;
-    float pitch = 0, head = 0, dist = 0;
-    int viewType = -1, projType = -1, colorMode = -1, renderMode = -1;
-};
-
-QString TransformText(const ModuleInstance* instance)
-{
-    QStringList numbers;
-    const float* m = reinterpret_cast<const float*>(&instance->m_worldTransform);
-    for (int i = 0; i < 12; ++i)
-        numbers << QString::number(double(m[i]), 'g', 6);
-    return numbers.join(QLatin1Char(' '));
-}
-
-SceneState Capture(MainWindow& w)
-{
-    SceneState s;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
-        if (instance->m_persistent)
-            s.instances.insert(instance->m_uuid, instance->m_pModule->GetPath() + QLatin1Char(' ') + TransformText(instance));
-    }
-    const Camera& c = w.GetGLView()->GetCamera();
-    s.eye = c.GetEyeLoc();
-    s.target = c.GetTargetLoc();
-    s.pitch = c.GetPitchAngle();
-    s.head = c.GetHeadAngle();
-    s.dist = c.GetEyeDist();
-    s.viewType = int(w.GetGLView()->GetViewType());
-    s.projType = fixture::CentralOf(w)->CheckedProjButton();
-    s.colorMode = fixture::CentralOf(w)->CheckedColorModeButton();
-    s.renderMode = GetRenderMode();
-    return s;
-}
 
 // Each entry of the project's "Instances" whose module is one of modules: its name and its
 // bytes as the file holds them.
@@ -330,10 +262,10 @@ QByteArray FolderBytes(const QByteArray& file, const QString& name)
     return bytes;
 }
 
-int PersistentCount()
+int PersistentCount(const SceneManager& scene)
 {
     int n = 0;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances))
+    for (ModuleInstance* instance : scene.TopLevelInstances())
         n += instance->m_persistent;
     return n;
 }
@@ -348,23 +280,23 @@ void TestProjectWindow::newProject()
     // A new project starts as the default room project: no furniture, its room, the dealer data.
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     w.GetProject()->MarkSaved();
-    ValDir* before = g_projectRoot;
-    const QString oldUuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
+    ValDir* before = m_demo.Root();
+    const QString oldUuid = m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString());
     Key(Qt::Key_N);
     QCOMPARE(m_answers->Answered(), 0);
-    QVERIFY(g_projectRoot != before);
-    QCOMPARE(PersistentCount(), 0);
+    QVERIFY(m_demo.Root() != before);
+    QCOMPARE(PersistentCount(m_demo.Scene()), 0);
     QCOMPARE(w.GetProject()->FileName(), QStringLiteral("NewProject"));
     QVERIFY(w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("NewProject - ")));
-    QCOMPARE(g_projectOptions, g_projectRoot->FindDir(QStringLiteral("Options")));
-    const QString uuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
+    QCOMPARE(m_demo.Options(), m_demo.Root()->FindDir(QStringLiteral("Options")));
+    const QString uuid = m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString());
     QVERIFY(!uuid.isEmpty() && uuid != oldUuid);
-    QVERIFY(g_projectRoot->FindDir(QStringLiteral("Dealer")));
+    QVERIFY(m_demo.Root()->FindDir(QStringLiteral("Dealer")));
     QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 0);
     QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);
     QVERIFY(fixture::ActionOf(w, "rotateCameraAction")->isChecked());
-    QCOMPARE(g_undoStack->count(), 0);
+    QCOMPARE(m_demo.Undo().count(), 0);
     QVERIFY(w.GetGLView()->GetRoom()->GetLamp());
 }
 
@@ -384,7 +316,7 @@ void TestProjectWindow::saveNewAndReopen()
     turned.eyeDist = 7.5f;
     turned.targetLoc = Vec3(2.0f, 1.0f, 1.0f);
     w.GetGLView()->GetCamera().SetState(turned);
-    const SceneState saved = Capture(w);
+    const fixture::SceneState saved = fixture::Capture(w);
     QCOMPARE(saved.instances.size(), 2);
     QCOMPARE(saved.viewType, int(ViewType::Orthogonal));
 
@@ -403,7 +335,7 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(!w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("kitchen - ")));
-    const QString uuid = g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString());
+    const QString uuid = m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString());
     // The file as the program writes it.
     const std::unique_ptr<ValDir> file(ProjectFile::Load(path));
     QVERIFY(file);
@@ -432,7 +364,7 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(again->GetChildCount(), file->GetChildCount());
 
     Key(Qt::Key_N);
-    QCOMPARE(PersistentCount(), 0);
+    QCOMPARE(PersistentCount(m_demo.Scene()), 0);
     QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);
     QCOMPARE(GetRenderMode(), 0);
 
@@ -443,7 +375,7 @@ void TestProjectWindow::saveNewAndReopen()
     // The dialog starts in the user's projects folder for a new project, not in the program's.
     QCOMPARE(seen, QStringList { QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).absolutePath()
                        + QStringLiteral("|Open project") });
-    const SceneState opened = Capture(w);
+    const fixture::SceneState opened = fixture::Capture(w);
     QCOMPARE(opened.instances, saved.instances);
     QCOMPARE(opened.viewType, int(ViewType::Orthogonal));
     QCOMPARE(opened.projType, 1);
@@ -454,7 +386,7 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(opened.dist, saved.dist);
     QCOMPARE(opened.target.x, saved.target.x);
     QCOMPARE(opened.target.z, saved.target.z);
-    QCOMPARE(g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString()), uuid);
+    QCOMPARE(m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString()), uuid);
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(!w.GetProject()->IsUntitled() && !w.GetProject()->IsModified());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("kitchen - ")));
@@ -470,7 +402,7 @@ void TestProjectWindow::saveNewAndReopen()
     QCOMPARE(m_answers->Answered(), 3);
     QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Back);
     QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 4);
-    QCOMPARE(Capture(w).instances, saved.instances);
+    QCOMPARE(fixture::Capture(w).instances, saved.instances);
     // Kept for the tool check of the saved file.
     const QString kept = fixture::BuildPath(TVP_SAVED_PROJECT);
     QFile::remove(kept);
@@ -516,7 +448,7 @@ void TestProjectWindow::dealerCheck()
     AnswerFileDialog(path);
     Key(Qt::Key_O);
     QCOMPARE(m_answers->Answered(), 1);
-    QCOMPARE(DealerData::ReadPriceCoef2(g_projectRoot->FindDir(QStringLiteral("Dealer"))), replaced ? fileCoef : 1.2);
+    QCOMPARE(DealerData::ReadPriceCoef2(m_demo.Root()->FindDir(QStringLiteral("Dealer"))), replaced ? fileCoef : 1.2);
     QCOMPARE(w.GetProject()->IsModified(), replaced);
     QCOMPARE(w.windowTitle().startsWith(QLatin1Char('*')), replaced);
     w.GetProject()->MarkSaved();
@@ -552,7 +484,7 @@ void TestProjectWindow::dealerQuestion()
     QCOMPARE(text, QStringLiteral("Открываемый файл содержит данные дилера и цены,\nотличающиеся от установленных в "
                                   "программе.\nОбновить данные файла?"));
     const bool yes = answer == QMessageBox::Yes;
-    const ValDir* dealer = g_projectRoot->FindDir(QStringLiteral("Dealer"));
+    const ValDir* dealer = m_demo.Root()->FindDir(QStringLiteral("Dealer"));
     QCOMPARE(DealerData::ReadPriceCoef2(dealer), yes ? 1.5 : 1.2);
     QCOMPARE(dealer->GetInt(QStringLiteral("roundType"), 0), yes ? 2 : 0);
     QCOMPARE(w.GetProject()->IsModified(), yes);
@@ -566,21 +498,21 @@ void TestProjectWindow::incompleteProjectCompleted()
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     ValDir instances(nullptr, QStringLiteral("Instances"));
-    ModuleInstance::SaveProjectInstances(&instances);
+    ModuleInstance::SaveProjectInstances(m_demo.Scene(), &instances);
     const QString path = WriteProject(QStringLiteral("bare.tvp"), [&instances](ValDir& root) {
         instances.Clone(&root);
     });
     w.GetProject()->MarkSaved();
     AnswerFileDialog(path);
     Key(Qt::Key_O);
-    QCOMPARE(PersistentCount(), 1);
-    QVERIFY(g_projectOptions);
-    QCOMPARE(g_projectOptions, g_projectRoot->FindDir(QStringLiteral("Options")));
-    QVERIFY(!g_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString()).isEmpty());
-    QCOMPARE(g_projectOptions->GetUnicodeString(QStringLiteral("programVersion"), QString()),
+    QCOMPARE(PersistentCount(m_demo.Scene()), 1);
+    QVERIFY(m_demo.Options());
+    QCOMPARE(m_demo.Options(), m_demo.Root()->FindDir(QStringLiteral("Options")));
+    QVERIFY(!m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString()).isEmpty());
+    QCOMPARE(m_demo.Options()->GetUnicodeString(QStringLiteral("programVersion"), QString()),
              ProjectFile::ProgramVersionText());
     for (const char* name : {"Room", "View"})
-        QVERIFY2(g_projectRoot->FindDir(QLatin1String(name)), name);
+        QVERIFY2(m_demo.Root()->FindDir(QLatin1String(name)), name);
     // Without "View" the buttons come back as a new project has them.
     QCOMPARE(fixture::CentralOf(w)->CheckedProjButton(), 0);
     w.GetProject()->MarkSaved();
@@ -700,10 +632,10 @@ void TestProjectWindow::unreadableFileChangesNothing()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
-    const SceneState before = Capture(w);
-    const ValDir* root = g_projectRoot;
+    const fixture::SceneState before = fixture::Capture(w);
+    const ValDir* root = m_demo.Root();
     const QString title = w.windowTitle();
-    const int undo = g_undoStack->count();
+    const int undo = m_demo.Undo().count();
     QString text;
     LogCapture log;
     if (kind == QLatin1String("missing")) {
@@ -722,12 +654,12 @@ void TestProjectWindow::unreadableFileChangesNothing()
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(reason), qPrintable(text));
     QVERIFY2(kind == QLatin1String("dealer") || !text.contains(QStringLiteral("другого вида")), qPrintable(text));
     QVERIFY(!log.warnings.isEmpty());
-    QCOMPARE(g_projectRoot, root);
+    QCOMPARE(m_demo.Root(), root);
     QCOMPARE(w.GetProject()->FileName(), good);
     QVERIFY(w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
     QCOMPARE(w.windowTitle(), title);
-    QCOMPARE(g_undoStack->count(), undo);
-    const SceneState after = Capture(w);
+    QCOMPARE(m_demo.Undo().count(), undo);
+    const fixture::SceneState after = fixture::Capture(w);
     QCOMPARE(after.instances, before.instances);
     QCOMPARE(after.viewType, before.viewType);
     w.GetProject()->MarkSaved();
@@ -1046,14 +978,14 @@ void TestProjectWindow::missingModulesKept()
     QVERIFY2(text.contains(wardrobe + QStringLiteral(" — 1 шт.")), qPrintable(text));
     QVERIFY2(text.contains(chair + QStringLiteral(" — 2 шт.")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("не показана, но она сохранена в файле проекта")), qPrintable(text));
-    QCOMPARE(PersistentCount(), all - 3);
+    QCOMPARE(PersistentCount(m_demo.Scene()), all - 3);
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(!w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
     QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
 
     // Ctrl+S writes them back as they were, after other furniture was deleted and brought back.
     ModuleInstance* table = nullptr;
-    for (ModuleInstance* instance : std::as_const(g_topLevelInstances)) {
+    for (ModuleInstance* instance : m_demo.Scene().TopLevelInstances()) {
         if (instance->m_pModule->GetPath() == QLatin1String("Tables/Dining/Table.module"))
             table = instance;
     }
@@ -1064,7 +996,7 @@ void TestProjectWindow::missingModulesKept()
     Key(Qt::Key_S);
     QCOMPARE(EntriesNaming(path, missing), kept);
     Key(Qt::Key_Z);
-    QCOMPARE(PersistentCount(), all - 3);
+    QCOMPARE(PersistentCount(m_demo.Scene()), all - 3);
     Key(Qt::Key_S);
     QCOMPARE(m_answers->Answered(), 2);
     QCOMPARE(EntriesNaming(path, missing), kept);
@@ -1083,7 +1015,7 @@ void TestProjectWindow::missingModulesKept()
     // A new project keeps nothing of them and says nothing.
     Key(Qt::Key_N);
     QCOMPARE(m_answers->Answered(), 3);
-    QCOMPARE(KeptProjectEntries::Count(), 0);
+    QCOMPARE(m_demo.Scene().KeptEntries().Count(), 0);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     const QString fresh = projects.filePath(QStringLiteral("новый.tvp"));
     QFile::remove(fresh);
@@ -1240,7 +1172,7 @@ void TestProjectWindow::keptThroughFileSave()
     const QDateTime old = QDateTime::currentDateTime().addDays(-2);
     QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
     file.close();
-    ChooseFromMenu("saveAction");
+    QVERIFY(fixture::ChooseFromMenu(*m_demo.window, "saveAction"));
     QVERIFY(QFileInfo(path).lastModified() > old.addDays(1));
     QCOMPARE(m_answers->Answered(), 2);
     QVERIFY(!w.GetProject()->IsModified());

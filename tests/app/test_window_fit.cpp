@@ -491,7 +491,7 @@ void TestWindowFit::orderMessagesFit()
     };
     ValDir* project = w.FillProjectTree();
     QVERIFY(project);
-    SendOrderDialog dialog(&w, project, nullptr);
+    SendOrderDialog dialog(&w, m_demo.Scene(), project, nullptr);
     auto* status = dialog.findChild<QLabel*>(QStringLiteral("transferProgressLabel"));
     QVERIFY(status);
     dialog.show();

@@ -11,6 +11,8 @@
 #include "program_translation.h"
 #include "scoped_gl_context.h"
 #include "main_window_catalogue.h"
+#include "project.h"
+#include "scene_manager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +69,7 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         MainWindow window;
+        const SceneManager& scene = window.GetProject()->Scene();
         QString error;
         // The browser's folder of that caption, once the catalogue is open.
         const auto browsed = [&window, &browse]() {
@@ -79,7 +82,7 @@ int main(int argc, char** argv)
         } else if (!window.GetProject()->Load(QDir().absoluteFilePath(args[1]))) {
             err << "window_shot: the project " << args[1] << " cannot be opened\n";
             rc = 1;
-        } else if (!select.isEmpty() && !ModuleInstance::FindById(QUuid::fromString(select))) {
+        } else if (!select.isEmpty() && !ModuleInstance::FindById(scene, QUuid::fromString(select))) {
             err << "window_shot: the project has no instance " << select << '\n';
             rc = 1;
         } else if (!browse.isEmpty() && !browsed()) {
@@ -91,7 +94,7 @@ int main(int argc, char** argv)
             if (iconSize >= 0)
                 fixture::IconSizeSliderOf(fixture::BrowserOf(window))->setValue(iconSize);
             if (!select.isEmpty())
-                window.GetGLView()->SelectInstance(ModuleInstance::FindById(QUuid::fromString(select)));
+                window.GetGLView()->SelectInstance(ModuleInstance::FindById(scene, QUuid::fromString(select)));
             window.resize(1280, 900);
             window.show();
             // A few frames, so that the view has painted the room.
