@@ -145,7 +145,8 @@ private:
     bool StartPlainServer(FtpPeer& server, const QString& root);
     QString m_password;
     QTemporaryDir m_dir;
-    bool m_modified = false;
+    // The orders the dialogs handed over to the project.
+    int m_orderEdits = 0;
     std::unique_ptr<ValDir> m_project;
     // The order's scene: an empty room unless a test furnishes one of its own.
     SceneManager m_scene;
@@ -165,7 +166,7 @@ void TestSendOrder::initTestCase()
 void TestSendOrder::init()
 {
     QSettings().clear();
-    m_modified = false;
+    m_orderEdits = 0;
     m_project = Project();
     ResetOrdersState();
     m_limits = ProgramTransferLimits().orderUpload;
@@ -391,7 +392,7 @@ void TestSendOrder::upload()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
@@ -464,10 +465,10 @@ void TestSendOrder::upload()
         QVERIFY(!texts.contains(OrderUploader::FinishedText(FtpClient::Command::Put, false)));
     QTRY_COMPARE(Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled(), !expectSent);
 
-    // The form went into the project, which is marked modified.
+    // The form was handed over to the project, which keeps it.
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов Пётр"));
-    QVERIFY(m_modified);
+    QVERIFY(m_orderEdits > 0);
 
     QStringList stored;
     QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
@@ -550,6 +551,7 @@ void TestSendOrder::twoSendsTwoFiles()
     QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -578,6 +580,7 @@ void TestSendOrder::uploadDeadline()
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QElapsedTimer sending;
@@ -640,6 +643,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -664,7 +668,7 @@ void TestSendOrder::strippedTlsIsRefused()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     // The whole width of the form, most of the screen's height, and wider at will.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -685,12 +689,12 @@ void TestSendOrder::formLayout()
     Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!dialog.isVisible());
     QVERIFY(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).isEmpty());
-    QVERIFY(!m_modified);
+    QCOMPARE(m_orderEdits, 0);
     dialog.show();
     Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("OK-1"));
-    QVERIFY(m_modified);
+    QCOMPARE(m_orderEdits, 1);
 }
 
 void TestSendOrder::pictureSizes_data()
@@ -739,6 +743,7 @@ void TestSendOrder::printedOrder()
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
@@ -845,6 +850,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     shot->fill(Qt::darkGreen);
     SendOrderDialog dialog(nullptr, scene, project.get(), shot);
+    KeepOrders(&dialog, project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     const QWidget* form = dialog.GetForm();
@@ -1022,6 +1028,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 void TestSendOrder::helpers()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Имя"), QStringLiteral("<b>&"), true),
         QStringLiteral("<tr><td><b>Имя*: </b></td><td>&lt;b&gt;&amp;</td></tr>"));
@@ -1183,6 +1190,7 @@ void TestSendOrder::cancelAtEachStage()
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
@@ -1301,6 +1309,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     QString refusal;
     {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1313,6 +1322,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     }
     QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -1357,6 +1367,7 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     };
     const auto send = [&]() {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1389,7 +1400,7 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1410,7 +1421,7 @@ void TestSendOrder::requiredFieldsWarn()
     QCOMPARE(dialog.GetScrollArea()->verticalScrollBar()->value(), scroll);
     QVERIFY(!dialog.GetUploader());
     QVERIFY(!Child<QWidget>(&dialog, "transferProgressWidget")->isVisible());
-    QVERIFY(!m_modified);
+    QCOMPARE(m_orderEdits, 0);
     // Filled in, the same button connects: the peer logs that one connection and no earlier one.
     FillRequired(*dialog.GetForm());
     m_limits.ftp.connectMs = 300;
@@ -1423,6 +1434,7 @@ void TestSendOrder::requiredFieldsWarn()
 void TestSendOrder::keysDoNothing()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1505,7 +1517,7 @@ void TestSendOrder::sentByKeys()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     const QWidget* form = dialog.GetForm();
     dialog.show();
@@ -1579,7 +1591,7 @@ void TestSendOrder::sentByKeys()
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов Пётр"));
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("notes"), QString()), QStringLiteral("Позвонить заранее"));
-    QVERIFY(m_modified);
+    QVERIFY(m_orderEdits > 0);
 }
 
 void TestSendOrder::cancelAsksAndAborts_data()
@@ -1601,6 +1613,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
