@@ -106,8 +106,7 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
                                                   : tr("Пароль сервера обновлений не задан.");
         Fail(Outcome::PasswordNeeded,
              tr("Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.").arg(why),
-             QStringLiteral("Update check at start: not logged in, the password is asked for only in a check the "
-                            "user starts."));
+             QString());
         return false;
     }
     // No password store, none set, or the server refused the last one: asked for.
