@@ -250,7 +250,8 @@ void TestMainCommands::updateCheckFailures()
     QString shown;
     AnswerBox(QMessageBox::Ok, &shown);
     m_demo.window->callCheckUpdates();
-    QCOMPARE(shown, text.arg(host));
+    // The step that failed, then the cause, as every transfer tells it.
+    QVERIFY2(shown.endsWith(QLatin1Char(' ') + text.arg(host)), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("up to date")));
 }
 
