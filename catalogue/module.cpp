@@ -64,9 +64,10 @@ ValDir* RequiredFolder(ValDir* entry, const QString& name, const QString& module
 
 } // namespace
 
-Module::Module(ValDir* entry, const QString& path)
+Module::Module(ValDir* entry, const QString& path, ValDir* modulesFolder)
     : ValDirBasedClass(entry, false)
     , m_path(path)
+    , m_modulesFolder(modulesFolder)
 { }
 
 Module::~Module()
@@ -206,7 +207,7 @@ bool Module::Load()
     m_slots.clear();
     for (ValDir* entry = slotFolder ? slotFolder->GetFirstChildDir() : nullptr; entry;
          entry = entry->GetNextSiblingDir())
-        m_slots.append(std::make_shared<Slot>(entry, m_path));
+        m_slots.append(std::make_shared<Slot>(entry, m_path, m_modulesFolder));
 
     const QString basicName
         = config ? tvp::CatalogueText(config->GetString(QStringLiteral("basic"), QString())) : QString();

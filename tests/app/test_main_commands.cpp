@@ -750,13 +750,13 @@ void TestMainCommands::priceListOpensAtItsTop()
         auto* text = d->findChild<QTextEdit*>(QStringLiteral("textEdit"));
         auto* lines = d->findChild<QComboBox*>(QStringLiteral("chooseLineBox"));
         QVERIFY(text && lines);
-        QTest::qWait(100);
+        QTRY_COMPARE(text->verticalScrollBar()->value(), 0);
         offsets << text->verticalScrollBar()->value();
         // Every line: longer than the window.
         lines->setCurrentIndex(lines->count() - 1);
         emit lines->textActivated(lines->currentText());
         QTRY_VERIFY(text->verticalScrollBar()->maximum() > 0);
-        QTest::qWait(100);
+        QTRY_COMPARE(text->verticalScrollBar()->value(), 0);
         offsets << text->verticalScrollBar()->value();
         length = text->verticalScrollBar()->maximum();
         d->reject();

@@ -181,7 +181,6 @@ private:
         ValDir* handles = AddFolder(m_modules, QStringLiteral("Ручки"));
         ValDir* shelves = AddFolder(m_modules, QStringLiteral("Полки"));
         ValDir* lights = AddFolder(m_modules, QStringLiteral("Свет"));
-        g_modulesFolder = m_modules;
 
         ValDir* cabinet = AddModule(
             bodies, QStringLiteral("Шкаф.module"), Vec3(0, 0, 0), Vec3(1, 0.5f, 2), QStringLiteral("Корпус"));
@@ -252,7 +251,8 @@ private:
         for (const QString& path : { CabinetPath, EmptyPath, NestingPath, WallCabinetPath, DoorPath, HandlePath,
                  ShelfPath, LampPath, FloorLampPath }) {
             const QStringList parts = path.split(QLatin1Char('/'));
-            m_held.push_back(fixture::MakeModule(m_modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path));
+            m_held.push_back(
+                fixture::MakeModule(m_modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path, m_modules));
         }
     }
 

@@ -146,7 +146,7 @@ std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
             QStringLiteral("ChangeMaterialsBySettingNextConfig"));
         ValDir* beech = fixture::AddConfig(entry, QStringLiteral("Д-1@Бук"));
         fixture::SetText(beech->FindDir(QStringLiteral("MatGroups")), Front, QStringLiteral("Бук"));
-        m_stepping = fixture::MakeModule(entry, SteppingPath);
+        m_stepping = fixture::MakeModule(entry, SteppingPath, m_scene.catalogue->GetModulesFolder());
     }
     return m_stepping;
 }

@@ -95,7 +95,7 @@ ModuleInstance* RemountFlagged(
     keep.push_back(std::make_unique<ValDir>(nullptr, QStringLiteral("Slots")));
     ValDir* entry = old->m_pSlot->GetValDir()->Clone(keep.back().get());
     entry->SetBool(flag, true);
-    const auto slot = std::make_shared<Slot>(entry);
+    const auto slot = std::make_shared<Slot>(entry, QString(), parent->m_pModule->GetModulesFolder());
     const std::unique_ptr<ValDir> config(old->GetConfig(nullptr));
     const std::shared_ptr<Module> module = old->m_pModule;
     delete old;

@@ -107,7 +107,7 @@ ModuleInstance* TestSceneMove::AddPassable(const Vec3& at)
         entry->SetName(QStringLiteral("Сквозная.module"));
         fixture::SetText(
             entry->FindDir(QStringLiteral("Properties")), QStringLiteral("script"), QStringLiteral("nocollisions"));
-        m_passable = fixture::MakeModule(entry, PassablePath);
+        m_passable = fixture::MakeModule(entry, PassablePath, m_scene.catalogue->GetModulesFolder());
     }
     LogCapture quiet;
     return new ModuleInstance(*m_scene.manager, m_passable, nullptr, Mat34::Translation(at));
