@@ -91,10 +91,8 @@ void DeselectIfWithin(const ModuleInstance* instance)
     if (!instance)
         return;
     SceneManager& scene = instance->Scene();
-    // An element picked by itself leaves the module unset; it goes with the tree all the same, and
-    // the content dock must not keep showing it.
-    if (scene.SelectedModule() == instance || instance->IsAncestorOf(scene.SelectedElement()))
-        scene.Select(nullptr);
+    if (instance->IsAncestorOf(scene.SelectedElement()))
+        scene.SetSelectedElement(nullptr);
 }
 
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)
@@ -117,7 +115,7 @@ bool TopLevelRecord::Delete() const
     TVP_CHECK(instance);
     if (!instance)
         return false;
-    DeselectIfWithin(instance);
+    // The scene lets go of it, and tells so when it was selected.
     delete instance;
     return true;
 }

@@ -102,8 +102,8 @@ struct TopLevelRecord
     Mat34 world;
 };
 
-// Clears the view's selection when its module is the instance or its element is mounted below it,
-// before a step rebuilds or deletes what is selected.
+// Lets go of the selected element when it is mounted below the instance, before a step rebuilds
+// the instance's elements; the instance itself stays selected.
 void DeselectIfWithin(const ModuleInstance* instance);
 
 } // namespace Undo

@@ -810,11 +810,11 @@ void TestSceneDelete::selectionToldOnce()
     QVERIFY(m.DeleteInstance(shelf, Undo::Step::DeleteElement));
     QCOMPARE(told.size(), 1);
     QCOMPARE(last(), cabinet);
-    // Its undo rebuilds the selected module: the selection goes, told once.
+    // Its undo rebuilds the module's elements: the module stays selected, nothing new to tell.
     m_scene.stack->undo();
-    QCOMPARE(told.size(), 2);
-    QVERIFY(!last());
-    QVERIFY(!m.SelectedModule());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(m.SelectedModule(), cabinet);
+    QVERIFY(!m.SelectedElement());
     // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
     cabinet = m_scene.Find(id);
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));

@@ -607,10 +607,10 @@ void TestSceneManager::deletionLeavesNoPointer_data()
     QTest::newRow("undoing the placement of the selected module")
         << "undo creation"
         << "module=- element=- moved=wall(moving) multi=shelf,lamp";
-    // Undo rebuilds the selected module: the scene drops the selection of it.
+    // Undo rebuilds the elements of the selected module: the element goes, the module stays.
     QTest::newRow("undoing the mount of the selected element")
         << "undo mount"
-        << "module=- element=- moved=wall(moving) multi=shelf,cabinet,lamp";
+        << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
     QTest::newRow("the section rule replacing the selected element")
         << "section rule"
         << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
