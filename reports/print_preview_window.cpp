@@ -165,8 +165,12 @@ PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent
 void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
     QPageLayout::Orientation orientation)
 {
-    auto* preview = new PrintPreview(std::move(pages), parent, title, orientation);
-    preview->setWindowModality(Qt::WindowModal);
+    ShowWindowModal(new PrintPreview(std::move(pages), parent, title, orientation));
+}
+
+void PrintPreview::ShowWindowModal(PrintPreview* preview)
+{
+    tvp::MakeModalOverParent(preview, Qt::WindowModal);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
 }

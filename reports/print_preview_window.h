@@ -71,6 +71,9 @@ public:
     // Opens a window over the pages, modal to parent's window, that deletes itself when closed.
     static void OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
+    // Shows a window that has a parent without waiting, modal over that parent's window and kept
+    // above it; it deletes itself when closed.
+    static void ShowWindowModal(PrintPreview* preview);
     ~PrintPreview() override;
 
     // Saves the print document as PDF under the chosen name (".pdf" added to a name without a

@@ -18,13 +18,15 @@
 #include <QTimer>
 #include <QToolBar>
 
-Specification::Specification(QWidget*, ValDir* project, std::shared_ptr<QImage> shot)
-    : Specification(project, std::make_shared<SpecificationPagedDocument>(), std::move(shot))
+Specification::Specification(QWidget* parent, ValDir* project, std::shared_ptr<QImage> shot)
+    : Specification(parent, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot))
 {
 }
 
-Specification::Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot)
-    : PrintPreview(pages, nullptr, tr("Спецификация"), QPageLayout::Portrait)
+// The parent is the window it blocks: the window manager keeps it above that one.
+Specification::Specification(QWidget* parent, ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages,
+    std::shared_ptr<QImage> shot)
+    : PrintPreview(pages, parent, tr("Спецификация"), QPageLayout::Portrait)
     , m_project(project)
     , m_specification(std::move(pages))
     , m_shot(std::move(shot))
@@ -72,9 +74,7 @@ Specification* Specification::Open(QWidget* parent, const QImage& viewPicture)
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
     auto* window = new Specification(parent, project, shot);
-    window->setWindowModality(Qt::WindowModal);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    ShowWindowModal(window);
     return window;
 }
 

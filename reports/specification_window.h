@@ -26,7 +26,8 @@ public:
     ~Specification() override;
 
     // The main window's command: the project tree brought up to date, the view's picture, and
-    // the window shown without waiting (deleted on close). Null without a project.
+    // the window shown without waiting, modal over its parent (deleted on close). Null without a
+    // project.
     static Specification* Open(QWidget* parent, const QImage& viewPicture);
 
     QDoubleSpinBox* GetDiscountBox() const { return m_discountBox; }
@@ -61,7 +62,8 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    Specification(ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot);
+    Specification(QWidget* parent, ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages,
+        std::shared_ptr<QImage> shot);
     void ProjectReplaced();
 
     ValDir* m_project;

@@ -1,6 +1,7 @@
 // Every window of the program opened as the program opens it, on a 1024 × 768 screen with the
 // program's Russian texts: no label, button, check box, group title, column title or cell cut at
-// the window's default size, and no window larger than the screen or partly off it.
+// the window's default size, no window larger than the screen, partly off it or placed by nobody,
+// and every modal window kept above its parent.
 
 #include "choose_pixmap_dialog.h"
 #include "choose_strings_dialog.h"
@@ -418,7 +419,7 @@ void TestWindowFit::everyWindowFits()
               w.callOptionsDialog();
           } },
         { "help", [&](WindowCatcher&) { w.callHelpContents(); } },
-        { "tips", [&](WindowCatcher&) { TipsDialog().exec(); } },
+        { "tips", [&](WindowCatcher&) { TipsDialog(&w).exec(); } },
         // Windows that open from inside others, made as their callers make them.
         { "report type", [&](WindowCatcher&) {
               std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());

@@ -349,11 +349,16 @@ void TestPrintPreview::replacedProjectClosesWindow()
     g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
     QImage view(640, 480, QImage::Format_ARGB32);
     view.fill(Qt::blue);
-    QPointer<Specification> window = Specification::Open(nullptr, view);
+    // Over the window it blocks, which the window system keeps it above.
+    QWidget opener;
+    opener.show();
+    QPointer<Specification> window = Specification::Open(&opener, view);
     QVERIFY(window);
     connect(window, &Specification::modified, this, [this] { ++m_modified; });
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(window->windowModality(), Qt::WindowModal);
+    QCOMPARE(window->parentWidget(), &opener);
+    QCOMPARE(window->windowType(), Qt::Dialog);
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     QDoubleSpinBox* box = window->GetDiscountBox();
     // The main window replaces the project: the window goes before the tree is freed.
