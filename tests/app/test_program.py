@@ -3,10 +3,10 @@
 
 Each case copies the real executable into a program folder written by "tvptool demo" (the program
 folder is the executable's own), gives it a settings folder of its own and drives it with xdotool:
-started and closed through File -> Exit with its log in order; refused without "content.v"; a
-relative project argument; a catalogue that cannot be loaded given up in the options dialog; the
-options dialog of a fresh profile, shown once; no display to start on. A failure message carries the
-program's standard error and its log.
+started and closed through File -> Exit with its log in order, and with the help and the log windows
+open; refused without "content.v"; a relative project argument; a catalogue that cannot be loaded
+given up in the options dialog; the options dialog of a fresh profile, shown once; no display to
+start on. A failure message carries the program's standard error and its log.
 """
 
 import argparse
@@ -178,28 +178,34 @@ class ProgramTest(unittest.TestCase):
             xdotool("key", "--clearmodifiers", *keys)
         return self.until(process, send, done, what)
 
-    def exit_through_menu(self, window, process, done=None, what="end of the program"):
-        """File (Alt+Ф) and its last item, Exit, until done() holds; by default until the program
-        has ended, whose exit code it gives back."""
-        def choose_exit():
-            # Xvfb's keyboard has no Ф: xdotool maps it onto a spare key, and the program learns of
-            # the new map only after the first press, so that one may be lost too. The menu is a
-            # window of its own: Exit is chosen once it is up.
+    def through_menu(self, window, process, menu_key, keys, done, what):
+        """Opens a menu of the menu bar (Alt and its letter) and chooses its item with keys, until
+        done() holds; gives back what done() gave."""
+        def choose():
+            # Xvfb's keyboard has no Cyrillic letters: xdotool maps one onto a spare key, and the
+            # program learns of the new map only after the first press, so that one may be lost
+            # too. The menu is a window of its own: the item is chosen once it is up.
             before = windows_of(process)
             xdotool("windowfocus", "--sync", window, check=False)
-            xdotool("key", "--clearmodifiers", "alt+Cyrillic_ef")
+            xdotool("key", "--clearmodifiers", menu_key)
             deadline = time.monotonic() + 1.5
             while not windows_of(process) - before:
                 if time.monotonic() > deadline or process.poll() is not None:
                     xdotool("key", "Escape", check=False)
                     return False
                 time.sleep(0.05)
-            xdotool("key", "Up", "Return")
+            xdotool("key", *keys)
             return True
+        return self.until(process, choose, done, what)
+
+    def exit_through_menu(self, window, process, done=None, what="end of the program"):
+        """File (Alt+Ф) and its last item, Exit, until done() holds; by default until the program
+        has ended, whose exit code it gives back."""
         if done is None:
-            self.until(process, choose_exit, lambda: process.poll() is not None, what)
+            self.through_menu(window, process, "alt+Cyrillic_ef", ["Up", "Return"],
+                              lambda: process.poll() is not None, what)
             return process.wait()
-        return self.until(process, choose_exit, done, what)
+        return self.through_menu(window, process, "alt+Cyrillic_ef", ["Up", "Return"], done, what)
 
     def round_trip(self, window, process):
         """Shows that the program took everything sent before and goes on: a key sent after it
@@ -227,6 +233,18 @@ class ProgramTest(unittest.TestCase):
             found = [i for i, line in enumerate(lines) if expected in line and i > at]
             self.assertTrue(found, "%r missing or out of order in the log:\n%s" % (expected, text))
             at = found[0]
+
+    def test_exit_ends_with_help_and_log_open(self):
+        # The help and the log beside the main window go with it, and the program ends.
+        program = self.program_folder("exitwindows")
+        process = self.start(program, self.profile("exitwindows", QUIET))
+        window = self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        self.keys_until(window, process, lambda: visible("^Помощь$"), "help window", "F1")
+        # Help (Alt+С), its next to last item: the log.
+        self.through_menu(window, process, "alt+Cyrillic_es", ["Up", "Up", "Return"], lambda: visible("^Журнал$"),
+                          "log window")
+        self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
+        self.assertFalse(visible("^Помощь$") + visible("^Журнал$"))
 
     def test_takes_input_on_a_project(self):
         program = self.program_folder("input")

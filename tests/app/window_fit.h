@@ -5,6 +5,8 @@
 // style gives the text, and the window's frame against the screen: placed by the program, inside
 // the screen, and a modal window kept above its parent. For the window tests.
 
+#include "window_walker.h"
+
 #include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QAbstractButton>
@@ -105,13 +107,6 @@ public:
             timeoutMs);
     }
 
-    // The window's name in reports: its class and title.
-    static QString WindowName(const QWidget* window)
-    {
-        return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"")
-            + window->windowTitle() + QLatin1Char('"');
-    }
-
 private:
     explicit WindowFit(QWidget* window)
         : m_window(window)
@@ -167,7 +162,7 @@ private:
         QString name = w->objectName();
         if (name.isEmpty())
             name = QString::fromLatin1(w->metaObject()->className());
-        m_offences << WindowName(m_window) + QStringLiteral(" / ") + name + QStringLiteral(": ") + what;
+        m_offences << fixture::WindowName(m_window) + QStringLiteral(" / ") + name + QStringLiteral(": ") + what;
     }
 
     void Cut(const QWidget* w, const QString& text, int needed, int available, const char* axis = "wide")
