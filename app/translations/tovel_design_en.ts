@@ -4994,12 +4994,12 @@ Menu Documents -&gt; Report types...</translation>
         <translation>NewShot</translation>
     </message>
     <message>
-        <source>Сохранить проект как</source>
-        <translation>Save project as</translation>
+        <source>Сохранить снимок</source>
+        <translation>Save shot</translation>
     </message>
     <message>
-        <source>Файлы изображений (*.PNG)</source>
-        <translation>Image files (*.PNG)</translation>
+        <source>Файлы изображений (*.png)</source>
+        <translation>Image files (*.png)</translation>
     </message>
 </context>
 <context>

@@ -4954,11 +4954,11 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сохранить проект как</source>
+        <source>Сохранить снимок</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Файлы изображений (*.PNG)</source>
+        <source>Файлы изображений (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

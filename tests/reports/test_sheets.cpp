@@ -1330,6 +1330,23 @@ void TestSheets::shotDialog()
         QVERIFY(script.Done());
     }
     QVERIFY(folder.entryList(QDir::Files).isEmpty());
+
+    // Saved through the button under a name typed without a suffix: the shot's own title on the
+    // file dialog and on the word that it is saved, and the suffix in lower case.
+    {
+        QStringList seen;
+        QString title;
+        ModalAnswers script;
+        script.FileName(folder.filePath(QStringLiteral("kitchen")), &seen).Box(QMessageBox::Ok, nullptr, &title);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "saveToFileButton"), Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().section(QLatin1Char('|'), 1), QStringLiteral("Сохранить снимок"));
+        QCOMPARE(title, QStringLiteral("Сохранить снимок"));
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{ QStringLiteral("kitchen.png") });
+        QCOMPARE(QImage(folder.filePath(QStringLiteral("kitchen.png")), "PNG").size(), QSize(200, 100));
+        QVERIFY(folder.remove(QStringLiteral("kitchen.png")));
+    }
     QVERIFY(QDir::setCurrent(m_demo.Folder().Path()));
 
     // Saved under the name as given; an unwritable path is reported.
