@@ -5394,5 +5394,9 @@ Do you want to download it?</translation>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation>Template %1 not read: %2</translation>
     </message>
+    <message>
+        <source>the text would take too many pages</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

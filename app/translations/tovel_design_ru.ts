@@ -5356,5 +5356,9 @@ Do you want to download it?</source>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the text would take too many pages</source>
+        <translation>текст занял бы слишком много страниц</translation>
+    </message>
 </context>
 </TS>
