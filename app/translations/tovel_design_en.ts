@@ -4337,6 +4337,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation>Report type &quot;%1&quot; not loaded: %2</translation>
     </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета не показан: %2</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is not shown: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportTypeDialog</name>

@@ -4302,6 +4302,10 @@ pasted from other project.</source>
         <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета не показан: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportTypeDialog</name>
