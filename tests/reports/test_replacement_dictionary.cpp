@@ -214,6 +214,13 @@ void TestReplacementDictionary::hostileTemplates_data()
         << "<table>" + QByteArray("<tr><td colspan=20480>x</td></tr>").repeated(40) + "</table>" << false;
     QTest::newRow("thirty thousand items of one list") << "<ul>" + QByteArray("<li>x").repeated(30000) + "</ul>" << false;
     QTest::newRow("a row of thirty thousand cells") << QByteArray("<td>").repeated(30000) << false;
+    // Sizes across the page cost no pages: laid out and printed as they come.
+    QTest::newRow("a letter a hundred thousand pixels tall") << QByteArray("<span style=\"font-size:100000px\">x</span>") << true;
+    QTest::newRow("letters a million pixels apart")
+        << "<p style=\"letter-spacing:1000000px; word-spacing:1000000px\">" + QByteArray("x ").repeated(100) + "</p>" << true;
+    QTest::newRow("a table a hundred million pixels wide") << QByteArray("<table width=100000000><tr><td>x</td></tr></table>") << true;
+    QTest::newRow("a paragraph indented a billion pixels")
+        << QByteArray("<p style=\"text-indent:1000000000px; margin-left:-1000000000px\">x y z</p>") << true;
 }
 
 void TestReplacementDictionary::hostileTemplates()
