@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -540,14 +541,19 @@ constexpr double SizeFactors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2, 2.4};
 class LayoutCost
 {
 public:
-    explicit LayoutCost(QTextDocument* document);
+    LayoutCost(QTextDocument* document, MarkupValues values);
 
     bool tooDeep = false;
     int images = 0;
     double work = 0;
     double height = 0;
+    // The deepest place of the program's content; -1 when there is none.
+    int valueDepth = -1;
 
 private:
+    bool HoldsValue(const QString& text) const;
+
+    const MarkupValues m_values;
     double Content(QTextFrame::iterator it, double width, int depth);
     double Frame(QTextFrame* frame, double width, int depth);
     double Table(QTextTable* table, double width, int depth);
@@ -555,9 +561,24 @@ private:
     double Weight(int depth) const;
 };
 
-LayoutCost::LayoutCost(QTextDocument* document)
+// Put after a text followed by the program's content, where that content begins: a character of
+// the private use area, which the reader keeps as it is.
+constexpr QChar EndMark(0xF8FF);
+
+LayoutCost::LayoutCost(QTextDocument* document, MarkupValues values)
+    : m_values(values)
 {
     height = Frame(document->rootFrame(), PageWidth, 0);
+}
+
+bool LayoutCost::HoldsValue(const QString& text) const
+{
+    static const QRegularExpression marker(QStringLiteral("#[A-Z]"));
+    switch (m_values) {
+    case MarkupValues::AtMarkers: return text.contains(marker);
+    case MarkupValues::AtEnd: return text.contains(EndMark);
+    default: return false;
+    }
 }
 
 double LayoutCost::Weight(int depth) const
@@ -653,6 +674,8 @@ double LayoutCost::Block(const QTextBlock& block, double width, int depth)
 {
     const QTextBlockFormat format = block.blockFormat();
     work += double(block.length()) * Weight(depth);
+    if (m_values != MarkupValues::None && HoldsValue(block.text()))
+        valueDepth = std::max(valueDepth, depth);
     double line = 0;
     double textWidth = 0;
     double pictures = 0;
@@ -716,19 +739,22 @@ protected:
 
 } // namespace
 
-bool CheckMarkup(const QString& html, QString* why)
+bool CheckMarkup(const QString& text, QString* why, MarkupValues values)
 {
     const auto fail = [why](const char* text) {
         if (why)
             *why = QCoreApplication::translate("tvp", text);
         return false;
     };
+    QString html = text;
+    if (values == MarkupValues::AtEnd)
+        html.remove(EndMark).append(EndMark);
     const ReadingCost reading(html);
     if (!(reading.Work() <= ReadingCost::MaxWork) || !(reading.Cells() <= MaxMarkupCells))
         return fail(QT_TRANSLATE_NOOP("tvp", "the text would take too long to lay out"));
     TextOnlyDocument document;
     document.setHtml(html);
-    const LayoutCost layout(&document);
+    const LayoutCost layout(&document, values);
     if (layout.tooDeep)
         return fail(QT_TRANSLATE_NOOP("tvp", "blocks or tables are nested too deep"));
     if (!(layout.work <= MaxMarkupCost))
@@ -737,6 +763,10 @@ bool CheckMarkup(const QString& html, QString* why)
         return fail(QT_TRANSLATE_NOOP("tvp", "the text has too many pictures"));
     if (!(layout.height <= MaxMarkupPages * PageHeight))
         return fail(QT_TRANSLATE_NOOP("tvp", "the text would take too many pages"));
+    if (values == MarkupValues::AtEnd && layout.valueDepth < 0)
+        return fail(QT_TRANSLATE_NOOP("tvp", "the text would take in what follows it"));
+    if (layout.valueDepth > MaxValueDepth)
+        return fail(QT_TRANSLATE_NOOP("tvp", "blocks or tables are nested too deep"));
     return true;
 }
 

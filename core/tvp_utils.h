@@ -60,7 +60,13 @@ constexpr qint64 MaxMarkupCost = 512 * 1024;
 constexpr int MaxMarkupImages = 100;
 constexpr double MaxMarkupCells = 20000;
 constexpr int MaxMarkupPages = 200;
-bool CheckMarkup(const QString& html, QString* why = nullptr);
+// Where a document puts content of its own into outside mark-up: nowhere, at the "#KEY" markers
+// of a template, or after the text. That content is laid out inside every frame around its place:
+// the place must be found (not taken in by an open comment or tag) and lie at most MaxValueDepth
+// frames deep, or a long table of the program's there takes minutes.
+enum class MarkupValues { None, AtMarkers, AtEnd };
+constexpr int MaxValueDepth = 4;
+bool CheckMarkup(const QString& html, QString* why = nullptr, MarkupValues values = MarkupValues::None);
 // The text on one line: every control character (CR, LF, tab …) and line or paragraph
 // separator becomes a blank. For line-based files whose records a value must not split.
 QString OneLine(const QString& text);

@@ -90,14 +90,15 @@ QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html
     if (text.isEmpty())
         return text;
     QString why;
+    // The report goes on after each text: a text that leaves tables open would nest it all.
     if (html) {
-        if (tvp::CheckMarkup(text, &why))
+        if (tvp::CheckMarkup(text, &why, tvp::MarkupValues::AtEnd))
             return text;
         tvp::LogWarning(tr("Текст \"%1\" типа отчета показан без разметки: %2").arg(key, why));
     }
     // Written out, every line feed a line break: the lines alone may still be far too many.
     const QString escaped = tvp::EscapeHtmlNoBreak(text);
-    if (tvp::CheckMarkup(escaped, &why))
+    if (tvp::CheckMarkup(escaped, &why, tvp::MarkupValues::AtEnd))
         return escaped;
     tvp::LogWarning(tr("Текст \"%1\" типа отчета не показан: %2").arg(key, why));
     return QString();

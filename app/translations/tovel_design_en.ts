@@ -5402,5 +5402,9 @@ Do you want to download it?</translation>
         <source>the text would take too many pages</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the text would take in what follows it</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

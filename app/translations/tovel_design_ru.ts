@@ -5364,5 +5364,9 @@ Do you want to download it?</source>
         <source>the text would take too many pages</source>
         <translation>текст занял бы слишком много страниц</translation>
     </message>
+    <message>
+        <source>the text would take in what follows it</source>
+        <translation>текст поглотил бы то, что следует за ним</translation>
+    </message>
 </context>
 </TS>

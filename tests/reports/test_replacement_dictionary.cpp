@@ -153,6 +153,11 @@ void TestReplacementDictionary::hostileTemplates_data()
     QTest::newRow("one byte past the limit") << QByteArray(tvp::MaxTemplateSize + 1, 'a') << false;
     QTest::newRow("text at the limit") << QByteArray("word ").repeated(int(tvp::MaxTemplateSize / 5)) << true;
     QTest::newRow("tables four deep") << Nested(table, tableEnd, 4, QByteArray("#REPORT_TABLE ").repeated(100)) << true;
+    // What the program fills in is laid out where its marker stands: a long table of its own
+    // nested that deep would take minutes.
+    QTest::newRow("a value five tables deep") << Nested(table, tableEnd, 5, "#REPORT_TABLE") << false;
+    QTest::newRow("a value behind tables left open") << QByteArray(table).repeated(9) + "x" + QByteArray(tableEnd) + "#REPORT_TABLE" << false;
+    QTest::newRow("text five tables deep") << Nested(table, tableEnd, 5, "report table") << true;
     QTest::newRow("tables twelve deep") << Nested(table, tableEnd, 12) << false;
     QTest::newRow("tables six deep around much text") << Nested(table, tableEnd, 6, QByteArray(20000, 'x')) << false;
     QTest::newRow("tables never closed") << QByteArray(table).repeated(40) << false;

@@ -846,13 +846,23 @@ void TestReportDialog::hostileTypeTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("html");
+    // The texts written out or left out, each named in a warning.
+    QTest::addColumn<QStringList>("warned");
     const QString tables = QStringLiteral("<table><tr><td></div>").repeated(22);
-    QTest::newRow("tables 22 deep, each before a stray </div>") << tables + QString(683 - tables.size(), QLatin1Char('x')) << true;
+    const QStringList laidOut = { QStringLiteral("reportTitle"), QStringLiteral("additionalText") };
+    QTest::newRow("tables 22 deep, each before a stray </div>")
+        << tables + QString(683 - tables.size(), QLatin1Char('x')) << true << laidOut;
     QTest::newRow("ten paragraphs a million pixels apart")
-        << QStringLiteral("<p style=\"margin-top:1000000px\">x</p>").repeated(10) << true;
-    QTest::newRow("a cell padded a million pixels") << QStringLiteral("<table cellpadding=1000000><tr><td>x</td></tr></table>") << true;
-    QTest::newRow("fifteen hundred page breaks") << QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) << true;
-    QTest::newRow("64 K line feeds") << QString(ReportType::MaxTextLength, QLatin1Char('\n')) << false;
+        << QStringLiteral("<p style=\"margin-top:1000000px\">x</p>").repeated(10) << true << laidOut;
+    QTest::newRow("a cell padded a million pixels")
+        << QStringLiteral("<table cellpadding=1000000><tr><td>x</td></tr></table>") << true << laidOut;
+    QTest::newRow("fifteen hundred page breaks")
+        << QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) << true << laidOut;
+    // The title's open tables would nest the report's own table and all that follows it.
+    QTest::newRow("tables left open") << QStringLiteral("<table><tr><td>").repeated(8) + QStringLiteral("x") << true << laidOut;
+    QTest::newRow("64 K line feeds") << QString(ReportType::MaxTextLength, QLatin1Char('\n')) << false
+                                     << QStringList { QStringLiteral("additionalText"), QStringLiteral("orgName"),
+                                            QStringLiteral("orgProperties") };
 }
 
 // Every text of every demo report type made hostile, whatever it is for: each report is still
@@ -861,6 +871,7 @@ void TestReportDialog::hostileTypeTexts()
 {
     QFETCH(QString, text);
     QFETCH(bool, html);
+    QFETCH(QStringList, warned);
     const QDir demoTypes(m_demo.Folder().Path(QStringLiteral("ReportTypes")));
     const QStringList files = demoTypes.entryList({ QStringLiteral("*.tvr") }, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
@@ -893,7 +904,8 @@ void TestReportDialog::hostileTypeTexts()
         QVERIFY(pages->PageCount() > 0);
         QVERIFY2(pages->PageCount() <= tvp::MaxDocumentPages, qPrintable(QString::number(pages->PageCount())));
     }
-    QVERIFY(!log.WarningsAndErrors().filter(QString(ReportType::additionalText)).isEmpty());
+    for (const QString& key : std::as_const(warned))
+        QVERIFY2(!log.WarningsAndErrors().filter(QLatin1Char('"') + key + QLatin1Char('"')).isEmpty(), qPrintable(key));
 }
 
 QTEST_MAIN(TestReportDialog)

@@ -265,6 +265,13 @@ void TestReportTypeList::hostileTypes_data()
     QTest::newRow("fifteen hundred page breaks, as HTML")
         << 300 << true << QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) << 300 << 0
         << QStringLiteral("page-break-before") << QStringLiteral("additionalText");
+    // The report goes on after the text: tables it leaves open would nest the rest of it, and
+    // an open comment would take it in.
+    QTest::newRow("tables left open, as HTML") << 300 << true << QStringLiteral("<table><tr><td>").repeated(8) + QStringLiteral("x")
+                                               << 300 << 0 << QStringLiteral("&lt;table&gt;&lt;tr&gt;&lt;td&gt;x")
+                                               << QStringLiteral("additionalText");
+    QTest::newRow("an open comment, as HTML") << 300 << true << QStringLiteral("x <!-- y") << 300 << 0
+                                              << QStringLiteral("x&nbsp;&lt;!--&nbsp;y") << QStringLiteral("additionalText");
     QTest::newRow("64 K line feeds") << 300 << false << QString(ReportType::MaxTextLength, QLatin1Char('\n')) << 300 << 0
                                      << QString() << QStringLiteral("additionalText");
     QTest::newRow("64 K line feeds, as HTML in a <pre>")
