@@ -41,6 +41,8 @@ public:
     // table some more.
     static constexpr double NodeWork = 100;
     static constexpr double TableWork = 600;
+    // Reading a picture in goes over its whole paragraph again, pictures before it included.
+    static constexpr double PictureWork = 15;
     static constexpr double MaxWork = 1e7;
 
 private:
@@ -113,6 +115,7 @@ private:
     bool m_styled = false;
     // Each list item is put in its place among the items before it.
     qint64 m_listItems = 0;
+    qint64 m_pictures = 0;
     double m_work = 0;
 };
 
@@ -309,8 +312,8 @@ void ReadingCost::OpenTag()
 
     if (!certain) {
         // Any element at all: it may even be a cell that the reader puts in a table of its own,
-        // or a list item.
-        m_work += double(++m_listItems);
+        // a list item or a picture.
+        m_work += double(++m_listItems) + PictureWork * double(++m_pictures);
         Loosen();
         AddLooseCell(cell);
         const int grid = NewGrid(1);
@@ -323,6 +326,8 @@ void ReadingCost::OpenTag()
     }
     static const QStringList holdNothing
         = {QStringLiteral("br"), QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("meta")};
+    if (word == QLatin1String("img"))
+        m_work += PictureWork * double(++m_pictures);
     // A tag without a name opens nothing; elements that hold nothing are closed at once.
     if (word.isEmpty() || holdNothing.contains(word))
         return;
@@ -698,7 +703,7 @@ double LayoutCost::Block(const QTextBlock& block, double width, int depth)
         if (chars.hasProperty(QTextFormat::FontPixelSize))
             px = std::max(px, Positive(chars.doubleProperty(QTextFormat::FontPixelSize)));
         if (chars.hasProperty(QTextFormat::FontSizeAdjustment))
-            px *= SizeFactors[std::clamp(chars.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6)];
+            px *= SizeFactors[std::clamp(chars.intProperty(QTextFormat::FontSizeAdjustment), -2, 4) + 2];
         line = std::max(line, px * LineSpacing);
         const QString text = fragment.text();
         textWidth += double(text.size()) * px * CharacterWidth;
