@@ -32,14 +32,17 @@ std::vector<Case> Cases(int depth)
     return {
         { "tables each before a stray </div>", QStringLiteral("<table><tr><td></div>").repeated(depth) + text },
         { "tables written < table", QStringLiteral("< table><tr><td>").repeated(depth) + text },
-        { "tables closed in comments", QStringLiteral("<table><tr><td><!-- </td></tr></table> -->").repeated(depth) + text },
-        { "ten paragraphs a million pixels apart", QStringLiteral("<p style=\"margin-top:1000000px\">x</p>").repeated(10) },
+        { "tables closed in comments",
+            QStringLiteral("<table><tr><td><!-- </td></tr></table> -->").repeated(depth) + text },
+        { "ten paragraphs a million pixels apart",
+            QStringLiteral("<p style=\"margin-top:1000000px\">x</p>").repeated(10) },
         { "64 K line breaks", QStringLiteral("<br>").repeated(64 * 1024) },
         { "a cell padded a million pixels", QStringLiteral("<table cellpadding=1000000><tr><td>x</td></tr></table>") },
         { "1,500 page breaks", QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) },
         { "inline elements 100,000 deep", QStringLiteral("<b>").repeated(100000) },
         { "30,000 items of one list", QStringLiteral("<ul>") + QStringLiteral("<li>x").repeated(30000) },
-        { "rows spanning 20,480 columns", QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=20480>x</td></tr>").repeated(40) },
+        { "rows spanning 20,480 columns",
+            QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=20480>x</td></tr>").repeated(40) },
         { "a template of 200 paragraphs in tables",
             QStringLiteral("<table width=\"100%\" border=\"1\"><tr><td><p><b>Заказчик:</b> #CUSTOMER_NAME</p></td>"
                            "<td><p>Доставка: #DELIVERY_COST руб.</p></td></tr></table>")

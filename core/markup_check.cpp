@@ -46,7 +46,25 @@ public:
     static constexpr double MaxWork = 1e7;
 
 private:
-    enum Name : int { Unknown = -1, Table, Tr, Td, Th, Thead, Tbody, Tfoot, Caption, Dl, Dt, Dd, P, Li, Head, Body, Style, Other };
+    enum Name : int {
+        Unknown = -1,
+        Table,
+        Tr,
+        Td,
+        Th,
+        Thead,
+        Tbody,
+        Tfoot,
+        Caption,
+        Dl,
+        Dt,
+        Dd,
+        P,
+        Li,
+        Head,
+        Body,
+        Style
+    };
     struct Open
     {
         int name;
@@ -123,8 +141,8 @@ ReadingCost::ReadingCost(const QString& html)
     : m_text(html)
     , m_len(html.size())
 {
-    static const char* const known[] = {"table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "dl", "dt",
-        "dd", "p", "li", "head", "body", "style"};
+    static const char* const known[] = { "table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "dl", "dt",
+        "dd", "p", "li", "head", "body", "style" };
     for (const char* name : known)
         NameOf(QLatin1String(name));
     Read();
@@ -245,8 +263,7 @@ void ReadingCost::Tag()
             const qsizetype end = m_text.indexOf(QLatin1String("-->"), m_pos + 2);
             m_pos = end >= 0 ? end + 3 : m_len;
         } else {
-            while (m_pos < m_len && m_text.at(m_pos++) != u'>') {
-            }
+            while (m_pos < m_len && m_text.at(m_pos++) != u'>') { }
         }
         return;
     }
@@ -265,16 +282,14 @@ void ReadingCost::CloseTag()
 {
     bool certain = true;
     const QString name = Word(&certain).toLower().trimmed();
-    while (m_pos < m_len && m_text.at(m_pos++) != u'>') {
-    }
+    while (m_pos < m_len && m_text.at(m_pos++) != u'>') { }
     if (!certain) {
         Loosen();
         return;
     }
+    // A name never opened may still be that of an element whose name was not known.
     const auto known = m_names.constFind(name);
-    if (known == m_names.constEnd())
-        return;
-    const qsizetype at = Nearest(*known);
+    const qsizetype at = Nearest(known == m_names.constEnd() ? Unknown : *known);
     if (at < 0)
         return;
     if (Firm(at))
@@ -317,15 +332,15 @@ void ReadingCost::OpenTag()
         Loosen();
         AddLooseCell(cell);
         const int grid = NewGrid(1);
-        Push({Table, grid});
-        Push({Tr, grid, 0, true});
+        Push({ Table, grid });
+        Push({ Tr, grid, 0, true });
         if (!closed)
-            Push({Unknown});
+            Push({ Unknown });
         Loosen();
         return;
     }
     static const QStringList holdNothing
-        = {QStringLiteral("br"), QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("meta")};
+        = { QStringLiteral("br"), QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("meta") };
     if (word == QLatin1String("img"))
         m_work += PictureWork * double(++m_pictures);
     // A tag without a name opens nothing; elements that hold nothing are closed at once.
@@ -343,13 +358,13 @@ void ReadingCost::OpenTag()
     case Tbody:
     case Tfoot:
     case Caption:
-        OpenWithin(name, closed, {Table});
+        OpenWithin(name, closed, { Table });
         return;
     case Dd:
-        OpenWithin(name, closed, {Dt, Dl});
+        OpenWithin(name, closed, { Dt, Dl });
         return;
     case Dt:
-        OpenWithin(name, closed, {Dl});
+        OpenWithin(name, closed, { Dl });
         return;
     case Body:
         // Never within a head: moved up past it.
@@ -374,7 +389,7 @@ void ReadingCost::OpenTag()
         break;
     }
     if (!closed) {
-        Open open {name};
+        Open open { name };
         if (name == Table)
             open.grid = NewGrid(0);
         Push(open);
@@ -426,7 +441,7 @@ void ReadingCost::CutTo(qsizetype size)
 int ReadingCost::NewGrid(qint64 rows)
 {
     m_work += TableWork;
-    m_grids.push_back({rows, 0, 0});
+    m_grids.push_back({ rows, 0, 0 });
     return int(m_grids.size()) - 1;
 }
 
@@ -458,8 +473,8 @@ void ReadingCost::OpenCell(int name, bool closed, const Cell& cell)
     } else if (row < 0 && name == Td) {
         // A cell outside any row gets a table and a row of its own.
         const int grid = NewGrid(1);
-        Push({Table, grid});
-        Push({Tr, grid});
+        Push({ Table, grid });
+        Push({ Tr, grid });
         AddCell(qsizetype(m_open.size()) - 1, cell);
     } else if (row < 0) {
         // A header cell outside any row goes to the top.
@@ -470,25 +485,25 @@ void ReadingCost::OpenCell(int name, bool closed, const Cell& cell)
         AddLooseCell(cell);
         const int grid = NewGrid(1);
         m_grids[size_t(grid)].width = cell.columns;
-        Push({Table, grid});
-        Push({Tr, grid, 0, true});
+        Push({ Table, grid });
+        Push({ Tr, grid, 0, true });
         Loosen();
     }
     if (!closed)
-        Push({name});
+        Push({ name });
 }
 
 void ReadingCost::OpenRow(bool closed)
 {
     const qsizetype table = Nearest(Table);
     qsizetype within = table;
-    for (const int name : {Thead, Tbody, Tfoot})
+    for (const int name : { Thead, Tbody, Tfoot })
         within = std::max(within, Nearest(name));
-    Open row {Tr};
+    Open row { Tr };
     if (table < 0) {
         // A row outside any table gets a table of its own.
         row.grid = NewGrid(1);
-        Push({Table, row.grid});
+        Push({ Table, row.grid });
     } else if (Firm(table) && Firm(within) && m_open[size_t(within)].grid >= 0) {
         CutTo(within + 1);
         row.grid = m_open[size_t(within)].grid;
@@ -498,7 +513,7 @@ void ReadingCost::OpenRow(bool closed)
         ++m_looseRows;
         row.grid = NewGrid(1);
         row.loose = true;
-        Push({Table, row.grid});
+        Push({ Table, row.grid });
         Loosen();
     }
     if (!closed)
@@ -510,7 +525,7 @@ void ReadingCost::OpenWithin(int name, bool closed, std::initializer_list<int> p
     qsizetype parent = -1;
     for (const int p : parents)
         parent = std::max(parent, Nearest(p));
-    Open open {name};
+    Open open { name };
     if (parent >= 0 && Firm(parent)) {
         CutTo(parent + 1);
         open.grid = m_open[size_t(parent)].grid;
@@ -537,7 +552,7 @@ constexpr double CharacterWidth = 0.6;
 constexpr double TableWork = 20;
 constexpr double CellWork = 20;
 // Qt's factors for <font size>, <big>, <small> and the headings.
-constexpr double SizeFactors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2, 2.4};
+constexpr double SizeFactors[] = { 0.7, 0.8, 1.0, 1.2, 1.5, 2, 2.4 };
 
 // What the text document will lay out, read without laying it out: the work of its layout (a
 // table lays its cells out two or three times, so each character counts 3^k for the k frames
@@ -557,13 +572,13 @@ public:
 
 private:
     bool HoldsValue(const QString& text) const;
-
-    const MarkupValues m_values;
     double Content(QTextFrame::iterator it, double width, int depth);
     double Frame(QTextFrame* frame, double width, int depth);
     double Table(QTextTable* table, double width, int depth);
     double Block(const QTextBlock& block, double width, int depth);
     double Weight(int depth) const;
+
+    const MarkupValues m_values;
 };
 
 // Put after a text followed by the program's content, where that content begins: a character of
@@ -580,9 +595,12 @@ bool LayoutCost::HoldsValue(const QString& text) const
 {
     static const QRegularExpression marker(QStringLiteral("#[A-Z]"));
     switch (m_values) {
-    case MarkupValues::AtMarkers: return text.contains(marker);
-    case MarkupValues::AtEnd: return text.contains(EndMark);
-    default: return false;
+    case MarkupValues::AtMarkers:
+        return text.contains(marker);
+    case MarkupValues::AtEnd:
+        return text.contains(EndMark);
+    default:
+        return false;
     }
 }
 
@@ -646,8 +664,8 @@ double LayoutCost::Table(QTextTable* table, double width, int depth)
     const int columns = std::max(1, table->columns());
     const double border = Positive(format.border());
     const double spacing = Positive(format.cellSpacing());
-    const double column
-        = std::max(FontPixels, (width - format.leftMargin() - format.rightMargin() - spacing * (columns + 1)) / columns);
+    const double column = std::max(
+        FontPixels, (width - format.leftMargin() - format.rightMargin() - spacing * (columns + 1)) / columns);
     work += (TableWork + CellWork * double(rows) * double(columns)) * Weight(depth);
     std::vector<double> rowHeights(size_t(std::max(rows, 0)), 0.0);
     for (int r = 0; r < rows && !tooDeep; ++r) {
@@ -659,7 +677,8 @@ double LayoutCost::Table(QTextTable* table, double width, int depth)
             const auto padding = [&](QTextFormat::Property side) {
                 return Positive(cellFormat.hasProperty(side) ? cellFormat.doubleProperty(side) : format.cellPadding());
             };
-            const double sides = padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding);
+            const double sides
+                = padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding);
             const double inner = std::max(FontPixels, column * cell.columnSpan() - sides - 2 * border);
             // A cell spanning rows is counted whole in its first.
             const double h = Content(cell.begin(), inner, depth) + padding(QTextFormat::TableCellTopPadding)
@@ -683,6 +702,7 @@ double LayoutCost::Block(const QTextBlock& block, double width, int depth)
         valueDepth = std::max(valueDepth, depth);
     double line = 0;
     double textWidth = 0;
+    double characters = 0;
     double pictures = 0;
     qsizetype breaks = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -701,12 +721,13 @@ double LayoutCost::Block(const QTextBlock& block, double width, int depth)
         if (chars.hasProperty(QTextFormat::FontPointSize))
             px = std::max(px, Positive(chars.fontPointSize()) * 96 / 72);
         if (chars.hasProperty(QTextFormat::FontPixelSize))
-            px = std::max(px, Positive(chars.doubleProperty(QTextFormat::FontPixelSize)));
+            px = std::max(px, Positive(chars.property(QTextFormat::FontPixelSize).toDouble()));
         if (chars.hasProperty(QTextFormat::FontSizeAdjustment))
             px *= SizeFactors[std::clamp(chars.intProperty(QTextFormat::FontSizeAdjustment), -2, 4) + 2];
         line = std::max(line, px * LineSpacing);
         const QString text = fragment.text();
         textWidth += double(text.size()) * px * CharacterWidth;
+        characters += double(text.size());
         breaks += text.count(QChar::LineSeparator);
     }
     if (line == 0)
@@ -728,11 +749,11 @@ double LayoutCost::Block(const QTextBlock& block, double width, int depth)
     }
     // Lines wrap at the width left beside the margins and indents; a line too narrow still
     // holds a character.
-    const double room = std::max(FontPixels, width - format.leftMargin() - format.rightMargin() - format.textIndent()
-            - format.indent() * 40.0);
-    const double wrapped = format.nonBreakableLines() ? 0 : textWidth / room;
-    return Positive(format.topMargin()) + Positive(format.bottomMargin()) + (1 + double(breaks) + wrapped) * line + pictures
-        + PageBreaks(format.pageBreakPolicy());
+    const double room = std::max(
+        FontPixels, width - format.leftMargin() - format.rightMargin() - format.textIndent() - format.indent() * 40.0);
+    const double wrapped = format.nonBreakableLines() ? 0 : std::min(textWidth / room, std::max(0.0, characters - 1));
+    return Positive(format.topMargin()) + Positive(format.bottomMargin()) + (1 + double(breaks) + wrapped) * line
+        + pictures + PageBreaks(format.pageBreakPolicy());
 }
 
 // Reads the text and nothing else: whatever it names (pictures, style sheets) is never loaded.

@@ -221,6 +221,8 @@ void TestReplacementDictionary::hostileTemplates_data()
     QTest::newRow("a row of thirty thousand cells") << QByteArray("<td>").repeated(30000) << false;
     // Sizes across the page cost no pages: laid out and printed as they come.
     QTest::newRow("a letter a hundred thousand pixels tall") << QByteArray("<span style=\"font-size:100000px\">x</span>") << true;
+    QTest::newRow("letters a million pixels tall") << QByteArray("<span style=\"font-size:1000000px\">x</span>").repeated(3) << false;
+    QTest::newRow("letters of a million points") << QByteArray("<font style=\"font-size:1000000pt\">x</font>") << false;
     QTest::newRow("letters a million pixels apart")
         << "<p style=\"letter-spacing:1000000px; word-spacing:1000000px\">" + QByteArray("x ").repeated(100) + "</p>" << true;
     QTest::newRow("a table a hundred million pixels wide") << QByteArray("<table width=100000000><tr><td>x</td></tr></table>") << true;
