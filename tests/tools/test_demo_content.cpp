@@ -802,22 +802,22 @@ void TestDemoContent::sectionAndHeightRulesHoldInTheConfigurations()
     }
 }
 
-// Every template and every text of every report type the demo writes is taken as it is: none is
-// refused by the bound on outside mark-up.
+// Every template and every text of every report type the demo writes is taken as it is, values
+// and what follows included: none is refused by the bound on outside mark-up.
 void TestDemoContent::documentTextsWithinTheMarkupBound()
 {
     int templates = 0;
-    QDirIterator files(Out(QStringLiteral("demo/templates")), { QStringLiteral("*.html") }, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator files(Out(QStringLiteral("demo/templates")), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString why;
-        QVERIFY2(tvp::CheckMarkup(QString::fromUtf8(file.readAll()), &why), qPrintable(path + QStringLiteral(": ") + why));
+        QVERIFY2(tvp::CheckMarkup(QString::fromUtf8(file.readAll()), &why, tvp::MarkupValues::AtMarkers),
+            qPrintable(path + QStringLiteral(": ") + why));
         ++templates;
     }
-    QVERIFY(templates >= 4);
+    QVERIFY(templates >= 5);
     const QDir types(Out(QStringLiteral("demo/ReportTypes")));
     const QStringList typeFiles = types.entryList({ QStringLiteral("*.tvr") }, QDir::Files);
     QVERIFY(!typeFiles.isEmpty());
@@ -828,7 +828,9 @@ void TestDemoContent::documentTextsWithinTheMarkupBound()
             if (it->type != ValUnicodeString)
                 continue;
             QString why;
-            QVERIFY2(tvp::CheckMarkup(it->GetUnicodeString(), &why), qPrintable(name + QLatin1Char(' ') + it.key() + QStringLiteral(": ") + why));
+            // The report goes on after each of them.
+            QVERIFY2(tvp::CheckMarkup(it->GetUnicodeString(), &why, tvp::MarkupValues::AtEnd),
+                qPrintable(name + QLatin1Char(' ') + it.key() + QStringLiteral(": ") + why));
         }
     }
 }
