@@ -61,9 +61,9 @@ constexpr int MaxMarkupImages = 100;
 constexpr double MaxMarkupCells = 20000;
 constexpr int MaxMarkupPages = 200;
 // Where a document puts content of its own into outside mark-up: nowhere, at the "#KEY" markers
-// of a template, or after the text. That content is laid out inside every frame around its place:
-// the place must be found (not taken in by an open comment or tag) and lie at most MaxValueDepth
-// frames deep, or a long table of the program's there takes minutes.
+// of a template, or after the text. That content is laid out inside every frame around its place,
+// so each place lies at most MaxValueDepth frames deep, or a long table of the program's there
+// takes minutes; and the text must not take in what follows it (an open comment or tag).
 enum class MarkupValues { None, AtMarkers, AtEnd };
 constexpr int MaxValueDepth = 4;
 bool CheckMarkup(const QString& html, QString* why = nullptr, MarkupValues values = MarkupValues::None);
