@@ -56,13 +56,17 @@ const char* const PlaceholderSamples[][2] = {
 };
 
 // Braces of outside texts must not open a field of the report.
+QString EscapeBraces(QString html)
+{
+    html.replace(QLatin1Char('{'), QLatin1String("&#123;"));
+    html.replace(QLatin1Char('}'), QLatin1String("&#125;"));
+    html.remove(QChar(ReportDialog::FieldMark));
+    return html;
+}
+
 QString EscapeText(const QString& text)
 {
-    QString out = tvp::EscapeHtmlNoBreak(text);
-    out.replace(QLatin1Char('{'), QLatin1String("&#123;"));
-    out.replace(QLatin1Char('}'), QLatin1String("&#125;"));
-    out.remove(QChar(ReportDialog::FieldMark));
-    return out;
+    return EscapeBraces(tvp::EscapeHtmlNoBreak(text));
 }
 
 // A number the order keeps as text, as the report shows it; 0 counts as none.
@@ -435,9 +439,10 @@ QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* re
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
     const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
-    const QString orgName = EscapeText(reportType->GetUnicodeString(ReportType::orgName, QString()));
+    const QString orgName = EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgName, false));
     // The seller's properties keep their lines.
-    const QString orgProperties = KeepLineBreaks(EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString())));
+    const QString orgProperties
+        = KeepLineBreaks(EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgProperties, false)));
     const QString reportTitle = ReportType::CheckedText(reportType, ReportType::reportTitle, true);
     const bool showShot = reportType->GetBool(ReportType::showShot, false);
     const bool htmlText = reportType->GetBool(ReportType::enableHtmlForAdditionalText, false);

@@ -4496,6 +4496,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation>Report type &quot;%1&quot; not loaded: %2</translation>
     </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета не показан: %2</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is not shown: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportTypeDialog</name>
@@ -5791,6 +5795,14 @@ Do you want to download it?</translation>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation>Template %1 not read: %2</translation>
+    </message>
+    <message>
+        <source>the text would take too many pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text would take in what follows it</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -4457,6 +4457,10 @@ pasted from other project.</source>
         <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета не показан: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportTypeDialog</name>
@@ -5749,6 +5753,14 @@ Do you want to download it?</source>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text would take too many pages</source>
+        <translation>текст занял бы слишком много страниц</translation>
+    </message>
+    <message>
+        <source>the text would take in what follows it</source>
+        <translation>текст поглотил бы то, что следует за ним</translation>
     </message>
 </context>
 </TS>

@@ -13,10 +13,12 @@
 #include "script.h"
 #include "slot.h"
 #include "tvg_reader.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QSet>
@@ -330,6 +332,7 @@ private slots:
     void scriptsOfEveryKindResolve();
     void sectionAndHeightRulesHoldInTheConfigurations();
     void lampsCarryTheirLight();
+    void documentTextsWithinTheMarkupBound();
     void scaledCatalogueHasTheRequestedModules_data();
     void scaledCatalogueHasTheRequestedModules();
     void brokenCatalogueHasItsDefects_data();
@@ -798,6 +801,39 @@ void TestDemoContent::sectionAndHeightRulesHoldInTheConfigurations()
             QCOMPARE(mounted, rule.Holds(bottom) ? rule.moduleName : QString());
         }
         QCOMPARE(rules, 2);
+    }
+}
+
+// Every template and every text of every report type the demo writes is taken as it is, values
+// and what follows included: none is refused by the bound on outside mark-up.
+void TestDemoContent::documentTextsWithinTheMarkupBound()
+{
+    int templates = 0;
+    QDirIterator files(Out(QStringLiteral("demo/templates")), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString why;
+        QVERIFY2(tvp::CheckMarkup(QString::fromUtf8(file.readAll()), &why, tvp::MarkupValues::AtMarkers),
+            qPrintable(path + QStringLiteral(": ") + why));
+        ++templates;
+    }
+    QVERIFY(templates >= 5);
+    const QDir types(Out(QStringLiteral("demo/ReportTypes")));
+    const QStringList typeFiles = types.entryList({ QStringLiteral("*.tvr") }, QDir::Files);
+    QVERIFY(!typeFiles.isEmpty());
+    for (const QString& name : typeFiles) {
+        const std::unique_ptr<ValDir> type(DDValFile::Load(types.filePath(name), QStringLiteral("report_t")));
+        QVERIFY2(type, qPrintable(name));
+        for (auto it = type->GetValues().cbegin(); it != type->GetValues().cend(); ++it) {
+            if (it->type != ValUnicodeString)
+                continue;
+            QString why;
+            // The report goes on after each of them.
+            QVERIFY2(tvp::CheckMarkup(it->GetUnicodeString(), &why, tvp::MarkupValues::AtEnd),
+                qPrintable(name + QLatin1Char(' ') + it.key() + QStringLiteral(": ") + why));
+        }
     }
 }
 
