@@ -292,6 +292,18 @@ const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKe
     return s_noModule;
 }
 
+QList<std::shared_ptr<Module>> PriceListModules()
+{
+    // Grouped by key: by code alone "T-1000" would part "T-100" from "T-100~A".
+    QMap<QString, QList<std::shared_ptr<Module>>> families;
+    for (auto it = g_basicItems.cbegin(); it != g_basicItems.cend(); ++it)
+        families[it.key().section(QLatin1Char('~'), 0, 0)] << it.value();
+    QList<std::shared_ptr<Module>> modules;
+    for (const QList<std::shared_ptr<Module>>& family : std::as_const(families))
+        modules += family;
+    return modules;
+}
+
 ModuleConfig* Module::GetBasicConfig()
 {
     EnsureLoaded();

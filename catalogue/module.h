@@ -192,6 +192,9 @@ private:
 // Looks key up among the basic items by family key or by code; the empty pointer after a logged
 // error.
 const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKey);
+// Every basic item as the price list lists it: family by family in their keys' order, a family's
+// variants in their codes' order, so that no variant hides behind the first of its key.
+QList<std::shared_ptr<Module>> PriceListModules();
 
 // Every module by catalogue path.
 extern QMap<QString, std::shared_ptr<Module>> g_modules;

@@ -571,7 +571,11 @@ QString ReportDialog::GetReportTableHtml(
     const int costColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost)));
     const bool withDiscount = priced.HasDiscount();
 
-    QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
+    // Past six columns the table's text is set smaller, so that all ten fit the page's width
+    // with every amount whole.
+    const QString fontSize = columns.size() > 6 ? QStringLiteral(" style=\"font-size:7pt\"") : QString();
+    QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"%1><thead><tr>")
+                       .arg(fontSize);
     html += QStringLiteral("<td align=\"center\" nowrap><b>%1</b></td>").arg(tr("№"));
     for (qsizetype i = 0; i < columns.size(); ++i) {
         html += QStringLiteral("<td align=\"center\"><b>") + tvp::EscapeHtmlNoBreak(columns.at(i));
