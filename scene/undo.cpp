@@ -72,6 +72,11 @@ QString MyCommand::NamedStepText(Step step, const QString& name)
     return name.isEmpty() ? StepText(step) : tr("%1 «%2»").arg(StepText(step), name);
 }
 
+QString MyCommand::InstanceStepText(Step step, const ModuleInstance* instance)
+{
+    return NamedStepText(step, instance && instance->m_pModule ? instance->m_pModule->GetName() : QString());
+}
+
 ModuleInstance* MyCommand::FindInstance(const QUuid& id) const
 {
     ModuleInstance* instance = ModuleInstance::FindById(m_scene, id);
