@@ -9,6 +9,7 @@
 #include "renderer.h"
 #include "slot.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "undo.h"
 #include "undo_change_config.h"
 #include "undo_change_room.h"
@@ -47,7 +48,7 @@ ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleCon
     ModuleInstance* mounted = nullptr;
     // The variant takes the element's place in the selection: told once, as the new element.
     const SelectionChange change(*this);
-    Undo::ChangeConfig::Record(Undo::MyCommand::NamedStepText(Undo::Step::ExchangeVariant, variant->GetModule()->GetName()),
+    Undo::ChangeConfig::Record(Undo::MyCommand::NamedStepText(Undo::Step::ExchangeVariant, tvp::CatalogueText(variant->GetModule()->GetName())),
         parent, [&] {
         SetSelectedElement(nullptr);
         delete element;
@@ -175,7 +176,8 @@ void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName,
     // closed doors: the status bar tells where.
     if (element && element->m_pModule && parent->m_pModule) {
         emit m_notices.statusText(tr("Элемент «%1» установлен в модуль «%2», место «%3»")
-                                      .arg(element->m_pModule->GetName(), parent->m_pModule->GetName(), slotName));
+                                      .arg(tvp::CatalogueText(element->m_pModule->GetName()),
+                                          tvp::CatalogueText(parent->m_pModule->GetName()), slotName));
     }
     parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
 }
