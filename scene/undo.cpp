@@ -4,6 +4,7 @@
 #include "module_instance.h"
 #include "scene_manager.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QUndoStack>
@@ -70,6 +71,12 @@ QString MyCommand::StepText(Step step)
 QString MyCommand::NamedStepText(Step step, const QString& name)
 {
     return name.isEmpty() ? StepText(step) : tr("%1 «%2»").arg(StepText(step), name);
+}
+
+QString MyCommand::InstanceStepText(Step step, const ModuleInstance* instance)
+{
+    return NamedStepText(
+        step, instance && instance->m_pModule ? tvp::CatalogueText(instance->m_pModule->GetName()) : QString());
 }
 
 ModuleInstance* MyCommand::FindInstance(const QUuid& id) const

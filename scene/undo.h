@@ -65,6 +65,8 @@ public:
     static QString StepText(Step step);
     // A step's text followed by what it chose, quoted: a colour is named as a material is.
     static QString NamedStepText(Step step, const QString& name);
+    // A step's text naming the module or element it acts on by its catalogue name.
+    static QString InstanceStepText(Step step, const ModuleInstance* instance);
 
 protected:
     // The instance of the id in the scene, for a step about to act on it; null, after a failed soft

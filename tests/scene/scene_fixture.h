@@ -186,6 +186,7 @@ private:
             bodies, QStringLiteral("Шкаф.module"), Vec3(0, 0, 0), Vec3(1, 0.5f, 2), QStringLiteral("Корпус"));
         AddGroup(cabinet, QStringLiteral("Корпус"), { QStringLiteral("Дуб"), QStringLiteral("Бук") });
         SetText(cabinet->FindDir(QStringLiteral("Properties")), QStringLiteral("script"), QStringLiteral("MESSAGE"));
+        SetText(cabinet->FindDir(QStringLiteral("Properties")), QStringLiteral("name"), QStringLiteral("Шкаф платяной"));
         ValDir* door = AddSlot(cabinet, QStringLiteral("дверь"), QStringLiteral("Двери"), DoorHinge);
         door->SetBool(QStringLiteral("m_animEnabled"), true);
         door->SetBinary(QStringLiteral("m_positions[1]"), Position(DoorHinge, QuarterTurn()));
@@ -235,6 +236,7 @@ private:
         ValDir* shelf = AddModule(
             shelves, QStringLiteral("Полка.module"), Vec3(0, 0, 0), Vec3(0.9f, 0.4f, 0.02f), QStringLiteral("Корпус"));
         AddGroup(shelf, QStringLiteral("Корпус"), { QStringLiteral("Дуб"), QStringLiteral("Бук") });
+        SetText(shelf->FindDir(QStringLiteral("Properties")), QStringLiteral("name"), QStringLiteral("Полка съёмная"));
 
         ValDir* lamp = AddModule(lights, QStringLiteral("Лампа.module"), Vec3(-0.05f, -0.05f, -0.1f),
             Vec3(0.05f, 0.05f, 0), QStringLiteral("Плафон"));

@@ -755,7 +755,7 @@ void TestSceneManager::deletionLeavesNoPointer()
         m.EndMove(true);
         // The move replaces the undone deletion on the stack.
         QCOMPARE(stack.count(), 1);
-        QCOMPARE(stack.text(0), QStringLiteral("Перемещение модуля"));
+        QCOMPARE(stack.text(0), QStringLiteral("Перемещение модуля «Шкаф платяной»"));
         // Undoing the move finds the new object under the old id.
         stack.undo();
         QVERIFY(Near(back->m_worldTransform.GetTranslation(), Vec3(1, 1, 0)));
