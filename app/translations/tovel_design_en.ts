@@ -3358,113 +3358,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
     </message>
 </context>
 <context>
-    <name>OrderUploader</name>
-    <message>
-        <source>Соединение с сервером Tovel...</source>
-        <translation>Connecting to the Tovel server...</translation>
-    </message>
-    <message>
-        <source>Авторизация...</source>
-        <translation>Logging in...</translation>
-    </message>
-    <message>
-        <source>Переход в папку...</source>
-        <translation>Opening the folder...</translation>
-    </message>
-    <message>
-        <source>Отправка заказа...</source>
-        <translation>Sending the order...</translation>
-    </message>
-    <message>
-        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
-        <translation>Connection error. The Internet connection may be down.</translation>
-    </message>
-    <message>
-        <source>Соединение установлено</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>Неверное имя пользователя и/или пароль.</source>
-        <translation>Wrong user name or password.</translation>
-    </message>
-    <message>
-        <source>Авторизация прошла успешно</source>
-        <translation>Logged in</translation>
-    </message>
-    <message>
-        <source>Невозможно перейти в целевую папку</source>
-        <translation>Cannot open the target folder</translation>
-    </message>
-    <message>
-        <source>Произведён переход в целевую папку</source>
-        <translation>The target folder is open</translation>
-    </message>
-    <message>
-        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
-        <translation>Error sending the order. An order with this ID may have been sent already.</translation>
-    </message>
-    <message>
-        <source>Заказ успешно отправлен.</source>
-        <translation>The order has been sent.</translation>
-    </message>
-    <message>
-        <source>Отправка заказа: %1 из %2  отправлено</source>
-        <translation>Sending the order: %1 of %2 sent</translation>
-    </message>
-    <message>
-        <source>Авторизация не пройдена.</source>
-        <translation>Login failed.</translation>
-    </message>
-    <message>
-        <source>Переход в папку заказов не выполнен.</source>
-        <translation>The orders folder could not be opened.</translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен.</source>
-        <translation>The order was not sent.</translation>
-    </message>
-    <message>
-        <source>Соединение с сервером заказов не установлено.</source>
-        <translation>No connection to the order server.</translation>
-    </message>
-    <message>
-        <source>Сервер заказов не указан в настройках.</source>
-        <translation>No order server is set in the options.</translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
-        <translation>The order was not sent: the password store is unavailable and the order server password was not entered.</translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
-        <translation>The order was not sent: the order server password was not entered.</translation>
-    </message>
-    <message>
-        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
-        <translation>The order server address &quot;%1&quot; in the options is not recognised.</translation>
-    </message>
-    <message>
-        <source>Настройки сервера заказов содержат недопустимые символы.</source>
-        <translation>The order server settings contain characters that are not allowed.</translation>
-    </message>
-    <message>
-        <source>Отправка заказа отменена.</source>
-        <translation>Sending the order was cancelled.</translation>
-    </message>
-    <message>
-        <source>Удаление неполного файла с сервера...</source>
-        <translation>Removing the incomplete file from the server...</translation>
-    </message>
-    <message>
-        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
-        <translation>An incomplete file &quot;%1&quot; may remain on the server: the server did not let it be removed. Tell the receiver of the orders, so that the file is not taken for an order.</translation>
-    </message>
-    <message>
-        <source>Отправлено %1, ожидание подтверждения сервера...</source>
-        <translation>%1 sent, waiting for the server to confirm...</translation>
-    </message>
-</context>
-<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -4712,6 +4605,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
         <translation>This part has no other colour with the present colours of the other parts</translation>
+    </message>
+    <message>
+        <source>Элемент «%1» установлен в модуль «%2», место «%3»</source>
+        <translation>Element “%1” mounted in module “%2”, place “%3”</translation>
     </message>
 </context>
 <context>

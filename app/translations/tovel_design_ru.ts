@@ -3327,113 +3327,6 @@ Save changes?</source>
     </message>
 </context>
 <context>
-    <name>OrderUploader</name>
-    <message>
-        <source>Соединение с сервером Tovel...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Авторизация...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Переход в папку...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправка заказа...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Соединение установлено</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Неверное имя пользователя и/или пароль.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Авторизация прошла успешно</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Невозможно перейти в целевую папку</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Произведён переход в целевую папку</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ успешно отправлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправка заказа: %1 из %2  отправлено</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Авторизация не пройдена.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Переход в папку заказов не выполнен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Соединение с сервером заказов не установлено.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сервер заказов не указан в настройках.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Настройки сервера заказов содержат недопустимые символы.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправка заказа отменена.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Удаление неполного файла с сервера...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправлено %1, ожидание подтверждения сервера...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -4672,6 +4565,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Элемент «%1» установлен в модуль «%2», место «%3»</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
