@@ -19,7 +19,7 @@ const ViewType s_projViewTypes[] = {
     ViewType::Back,        ViewType::Left,       ViewType::Right,
 };
 constexpr int s_projButtonCount = int(sizeof(s_projViewTypes) / sizeof(s_projViewTypes[0]));
-constexpr int s_renderModeButtonCount = 5;
+constexpr int s_renderModeButtonCount = RenderWire + 1;
 
 } // namespace
 
@@ -150,7 +150,7 @@ QAbstractButton* CentralWidget::ColorModeButton(int id) const
 
 void CentralWidget::colorModeButtonClicked(int id)
 {
-    if (id >= 0 && id < s_renderModeButtonCount)
+    if (IsUserRenderMode(id))
         SetRenderMode(id);
     m_glView->update();
 }

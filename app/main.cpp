@@ -1,4 +1,6 @@
+#include "catalogue_state.h"
 #include "exception_handler.h"
+#include "geometry_state.h"
 #include "initialization_progress_dialog.h"
 #include "log.h"
 #include "log_widget.h"
@@ -107,9 +109,15 @@ int ShutDown(QApplication* application, MainWindow* window, int code)
     tvp::LogInfo(QStringLiteral("restoring expection handler..."));
     RestoreExceptionHandler();
     tvp::LogInfo(QStringLiteral("deleting mainwin..."));
-    // The scene's instances go while the view and its context still exist.
-    ResetSceneState();
+    // The window takes its project and scene with it; then what the catalogue and the geometry
+    // hold for the run, its textures while the application's shared context is still there.
     delete window;
+    ResetSceneState();
+    ResetCatalogueState();
+    {
+        const ScopedGlContext gl;
+        ResetGeometryState();
+    }
     return EndWithoutWindow(application, code);
 }
 

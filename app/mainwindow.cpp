@@ -23,6 +23,7 @@
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -221,6 +222,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     WriteSettings();
+    // The program ends with this window: the help, the log and the tool windows go with it, or
+    // the last of them would keep the program running.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
     m_project->ReleaseTree();
     if (m_glView)
         m_glView->StopPainting();

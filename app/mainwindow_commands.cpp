@@ -36,6 +36,7 @@
 #include "tips_dialog.h"
 #include "tvp_check.h"
 #include "tvp_utils_gl.h"
+#include "tvp_utils_widget.h"
 #include "update_check.h"
 #include "update_installer.h"
 #include "valdir.h"
@@ -133,7 +134,7 @@ void MainWindow::callCheckUpdates()
     // Cancel in the save question, or a save that did not happen after Yes, ends the command.
     if (!MaybeSave(false))
         return;
-    auto progress = std::make_unique<InitializationProgressDialog>(nullptr, true, m_transferLimits.updateCheck);
+    auto progress = std::make_unique<InitializationProgressDialog>(this, true, m_transferLimits.updateCheck);
     progress->show();
     if (!progress->IsDone()) {
         QEventLoop loop;
@@ -163,7 +164,7 @@ void MainWindow::callCheckUpdates()
     }
     // A failure may name the server, its folder and the update's file.
     if (!text.isEmpty())
-        tvp::PlainBox(nullptr, QMessageBox::NoIcon, tr("Tovel Design"), text);
+        tvp::PlainBox(this, QMessageBox::NoIcon, tr("Tovel Design"), text);
     progress->hide();
 }
 
@@ -353,8 +354,12 @@ void MainWindow::callDealerInfoDialog()
 
 void MainWindow::showLog()
 {
-    if (tvplog)
-        tvplog->show();
+    if (!tvplog)
+        return;
+    // Placed the first time, not left to the window manager; later where the user left it.
+    if (!tvplog->testAttribute(Qt::WA_Moved))
+        tvp::PlaceInCorner(tvplog, Qt::BottomLeftCorner, tvp::AvailableScreenArea(this));
+    tvplog->show();
 }
 
 void MainWindow::DumpProjects()

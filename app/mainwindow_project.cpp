@@ -292,7 +292,7 @@ void MainWindow::fileSaveAs()
             SaveProject(answer);
             return;
         }
-        QMessageBox::information(nullptr, tr("Information"), tr("Нельзя изменять содержимое папки с примерами."),
+        QMessageBox::information(this, tr("Information"), tr("Нельзя изменять содержимое папки с примерами."),
                                  QMessageBox::Ok);
         proposal = inUserFolder;
     }

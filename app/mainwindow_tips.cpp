@@ -5,7 +5,7 @@
 
 void MainWindow::callTipsDialog(bool forced)
 {
-    TipsDialog tips;
+    TipsDialog tips(this);
     if (forced || !m_tipsShown) {
         // Fresh tips ask for the viewer again, even when the user had switched it off.
         if (tips.HasFreshTips())

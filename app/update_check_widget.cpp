@@ -23,13 +23,14 @@ namespace tvp {
 namespace {
 
 // What the ended check leaves for the user: an installer to start, or the failure of an update
-// the user asked for. Everything else is in the log only.
+// the user asked for; a check that could not be made says so, and why, in the status bar. Everything
+// else is in the log only.
 void Report(MainWindow* window, const UpdateCheck* check)
 {
     const QString title = QCoreApplication::translate("StartupUpdateCheck", "Обновление программы");
     if (!check->DownloadedPath().isEmpty()) {
-        const auto answer = QMessageBox::question(
-            window, title,
+        const auto answer = OutsideTextBox(
+            window, QMessageBox::Question, title,
             QCoreApplication::translate("StartupUpdateCheck",
                                         "Обновление загружено и проверено. Установить его сейчас? Программа будет закрыта."),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -43,13 +44,17 @@ void Report(MainWindow* window, const UpdateCheck* check)
             return;
         }
         LogError(QStringLiteral("the update installer could not be started"));
-        QMessageBox::warning(window, title,
-                             QCoreApplication::translate("StartupUpdateCheck", "Программу установки обновления не удалось запустить."));
+        OutsideTextBox(window, QMessageBox::Warning, title,
+                       QCoreApplication::translate("StartupUpdateCheck", "Программу установки обновления не удалось запустить."));
         return;
     }
+    if (check->GetOutcome() == UpdateCheck::Outcome::Cancelled || check->FailureText().isEmpty())
+        return;
     // The failure may name the server, its folder and the update's file.
-    if (check->OfferAccepted() && check->GetOutcome() != UpdateCheck::Outcome::Cancelled && !check->FailureText().isEmpty())
+    if (check->OfferAccepted())
         OutsideTextBox(window, QMessageBox::Warning, title, check->FailureText());
+    else
+        window->statusBar()->showMessage(check->FailureText());
 }
 
 } // namespace
@@ -62,10 +67,11 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     auto* check = new UpdateCheck(window, window);
     bool passwordUnavailable = false;
     const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
-    check->Start(account, window->GetTransferLimits().updateCheck, passwordUnavailable);
+    // It never asks for a password: that would stop the user at start.
+    check->Start(account, window->GetTransferLimits().updateCheck, passwordUnavailable, false);
     LogInfo(QStringLiteral("Checking updates."));
     if (check->IsDone()) {
-        // No server set, or no password given: ended before it began.
+        // No server set, or no password to log in with: ended before it began.
         Report(window, check);
         delete check;
         return nullptr;
@@ -90,6 +96,9 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     window->statusBar()->addPermanentWidget(state);
     QObject::connect(cancel, &QPushButton::clicked, check, &UpdateCheck::Cancel);
     QObject::connect(check, &UpdateCheck::finished, window, [window, check, state]() {
+        // Gone before any box is up: a box's own event loop would not delete it.
+        window->statusBar()->removeWidget(state);
+        state->hide();
         state->deleteLater();
         Report(window, check);
         check->deleteLater();

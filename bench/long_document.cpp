@@ -1,5 +1,5 @@
 // Time of keeping rows together in a long document: an order template whose one-column table
-// has 5,000 and 7,000 rows (about 145 and 200 A4 pages), its header row repeated on each page.
+// has 5,000 and 7,000 rows (about 109 and 153 A4 pages), its header row repeated on each page.
 // Measured: the rows kept together (every page split) and the whole PDF as printing writes it.
 // Keeping together should cost time in proportion to the pages: 7,000 rows about 1.4 times
 // 5,000 rows, not twice.

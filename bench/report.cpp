@@ -106,7 +106,6 @@ struct BenchCatalogue
     {
         root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
         ValDir* folder = root->NewDir(QStringLiteral("modules"));
-        g_modulesFolder = folder;
         ValDir* parts = fixture::AddFolder(folder, QStringLiteral("Parts"));
         ValDir* sets = fixture::AddFolder(folder, QStringLiteral("Sets"));
         for (int k = 0; k < PartsPerCabinet; ++k) {
@@ -115,16 +114,16 @@ struct BenchCatalogue
             for (int c = 0; c < Colours; ++c)
                 AddConfigTree(part, code + QLatin1Char('@') + Colour(c), Material(c), 0, 0);
             modules.push_back(
-                fixture::MakeModule(part, QStringLiteral("Parts/") + PartEntry(k) + QStringLiteral(".module")));
+                fixture::MakeModule(part, QStringLiteral("Parts/") + PartEntry(k) + QStringLiteral(".module"), folder));
         }
         ValDir* cabinet = AddBenchModule(sets, QStringLiteral("Cabinet"), QString(), PartsPerCabinet);
         AddConfigTree(cabinet, QStringLiteral("Basic"), Material(0), PartsPerCabinet, 0);
         fixture::SetText(cabinet->FindDir(QStringLiteral("Config")), QStringLiteral("basic"), QStringLiteral("Basic"));
-        modules.push_back(fixture::MakeModule(cabinet, QStringLiteral("Sets/Cabinet.module")));
+        modules.push_back(fixture::MakeModule(cabinet, QStringLiteral("Sets/Cabinet.module"), folder));
         ValDir* set = AddBenchModule(sets, QStringLiteral("Set"), QStringLiteral("SET"), PartsPerSet);
         for (int c = 0; c < Colours; ++c)
             AddConfigTree(set, QStringLiteral("SET@") + Colour(c), Material(c), PartsPerSet, c);
-        modules.push_back(fixture::MakeModule(set, QStringLiteral("Sets/Set.module")));
+        modules.push_back(fixture::MakeModule(set, QStringLiteral("Sets/Set.module"), folder));
     }
 
     ~BenchCatalogue()

@@ -19,7 +19,6 @@ double g_priceCoef = 1.0;
 QString g_anturageLine;
 QString g_lampModule;
 Vec3 g_ambientLight { 0.0f, 0.0f, 0.0f };
-ValDir* g_modulesFolder = nullptr;
 
 const QString Base::Subtype = QStringLiteral("tvp_base");
 
@@ -49,8 +48,6 @@ Base::Base(ValDir* root)
     TVP_CHECK(root);
     if (!root)
         return;
-
-    g_modulesFolder = root->FindDir(QStringLiteral("modules"));
 
     // Without "global" the settings keep the values they had, from an earlier catalogue or
     // their start values.

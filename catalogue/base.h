@@ -52,6 +52,3 @@ extern QString g_anturageLine;
 extern QString g_lampModule;
 // The scene's ambient light colour (red, green, blue).
 extern Vec3 g_ambientLight;
-// The catalogue's folder "modules", where slots resolve their module groups; null until a
-// catalogue holding one is loaded.
-extern ValDir* g_modulesFolder;

@@ -1,6 +1,5 @@
 #include "catalogue_folder.h"
 
-#include "base.h"
 #include "log.h"
 #include "module.h"
 #include "tvp_utils.h"
@@ -35,9 +34,9 @@ int TypeOf(const ValDir* folderEntry)
     return dirVal ? dirVal->GetInt(QStringLiteral("type"), FolderType_Plain) : FolderType_Plain;
 }
 
-std::shared_ptr<Module> CreateModule(ValDir* entry, const QString& path)
+std::shared_ptr<Module> CreateModule(ValDir* entry, const QString& path, ValDir* modules)
 {
-    auto module = std::make_shared<Module>(entry, path);
+    auto module = std::make_shared<Module>(entry, path, modules);
     module->Init();
     return module;
 }
@@ -59,8 +58,9 @@ void MarkChildrenMerged(ValDir* folder)
 
 } // namespace
 
-CatalogueFolder::CatalogueFolder(ValDir* folder, const QString& path)
-    : m_folder(folder)
+CatalogueFolder::CatalogueFolder(ValDir* modules, ValDir* folder, const QString& path)
+    : m_modulesFolder(modules)
+    , m_folder(folder)
     , m_path(path)
     , m_caption(folder ? folder->GetName() : QString())
 { }
@@ -69,9 +69,7 @@ CatalogueFolder::~CatalogueFolder() = default;
 
 std::unique_ptr<CatalogueFolder> CatalogueFolder::Load(ValDir* modules)
 {
-    std::unique_ptr<CatalogueFolder> root(new CatalogueFolder(modules, tr("Корневая папка")));
-    // Slots resolve their groups here, so it is set before the first module is created.
-    g_modulesFolder = modules;
+    std::unique_ptr<CatalogueFolder> root(new CatalogueFolder(modules, modules, tr("Корневая папка")));
     // First-level folders and modules are handled like deeper ones: a merge-children folder, a
     // folder of unknown type or a module placed directly in "modules" is not dropped unseen.
     if (modules)
@@ -102,7 +100,7 @@ void CatalogueFolder::LoadFolderEntries(ValDir* folder, const QString& path)
             MarkChildrenMerged(child);
             [[fallthrough]];
         case FolderType_Plain: {
-            std::unique_ptr<CatalogueFolder> sub(new CatalogueFolder(child, childPath));
+            std::unique_ptr<CatalogueFolder> sub(new CatalogueFolder(m_modulesFolder, child, childPath));
             if (dirVal) {
                 const QString dirName = dirVal->GetString(QStringLiteral("dirName"), QString());
                 if (!dirName.isEmpty())
@@ -148,7 +146,7 @@ void CatalogueFolder::LoadPrivateDirectory(ValDir* folder, const QString& path)
         const QString childPath = ChildPath(path, child->GetName());
         if (IsModuleEntry(child)) {
             // No folder lists it; the registry keeps it.
-            CreateModule(child, childPath);
+            CreateModule(child, childPath, m_modulesFolder);
         } else if (IsFolderEntry(child)) {
             const ValDir* dirVal = child->FindDir(QStringLiteral("_dir.val"));
             if (dirVal && dirVal->GetInt(QStringLiteral("type"), FolderType_Plain) != FolderType_Hidden) {
@@ -163,5 +161,5 @@ void CatalogueFolder::LoadPrivateDirectory(ValDir* folder, const QString& path)
 
 void CatalogueFolder::AppendModule(ValDir* entry, const QString& path)
 {
-    m_modules.append(CreateModule(entry, path));
+    m_modules.append(CreateModule(entry, path, m_modulesFolder));
 }

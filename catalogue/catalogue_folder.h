@@ -28,7 +28,7 @@ class CatalogueFolder
     Q_DECLARE_TR_FUNCTIONS(BaseTreeItem)
 
 public:
-    // The root over "modules"; records it in g_modulesFolder before the first module is created.
+    // The root over "modules", which every module created on the way is given as its folder.
     static std::unique_ptr<CatalogueFolder> Load(ValDir* modules);
 
     CatalogueFolder(const CatalogueFolder&) = delete;
@@ -47,11 +47,11 @@ public:
     const std::shared_ptr<QPixmap>& GetThumbnail() const { return m_thumbnail; }
     const std::vector<std::unique_ptr<CatalogueFolder>>& GetChildren() const { return m_children; }
 
-    // Creates and registers the modules of a hidden folder and all its subfolders.
-    static void LoadPrivateDirectory(ValDir* folder, const QString& path);
-
 private:
-    CatalogueFolder(ValDir* folder, const QString& path);
+    CatalogueFolder(ValDir* modules, ValDir* folder, const QString& path);
+
+    // Creates and registers the modules of a hidden folder and all its subfolders.
+    void LoadPrivateDirectory(ValDir* folder, const QString& path);
 
     // Children of a folder shown by this one; the root and the deeper folders alike.
     void LoadFolderEntries(ValDir* folder, const QString& path);
@@ -59,6 +59,8 @@ private:
     void LoadDirectoryInto(ValDir* folder, const QString& path);
     void AppendModule(ValDir* entry, const QString& path);
 
+    // The catalogue's "modules", which the modules' slots resolve their groups in.
+    ValDir* m_modulesFolder = nullptr;
     ValDir* m_folder = nullptr;
     QString m_path;
     QString m_caption;

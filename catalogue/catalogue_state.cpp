@@ -15,7 +15,6 @@ void ResetCatalogueState()
     g_anturageLine.clear();
     g_lampModule.clear();
     g_ambientLight = Vec3(0.0f, 0.0f, 0.0f);
-    g_modulesFolder = nullptr;
     // Published by the catalogue loader, though declared with the program's version.
     g_baseVersion.clear();
     Module::ClearRegistries();

@@ -107,6 +107,14 @@ double DealerData::ReadPriceCoef2(const ValDir* dealer)
     return coef;
 }
 
+DealerData::Pricing DealerData::ReadPricing(const ValDir* dealer)
+{
+    Pricing pricing;
+    pricing.coef = ReadPriceCoef2(dealer);
+    pricing.roundType = dealer ? dealer->GetInt(QString(roundType), 0) : 0;
+    return pricing;
+}
+
 void DealerData::WritePriceCoef(ValDir* dealer, double coef)
 {
     if (!dealer)

@@ -87,6 +87,13 @@ public:
     // "priceCoef2" as prices use it: the 8 little-endian bytes of a double; 1.0 for a missing value,
     // one of another size or one that is not a finite number (the last with a warning).
     static double ReadPriceCoef2(const ValDir* dealer);
+    // How the dealer's prices are made: "priceCoef2" and "roundType" (0 nearest, 1 down, 2 up).
+    struct Pricing
+    {
+        double coef = 1.0;
+        int roundType = 0;
+    };
+    static Pricing ReadPricing(const ValDir* dealer);
     // Writes both "priceCoef" and "priceCoef2".
     static void WritePriceCoef(ValDir* dealer, double coef);
 

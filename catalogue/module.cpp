@@ -64,9 +64,10 @@ ValDir* RequiredFolder(ValDir* entry, const QString& name, const QString& module
 
 } // namespace
 
-Module::Module(ValDir* entry, const QString& path)
+Module::Module(ValDir* entry, const QString& path, ValDir* modulesFolder)
     : ValDirBasedClass(entry, false)
     , m_path(path)
+    , m_modulesFolder(modulesFolder)
 { }
 
 Module::~Module()
@@ -206,7 +207,7 @@ bool Module::Load()
     m_slots.clear();
     for (ValDir* entry = slotFolder ? slotFolder->GetFirstChildDir() : nullptr; entry;
          entry = entry->GetNextSiblingDir())
-        m_slots.append(std::make_shared<Slot>(entry, m_path));
+        m_slots.append(std::make_shared<Slot>(entry, m_path, m_modulesFolder));
 
     const QString basicName
         = config ? tvp::CatalogueText(config->GetString(QStringLiteral("basic"), QString())) : QString();
@@ -289,6 +290,18 @@ const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKe
     tvp::LogError(
         Module::tr("FindBasicItem: Обращение к незагруженному модулю \"") + tvp::CatalogueText(key) + QLatin1Char('"'));
     return s_noModule;
+}
+
+QList<std::shared_ptr<Module>> PriceListModules()
+{
+    // Grouped by key: by code alone "T-1000" would part "T-100" from "T-100~A".
+    QMap<QString, QList<std::shared_ptr<Module>>> families;
+    for (auto it = g_basicItems.cbegin(); it != g_basicItems.cend(); ++it)
+        families[it.key().section(QLatin1Char('~'), 0, 0)] << it.value();
+    QList<std::shared_ptr<Module>> modules;
+    for (const QList<std::shared_ptr<Module>>& family : std::as_const(families))
+        modules += family;
+    return modules;
 }
 
 ModuleConfig* Module::GetBasicConfig()

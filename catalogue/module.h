@@ -37,9 +37,10 @@ struct PriceListRow
 QString PriceListHtml(const QList<PriceListRow>& rows);
 
 // One furniture module of the catalogue: an entry "*.module" of the "modules" tree. The folder
-// tree creates it over its entry (which it never owns), places it in a shared pointer and calls
-// Init, which registers it. The full data (mesh, box, slots, configurations, lamp) come with the
-// first EnsureLoaded; mesh and slots go again when the last placed instance releases the module.
+// tree creates it over its entry (which it never owns) and the catalogue's "modules" folder it
+// belongs to, places it in a shared pointer and calls Init, which registers it. The full data
+// (mesh, box, slots, configurations, lamp) come with the first EnsureLoaded; mesh and slots go
+// again when the last placed instance releases the module.
 class Module : public ValDirBasedClass, public shared_clone_of_this<Module>
 {
     Q_DECLARE_TR_FUNCTIONS(Module)
@@ -51,7 +52,9 @@ public:
         ConfigKind_Slots = 3,
     };
 
-    Module(ValDir* entry, const QString& path);
+    // modulesFolder, the catalogue's "modules" that path starts from, is where the module's slots
+    // find their module groups; null for a module of no catalogue, whose groups resolve nowhere.
+    Module(ValDir* entry, const QString& path, ValDir* modulesFolder);
     ~Module() override;
 
     Module(const Module&) = delete;
@@ -135,6 +138,7 @@ public:
     bool IsLoaded() const { return m_loaded; }
     int GetUserCount() const { return m_userCount; }
     const QString& PeekPath() const { return m_path; }
+    ValDir* GetModulesFolder() const { return m_modulesFolder; }
     ConfigKind PeekConfigKind() const { return m_configKind; }
     // The configurations without loading: empty until the first load, kept across an unload.
     const QList<std::shared_ptr<ModuleConfig>>& PeekConfigs() const { return m_configs; }
@@ -157,6 +161,7 @@ private:
     int m_userCount = 0;
     bool m_loaded = false;
     QString m_path;
+    ValDir* m_modulesFolder = nullptr;
     QString m_extension;
     QString m_folder;
     QString m_fileName;
@@ -187,6 +192,9 @@ private:
 // Looks key up among the basic items by family key or by code; the empty pointer after a logged
 // error.
 const std::shared_ptr<Module>& FindBasicItem(const QString& key, bool byFamilyKey);
+// Every basic item as the price list lists it: family by family in their keys' order, a family's
+// variants in their codes' order, so that no variant hides behind the first of its key.
+QList<std::shared_ptr<Module>> PriceListModules();
 
 // Every module by catalogue path.
 extern QMap<QString, std::shared_ptr<Module>> g_modules;

@@ -1,6 +1,5 @@
 #include "slot.h"
 
-#include "base.h"
 #include "log.h"
 #include "quat.h"
 #include "tvp_check.h"
@@ -30,7 +29,7 @@ void ReadPosition(const ValDir* entry, const QString& name, SlotPosition& positi
 
 } // namespace
 
-Slot::Slot(ValDir* entry, const QString& modulePath)
+Slot::Slot(ValDir* entry, const QString& modulePath, ValDir* modulesFolder)
     : ValDirBasedClass(entry, false)
     , m_modulePath(modulePath)
 {
@@ -62,7 +61,7 @@ Slot::Slot(ValDir* entry, const QString& modulePath)
         tvp::LogError(prefix + tr(" - Группа модулей для слота не задана"));
         return;
     }
-    if (ValDir* folder = FindModuleGroupFolder(g_modulesFolder, m_moduleGroup)) {
+    if (ValDir* folder = FindModuleGroupFolder(modulesFolder, m_moduleGroup)) {
         CollectGroupModules(folder, m_moduleGroup);
         return;
     }

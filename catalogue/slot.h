@@ -23,8 +23,9 @@ class Slot : public ValDirBasedClass
     Q_DECLARE_TR_FUNCTIONS(Slot)
 
 public:
-    // modulePath, the catalogue path of the slot's module, begins its diagnostics.
-    explicit Slot(ValDir* entry, const QString& modulePath = QString());
+    // modulePath, the catalogue path of the slot's module, begins its diagnostics; the group is
+    // looked up in modulesFolder, the catalogue's "modules" the module belongs to.
+    Slot(ValDir* entry, const QString& modulePath, ValDir* modulesFolder);
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 

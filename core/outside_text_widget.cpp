@@ -1,6 +1,7 @@
 #include "outside_text_widget.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -104,15 +105,39 @@ int MessageTextWidth(const QMessageBox* box)
     return std::min(screenWidth / 2, 500) - icon - 60;
 }
 
+void KeepTitleWhole(QMessageBox* box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid || box->windowTitle().isEmpty())
+        return;
+    // Qt leaves room for the title in its own title bar's font only; a window manager draws it
+    // bold, beside an icon and three or four buttons.
+    QFont bold = box->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = metrics.horizontalAdvance(box->windowTitle()) * 5 / 4 + 8 * metrics.height();
+    const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    const QMargins margins = grid->contentsMargins();
+    width -= margins.left() + margins.right();
+    if (width > 0)
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      std::max(1, grid->columnCount()));
+}
+
 void FitOutsideText(QMessageBox* box)
 {
+    KeepTitleWhole(box);
     const QString text = box->text();
     box->setTextFormat(Qt::PlainText);
     const QString shown = FitUnbrokenRuns(text, box->fontMetrics(), MessageTextWidth(box));
-    if (shown == text)
-        return;
-    box->setText(shown);
-    box->setDetailedText(text);
+    if (shown != text) {
+        box->setText(shown);
+        box->setDetailedText(text);
+    }
+    // Last: a change of the box's parts lays it out anew.
+    KeepTitleWhole(box);
 }
 
 QMessageBox::StandardButton OutsideTextBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,

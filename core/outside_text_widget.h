@@ -31,8 +31,11 @@ void SetOutsideText(QLabel* label, const QString& text, int width);
 // The width a message box gives its text before it wraps it, on the box's screen.
 int MessageTextWidth(const QMessageBox* box);
 // A message box whose text holds outside text: shown as plain text, its long runs wrapped or cut,
-// the whole text in the box's details where it shows otherwise.
+// the whole text in the box's details where it shows otherwise; and wide enough for its title.
 void FitOutsideText(QMessageBox* box);
+// A message box at least as wide as a window manager needs to show its whole title beside the
+// title bar's buttons: a short text would leave a box whose title is cut in the middle.
+void KeepTitleWhole(QMessageBox* box);
 // Such a box, modal; the button pressed.
 QMessageBox::StandardButton OutsideTextBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                            const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,

@@ -50,15 +50,27 @@ QString EscapeHtmlNoBreak(const QString& text);
 // quote escaped.
 QString EscapeHtmlWrapping(const QString& text);
 
-// Rich text from outside that QTextDocument lays out in bounded time. Block elements (tables,
-// lists, quotes, divisions) nest at most MaxMarkupDepth deep; a table lays its cells out about
-// three times, so each character counts 3^k for the k tables around it, and the sum stays within
-// MaxMarkupCost. At most MaxMarkupImages pictures: reading each one in goes over its whole
-// paragraph again. False, with the reason in why, for mark-up past these.
+// Rich text from outside that the documents read and lay out in bounded time and space, judged on
+// what Qt's reader makes of it, however its tags are spelt. Reading is bounded first (deep
+// nesting, style rules and the cells of wide spans cost the reader before anything is laid out:
+// at most MaxMarkupCells cells); then the text read, without laying it out: frames and tables
+// nest at most MaxMarkupDepth deep, a table lays its cells out two or three times, so each
+// character counts 3^k for the k frames around it and the sum stays within MaxMarkupCost; at most
+// MaxMarkupImages pictures; and lines, margins, paddings, pictures (no taller than a page) and
+// page breaks take no more than MaxMarkupPages A4 pages. False, with the reason in why, for a
+// text past these.
 constexpr int MaxMarkupDepth = 32;
 constexpr qint64 MaxMarkupCost = 512 * 1024;
 constexpr int MaxMarkupImages = 100;
-bool CheckMarkup(const QString& html, QString* why = nullptr);
+constexpr double MaxMarkupCells = 20000;
+constexpr int MaxMarkupPages = 200;
+// Where a document puts content of its own into outside mark-up: nowhere, at the "#KEY" markers
+// of a template, or after the text. That content is laid out inside every frame around its place,
+// so each place lies at most MaxValueDepth frames deep, or a long table of the program's there
+// takes minutes; and the text must not take in what follows it (an open comment or tag).
+enum class MarkupValues { None, AtMarkers, AtEnd };
+constexpr int MaxValueDepth = 4;
+bool CheckMarkup(const QString& html, QString* why = nullptr, MarkupValues values = MarkupValues::None);
 // The text on one line: every control character (CR, LF, tab …) and line or paragraph
 // separator becomes a blank. For line-based files whose records a value must not split.
 QString OneLine(const QString& text);

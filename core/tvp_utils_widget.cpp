@@ -150,6 +150,45 @@ void KeepOnScreen(QWidget* widget)
         widget->move(fitted.topLeft());
 }
 
+void PlaceInCorner(QWidget* window, Qt::Corner corner, const QRect& area)
+{
+    TVP_CHECK(window);
+    if (!window)
+        return;
+    // The size it would show at: a window never sized takes it only when shown.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QMargins margins = FrameMargins(window);
+    QRect frame(QPoint(0, 0), window->size().grownBy(margins));
+    switch (corner) {
+    case Qt::TopLeftCorner:
+        frame.moveTopLeft(area.topLeft());
+        break;
+    case Qt::TopRightCorner:
+        frame.moveTopRight(area.topRight());
+        break;
+    case Qt::BottomLeftCorner:
+        frame.moveBottomLeft(area.bottomLeft());
+        break;
+    case Qt::BottomRightCorner:
+        frame.moveBottomRight(area.bottomRight());
+        break;
+    }
+    const QRect fitted = FitIntoArea(frame, area);
+    window->resize(fitted.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
+    window->move(fitted.topLeft());
+}
+
+void MakeModalOverParent(QWidget* window, Qt::WindowModality modality)
+{
+    TVP_CHECK(window && window->parentWidget());
+    if (!window)
+        return;
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                           | Qt::WindowCloseButtonHint);
+    window->setWindowModality(modality);
+}
+
 void MakeRoomForTitle(QWidget* window)
 {
     TVP_CHECK(window);

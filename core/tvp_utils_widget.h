@@ -45,6 +45,14 @@ QMargins FrameMargins(const QWidget* widget);
 QRect FitIntoArea(const QRect& frame, const QRect& area);
 // Resizes and moves a top-level widget so that its frame lies within its screen's free area.
 void KeepOnScreen(QWidget* widget);
+// Moves and, where it must, shrinks a window that is not placed yet so that its frame sits in
+// the given corner of the area: placed by the program, not left to the window manager, which may
+// put part of it off a small screen.
+void PlaceInCorner(QWidget* window, Qt::Corner corner, const QRect& area);
+// Makes a window modal over its parent and, to the window system, a dialog with the title bar
+// buttons of a window: X11 window managers keep a window above the one it blocks only when told
+// that one (WM_TRANSIENT_FOR), which Qt tells for dialogs alone. Before the window is shown.
+void MakeModalOverParent(QWidget* window, Qt::WindowModality modality);
 // A minimum width at which the window manager shows the whole title beside its buttons.
 void MakeRoomForTitle(QWidget* window);
 // A document window's first size: most of its screen, centred on it.

@@ -24,6 +24,12 @@ enum RenderMode {
     RenderShadowCasters = 5,
 };
 
+// One of the modes the user picks, RenderRealistic to RenderWire.
+constexpr bool IsUserRenderMode(int mode)
+{
+    return mode >= RenderRealistic && mode <= RenderWire;
+}
+
 // One render-queue entry: a material group of a placed mesh, with the material that overrides the
 // group's own for this copy (null: the group's own material list). The renderer owns the entries.
 struct MatGroupInstance

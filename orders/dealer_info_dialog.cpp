@@ -13,7 +13,10 @@
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBuffer>
+#include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
@@ -61,7 +64,6 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
     ui->setupUi(this);
     if (savedInProject) {
         setWindowTitle(tr("Сохраненные в проекте данные дилера"));
-        ui->buttonBox->hide();
     }
     // The "Телефон" buttons stand as the phone fields' labels: a click puts the cursor into the
     // field, and Tab passes them by as it passes a label.
@@ -168,6 +170,14 @@ void DealerInfoDialog::MakeReadOnly()
         hint->setWordWrap(true);
     }
     ui->buttonBox->setStandardButtons(QDialogButtonBox::Close);
+    // Fields that cannot be typed into are not white: they look like the window behind them.
+    QPalette shown = palette();
+    shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+    for (QWidget* field : findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QTextEdit*>(field)
+            || qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QAbstractItemView*>(field))
+            field->setPalette(shown);
+    }
 }
 
 void DealerInfoDialog::LoadTables()

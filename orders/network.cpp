@@ -76,6 +76,9 @@ void SendOrderProgressDialog::uploadFinished(const TransferOutcome& outcome)
     if (outcome.Succeeded() && m_uploader) {
         setMaximum(int(m_uploader->Bytes()));
         setValue(int(m_uploader->Bytes()));
+    } else {
+        // A bar left nearly full would tell of an order that did not go.
+        reset();
     }
     setCancelButtonText(tr("Выход"));
 }

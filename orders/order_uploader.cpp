@@ -6,34 +6,15 @@
 #include "settings_keys.h"
 #include "tvp_utils.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 namespace {
 
-// The step a failure belongs to: a connection that never became usable (TLS included) failed
-// at connecting, whatever libcurl was doing when it gave up.
-FtpClient::Command FailedStep(FtpClient::Error error, FtpClient::Command command)
+// The texts are the order dialog's, marked where they stand.
+QString Text(const char* source)
 {
-    switch (error) {
-    case FtpClient::Error::ConnectFailed:
-    case FtpClient::Error::HostNotFound:
-    case FtpClient::Error::TimedOut:
-    case FtpClient::Error::TlsFailed:
-    case FtpClient::Error::TlsNotOffered:
-    case FtpClient::Error::CertificateUntrusted:
-    case FtpClient::Error::CertificateWrongHost:
-    case FtpClient::Error::CertificateFileBad:
-        return FtpClient::Command::Connect;
-    case FtpClient::Error::NoPermission:
-    case FtpClient::Error::UploadCut:
-        return FtpClient::Command::Put;
-    case FtpClient::Error::LoginFailed:
-        return FtpClient::Command::Login;
-    case FtpClient::Error::ChangeDirFailed:
-        return FtpClient::Command::ChangeDir;
-    default:
-        return command == FtpClient::Command::None ? FtpClient::Command::Connect : command;
-    }
+    return QCoreApplication::translate("SendOrderDialog", source);
 }
 
 } // namespace
@@ -87,13 +68,15 @@ QString OrderUploader::StartedText(FtpClient::Command command)
 {
     switch (command) {
     case FtpClient::Command::Connect:
-        return tr("Соединение с сервером Tovel...");
+        return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Соединение с сервером Tovel..."));
+    case FtpClient::Command::Tls:
+        return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Установка защищённого соединения..."));
     case FtpClient::Command::Login:
-        return tr("Авторизация...");
+        return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Авторизация..."));
     case FtpClient::Command::ChangeDir:
-        return tr("Переход в папку...");
+        return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Переход в папку..."));
     case FtpClient::Command::Put:
-        return tr("Отправка заказа...");
+        return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Отправка заказа..."));
     default:
         return QString();
     }
@@ -103,15 +86,19 @@ QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
 {
     switch (command) {
     case FtpClient::Command::Connect:
-        return error ? tr("Ошибка подключения. Возможно отсутствует соединение с Интернетом.")
-                     : tr("Соединение установлено");
+        return error ? Text(QT_TRANSLATE_NOOP(
+                   "SendOrderDialog", "Ошибка подключения. Возможно отсутствует соединение с Интернетом."))
+                     : Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Соединение установлено"));
     case FtpClient::Command::Login:
-        return error ? tr("Неверное имя пользователя и/или пароль.") : tr("Авторизация прошла успешно");
+        return error ? Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Неверное имя пользователя и/или пароль."))
+                     : Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Авторизация прошла успешно"));
     case FtpClient::Command::ChangeDir:
-        return error ? tr("Невозможно перейти в целевую папку") : tr("Произведён переход в целевую папку");
+        return error ? Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Невозможно перейти в целевую папку"))
+                     : Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Произведён переход в целевую папку"));
     case FtpClient::Command::Put:
-        return error ? tr("Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.")
-                     : tr("Заказ успешно отправлен.");
+        return error ? Text(QT_TRANSLATE_NOOP(
+                   "SendOrderDialog", "Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен."))
+                     : Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Заказ успешно отправлен."));
     default:
         return QString();
     }
@@ -119,7 +106,7 @@ QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
 
 QString OrderUploader::ProgressText(qint64 done, qint64 total)
 {
-    return tr("Отправка заказа: %1 из %2  отправлено")
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Отправка заказа: %1 из %2  отправлено"))
         .arg(tvp::ByteSizeToText(unsigned(qint32(done))), 0, QLatin1Char(' '))
         .arg(tvp::ByteSizeToText(unsigned(qint32(total))), 0, QLatin1Char(' '));
 }
@@ -129,66 +116,70 @@ QString OrderUploader::FailureText(FtpClient::Command step, const QString& cause
     QString failed;
     switch (step) {
     case FtpClient::Command::Login:
-        failed = tr("Авторизация не пройдена.");
+        failed = Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Авторизация не пройдена."));
         break;
     case FtpClient::Command::ChangeDir:
-        failed = tr("Переход в папку заказов не выполнен.");
+        failed = Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Переход в папку заказов не выполнен."));
         break;
     case FtpClient::Command::Put:
-        failed = tr("Заказ не отправлен.");
+        failed = Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Заказ не отправлен."));
         break;
     default:
-        failed = tr("Соединение с сервером заказов не установлено.");
+        failed = Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Соединение с сервером заказов не установлено."));
         break;
     }
-    return failed + QLatin1Char(' ') + cause;
+    return FtpClient::FailureText(failed, cause);
 }
 
 QString OrderUploader::NoServerText()
 {
-    return tr("Сервер заказов не указан в настройках.");
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Сервер заказов не указан в настройках."));
 }
 
 QString OrderUploader::PasswordUnavailableText()
 {
-    return tr("Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.");
+    return Text(QT_TRANSLATE_NOOP(
+        "SendOrderDialog", "Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён."));
 }
 
 QString OrderUploader::NoPasswordText()
 {
-    return tr("Заказ не отправлен: пароль сервера заказов не введён.");
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Заказ не отправлен: пароль сервера заказов не введён."));
 }
 
 QString OrderUploader::BadHostText(const QString& host)
 {
-    return tr("Адрес сервера заказов «%1» в настройках не распознан.").arg(host);
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Адрес сервера заказов «%1» в настройках не распознан."))
+        .arg(host);
 }
 
 QString OrderUploader::BadAccountText()
 {
-    return tr("Настройки сервера заказов содержат недопустимые символы.");
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Настройки сервера заказов содержат недопустимые символы."));
 }
 
 QString OrderUploader::CancelledText()
 {
-    return tr("Отправка заказа отменена.");
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Отправка заказа отменена."));
 }
 
 QString OrderUploader::RemovingText()
 {
-    return tr("Удаление неполного файла с сервера...");
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Удаление неполного файла с сервера..."));
 }
 
 QString OrderUploader::RemainsText(const QString& remoteName)
 {
-    return tr("На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом "
-              "получателю заказов, чтобы файл не приняли за заказ.")
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog",
+                    "На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом "
+                    "получателю заказов, чтобы файл не приняли за заказ."))
         .arg(remoteName);
 }
 
 QString OrderUploader::UnconfirmedText(qint64 total)
 {
-    return tr("Отправлено %1, ожидание подтверждения сервера...").arg(tvp::ByteSizeToText(quint64(total)));
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Отправлено %1, ожидание подтверждения сервера..."))
+        .arg(tvp::ByteSizeToText(quint64(total)));
 }
 
 bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limits, const QByteArray& order,
@@ -229,8 +220,9 @@ bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limit
     m_outcome = Outcome::Running;
     tvp::LogInfo(QStringLiteral("Sending order %1 (%2 bytes) to %3").arg(m_remoteName).arg(m_bytes).arg(m_host));
     if (!m_ftp->Put(m_remoteName, order, true)) {
-        // A password refused before is not sent again unasked.
-        m_failureText = m_ftp->GetError() == FtpClient::Error::LoginFailed
+        // A password refused before is not sent again unasked, and none is never sent.
+        const FtpClient::Error error = m_ftp->GetError();
+        m_failureText = error == FtpClient::Error::LoginFailed || error == FtpClient::Error::NoPassword
                             ? FailureText(FtpClient::Command::Login, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired))
                             : FinishedText(FtpClient::Command::Connect, true);
         Status(m_failureText);
@@ -336,7 +328,7 @@ void OrderUploader::ftpCommandFinished(FtpClient::Command command, bool error)
         Status(FinishedText(command, false));
         return;
     }
-    const FtpClient::Command step = FailedStep(m_ftp->GetError(), command);
+    const FtpClient::Command step = FtpClient::FailedStep(m_ftp->GetError(), command);
     m_failureText = FailureText(step, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired));
     Status(m_failureText);
 }

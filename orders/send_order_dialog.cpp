@@ -225,6 +225,8 @@ void SendOrderDialog::uploadFinished(const TransferOutcome& outcome)
         ui->transferProgressBar->setMaximum(int(m_uploader->Bytes()));
         ui->transferProgressBar->setValue(int(m_uploader->Bytes()));
     } else {
+        // A bar left nearly full would tell of an order that did not go.
+        ui->transferProgressBar->reset();
         ui->sendOrderButton->setEnabled(true);
     }
 }

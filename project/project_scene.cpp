@@ -93,7 +93,7 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
         return;
     const ViewState read = ViewState::Read(root->FindDir(QString(ProjectFile::View)));
     // A value that names no mode leaves the mode as it is.
-    if (read.renderMode >= 0 && read.renderMode <= 4)
+    if (IsUserRenderMode(read.renderMode))
         SetRenderMode(read.renderMode);
     if (view)
         *view = read;

@@ -97,6 +97,12 @@ MakeAssemblingShotsWidget* MakeAssemblingShotsWidget::Run(
         connect(window, &MakeAssemblingShotsWidget::doneButtonClicked, window,
             [ready](const QList<QImage>& shots) { ready(shots); });
     }
+    // Over the view's corner: left to the window manager, a window kept on top may cover the
+    // main window's own buttons.
+    if (view && view->isVisible()) {
+        const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+        tvp::PlaceInCorner(window, Qt::TopLeftCorner, area.intersected(tvp::AvailableScreenArea(view)));
+    }
     window->show();
     return window;
 }

@@ -59,7 +59,7 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
     QString why;
-    if (!CheckMarkup(decoded, &why)) {
+    if (!CheckMarkup(decoded, &why, MarkupValues::AtMarkers)) {
         LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
         return false;
     }

@@ -11,7 +11,8 @@ namespace tvp {
 QString DocumentTemplatePath(const QString& name, const QString& folder = QString());
 // The whole file: UTF-8 when its bytes are valid UTF-8, else Windows-1251 (dealers edit the
 // templates with the tools they have). False when it cannot be read, is larger than
-// MaxTemplateSize, its mark-up would not lay out in bounded time (CheckMarkup) or it lays out on
+// MaxTemplateSize, its mark-up would not lay out in bounded time or puts a "#KEY" marker, and so
+// the value filled in there, too deep (CheckMarkup, MarkupValues::AtMarkers) or it lays out on
 // more A4 pages alone than any document may have (MaxDocumentPages); those are logged.
 constexpr qint64 MaxTemplateSize = 512 * 1024;
 bool ReadDocumentTemplate(const QString& path, QString* text);

@@ -59,8 +59,9 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
         dealer = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
     }
     // Priced as the documents price: the dealer's coefficient and rounding.
-    m_coef = DealerData::ReadPriceCoef2(dealer.get());
-    m_roundType = dealer->GetInt(QString(DealerData::roundType), 0);
+    const DealerData::Pricing pricing = DealerData::ReadPricing(dealer.get());
+    m_coef = pricing.coef;
+    m_roundType = pricing.roundType;
     m_dealerName = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
     m_terms
         = dealer->GetUnicodeString(QStringLiteral("termsTable"), QString()).split(QLatin1Char('|'), Qt::KeepEmptyParts);
@@ -125,9 +126,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     QMap<QString, QList<PriceListRow>> rowsByLine;
     QMap<QString, QStringList> txtByLine;
     QStringList allRows;
-    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItemsByKey)) {
-        if (!module)
-            continue;
+    for (const std::shared_ptr<Module>& module : PriceListModules()) {
         const QString lineName = tvp::CatalogueText(module->GetLine());
         if (lineName.isEmpty())
             continue;

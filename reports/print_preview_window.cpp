@@ -167,7 +167,12 @@ void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget
 {
     auto* preview = new PrintPreview(std::move(pages), parent, title, orientation);
     preview->SetDocumentNames(names);
-    preview->setWindowModality(Qt::WindowModal);
+    ShowWindowModal(preview);
+}
+
+void PrintPreview::ShowWindowModal(PrintPreview* preview)
+{
+    tvp::MakeModalOverParent(preview, Qt::WindowModal);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
 }

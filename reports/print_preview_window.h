@@ -73,6 +73,9 @@ public:
     // names: what the PDF's file is proposed as.
     static void OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation, const DocumentNames& names = DocumentNames());
+    // Shows a window that has a parent without waiting, modal over that parent's window and kept
+    // above it; it deletes itself when closed.
+    static void ShowWindowModal(PrintPreview* preview);
     ~PrintPreview() override;
 
     // Saves the print document as PDF under the chosen name (".pdf" added to a name without a

@@ -56,13 +56,17 @@ const char* const PlaceholderSamples[][2] = {
 };
 
 // Braces of outside texts must not open a field of the report.
+QString EscapeBraces(QString html)
+{
+    html.replace(QLatin1Char('{'), QLatin1String("&#123;"));
+    html.replace(QLatin1Char('}'), QLatin1String("&#125;"));
+    html.remove(QChar(ReportDialog::FieldMark));
+    return html;
+}
+
 QString EscapeText(const QString& text)
 {
-    QString out = tvp::EscapeHtmlNoBreak(text);
-    out.replace(QLatin1Char('{'), QLatin1String("&#123;"));
-    out.replace(QLatin1Char('}'), QLatin1String("&#125;"));
-    out.remove(QChar(ReportDialog::FieldMark));
-    return out;
+    return EscapeBraces(tvp::EscapeHtmlNoBreak(text));
 }
 
 // A number the order keeps as text, as the report shows it; 0 counts as none.
@@ -435,9 +439,10 @@ QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* re
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
     const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
-    const QString orgName = EscapeText(reportType->GetUnicodeString(ReportType::orgName, QString()));
+    const QString orgName = EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgName, false));
     // The seller's properties keep their lines.
-    const QString orgProperties = KeepLineBreaks(EscapeText(reportType->GetUnicodeString(ReportType::orgProperties, QString())));
+    const QString orgProperties
+        = KeepLineBreaks(EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgProperties, false)));
     const QString reportTitle = ReportType::CheckedText(reportType, ReportType::reportTitle, true);
     const bool showShot = reportType->GetBool(ReportType::showShot, false);
     const bool htmlText = reportType->GetBool(ReportType::enableHtmlForAdditionalText, false);
@@ -566,7 +571,11 @@ QString ReportDialog::GetReportTableHtml(
     const int costColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost)));
     const bool withDiscount = priced.HasDiscount();
 
-    QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
+    // Past six columns the table's text is set smaller, so that all ten fit the page's width
+    // with every amount whole.
+    const QString fontSize = columns.size() > 6 ? QStringLiteral(" style=\"font-size:7pt\"") : QString();
+    QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"%1><thead><tr>")
+                       .arg(fontSize);
     html += QStringLiteral("<td align=\"center\" nowrap><b>%1</b></td>").arg(tr("№"));
     for (qsizetype i = 0; i < columns.size(); ++i) {
         html += QStringLiteral("<td align=\"center\"><b>") + tvp::EscapeHtmlNoBreak(columns.at(i));

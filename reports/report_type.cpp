@@ -87,14 +87,21 @@ QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html
         tvp::LogWarning(tr("Текст \"%1\" типа отчета длиннее %2 знаков и не показан").arg(key).arg(MaxTextLength));
         return QString();
     }
-    if (!html)
-        return tvp::EscapeHtmlNoBreak(text);
+    if (text.isEmpty())
+        return text;
     QString why;
-    if (!tvp::CheckMarkup(text, &why)) {
+    // The report goes on after each text: a text that leaves tables open would nest it all.
+    if (html) {
+        if (tvp::CheckMarkup(text, &why, tvp::MarkupValues::AtEnd))
+            return text;
         tvp::LogWarning(tr("Текст \"%1\" типа отчета показан без разметки: %2").arg(key, why));
-        return tvp::EscapeHtmlNoBreak(text);
     }
-    return text;
+    // Written out, every line feed a line break: the lines alone may still be far too many.
+    const QString escaped = tvp::EscapeHtmlNoBreak(text);
+    if (tvp::CheckMarkup(escaped, &why, tvp::MarkupValues::AtEnd))
+        return escaped;
+    tvp::LogWarning(tr("Текст \"%1\" типа отчета не показан: %2").arg(key, why));
+    return QString();
 }
 
 double ReportType::ReadPriceCoef(const ValDir* type)

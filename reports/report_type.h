@@ -56,9 +56,10 @@ public:
     // The report's own texts (title, additional text) are typed in the editor: a text longer
     // than this is not shown.
     static constexpr int MaxTextLength = 64 * 1024;
-    // A text of the type as the report may use it: "" (with a warning naming the key) when
-    // longer than MaxTextLength; mark-up that would not lay out in bounded time (tvp::CheckMarkup)
-    // is escaped, so shown as written, with a warning. html false: always escaped.
+    // A text of the type as the report may lay it out, within the mark-up bound (tvp::CheckMarkup):
+    // mark-up past it is escaped, so shown as written, with a warning; html false: always
+    // escaped. "" with a warning naming the key when it is longer than MaxTextLength or, escaped,
+    // still past the bound (a text of line feeds alone may take thousands of pages).
     static QString CheckedText(const ValDir* type, QLatin1String key, bool html);
 
     // Every value of a type, missing keys taking their defaults.

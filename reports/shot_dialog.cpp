@@ -62,7 +62,9 @@ bool ShotDialog::SaveToFile(const QString& path, QString* error)
 
 void ShotDialog::on_saveToFileButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить проект как"), m_names.Proposal(QStringLiteral("png"), ui->nameEdit->text()),
-        tr("Файлы изображений (*.PNG)"),
+    // The filter's suffix is the one a name typed without one is given: lower case, as the
+    // proposed name has it.
+    tvp::AskAndSave(this, tr("Сохранить снимок"), m_names.Proposal(QStringLiteral("png"), ui->nameEdit->text()),
+        tr("Файлы изображений (*.png)"),
         [this](const QString& chosen, QString* error) { return SaveToFile(chosen, error); });
 }

@@ -17,15 +17,16 @@
 #include <QTimer>
 #include <QToolBar>
 
-Specification::Specification(QWidget*, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot,
-    const DocumentNames& names)
-    : Specification(scene, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot), names)
+Specification::Specification(QWidget* parent, const SceneManager& scene, ValDir* project,
+    std::shared_ptr<QImage> shot, const DocumentNames& names)
+    : Specification(parent, scene, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot), names)
 {
 }
 
-Specification::Specification(const SceneManager& scene, ValDir* project,
+// The parent is the window it blocks: the window manager keeps it above that one.
+Specification::Specification(QWidget* parent, const SceneManager& scene, ValDir* project,
     std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot, const DocumentNames& names)
-    : PrintPreview(pages, nullptr, tr("Спецификация"), QPageLayout::Portrait)
+    : PrintPreview(pages, parent, tr("Спецификация"), QPageLayout::Portrait)
     , m_scene(scene)
     , m_project(project)
     , m_specification(std::move(pages))
@@ -73,9 +74,7 @@ Specification* Specification::Open(
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
     auto* window = new Specification(parent, scene, project, shot, names);
-    window->setWindowModality(Qt::WindowModal);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    ShowWindowModal(window);
     return window;
 }
 

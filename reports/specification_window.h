@@ -29,7 +29,8 @@ public:
     ~Specification() override;
 
     // The main window's command: the project tree brought up to date, the view's picture, and
-    // the window shown without waiting (deleted on close). Null without a project.
+    // the window shown without waiting, modal over its parent (deleted on close). Null without a
+    // project.
     static Specification* Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture,
         const DocumentNames& names);
 
@@ -68,8 +69,8 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    Specification(const SceneManager& scene, ValDir* project, std::shared_ptr<SpecificationPagedDocument> pages,
-        std::shared_ptr<QImage> shot, const DocumentNames& names);
+    Specification(QWidget* parent, const SceneManager& scene, ValDir* project,
+        std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot, const DocumentNames& names);
 
     const SceneManager& m_scene;
     ValDir* m_project;

@@ -384,8 +384,9 @@ void ReportData::LoadPriceSettings(const ValDir* project)
         return;
     const ValDir* dealer = project->FindDir(QString(DealerData::Dealer));
     TVP_CHECK(dealer);
-    m_priceCoef2 = DealerData::ReadPriceCoef2(dealer);
-    m_roundType = dealer ? dealer->GetInt(QString(DealerData::roundType), 0) : 0;
+    const DealerData::Pricing pricing = DealerData::ReadPricing(dealer);
+    m_priceCoef2 = pricing.coef;
+    m_roundType = pricing.roundType;
     const float discount = project->GetFloat(QStringLiteral("discount"), 0.0f);
     if (std::isfinite(discount)) {
         m_discount = double(discount);

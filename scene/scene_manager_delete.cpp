@@ -39,7 +39,7 @@ bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
         if (slot && slot->IsNotEmpty())
             return false;
         const QString slotName = instance->GetSlotName();
-        return Undo::ChangeConfig::Record(step, parent, [&] {
+        return Undo::ChangeConfig::Record(Undo::MyCommand::InstanceStepText(step, instance), parent, [&] {
             parent->RunSlotMessageScript(ModuleInstance::OnUnmount, slotName);
             // The destructor empties the slot and lets go of every hold on the element.
             delete instance;
@@ -47,7 +47,7 @@ bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
         });
     }
     // The command records the module before it goes, so that undo can build it again.
-    Undo::Push(new Undo::DeleteTopLevelInstance(Undo::MyCommand::StepText(step), instance));
+    Undo::Push(new Undo::DeleteTopLevelInstance(Undo::MyCommand::InstanceStepText(step, instance), instance));
     delete instance;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "renderer.h"
 #include "slot.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "undo.h"
 #include "undo_change_config.h"
 #include "undo_change_room.h"
@@ -47,7 +48,8 @@ ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleCon
     ModuleInstance* mounted = nullptr;
     // The variant takes the element's place in the selection: told once, as the new element.
     const SelectionChange change(*this);
-    Undo::ChangeConfig::Record(Undo::Step::ExchangeVariant, parent, [&] {
+    Undo::ChangeConfig::Record(Undo::MyCommand::NamedStepText(Undo::Step::ExchangeVariant, tvp::CatalogueText(variant->GetModule()->GetName())),
+        parent, [&] {
         SetSelectedElement(nullptr);
         delete element;
         mounted = new ModuleInstance(parent, variant->GetModule(), slot, variant->GetValDir());
@@ -105,7 +107,8 @@ void SceneManager::Mirror(ModuleInstance* instance, Undo::Step step)
     if (!instance)
         return;
     ModuleInstance* recorded = instance->m_pParent ? instance->m_pParent : instance;
-    Undo::ChangeConfig::Record(step, recorded, [&] { instance->RebuildMirroredChildren(); });
+    Undo::ChangeConfig::Record(
+        Undo::MyCommand::InstanceStepText(step, instance), recorded, [&] { instance->RebuildMirroredChildren(); });
 }
 
 bool SceneManager::MirrorAt(const Vec3& origin, const Vec3& dir)
@@ -136,7 +139,7 @@ bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
     if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
         std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
         Undo::Push(new Undo::ChangeConfig(*this, 
-            Undo::MyCommand::StepText(Undo::Step::SwitchLight), top->m_uuid, std::move(before), std::move(after)));
+            Undo::MyCommand::InstanceStepText(Undo::Step::SwitchLight, top), top->m_uuid, std::move(before), std::move(after)));
     }
     return true;
 }
@@ -148,6 +151,9 @@ void SceneManager::ChangeRoom(std::unique_ptr<ValDir> folder)
         return;
     auto before = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     m_room->Save(before.get());
+    // Options given back as they were are no edit: no step, and the project stays as it was.
+    if (ValDir_Compare(before.get(), folder.get()) && ValDir_Compare(folder.get(), before.get()))
+        return;
     // The folder holds the lamp, so the room makes a new one of the same configuration; it is
     // hung again from the middle of the new ceiling.
     ValDir* after = folder.get();
@@ -162,9 +168,17 @@ void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName,
     TVP_CHECK(parent);
     if (!parent)
         return;
+    const ModuleInstance* element = parent->m_children.value(slotName);
     std::unique_ptr<ValDir> after(parent->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(*this, 
-        Undo::MyCommand::StepText(Undo::Step::MountElement), parent->m_uuid, std::move(before), std::move(after)));
+    Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::InstanceStepText(Undo::Step::MountElement, element),
+        parent->m_uuid, std::move(before), std::move(after)));
+    // Wherever it was dropped, the element goes into a free slot of the module, maybe behind
+    // closed doors: the status bar tells where.
+    if (element && element->m_pModule && parent->m_pModule) {
+        emit m_notices.statusText(tr("Элемент «%1» установлен в модуль «%2», место «%3»")
+                                      .arg(tvp::CatalogueText(element->m_pModule->GetName()),
+                                          tvp::CatalogueText(parent->m_pModule->GetName()), slotName));
+    }
     parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
 }
 
@@ -178,7 +192,7 @@ ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module,
     KeepInsideRoom(instance);
     Select(instance);
     Renderer::Sort();
-    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::PasteModule), instance));
+    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::PasteModule, instance), instance));
     return instance;
 }
 
@@ -189,7 +203,7 @@ ModuleInstance* SceneManager::PlaceModule(const std::shared_ptr<Module>& module,
         return nullptr;
     ModuleInstance* instance = NewModuleFromTree(*this, module, tree, transform);
     Renderer::Sort();
-    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
+    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::AddModule, instance), instance));
     return instance;
 }
 
@@ -227,7 +241,7 @@ void SceneManager::CommitDrop()
     // and by every move since.
     KeepInsideRoom(m_selectedModule);
     m_droppedInstance = nullptr;
-    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), dropped));
+    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::AddModule, dropped), dropped));
 }
 
 ModuleInstance* SceneManager::BeginElementDrop(const std::shared_ptr<Module>& module, ValDir* config,

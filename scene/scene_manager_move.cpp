@@ -336,7 +336,7 @@ void SceneManager::EndMove(bool push)
     // The rule mounts and removes parts only; the instance itself is still the moved one.
     if (push && m_movedInstance == instance) {
         Undo::Push(new Undo::TransformInstance(*this, 
-            Undo::MyCommand::StepText(Undo::Step::MoveModule), instance->m_uuid, m_savedTransform, after));
+            Undo::MyCommand::InstanceStepText(Undo::Step::MoveModule, instance), instance->m_uuid, m_savedTransform, after));
     }
     m_movedInstance = nullptr;
     m_moving = false;
@@ -358,7 +358,7 @@ void SceneManager::EndRotate()
     if (!instance)
         return;
     g_moveTargetBox = Box();
-    Undo::Push(new Undo::TransformInstance(*this, Undo::MyCommand::StepText(Undo::Step::RotateModule), instance->m_uuid,
+    Undo::Push(new Undo::TransformInstance(*this, Undo::MyCommand::InstanceStepText(Undo::Step::RotateModule, instance), instance->m_uuid,
         m_savedTransform, instance->m_worldTransform));
     m_movedInstance = nullptr;
     m_transformSaved = false;
@@ -374,7 +374,7 @@ void SceneManager::Rotate90()
     KeepInsideRoom(instance);
     // The transform after the room's correction: a redo must not put the module through a wall.
     Undo::Push(new Undo::TransformInstance(*this, 
-        Undo::MyCommand::StepText(Undo::Step::RotateModule90), instance->m_uuid, before, instance->m_worldTransform));
+        Undo::MyCommand::InstanceStepText(Undo::Step::RotateModule90, instance), instance->m_uuid, before, instance->m_worldTransform));
 }
 
 bool SceneManager::MoveModuleTo(ModuleInstance* instance, const Mat34& world)
@@ -387,6 +387,6 @@ bool SceneManager::MoveModuleTo(ModuleInstance* instance, const Mat34& world)
         return true;
     instance->SetWorldTransform(world);
     Undo::Push(new Undo::TransformInstance(*this, 
-        Undo::MyCommand::StepText(Undo::Step::MoveModule), instance->m_uuid, before, world));
+        Undo::MyCommand::InstanceStepText(Undo::Step::MoveModule, instance), instance->m_uuid, before, world));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "module_instance.h"
 #include "scene_manager.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QUndoStack>
@@ -72,6 +73,12 @@ QString MyCommand::NamedStepText(Step step, const QString& name)
     return name.isEmpty() ? StepText(step) : tr("%1 «%2»").arg(StepText(step), name);
 }
 
+QString MyCommand::InstanceStepText(Step step, const ModuleInstance* instance)
+{
+    return NamedStepText(
+        step, instance && instance->m_pModule ? tvp::CatalogueText(instance->m_pModule->GetName()) : QString());
+}
+
 ModuleInstance* MyCommand::FindInstance(const QUuid& id) const
 {
     ModuleInstance* instance = ModuleInstance::FindById(m_scene, id);
@@ -91,10 +98,8 @@ void DeselectIfWithin(const ModuleInstance* instance)
     if (!instance)
         return;
     SceneManager& scene = instance->Scene();
-    // An element picked by itself leaves the module unset; it goes with the tree all the same, and
-    // the content dock must not keep showing it.
-    if (scene.SelectedModule() == instance || instance->IsAncestorOf(scene.SelectedElement()))
-        scene.Select(nullptr);
+    if (instance->IsAncestorOf(scene.SelectedElement()))
+        scene.SetSelectedElement(nullptr);
 }
 
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)
@@ -117,7 +122,7 @@ bool TopLevelRecord::Delete() const
     TVP_CHECK(instance);
     if (!instance)
         return false;
-    DeselectIfWithin(instance);
+    // The scene lets go of it, and tells so when it was selected.
     delete instance;
     return true;
 }

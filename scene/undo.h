@@ -65,6 +65,8 @@ public:
     static QString StepText(Step step);
     // A step's text followed by what it chose, quoted: a colour is named as a material is.
     static QString NamedStepText(Step step, const QString& name);
+    // A step's text naming the module or element it acts on by its catalogue name.
+    static QString InstanceStepText(Step step, const ModuleInstance* instance);
 
 protected:
     // The instance of the id in the scene, for a step about to act on it; null, after a failed soft
@@ -102,8 +104,8 @@ struct TopLevelRecord
     Mat34 world;
 };
 
-// Clears the view's selection when its module is the instance or its element is mounted below it,
-// before a step rebuilds or deletes what is selected.
+// Lets go of the selected element when it is mounted below the instance, before a step rebuilds
+// the instance's elements; the instance itself stays selected.
 void DeselectIfWithin(const ModuleInstance* instance);
 
 } // namespace Undo

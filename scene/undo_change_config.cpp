@@ -19,11 +19,6 @@ ChangeConfig::ChangeConfig(SceneManager& scene, const QString& text, const QUuid
 
 ChangeConfig::~ChangeConfig() = default;
 
-bool ChangeConfig::Record(Step step, ModuleInstance* recorded, const std::function<void()>& change, bool always)
-{
-    return Record(MyCommand::StepText(step), recorded, change, always);
-}
-
 bool ChangeConfig::Record(
     const QString& text, ModuleInstance* recorded, const std::function<void()>& change, bool always)
 {

@@ -21,9 +21,7 @@ public:
 
     // Runs change on the scene and pushes it as one step, with recorded's whole configuration
     // before and after. Unless always, a change that left the configuration as it was is no step.
-    // False when nothing was pushed.
-    static bool Record(Step step, ModuleInstance* recorded, const std::function<void()>& change, bool always = true);
-    // The same under a text of its own, for a step that names what it chose.
+    // False when nothing was pushed. text names what the step acts on or chose.
     static bool Record(const QString& text, ModuleInstance* recorded, const std::function<void()>& change,
         bool always = true);
 

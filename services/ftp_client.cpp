@@ -54,10 +54,11 @@ FtpClient::~FtpClient()
     m_password.fill('\0');
 }
 
-bool FtpClient::List(bool changeDir)
+bool FtpClient::List(bool changeDir, qint64 maxBytes)
 {
     if (m_session)
         return false;
+    m_maxBytes = maxBytes;
     m_sink = Sink();
     return Start(Operation::List, QString(), changeDir);
 }
@@ -112,6 +113,8 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_lastReply = 0;
     m_confirmed = false;
     m_pastTotal = false;
+    m_progressDone = 0;
+    m_progressTotal = 0;
     m_data.clear();
     m_entries.clear();
     QString host;
@@ -119,6 +122,13 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     if (!ParseHost(m_account.host, &host, &port)) {
         m_error = Error::ConnectFailed;
         m_errorText = QStringLiteral("no usable host");
+        return false;
+    }
+    // An empty password is never sent: that is a failed login the server keeps and the user never
+    // hears of.
+    if (m_account.password.isEmpty()) {
+        m_error = Error::NoPassword;
+        m_errorText = QStringLiteral("no password to log in with");
         return false;
     }
     // A refused password goes out again only once given anew.
@@ -169,7 +179,8 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     }
     // The client's own checks end the waits; these bound libcurl should they not run.
     const long inactivitySeconds = std::max(1L, long((m_limits.inactivityMs + 999) / 1000));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectMs) + long(m_limits.inactivityMs));
+    // libcurl's connection phase takes in the whole login, however well the server answers.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(WholeLimitMs()) + long(m_limits.inactivityMs));
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, inactivitySeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, inactivitySeconds);
@@ -177,8 +188,8 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
     }
-    auto session =
-        std::make_unique<Session>(easy, op, m_maxBytes, op == Operation::Put ? m_upload : QByteArray(), quote, this);
+    auto session = std::make_unique<Session>(easy, op, op == Operation::Remove ? 0 : m_maxBytes,
+                                             op == Operation::Put ? m_upload : QByteArray(), quote, port, this);
     if (!session->Run())
         return false;
     m_session = std::move(session);
@@ -211,6 +222,12 @@ FtpClient::Command FtpClient::TransferCommand() const
 
 void FtpClient::OnCommandSent(Command command)
 {
+    // The login begins once the switch to TLS is settled.
+    if (command == Command::Login) {
+        if (m_command == Command::Tls)
+            Advance(Command::Login);
+        return;
+    }
     if (command != TransferCommand() || m_transferSent)
         return;
     m_transferSent = true;
@@ -228,13 +245,35 @@ qint64 FtpClient::TransferLimitMs(const FtpLimits& limits, qint64 bytes)
     return limits.inactivityMs + std::max<qint64>(0, bytes) * 1000 / limits.minBytesPerSecond;
 }
 
+qint64 FtpClient::OverallLimitMs(const FtpLimits& limits, qint64 bytes)
+{
+    if (limits.totalMs > 0)
+        return limits.totalMs;
+    // The commands before and after the file are a few short exchanges: together they get one
+    // silence's time.
+    const qint64 file = bytes < 0 ? limits.inactivityMs : TransferLimitMs(limits, bytes);
+    return qint64(limits.connectMs) + limits.inactivityMs + std::max<qint64>(limits.inactivityMs, file);
+}
+
 qint64 FtpClient::DeadlineMs() const
 {
     if (m_op == Operation::Put)
         return TransferLimitMs(m_limits, m_upload.size());
-    if (m_op == Operation::Get)
+    if (m_op == Operation::Get || m_op == Operation::List)
         return TransferLimitMs(m_limits, m_maxBytes);
     return -1;
+}
+
+qint64 FtpClient::WholeLimitMs() const
+{
+    return OverallLimitMs(m_limits, m_op == Operation::Put      ? m_upload.size()
+                                    : m_op == Operation::Remove ? -1
+                                                                : m_maxBytes);
+}
+
+bool FtpClient::InDataPhase() const
+{
+    return m_session && m_transferSent && !m_confirmed && m_op != Operation::Remove;
 }
 
 void FtpClient::OnReply(int code)
@@ -252,11 +291,15 @@ void FtpClient::OnReply(int code)
         m_confirmed = true;
         m_confirmedTimer.start();
     }
+    // The login's replies, should its command not have been seen going out.
+    if (m_command == Command::Tls && (code == 230 || code == 331 || code == 332 || code == 530))
+        Advance(Command::Login);
     switch (m_command) {
     case Command::Connect:
         if (code == 220) {
             m_connected = true;
-            Advance(Command::Login);
+            // TLS is asked for first, whether required or only taken when offered.
+            Advance(Command::Tls);
         }
         break;
     case Command::Login:
@@ -336,6 +379,8 @@ void FtpClient::TakeReports()
             }
             break;
         case Event::Kind::Progress:
+            m_progressDone = event.done;
+            m_progressTotal = event.total;
             emit transferProgress(event.done, event.total);
             break;
         case Event::Kind::Done:
@@ -348,9 +393,10 @@ void FtpClient::TakeReports()
     // Reports just taken are news from the server, however long they waited for this thread.
     const bool idle = events.empty() && m_session->SinceActivity() >= m_limits.inactivityMs;
     const qint64 deadline = DeadlineMs();
-    if (m_limits.totalMs > 0 && m_startTimer.elapsed() >= m_limits.totalMs) {
+    if (m_startTimer.elapsed() >= WholeLimitMs()) {
         m_pastTotal = true;
-        Finish(Error::TooSlow, QStringLiteral("the transfer took longer than its limit of %1 ms").arg(m_limits.totalMs));
+        Finish(Error::TooSlow,
+               QStringLiteral("the transfer took longer than its whole limit of %1 ms").arg(WholeLimitMs()));
     } else if (!m_connected && m_startTimer.elapsed() >= m_limits.connectMs) {
         Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
     } else if (m_transferSent && !m_confirmed && deadline >= 0 && m_transferTimer.elapsed() >= deadline) {
@@ -366,6 +412,8 @@ void FtpClient::TakeReports()
         // connection, as a missing greeting does.
         if (m_handshaking)
             Finish(Error::TimedOut, QStringLiteral("no TLS handshake within %1 ms").arg(m_limits.inactivityMs));
+        else if (InDataPhase())
+            Finish(Error::Stalled, QStringLiteral("no data moved within %1 ms").arg(m_limits.inactivityMs));
         else
             Finish(Error::Inactive, QStringLiteral("no answer within %1 ms").arg(m_limits.inactivityMs));
     } else {
@@ -377,34 +425,61 @@ FtpClient::Wait FtpClient::CurrentWait() const
 {
     if (!m_session)
         return {};
-    if (!m_connected)
-        return {m_startTimer.elapsed(), m_limits.connectMs};
-    if (m_confirmed && m_op == Operation::Put)
-        return {m_confirmedTimer.elapsed(), QuitLimitMs};
-    if (!m_confirmed)
-        return {m_session->SinceActivity(), m_limits.inactivityMs};
-    return {};
+    Wait wait;
+    if (!m_connected) {
+        wait.what = Wait::For::Greeting;
+        wait.silentMs = m_startTimer.elapsed();
+        wait.limitMs = m_limits.connectMs;
+    } else if (m_confirmed && m_op == Operation::Put) {
+        wait.what = Wait::For::Reply;
+        wait.silentMs = m_confirmedTimer.elapsed();
+        wait.limitMs = QuitLimitMs;
+    } else if (!m_confirmed) {
+        wait.what = m_handshaking   ? Wait::For::Handshake
+                    : InDataPhase() ? (m_op == Operation::Put ? Wait::For::Sending : Wait::For::Receiving)
+                                    : Wait::For::Reply;
+        wait.silentMs = m_session->SinceActivity();
+        wait.limitMs = m_limits.inactivityMs;
+    } else {
+        // A download's goodbye, within libcurl's own reply limit.
+        wait.what = Wait::For::Reply;
+    }
+    wait.endLimitMs = WholeLimitMs();
+    wait.endLeftMs = wait.endLimitMs - m_startTimer.elapsed();
+    wait.wholeTransfer = true;
+    if (InDataPhase()) {
+        wait.done = m_progressDone;
+        wait.total = m_op == Operation::Put ? m_upload.size() : std::max<qint64>(0, m_progressTotal);
+        wait.elapsedMs = m_transferTimer.elapsed();
+        const qint64 deadline = DeadlineMs();
+        if (deadline >= 0 && deadline - wait.elapsedMs < wait.endLeftMs) {
+            wait.endLimitMs = deadline;
+            wait.endLeftMs = deadline - wait.elapsedMs;
+            wait.wholeTransfer = false;
+        }
+    }
+    wait.endLeftMs = std::max<qint64>(0, wait.endLeftMs);
+    return wait;
 }
 
 void FtpClient::ArmDeadline()
 {
     const Wait wait = CurrentWait();
-    if (wait.limitMs <= 0 && m_limits.totalMs <= 0)
-        return;
-    // Activity the worker saw without a report moves the limit on; the timer then looks again.
-    qint64 left = wait.limitMs > 0 ? wait.limitMs - wait.silentMs : std::numeric_limits<int>::max();
-    if (m_limits.totalMs > 0)
-        left = std::min<qint64>(left, m_limits.totalMs - m_startTimer.elapsed());
-    // A transfer also ends at the deadline of its size, however steadily the bytes trickle.
-    const qint64 deadline = DeadlineMs();
-    if (m_connected && m_transferSent && !m_confirmed && deadline >= 0)
-        left = std::min(left, deadline - m_transferTimer.elapsed());
-    m_deadlineTimer->start(int(std::max<qint64>(1, left + 1)));
+    // Activity the worker saw without a report moves the silence's limit on; the timer then looks
+    // again.
+    qint64 left = wait.endLeftMs;
+    if (wait.limitMs > 0)
+        left = std::min(left, wait.limitMs - wait.silentMs);
+    m_deadlineTimer->start(int(std::clamp<qint64>(left + 1, 1, std::numeric_limits<int>::max())));
 }
 
 void FtpClient::TransferEnded(const Event& event)
 {
     const auto code = CURLcode(event.result);
+    if (event.passiveToCommandPort) {
+        Finish(Error::BadReply, QStringLiteral("the passive reply named the port of the command connection"));
+        return;
+    }
     if (code == CURLE_OK) {
         if (m_op == Operation::List)
             m_entries = ParseListing(m_data);
@@ -421,7 +496,7 @@ void FtpClient::TransferEnded(const Event& event)
         error = Error::ConnectFailed;
         break;
     case CURLE_OPERATION_TIMEDOUT:
-        error = m_connected && !m_handshaking ? Error::Inactive : Error::TimedOut;
+        error = !m_connected || m_handshaking ? Error::TimedOut : InDataPhase() ? Error::Stalled : Error::Inactive;
         break;
     case CURLE_LOGIN_DENIED:
         error = Error::LoginFailed;

@@ -33,8 +33,9 @@ struct FtpAccount
 // The time limits of one transfer. connectMs bounds the wait for the server's greeting;
 // inactivityMs any later wait for a reply or for data. A file's transfer, from its command on,
 // also has a deadline of its own: inactivityMs and the time its bytes take at minBytesPerSecond,
-// so that a server that takes or gives the data ever so slowly still ends it. totalMs, when set,
-// bounds the whole transfer from its start, whatever the server does (TooSlow).
+// so that a server that takes or gives the data ever so slowly still ends it. The whole transfer
+// ends at totalMs from its start, whatever the server does (TooSlow); unset, at the greeting's
+// limit, one silence for the commands and the file's deadline (OverallLimitMs).
 struct FtpLimits
 {
     int connectMs = 5000;
@@ -63,16 +64,20 @@ class FtpClient : public QObject
     Q_OBJECT
 
 public:
-    enum class Command { None, Connect, Login, ChangeDir, List, Get, Put, Remove };
+    // Tls: from the greeting until the login goes out, the switch to TLS asked for and its
+    // handshake.
+    enum class Command { None, Connect, Tls, Login, ChangeDir, List, Get, Put, Remove };
     // ConnectFailed: the connection was refused. TimedOut: no greeting in time; Inactive: no answer
-    // in time later. NoPermission: the server refused to store the file; UploadCut: the upload
-    // ended before the server confirmed the file. CertificateFileBad: the account's certificate file
-    // cannot be used. Cancelled: ended by Abort. NotFound: no file of that name to fetch.
-    // BadReply: a reply FTP does not allow where it came. TooSlow: the file's transfer passed its
-    // deadline (FtpLimits).
+    // in time later; Stalled: no byte of the file moved in that time once its transfer began.
+    // NoPermission: the server refused to store the file; UploadCut: the upload ended before the
+    // server confirmed the file. CertificateFileBad: the account's certificate file cannot be used.
+    // Cancelled: ended by Abort. NotFound: no file of that name to fetch. BadReply: a reply FTP does
+    // not allow where it came (a passive address that names the command connection among them).
+    // TooSlow: the file's transfer passed its deadline, or the whole transfer its limit (FtpLimits).
+    // NoPassword: none to log in with; nothing is sent then, an empty password least of all.
     enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
                        TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
-                       UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow };
+                       UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow, Stalled, NoPassword };
     Q_ENUM(Command)
     Q_ENUM(Error)
 
@@ -83,7 +88,8 @@ public:
 
     // Each starts one transfer and returns false when one is still running or the host is
     // unusable. changeDir: into the start folder first, unless that is empty (the login folder then).
-    bool List(bool changeDir);
+    // A listing fails with TooLarge past maxBytes, and its deadline is that of so many bytes.
+    bool List(bool changeDir, qint64 maxBytes);
     // Fails with TooLarge once more than maxBytes arrive.
     bool Get(const QString& name, qint64 maxBytes, bool changeDir);
     // The same, handing each piece to sink as it arrives instead of keeping it (Data stays empty);
@@ -107,13 +113,26 @@ public:
     // The server confirmed the whole file (226) in the running or last transfer.
     bool Confirmed() const { return m_confirmed; }
     Command CurrentCommand() const { return m_command; }
-    // The wait the running transfer is in: how long the server has said nothing, and how long the
-    // client lets it before it gives up (the greeting's limit, then the limit without an answer);
-    // both 0 when nothing is awaited.
+    // The wait the running transfer is in: what it waits for, how long nothing came (or, sending,
+    // went), and how long the client lets that last before it gives up (the greeting's limit, then
+    // the limit without an answer or data). Beside it the limit that ends the transfer however
+    // steadily it goes: the file's deadline once its bytes move, else the whole transfer's. For
+    // Nothing, all is 0.
     struct Wait
     {
+        enum class For { Nothing, Greeting, Handshake, Reply, Sending, Receiving };
+        For what = For::Nothing;
         qint64 silentMs = 0;
         qint64 limitMs = 0;
+        // The limit that ends it whatever moves, how much of it is left, and whether it is the whole
+        // transfer's (else the file's).
+        qint64 endLimitMs = 0;
+        qint64 endLeftMs = 0;
+        bool wholeTransfer = false;
+        // Sending or Receiving: the file's bytes so far, of total (0 when not known), in elapsedMs.
+        qint64 done = 0;
+        qint64 total = 0;
+        qint64 elapsedMs = 0;
     };
     Wait CurrentWait() const;
     Error GetError() const { return m_error; }
@@ -125,6 +144,13 @@ public:
     QString ErrorMessage(const char* tlsSettingKey) const;
     static QString CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
                              const char* tlsSettingKey);
+    // The step a failure belongs to, as the user is told it: a connection that never became usable
+    // (TLS included) failed at connecting, whatever libcurl was doing when it gave up; a refused
+    // upload at the upload; else the step that ran.
+    static Command FailedStep(Error error, Command command);
+    // What a failed transfer is told as, for every transfer alike: the step that failed, in its
+    // owner's words, then the cause with what can be done (ErrorMessage).
+    static QString FailureText(const QString& failedStep, const QString& cause);
     // The server's refusal of the login alone: why the password is asked for again.
     static QString LoginRefusedText(const QString& host);
     // The refusal with what to do: askedAgain for a password of the store, which the program asks
@@ -132,8 +158,17 @@ public:
     static QString LoginFailedText(const QString& host, bool askedAgain);
     // A file's transfer of bytes past its deadline of limitMs (TooSlow); upload tells the direction.
     static QString TooSlowText(bool upload, qint64 bytes, qint64 limitMs, qint64 minBytesPerSecond);
+    // The whole transfer past its limit of limitMs (TooSlow), whatever the server did meanwhile.
+    static QString PastWholeLimitText(const QString& host, qint64 limitMs);
+    // No byte of a file moved for silentMs once its transfer began (Stalled): done of total (0 when
+    // not known) had moved.
+    static QString StalledText(bool upload, const QString& host, qint64 silentMs, qint64 done, qint64 total);
+    // A time as the texts give it: whole seconds up to two minutes, then minutes, rounded up.
+    static QString DurationText(qint64 ms);
     // The deadline of a file's transfer of bytes, from its command on; -1 for none.
     static qint64 TransferLimitMs(const FtpLimits& limits, qint64 bytes);
+    // The limit of a whole transfer of bytes (-1: no file, a removal) from its start.
+    static qint64 OverallLimitMs(const FtpLimits& limits, qint64 bytes);
     // The subject of the certificate the server showed in the last transfer, when TLS got that far.
     QString CertificateSubject() const { return m_certificateSubject; }
     const QList<FtpEntry>& Entries() const { return m_entries; }
@@ -182,6 +217,10 @@ private:
     Command TransferCommand() const;
     // The running file transfer's deadline, -1 for none.
     qint64 DeadlineMs() const;
+    // The running transfer's whole limit.
+    qint64 WholeLimitMs() const;
+    // The file's bytes are on their way: its command went out and the server has not confirmed it.
+    bool InDataPhase() const;
     // The deadline timer set to the next time limit of the running transfer.
     void ArmDeadline();
 
@@ -226,4 +265,7 @@ private:
     Sink m_sink;
     QByteArray m_upload;
     QList<FtpEntry> m_entries;
+    // The file's bytes moved so far, and their total when known, as libcurl last told them.
+    qint64 m_progressDone = 0;
+    qint64 m_progressTotal = 0;
 };

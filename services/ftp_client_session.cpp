@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,13 +27,15 @@ constexpr qint64 MaxQueuedBytes = qint64(4) << 20;
 
 thread_local FtpClient::Session* FtpClient::Session::t_working = nullptr;
 
-FtpClient::Session::Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, FtpClient* client)
+FtpClient::Session::Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote,
+                            int commandPort, FtpClient* client)
     : m_easy(easy)
     , m_quote(quote)
     , m_client(client)
     , m_op(op)
     , m_maxBytes(maxBytes)
     , m_upload(upload)
+    , m_commandPort(commandPort)
 {
     m_clock.start();
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError);
@@ -41,8 +46,9 @@ FtpClient::Session::Session(CURL* easy, Operation op, qint64 maxBytes, const QBy
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
-    // The trace goes only to a callback that takes the verb of a command that starts a transfer;
-    // nothing else of it (the login among it) is looked at, kept or written anywhere.
+    // The trace goes only to a callback that takes the verb of a command that starts the login or
+    // a transfer; nothing else of it (the user name and password among it) is looked at, kept or
+    // written anywhere.
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Session::DebugCallback);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
@@ -159,6 +165,7 @@ void FtpClient::Session::Work()
             break;
         }
         curl_multi_poll(m_multi, nullptr, 0, WaitMs, nullptr);
+        NoteSendQueues();
     }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -179,7 +186,24 @@ void FtpClient::Session::Work()
     curl_easy_getinfo(m_easy, CURLINFO_SSL_VERIFYRESULT, &done.verifyResult);
     done.text = QString::fromUtf8(m_curlError[0] ? m_curlError : curl_easy_strerror(CURLcode(done.result)));
     done.tooLarge = m_tooLarge;
+    done.passiveToCommandPort = m_passiveToCommandPort;
     Push(std::move(done));
+}
+
+void FtpClient::Session::NoteSendQueues()
+{
+    qint64 queued = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const int socket : m_sockets) {
+            int bytes = 0;
+            if (::ioctl(socket, SIOCOUTQ, &bytes) == 0)
+                queued += bytes;
+        }
+    }
+    if (queued < m_sendQueue)
+        Active();
+    m_sendQueue = queued;
 }
 
 void FtpClient::Session::Push(Event&& event)
@@ -231,9 +255,56 @@ size_t FtpClient::Session::HeaderCallback(char* data, size_t size, size_t count,
     if (bytes >= 4 && data[3] == ' ' && std::all_of(data, data + 3, [](char c) { return c >= '0' && c <= '9'; })) {
         Event event;
         event.reply = (data[0] - '0') * 100 + (data[1] - '0') * 10 + (data[2] - '0');
+        // Data sent there would go into the server's command stream: the transfer ends here.
+        if ((event.reply == 227 || event.reply == 229) && PassivePort(data, bytes) == session->m_commandPort) {
+            session->m_passiveToCommandPort = true;
+            return 0;
+        }
         session->Push(std::move(event));
     }
     return bytes;
+}
+
+int FtpClient::Session::PassivePort(const char* data, size_t size)
+{
+    const std::string line(data, size);
+    if (line.compare(0, 3, "229") == 0) {
+        // "(|||port|)", any printable character in place of '|'.
+        for (size_t at = line.find('('); at != std::string::npos && at + 4 < line.size(); at = line.find('(', at + 1)) {
+            const char mark = line[at + 1];
+            if (line[at + 2] != mark || line[at + 3] != mark)
+                continue;
+            size_t end = at + 4;
+            int port = 0;
+            while (end < line.size() && line[end] >= '0' && line[end] <= '9' && port < 65536)
+                port = port * 10 + (line[end++] - '0');
+            if (end > at + 4 && end < line.size() && line[end] == mark)
+                return port;
+        }
+        return -1;
+    }
+    // "h1,h2,h3,h4,p1,p2" somewhere after the code.
+    const auto digit = [&line](size_t at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
+    for (size_t at = 4; at < line.size(); ++at) {
+        if (!digit(at) || digit(at - 1))
+            continue;
+        int numbers[6] = {};
+        int count = 0;
+        for (size_t next = at; count < 6;) {
+            int value = 0;
+            size_t digits = 0;
+            for (; digit(next) && digits < 4; ++next, ++digits)
+                value = value * 10 + (line[next] - '0');
+            if (digits == 0 || value > 255)
+                break;
+            numbers[count++] = value;
+            if (count < 6 && (next >= line.size() || line[next++] != ','))
+                break;
+        }
+        if (count == 6)
+            return numbers[4] * 256 + numbers[5];
+    }
+    return -1;
 }
 
 int FtpClient::Session::DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self)
@@ -245,7 +316,7 @@ int FtpClient::Session::DebugCallback(CURL*, curl_infotype type, char* data, siz
         const char* verb;
         Command command;
     } starts[] = {{"STOR", Command::Put}, {"RETR", Command::Get}, {"LIST", Command::List}, {"NLST", Command::List},
-                  {"MLSD", Command::List}, {"DELE", Command::Remove}};
+                  {"MLSD", Command::List}, {"DELE", Command::Remove}, {"USER", Command::Login}};
     for (const auto& start : starts) {
         if (std::memcmp(data, start.verb, 4) == 0) {
             auto* session = static_cast<Session*>(self);

@@ -35,6 +35,8 @@ struct FtpClient::Event
     QString subject;
     long verifyResult = -1;
     bool tooLarge = false;
+    // The server's passive reply named the command connection's own port.
+    bool passiveToCommandPort = false;
 };
 
 // One transfer's libcurl side: set up in the client's thread, then run by its own thread, which
@@ -44,7 +46,9 @@ struct FtpClient::Event
 class FtpClient::Session
 {
 public:
-    Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, FtpClient* client);
+    // commandPort: the server's port of the command connection, which no data connection may use.
+    Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, int commandPort,
+            FtpClient* client);
     ~Session();
     bool Run();
     // Returns once the thread is gone; no report of it follows.
@@ -63,6 +67,11 @@ private:
     // before the client goes, and a call left queued for a gone client is dropped by Qt.
     void Wake();
     void Active() { m_lastActivity = m_clock.elapsed(); }
+    // Bytes the server took from what waits in the sockets' send queues are news from it: a server
+    // that reads slowly takes an upload's last megabytes long after libcurl handed them on.
+    void NoteSendQueues();
+    // The port a passive reply (227 or 229) names, or -1.
+    static int PassivePort(const char* data, size_t size);
 
     static curl_socket_t OpenSocket(void* self, curlsocktype, struct curl_sockaddr* address);
     // Under the lock, so that Stop never shuts a number the system gave out again.
@@ -99,10 +108,13 @@ private:
     const Operation m_op;
     const qint64 m_maxBytes;
     const QByteArray m_upload;
+    const int m_commandPort;
+    bool m_passiveToCommandPort = false;
     qint64 m_uploadOffset = 0;
     qint64 m_received = 0;
     bool m_tooLarge = false;
     qint64 m_progressDone = -1;
+    qint64 m_sendQueue = 0;
     qint64 m_progressTotal = 0;
     char m_curlError[CURL_ERROR_SIZE] = {};
 };

@@ -15,13 +15,22 @@ QString HostName(const QString& host)
     return FtpClient::ParseHost(host, &name) ? name : host;
 }
 
-QString Duration(qint64 ms)
+// What can be done about a transfer that went too slowly or stood still.
+QString NextStepText()
 {
-    const qint64 seconds = (ms + 999) / 1000;
-    return seconds < 120 ? FtpClient::tr("%1 с").arg(seconds) : FtpClient::tr("%1 мин").arg((seconds + 59) / 60);
+    return FtpClient::tr("Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите "
+                         "о ней поставщику.");
 }
 
 } // namespace
+
+QString FtpClient::DurationText(qint64 ms)
+{
+    const qint64 seconds = (std::max<qint64>(0, ms) + 999) / 1000;
+    // A number and its unit stay on one line.
+    return (seconds < 120 ? tr("%1 с").arg(seconds) : tr("%1 мин").arg((seconds + 59) / 60))
+        .replace(QLatin1Char(' '), QChar::Nbsp);
+}
 
 QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
 {
@@ -35,10 +44,22 @@ QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
     // A refused password of the store is asked for before the next attempt.
     if (m_error == Error::LoginFailed)
         return LoginFailedText(m_account.host, m_account.passwordKey != nullptr);
-    // Past the whole transfer's limit the speed is not what failed.
-    if (m_error == Error::TooSlow && !m_pastTotal)
-        return TooSlowText(m_op == Operation::Put, m_op == Operation::Put ? m_upload.size() : m_maxBytes, DeadlineMs(),
-                           m_limits.minBytesPerSecond);
+    const bool upload = m_op == Operation::Put;
+    if (m_error == Error::TooSlow && m_pastTotal)
+        return PastWholeLimitText(m_account.host, WholeLimitMs());
+    if (m_error == Error::TooSlow && m_op == Operation::List)
+        return tr("Список файлов на сервере %1 не получен за отведённые ему %2: сервер передавал его медленнее %3/с. ")
+                   .arg(m_account.host, DurationText(DeadlineMs()),
+                        tvp::ByteSizeToText(quint64(std::max<qint64>(0, m_limits.minBytesPerSecond)))) +
+               NextStepText();
+    if (m_error == Error::TooSlow)
+        return TooSlowText(upload, upload ? m_upload.size() : m_maxBytes, DeadlineMs(), m_limits.minBytesPerSecond);
+    if (m_error == Error::Stalled)
+        return StalledText(upload, m_account.host, m_limits.inactivityMs, m_progressDone,
+                           upload ? m_upload.size() : std::max<qint64>(0, m_progressTotal));
+    if (m_error == Error::TooLarge && m_op == Operation::List)
+        return tr("Список файлов на сервере %1 больше допустимого (%2). Сообщите об этом поставщику.")
+            .arg(m_account.host, tvp::ByteSizeToText(quint64(std::max<qint64>(0, m_maxBytes))));
     return CauseText(m_error, m_account.host, m_account.startDir, m_certificateSubject, tlsSettingKey);
 }
 
@@ -48,9 +69,35 @@ QString FtpClient::TooSlowText(bool upload, qint64 bytes, qint64 limitMs, qint64
     const QString speed = tvp::ByteSizeToText(quint64(std::max<qint64>(0, minBytesPerSecond)));
     return (upload ? tr("Передача файла (%1) не уложилась в отведённые ей %2: сервер принимал данные медленнее %3/с. ")
                    : tr("Загрузка файла (%1) не уложилась в отведённые ей %2: сервер отдавал данные медленнее %3/с. "))
-               .arg(size, Duration(limitMs), speed) +
-           tr("Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней "
-              "поставщику.");
+               .arg(size, DurationText(limitMs), speed) +
+           NextStepText();
+}
+
+QString FtpClient::PastWholeLimitText(const QString& host, qint64 limitMs)
+{
+    return tr("Обмен с сервером %1 не уложился в отведённые ему %2: сервер отвечал или передавал данные слишком "
+              "медленно. ")
+               .arg(host, DurationText(limitMs)) +
+           NextStepText();
+}
+
+QString FtpClient::StalledText(bool upload, const QString& host, qint64 silentMs, qint64 done, qint64 total)
+{
+    const QString moved = tvp::ByteSizeToText(quint64(std::max<qint64>(0, done)));
+    const QString whole = tvp::ByteSizeToText(quint64(std::max<qint64>(0, total)));
+    // Only the data's standing still is seen, not why: a server that reads or sends slowly moves it
+    // in steps far apart.
+    const QString cause = upload
+        ? tr("Данные не уходили на сервер %1 в течение %2 (передано %3 из %4): сервер принимает их слишком медленно "
+             "или перестал принимать.")
+              .arg(host, DurationText(silentMs), moved, whole)
+        : total > 0 ? tr("Данные не приходили с сервера %1 в течение %2 (получено %3 из %4): сервер передаёт их слишком "
+                         "медленно или перестал передавать.")
+                          .arg(host, DurationText(silentMs), moved, whole)
+                    : tr("Данные не приходили с сервера %1 в течение %2 (получено %3): сервер передаёт их слишком "
+                         "медленно или перестал передавать.")
+                          .arg(host, DurationText(silentMs), moved);
+    return cause + QLatin1Char(' ') + NextStepText();
 }
 
 QString FtpClient::CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
@@ -114,12 +161,51 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
         return tr("Сервер %1 передавал данные так медленно, что передача не уложилась в отведённое время. Проверьте "
                   "подключение к Интернету и повторите попытку позже.")
             .arg(host);
+    case Error::Stalled:
+        return tr("Данные файла дольше допустимого не шли между программой и сервером %1: сервер передаёт или "
+                  "принимает их слишком медленно или перестал. Проверьте подключение к Интернету и повторите попытку "
+                  "позже; если ошибка повторится, сообщите о ней поставщику.")
+            .arg(host);
+    case Error::NoPassword:
+        return tr("Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках "
+                  "учётной записи.")
+            .arg(host);
     case Error::TransferFailed:
         break;
     }
     return tr("Ошибка обмена с сервером %1. Повторите попытку позже; если ошибка повторится, сообщите о ней "
               "поставщику.")
         .arg(host);
+}
+
+FtpClient::Command FtpClient::FailedStep(Error error, Command command)
+{
+    switch (error) {
+    case Error::ConnectFailed:
+    case Error::HostNotFound:
+    case Error::TimedOut:
+    case Error::TlsFailed:
+    case Error::TlsNotOffered:
+    case Error::CertificateUntrusted:
+    case Error::CertificateWrongHost:
+    case Error::CertificateFileBad:
+        return Command::Connect;
+    case Error::NoPermission:
+    case Error::UploadCut:
+        return Command::Put;
+    case Error::LoginFailed:
+    case Error::NoPassword:
+        return Command::Login;
+    case Error::ChangeDirFailed:
+        return Command::ChangeDir;
+    default:
+        return command == Command::None || command == Command::Tls ? Command::Connect : command;
+    }
+}
+
+QString FtpClient::FailureText(const QString& failedStep, const QString& cause)
+{
+    return cause.isEmpty() ? failedStep : failedStep + QLatin1Char(' ') + cause;
 }
 
 QString FtpClient::LoginRefusedText(const QString& host)

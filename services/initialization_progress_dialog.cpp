@@ -52,12 +52,19 @@ InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool
     connect(m_check, &UpdateCheck::finished, this, [this](const TransferOutcome& outcome) {
         StopWait();
         setCancelButton(nullptr);
+        // A bar left full or nearly so would tell of a download that did not come.
+        if (!outcome.Succeeded())
+            reset();
         emit finished(outcome);
     });
     FollowWait([check = QPointer<UpdateCheck>(m_check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); });
     bool passwordUnavailable = false;
     const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
-    m_check->Start(account, limits, passwordUnavailable);
+    // Only a check the user asked for asks for a password. The window, a splash screen that stays
+    // on top, must not show itself over that prompt meanwhile: its timer that would is stopped, and
+    // whoever opens it shows it.
+    reset();
+    m_check->Start(account, limits, passwordUnavailable, forceCheck);
     tvp::LogInfo(QStringLiteral("Checking updates."));
     if (m_check->IsDone())
         return;

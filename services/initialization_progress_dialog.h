@@ -19,7 +19,7 @@ public:
     // The window alone, without a check: the catalogue's loading.
     explicit InitializationProgressDialog(QWidget* parent);
     // The start-up window, checking within the limits with a Cancel button when the settings switch
-    // the check on or forceCheck.
+    // the check on or forceCheck; only a forced check, which the user asked for, asks for a password.
     InitializationProgressDialog(QWidget* parent, bool forceCheck, const TransferLimits& limits);
 
     // The update check the window runs, or null when none was started.

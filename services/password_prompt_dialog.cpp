@@ -25,7 +25,11 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Password);
     QString text;
-    if (rejection.isEmpty())
+    if (rejection.isEmpty() && storeAvailable)
+        text = QCoreApplication::translate("PasswordPrompt", "Пароль (%1) не задан. Введите пароль; он будет сохранён, "
+                                                             "когда сервер его примет:")
+                   .arg(account);
+    else if (rejection.isEmpty())
         text = QCoreApplication::translate("PasswordPrompt",
                                            "Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться "
                                            "только до закрытия программы и нигде не сохраняется:")
@@ -47,7 +51,7 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
         label->setMinimumWidth(PromptTextWidth);
         tvp::SetOutsideText(label, text, PromptTextWidth);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty())
         return false;
     *password = dialog.textValue();
     return true;
@@ -57,7 +61,7 @@ bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* ke
                          QString* password)
 {
     const QString rejection = PasswordRejection(key);
-    if (!passwordUnavailable && rejection.isEmpty())
+    if (!passwordUnavailable && rejection.isEmpty() && !password->isEmpty())
         return true;
     // A password of this session stands for a store that could not keep it.
     const bool storeAvailable = !passwordUnavailable && !HasSessionPassword(key);

@@ -11,11 +11,14 @@
 
 class QTimer;
 
-// Tells a window how long a running network task still waits for a silent server, so that a wait
-// of many seconds is seen as one: while the server has said nothing for a second or more, the
-// text says for how long and how much longer the task waits (counting down), and a progress bar
-// given that shows no progress yet turns busy; else the text is empty and the bar as it was. The
-// wait, read several times a second from source, is the one the task's client keeps.
+// Tells a window what a running network task waits for and which limit will end the wait, so that
+// a wait of many seconds is seen as one: while the server has said nothing (or, within a file's
+// transfer, moved no data) for a while, or while the file's data flows too slowly to be done in
+// time, the text says what is slow and how much longer the task gives it (counting down) before
+// the nearer of its limits ends it: the silence's, the file's deadline or the whole exchange's; a
+// progress bar given that shows no progress yet turns busy meanwhile; else the text is empty and
+// the bar as it was. The wait, read several times a second from source, is the one the task's
+// client keeps.
 class ServerWait : public QObject
 {
     Q_OBJECT

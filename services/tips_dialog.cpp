@@ -90,8 +90,8 @@ QList<Tip> ParseTips(const QByteArray& bytes)
     return tips;
 }
 
-TipsDialog::TipsDialog()
-    : QDialog(nullptr)
+TipsDialog::TipsDialog(QWidget* parent)
+    : QDialog(parent)
 {
     InitTipsResources();
     auto* buttons = new QGroupBox(this);

@@ -28,7 +28,8 @@ class TipsDialog : public QDialog
     Q_OBJECT
 
 public:
-    TipsDialog();
+    // Modal over its parent when run; the window manager keeps it above that window.
+    explicit TipsDialog(QWidget* parent = nullptr);
     ~TipsDialog() override;
 
     int GetTipCount() const { return int(m_tips.size()); }

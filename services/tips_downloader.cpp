@@ -51,6 +51,7 @@ bool TipsDownloader::Start(const FtpAccount& account, const TransferLimits& limi
                                             .arg(account.userName, account.host, QLatin1String(TipsFile)));
     if (account.host.isEmpty()) {
         Log(QStringLiteral("Tips server not configured."));
+        m_notConfigured = true;
         End();
         return false;
     }
@@ -75,16 +76,23 @@ void TipsDownloader::End()
         Log(outcome.text);
         SwapTipsFile(m_data);
     } else {
+        QString cause = m_notConfigured ? tr("Сервер советов не указан в настройках.")
+                                        : tr("Файл советов на сервере пуст. Сообщите об этом поставщику.");
+        QString curlText;
         if (m_ftp && m_ftp->GetError() != FtpClient::Error::None) {
-            tvp::LogWarning(QStringLiteral("Tips server: %1 (%2)")
-                                .arg(m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired), m_ftp->ErrorText()));
+            cause = m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired);
+            curlText = m_ftp->ErrorText();
             outcome.end = TransferOutcome::EndOf(m_ftp->GetError());
         }
         // An empty file is no tips file.
         if (outcome.end == TransferOutcome::End::Succeeded)
             outcome.end = TransferOutcome::End::Failed;
-        outcome.text = QStringLiteral("could not download tips");
-        Log(outcome.text);
+        // Told as every transfer tells its end; it goes to the log only, the program runs on with
+        // the tips it has.
+        outcome.text = FtpClient::FailureText(tr("Советы не загружены."), cause);
+        tvp::LogWarning(curlText.isEmpty() ? QStringLiteral("Tips server: %1").arg(outcome.text)
+                                           : QStringLiteral("Tips server: %1 (%2)").arg(outcome.text, curlText));
+        Log(QStringLiteral("could not download tips"));
     }
     if (m_ftp) {
         m_ftp->deleteLater();

@@ -6,9 +6,9 @@
 #include <QObject>
 
 // Fetches "tips_c.txt" from the tips server once at start and swaps it in place of the local
-// file; a failure is only logged. It runs beside the program; its steps are told by statusChanged
-// as they are logged, the bytes by progressChanged, and its end (file swapped or failure logged)
-// by finished, once, always from the event loop.
+// file; a failure is only logged, with its cause as every transfer tells it. It runs beside the
+// program; its steps are told by statusChanged as they are logged, the bytes by progressChanged,
+// and its end (file swapped or failure logged) by finished, once, always from the event loop.
 class TipsDownloader : public QObject
 {
     Q_OBJECT
@@ -41,5 +41,6 @@ private:
     FtpClient* m_ftp = nullptr;
     bool m_done = false;
     bool m_ok = false;
+    bool m_notConfigured = false;
     QByteArray m_data;
 };

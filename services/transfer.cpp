@@ -8,6 +8,7 @@ TransferOutcome::End TransferOutcome::EndOf(FtpClient::Error error)
     case FtpClient::Error::TimedOut:
     case FtpClient::Error::Inactive:
     case FtpClient::Error::TooSlow:
+    case FtpClient::Error::Stalled:
         return End::TimedOut;
     case FtpClient::Error::Cancelled:
         return End::Cancelled;

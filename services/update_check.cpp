@@ -18,6 +18,9 @@ const UpdateCheckEnvironment& TheEnvironment()
 }
 
 constexpr int MaxSignatureBytes = 1024;
+// An update folder lists a few installers and their signatures; its listing's deadline is that of
+// so many bytes, so that a server that lists ever so slowly ends the check within a minute.
+constexpr qint64 MaxListingBytes = qint64(64) << 10;
 
 } // namespace
 
@@ -51,7 +54,8 @@ FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable)
     return account;
 }
 
-void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits, bool passwordUnavailable)
+void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits, bool passwordUnavailable,
+                        bool userStarted)
 {
     if (m_ftp || IsDone())
         return;
@@ -73,16 +77,9 @@ void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits,
              QStringLiteral("Update server address not usable."));
         return;
     }
-    // No password store, or the server refused the last password: asked for.
     FtpAccount given = account;
-    if (!tvp::AskPasswordIfNeeded(nullptr, tr("Сервер обновлений"), tvp::keys::UpdatesPassword, passwordUnavailable,
-                                  &given.password)) {
-        Fail(Outcome::Failed,
-             passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
-                                 : tr("Пароль сервера обновлений не введён."),
-             QStringLiteral("Update check: no password was given."));
+    if (!TakePassword(&given, passwordUnavailable, userStarted))
         return;
-    }
     m_ftp = new FtpClient(given, this);
     given.password.fill(QLatin1Char('\0'));
     m_ftp->SetLimits(limits.ftp);
@@ -91,13 +88,37 @@ void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits,
     connect(m_ftp, &FtpClient::transferProgress, this, &UpdateCheck::progressChanged);
     tvp::LogInfo(QStringLiteral("Connecting..."));
     m_step = Step::Listing;
-    if (!m_ftp->List(true)) {
-        if (m_ftp->GetError() == FtpClient::Error::LoginFailed)
-            Fail(Outcome::LoginFailed, m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired),
-                 QStringLiteral("Update check: ") + m_ftp->ErrorText());
-        else
-            Fail(Outcome::ConnectFailed, tr("Unable to connect to host. Check your internet onnection."), QString());
+    if (!m_ftp->List(true, MaxListingBytes))
+        FailStep(m_ftp->GetError() == FtpClient::Error::LoginFailed ? Outcome::LoginFailed : Outcome::ConnectFailed,
+                 FtpClient::Command::None);
+}
+
+bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bool userStarted)
+{
+    const QString rejection = tvp::PasswordRejection(tvp::keys::UpdatesPassword);
+    // Never an empty password: that is a failed login the server keeps and the user never hears of.
+    if (!passwordUnavailable && rejection.isEmpty() && !account->password.isEmpty())
+        return true;
+    if (!userStarted) {
+        const QString why = !rejection.isEmpty()   ? rejection
+                            : passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не "
+                                                       "задан.")
+                                                  : tr("Пароль сервера обновлений не задан.");
+        Fail(Outcome::PasswordNeeded,
+             tr("Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.").arg(why),
+             QString());
+        return false;
     }
+    // No password store, none set, or the server refused the last one: asked for.
+    if (!tvp::AskPasswordIfNeeded(m_questionOwner, tr("Сервер обновлений"), tvp::keys::UpdatesPassword,
+                                  passwordUnavailable, &account->password)) {
+        Fail(Outcome::PasswordNeeded,
+             passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
+                                 : tr("Пароль сервера обновлений не введён."),
+             QStringLiteral("Update check: no password was given."));
+        return false;
+    }
+    return true;
 }
 
 void UpdateCheck::Cancel()
@@ -166,6 +187,34 @@ void UpdateCheck::Fail(Outcome outcome, const QString& label, const QString& log
     End(outcome);
 }
 
+QString UpdateCheck::FailedStepText(FtpClient::Command step) const
+{
+    switch (step) {
+    case FtpClient::Command::Login:
+        return tr("Вход на сервер обновлений не выполнен.");
+    case FtpClient::Command::ChangeDir:
+        return tr("Переход в папку обновлений не выполнен.");
+    case FtpClient::Command::List:
+        return tr("Список обновлений не получен.");
+    case FtpClient::Command::Get:
+        return m_step == Step::Signature ? tr("Подпись обновления %1 не загружена.").arg(m_updateUrlInfo.name)
+                                         : tr("Обновление %1 не загружено.").arg(m_updateUrlInfo.name);
+    default:
+        return tr("Соединение с сервером обновлений не установлено.");
+    }
+}
+
+void UpdateCheck::FailStep(Outcome outcome, FtpClient::Command command)
+{
+    const FtpClient::Error error = m_ftp->GetError();
+    QString cause = m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired);
+    if (cause.isEmpty())
+        cause = FtpClient::CauseText(FtpClient::Error::TransferFailed, m_host, QString(), QString(), tvp::keys::UpdatesTlsRequired);
+    const QString text = FtpClient::FailureText(FailedStepText(FtpClient::FailedStep(error, command)), cause);
+    // The log has the same words, and libcurl's own beside them.
+    Fail(outcome, text, QStringLiteral("Update check failed: %1 (%2)").arg(text, m_ftp->ErrorText()));
+}
+
 void UpdateCheck::ftpCommandStarted(FtpClient::Command command)
 {
     QString text;
@@ -173,6 +222,9 @@ void UpdateCheck::ftpCommandStarted(FtpClient::Command command)
     case FtpClient::Command::Connect:
         m_connected = false;
         text = tr("Connecting to %1").arg(m_host);
+        break;
+    case FtpClient::Command::Tls:
+        text = tr("Установка защищённого соединения...");
         break;
     case FtpClient::Command::Login:
         text = tr("Login...");
@@ -197,9 +249,6 @@ void UpdateCheck::ftpCommandFinished(FtpClient::Command command, bool error)
         return;
     if (error) {
         const FtpClient::Error failure = m_ftp->GetError();
-        // The label and the caller's message tell the cause; the log has libcurl's own words too.
-        const QString cause = m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired);
-        const QString log = QStringLiteral("Update check failed: %1 (%2)").arg(cause, m_ftp->ErrorText());
         if (command == FtpClient::Command::Get) {
             if (m_step == Step::Signature)
                 SignatureDownloaded(true);
@@ -226,7 +275,7 @@ void UpdateCheck::ftpCommandFinished(FtpClient::Command command, bool error)
         default:
             break;
         }
-        Fail(outcome, cause, log);
+        FailStep(outcome, command);
         return;
     }
 
@@ -356,7 +405,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
                      .arg(name),
                  QString());
         else
-            Fail(Outcome::Failed, m_ftp->ErrorMessage(tvp::keys::UpdatesTlsRequired), QString());
+            FailStep(Outcome::Failed, FtpClient::Command::Get);
         return;
     }
     if (!m_verifier.Begin(name, m_ftp->Data(), environment.publicKeyHex)) {
@@ -388,8 +437,11 @@ void UpdateCheck::InstallerDownloaded(bool error)
         // The disk, not the download, may have stopped it.
         const QString writeFailure = m_writer.WriteFailure();
         m_writer.Discard();
-        Fail(Outcome::Failed, writeFailure.isEmpty() ? tr("Error downloading update") : NotWrittenText(writeFailure),
-             QStringLiteral("Error downloading update"));
+        if (writeFailure.isEmpty())
+            FailStep(Outcome::Failed, FtpClient::Command::Get);
+        else
+            Fail(Outcome::Failed, NotWrittenText(writeFailure),
+                 QStringLiteral("Update %1 not written: %2").arg(m_updateUrlInfo.name, NotWrittenText(writeFailure)));
         return;
     }
     if (!m_verifier.Verify()) {
@@ -419,23 +471,24 @@ void UpdateCheck::NotVerified()
 
 QString UpdateCheck::OutcomeText(Outcome outcome, const QString& failureText)
 {
-    // The texts are the main window's, which asks for them.
-    const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
-    if (outcome == Outcome::Cancelled || outcome == Outcome::Declined)
+    // The downloaded installer is offered to start next.
+    if (outcome == Outcome::Cancelled || outcome == Outcome::Declined || outcome == Outcome::Downloaded)
         return QString();
     // The cause, also when no server is set: that comes before any password or connection.
     if (!failureText.isEmpty())
         return failureText;
+    // The texts are the main window's, which asks for them.
     switch (outcome) {
     case Outcome::ConnectFailed:
-        return text("Unable to connect to host. Check your internet onnection.");
+        return QCoreApplication::translate("MainWindow", "Unable to connect to host. Check your internet onnection.");
     case Outcome::LoginFailed:
-        return text("Wrong username or password");
+        return QCoreApplication::translate("MainWindow", "Wrong username or password");
     case Outcome::TimedOut:
-        return text("Connection timeout");
+        return QCoreApplication::translate("MainWindow", "Connection timeout");
     case Outcome::Failed:
-        return text("Unable to get aviable updates list");
+    case Outcome::PasswordNeeded:
+        return QCoreApplication::translate("MainWindow", "Unable to get aviable updates list");
     default:
-        return text("Current version of program is up to date. No update needed.");
+        return QCoreApplication::translate("MainWindow", "Current version of program is up to date. No update needed.");
     }
 }

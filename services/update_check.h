@@ -22,9 +22,11 @@ class UpdateCheck : public QObject
 
 public:
     // How a check ended. Failed: anything else than the connection, the login or the time (folder,
-    // listing, download, signature, writing); its text is FailureText().
+    // listing, download, signature, writing); its text is FailureText(). PasswordNeeded: no password
+    // to log in with (the store could not give one, none is set, or the server refused the last
+    // one), and none was asked for (a check at start) or given.
     enum class Outcome { Running, UpToDate, Declined, Downloaded, ServerNotSet, ConnectFailed, LoginFailed, TimedOut,
-                         Failed, Cancelled };
+                         Failed, Cancelled, PasswordNeeded };
     Q_ENUM(Outcome)
 
     // questionOwner: the window the offer is asked over; it outlives the check (its parent, say).
@@ -38,8 +40,9 @@ public:
 
     // Starts the check with the account within the limits (the largest installer among them). A
     // missing or unusable server, or a password that is needed and not given, ends it at once
-    // (still told by finished).
-    void Start(const FtpAccount& account, const TransferLimits& limits, bool passwordUnavailable);
+    // (still told by finished). Only a check the user started asks for a password: one at start
+    // never stops the user, and ends as PasswordNeeded, saying why, instead.
+    void Start(const FtpAccount& account, const TransferLimits& limits, bool passwordUnavailable, bool userStarted);
     // Ends a running check at once; nothing of it is told but the status and the log line.
     void Cancel();
 
@@ -54,7 +57,7 @@ public:
     // What the user is told of a failure.
     const QString& FailureText() const { return m_failureText; }
     // What the user is told when a forced check ends without an installer to start; empty when
-    // there is nothing to tell (cancelled by the user, offer declined).
+    // there is nothing to tell (cancelled by the user, offer declined, an installer to start).
     QString OutcomeText() const { return OutcomeText(m_outcome, m_failureText); }
     static QString OutcomeText(Outcome outcome, const QString& failureText);
     // The end as every transfer tells it, with OutcomeText.
@@ -75,6 +78,13 @@ private:
     void SignatureDownloaded(bool error);
     void NotVerified();
     void Fail(Outcome outcome, const QString& label, const QString& log);
+    // A failure of the FTP client in the step it belongs to, told and logged with its cause.
+    void FailStep(Outcome outcome, FtpClient::Command command);
+    // The failed step as the user is told it.
+    QString FailedStepText(FtpClient::Command step) const;
+    // Gives account the password to log in with, asking for it when the user started the check;
+    // false, with the end told, when there is none.
+    bool TakePassword(FtpAccount* account, bool passwordUnavailable, bool userStarted);
     // The failure to write the downloaded installer, with its cause.
     static QString NotWrittenText(const QString& cause);
     void Status(const QString& text);

@@ -1477,6 +1477,38 @@ a note on that category of modules.</translation>
         <source>Проверьте имя пользователя и пароль.</source>
         <translation>Check the user name and the password.</translation>
     </message>
+    <message>
+        <source>Список файлов на сервере %1 не получен за отведённые ему %2: сервер передавал его медленнее %3/с. </source>
+        <translation>The file list of server %1 did not come within the %2 allowed for it: the server sent it slower than %3/s. </translation>
+    </message>
+    <message>
+        <source>Список файлов на сервере %1 больше допустимого (%2). Сообщите об этом поставщику.</source>
+        <translation>The file list on server %1 is larger than allowed (%2). Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Обмен с сервером %1 не уложился в отведённые ему %2: сервер отвечал или передавал данные слишком медленно. </source>
+        <translation>The exchange with server %1 did not end within the %2 allowed for it: the server answered or moved the data too slowly. </translation>
+    </message>
+    <message>
+        <source>Данные не уходили на сервер %1 в течение %2 (передано %3 из %4): сервер принимает их слишком медленно или перестал принимать.</source>
+        <translation>No data went to server %1 for %2 (%3 of %4 sent): the server takes it too slowly or stopped taking it.</translation>
+    </message>
+    <message>
+        <source>Данные не приходили с сервера %1 в течение %2 (получено %3 из %4): сервер передаёт их слишком медленно или перестал передавать.</source>
+        <translation>No data came from server %1 for %2 (%3 of %4 received): the server sends it too slowly or stopped sending it.</translation>
+    </message>
+    <message>
+        <source>Данные не приходили с сервера %1 в течение %2 (получено %3): сервер передаёт их слишком медленно или перестал передавать.</source>
+        <translation>No data came from server %1 for %2 (%3 received): the server sends it too slowly or stopped sending it.</translation>
+    </message>
+    <message>
+        <source>Данные файла дольше допустимого не шли между программой и сервером %1: сервер передаёт или принимает их слишком медленно или перестал. Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>The file&apos;s data did not move between the program and server %1 for longer than allowed: the server sends or takes it too slowly, or stopped. Check your Internet connection and try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках учётной записи.</source>
+        <translation>No password is set for server %1, so the program did not log in. Give the password in the account&apos;s settings.</translation>
+    </message>
 </context>
 <context>
     <name>GLView</name>
@@ -2450,6 +2482,26 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <source>Выгрузка цен</source>
         <translation>Price export</translation>
     </message>
+    <message>
+        <source>Unable to connect to host. Check your internet onnection.</source>
+        <translation type="unfinished">Unable to connect to the server. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>Wrong username or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to get aviable updates list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current version of program is up to date. No update needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3306,113 +3358,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
     </message>
 </context>
 <context>
-    <name>OrderUploader</name>
-    <message>
-        <source>Соединение с сервером Tovel...</source>
-        <translation>Connecting to the Tovel server...</translation>
-    </message>
-    <message>
-        <source>Авторизация...</source>
-        <translation>Logging in...</translation>
-    </message>
-    <message>
-        <source>Переход в папку...</source>
-        <translation>Opening the folder...</translation>
-    </message>
-    <message>
-        <source>Отправка заказа...</source>
-        <translation>Sending the order...</translation>
-    </message>
-    <message>
-        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
-        <translation>Connection error. The Internet connection may be down.</translation>
-    </message>
-    <message>
-        <source>Соединение установлено</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>Неверное имя пользователя и/или пароль.</source>
-        <translation>Wrong user name or password.</translation>
-    </message>
-    <message>
-        <source>Авторизация прошла успешно</source>
-        <translation>Logged in</translation>
-    </message>
-    <message>
-        <source>Невозможно перейти в целевую папку</source>
-        <translation>Cannot open the target folder</translation>
-    </message>
-    <message>
-        <source>Произведён переход в целевую папку</source>
-        <translation>The target folder is open</translation>
-    </message>
-    <message>
-        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
-        <translation>Error sending the order. An order with this ID may have been sent already.</translation>
-    </message>
-    <message>
-        <source>Заказ успешно отправлен.</source>
-        <translation>The order has been sent.</translation>
-    </message>
-    <message>
-        <source>Отправка заказа: %1 из %2  отправлено</source>
-        <translation>Sending the order: %1 of %2 sent</translation>
-    </message>
-    <message>
-        <source>Авторизация не пройдена.</source>
-        <translation>Login failed.</translation>
-    </message>
-    <message>
-        <source>Переход в папку заказов не выполнен.</source>
-        <translation>The orders folder could not be opened.</translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен.</source>
-        <translation>The order was not sent.</translation>
-    </message>
-    <message>
-        <source>Соединение с сервером заказов не установлено.</source>
-        <translation>No connection to the order server.</translation>
-    </message>
-    <message>
-        <source>Сервер заказов не указан в настройках.</source>
-        <translation>No order server is set in the options.</translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
-        <translation>The order was not sent: the password store is unavailable and the order server password was not entered.</translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
-        <translation>The order was not sent: the order server password was not entered.</translation>
-    </message>
-    <message>
-        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
-        <translation>The order server address &quot;%1&quot; in the options is not recognised.</translation>
-    </message>
-    <message>
-        <source>Настройки сервера заказов содержат недопустимые символы.</source>
-        <translation>The order server settings contain characters that are not allowed.</translation>
-    </message>
-    <message>
-        <source>Отправка заказа отменена.</source>
-        <translation>Sending the order was cancelled.</translation>
-    </message>
-    <message>
-        <source>Удаление неполного файла с сервера...</source>
-        <translation>Removing the incomplete file from the server...</translation>
-    </message>
-    <message>
-        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
-        <translation>An incomplete file &quot;%1&quot; may remain on the server: the server did not let it be removed. Tell the receiver of the orders, so that the file is not taken for an order.</translation>
-    </message>
-    <message>
-        <source>Отправлено %1, ожидание подтверждения сервера...</source>
-        <translation>%1 sent, waiting for the server to confirm...</translation>
-    </message>
-</context>
-<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -3425,6 +3370,10 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Введите пароль (%1) ещё раз; он будет сохранён, когда сервер его примет:</source>
         <translation>Enter the password (%1) again; it is saved once the server takes it:</translation>
+    </message>
+    <message>
+        <source>Пароль (%1) не задан. Введите пароль; он будет сохранён, когда сервер его примет:</source>
+        <translation>No password (%1) is set. Enter the password; it is stored once the server accepts it:</translation>
     </message>
 </context>
 <context>
@@ -4440,6 +4389,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation>Report type &quot;%1&quot; not loaded: %2</translation>
     </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета не показан: %2</source>
+        <translation>The report type&apos;s text &quot;%1&quot; is not shown: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportTypeDialog</name>
@@ -4653,6 +4606,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
         <translation>This part has no other colour with the present colours of the other parts</translation>
     </message>
+    <message>
+        <source>Элемент «%1» установлен в модуль «%2», место «%3»</source>
+        <translation>Element “%1” mounted in module “%2”, place “%3”</translation>
+    </message>
 </context>
 <context>
     <name>ScopedGlContext</name>
@@ -4713,6 +4670,114 @@ Menu Documents -&gt; Report types...</translation>
         <source>Сервер заказов</source>
         <translation>Order server</translation>
     </message>
+    <message>
+        <source>Соединение с сервером Tovel...</source>
+        <translation>Connecting to the Tovel server...</translation>
+    </message>
+    <message>
+        <source>Установка защищённого соединения...</source>
+        <translation>Setting up a secure connection...</translation>
+    </message>
+    <message>
+        <source>Авторизация...</source>
+        <translation>Logging in...</translation>
+    </message>
+    <message>
+        <source>Переход в папку...</source>
+        <translation>Changing to the folder...</translation>
+    </message>
+    <message>
+        <source>Отправка заказа...</source>
+        <translation>Sending the order...</translation>
+    </message>
+    <message>
+        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
+        <translation>Connection error. The Internet connection may be missing.</translation>
+    </message>
+    <message>
+        <source>Соединение установлено</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Неверное имя пользователя и/или пароль.</source>
+        <translation>Wrong user name and/or password.</translation>
+    </message>
+    <message>
+        <source>Авторизация прошла успешно</source>
+        <translation>Logged in</translation>
+    </message>
+    <message>
+        <source>Невозможно перейти в целевую папку</source>
+        <translation>Cannot change to the target folder</translation>
+    </message>
+    <message>
+        <source>Произведён переход в целевую папку</source>
+        <translation>Changed to the target folder</translation>
+    </message>
+    <message>
+        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
+        <translation>Error sending the order. An order with this ID may have been sent already.</translation>
+    </message>
+    <message>
+        <source>Заказ успешно отправлен.</source>
+        <translation>The order was sent.</translation>
+    </message>
+    <message>
+        <source>Отправка заказа: %1 из %2  отправлено</source>
+        <translation>Sending the order: %1 of %2 sent</translation>
+    </message>
+    <message>
+        <source>Авторизация не пройдена.</source>
+        <translation>Login failed.</translation>
+    </message>
+    <message>
+        <source>Переход в папку заказов не выполнен.</source>
+        <translation>Could not change to the orders folder.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен.</source>
+        <translation>The order was not sent.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером заказов не установлено.</source>
+        <translation>No connection to the orders server.</translation>
+    </message>
+    <message>
+        <source>Сервер заказов не указан в настройках.</source>
+        <translation>The orders server is not set in the options.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
+        <translation>The order was not sent: the password store is unavailable and the orders server&apos;s password was not entered.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
+        <translation>The order was not sent: the orders server&apos;s password was not entered.</translation>
+    </message>
+    <message>
+        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
+        <translation>The orders server address “%1” in the options is not recognised.</translation>
+    </message>
+    <message>
+        <source>Настройки сервера заказов содержат недопустимые символы.</source>
+        <translation>The orders server settings contain characters that are not allowed.</translation>
+    </message>
+    <message>
+        <source>Отправка заказа отменена.</source>
+        <translation>Sending the order was cancelled.</translation>
+    </message>
+    <message>
+        <source>Удаление неполного файла с сервера...</source>
+        <translation>Removing the incomplete file from the server...</translation>
+    </message>
+    <message>
+        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
+        <translation>An incomplete file “%1” may be left on the server: the server did not let it be removed. Tell the orders&apos; recipient, so that the file is not taken for an order.</translation>
+    </message>
+    <message>
+        <source>Отправлено %1, ожидание подтверждения сервера...</source>
+        <translation>%1 sent, waiting for the server to confirm...</translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -4736,12 +4801,60 @@ Menu Documents -&gt; Report types...</translation>
 <context>
     <name>ServerWait</name>
     <message>
-        <source>%1 с</source>
-        <translation>%1 s</translation>
+        <source>Сервер не отвечает на подключение %1</source>
+        <translation>The server has not answered the connection for %1</translation>
     </message>
     <message>
-        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
-        <translation>The server has not answered for %1; waiting at most %2 more.</translation>
+        <source>Сервер не завершает установку защищённого соединения %1</source>
+        <translation>The server has not completed the secure connection for %1</translation>
+    </message>
+    <message>
+        <source>Данные не уходят на сервер уже %1 (передано %2 из %3)</source>
+        <translation>No data has gone to the server for %1 (%2 of %3 sent)</translation>
+    </message>
+    <message>
+        <source>Сервер принимает данные медленно (передано %1 из %2)</source>
+        <translation>The server takes the data slowly (%1 of %2 sent)</translation>
+    </message>
+    <message>
+        <source>Данные не приходят с сервера уже %1 (получено %2 из %3)</source>
+        <translation>No data has come from the server for %1 (%2 of %3 received)</translation>
+    </message>
+    <message>
+        <source>Данные не приходят с сервера уже %1 (получено %2)</source>
+        <translation>No data has come from the server for %1 (%2 received)</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт данные медленно (получено %1 из %2)</source>
+        <translation>The server sends the data slowly (%1 of %2 received)</translation>
+    </message>
+    <message>
+        <source>Сервер передаёт данные медленно (получено %1)</source>
+        <translation>The server sends the data slowly (%1 received)</translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает %1</source>
+        <translation>The server has not answered for %1</translation>
+    </message>
+    <message>
+        <source>ожидание ещё не более %1</source>
+        <translation>waiting at most %1 more</translation>
+    </message>
+    <message>
+        <source>обмен будет прерван через %1: на весь обмен отведено %2</source>
+        <translation>the exchange ends in %1: the whole exchange is allowed %2</translation>
+    </message>
+    <message>
+        <source>передача будет прервана через %1: на неё отведено %2</source>
+        <translation>the upload ends in %1: it is allowed %2</translation>
+    </message>
+    <message>
+        <source>загрузка будет прервана через %1: на неё отведено %2</source>
+        <translation>the download ends in %1: it is allowed %2</translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4782,12 +4895,12 @@ Menu Documents -&gt; Report types...</translation>
         <translation>NewShot</translation>
     </message>
     <message>
-        <source>Сохранить проект как</source>
-        <translation>Save project as</translation>
+        <source>Сохранить снимок</source>
+        <translation>Save shot</translation>
     </message>
     <message>
-        <source>Файлы изображений (*.PNG)</source>
-        <translation>Image files (*.PNG)</translation>
+        <source>Файлы изображений (*.png)</source>
+        <translation>Image files (*.png)</translation>
     </message>
 </context>
 <context>
@@ -5070,6 +5183,18 @@ Menu Documents -&gt; Report types...</translation>
         <source>got tips file of %1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Сервер советов не указан в настройках.</source>
+        <translation>The tips server is not set in the settings.</translation>
+    </message>
+    <message>
+        <source>Файл советов на сервере пуст. Сообщите об этом поставщику.</source>
+        <translation>The tips file on the server is empty. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Советы не загружены.</source>
+        <translation>The tips were not downloaded.</translation>
+    </message>
 </context>
 <context>
     <name>TvgReader</name>
@@ -5263,10 +5388,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>No password for the update server was given.</translation>
     </message>
     <message>
-        <source>Unable to connect to host. Check your internet onnection.</source>
-        <translation>Unable to connect to the server. Check your internet connection.</translation>
-    </message>
-    <message>
         <source>Проверка обновлений отменена.</source>
         <translation>Update check cancelled.</translation>
     </message>
@@ -5327,10 +5448,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>The update file could not be opened for writing!</translation>
     </message>
     <message>
-        <source>Error downloading update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Update downloaded successful.</source>
         <translation>The update was downloaded.</translation>
     </message>
@@ -5341,6 +5458,46 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Обновление не удалось сохранить на диск: %1.</source>
         <translation>The update could not be saved on disk: %1.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера обновлений не задан.</source>
+        <translation>The password store is unavailable and no password of the update server is set.</translation>
+    </message>
+    <message>
+        <source>Пароль сервера обновлений не задан.</source>
+        <translation>No password of the update server is set.</translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.</source>
+        <translation>Updates were not checked: %1 The password is asked for when you check for updates from the menu.</translation>
+    </message>
+    <message>
+        <source>Вход на сервер обновлений не выполнен.</source>
+        <translation>Could not log in to the update server.</translation>
+    </message>
+    <message>
+        <source>Переход в папку обновлений не выполнен.</source>
+        <translation>Could not change to the updates folder.</translation>
+    </message>
+    <message>
+        <source>Список обновлений не получен.</source>
+        <translation>The list of updates was not received.</translation>
+    </message>
+    <message>
+        <source>Подпись обновления %1 не загружена.</source>
+        <translation>The signature of update %1 was not downloaded.</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено.</source>
+        <translation>Update %1 was not downloaded.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером обновлений не установлено.</source>
+        <translation>No connection to the update server.</translation>
+    </message>
+    <message>
+        <source>Установка защищённого соединения...</source>
+        <translation>Setting up a secure connection...</translation>
     </message>
 </context>
 <context>
@@ -5535,6 +5692,14 @@ Do you want to download it?</translation>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation>Template %1 not read: %2</translation>
+    </message>
+    <message>
+        <source>the text would take too many pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text would take in what follows it</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

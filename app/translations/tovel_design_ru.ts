@@ -1469,6 +1469,38 @@
         <source>Проверьте имя пользователя и пароль.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Список файлов на сервере %1 не получен за отведённые ему %2: сервер передавал его медленнее %3/с. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Список файлов на сервере %1 больше допустимого (%2). Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обмен с сервером %1 не уложился в отведённые ему %2: сервер отвечал или передавал данные слишком медленно. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные не уходили на сервер %1 в течение %2 (передано %3 из %4): сервер принимает их слишком медленно или перестал принимать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные не приходили с сервера %1 в течение %2 (получено %3 из %4): сервер передаёт их слишком медленно или перестал передавать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные не приходили с сервера %1 в течение %2 (получено %3): сервер передаёт их слишком медленно или перестал передавать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные файла дольше допустимого не шли между программой и сервером %1: сервер передаёт или принимает их слишком медленно или перестал. Проверьте подключение к Интернету и повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках учётной записи.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GLView</name>
@@ -2419,6 +2451,26 @@ Save changes?</source>
         <source>Выгрузка цен</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unable to connect to host. Check your internet onnection.</source>
+        <translation>Не удаётся соединиться с сервером. Проверьте подключение к Интернету.</translation>
+    </message>
+    <message>
+        <source>Wrong username or password</source>
+        <translation>Неверное имя пользователя или пароль</translation>
+    </message>
+    <message>
+        <source>Connection timeout</source>
+        <translation>Сервер не ответил вовремя</translation>
+    </message>
+    <message>
+        <source>Unable to get aviable updates list</source>
+        <translation>Не удалось получить список доступных обновлений</translation>
+    </message>
+    <message>
+        <source>Current version of program is up to date. No update needed.</source>
+        <translation>Установлена последняя версия программы. Обновление не требуется.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3275,113 +3327,6 @@ Save changes?</source>
     </message>
 </context>
 <context>
-    <name>OrderUploader</name>
-    <message>
-        <source>Соединение с сервером Tovel...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Авторизация...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Переход в папку...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправка заказа...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Соединение установлено</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Неверное имя пользователя и/или пароль.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Авторизация прошла успешно</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Невозможно перейти в целевую папку</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Произведён переход в целевую папку</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ успешно отправлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправка заказа: %1 из %2  отправлено</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Авторизация не пройдена.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Переход в папку заказов не выполнен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Соединение с сервером заказов не установлено.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сервер заказов не указан в настройках.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Настройки сервера заказов содержат недопустимые символы.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправка заказа отменена.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Удаление неполного файла с сервера...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Отправлено %1, ожидание подтверждения сервера...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PasswordPrompt</name>
     <message>
         <source>Хранилище паролей недоступно. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
@@ -3393,6 +3338,10 @@ Save changes?</source>
     </message>
     <message>
         <source>Введите пароль (%1) ещё раз; он будет сохранён, когда сервер его примет:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль (%1) не задан. Введите пароль; он будет сохранён, когда сервер его примет:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4401,6 +4350,10 @@ pasted from other project.</source>
         <source>Тип отчета &quot;%1&quot; не загружен: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Текст &quot;%1&quot; типа отчета не показан: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportTypeDialog</name>
@@ -4614,6 +4567,10 @@ pasted from other project.</source>
         <source>У этой части нет другого цвета при нынешних цветах остальных частей</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Элемент «%1» установлен в модуль «%2», место «%3»</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScopedGlContext</name>
@@ -4673,6 +4630,114 @@ pasted from other project.</source>
         <source>Сервер заказов</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Соединение с сервером Tovel...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Установка защищённого соединения...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Авторизация...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переход в папку...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка подключения. Возможно отсутствует соединение с Интернетом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Соединение установлено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неверное имя пользователя и/или пароль.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Авторизация прошла успешно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Невозможно перейти в целевую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Произведён переход в целевую папку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка отправки заказа. Возможно заказ с таким ID уже отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ успешно отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа: %1 из %2  отправлено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Авторизация не пройдена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переход в папку заказов не выполнен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Соединение с сервером заказов не установлено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер заказов не указан в настройках.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей недоступно, а пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес сервера заказов «%1» в настройках не распознан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Настройки сервера заказов содержат недопустимые символы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа отменена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удаление неполного файла с сервера...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сервере мог остаться неполный файл «%1»: сервер не дал его удалить. Сообщите об этом получателю заказов, чтобы файл не приняли за заказ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправлено %1, ожидание подтверждения сервера...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -4696,11 +4761,59 @@ pasted from other project.</source>
 <context>
     <name>ServerWait</name>
     <message>
-        <source>%1 с</source>
+        <source>Сервер не отвечает на подключение %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сервер не отвечает %1, ожидание ещё не более %2.</source>
+        <source>Сервер не завершает установку защищённого соединения %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные не уходят на сервер уже %1 (передано %2 из %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер принимает данные медленно (передано %1 из %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные не приходят с сервера уже %1 (получено %2 из %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные не приходят с сервера уже %1 (получено %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер передаёт данные медленно (получено %1 из %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер передаёт данные медленно (получено %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ожидание ещё не более %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>обмен будет прерван через %1: на весь обмен отведено %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>передача будет прервана через %1: на неё отведено %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>загрузка будет прервана через %1: на неё отведено %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4742,11 +4855,11 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сохранить проект как</source>
+        <source>Сохранить снимок</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Файлы изображений (*.PNG)</source>
+        <source>Файлы изображений (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5030,6 +5143,18 @@ pasted from other project.</source>
         <source>got tips file of %1 bytes</source>
         <translation>получен файл советов размером %1 байт</translation>
     </message>
+    <message>
+        <source>Сервер советов не указан в настройках.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл советов на сервере пуст. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Советы не загружены.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TvgReader</name>
@@ -5223,10 +5348,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to connect to host. Check your internet onnection.</source>
-        <translation>Не удается соединиться с сервером. Проверьте подключение к интернету.</translation>
-    </message>
-    <message>
         <source>Проверка обновлений отменена.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5287,10 +5408,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error downloading update</source>
-        <translation>Ошибка загрузки обновления</translation>
-    </message>
-    <message>
         <source>Update downloaded successful.</source>
         <translation>Обновление успешно загружено.</translation>
     </message>
@@ -5300,6 +5417,46 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление не удалось сохранить на диск: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера обновлений не задан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль сервера обновлений не задан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вход на сервер обновлений не выполнен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переход в папку обновлений не выполнен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Список обновлений не получен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подпись обновления %1 не загружена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Соединение с сервером обновлений не установлено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Установка защищённого соединения...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5493,6 +5650,14 @@ Do you want to download it?</source>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text would take too many pages</source>
+        <translation>текст занял бы слишком много страниц</translation>
+    </message>
+    <message>
+        <source>the text would take in what follows it</source>
+        <translation>текст поглотил бы то, что следует за ним</translation>
     </message>
 </context>
 </TS>

@@ -265,6 +265,21 @@ struct DemoMainWindow
     // The shown window made the active one; false when it never becomes so.
     bool Activate() { return ActivateAndWait(window.get()); }
 
+    // After a menu command: the window shown and active again, with the example project as saved
+    // opened again where the command put another in its place (New, Open). False when it fails.
+    bool ReturnToProject()
+    {
+        if (!window->isVisible())
+            window->show();
+        const QString path = folder.Path(QLatin1String(DemoProjectFileName));
+        if (window->GetProject()->FileName() != path || window->GetProject()->IsUntitled()) {
+            window->GetProject()->MarkSaved();
+            if (!window->OpenProjectFile(path))
+                return false;
+        }
+        return Activate();
+    }
+
     void Close()
     {
         CloseCatalogue(window.get());

@@ -312,7 +312,10 @@ void TestDocumentPictures::documentsShowTheRoomOnly()
     QFETCH(QString, document);
     QFETCH(bool, element);
     m_view->SelectInstance(nullptr);
-    QTest::qWait(50);
+    // The view drawn anew with nothing selected.
+    QSignalSpy swapped(m_view, &QOpenGLWidget::frameSwapped);
+    m_view->update();
+    QVERIFY(swapped.wait(10000));
     const QImage plain = Shot(MakeDocument(document, QStringLiteral("plain")));
     QVERIFY2(!plain.isNull(), "no picture of the view's size in the plain document");
 

@@ -408,7 +408,7 @@ void TestGlViewDrag::refusedDrags()
     QFETCH(QString, module);
     QFETCH(QString, format);
     // A module without its catalogue entry cannot load.
-    const auto broken = std::make_shared<Module>(nullptr, QStringLiteral("Broken/Lost.module"));
+    const auto broken = std::make_shared<Module>(nullptr, QStringLiteral("Broken/Lost.module"), nullptr);
     ModuleConfig brokenConfig(broken, nullptr, false);
     if (module == QLatin1String("broken")) {
         m_view->SetDragSource(DragKind::Module, &brokenConfig);

@@ -250,7 +250,8 @@ void TestMainCommands::updateCheckFailures()
     QString shown;
     AnswerBox(QMessageBox::Ok, &shown);
     m_demo.window->callCheckUpdates();
-    QCOMPARE(shown, text.arg(host));
+    // The step that failed, then the cause, as every transfer tells it.
+    QVERIFY2(shown.endsWith(QLatin1Char(' ') + text.arg(host)), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("up to date")));
 }
 
@@ -749,13 +750,13 @@ void TestMainCommands::priceListOpensAtItsTop()
         auto* text = d->findChild<QTextEdit*>(QStringLiteral("textEdit"));
         auto* lines = d->findChild<QComboBox*>(QStringLiteral("chooseLineBox"));
         QVERIFY(text && lines);
-        QTest::qWait(100);
+        QTRY_COMPARE(text->verticalScrollBar()->value(), 0);
         offsets << text->verticalScrollBar()->value();
         // Every line: longer than the window.
         lines->setCurrentIndex(lines->count() - 1);
         emit lines->textActivated(lines->currentText());
         QTRY_VERIFY(text->verticalScrollBar()->maximum() > 0);
-        QTest::qWait(100);
+        QTRY_COMPARE(text->verticalScrollBar()->value(), 0);
         offsets << text->verticalScrollBar()->value();
         length = text->verticalScrollBar()->maximum();
         d->reject();

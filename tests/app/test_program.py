@@ -3,10 +3,11 @@
 
 Each case copies the real executable into a program folder written by "tvptool demo" (the program
 folder is the executable's own), gives it a settings folder of its own and drives it with xdotool:
-started and closed through File -> Exit with its log in order; refused without "content.v"; a
-relative project argument; a catalogue that cannot be loaded given up in the options dialog; the
-options dialog of a fresh profile, shown once; no display to start on; English chosen, from the
-first window on. A failure message carries the program's standard error and its log.
+started and closed through File -> Exit with its log in order, and with the help and the log windows
+open; refused without "content.v"; a relative project argument; a catalogue that cannot be loaded
+given up in the options dialog; the options dialog of a fresh profile, shown once; no display to
+start on; English chosen, from the first window on. A failure message carries the program's
+standard error and its log.
 """
 
 import argparse
@@ -230,6 +231,18 @@ class ProgramTest(unittest.TestCase):
             found = [i for i, line in enumerate(lines) if expected in line and i > at]
             self.assertTrue(found, "%r missing or out of order in the log:\n%s" % (expected, text))
             at = found[0]
+
+    def test_exit_ends_with_help_and_log_open(self):
+        # The help and the log beside the main window go with it, and the program ends.
+        program = self.program_folder("exitwindows")
+        process = self.start(program, self.profile("exitwindows", QUIET))
+        window = self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        self.keys_until(window, process, lambda: visible("^Помощь$"), "help window", "F1")
+        # Help (Alt+С), its next to last item: the log.
+        self.through_menu(window, process, "alt+Cyrillic_es", ["Up", "Up", "Return"], lambda: visible("^Журнал$"),
+                          "log window")
+        self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
+        self.assertFalse(visible("^Помощь$") + visible("^Журнал$"))
 
     def test_takes_input_on_a_project(self):
         program = self.program_folder("input")

@@ -13,18 +13,13 @@
 #include "settings_keys.h"
 #include "text_field_guard_widget.h"
 #include "text_field_paste.h"
+#include "window_walker.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSettings>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -37,148 +32,34 @@ namespace {
 // and theirs.
 constexpr int WalkDepth = 3;
 
-// Takes the links a window would open in a browser.
-class LinkSink : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-
-public:
-    QList<QUrl> opened;
-};
-
-// Walks the windows that come while a command runs, modal ones inside their exec(): each window
-// gets every paste into each of its fields, then (a window of the program's own, once per class)
-// each of its buttons is pressed to open the windows behind it; then it is closed.
-class WindowWalker : public QObject
+// Pastes into every field of the windows a command opens, and reports what went wrong.
+class Paster
 {
 public:
-    WindowWalker()
+    // Pastes into the fields of a window, said as a note for the list of windows walked.
+    QString PasteIntoFields(QWidget* window)
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                m_before << top;
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, &WindowWalker::Poll);
-        m_poll.start();
-    }
-
-    // Pastes into the fields of a window already up (the main window), without closing it.
-    void PasteIntoFields(QWidget* window)
-    {
+        const QPointer<QWidget> target(window);
         const QList<QWidget*> found = fixture::EditableTextFields(window);
-        windows << QStringLiteral("%1: %2 fields").arg(Name(window)).arg(found.size());
-        for (QWidget* field : found)
-            PasteIntoField(window, field);
-    }
-
-    // The windows still up once the command has returned, walked and closed.
-    void Finish()
-    {
-        for (int round = 0; round < 20; ++round) {
-            QWidget* window = nullptr;
-            (void)QTest::qWaitFor([&] { return m_running == 0 && (window = NextWindow()) != nullptr; }, 300);
-            if (!window)
+        for (QWidget* field : found) {
+            if (!target)
                 break;
-            m_visited << window;
-            Visit(window);
+            PasteIntoField(window, field);
         }
-        m_poll.stop();
+        return QStringLiteral(": %1 fields").arg(found.size());
     }
 
-    QStringList windows;
     QStringList failures;
     int fields = 0;
 
 private:
-    QWidget* NextWindow() const
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && !m_visited.contains(modal) && !m_before.contains(modal))
-            return modal;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && !m_visited.contains(top) && !m_before.contains(top) && !qobject_cast<QMenu*>(top)
-                && top->windowType() != Qt::ToolTip && top->windowType() != Qt::Popup)
-                return top;
-        }
-        return nullptr;
-    }
-
-    void Poll()
-    {
-        // A menu that a button popped up is no window; the pastes open and answer their own.
-        if (QWidget* popup = QApplication::activePopupWidget(); popup && !m_pasting)
-            popup->close();
-        m_visited.removeAll(QPointer<QWidget>());
-        QWidget* window = NextWindow();
-        if (!window)
-            return;
-        m_visited << window;
-        const QPointer<QWidget> target(window);
-        // From the event loop: a button that opens a modal window waits in it, where this timer
-        // must still fire.
-        QMetaObject::invokeMethod(
-            this,
-            [this, target]() {
-                if (target)
-                    Visit(target);
-            },
-            Qt::QueuedConnection);
-    }
-
-    static QString Name(const QWidget* window)
-    {
-        return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"") + window->windowTitle()
-            + QLatin1Char('"');
-    }
-
-    void Visit(QWidget* window)
-    {
-        ++m_running;
-        const QPointer<QWidget> target(window);
-        if (QTest::qWaitForWindowExposed(window)) {
-            const QList<QWidget*> found = fixture::EditableTextFields(window);
-            windows << QStringLiteral("%1%2: %3 fields")
-                           .arg(QString(m_depth * 2, QLatin1Char(' ')), Name(window))
-                           .arg(found.size());
-            // Said before: a crash names the window it came in.
-            qInfo().noquote() << QStringLiteral("pasting into") << windows.last().trimmed();
-            for (QWidget* field : found) {
-                if (!target)
-                    break;
-                PasteIntoField(window, field);
-            }
-            if (target && m_depth < WalkDepth && IsOwnWindow(target)
-                && !m_walked.contains(target->metaObject()->className())) {
-                m_walked << target->metaObject()->className();
-                ++m_depth;
-                PressButtons(target);
-                --m_depth;
-            }
-        }
-        if (target)
-            Close(target);
-        (void)QTest::qWaitFor([&] { return !target || !target->isVisible(); }, 2000);
-        --m_running;
-    }
-
-    // The program's own windows are walked further; Qt's (file, print, input dialogs, message
-    // boxes) only pasted into.
-    static bool IsOwnWindow(const QWidget* window)
-    {
-        return !QByteArray(window->metaObject()->className()).startsWith('Q');
-    }
-
     void PasteIntoField(QWidget* window, QWidget* field)
     {
         const QPointer<QWidget> target(field);
-        const QScopedValueRollback<bool> pasting(m_pasting, true);
-        fixture::RevealField(field);
-        const QString name = Name(window) + QStringLiteral(" / ")
+        const QString name = fixture::WindowName(window) + QStringLiteral(" / ")
             + (field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className())
                                              : field->objectName());
+        fixture::RevealField(field);
         ++fields;
         for (const fixture::PasteData data : fixture::RefusedData) {
             for (const fixture::PasteWay way : fixture::EveryPasteWay) {
@@ -197,71 +78,7 @@ private:
             }
         }
     }
-
-    // Each plain button of the window pressed, on its tab page, with the first row of each list
-    // chosen so that buttons that act on a row have one. The window's own OK and Cancel are left to Close.
-    void PressButtons(QWidget* window)
-    {
-        const QPointer<QWidget> target(window);
-        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
-            if (view->model() && view->model()->rowCount() > 0 && !view->currentIndex().isValid())
-                view->setCurrentIndex(view->model()->index(0, 0));
-        }
-        QList<QPointer<QAbstractButton>> buttons;
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            const QByteArray kind = button->metaObject()->className();
-            if ((kind != "QPushButton" && kind != "QToolButton") || button->isCheckable()
-                || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
-                continue;
-            // A button with a menu offers commands, not a window.
-            if (auto* push = qobject_cast<QPushButton*>(button); push && push->menu())
-                continue;
-            if (auto* tool = qobject_cast<QToolButton*>(button); tool && (tool->menu() || tool->defaultAction()))
-                continue;
-            buttons << button;
-        }
-        for (const QPointer<QAbstractButton>& button : buttons) {
-            if (!target || !target->isVisible())
-                return;
-            if (!button || button->window() != target)
-                continue;
-            fixture::RevealField(button);
-            if (!button->isVisible() || !button->isEnabled())
-                continue;
-            button->click();
-            // The windows it opened without waiting in them.
-            QTest::qWait(20);
-        }
-    }
-
-    static void Close(QWidget* window)
-    {
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->reject();
-        window->close();
-    }
-
-    QTimer m_poll;
-    int m_running = 0;
-    bool m_pasting = false;
-    int m_depth = 0;
-    QList<QPointer<QWidget>> m_before;
-    QList<QPointer<QWidget>> m_visited;
-    QSet<QByteArray> m_walked;
 };
-
-// Every command of the main window's menus that may open a window: not the one that ends the
-// program, nor the switches (modes, tool bars, docks), by their menu path.
-void CollectCommands(QMenu* menu, const QString& path, QList<std::pair<QString, QPointer<QAction>>>* commands)
-{
-    for (QAction* action : menu->actions()) {
-        const QString name = path + QLatin1Char('/') + action->text().remove(QLatin1Char('&'));
-        if (action->menu())
-            CollectCommands(action->menu(), name, commands);
-        else if (!action->isSeparator() && !action->isCheckable() && action->menuRole() != QAction::QuitRole)
-            commands->append({ name, action });
-    }
-}
 
 } // namespace
 
@@ -284,7 +101,7 @@ private:
     QString DemoProjectPath() const { return m_demo.folder.Path(QLatin1String(DemoProjectFileName)); }
 
     fixture::DemoMainWindow m_demo;
-    LinkSink m_links;
+    fixture::LinkSink m_links;
 };
 
 void TestTextFieldPaste::initTestCase()
@@ -320,11 +137,7 @@ void TestTextFieldPaste::everyWindow_data()
 {
     QTest::addColumn<QString>("command");
     QTest::newRow("main window") << QString();
-    QList<std::pair<QString, QPointer<QAction>>> commands;
-    for (QAction* top : m_demo.window->menuBar()->actions())
-        if (top->menu())
-            CollectCommands(top->menu(), QString(), &commands);
-    for (const auto& [name, action] : commands)
+    for (const auto& [name, action] : fixture::MenuCommands(*m_demo.window))
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -332,19 +145,13 @@ void TestTextFieldPaste::everyWindow()
 {
     QFETCH(QString, command);
     MainWindow& w = *m_demo.window;
-    WindowWalker walker;
+    Paster paster;
+    fixture::WindowWalker walker([&paster](QWidget* window) { return paster.PasteIntoFields(window); }, WalkDepth);
     if (command.isEmpty()) {
-        walker.PasteIntoFields(&w);
-        QVERIFY(walker.fields > 0);
+        walker.windows << fixture::WindowName(&w) + paster.PasteIntoFields(&w);
+        QVERIFY(paster.fields > 0);
     } else {
-        QList<std::pair<QString, QPointer<QAction>>> commands;
-        for (QAction* top : w.menuBar()->actions())
-            if (top->menu())
-                CollectCommands(top->menu(), QString(), &commands);
-        QAction* action = nullptr;
-        for (const auto& [name, candidate] : commands)
-            if (name == command)
-                action = candidate;
+        QAction* action = fixture::MenuCommandOf(w, command);
         QVERIFY(action);
         if (!action->isEnabled())
             QSKIP("the command is not offered now");
@@ -352,19 +159,13 @@ void TestTextFieldPaste::everyWindow()
         action->trigger();
         walker.Finish();
     }
-    qInfo().noquote() << QStringLiteral("%1 fields in:\n  ").arg(walker.fields)
+    qInfo().noquote() << QStringLiteral("%1 fields in:\n  ").arg(paster.fields)
             + walker.windows.join(QStringLiteral("\n  "));
-    for (const QString& failure : std::as_const(walker.failures))
+    for (const QString& failure : std::as_const(paster.failures))
         qWarning().noquote() << failure;
     // The next command finds the window and the example project as before.
-    if (!w.isVisible())
-        w.show();
-    if (w.GetProject()->FileName() != DemoProjectPath() || w.GetProject()->IsUntitled()) {
-        w.GetProject()->MarkSaved();
-        QVERIFY(w.OpenProjectFile(DemoProjectPath()));
-    }
-    QVERIFY(ActivateAndWait(&w));
-    QVERIFY2(walker.failures.isEmpty(), qPrintable(QStringLiteral("%1 pastes went wrong").arg(walker.failures.size())));
+    QVERIFY(m_demo.ReturnToProject());
+    QVERIFY2(paster.failures.isEmpty(), qPrintable(QStringLiteral("%1 pastes went wrong").arg(paster.failures.size())));
 }
 
 void TestTextFieldPaste::textStillComesIn_data()

@@ -3,6 +3,10 @@
 #include "demo_program_folder.h"
 #include "demo_project.h"
 #include "file_dialog.h"
+#include "ftp_client.h"
+#include "order_uploader.h"
+#include "server_wait_widget.h"
+#include "update_check.h"
 #include "program_translation.h"
 #include "settings_keys.h"
 #include "startup_dialog.h"
@@ -17,6 +21,7 @@
 #include <QScopeGuard>
 #include <QLabel>
 #include <QLocale>
+#include <QMetaEnum>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -48,6 +53,8 @@ private slots:
     void namesOnDiskAreNotTranslated();
     void storedLanguage_data();
     void storedLanguage();
+    void transferTextsInProgramLanguage_data();
+    void transferTextsInProgramLanguage();
     void cleanupTestCase() { UseLanguage(tvp::Language::Russian); }
 
 private:
@@ -510,6 +517,65 @@ void TestTranslations::storedLanguage()
     const tvp::Language read = tvp::ProgramLanguage();
     tvp::WriteSetting(tvp::keys::Language, 0);
     QCOMPARE(int(read), language);
+}
+
+void TestTranslations::transferTextsInProgramLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Russian") << int(tvp::Language::Russian);
+    QTest::newRow("English") << int(tvp::Language::English);
+}
+
+// Whatever a transfer tells at its end or while it waits reads in the program's language: every
+// cause, every end of the update check, every kind of wait.
+void TestTranslations::transferTextsInProgramLanguage()
+{
+    QFETCH(int, language);
+    UseLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([]() { UseLanguage(tvp::Language::Russian); });
+    const QString host = QStringLiteral("ftp.example.ru");
+    QStringList texts;
+    const QMetaEnum errors = QMetaEnum::fromType<FtpClient::Error>();
+    for (int i = 0; i < errors.keyCount(); ++i)
+        texts << FtpClient::CauseText(FtpClient::Error(errors.value(i)), host, QStringLiteral("zakazy"), QString(),
+                                      "options/ordersAccount_tlsRequired");
+    texts << FtpClient::TooSlowText(true, 1 << 20, 90000, 16 << 10) << FtpClient::TooSlowText(false, 1 << 20, 90000, 16 << 10)
+          << FtpClient::PastWholeLimitText(host, 20000) << FtpClient::StalledText(true, host, 30000, 10, 20)
+          << FtpClient::StalledText(false, host, 30000, 10, 20) << FtpClient::StalledText(false, host, 30000, 10, 0);
+    const QMetaEnum commands = QMetaEnum::fromType<FtpClient::Command>();
+    for (int i = 0; i < commands.keyCount(); ++i) {
+        const auto command = FtpClient::Command(commands.value(i));
+        texts << OrderUploader::StartedText(command) << OrderUploader::FinishedText(command, false)
+              << OrderUploader::FinishedText(command, true) << OrderUploader::FailureText(command, QString());
+    }
+    texts << OrderUploader::NoServerText() << OrderUploader::PasswordUnavailableText() << OrderUploader::NoPasswordText()
+          << OrderUploader::BadAccountText() << OrderUploader::BadHostText(host) << OrderUploader::CancelledText()
+          << OrderUploader::RemovingText() << OrderUploader::RemainsText(host) << OrderUploader::UnconfirmedText(10)
+          << OrderUploader::ProgressText(10, 20);
+    const QMetaEnum outcomes = QMetaEnum::fromType<UpdateCheck::Outcome>();
+    for (int i = 0; i < outcomes.keyCount(); ++i)
+        texts << UpdateCheck::OutcomeText(UpdateCheck::Outcome(outcomes.value(i)), QString());
+    using For = FtpClient::Wait::For;
+    for (const For what : {For::Greeting, For::Handshake, For::Reply, For::Sending, For::Receiving}) {
+        // Silent long, silent near the whole limit, and flowing slowly towards the file's deadline.
+        texts << ServerWait::TextFor({what, 5000, 30000, 100000, 90000, true, 10, 100, 8000})
+              << ServerWait::TextFor({what, 5000, 30000, 100000, 2000, true, 10, 100, 8000})
+              << ServerWait::TextFor({what, 0, 30000, 100000, 50000, false, 10, 100000, 8000});
+    }
+    const QRegularExpression otherScript(language == int(tvp::Language::Russian) ? QStringLiteral("[A-Za-z]{3,}")
+                                                                                  : QStringLiteral("[А-Яа-яЁё]"));
+    int told = 0;
+    for (QString text : std::as_const(texts)) {
+        if (text.isEmpty())
+            continue;
+        ++told;
+        text.remove(host);
+        text.remove(QStringLiteral("zakazy"));
+        for (const char* name : {"FTP", "TLS", "Tovel", "install.ini", "ordersAccount_tlsRequired=false", "[options]"})
+            text.remove(QLatin1String(name));
+        QVERIFY2(!text.contains(otherScript), qPrintable(text));
+    }
+    QVERIFY(told > 30);
 }
 
 QTEST_MAIN(TestTranslations)

@@ -1,6 +1,8 @@
 // Every window of the program opened as the program opens it, on a 1024 × 768 screen with the
 // program's Russian texts: no label, button, check box, group title, column title or cell cut at
-// the window's default size, and no window larger than the screen or partly off it.
+// the window's default size, no window larger than the screen, partly off it or placed by nobody,
+// and every modal window kept above its parent. Every window the menus open, and the windows
+// behind their buttons, walked the same way; none of those left open outlives the main window.
 
 #include "choose_pixmap_dialog.h"
 #include "choose_strings_dialog.h"
@@ -9,6 +11,7 @@
 #include "demo_main_window.h"
 #include "demo_shops.h"
 #include "line_prices_dialog.h"
+#include "log_widget.h"
 #include "manage_report_types_dialog.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"
@@ -26,6 +29,7 @@
 #include "tovel_message_dialog.h"
 #include "valdir.h"
 #include "window_fit.h"
+#include "window_walker.h"
 #include "wrap_dialog.h"
 
 #include "ftp_peer.h"
@@ -37,6 +41,7 @@
 #include "update_check_widget.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -47,6 +52,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -62,10 +68,8 @@ public:
     using Step = std::function<void(QWidget* window, WindowCatcher& catcher)>;
 
     WindowCatcher()
+        : m_before(fixture::ShownWindows())
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                m_before << top;
         m_poll.setInterval(20);
         connect(&m_poll, &QTimer::timeout, this, &WindowCatcher::Poll);
         m_poll.start();
@@ -83,10 +87,10 @@ public:
         if (!QTest::qWaitForWindowExposed(window))
             return false;
         if (!fixture::WindowFit::WaitLaidOut(window))
-            offences << fixture::WindowFit::WindowName(window) + QStringLiteral(": never settles");
+            offences << fixture::WindowName(window) + QStringLiteral(": never settles");
         if (!window->isVisible())
             return true;
-        names << fixture::WindowFit::WindowName(window);
+        names << fixture::WindowName(window);
         if (auto* box = qobject_cast<QMessageBox*>(window))
             names.last() += QStringLiteral(": ") + box->text();
         offences << fixture::WindowFit::Check(window);
@@ -103,39 +107,21 @@ public:
                 break;
             Inspect(window);
             const QPointer<QWidget> closed(window);
-            Close(window);
+            fixture::WindowWalker::Close(window);
             // Gone before the next is looked for, deleted too when it deletes itself on close.
             const bool gone = QTest::qWaitFor([&closed]() {
                 return !closed || (!closed->isVisible() && !closed->testAttribute(Qt::WA_DeleteOnClose));
             });
             if (!gone)
-                offences << fixture::WindowFit::WindowName(closed) + QStringLiteral(": does not close");
+                offences << fixture::WindowName(closed) + QStringLiteral(": does not close");
         }
-    }
-
-    static void Close(QWidget* window)
-    {
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->reject();
-        window->close();
     }
 
     QStringList names;
     QStringList offences;
 
 private:
-    QWidget* NextWindow() const
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && !m_checked.contains(modal) && !m_before.contains(modal))
-            return modal;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && !m_checked.contains(top) && !m_before.contains(top)
-                && !qobject_cast<QMenu*>(top) && top->windowType() != Qt::ToolTip)
-                return top;
-        }
-        return nullptr;
-    }
+    QWidget* NextWindow() const { return fixture::NextNewWindow(m_before, m_checked); }
 
     void Poll()
     {
@@ -158,7 +144,7 @@ private:
                 if (target && step)
                     step(target.data(), *this);
                 if (target)
-                    Close(target.data());
+                    fixture::WindowWalker::Close(target.data());
             },
             Qt::QueuedConnection);
     }
@@ -191,10 +177,8 @@ public:
     using Step = std::function<void(QWidget* window)>;
 
     StateCatcher()
+        : m_before(fixture::ShownWindows())
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                m_before << top;
         m_poll.setInterval(20);
         connect(&m_poll, &QTimer::timeout, this, &StateCatcher::Look);
         m_poll.start();
@@ -244,7 +228,7 @@ private:
         // A text view's text wraps within it.
         for (const QTextEdit* view : window->findChildren<QTextEdit*>())
             if (view->isVisible() && view->horizontalScrollBar()->isVisible())
-                offences << fixture::WindowFit::WindowName(window) + QStringLiteral(": the text runs past its view");
+                offences << fixture::WindowName(window) + QStringLiteral(": the text runs past its view");
         if (!m_seen.contains(window)) {
             m_seen << window;
             Answer(window);
@@ -290,7 +274,7 @@ private:
                 else if (QAbstractButton* yes = static_cast<QMessageBox*>(target.data())->button(QMessageBox::Yes))
                     yes->click();
                 else
-                    WindowCatcher::Close(target.data());
+                    fixture::WindowWalker::Close(target.data());
             },
             Qt::QueuedConnection);
     }
@@ -318,13 +302,22 @@ private slots:
     void everyWindowFits();
     void orderMessagesFit();
     void networkWindowsFit();
+    void everyMenuWindowFits_data();
+    void everyMenuWindowFits();
+    // Last: it closes the main window.
+    void noWindowOutlivesTheMainWindow();
 
 private:
     fixture::DemoMainWindow m_demo;
+    fixture::LinkSink m_links;
+    // The windows the menus opened that block no other, left open as a user leaves them.
+    QList<QPointer<QWidget>> m_leftOpen;
 };
 
 void TestWindowFit::initTestCase()
 {
+    // The log window, as the program makes it before its main window.
+    tvplog = new LogWidget(nullptr, m_demo.folder.Path(QStringLiteral("log.html")));
     tvp::InstallTranslations(qApp, tvp::Language::Russian);
     // A desktop's usual font: Debian's DejaVu Sans at 10 points, a little larger than Qt's own
     // default without a desktop.
@@ -345,8 +338,11 @@ void TestWindowFit::initTestCase()
 
 void TestWindowFit::cleanupTestCase()
 {
+    for (const char* scheme : { "http", "https", "mailto", "file" })
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
+    delete tvplog;
 }
 
 void TestWindowFit::everyWindowFits()
@@ -361,7 +357,7 @@ void TestWindowFit::everyWindowFits()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(fixture::WindowFit::WaitLaidOut(&w));
     QStringList offences = fixture::WindowFit::Check(&w);
-    QStringList names{ fixture::WindowFit::WindowName(&w) };
+    QStringList names{ fixture::WindowName(&w) };
 
     // Each command as the menus run it, with the windows that open from its windows.
     const QList<std::pair<const char*, std::function<void(WindowCatcher&)>>> commands{
@@ -402,7 +398,7 @@ void TestWindowFit::everyWindowFits()
                   (void)QTest::qWaitFor([&previews] { return !previews().isEmpty(); });
                   for (QWidget* top : previews()) {
                       inner.Inspect(top);
-                      WindowCatcher::Close(top);
+                      fixture::WindowWalker::Close(top);
                   }
               });
               w.sendOrder();
@@ -418,7 +414,7 @@ void TestWindowFit::everyWindowFits()
               w.callOptionsDialog();
           } },
         { "help", [&](WindowCatcher&) { w.callHelpContents(); } },
-        { "tips", [&](WindowCatcher&) { TipsDialog().exec(); } },
+        { "tips", [&](WindowCatcher&) { TipsDialog(&w).exec(); } },
         // Windows that open from inside others, made as their callers make them.
         { "report type", [&](WindowCatcher&) {
               std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
@@ -457,7 +453,6 @@ void TestWindowFit::everyWindowFits()
     QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts or windows do not fit").arg(offences.size())));
 }
 
-QTEST_MAIN(TestWindowFit)
 void TestWindowFit::orderMessagesFit()
 {
     // Every end an order's upload can be told as, with a long server name, folder and certificate,
@@ -605,12 +600,12 @@ void TestWindowFit::networkWindowsFit()
     const auto editAccount = [&](StateCatcher& c, const char* field, const QString& value) {
         c.On("OptionsDialog", [](QWidget* options) {
             Click(options, "ordersServerButton");
-            WindowCatcher::Close(options);
+            fixture::WindowWalker::Close(options);
         });
         c.On("QDialog", [field, value](QWidget* editor) {
             tvp::Child<QLineEdit>(editor, field)->setText(value);
             tvp::Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok)->click();
-            WindowCatcher::Close(editor);
+            fixture::WindowWalker::Close(editor);
         });
         w.callOptionsDialog();
     };
@@ -672,7 +667,7 @@ void TestWindowFit::networkWindowsFit()
                      tvp::keys::TipsTlsRequired, false);
              tvp::StartTipsDownload(&w);
              QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<TipsDownloader*>(), 30000);
-             c.On("TipsDialog", [](QWidget* tips) { WindowCatcher::Close(tips); });
+             c.On("TipsDialog", [](QWidget* tips) { fixture::WindowWalker::Close(tips); });
              w.callTipsDialog(true);
          }},
     };
@@ -700,4 +695,87 @@ void TestWindowFit::networkWindowsFit()
     QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts or windows do not fit").arg(offences.size())));
 }
 
+void TestWindowFit::everyMenuWindowFits_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const auto& [name, action] : fixture::MenuCommands(*m_demo.window))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestWindowFit::everyMenuWindowFits()
+{
+    // The command, and the buttons of the program's own windows it opens, as a user presses them:
+    // each window fits the screen, placed by the program, a modal one kept above its parent, and
+    // a window kept on top within the main window, clear of its title bar and buttons.
+    QFETCH(QString, command);
+    MainWindow& w = *m_demo.window;
+    // Servers that refuse at once, and links kept from the browser.
+    for (const char* host : { tvp::keys::UpdatesHost, tvp::keys::OrdersHost, tvp::keys::TipsHost })
+        QSettings().setValue(QLatin1String(host), QStringLiteral("127.0.0.1:1"));
+    for (const char* scheme : { "http", "https", "mailto", "file" })
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_links, "Open");
+    QAction* action = fixture::MenuCommandOf(w, command);
+    QVERIFY(action);
+    if (!action->isEnabled())
+        QSKIP("the command is not offered now");
+    QStringList offences;
+    const auto look = [&](QWidget* window) {
+        const QString name = fixture::WindowName(window);
+        if (!fixture::WindowFit::WaitLaidOut(window))
+            offences << name + QStringLiteral(": never settles");
+        if (!window->isVisible())
+            return QString();
+        offences << fixture::WindowFit::Check(window);
+        const bool onTop = window->windowType() == Qt::Tool || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (onTop && !w.geometry().contains(window->frameGeometry()))
+            offences << name + QStringLiteral(": kept on top, but not within the main window: it covers its title bar");
+        return QString();
+    };
+    fixture::WindowWalker walker(look, 2, true);
+    w.GetProject()->MarkSaved();
+    action->trigger();
+    walker.Finish();
+    m_leftOpen << walker.leftOpen;
+    qInfo().noquote() << "windows checked:\n  " + walker.windows.join(QStringLiteral("\n  "));
+    for (const QString& offence : std::as_const(offences))
+        qWarning().noquote() << offence;
+    // The next command finds the window and the example project as before.
+    QVERIFY(m_demo.ReturnToProject());
+    QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts or windows do not fit").arg(offences.size())));
+}
+
+void TestWindowFit::noWindowOutlivesTheMainWindow()
+{
+    // File → Exit with the windows the menus left open beside the work (the help, the log, the
+    // assembling shots): they go with the main window, and with the last window the program ends.
+    MainWindow& w = *m_demo.window;
+    // The walk ended the assembling shots with its own button: begun again, and left.
+    fixture::ActionOf(w, "assemblingListAction")->trigger();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("MakeAssemblingShotsWidget"))
+            m_leftOpen << top;
+    m_leftOpen.removeAll(QPointer<QWidget>());
+    QStringList open;
+    for (const QPointer<QWidget>& window : std::as_const(m_leftOpen))
+        if (window->isVisible())
+            open << fixture::WindowName(window);
+    qInfo().noquote() << "left open:\n  " + open.join(QStringLiteral("\n  "));
+    for (const char* shown : { "HelpWidget", "LogWidget", "MakeAssemblingShotsWidget" })
+        QVERIFY2(open.join(QLatin1Char('\n')).contains(QLatin1String(shown)), shown);
+    w.GetProject()->MarkSaved();
+    auto* exit = w.findChild<QAction*>(QStringLiteral("exitAction"));
+    QVERIFY(exit);
+    exit->trigger();
+    QTRY_VERIFY(!w.isVisible());
+    // Qt ends the event loop once no window is shown: any still shown would keep the program
+    // running without its main window.
+    QStringList outliving;
+    for (const QWindow* top : QGuiApplication::topLevelWindows())
+        if (top->isVisible())
+            outliving << top->title() + QStringLiteral(" (") + QString::fromLatin1(top->metaObject()->className())
+                    + QLatin1Char(')');
+    QVERIFY2(outliving.isEmpty(), qPrintable(outliving.join(QStringLiteral(", "))));
+}
+
+QTEST_MAIN(TestWindowFit)
 #include "test_window_fit.moc"

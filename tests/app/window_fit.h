@@ -2,7 +2,10 @@
 
 // Whether a window shows its texts whole: every label, button, check box, group title, column
 // header and cell of a visible window measured with the widget's own font against the room its
-// style gives the text, and the window's frame against the screen. For the window tests.
+// style gives the text, and the window's frame against the screen: placed by the program, inside
+// the screen, and a modal window kept above its parent. For the window tests.
+
+#include "window_walker.h"
 
 #include <QAbstractItemView>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +32,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 namespace fixture {
 
@@ -102,13 +107,6 @@ public:
             timeoutMs);
     }
 
-    // The window's name in reports: its class and title.
-    static QString WindowName(const QWidget* window)
-    {
-        return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"")
-            + window->windowTitle() + QLatin1Char('"');
-    }
-
 private:
     explicit WindowFit(QWidget* window)
         : m_window(window)
@@ -164,7 +162,7 @@ private:
         QString name = w->objectName();
         if (name.isEmpty())
             name = QString::fromLatin1(w->metaObject()->className());
-        m_offences << WindowName(m_window) + QStringLiteral(" / ") + name + QStringLiteral(": ") + what;
+        m_offences << fixture::WindowName(m_window) + QStringLiteral(" / ") + name + QStringLiteral(": ") + what;
     }
 
     void Cut(const QWidget* w, const QString& text, int needed, int available, const char* axis = "wide")
@@ -187,6 +185,23 @@ private:
         if (frame.width() < titleWidth)
             Offence(m_window, QStringLiteral("title \"%1\" needs %2 px wide, has %3")
                                   .arg(m_window->windowTitle()).arg(titleWidth).arg(frame.width()));
+        // Qt places a dialog over its parent, or in the middle of the screen; any other window the
+        // program must place itself, or the window manager may put part of it off a small screen.
+        if (!qobject_cast<QDialog*>(m_window) && !m_window->testAttribute(Qt::WA_Moved))
+            Offence(m_window, QStringLiteral("placed by nobody: the window manager chooses where"));
+        // The window manager keeps a modal window above the one it blocks only when it knows that
+        // window: without, the modal one may go behind and the program look frozen. On X11 Qt
+        // tells it (WM_TRANSIENT_FOR) for dialogs, tool windows and splash screens alone.
+        if (m_window->isModal()) {
+            const QWindow* handle = m_window->windowHandle();
+            const Qt::WindowType type = m_window->windowType();
+            if (!m_window->parentWidget())
+                Offence(m_window, QStringLiteral("modal without a parent window"));
+            else if (!handle || !handle->transientParent())
+                Offence(m_window, QStringLiteral("modal, but not kept above its parent window"));
+            else if (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool && type != Qt::SplashScreen)
+                Offence(m_window, QStringLiteral("modal, but a plain window: the window manager is not told its parent"));
+        }
         const QScreen* screen = m_window->screen();
         if (screen && !screen->availableGeometry().contains(frame))
             Offence(m_window, QStringLiteral("window at (%1, %2) %3×%4 is not inside the screen's %5×%6")

@@ -11,19 +11,23 @@ endfunction()
 run(0 ddval build "${CATALOGUE}" "${WORK}/prices.base" --subtype tvp_base)
 run(0 ddval build "${DEALER}" "${WORK}/dealer.info" --subtype dealer)
 
-# The wardrobe's line has the dealer coefficient 1,5; the table's line "0,0" takes the
-# catalogue's 1.2. The shelf has slot configurations and is no basic item.
-set(table "# Шкафы/Стол.module\nС-2W\tшт\t1\t3000000\t3000000\n# Шкафы/Шкаф.module\n")
+# Priced as the program's price list prices: the wardrobe's line has the dealer coefficient 1,5,
+# the table's line "0,0" takes the dealer's own 1,25; the dealer rounds down unless --round says
+# otherwise. The shelf has slot configurations and is no basic item.
+set(table "# Шкафы/Стол.module\nС-2W\tшт\t1\t3125000\t3125000\n# Шкафы/Шкаф.module\n")
 run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info")
-expect_out("${table}Ш-1/12\tшт\t1\t1500002\t1500002\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500002\t1500002\n")
+expect_out("${table}Ш-1/12\tшт\t1\t1500001\t1500001\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500001\t1500001\n")
 expect_quiet()
+foreach(round 0 2)
+    run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info" --round ${round})
+    expect_out("${table}Ш-1/12\tшт\t1\t1500002\t1500002\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500002\t1500002\n")
+endforeach()
 run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info" --round 1)
 expect_out("${table}Ш-1/12\tшт\t1\t1500001\t1500001\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500001\t1500001\n")
-run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/dealer.info" --round 2)
-expect_out("${table}Ш-1/12\tшт\t1\t1500002\t1500002\nШ-1/14\tшт\t1\t1800000\t1800000\nШ-1\tшт\t1\t1500002\t1500002\n")
-# Without dealer data every line takes the catalogue's coefficient.
+# Without dealer data the program prices at the costs themselves, as a project without a dealer
+# copy does: the catalogue's own coefficient plays no part.
 run(0 catalogue prices "${WORK}/prices.base")
-expect_out("${table}Ш-1/12\tшт\t1\t1200001\t1200001\nШ-1/14\tшт\t1\t1440000\t1440000\nШ-1\tшт\t1\t1200001\t1200001\n")
+expect_out("# Шкафы/Стол.module\nС-2W\tшт\t1\t2500000\t2500000\n# Шкафы/Шкаф.module\nШ-1/12\tшт\t1\t1000001\t1000001\nШ-1/14\tшт\t1\t1200000\t1200000\nШ-1\tшт\t1\t1000001\t1000001\n")
 
 run(1 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/missing.info")
 expect_in("cannot load the dealer data" "${err}")
@@ -53,3 +57,10 @@ string(REGEX MATCH "# [^\n]*\n#" empty_item "${out}")
 if(empty_item)
     message(FATAL_ERROR "a basic item without rows:\n${out}")
 endif()
+
+# Its own dealer data: the coefficient 1,125 rounded up prices the chair's 4 300 at 4 838, and both
+# tables of the code T-100 are listed, each with its own price, one family after the other.
+run(0 catalogue prices "${WORK}/demo/demo.base" --dealer "${WORK}/demo/dealer.info")
+expect_in("# Chairs/Chair.module\nC-10/12\tшт\t1\t4838\t4838\n" "${out}")
+expect_in("# Tables/Dining/Table.module\nT-100/12\tшт\t1\t17438\t17438\n" "${out}")
+expect_in("# Tables/Dining/TableSmall.module\nT-100/12\tшт\t1\t13388\t13388\n" "${out}")

@@ -85,7 +85,6 @@ private Q_SLOTS:
     void cyrillicTexts();
     void settingsKeptWithoutGlobal();
     void ambientKeptWithoutFolder();
-    void modulesFolder();
     void nullRoot();
 
     void loadFile();
@@ -210,19 +209,6 @@ void TestBase::ambientKeptWithoutFolder()
     QCOMPARE(g_ambientLight, Vec3(0.1f, 0.2f, 0.3f));
 }
 
-void TestBase::modulesFolder()
-{
-    const auto catalogue = MakeCatalogue(QString(), QString());
-    const Base base(catalogue.get());
-    QCOMPARE(g_modulesFolder, catalogue->FindDir(QStringLiteral("modules")));
-    QVERIFY(g_modulesFolder);
-
-    // A catalogue without one leaves no stale folder of the previous catalogue behind.
-    ValDir bare(nullptr, QStringLiteral("/"));
-    const Base other(&bare);
-    QCOMPARE(g_modulesFolder, nullptr);
-}
-
 void TestBase::nullRoot()
 {
     g_priceCoef = 3.0;
@@ -249,9 +235,9 @@ void TestBase::loadFile()
     QCOMPARE(g_priceCoef, 1.2);
     QCOMPARE(tvp::CatalogueText(g_anturageLine), QStringLiteral("Аксессуары"));
     QCOMPARE(g_ambientLight, Vec3(0.25f, 0.5f, 0.75f));
-    QVERIFY(g_modulesFolder);
-    QCOMPARE(g_modulesFolder->GetParentDir(), base->GetValDir());
-    QVERIFY(g_modulesFolder->FindDir(QStringLiteral("Шкафы")));
+    const ValDir* modules = base->GetValDir()->FindDir(QStringLiteral("modules"));
+    QVERIFY(modules);
+    QVERIFY(modules->FindDir(QStringLiteral("Шкафы")));
     QCOMPARE(tvp::CatalogueText(base->GetValDir()->GetString(QStringLiteral("_rootName"), QString())),
         QStringLiteral("Каталог"));
 }
@@ -309,7 +295,8 @@ void TestBase::samePathTwice()
     QCOMPARE(g_bases.size(), 1);
     QCOMPARE(Base::FindLoaded(path), second);
     QCOMPARE(tvp::CatalogueText(g_anturageLine), QStringLiteral("Вторая"));
-    QCOMPARE(g_modulesFolder->GetParentDir(), second->GetValDir());
+    QVERIFY(second->GetValDir() != firstTree);
+    QVERIFY(second->GetValDir()->FindDir(QStringLiteral("modules")));
 
     // Objects built on the first catalogue keep pointing into its tree.
     QCOMPARE(tvp::CatalogueText(

@@ -134,7 +134,6 @@ void TestBaseDiagnostics::init()
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("catalogue"));
     m_modules = m_root->NewDir(QStringLiteral("modules"));
     m_materials = m_root->NewDir(QStringLiteral("materials"));
-    g_modulesFolder = m_modules;
 }
 
 void TestBaseDiagnostics::cleanup()
@@ -153,7 +152,7 @@ ValDir* TestBaseDiagnostics::NewModule(ValDir* folder, const QString& name, cons
 
 std::shared_ptr<Module> TestBaseDiagnostics::Register(ValDir* entry, const QString& path)
 {
-    return fixture::MakeModule(entry, path);
+    return fixture::MakeModule(entry, path, m_modules);
 }
 
 void TestBaseDiagnostics::LoadAll()

@@ -172,7 +172,8 @@ void TestBaseTreeItem::rootItem()
     QCOMPARE(m_item->GetCaption(), QStringLiteral("modules"));
     QCOMPARE(m_item->GetPath(), QStringLiteral("Корневая папка"));
     QCOMPARE(m_item->GetValDir(), m_modules);
-    QCOMPARE(g_modulesFolder, m_modules);
+    for (const std::shared_ptr<Module>& module : std::as_const(g_modules))
+        QCOMPARE(module->GetModulesFolder(), m_modules);
     QVERIFY(g_folderIcon);
     QVERIFY(!g_folderIcon->isNull());
     // An icon, which the tree draws at its icon size; a pixmap would stay 150 pixels high.
@@ -344,7 +345,9 @@ void TestBaseTreeItem::itemsOnlyMirrorTheLoadedTree()
 {
     m_log = std::make_unique<LogCapture>();
     std::shared_ptr<const CatalogueFolder> folders = CatalogueFolder::Load(m_modules);
-    QCOMPARE(g_modulesFolder, m_modules);
+    QVERIFY(!g_modules.isEmpty());
+    for (const std::shared_ptr<Module>& module : std::as_const(g_modules))
+        QCOMPARE(module->GetModulesFolder(), m_modules);
     const auto registered = g_modules;
     const QStringList messages = m_log->Marked();
     QVERIFY(!messages.isEmpty());

@@ -224,12 +224,13 @@ void TestDemoCatalogue::demoRegistries()
 {
     QVERIFY(Open(DemoCatalogueFileName(DemoOptions())));
     QCOMPARE(int(g_modules.size()), DemoModuleCount());
-    QCOMPARE(g_modulesFolder, m_open.modules);
 
-    // Kinds, loading at open and the basic-item registries agree with each other.
+    // Kinds, loading at open and the basic-item registries agree with each other; every module
+    // belongs to the catalogue's "modules".
     int basicItems = 0;
     QSet<QString> codes;
     for (const std::shared_ptr<Module>& module : std::as_const(g_modules)) {
+        QCOMPARE(module->GetModulesFolder(), m_open.modules);
         const bool materials = module->PeekConfigKind() == Module::ConfigKind_Materials;
         QCOMPARE(module->IsLoaded(), materials);
         if (module->IsBasicItem()) {

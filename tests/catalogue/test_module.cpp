@@ -104,7 +104,6 @@ void TestModule::init()
     ValDir* doors = AddFolder(m_modules, QStringLiteral("Двери"));
     AddModule(doors, QStringLiteral("Дверь.module"));
     m_folder = AddFolder(m_modules, QStringLiteral("Шкафы"));
-    g_modulesFolder = m_modules;
 }
 
 void TestModule::cleanup()
@@ -160,7 +159,7 @@ void TestModule::configKind()
         AddConfig(entry, name, true);
 
     LogCapture log;
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
     QCOMPARE(module->PeekConfigKind(), kind);
     QCOMPARE(module->IsLoaded(), loadedByInit);
     QCOMPARE(module->IsBasicItem(), basicItem);
@@ -195,7 +194,7 @@ void TestModule::registries()
     for (const Entry& e : entries) {
         ValDir* entry = AddModule(m_folder, QLatin1String(e.name), e.code, e.line);
         AddConfig(entry, e.materials ? QStringLiteral("P@12") : QStringLiteral("Standard"), true);
-        modules << MakeModule(entry, QStringLiteral("Шкафы/") + QLatin1String(e.name));
+        modules << MakeModule(entry, QStringLiteral("Шкафы/") + QLatin1String(e.name), m_modules);
     }
 
     QCOMPARE(g_modules.size(), 7);
@@ -228,13 +227,13 @@ void TestModule::registries()
 
 void TestModule::unownedModuleCannotInit()
 {
-    Module module(NewEntry(QStringLiteral("X.module")), QStringLiteral("Шкафы/X.module"));
+    Module module(NewEntry(QStringLiteral("X.module")), QStringLiteral("Шкафы/X.module"), m_modules);
     QVERIFY_THROWS_EXCEPTION(std::bad_weak_ptr, module.Init());
 }
 
 void TestModule::lookupMisses()
 {
-    MakeModule(NewEntry(QStringLiteral("X.module")), QStringLiteral("Шкафы/X.module"));
+    MakeModule(NewEntry(QStringLiteral("X.module")), QStringLiteral("Шкафы/X.module"), m_modules);
     LogCapture log;
     QVERIFY(!Module::GetModule(QStringLiteral("Шкафы/Y.module")));
     QVERIFY(!FindBasicItem(QStringLiteral("K"), true));
@@ -282,7 +281,7 @@ void TestModule::boundingBox()
         entry->SetBinary(QStringLiteral("boundingBox"), bytes);
     if (withMesh)
         SetMesh(entry, TvgWriter::MakeBox(UnitBox.min, UnitBox.max));
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
 
     LogCapture log;
     module->EnsureLoaded();
@@ -318,7 +317,7 @@ void TestModule::mesh()
     SetBox(entry, UnitBox);
     entry->SetBool(QStringLiteral("hasGeometry"), hasGeometry);
     entry->SetBinary(QStringLiteral("geometry"), bytes);
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
 
     LogCapture log;
     Geometry* geometry = module->GetGeometry();
@@ -348,7 +347,7 @@ void TestModule::fullLoad()
     light->SetFloat(QStringLiteral("spotCutOff"), 45.0f);
     light->SetBool(QStringLiteral("shadowCasting"), true);
 
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
     QVERIFY(!module->IsLoaded());
     LogCapture log;
     module->EnsureLoaded();
@@ -405,7 +404,7 @@ void TestModule::basicConfig()
         AddConfig(entry, QLatin1String(name));
     if (!basic.isNull())
         SetText(entry->FindDir(QStringLiteral("Config")), QStringLiteral("basic"), basic);
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
 
     LogCapture log;
     const int checks = fixture::SoftCheckCount("module.cpp");
@@ -458,7 +457,7 @@ void TestModule::missingFolders()
     QVERIFY(dir);
     delete dir;
 
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
     LogCapture log;
     const int checks = fixture::SoftCheckCount("module.cpp");
     module->EnsureLoaded();
@@ -478,8 +477,8 @@ void TestModule::lazyLoadNamesItsOwnModule()
     ValDir* early = NewEntry(QStringLiteral("Early.module"));
     SetText(AddEntry(early->FindDir(QStringLiteral("Slots")), QStringLiteral("door")), QStringLiteral("m_moduleGroup"),
         QStringLiteral("Нет такой"));
-    const auto module = MakeModule(early, QStringLiteral("Шкафы/Early.module"));
-    MakeModule(NewEntry(QStringLiteral("Late.module")), QStringLiteral("Шкафы/Late.module"));
+    const auto module = MakeModule(early, QStringLiteral("Шкафы/Early.module"), m_modules);
+    MakeModule(NewEntry(QStringLiteral("Late.module")), QStringLiteral("Шкафы/Late.module"), m_modules);
 
     LogCapture log;
     module->EnsureLoaded();
@@ -513,7 +512,7 @@ void TestModule::releaseUser()
     ValDir* entry = NewEntry(QStringLiteral("X.module"));
     SetBox(entry, UnitBox);
     SetMesh(entry, TvgWriter::MakeBox(UnitBox.min, UnitBox.max));
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
     for (int i = 0; i < users; ++i)
         module->AddUser();
     QVERIFY(!module->IsLoaded());
@@ -533,7 +532,7 @@ void TestModule::unloadHoldsNest()
     ValDir* entry = NewEntry(QStringLiteral("X.module"));
     SetBox(entry, UnitBox);
     SetMesh(entry, TvgWriter::MakeBox(UnitBox.min, UnitBox.max));
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
     {
         const KeepUnusedModulesLoaded outer;
         {
@@ -563,7 +562,7 @@ void TestModule::reloadKeepsConfigurationsAndMakesNewSlots()
     }
     AddConfig(entry, QStringLiteral("Standard"), true);
     entry->NewDir(QStringLiteral("Light"));
-    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    const auto module = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
 
     module->AddUser();
     QVERIFY(module->GetGeometry());
@@ -599,7 +598,7 @@ void TestModule::clearRegistriesFreesModules()
 {
     ValDir* entry = AddModule(m_folder, QStringLiteral("X.module"), QStringLiteral("K-1"));
     AddConfig(entry, QStringLiteral("P@12"), true);
-    std::weak_ptr<Module> weak = MakeModule(entry, QStringLiteral("Шкафы/X.module"));
+    std::weak_ptr<Module> weak = MakeModule(entry, QStringLiteral("Шкафы/X.module"), m_modules);
     std::weak_ptr<ModuleConfig> config = weak.lock()->GetConfigs().at(0);
     QVERIFY(!weak.expired());
 

@@ -130,7 +130,6 @@ void TestModuleCompare::init()
     fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
-    g_modulesFolder = modules;
     ValDir* elements = AddFolder(modules, QStringLiteral("Элементы"));
     const Box box(Vec3(0.0f), Vec3(1.0f));
 
@@ -162,12 +161,12 @@ void TestModuleCompare::init()
     AddSlot(wardrobe, QStringLiteral("стекло"), QStringLiteral("Элементы/Двери"), QString(), true);
     AddSlot(wardrobe, QStringLiteral("цоколь"), QStringLiteral("Элементы/Цоколи"));
 
-    MakeModule(const_cast<ValDir*>(door), Door);
-    MakeModule(const_cast<ValDir*>(glass), GlassDoor);
-    MakeModule(const_cast<ValDir*>(front), Front);
-    MakeModule(const_cast<ValDir*>(plinth), Plinth);
-    MakeModule(drawer, Drawer)->EnsureLoaded();
-    m_wardrobe = MakeModule(wardrobe, Wardrobe);
+    MakeModule(const_cast<ValDir*>(door), Door, modules);
+    MakeModule(const_cast<ValDir*>(glass), GlassDoor, modules);
+    MakeModule(const_cast<ValDir*>(front), Front, modules);
+    MakeModule(const_cast<ValDir*>(plinth), Plinth, modules);
+    MakeModule(drawer, Drawer, modules)->EnsureLoaded();
+    m_wardrobe = MakeModule(wardrobe, Wardrobe, modules);
     // Loaded before the logs are captured: what loading says is not under test here.
     m_wardrobe->EnsureLoaded();
 }
@@ -346,8 +345,8 @@ void TestModuleCompare::findEqualConfigs()
     QFETCH(QVariantMap, instance);
     QFETCH(QStringList, equal);
 
-    ValDir* entry = AddModule(m_root->FindDir(QStringLiteral("modules"))->FindDir(QStringLiteral("Шкафы")),
-        QStringLiteral("Шкаф2.module"));
+    ValDir* modules = m_root->FindDir(QStringLiteral("modules"));
+    ValDir* entry = AddModule(modules->FindDir(QStringLiteral("Шкафы")), QStringLiteral("Шкаф2.module"));
     fixture::SetBox(entry, Box(Vec3(0.0f), Vec3(1.0f)));
     AddSlot(entry, QStringLiteral("левая"), QStringLiteral("Элементы/Двери"), QStringLiteral("правая"));
     AddSlot(entry, QStringLiteral("правая"), QStringLiteral("Элементы/Двери"), QStringLiteral("левая"));
@@ -358,7 +357,7 @@ void TestModuleCompare::findEqualConfigs()
     Build(configs, QStringLiteral("B"), Standard(QStringLiteral("Орех")), true);
     Build(configs, QStringLiteral("C"), Standard(oak, oak, oak), true);
     Build(configs, QStringLiteral("D"), Standard(oak), true);
-    const std::shared_ptr<Module> module = MakeModule(entry, QStringLiteral("Шкафы/Шкаф2.module"));
+    const std::shared_ptr<Module> module = MakeModule(entry, QStringLiteral("Шкафы/Шкаф2.module"), modules);
     module->EnsureLoaded();
     QCOMPARE(module->GetConfigs().size(), 4);
 

@@ -71,8 +71,7 @@ void TestModuleConfig::init()
     ValDir* entry = AddModule(AddFolder(modules, QStringLiteral("Шкафы")), QStringLiteral("Шкаф.module"), QString(),
         QStringLiteral("Гостиная"));
     m_spare = m_root->NewDir(QStringLiteral("spare"));
-    g_modulesFolder = modules;
-    m_module = MakeModule(entry, ModulePath);
+    m_module = MakeModule(entry, ModulePath, modules);
     QVERIFY(!m_module->IsLoaded());
 }
 

@@ -78,12 +78,13 @@ private Q_SLOTS:
 private:
     // A module entry in "Шкафы" with material configurations listed in the given order.
     ValDir* AddItem(const QStringList& colours, const QString& code = Code, const QString& name = QString());
-    std::shared_ptr<Module> Make(ValDir* entry) { return MakeModule(entry, ModulePath); }
+    std::shared_ptr<Module> Make(ValDir* entry) { return MakeModule(entry, ModulePath, m_modules); }
     // Writes a dealer file with these line coefficients (none: no "line_prices") and loads it.
     void LoadDealer(const QMap<QString, QString>* lines);
 
     QTemporaryDir m_dir;
     std::unique_ptr<ValDir> m_root;
+    ValDir* m_modules = nullptr;
     ValDir* m_folder = nullptr;
 };
 
@@ -98,9 +99,8 @@ void TestModulePrices::init()
 {
     fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
-    ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
-    m_folder = AddFolder(modules, QStringLiteral("Шкафы"));
-    g_modulesFolder = modules;
+    m_modules = m_root->NewDir(QStringLiteral("modules"));
+    m_folder = AddFolder(m_modules, QStringLiteral("Шкафы"));
 }
 
 void TestModulePrices::cleanup()

@@ -84,7 +84,6 @@ QStringList Registries(const TextureWorker& worker)
             .arg(g_ambientLight.y)
             .arg(g_ambientLight.z),
         QStringLiteral("version: ") + g_baseVersion,
-        QStringLiteral("modules folder: ") + (g_modulesFolder ? g_modulesFolder->GetName() : QString()),
     };
 }
 
@@ -179,7 +178,6 @@ void TestResetState::resetLeavesNothing()
     QVERIFY(g_unloadUnusedModules);
     QCOMPARE(g_dealerInfo, nullptr);
     QCOMPARE(g_linePrices, nullptr);
-    QCOMPARE(g_modulesFolder, nullptr);
     QVERIFY(g_baseVersion.isEmpty());
     QCOMPARE(g_priceCoef, 1.0);
     QVERIFY(g_anturageLine.isEmpty());

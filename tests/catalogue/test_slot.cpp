@@ -1,6 +1,9 @@
+#include "base.h"
 #include "catalogue_fixture.h"
+#include "catalogue_folder.h"
 #include "ddval_file.h"
 #include "geometry_meta_types.h"
+#include "module.h"
 #include "quat.h"
 #include "slot.h"
 
@@ -13,6 +16,7 @@
 
 using fixture::AddEntry;
 using fixture::AddFolder;
+using fixture::AddModule;
 using fixture::Cp1251;
 using fixture::PackFloats;
 using fixture::SetText;
@@ -82,6 +86,7 @@ private Q_SLOTS:
     void noModulesFolder();
     void modulePathLookup();
     void groupInLoadedCatalogue();
+    void groupsOfTwoCatalogues();
 
     void interpolation_data();
     void interpolation();
@@ -90,10 +95,13 @@ private Q_SLOTS:
 private:
     // A slot entry of the module Шкафы/Шкаф.module; the slot owns nothing of it.
     ValDir* NewSlotEntry(const QString& name, const QString& group);
-    std::unique_ptr<Slot> MakeSlot(ValDir* entry);
+    // The slot as its module makes it, the module being in the folder modules.
+    std::unique_ptr<Slot> MakeSlot(ValDir* entry) const { return MakeSlot(entry, m_modules); }
+    static std::unique_ptr<Slot> MakeSlot(ValDir* entry, ValDir* modules);
 
     QTemporaryDir m_dir;
     std::unique_ptr<ValDir> m_root;
+    ValDir* m_modules = nullptr;
     ValDir* m_slots = nullptr;
 };
 
@@ -114,6 +122,7 @@ void TestSlot::init()
     fixture::ResetProgramState();
     m_root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
+    m_modules = modules;
 
     ValDir* cabinets = AddFolder(modules, QStringLiteral("Шкафы"));
     m_slots = AddEntry(cabinets, QStringLiteral("Шкаф.module"))->NewDir(QStringLiteral("Slots"));
@@ -128,13 +137,12 @@ void TestSlot::init()
     ValDir* a = AddEntry(doors, QStringLiteral("A.module"));
     // A module's own folders are not part of the group.
     AddEntry(a->NewDir(QStringLiteral("Slots")), QStringLiteral("Inner.module"));
-
-    g_modulesFolder = modules;
 }
 
 void TestSlot::cleanup()
 {
     m_root.reset();
+    m_modules = nullptr;
     m_slots = nullptr;
     fixture::ResetProgramState();
 }
@@ -147,9 +155,9 @@ ValDir* TestSlot::NewSlotEntry(const QString& name, const QString& group)
     return entry;
 }
 
-std::unique_ptr<Slot> TestSlot::MakeSlot(ValDir* entry)
+std::unique_ptr<Slot> TestSlot::MakeSlot(ValDir* entry, ValDir* modules)
 {
-    return std::make_unique<Slot>(entry, ModulePath);
+    return std::make_unique<Slot>(entry, ModulePath, modules);
 }
 
 void TestSlot::flags_data()
@@ -259,7 +267,7 @@ void TestSlot::nullEntry()
 {
     const int before = fixture::SoftCheckCount("slot.cpp");
     LogCapture log;
-    const Slot slot(nullptr);
+    const Slot slot(nullptr, QString(), m_modules);
     QCOMPARE(fixture::SoftCheckCount("slot.cpp"), before + 1);
     QCOMPARE(slot.GetName(), QString());
     QVERIFY(slot.GetGroupModules().isEmpty());
@@ -293,7 +301,7 @@ void TestSlot::findGroupFolder()
 {
     QFETCH(QString, path);
     QFETCH(QString, found);
-    const ValDir* folder = Slot::FindModuleGroupFolder(g_modulesFolder, path);
+    const ValDir* folder = Slot::FindModuleGroupFolder(m_modules, path);
     if (found.isEmpty()) {
         QCOMPARE(folder, nullptr);
         return;
@@ -335,7 +343,7 @@ void TestSlot::groupModules()
 
 void TestSlot::duplicateNameKeepsFirst()
 {
-    ValDir* doors = g_modulesFolder->FindDir(QStringLiteral("Двери"));
+    ValDir* doors = m_modules->FindDir(QStringLiteral("Двери"));
     // Visited after the A.module that stands directly in the group folder.
     AddEntry(doors->FindDir(QStringLiteral("Sub")), QStringLiteral("A.module"));
     AddEntry(doors->FindDir(QStringLiteral("Стекло")), QStringLiteral("A.module"));
@@ -384,13 +392,12 @@ void TestSlot::groupNotFound()
     QVERIFY(MakeSlot(NewSlotEntry(QStringLiteral("Дверь"), QStringLiteral("Двери")))->MissingGroupRow().isEmpty());
 }
 
-// Before a catalogue tree exists no group can resolve, and nothing dereferences the missing folder.
+// A module of no catalogue tree resolves no group, and nothing dereferences the missing folder.
 void TestSlot::noModulesFolder()
 {
-    g_modulesFolder = nullptr;
     const int before = fixture::SoftCheckCount("slot.cpp");
     LogCapture log;
-    const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), QStringLiteral("Двери")));
+    const auto slot = MakeSlot(NewSlotEntry(QStringLiteral("Полка"), QStringLiteral("Двери")), nullptr);
     QCOMPARE(log.errors.size(), 1);
     QVERIFY(log.errors.first().contains(QStringLiteral("Не найдена группа модулей \"Двери\"")));
     QCOMPARE(fixture::SoftCheckCount("slot.cpp"), before + 1);
@@ -417,17 +424,19 @@ void TestSlot::modulePathLookup()
     QVERIFY(!slot->ContainsModule(QStringLiteral("Двери/B.module")));
 }
 
-// Through a saved and loaded catalogue: the loader publishes the folder the slots resolve in, and
-// a loaded folder lists its children in the reverse of the order they were saved in.
+// Through a saved and loaded catalogue: its folder tree gives each module the catalogue's "modules",
+// where the module's slots resolve their groups, and a loaded folder lists its children in the
+// reverse of the order they were saved in.
 void TestSlot::groupInLoadedCatalogue()
 {
     ValDir root(nullptr, QStringLiteral("/"));
     ValDir* modules = root.NewDir(QStringLiteral("modules"));
     ValDir* doors = AddFolder(modules, QStringLiteral("Двери"));
-    AddEntry(AddFolder(doors, QStringLiteral("Вторая")), QStringLiteral("X.module"));
-    AddEntry(AddFolder(doors, QStringLiteral("Первая")), QStringLiteral("X.module"));
-    ValDir* slotFolder = AddEntry(AddFolder(modules, QStringLiteral("Шкафы")), QStringLiteral("Шкаф.module"))
-                             ->NewDir(QStringLiteral("Slots"));
+    AddModule(AddFolder(doors, QStringLiteral("Вторая")), QStringLiteral("X.module"));
+    AddModule(AddFolder(doors, QStringLiteral("Первая")), QStringLiteral("X.module"));
+    ValDir* entry = AddModule(AddFolder(modules, QStringLiteral("Шкафы")), QStringLiteral("Шкаф.module"));
+    fixture::AddConfig(entry, QStringLiteral("Основная"), true);
+    ValDir* slotFolder = entry->FindDir(QStringLiteral("Slots"));
     ValDir* saved = AddEntry(slotFolder, QStringLiteral("Дверь"));
     SetText(saved, QStringLiteral("m_moduleGroup"), QStringLiteral("Двери"));
     saved->SetBool(QStringLiteral("m_recursiveModuleGroup"), true);
@@ -437,18 +446,66 @@ void TestSlot::groupInLoadedCatalogue()
     QVERIFY(DDValFile::Save(path, QStringLiteral("tvp_base"), &root));
 
     fixture::ResetProgramState();
-    QVERIFY(Base::Load(path));
-    QVERIFY(g_modulesFolder);
-    ValDir* entry = g_modulesFolder->FindDir(QStringLiteral("Шкафы"))
-                        ->FindDir(QStringLiteral("Шкаф.module"))
-                        ->FindDir(QStringLiteral("Slots"))
-                        ->FindDir(QStringLiteral("Дверь"));
-    QVERIFY(entry);
+    const auto base = Base::Load(path);
+    QVERIFY(base);
+    ValDir* loaded = base->GetValDir()->FindDir(QStringLiteral("modules"));
+    QVERIFY(loaded);
+    const auto tree = CatalogueFolder::Load(loaded);
+    const std::shared_ptr<Module> wardrobe = Module::GetModule(QStringLiteral("Шкафы/Шкаф.module"));
+    QVERIFY(wardrobe);
+    QCOMPARE(wardrobe->GetModulesFolder(), loaded);
     LogCapture log;
-    const auto slot = MakeSlot(entry);
+    const auto slot = wardrobe->GetSlot(QStringLiteral("Дверь"));
+    QVERIFY(slot);
     QCOMPARE(slot->GetGroupModules(), (GroupMap { { "X.module", "Двери/Вторая/X.module" } }));
-    QCOMPARE(log.errors.size(), 1);
+    QCOMPARE(log.errors,
+        QStringList { ModulePath
+            + QStringLiteral(" - Дверь- Группа модулей \"Двери\" содержит модули с одинаковыми названиями во "
+                             "вложенных папках. Модуль: X.module") });
     COMPARE_MAT(slot->GetPositionTransform(1), Mat34::Translation(Vec3(0.5f, 0, 0)));
+}
+
+// Two catalogues open side by side, their modules at the same paths: each module's slots resolve
+// in its own catalogue, whichever was opened last, and a group only the other one has is missing.
+void TestSlot::groupsOfTwoCatalogues()
+{
+    struct Catalogue
+    {
+        std::unique_ptr<ValDir> root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+        ValDir* modules = root->NewDir(QStringLiteral("modules"));
+        std::unique_ptr<CatalogueFolder> tree;
+    };
+    Catalogue catalogues[2];
+    const QString doors[2] = { QStringLiteral("Дуб.module"), QStringLiteral("Орех.module") };
+    for (int i = 0; i < 2; ++i) {
+        ValDir* modules = catalogues[i].modules;
+        AddModule(AddFolder(modules, QStringLiteral("Двери")), doors[i]);
+        if (i == 0)
+            AddModule(AddFolder(modules, QStringLiteral("Стёкла")), QStringLiteral("Стекло.module"));
+        ValDir* slotFolder = AddModule(AddFolder(modules, QStringLiteral("Шкафы")), QStringLiteral("Шкаф.module"))
+                                 ->FindDir(QStringLiteral("Slots"));
+        SetText(
+            AddEntry(slotFolder, QStringLiteral("Дверь")), QStringLiteral("m_moduleGroup"), QStringLiteral("Двери"));
+        SetText(
+            AddEntry(slotFolder, QStringLiteral("Стекло")), QStringLiteral("m_moduleGroup"), QStringLiteral("Стёкла"));
+    }
+    LogCapture log;
+    for (Catalogue& catalogue : catalogues)
+        catalogue.tree = CatalogueFolder::Load(catalogue.modules);
+
+    for (int i = 0; i < 2; ++i) {
+        const CatalogueFolder* cabinets = catalogues[i].tree->GetChildren().front().get();
+        QCOMPARE(cabinets->GetPath(), QStringLiteral("Шкафы"));
+        const std::shared_ptr<Module> wardrobe = cabinets->GetModules().value(0);
+        QVERIFY(wardrobe);
+        QCOMPARE(wardrobe->GetModulesFolder(), catalogues[i].modules);
+        QCOMPARE(wardrobe->GetSlot(QStringLiteral("Дверь"))->GetGroupModules(),
+            (GroupMap { { doors[i], QStringLiteral("Двери/") + doors[i] } }));
+        QCOMPARE(wardrobe->GetSlot(QStringLiteral("Стекло"))->MissingGroupRow(),
+            i == 0 ? QString() : QStringLiteral("(группа) Стёкла"));
+    }
+    QCOMPARE(log.errors.filter(QStringLiteral("Не найдена группа модулей")),
+        QStringList { QStringLiteral("Шкафы/Шкаф.module - Стекло - Не найдена группа модулей \"Стёкла\"") });
 }
 
 void TestSlot::interpolation_data()

@@ -11,6 +11,8 @@
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -332,8 +335,8 @@ void TestDealerInfoDialog::cancelKeepsLinePricesOnly()
     QCOMPARE(ValuesOf(dealer.FindDir(QStringLiteral("line_prices"))), QStringList { "Гостиная=1,5" });
 }
 
-// Over a project's saved copy: its own title, no OK, read-only editors and no line prices; the
-// copy is left byte for byte as it was.
+// Over a project's saved copy: its own title, only Close, read-only editors that look read-only and
+// no line prices; the copy is left byte for byte as it was.
 void TestDealerInfoDialog::savedCopyChangesNothing()
 {
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
@@ -343,7 +346,26 @@ void TestDealerInfoDialog::savedCopyChangesNothing()
     {
         Shown shown(&dealer, true);
         QCOMPARE(shown.dialog.windowTitle(), QStringLiteral("Сохраненные в проекте данные дилера"));
-        QVERIFY(Child<QDialogButtonBox>(&shown.dialog, "buttonBox")->isHidden());
+        // Only a close button, and it closes.
+        auto* buttons = Child<QDialogButtonBox>(&shown.dialog, "buttonBox");
+        QVERIFY(buttons->isVisible());
+        QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Close);
+        // No field that cannot be typed into looks like one: none is white.
+        const QColor window = shown.dialog.palette().color(QPalette::Window);
+        int readOnlyFields = 0;
+        for (QWidget* field : shown.dialog.findChildren<QWidget*>()) {
+            const auto* line = qobject_cast<QLineEdit*>(field);
+            const auto* text = qobject_cast<QTextEdit*>(field);
+            const auto* spin = qobject_cast<QAbstractSpinBox*>(field);
+            const auto* view = qobject_cast<QAbstractItemView*>(field);
+            const bool readOnly = (line && line->isReadOnly()) || (text && text->isReadOnly())
+                || (spin && spin->isReadOnly()) || (view && view->editTriggers() == QAbstractItemView::NoEditTriggers);
+            if (!readOnly || !field->isVisible())
+                continue;
+            ++readOnlyFields;
+            QVERIFY2(field->palette().color(QPalette::Base) == window, qPrintable(field->objectName()));
+        }
+        QVERIFY(readOnlyFields > 0);
         QVERIFY(Child<QLineEdit>(&shown.dialog, "dealerNameEdit")->isReadOnly());
         QVERIFY(Child<QTextEdit>(&shown.dialog, "dealerProperties")->isReadOnly());
         QVERIFY(Child<QDoubleSpinBox>(&shown.dialog, "priceCoefBox")->isReadOnly());
@@ -360,8 +382,9 @@ void TestDealerInfoDialog::savedCopyChangesNothing()
         });
         Child<QToolButton>(&shown.dialog, "logoPixmapButton")->click();
         QVERIFY(shownLogo);
-        shown.dialog.accept();
-        QTest::keyClick(&shown.dialog, Qt::Key_Escape);
+        buttons->button(QDialogButtonBox::Close)->click();
+        QVERIFY(!shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.result(), int(QDialog::Rejected));
     }
     QCOMPARE(TreeBytes(&dealer), before);
 }

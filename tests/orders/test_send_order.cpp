@@ -286,7 +286,8 @@ void TestSendOrder::upload_data()
     row("TYPE answered 226 to a slow upload: sent once whole", Plain,
         typeReply("200-Type set to I\\r\\ntext\\r\\n226 done") + QStringList{QStringLiteral("--trickle-upload"), QStringLiteral("512")},
         false, http, false, 10000, Sent, E::None, true);
-    row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Login), E::Inactive, false);
+    // Asked for TLS, which comes before the login, it never answers: no usable connection.
+    row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Connect), E::Inactive, false);
     // libcurl waits for the handshake inside one call, up to its own connect limit (here 6 s).
     row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TimedOut, false);
     row("silent after AUTH TLS, TLS not required", TlsSilent, none, false, http, false, 1000, int(C::Connect), E::TimedOut,

@@ -1,20 +1,28 @@
-// Every transfer (the order upload, the update check, the tips download) against a real FTP peer
-// tells its end the same way: one finished(outcome), from the event loop, for success, failure,
-// cancel and each time limit its owner gave it.
+// Every transfer (the order upload, the update listing, the installer download, the tips download)
+// against a real FTP peer tells its end the same way: one finished(outcome), from the event loop, for
+// success, failure, cancel and each time limit its owner gave it, whatever the server does. Each
+// failed end gives a cause and a next step in the program's language; each wait the windows would
+// show names what is slow and the limit that will end it.
 
 #include "ftp_peer.h"
 
 #include "order_uploader.h"
+#include "server_wait_widget.h"
+#include "services_state.h"
 #include "settings_keys.h"
 #include "tips_downloader.h"
 #include "transfer.h"
 #include "update_check.h"
+#include "update_installer.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -24,6 +32,28 @@ Q_DECLARE_METATYPE(TransferOutcome::End)
 namespace {
 
 const QString Password = QStringLiteral("pw");
+const QString Installer = QStringLiteral("TovelUpdate_c_3.0.0.15_to_3.0.0.18.run");
+// Larger than what a peer trickling its data sends within any limit of the rows.
+constexpr int FileBytes = 256 << 10;
+
+QByteArray FileBody()
+{
+    QByteArray bytes(FileBytes, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + i % 26);
+    return bytes;
+}
+
+// The text without what comes from outside (the server's address, the update's name) and the
+// protocol's own names: what is left is the program's words.
+QString ProgramWords(QString text, const QString& host)
+{
+    text.remove(host);
+    text.remove(Installer);
+    for (const char* name : {"FTP", "TLS"})
+        text.remove(QLatin1String(name));
+    return text;
+}
 
 } // namespace
 
@@ -38,6 +68,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_secretKey;
 };
 
 void TestTransferEnds::initTestCase()
@@ -48,96 +79,181 @@ void TestTransferEnds::initTestCase()
     QSettings().clear();
     QVERIFY(m_dir.isValid());
     tvp::SetInstallationSettingsPath(m_dir.filePath(QStringLiteral("install.ini")));
+    QString publicKey;
+    QVERIFY(tvp::GenerateSigningKeys(&publicKey, &m_secretKey));
+    GetServicesTestSeams().updateCheck.publicKeyHex = publicKey;
+    // The offered update is taken.
+    GetServicesTestSeams().updateCheck.askDownload = [](QWidget*, const QString&, qint64) { return true; };
+    g_contentVersion = QStringLiteral("15");
 }
 
 void TestTransferEnds::endsOnce_data()
 {
+    // "order" the upload, "listing" the update check of a folder without an update, "installer" the
+    // check that fetches an offered update, "tips" the tips download.
     QTest::addColumn<QString>("transfer");
-    // The peer: "ftp" serves, "closed" refuses the connection, "silent" never greets, "stall" greets,
-    // takes the login and then says nothing.
-    QTest::addColumn<QString>("peer");
+    // The peer's arguments (ftp_peer.py); empty for a port that refuses connections.
+    QTest::addColumn<QStringList>("peer");
     QTest::addColumn<int>("connectMs");
-    // The whole transfer's limit; 0 for none.
+    QTest::addColumn<int>("inactivityMs");
+    // The whole transfer's limit; 0 for the transfer's own.
     QTest::addColumn<int>("totalMs");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<TransferOutcome::End>("end");
+    // The server answered all along, however slowly: it is never told as having stopped answering.
+    QTest::addColumn<bool>("answering");
+    // The file's data moved all along, however slowly: no wait says the server does not answer.
+    QTest::addColumn<bool>("moving");
     using End = TransferOutcome::End;
-    for (const char* transfer : {"order", "update", "tips"}) {
+    const auto args = [](std::initializer_list<const char*> words) {
+        QStringList list;
+        for (const char* word : words)
+            list << QLatin1String(word);
+        return list;
+    };
+    const QStringList serving = args({"--mode", "ftp"});
+    // Slower than the rows' minimum speed by far.
+    const QStringList slowReading = args({"--mode", "ftp", "--trickle-upload", "2048"});
+    const QStringList slowSending = args({"--mode", "ftp", "--trickle-download", "2048"});
+    const QStringList slowListing = args({"--mode", "ftp", "--trickle-listing", "1"});
+    for (const char* transfer : {"order", "listing", "installer", "tips"}) {
+        const QLatin1String kind(transfer);
         const auto row = [transfer](const char* name) -> QTestData& {
-            return QTest::newRow((QByteArray(transfer) + ' ' + name).constData());
+            return QTest::newRow((QByteArray(transfer) + ": " + name).constData());
         };
-        row("sent") << transfer << "ftp" << 5000 << 0 << false << End::Succeeded;
-        row("refused") << transfer << "closed" << 5000 << 0 << false << End::Failed;
-        row("no greeting") << transfer << "silent" << 300 << 0 << false << End::TimedOut;
+        row("done") << transfer << serving << 5000 << 5000 << 0 << false << End::Succeeded << true << false;
+        if (kind == QLatin1String("installer")) {
+            // The listing and the signature come at once, the installer itself trickles or breaks off.
+            row("sent too slowly") << transfer << slowSending << 5000 << 2500 << 0 << false << End::TimedOut << true
+                                   << true;
+            row("cut short") << transfer << args({"--mode", "ftp", "--truncate-after", "1000"}) << 5000 << 5000 << 0
+                             << false << End::Failed << true << false;
+            continue;
+        }
+        row("connection refused") << transfer << QStringList() << 5000 << 5000 << 0 << false << End::Failed << false
+                                  << false;
+        row("login refused") << transfer << args({"--mode", "ftp", "--user", "someone-else"}) << 5000 << 5000 << 0
+                             << false << End::Failed << true << false;
+        row("no greeting") << transfer << args({"--mode", "silent"}) << 300 << 5000 << 0 << false << End::TimedOut
+                           << false << false;
+        row("silent after the login") << transfer << args({"--mode", "stall"}) << 5000 << 1500 << 0 << false
+                                      << End::TimedOut << false << false;
         // Only the whole limit ends it: the server's silence alone would take 30 s.
-        row("whole limit") << transfer << "stall" << 5000 << 400 << false << End::TimedOut;
+        row("whole limit") << transfer << args({"--mode", "stall"}) << 5000 << 30000 << 400 << false << End::TimedOut
+                           << false << false;
+        // Each reply comes before the silence would end anything; only the whole limit does.
+        row("every reply late") << transfer << args({"--mode", "ftp", "--reply-delay", "1500"}) << 3000 << 2500 << 0
+                                << false << End::TimedOut << true << false;
+        // The data would go into the server's own command stream.
+        row("passive reply names the command port") << transfer << args({"--mode", "ftp", "--pasv-to-control"}) << 5000
+                                                    << 5000 << 0 << false << End::Failed << true << false;
+        if (kind == QLatin1String("order"))
+            row("read too slowly") << transfer << slowReading << 5000 << 5000 << 0 << false << End::TimedOut << true
+                                   << true;
+        else if (kind == QLatin1String("listing"))
+            row("listed a byte a second") << transfer << slowListing << 5000 << 2500 << 0 << false << End::TimedOut
+                                          << true << true;
+        else
+            row("sent too slowly") << transfer << slowSending << 5000 << 2500 << 0 << false << End::TimedOut << true
+                                   << true;
         // Nothing cancels the tips download: it runs beside the program until it ends.
-        if (QLatin1String(transfer) != QLatin1String("tips"))
-            row("cancelled") << transfer << "silent" << 10000 << 0 << true << End::Cancelled;
+        if (kind != QLatin1String("tips"))
+            row("cancelled") << transfer << args({"--mode", "silent"}) << 10000 << 5000 << 0 << true << End::Cancelled
+                             << false << false;
     }
 }
 
 void TestTransferEnds::endsOnce()
 {
     QFETCH(QString, transfer);
-    QFETCH(QString, peer);
+    QFETCH(QStringList, peer);
     QFETCH(int, connectMs);
+    QFETCH(int, inactivityMs);
     QFETCH(int, totalMs);
     QFETCH(bool, cancel);
     QFETCH(TransferOutcome::End, end);
+    QFETCH(bool, answering);
+    QFETCH(bool, moving);
 
-    const QString work = m_dir.filePath(QLatin1String(QTest::currentDataTag()));
+    const QString work = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('_')));
     const QString root = work + QStringLiteral("/server");
     QVERIFY(QDir().mkpath(root));
     QVERIFY(QDir::setCurrent(work));
+    const QByteArray body = FileBody();
     {
         QFile tips(root + QStringLiteral("/tips_c.txt"));
         QVERIFY(tips.open(QIODevice::WriteOnly));
-        tips.write("@@1 tip\n\n");
+        tips.write("@@1 tip\n\n" + body);
+    }
+    if (transfer == QLatin1String("installer")) {
+        QFile installer(root + QLatin1Char('/') + Installer);
+        QVERIFY(installer.open(QIODevice::WriteOnly));
+        installer.write(body);
+        QFile signature(root + QLatin1Char('/') + Installer + QStringLiteral(".sig"));
+        QVERIFY(signature.open(QIODevice::WriteOnly));
+        signature.write(tvp::SignInstaller(Installer, body, m_secretKey));
     }
     FtpPeer server;
     FtpAccount account;
     account.userName = QStringLiteral("tovel");
     account.password = Password;
     account.tlsRequired = false;
-    if (peer == QLatin1String("closed")) {
+    if (peer.isEmpty()) {
         account.host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
     } else {
-        QVERIFY(server.Start({QStringLiteral("--mode"), peer, QStringLiteral("--root"), root, QStringLiteral("--user"),
-                              account.userName},
-                             Password));
+        // A peer for another user refuses this one's login.
+        const QStringList user = peer.contains(QStringLiteral("--user")) ? QStringList() : QStringList{QStringLiteral("--user"), account.userName};
+        QVERIFY(server.Start(peer + QStringList{QStringLiteral("--root"), root} + user, Password));
         account.host = server.Host();
     }
 
-    // Each given its limits as its owner would give them, with the row's.
-    const ProgramTransferLimits program;
-    const auto given = [connectMs, totalMs](TransferLimits limits) {
+    // Each given its limits as its owner would give them, with the row's; the tips keep a whole
+    // limit of their own, shortened as the rows' others are.
+    ProgramTransferLimits program;
+    program.tipsDownload.ftp.totalMs = 5000;
+    const auto given = [=](TransferLimits limits) {
         limits.ftp.connectMs = connectMs;
-        limits.ftp.totalMs = totalMs;
+        limits.ftp.inactivityMs = inactivityMs;
+        // A file of the rows' size takes a second at this speed.
+        limits.ftp.minBytesPerSecond = 256 << 10;
+        if (totalMs > 0)
+            limits.ftp.totalMs = totalMs;
         return limits;
     };
     QList<TransferOutcome> ends;
     const auto take = [&ends](const TransferOutcome& outcome) { ends << outcome; };
     std::unique_ptr<QObject> running;
     std::function<void()> cancelIt;
+    ServerWait::Source wait;
     if (transfer == QLatin1String("order")) {
         auto* uploader = new OrderUploader;
         running.reset(uploader);
         connect(uploader, &OrderUploader::finished, this, take);
-        uploader->Start(account, given(program.orderUpload), QByteArray("order"), OrderUploader::NewRemoteName());
+        uploader->Start(account, given(program.orderUpload), body, OrderUploader::NewRemoteName());
         cancelIt = [uploader]() { uploader->Abort(); };
-    } else if (transfer == QLatin1String("update")) {
-        auto* check = new UpdateCheck(nullptr);
-        running.reset(check);
-        connect(check, &UpdateCheck::finished, this, take);
-        check->Start(account, given(program.updateCheck), false);
-        cancelIt = [check]() { check->Cancel(); };
-    } else {
+        wait = [uploader]() { return uploader->CurrentWait(); };
+    } else if (transfer == QLatin1String("tips")) {
         auto* tips = new TipsDownloader;
         running.reset(tips);
         connect(tips, &TipsDownloader::finished, this, take);
         tips->Start(account, given(program.tipsDownload));
+    } else {
+        auto* check = new UpdateCheck(nullptr);
+        running.reset(check);
+        connect(check, &UpdateCheck::finished, this, take);
+        check->Start(account, given(program.updateCheck), false, false);
+        cancelIt = [check]() { check->Cancel(); };
+        wait = [check]() { return check->CurrentWait(); };
     }
+    // The waits a window would show meanwhile.
+    QStringList waits;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&]() {
+        const QString text = wait ? ServerWait::TextFor(wait()) : QString();
+        if (!text.isEmpty() && !waits.contains(text))
+            waits << text;
+    });
+    look.start(100);
     // The end never comes from inside the call that caused it.
     QCOMPARE(ends.size(), 0);
     if (cancel) {
@@ -146,10 +262,33 @@ void TestTransferEnds::endsOnce()
         cancelIt();
         QCOMPARE(ends.size(), 0);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 15000);
-    QCOMPARE(ends.first().end, end);
-    // What the user is told: nothing only where the user cancelled the update check.
-    QCOMPARE(ends.first().text.isEmpty(), cancel && transfer == QLatin1String("update"));
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 30000);
+    look.stop();
+    const TransferOutcome& outcome = ends.first();
+    QVERIFY2(outcome.end == end, qPrintable(outcome.text));
+    // What the user is told: nothing only where the user cancelled the update check, or where it
+    // brought an installer to start.
+    const bool update = transfer == QLatin1String("listing") || transfer == QLatin1String("installer");
+    QCOMPARE(outcome.text.isEmpty(), update && (cancel || (transfer == QLatin1String("installer") && end == TransferOutcome::End::Succeeded)));
+    if (end == TransferOutcome::End::Failed || end == TransferOutcome::End::TimedOut) {
+        // The cause in the program's words, and what can be done about it.
+        const QString words = ProgramWords(outcome.text, account.host);
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(outcome.text));
+        QVERIFY2(words.contains(QRegularExpression(QStringLiteral("(Проверьте|Повторите|Сообщите|Укажите|Попросите)"))),
+                 qPrintable(outcome.text));
+    }
+    if (answering)
+        QVERIFY2(!outcome.text.contains(QStringLiteral("перестал отвечать")), qPrintable(outcome.text));
+    // Every wait says what is slow and the limit that ends it; one where data moves never says
+    // that the server does not answer, and a flowing transfer names its own deadline.
+    for (const QString& text : std::as_const(waits)) {
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(ещё не более|прерван[а]? через) \\d+\u00a0(с|мин)"))),
+                 qPrintable(text));
+        if (moving)
+            QVERIFY2(!text.startsWith(QStringLiteral("Сервер не отвечает")), qPrintable(text));
+    }
+    if (moving && transfer != QLatin1String("tips"))
+        QVERIFY2(!waits.isEmpty(), "no wait was told");
     // No second end, whatever the client still reports.
     QTest::qWait(300);
     QCOMPARE(ends.size(), 1);

@@ -365,11 +365,16 @@ void TestPrintPreview::replacedProjectClosesWindow()
 {
     QImage view(640, 480, QImage::Format_ARGB32);
     view.fill(Qt::blue);
-    QPointer<Specification> window = Specification::Open(nullptr, m_scene, m_project.get(), view, DocumentNames());
+    // Over the window it blocks, which the window system keeps it above.
+    QWidget opener;
+    opener.show();
+    QPointer<Specification> window = Specification::Open(&opener, m_scene, m_project.get(), view, DocumentNames());
     QVERIFY(window);
     TakeDiscounts(window);
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(window->windowModality(), Qt::WindowModal);
+    QCOMPARE(window->parentWidget(), &opener);
+    QCOMPARE(window->windowType(), Qt::Dialog);
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     QCOMPARE(window->GetProject(), m_project.get());
     QDoubleSpinBox* box = window->GetDiscountBox();

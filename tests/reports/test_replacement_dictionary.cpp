@@ -153,6 +153,11 @@ void TestReplacementDictionary::hostileTemplates_data()
     QTest::newRow("one byte past the limit") << QByteArray(tvp::MaxTemplateSize + 1, 'a') << false;
     QTest::newRow("text at the limit") << QByteArray("word ").repeated(int(tvp::MaxTemplateSize / 5)) << true;
     QTest::newRow("tables four deep") << Nested(table, tableEnd, 4, QByteArray("#REPORT_TABLE ").repeated(100)) << true;
+    // What the program fills in is laid out where its marker stands: a long table of its own
+    // nested that deep would take minutes.
+    QTest::newRow("a value five tables deep") << Nested(table, tableEnd, 5, "#REPORT_TABLE") << false;
+    QTest::newRow("a value behind tables left open") << QByteArray(table).repeated(9) + "x" + QByteArray(tableEnd) + "#REPORT_TABLE" << false;
+    QTest::newRow("text five tables deep") << Nested(table, tableEnd, 5, "report table") << true;
     QTest::newRow("tables twelve deep") << Nested(table, tableEnd, 12) << false;
     QTest::newRow("tables six deep around much text") << Nested(table, tableEnd, 6, QByteArray(20000, 'x')) << false;
     QTest::newRow("tables never closed") << QByteArray(table).repeated(40) << false;
@@ -184,6 +189,45 @@ void TestReplacementDictionary::hostileTemplates_data()
         << "<table cellpadding=\"1000000\" style=\"margin-left:-1e9px\">"
             + QByteArray("<tr><td>x</td></tr>").repeated(5000) + "</table>"
         << false;
+    // Judged on what the reader makes of the tags, not on how they are spelt: tables nest as deep
+    // whatever closes nothing or hides in a comment.
+    const QByteArray text(600, 'x');
+    QTest::newRow("tables twenty deep, each before a stray </div>") << Nested("<table><tr><td></div>", "", 20, text) << false;
+    QTest::newRow("tables twenty deep, each before a stray </ul>") << Nested("<table><tr><td></ul>", "", 20, text) << false;
+    QTest::newRow("tables twenty deep, written < table") << Nested("< table><tr><td>", "", 20, text) << false;
+    QTest::newRow("tables twenty deep, closed in comments")
+        << Nested("<table><tr><td><!-- </td></tr></table> -->", "", 20, text) << false;
+    QTest::newRow("tables five deep, closed in comments, each before a stray </div>")
+        << Nested("<table><tr><td><!-- </td></tr></table> --></div>", "</td></tr></table>", 5, QByteArray("x ").repeated(100))
+        << true;
+    QTest::newRow("ten paragraphs a million pixels apart")
+        << QByteArray("<p style=\"margin-top:1000000px\">x</p>").repeated(10) << false;
+    QTest::newRow("a cell padded a million pixels") << QByteArray("<table cellpadding=1000000><tr><td>x</td></tr></table>") << false;
+    QTest::newRow("fifteen hundred page breaks") << QByteArray("<p style=\"page-break-before:always\">x</p>").repeated(1500) << false;
+    QTest::newRow("a hundred page breaks") << QByteArray("<p style=\"page-break-after:always\">x</p>").repeated(100) << true;
+    QTest::newRow("64 K line feeds kept") << "<pre>" + QByteArray(64 * 1024, '\n') + "</pre>" << false;
+    QTest::newRow("64 K line feeds run together") << QByteArray(64 * 1024, '\n') << true;
+    QTest::newRow("lines a hundred thousand pixels tall") << QByteArray("<p style=\"line-height:100000px\">x</p>").repeated(10) << false;
+    // What the reader itself would take minutes over.
+    QTest::newRow("inline elements a hundred thousand deep") << QByteArray("<b>").repeated(100000) << false;
+    QTest::newRow("a style rule over deep elements")
+        << "<style>" + QByteArray("b ").repeated(1000) + "{color:red}</style>" + QByteArray("<b>").repeated(2000) << false;
+    QTest::newRow("a small style sheet") << QByteArray("<style>td { padding: 2px } p.note { color: gray }</style>")
+            + QByteArray("<table><tr><td><p class=note>x</p></td></tr></table>").repeated(200)
+                                         << true;
+    QTest::newRow("rows spanning twenty thousand columns")
+        << "<table>" + QByteArray("<tr><td colspan=20480>x</td></tr>").repeated(40) + "</table>" << false;
+    QTest::newRow("thirty thousand items of one list") << "<ul>" + QByteArray("<li>x").repeated(30000) + "</ul>" << false;
+    QTest::newRow("a row of thirty thousand cells") << QByteArray("<td>").repeated(30000) << false;
+    // Sizes across the page cost no pages: laid out and printed as they come.
+    QTest::newRow("a letter a hundred thousand pixels tall") << QByteArray("<span style=\"font-size:100000px\">x</span>") << true;
+    QTest::newRow("letters a million pixels tall") << QByteArray("<span style=\"font-size:1000000px\">x</span>").repeated(3) << false;
+    QTest::newRow("letters of a million points") << QByteArray("<font style=\"font-size:1000000pt\">x</font>") << false;
+    QTest::newRow("letters a million pixels apart")
+        << "<p style=\"letter-spacing:1000000px; word-spacing:1000000px\">" + QByteArray("x ").repeated(100) + "</p>" << true;
+    QTest::newRow("a table a hundred million pixels wide") << QByteArray("<table width=100000000><tr><td>x</td></tr></table>") << true;
+    QTest::newRow("a paragraph indented a billion pixels")
+        << QByteArray("<p style=\"text-indent:1000000000px; margin-left:-1000000000px\">x y z</p>") << true;
 }
 
 void TestReplacementDictionary::hostileTemplates()

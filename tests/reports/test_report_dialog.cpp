@@ -8,6 +8,7 @@
 #include "control_element.h"
 #include "dealer_info.h"
 #include "module_instance.h"
+#include "paged_document.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void printedAsSaved_data();
     void printedAsSaved();
     void makeOrderAsked();
+    void hostileTypeTexts_data();
+    void hostileTypeTexts();
 
 private:
     QString Folder() const { return m_programDir->path() + QStringLiteral("/ReportTypes/"); }
@@ -842,6 +845,72 @@ void TestReportDialog::makeOrderAsked()
     QCOMPARE(asked.first().get(), m_shot.get());
     disconnect(answer);
     QTRY_VERIFY(!button->isEnabled());
+}
+
+void TestReportDialog::hostileTypeTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("html");
+    // The texts written out or left out, each named in a warning.
+    QTest::addColumn<QStringList>("warned");
+    const QString tables = QStringLiteral("<table><tr><td></div>").repeated(22);
+    const QStringList laidOut = { QStringLiteral("reportTitle"), QStringLiteral("additionalText") };
+    QTest::newRow("tables 22 deep, each before a stray </div>")
+        << tables + QString(683 - tables.size(), QLatin1Char('x')) << true << laidOut;
+    QTest::newRow("ten paragraphs a million pixels apart")
+        << QStringLiteral("<p style=\"margin-top:1000000px\">x</p>").repeated(10) << true << laidOut;
+    QTest::newRow("a cell padded a million pixels")
+        << QStringLiteral("<table cellpadding=1000000><tr><td>x</td></tr></table>") << true << laidOut;
+    QTest::newRow("fifteen hundred page breaks")
+        << QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) << true << laidOut;
+    // The title's open tables would nest the report's own table and all that follows it.
+    QTest::newRow("tables left open") << QStringLiteral("<table><tr><td>").repeated(8) + QStringLiteral("x") << true << laidOut;
+    QTest::newRow("64 K line feeds") << QString(ReportType::MaxTextLength, QLatin1Char('\n')) << false
+                                     << QStringList { QStringLiteral("additionalText"), QStringLiteral("orgName"),
+                                            QStringLiteral("orgProperties") };
+}
+
+// Every text of every demo report type made hostile, whatever it is for: each report is still
+// made, shown and printed within the page bound, with what was left out or written out logged.
+void TestReportDialog::hostileTypeTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, html);
+    QFETCH(QStringList, warned);
+    const QDir demoTypes(m_demo.Folder().Path(QStringLiteral("ReportTypes")));
+    const QStringList files = demoTypes.entryList({ QStringLiteral("*.tvr") }, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    QVERIFY(QDir().mkpath(Folder()));
+    for (const QString& file : files) {
+        const std::unique_ptr<ValDir> type(ReportType::Load(demoTypes.filePath(file)));
+        QVERIFY(type);
+        QStringList texts;
+        for (auto it = type->GetValues().cbegin(); it != type->GetValues().cend(); ++it) {
+            if (it->type == ValUnicodeString)
+                texts << it.key();
+        }
+        QVERIFY(texts.contains(QString(ReportType::additionalText)));
+        for (const QString& key : std::as_const(texts))
+            type->SetUnicodeString(key, text);
+        type->SetBool(ReportType::enableHtmlForAdditionalText, html);
+        QVERIFY(ReportType::Save(Folder() + file, type.get()));
+    }
+    LogCapture log;
+    auto dialog = MakeDialog();
+    auto* box = Child<QComboBox>(dialog.get(), "reportTypeBox");
+    QCOMPARE(box->count(), files.size());
+    const QString program = SpecificationDocument::ProgramText(QDate::currentDate());
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        QVERIFY2(ShownText(*dialog).contains(program), qPrintable(box->itemData(i).toString()));
+        const std::shared_ptr<PagedDocument> pages = dialog->MakePrintPages();
+        pages->LayOut(ReportDialog::PdfPageLayout(), 96, 96);
+        QVERIFY(pages->PageCount() > 0);
+        QVERIFY2(pages->PageCount() <= tvp::MaxDocumentPages, qPrintable(QString::number(pages->PageCount())));
+    }
+    for (const QString& key : std::as_const(warned))
+        QVERIFY2(!log.WarningsAndErrors().filter(QLatin1Char('"') + key + QLatin1Char('"')).isEmpty(), qPrintable(key));
 }
 
 QTEST_MAIN(TestReportDialog)

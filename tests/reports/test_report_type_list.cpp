@@ -239,6 +239,45 @@ void TestReportTypeList::hostileTypes_data()
         << QString() << QString();
     QTest::newRow("an additional text past its length") << 300 << false << QString(ReportType::MaxTextLength + 1, QLatin1Char('t')) << 300
                                   << 0 << QString() << QStringLiteral("additionalText");
+    // Mark-up judged on what the reader makes of it, shown as written when it is past the bound;
+    // a text whose lines alone are too many is left out.
+    const auto nested = [](const QString& table) {
+        const QString tables = table.repeated(22);
+        return tables + QString(683 - tables.size(), QLatin1Char('x'));
+    };
+    QTest::newRow("tables 22 deep, each before a stray </div>, as HTML")
+        << 300 << true << nested(QStringLiteral("<table><tr><td></div>")) << 300 << 0 << QStringLiteral("&lt;/div&gt;&lt;table&gt;")
+        << QStringLiteral("additionalText");
+    QTest::newRow("tables 22 deep, each before a stray </ul>, as HTML")
+        << 300 << true << nested(QStringLiteral("<table><tr><td></ul>")) << 300 << 0 << QStringLiteral("&lt;/ul&gt;")
+        << QStringLiteral("additionalText");
+    QTest::newRow("tables 22 deep, written < table, as HTML")
+        << 300 << true << nested(QStringLiteral("< table><tr><td>")) << 300 << 0 << QStringLiteral("&lt;&nbsp;table&gt;")
+        << QStringLiteral("additionalText");
+    QTest::newRow("tables 22 deep, closed in comments, as HTML")
+        << 300 << true << nested(QStringLiteral("<table><tr><td><!--</table>-->")) << 300 << 0 << QStringLiteral("&lt;!--")
+        << QStringLiteral("additionalText");
+    QTest::newRow("ten paragraphs a million pixels apart, as HTML")
+        << 300 << true << QStringLiteral("<p style=\"margin-top:1000000px\">x</p>").repeated(10) << 300 << 0
+        << QStringLiteral("margin-top:1000000px") << QStringLiteral("additionalText");
+    QTest::newRow("a cell padded a million pixels, as HTML")
+        << 300 << true << QStringLiteral("<table cellpadding=1000000><tr><td>x</td></tr></table>") << 300 << 0
+        << QStringLiteral("cellpadding=1000000") << QStringLiteral("additionalText");
+    QTest::newRow("fifteen hundred page breaks, as HTML")
+        << 300 << true << QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) << 300 << 0
+        << QStringLiteral("page-break-before") << QStringLiteral("additionalText");
+    // The report goes on after the text: tables it leaves open would nest the rest of it, and
+    // an open comment would take it in.
+    QTest::newRow("tables left open, as HTML") << 300 << true << QStringLiteral("<table><tr><td>").repeated(8) + QStringLiteral("x")
+                                               << 300 << 0 << QStringLiteral("&lt;table&gt;&lt;tr&gt;&lt;td&gt;x")
+                                               << QStringLiteral("additionalText");
+    QTest::newRow("an open comment, as HTML") << 300 << true << QStringLiteral("x <!-- y") << 300 << 0
+                                              << QStringLiteral("x&nbsp;&lt;!--&nbsp;y") << QStringLiteral("additionalText");
+    QTest::newRow("64 K line feeds") << 300 << false << QString(ReportType::MaxTextLength, QLatin1Char('\n')) << 300 << 0
+                                     << QString() << QStringLiteral("additionalText");
+    QTest::newRow("64 K line feeds, as HTML in a <pre>")
+        << 300 << true << QStringLiteral("<pre>") + QString(ReportType::MaxTextLength - 11, QLatin1Char('\n')) + QStringLiteral("</pre>")
+        << 300 << 0 << QString() << QStringLiteral("additionalText");
 }
 
 void TestReportTypeList::hostileTypes()
@@ -289,6 +328,8 @@ void TestReportTypeList::hostileTypes()
     const std::shared_ptr<ProgramDocument> document = ReportDialog::MakeFieldDocument(marked, texts, scaled, QImage());
     document->setPageSize(QSizeF(800, 1100));
     QVERIFY(document->documentLayout()->documentSize().height() > 0);
+    // The rest of the report is made, whatever its type's texts.
+    QVERIFY(tvp::DocumentPages(document.get()) <= tvp::MaxDocumentPages);
     QVERIFY2(timer.elapsed() < RunawayMs, qPrintable(QString::number(timer.elapsed())));
 }
 

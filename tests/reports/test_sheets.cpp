@@ -8,6 +8,8 @@
 
 #include "assembling_list_dialog.h"
 #include "base.h"
+#include "ddval_file.h"
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "document_names.h"
 #include "mat_config.h"
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void priceListWindowKeepsWords();
     void priceListWithoutDealer();
     void priceListPdfAndText();
+    void priceListEveryModule();
 
     void assemblingShots();
     void assemblingTrees();
@@ -677,6 +680,67 @@ void TestSheets::priceListWithoutDealer()
     dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
     QVERIFY(!dialog.GetHtml().contains(QRegularExpression(QStringLiteral("<td align=\"right\">[^<]+</td></tr>"))));
     QVERIFY(dialog.GetHtml().contains(QRegularExpression(QStringLiteral("<td align=\"right\">[\\d\u00a0,]+</td><td></td></tr>"))));
+}
+
+// Every basic item is listed under its family key with its own name and prices, a family's
+// variants together: two of one code ("T-100~A", "T-100~B") are told apart by name and price.
+void TestSheets::priceListEveryModule()
+{
+    const QString dealerPath = m_demo.Folder().Path(QStringLiteral("dealer.info"));
+    PriceListDialog dialog(nullptr, dealerPath);
+    dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+    const QString html = dialog.GetHtml();
+    const QString txt = dialog.GetTxt();
+
+    std::unique_ptr<ValDir> dealer(DDValFile::Load(dealerPath, DealerData::FileSubtype));
+    QVERIFY(dealer);
+    const DealerData::Pricing pricing = DealerData::ReadPricing(dealer.get());
+    QStringList marks;
+    for (int i = 0; i < dialog.GetTerms().size(); i += 2)
+        marks << dialog.GetTerms().at(i);
+    QHash<QString, qsizetype> lastOfLine;
+    QHash<QString, QString> keyOfLine;
+    int variants = 0;
+    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItems)) {
+        const QString code = tvp::CatalogueText(module->PeekCode());
+        const QList<PriceListRow> rows = module->GetPriceListRows(pricing.coef, pricing.roundType, &marks);
+        QVERIFY2(!rows.isEmpty(), qPrintable(code));
+        QCOMPARE(rows.first().code, code.section(QLatin1Char('~'), 0, 0));
+        QCOMPARE(rows.first().name, tvp::CatalogueText(module->GetName()));
+        variants += code.contains(QLatin1Char('~'));
+        const qsizetype at = html.indexOf(PriceListHtml(rows));
+        QVERIFY2(at >= 0, qPrintable(code));
+        for (const QString& row : module->GetPriceListLine(pricing.coef, pricing.roundType))
+            QVERIFY2(txt.contains(QLatin1Char('\t') + row + QLatin1Char('\n')), qPrintable(row));
+    }
+    QVERIFY(variants >= 2);
+    // Within a line's table the families follow their keys, a family's variants side by side.
+    for (const std::shared_ptr<Module>& module : PriceListModules()) {
+        const QString line = tvp::CatalogueText(module->GetLine());
+        const QString key = tvp::CatalogueText(module->PeekCode()).section(QLatin1Char('~'), 0, 0);
+        const qsizetype at = html.indexOf(PriceListHtml(module->GetPriceListRows(pricing.coef, pricing.roundType, &marks)));
+        QVERIFY2(at > lastOfLine.value(line, -1), qPrintable(key));
+        QVERIFY2(key >= keyOfLine.value(line), qPrintable(key));
+        lastOfLine[line] = at;
+        keyOfLine[line] = key;
+    }
+
+    // The demo's own cases, in oak at the prices the specification charges, in the pages as well.
+    const QString pdf = m_out.filePath(QStringLiteral("every-module.pdf"));
+    QString error;
+    QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+    const QString text = pdf::Text(pdf).replace(QChar(0x00A0), QLatin1Char(' '));
+    const std::pair<QString, QString> sold[] = {
+        { QStringLiteral("T-100 +Стол обеденный малый"), QStringLiteral("13 388") },
+        { QStringLiteral("T-100 +Стол обеденный"), QStringLiteral("17 438") },
+        { QStringLiteral("C-10 +Стул"), QStringLiteral("4 838") },
+        { QStringLiteral("D-01 +Дверь правая"), QStringLiteral("4 830") },
+        { QStringLiteral("D-02 +Дверь со стеклом правая"), QStringLiteral("7 820") },
+    };
+    for (const auto& [item, price] : sold) {
+        const QRegularExpression row(item + QStringLiteral(" +Дуб натуральный +") + price + QStringLiteral(" "));
+        QVERIFY2(row.match(text).hasMatch(), qPrintable(item));
+    }
 }
 
 void TestSheets::priceListPdfAndText()
@@ -1335,6 +1399,23 @@ void TestSheets::shotDialog()
         QVERIFY(script.Done());
     }
     QVERIFY(folder.entryList(QDir::Files).isEmpty());
+
+    // Saved through the button under a name typed without a suffix: the shot's own title on the
+    // file dialog and on the word that it is saved, and the suffix in lower case.
+    {
+        QStringList seen;
+        QString title;
+        ModalAnswers script;
+        script.FileName(folder.filePath(QStringLiteral("kitchen")), &seen).Box(QMessageBox::Ok, nullptr, &title);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "saveToFileButton"), Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().section(QLatin1Char('|'), 1), QStringLiteral("Сохранить снимок"));
+        QCOMPARE(title, QStringLiteral("Сохранить снимок"));
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{ QStringLiteral("kitchen.png") });
+        QCOMPARE(QImage(folder.filePath(QStringLiteral("kitchen.png")), "PNG").size(), QSize(200, 100));
+        QVERIFY(folder.remove(QStringLiteral("kitchen.png")));
+    }
     QVERIFY(QDir::setCurrent(m_demo.Folder().Path()));
 
     // Saved under the name as given; an unwritable path is reported.

@@ -181,12 +181,12 @@ private:
         ValDir* handles = AddFolder(m_modules, QStringLiteral("Ручки"));
         ValDir* shelves = AddFolder(m_modules, QStringLiteral("Полки"));
         ValDir* lights = AddFolder(m_modules, QStringLiteral("Свет"));
-        g_modulesFolder = m_modules;
 
         ValDir* cabinet = AddModule(
             bodies, QStringLiteral("Шкаф.module"), Vec3(0, 0, 0), Vec3(1, 0.5f, 2), QStringLiteral("Корпус"));
         AddGroup(cabinet, QStringLiteral("Корпус"), { QStringLiteral("Дуб"), QStringLiteral("Бук") });
         SetText(cabinet->FindDir(QStringLiteral("Properties")), QStringLiteral("script"), QStringLiteral("MESSAGE"));
+        SetText(cabinet->FindDir(QStringLiteral("Properties")), QStringLiteral("name"), QStringLiteral("Шкаф платяной"));
         ValDir* door = AddSlot(cabinet, QStringLiteral("дверь"), QStringLiteral("Двери"), DoorHinge);
         door->SetBool(QStringLiteral("m_animEnabled"), true);
         door->SetBinary(QStringLiteral("m_positions[1]"), Position(DoorHinge, QuarterTurn()));
@@ -236,6 +236,7 @@ private:
         ValDir* shelf = AddModule(
             shelves, QStringLiteral("Полка.module"), Vec3(0, 0, 0), Vec3(0.9f, 0.4f, 0.02f), QStringLiteral("Корпус"));
         AddGroup(shelf, QStringLiteral("Корпус"), { QStringLiteral("Дуб"), QStringLiteral("Бук") });
+        SetText(shelf->FindDir(QStringLiteral("Properties")), QStringLiteral("name"), QStringLiteral("Полка съёмная"));
 
         ValDir* lamp = AddModule(lights, QStringLiteral("Лампа.module"), Vec3(-0.05f, -0.05f, -0.1f),
             Vec3(0.05f, 0.05f, 0), QStringLiteral("Плафон"));
@@ -252,7 +253,8 @@ private:
         for (const QString& path : { CabinetPath, EmptyPath, NestingPath, WallCabinetPath, DoorPath, HandlePath,
                  ShelfPath, LampPath, FloorLampPath }) {
             const QStringList parts = path.split(QLatin1Char('/'));
-            m_held.push_back(fixture::MakeModule(m_modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path));
+            m_held.push_back(
+                fixture::MakeModule(m_modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path, m_modules));
         }
     }
 

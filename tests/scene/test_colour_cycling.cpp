@@ -180,8 +180,8 @@ void TestColourCycling::childKeepingItsColours()
     const std::shared_ptr<Module> module = old->m_pModule;
     delete old;
     LogCapture quiet;
-    auto* kept
-        = new ModuleInstance(wardrobe, module, std::make_shared<Slot>(entry), module->GetBasicConfig()->GetValDir());
+    const auto slot = std::make_shared<Slot>(entry, QString(), wardrobe->m_pModule->GetModulesFolder());
+    auto* kept = new ModuleInstance(wardrobe, module, slot, module->GetBasicConfig()->GetValDir());
 
     wardrobe->AssignMaterialsByGroupNames(QStringLiteral("Body"), QStringLiteral("Walnut"));
     QCOMPARE(wardrobe->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Walnut"));

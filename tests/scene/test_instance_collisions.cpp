@@ -124,7 +124,7 @@ std::shared_ptr<Slot> TestInstanceCollisions::FlaggedSlot(const QString& path, c
         entry->SetString(QStringLiteral("m_script"), QString());
     else
         entry->SetBool(flag, true);
-    return std::make_shared<Slot>(entry);
+    return std::make_shared<Slot>(entry, QString(), Get(path)->GetModulesFolder());
 }
 
 void TestInstanceCollisions::freeSlots_data()

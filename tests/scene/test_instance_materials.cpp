@@ -174,7 +174,6 @@ void TestInstanceMaterials::Build()
     MatConfig::LoadAll(matConfigs);
 
     ValDir* modules = m_root->NewDir(QStringLiteral("modules"));
-    g_modulesFolder = modules;
     ValDir* bodies = fixture::AddFolder(modules, QStringLiteral("Корпуса"));
     ValDir* fronts = fixture::AddFolder(modules, QStringLiteral("Фасады"));
     const QStringList wood { QStringLiteral("Oak"), QStringLiteral("Beech") };
@@ -213,7 +212,7 @@ void TestInstanceMaterials::Build()
 
     for (const QString& path : { CarcassPath, FrontPath, AshPath, CherryPath }) {
         const QStringList parts = path.split(QLatin1Char('/'));
-        m_held.push_back(fixture::MakeModule(modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path));
+        m_held.push_back(fixture::MakeModule(modules->FindDir(parts.at(0))->FindDir(parts.at(1)), path, modules));
     }
 }
 

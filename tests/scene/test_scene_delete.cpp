@@ -146,7 +146,7 @@ std::shared_ptr<Module> TestSceneDelete::SteppingDoor()
             QStringLiteral("ChangeMaterialsBySettingNextConfig"));
         ValDir* beech = fixture::AddConfig(entry, QStringLiteral("Д-1@Бук"));
         fixture::SetText(beech->FindDir(QStringLiteral("MatGroups")), Front, QStringLiteral("Бук"));
-        m_stepping = fixture::MakeModule(entry, SteppingPath);
+        m_stepping = fixture::MakeModule(entry, SteppingPath, m_scene.catalogue->GetModulesFolder());
     }
     return m_stepping;
 }
@@ -161,13 +161,13 @@ void TestSceneDelete::deleteSelected_data()
     QTest::addColumn<QString>("gone");
 
     QTest::newRow("the element before its module") << "cabinet"
-                                                   << "полка" << false << true << "Удаление элемента"
+                                                   << "полка" << false << true << "Удаление элемента «Полка съёмная»"
                                                    << "cabinet/полка";
     QTest::newRow("an element with elements of its own") << "-"
                                                          << "дверь" << false << true << "Удаление элемента"
                                                          << "cabinet/дверь";
     QTest::newRow("the module") << "cabinet"
-                                << "-" << false << true << "Удаление модуля"
+                                << "-" << false << true << "Удаление модуля «Шкаф платяной»"
                                 << "cabinet";
     QTest::newRow("an element whose slot may not stay empty") << "cabinet"
                                                               << "полка" << true << false << ""
@@ -408,7 +408,9 @@ void TestSceneDelete::deleteInstance()
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
         return;
     }
-    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step(step)));
+    // The step names what it deleted.
+    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::NamedStepText(Undo::Step(step),
+        instance == cabinet ? QStringLiteral("Шкаф платяной") : QStringLiteral("Полка съёмная")));
     QVERIFY(!m_scene.Find(goneId));
     // What held the deleted instance lets go of it; the rest of the selection stays.
     if (instance == cabinet) {
@@ -454,7 +456,7 @@ void TestSceneDelete::exchangeVariant()
     QCOMPARE(m.SelectedElement(), mounted);
     QCOMPARE(m.SelectedModule(), cabinet);
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::ExchangeVariant));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Замена варианта «Полка съёмная»"));
     const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
     QVERIFY(!SameTree(before.get(), after.get()));
 
@@ -545,7 +547,7 @@ void TestSceneDelete::mountElement()
     QVERIFY(At(cabinet, QStringLiteral("полка")));
     m_scene.manager->MountElement(cabinet, QStringLiteral("полка"), std::move(before));
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Установка элемента «Полка съёмная»"));
     m_scene.stack->undo();
     QVERIFY(!At(m_scene.Find(cabinet->m_uuid), QStringLiteral("полка")));
     QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(m_scene.Find(cabinet->m_uuid)->GetConfig(nullptr)).get()));
@@ -564,6 +566,13 @@ void TestSceneDelete::changeRoom()
     room.SetBox(old);
 
     LogCapture quiet;
+    // The options as they are, given back: no step.
+    auto same = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
+    room.Save(same.get());
+    m_scene.manager->ChangeRoom(std::move(same));
+    QCOMPARE(m_scene.stack->count(), 0);
+    QVERIFY(m_scene.stack->isClean());
+
     m_scene.manager->ChangeRoom(std::move(folder));
     QVERIFY(Near(room.GetBox().max, wider.max));
     QCOMPARE(m_scene.stack->count(), 1);
@@ -588,7 +597,7 @@ void TestSceneDelete::pasteModule()
     // On the floor of the room.
     QVERIFY(std::abs(pasted->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::PasteModule));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Вставка модуля «Шкаф платяной»"));
     const QUuid id = pasted->m_uuid;
     m_scene.stack->undo();
     QVERIFY(!m_scene.Find(id));
@@ -614,7 +623,7 @@ void TestSceneDelete::placeModule()
     QVERIFY(Near(placed->m_worldTransform, where));
     QCOMPARE(m.SelectedModule(), cabinet);
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Добавление модуля «Шкаф платяной»"));
     const QUuid id = placed->m_uuid;
     const std::unique_ptr<ValDir> placedTree(placed->GetConfig(nullptr));
     m_scene.stack->undo();
@@ -661,7 +670,7 @@ void TestSceneDelete::drop()
         QVERIFY(!m.GetDroppedInstance());
         QVERIFY(!m.IsMoving());
         QCOMPARE(m_scene.stack->count(), 1);
-        QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::AddModule));
+        QCOMPARE(m_scene.stack->text(0), QStringLiteral("Добавление модуля «Полка съёмная»"));
         m_scene.stack->undo();
         QVERIFY(!m_scene.Find(id));
         m_scene.stack->redo();
@@ -710,6 +719,7 @@ void TestSceneDelete::elementDrop()
     // The shelf meets the cabinet's body: only the colliding row tests for it.
     const bool collide = end == QLatin1String("collide");
     g_collisionsDisabled = !collide;
+    NoticeRecorder notices(m);
     const auto restore = qScopeGuard([] { g_collisionsDisabled = false; });
 
     // No such slot: no drop begins.
@@ -737,7 +747,10 @@ void TestSceneDelete::elementDrop()
         QVERIFY(!m.GetTrialElement());
         QCOMPARE(At(cabinet, QStringLiteral("полка")), trial);
         QCOMPARE(m_scene.stack->count(), 1);
-        QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MountElement));
+        QCOMPARE(m_scene.stack->text(0), QStringLiteral("Установка элемента «Полка съёмная»"));
+        // Wherever it was dropped, the status bar tells where it went.
+        QCOMPARE(notices.statusTexts,
+            QStringList { QStringLiteral("Элемент «Полка съёмная» установлен в модуль «Шкаф платяной», место «полка»") });
         m_scene.stack->undo();
         QVERIFY(!At(m_scene.Find(id), QStringLiteral("полка")));
         QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(m_scene.Find(id)->GetConfig(nullptr)).get()));
@@ -810,11 +823,11 @@ void TestSceneDelete::selectionToldOnce()
     QVERIFY(m.DeleteInstance(shelf, Undo::Step::DeleteElement));
     QCOMPARE(told.size(), 1);
     QCOMPARE(last(), cabinet);
-    // Its undo rebuilds the selected module: the selection goes, told once.
+    // Its undo rebuilds the module's elements: the module stays selected, nothing new to tell.
     m_scene.stack->undo();
-    QCOMPARE(told.size(), 2);
-    QVERIFY(!last());
-    QVERIFY(!m.SelectedModule());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(m.SelectedModule(), cabinet);
+    QVERIFY(!m.SelectedElement());
     // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
     cabinet = m_scene.Find(id);
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));

@@ -95,7 +95,7 @@ ModuleInstance* RemountFlagged(
     keep.push_back(std::make_unique<ValDir>(nullptr, QStringLiteral("Slots")));
     ValDir* entry = old->m_pSlot->GetValDir()->Clone(keep.back().get());
     entry->SetBool(flag, true);
-    const auto slot = std::make_shared<Slot>(entry);
+    const auto slot = std::make_shared<Slot>(entry, QString(), parent->m_pModule->GetModulesFolder());
     const std::unique_ptr<ValDir> config(old->GetConfig(nullptr));
     const std::shared_ptr<Module> module = old->m_pModule;
     delete old;
@@ -607,10 +607,10 @@ void TestSceneManager::deletionLeavesNoPointer_data()
     QTest::newRow("undoing the placement of the selected module")
         << "undo creation"
         << "module=- element=- moved=wall(moving) multi=shelf,lamp";
-    // Undo rebuilds the selected module: the scene drops the selection of it.
+    // Undo rebuilds the elements of the selected module: the element goes, the module stays.
     QTest::newRow("undoing the mount of the selected element")
         << "undo mount"
-        << "module=- element=- moved=wall(moving) multi=shelf,cabinet,lamp";
+        << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
     QTest::newRow("the section rule replacing the selected element")
         << "section rule"
         << "module=cabinet element=- moved=wall(moving) multi=shelf,cabinet,lamp";
@@ -755,7 +755,7 @@ void TestSceneManager::deletionLeavesNoPointer()
         m.EndMove(true);
         // The move replaces the undone deletion on the stack.
         QCOMPARE(stack.count(), 1);
-        QCOMPARE(stack.text(0), QStringLiteral("Перемещение модуля"));
+        QCOMPARE(stack.text(0), QStringLiteral("Перемещение модуля «Шкаф платяной»"));
         // Undoing the move finds the new object under the old id.
         stack.undo();
         QVERIFY(Near(back->m_worldTransform.GetTranslation(), Vec3(1, 1, 0)));

@@ -107,7 +107,7 @@ ModuleInstance* TestSceneMove::AddPassable(const Vec3& at)
         entry->SetName(QStringLiteral("Сквозная.module"));
         fixture::SetText(
             entry->FindDir(QStringLiteral("Properties")), QStringLiteral("script"), QStringLiteral("nocollisions"));
-        m_passable = fixture::MakeModule(entry, PassablePath);
+        m_passable = fixture::MakeModule(entry, PassablePath, m_scene.catalogue->GetModulesFolder());
     }
     LogCapture quiet;
     return new ModuleInstance(*m_scene.manager, m_passable, nullptr, Mat34::Translation(at));
@@ -288,7 +288,7 @@ void TestSceneMove::dragStep()
     QVERIFY(IsEmpty(g_moveTargetBox));
     QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
     QCOMPARE(m_scene.stack->count(), 1);
-    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля"));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));
 }
 
 void TestSceneMove::rulerAxisAfterVerticalDrag()
@@ -342,13 +342,13 @@ void TestSceneMove::records_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("a drag") << "drag"
-                            << "Перемещение модуля";
+                            << "Перемещение модуля «Полка съёмная»";
     QTest::newRow("a press and release without movement") << "click"
-                                                          << "Перемещение модуля";
+                                                          << "Перемещение модуля «Полка съёмная»";
     QTest::newRow("a turn by mouse") << "turn"
-                                     << "Поворот модуля";
+                                     << "Поворот модуля «Полка съёмная»";
     QTest::newRow("a quarter turn") << "rotate90"
-                                    << "Поворот модуля на 90°";
+                                    << "Поворот модуля на 90° «Полка съёмная»";
 }
 
 void TestSceneMove::records()
@@ -476,7 +476,7 @@ void TestSceneMove::moveModuleTo()
     QCOMPARE(m_scene.stack->count(), step ? 1 : 0);
     if (!step)
         return;
-    QCOMPARE(m_scene.stack->text(0), Undo::MyCommand::StepText(Undo::Step::MoveModule));
+    QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));
     m_scene.stack->undo();
     QVERIFY(Near(m_scene.Find(id)->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
     m_scene.stack->redo();

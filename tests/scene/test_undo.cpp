@@ -409,8 +409,9 @@ void TestUndo::deselection_data()
                                                  << "create" << 0 << "shelf/-";
     QTest::newRow("redo deletes the selected module") << "cabinet"
                                                       << "delete" << 1 << "-/-";
-    QTest::newRow("undo rebuilds the selected module") << "cabinet"
-                                                       << "config" << 1 << "-/-";
+    // A module whose elements are rebuilt stays selected: only what stood below it goes.
+    QTest::newRow("undo rebuilds the elements of the selected module") << "cabinet"
+                                                                       << "config" << 0 << "cabinet/-";
     QTest::newRow("undo rebuilds the selected element") << "cabinet/полка"
                                                         << "config" << 1 << "-/-";
     QTest::newRow("undo rebuilds the door below the selected handle") << "cabinet/дверь/ручка"

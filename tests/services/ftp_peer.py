@@ -12,6 +12,10 @@ modes:
           --mark-tls adds " tls" to the logged commands that came over TLS,
           --ignore-quit leaves QUIT unanswered and the connection open,
           --trickle-upload N takes every upload at N bytes a second, a few bytes a read,
+          --trickle-download N sends every file (RETR) at N bytes a second, a few bytes at a time,
+          --trickle-listing N sends every listing the same way,
+          --pasv-to-control answers PASV and EPSV with the port of the command connection,
+          --reply-delay MS sends every reply that much later,
           --type-reply TEXT answers TYPE with TEXT as it stands ("\\r\\n" between its lines).
   silent  accepts connections and never says a word.
           --truncate-after N drops every download's data connection after N bytes.
@@ -116,8 +120,9 @@ def serve_ftp(args):
         limit = args.truncate_after
 
         class Truncating(DTPHandler):
-            # Drops the data connection part way through the file.
-            use_sendfile = False
+            # Drops the data connection part way through the file; sendfile would bypass send.
+            def use_sendfile(self):
+                return False
 
             def send(self, data):
                 sent = getattr(self, "_sent_so_far", 0)
@@ -203,6 +208,54 @@ def serve_ftp(args):
                 self._throttler = self.ioloop.call_later(len_chunk / max_speed, unsleep, _errback=self.handle_error)
 
         handler.dtp_handler = Trickling
+    if args.trickle_download or args.trickle_listing:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+        base_dtp = handler.dtp_handler
+
+        class TricklingOut(ThrottledDTPHandler, base_dtp):
+            # Sends steadily but ever so slowly: a few bytes at a time, each followed by the pause
+            # it takes at the rate, never a burst and a long sleep. A file has its file object
+            # before the first send, a listing none.
+            def send(self, data):
+                rate = args.trickle_download if self.file_obj is not None else args.trickle_listing
+                if not rate:
+                    return base_dtp.send(self, data)
+                sent = base_dtp.send(self, data[:max(1, rate // 20)])
+                if sent > 0:
+                    self.del_channel()
+                    self._cancel_throttler()
+
+                    def unsleep():
+                        self.add_channel(events=self.ioloop.WRITE)
+
+                    self._throttler = self.ioloop.call_later(sent / rate, unsleep, _errback=self.handle_error)
+                return sent
+
+        handler.dtp_handler = TricklingOut
+    if args.pasv_to_control:
+        class PassiveToControl(handler):
+            # The passive reply names the command connection's own port: a client that uses it
+            # sends its data into the command stream.
+            def ftp_PASV(self, line):
+                ip, port = self.socket.getsockname()[:2]
+                self.respond("227 Entering passive mode (%s,%d,%d)." % (ip.replace(".", ","), port >> 8, port & 0xFF))
+
+            def ftp_EPSV(self, line):
+                self.respond("229 Entering extended passive mode (|||%d|)." % self.socket.getsockname()[1])
+
+        handler = PassiveToControl
+    if args.reply_delay:
+        delay = args.reply_delay / 1000.0
+        prompt = handler
+
+        class Delaying(prompt):
+            # Each reply comes late, but in its order and before the server's silence would end
+            # anything.
+            def respond(self, resp, *rest, **named):
+                self.ioloop.call_later(delay, lambda: prompt.respond(self, resp, *rest, **named),
+                                       _errback=self.handle_error)
+
+        handler = Delaying
     if args.ignore_quit:
         class IgnoringQuit(handler):
             def ftp_QUIT(self, line):
@@ -320,6 +373,10 @@ def main():
     parser.add_argument("--throttle-upload", type=int)
     parser.add_argument("--type-reply")
     parser.add_argument("--trickle-upload", type=int)
+    parser.add_argument("--trickle-download", type=int)
+    parser.add_argument("--trickle-listing", type=int)
+    parser.add_argument("--pasv-to-control", action="store_true")
+    parser.add_argument("--reply-delay", type=int)
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)

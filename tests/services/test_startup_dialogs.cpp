@@ -89,7 +89,8 @@ void TestStartupDialogs::initTestCase()
     g_programFolder = m_dir.path() + QLatin1Char('/');
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("doc")));
     WriteFile(m_dir.filePath(QStringLiteral("doc/index.htm")),
-              "<html><body><h1>Index</h1><p><a href=\"page.htm\">Next page</a></p></body></html>");
+              "<html><head><title>Содержание</title></head><body><h1>Index</h1><p><a href=\"page.htm\">Next page</a></p>"
+              "</body></html>");
     WriteFile(m_dir.filePath(QStringLiteral("doc/page.htm")), "<html><body><h1>Second page</h1></body></html>");
     QDir::setCurrent(m_dir.path());
 }
@@ -247,8 +248,10 @@ void TestStartupDialogs::helpFromTheDialog()
     ModalAnswers steps({[&](QWidget* d) {
                           QTest::mouseClick(ToolButton(d, "helpButton"), Qt::LeftButton);
                           help = FindHelp();
-                          // The dialog underneath stays open.
+                          // The dialog underneath stays open, below the help: its parent.
                           QVERIFY(d->isVisible());
+                          QCOMPARE(help->parentWidget(), d);
+                          QVERIFY(help->isWindow());
                       },
                       [&](QWidget* modal) {
                           // The help window now takes the input.
@@ -280,7 +283,14 @@ void TestStartupDialogs::helpNavigation()
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Помощь"));
     QCOMPARE(help->size(), QSize(534, 467));
-    QVERIFY(Child<QLineEdit>(help, "lineEdit")->isReadOnly());
+    // The box above the page names it, and reads as a line, not a field to type in.
+    QLineEdit* title = Child<QLineEdit>(help, "lineEdit");
+    QVERIFY(title->isReadOnly());
+    QVERIFY(!title->hasFrame());
+    QCOMPARE(title->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(title->text(), QStringLiteral("Содержание"));
+    QTest::keyClicks(title, QStringLiteral("search"));
+    QCOMPARE(title->text(), QStringLiteral("Содержание"));
     QTextBrowser* browser = Child<QTextBrowser>(help, "textBrowser");
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
     QVERIFY(!Child<QToolButton>(help, "toolButton")->isEnabled());
@@ -296,11 +306,14 @@ void TestStartupDialogs::helpNavigation()
     QTest::keyClick(browser, Qt::Key_Tab);
     QTest::keyClick(browser, Qt::Key_Return);
     QTRY_VERIFY(browser->toPlainText().contains(QStringLiteral("Second page")));
+    // A page without a title by its file.
+    QCOMPARE(title->text(), QStringLiteral("page.htm"));
     QVERIFY(Child<QToolButton>(help, "toolButton")->isEnabled());
     QVERIFY(!Child<QToolButton>(help, "toolButton_2")->isEnabled());
 
     QTest::mouseClick(Child<QToolButton>(help, "toolButton"), Qt::LeftButton);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
+    QCOMPARE(title->text(), QStringLiteral("Содержание"));
     QVERIFY(!Child<QToolButton>(help, "toolButton")->isEnabled());
     QVERIFY(Child<QToolButton>(help, "toolButton_2")->isEnabled());
     QTest::mouseClick(Child<QToolButton>(help, "toolButton_2"), Qt::LeftButton);

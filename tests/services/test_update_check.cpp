@@ -88,6 +88,8 @@ private slots:
     void hostForms_data();
     void hostForms();
     void noServerAsksNothing();
+    void passwordAskedOnlyByTheUser_data();
+    void passwordAskedOnlyByTheUser();
     void endsComeFromTheEventLoop();
 
 private:
@@ -412,8 +414,10 @@ void TestUpdateCheck::failureFlags()
     QCOMPARE(Ended(dialog, UpdateCheck::Outcome::ConnectFailed), connectFailed);
     QCOMPARE(Ended(dialog, UpdateCheck::Outcome::LoginFailed), loginFailed);
     QCOMPARE(Ended(dialog, UpdateCheck::Outcome::Failed), checkFailed);
+    // The step that failed, then the cause, as every transfer tells it.
     if (what == QLatin1String("tls required"))
-        QCOMPARE(dialog.GetCheck()->FailureText(), FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
+        QVERIFY2(dialog.GetCheck()->FailureText().endsWith(QLatin1Char(' ') + FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired)),
+                 qPrintable(dialog.GetCheck()->FailureText()));
     QVERIFY(!Ended(dialog, UpdateCheck::Outcome::TimedOut));
     QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
     QVERIFY(m_offered.isEmpty());
@@ -440,7 +444,7 @@ void TestUpdateCheck::failureFlags()
         RunCheck(again);
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().startsWith(FtpClient::LoginRefusedText(host) + QLatin1Char('\n')), qPrintable(asked.first()));
-        QVERIFY2(dialog.GetCheck()->FailureText().startsWith(FtpClient::LoginRefusedText(host)),
+        QVERIFY2(dialog.GetCheck()->FailureText().endsWith(QLatin1Char(' ') + FtpClient::LoginFailedText(host, true)),
                  qPrintable(dialog.GetCheck()->FailureText()));
         QVERIFY(!Ended(again, UpdateCheck::Outcome::LoginFailed) && !Ended(again, UpdateCheck::Outcome::Failed));
     }
@@ -540,7 +544,8 @@ void TestUpdateCheck::strippedTlsIsRefused()
             && !Ended(dialog, UpdateCheck::Outcome::TimedOut));
     QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
     if (!sent) {
-        QCOMPARE(dialog.GetCheck()->FailureText(), FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired));
+        QVERIFY2(dialog.GetCheck()->FailureText().endsWith(QLatin1Char(' ') + FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired)),
+                 qPrintable(dialog.GetCheck()->FailureText()));
         QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("updatesAccount_tlsRequired=false")));
         QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("install.ini")));
     }
@@ -891,6 +896,93 @@ void TestUpdateCheck::noServerAsksNothing()
     QVERIFY(!log.Has(QStringLiteral("password store")));
 }
 
+void TestUpdateCheck::passwordAskedOnlyByTheUser_data()
+{
+    // Why there is no password to log in with: "store" (the store cannot give one and none is set),
+    // "refused" (the server refused the last one), "none" (none is set).
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("userStarted");
+    // What the prompt is answered with; empty: cancelled.
+    QTest::addColumn<QString>("answer");
+    // What the prompt, or the end of a check at start, says of why.
+    QTest::addColumn<QString>("told");
+    const QString cancel;
+    for (const char* why : {"store", "refused", "none"}) {
+        const QString told = QLatin1String(why) == QLatin1String("store")     ? QStringLiteral("Хранилище паролей недоступно")
+                             : QLatin1String(why) == QLatin1String("refused") ? QStringLiteral("отклонил")
+                                                                               : QStringLiteral("не задан");
+        QTest::newRow(qPrintable(QStringLiteral("at start, %1: nothing asked, nothing sent").arg(QLatin1String(why))))
+            << why << false << Password << told;
+        QTest::newRow(qPrintable(QStringLiteral("from the menu, %1: asked, checked").arg(QLatin1String(why))))
+            << why << true << Password << told;
+    }
+    QTest::newRow("from the menu, none: prompt cancelled, nothing sent") << "none" << true << cancel << "не задан";
+}
+
+void TestUpdateCheck::passwordAskedOnlyByTheUser()
+{
+    // A check at start never stops the user with a prompt (its end says why it did not check);
+    // only the user's own check asks. An empty password is never sent.
+    QFETCH(QString, why);
+    QFETCH(bool, userStarted);
+    QFETCH(QString, answer);
+    QFETCH(QString, told);
+    const QString peerLog = m_root + QStringLiteral("/../peer.log");
+    Serve({QStringLiteral("--log"), peerLog});
+    FtpAccount account;
+    account.host = m_peer->Host();
+    account.userName = QStringLiteral("updates");
+    account.tlsRequired = false;
+    account.passwordKey = tvp::keys::UpdatesPassword;
+    if (why == QLatin1String("refused")) {
+        account.password = QStringLiteral("stale");
+        tvp::SetPasswordRejected(tvp::keys::UpdatesPassword, FtpClient::LoginRefusedText(account.host));
+    }
+    QStringList prompts;
+    QTimer prompt;
+    connect(&prompt, &QTimer::timeout, this, [&]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* input = qobject_cast<QInputDialog*>(widget);
+            if (!input || !input->isVisible())
+                continue;
+            prompts << input->labelText();
+            if (answer.isEmpty()) {
+                input->reject();
+            } else {
+                input->setTextValue(answer);
+                input->accept();
+            }
+        }
+    });
+    prompt.start(20);
+    UpdateCheck check(nullptr);
+    check.Start(account, m_limits, why == QLatin1String("store"), userStarted);
+    QTRY_VERIFY_WITH_TIMEOUT(check.IsDone(), 20000);
+    const auto passwordsSent = [&peerLog]() {
+        QFile file(peerLog);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("PASS")) : 0;
+    };
+    if (!userStarted) {
+        QCOMPARE(prompts.size(), 0);
+        QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::PasswordNeeded);
+        QVERIFY2(check.FailureText().contains(told), qPrintable(check.FailureText()));
+        QCOMPARE(passwordsSent(), 0);
+        return;
+    }
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.first().contains(told), qPrintable(prompts.first()));
+    QCOMPARE(check.GetOutcome(), answer.isEmpty() ? UpdateCheck::Outcome::PasswordNeeded : UpdateCheck::Outcome::UpToDate);
+    QCOMPARE(passwordsSent(), answer.isEmpty() ? 0 : 1);
+
+    // The client itself never sends an empty password, whoever gives it one.
+    account.password.clear();
+    account.passwordKey = nullptr;
+    FtpClient client(account);
+    QVERIFY(!client.List(false, 1024));
+    QCOMPARE(client.GetError(), FtpClient::Error::NoPassword);
+    QCOMPARE(passwordsSent(), answer.isEmpty() ? 0 : 1);
+}
+
 void TestUpdateCheck::endsComeFromTheEventLoop()
 {
     // A check that ends before it begins and a connection refused at once tell their end only once
@@ -898,7 +990,7 @@ void TestUpdateCheck::endsComeFromTheEventLoop()
     UpdateCheck check(nullptr);
     QSignalSpy status(&check, &UpdateCheck::statusChanged);
     QSignalSpy finished(&check, &UpdateCheck::finished);
-    check.Start(FtpAccount(), m_limits, false);
+    check.Start(FtpAccount(), m_limits, false, false);
     QVERIFY(check.IsDone());
     QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::ServerNotSet);
     QCOMPARE(status.size(), 1);
@@ -907,6 +999,7 @@ void TestUpdateCheck::endsComeFromTheEventLoop()
 
     FtpAccount closed;
     closed.host = QStringLiteral("127.0.0.1:1");
+    closed.password = Password;
     FtpClient client(closed);
     QSignalSpy done(&client, &FtpClient::done);
     QVERIFY(client.Get(QStringLiteral("tips_c.txt"), 16, false));

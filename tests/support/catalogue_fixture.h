@@ -153,10 +153,10 @@ inline QByteArray ImageBytes(
     return bytes;
 }
 
-// What the folder loader does for one module entry.
-inline std::shared_ptr<Module> MakeModule(ValDir* entry, const QString& path)
+// What the folder loader does for one module entry of the folder modules.
+inline std::shared_ptr<Module> MakeModule(ValDir* entry, const QString& path, ValDir* modules)
 {
-    auto module = std::make_shared<Module>(entry, path);
+    auto module = std::make_shared<Module>(entry, path, modules);
     module->Init();
     return module;
 }

@@ -179,12 +179,13 @@ inline void RevealField(QWidget* field)
 
 // The field's context menu opened with a line of text in the clipboard, so that its paste entry
 // is offered; the clipboard then given data, and the entry chosen with the mouse. False when the
-// menu or its entry never came.
+// menu or its entry never came, or what the entry does never ran.
 inline bool PasteFromContextMenu(QWidget* field, PasteData data)
 {
     if (!FillSelections(PasteData::Text))
         return false;
     bool chosen = false;
+    bool done = false;
     QTimer poll;
     poll.setInterval(10);
     // The menu may run its own loop (a spin box's does), or pop up and return.
@@ -203,6 +204,8 @@ inline bool PasteFromContextMenu(QWidget* field, PasteData data)
         if (paste && paste->isEnabled() && FillSelections(data)) {
             chosen = true;
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+            // The entry does its work from the event loop once the menu has gone; this comes after.
+            QTimer::singleShot(0, &poll, [&done] { done = true; });
         }
         if (menu->isVisible())
             menu->close();
@@ -214,9 +217,7 @@ inline bool PasteFromContextMenu(QWidget* field, PasteData data)
     QApplication::sendEvent(target, &event);
     (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 3000);
     poll.stop();
-    // What the entry does once the menu has gone.
-    QTest::qWait(20);
-    return chosen;
+    return chosen && QTest::qWaitFor([&done] { return done; }, 3000);
 }
 
 inline void DropInto(QWidget* field, PasteData data)

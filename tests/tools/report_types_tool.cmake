@@ -81,3 +81,23 @@ endif()
 run(1 report typed "${base}" "${project}" --type "${WORK}/demo/nothing.tvr" --out "${WORK}/x.pdf")
 run(2 report typed "${base}" "${project}" --out "${WORK}/x.pdf")
 run(1 report types "${WORK}/missing")
+
+# Whatever columns the type chooses, the table fits the page: every amount and total whole.
+run(0 ddval dump --json "${WORK}/demo/ReportTypes/demo_offer.tvr")
+set(offer_json "${out}")
+foreach(columns "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость"
+        "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость|Метка"
+        "Название|Глубина|Цена|Количество|Стоимость|Шифр|Материал")
+    string(REPLACE "Шифр|Название|Материал|Цена|Количество|Стоимость" "${columns}" json "${offer_json}")
+    file(WRITE "${WORK}/columns.json" "${json}")
+    run(0 ddval build "${WORK}/columns.json" "${WORK}/columns.tvr" --subtype report_t)
+    run(0 report typed "${base}" "${project}" --type "${WORK}/columns.tvr" --dealer "${dealer}" --out "${WORK}/columns.pdf")
+    execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/columns.pdf" - OUTPUT_VARIABLE text)
+    foreach(expected "Итого без скидки, руб: +63 742\n" "Скидка 5 %, руб: +3 178\n"
+            "Итого с учетом скидки 5 %, руб: +60 564\n" " 4 838 +4 +19 352")
+        string(REGEX MATCH "${expected}" found "${text}")
+        if(NOT found)
+            message(FATAL_ERROR "columns ${columns}: no whole \"${expected}\" in:\n${text}")
+        endif()
+    endforeach()
+endforeach()

@@ -13,10 +13,12 @@
 #include "script.h"
 #include "slot.h"
 #include "tvg_reader.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 #include "version.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QSet>
@@ -203,7 +205,7 @@ public:
         }
         for (ValDir* slotEntry = moduleSlots->GetFirstChildDir(); slotEntry;
              slotEntry = slotEntry->GetNextSiblingDir()) {
-            const Slot slot(slotEntry, modulePath);
+            const Slot slot(slotEntry, modulePath, root->FindDir(QStringLiteral("modules")));
             const QString mounted = Text(slotValues, slot.GetName());
             if (mounted.isEmpty())
                 continue;
@@ -242,7 +244,7 @@ float Bottom(ValDir* modules, ValDir* entry, ValDir* config, const Mat34& world)
     }
     ValDir* slotFolder = entry->FindDir(QStringLiteral("Slots"));
     for (ValDir* slotEntry = slotFolder->GetFirstChildDir(); slotEntry; slotEntry = slotEntry->GetNextSiblingDir()) {
-        const Slot slot(slotEntry);
+        const Slot slot(slotEntry, QString(), modules);
         const QString mounted = Text(config->FindDir(QStringLiteral("Slots")), slot.GetName());
         if (mounted.isEmpty())
             continue;
@@ -330,6 +332,7 @@ private slots:
     void scriptsOfEveryKindResolve();
     void sectionAndHeightRulesHoldInTheConfigurations();
     void lampsCarryTheirLight();
+    void documentTextsWithinTheMarkupBound();
     void scaledCatalogueHasTheRequestedModules_data();
     void scaledCatalogueHasTheRequestedModules();
     void brokenCatalogueHasItsDefects_data();
@@ -361,7 +364,6 @@ void TestDemoContent::initTestCase()
 void TestDemoContent::init()
 {
     fixture::ResetProgramState();
-    g_modulesFolder = m_demo->FindDir(QStringLiteral("modules"));
 }
 
 void TestDemoContent::cleanup()
@@ -710,7 +712,7 @@ void TestDemoContent::scriptsOfEveryKindResolve()
         for (int i = 0; i < moduleScript.GetCommandCount(); ++i)
             commands << moduleScript.GetCommand(i).value(0);
         for (ValDir* s = m.entry->FindDir(QStringLiteral("Slots"))->GetFirstChildDir(); s; s = s->GetNextSiblingDir()) {
-            const Slot slot(s, m.path);
+            const Slot slot(s, m.path, m_demo->FindDir(QStringLiteral("modules")));
             const Script& script = slot.GetScript();
             for (int i = 0; i < script.GetCommandCount(); ++i) {
                 const QStringList command = script.GetCommand(i);
@@ -755,14 +757,16 @@ void TestDemoContent::sectionAndHeightRulesHoldInTheConfigurations()
         QList<QPair<int, int>> filled;
         for (ValDir* s = bookcase->FindDir(QStringLiteral("Slots"))->GetFirstChildDir(); s;
              s = s->GetNextSiblingDir()) {
-            const QStringList filer = Slot(s).GetScript().FindCommand(QStringLiteral("OLMA_SectionFiler"));
+            const QStringList filer
+                = Slot(s, QString(), modules).GetScript().FindCommand(QStringLiteral("OLMA_SectionFiler"));
             if (!filer.isEmpty() && !values->GetString(s->GetName(), QString()).isEmpty())
                 filled << qMakePair(filer.at(1).toInt(), filer.last().toInt());
         }
         int splitters = 0;
         for (ValDir* s = bookcase->FindDir(QStringLiteral("Slots"))->GetFirstChildDir(); s;
              s = s->GetNextSiblingDir()) {
-            const QStringList splitter = Slot(s).GetScript().FindCommand(QStringLiteral("OLMA_SectionSplitter"));
+            const QStringList splitter
+                = Slot(s, QString(), modules).GetScript().FindCommand(QStringLiteral("OLMA_SectionSplitter"));
             if (splitter.isEmpty())
                 continue;
             ++splitters;
@@ -788,7 +792,8 @@ void TestDemoContent::sectionAndHeightRulesHoldInTheConfigurations()
         int rules = 0;
         for (ValDir* s = cabinet->FindDir(QStringLiteral("Slots"))->GetFirstChildDir(); s; s = s->GetNextSiblingDir()) {
             BottomHeightRule rule;
-            const QStringList command = Slot(s).GetScript().FindCommand(BottomHeightRule::CommandName);
+            const QStringList command
+                = Slot(s, QString(), modules).GetScript().FindCommand(BottomHeightRule::CommandName);
             if (command.isEmpty() || !BottomHeightRule::Parse(command, &rule).isEmpty())
                 continue;
             ++rules;
@@ -796,6 +801,39 @@ void TestDemoContent::sectionAndHeightRulesHoldInTheConfigurations()
             QCOMPARE(mounted, rule.Holds(bottom) ? rule.moduleName : QString());
         }
         QCOMPARE(rules, 2);
+    }
+}
+
+// Every template and every text of every report type the demo writes is taken as it is, values
+// and what follows included: none is refused by the bound on outside mark-up.
+void TestDemoContent::documentTextsWithinTheMarkupBound()
+{
+    int templates = 0;
+    QDirIterator files(Out(QStringLiteral("demo/templates")), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString why;
+        QVERIFY2(tvp::CheckMarkup(QString::fromUtf8(file.readAll()), &why, tvp::MarkupValues::AtMarkers),
+            qPrintable(path + QStringLiteral(": ") + why));
+        ++templates;
+    }
+    QVERIFY(templates >= 5);
+    const QDir types(Out(QStringLiteral("demo/ReportTypes")));
+    const QStringList typeFiles = types.entryList({ QStringLiteral("*.tvr") }, QDir::Files);
+    QVERIFY(!typeFiles.isEmpty());
+    for (const QString& name : typeFiles) {
+        const std::unique_ptr<ValDir> type(DDValFile::Load(types.filePath(name), QStringLiteral("report_t")));
+        QVERIFY2(type, qPrintable(name));
+        for (auto it = type->GetValues().cbegin(); it != type->GetValues().cend(); ++it) {
+            if (it->type != ValUnicodeString)
+                continue;
+            QString why;
+            // The report goes on after each of them.
+            QVERIFY2(tvp::CheckMarkup(it->GetUnicodeString(), &why, tvp::MarkupValues::AtEnd),
+                qPrintable(name + QLatin1Char(' ') + it.key() + QStringLiteral(": ") + why));
+        }
     }
 }
 
@@ -866,7 +904,6 @@ void TestDemoContent::scaledCatalogueHasTheRequestedModules()
     QCOMPARE(paths.size(), modules);
     // The variants keep the catalogue whole.
     ConfigWalker walker(root.get());
-    g_modulesFolder = root->FindDir(QStringLiteral("modules"));
     for (const ModuleEntry& m : entries.mid(entries.size() - 8)) {
         for (ValDir* c = m.entry->FindDir(QStringLiteral("Config"))->GetFirstChildDir(); c;
              c = c->GetNextSiblingDir()) {
@@ -886,9 +923,9 @@ void TestDemoContent::brokenCatalogueHasItsDefects_data()
         = [](ValDir* root, const QString& path) { return FindPath(root, QStringLiteral("modules/Broken/") + path); };
     // The catalogue's slot reader logs what is wrong with a slot's group.
     auto slotError = [](ValDir* root, const QString& slotPath) {
-        g_modulesFolder = root->FindDir(QStringLiteral("modules"));
         LogCapture log;
-        const Slot slot(FindPath(root, QStringLiteral("modules/Broken/") + slotPath));
+        const Slot slot(FindPath(root, QStringLiteral("modules/Broken/") + slotPath), QString(),
+            root->FindDir(QStringLiteral("modules")));
         return log.errors.join(QLatin1Char('\n'));
     };
     QTest::newRow("two entries of one name in a folder") << Defect([=](ValDir* root) {
@@ -935,11 +972,11 @@ void TestDemoContent::brokenCatalogueHasItsDefects_data()
             : QStringLiteral("refused");
     }) << QStringLiteral("refused");
     QTest::newRow("configuration of a removed slot and an unknown module") << Defect([=](ValDir* root) {
-        g_modulesFolder = root->FindDir(QStringLiteral("modules"));
         ValDir* module = broken(root, QStringLiteral("Outdated.module"));
         ValDir* values = FindPath(module, QStringLiteral("Config/Default/Slots"));
         LogCapture log;
-        const Slot door(FindPath(module, QStringLiteral("Slots/door")));
+        const Slot door(
+            FindPath(module, QStringLiteral("Slots/door")), QString(), root->FindDir(QStringLiteral("modules")));
         const bool unknown
             = door.GetModulePath(Text(values, QStringLiteral("door")) + QStringLiteral(".module")).isEmpty();
         const bool removed

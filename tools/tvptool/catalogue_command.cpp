@@ -21,13 +21,15 @@ int CatalogueUsage()
     return 2;
 }
 
-// The settings as Base publishes them, catalogue texts decoded.
+// The settings as Base publishes them, catalogue texts decoded, and the size of its "modules".
 int Info(const QStringList& args)
 {
     if (args.size() != 1)
         return CatalogueUsage();
-    if (!Base::Load(args.at(0)))
+    const std::shared_ptr<Base> base = Base::Load(args.at(0));
+    if (!base)
         return 1;
+    const ValDir* modules = base->GetValDir()->FindDir(QStringLiteral("modules"));
     Out() << "baseVersion=" << tvp::CatalogueText(g_baseVersion) << '\n'
           << "priceCoef=" << QString::number(g_priceCoef) << '\n'
           << "anturageLine=" << tvp::CatalogueText(g_anturageLine) << '\n'
@@ -39,9 +41,7 @@ int Info(const QStringList& args)
                  .arg(double(g_ambientLight.z))
           << '\n'
           << "modulesFolder="
-          << (g_modulesFolder ? QStringLiteral("%1 entries").arg(g_modulesFolder->GetChildCount())
-                              : QStringLiteral("missing"))
-          << '\n';
+          << (modules ? QStringLiteral("%1 entries").arg(modules->GetChildCount()) : QStringLiteral("missing")) << '\n';
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "base.h"
 #include "catalogue_folder.h"
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "module.h"
 #include "valdir.h"
@@ -14,8 +15,9 @@ namespace {
 int CataloguePricesUsage()
 {
     Err() << "usage: tvptool catalogue prices BASE [--dealer dealer.info] [--round N]\n"
-             "  prints the price rows of every basic item, priced with the catalogue's coefficient,\n"
-             "  the dealer's line coefficients and rounding N (0 nearest, 1 down, 2 up)\n";
+             "  prints the price rows of every basic item as the program's price list prices them:\n"
+             "  the dealer's coefficient, line coefficients and rounding, or rounding N when given\n"
+             "  (0 nearest, 1 down, 2 up)\n";
     return 2;
 }
 
@@ -25,13 +27,13 @@ int RunCataloguePrices(const QStringList& arguments)
 {
     QStringList args = arguments;
     QString dealerPath;
-    QString roundText = QStringLiteral("0");
+    QString roundText;
     if (!TakeOption(args, QStringLiteral("--dealer"), &dealerPath)
         || !TakeOption(args, QStringLiteral("--round"), &roundText))
         return CataloguePricesUsage();
-    bool ok = false;
-    const int roundType = roundText.toInt(&ok);
-    if (!ok || roundType < 0 || roundType > 2)
+    bool ok = true;
+    const int roundChosen = roundText.isEmpty() ? -1 : roundText.toInt(&ok);
+    if (!ok || roundChosen < -1 || roundChosen > 2)
         return CataloguePricesUsage();
     if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--")))
         return CataloguePricesUsage();
@@ -55,8 +57,12 @@ int RunCataloguePrices(const QStringList& arguments)
     // Building the folder tree creates and registers every module, as opening the catalogue does.
     const auto tree = CatalogueFolder::Load(modules);
 
-    for (const std::shared_ptr<Module>& module : std::as_const(g_basicItems)) {
-        const QStringList rows = module->GetPriceListLine(g_priceCoef, roundType);
+    // Priced as the program's price list prices: the dealer's coefficient and rounding.
+    DealerData::Pricing pricing = DealerData::ReadPricing(g_dealerInfo);
+    if (roundChosen >= 0)
+        pricing.roundType = roundChosen;
+    for (const std::shared_ptr<Module>& module : PriceListModules()) {
+        const QStringList rows = module->GetPriceListLine(pricing.coef, pricing.roundType);
         Out() << "# " << module->GetPath() << '\n';
         for (const QString& row : rows)
             Out() << row << '\n';

@@ -38,6 +38,27 @@ bool ParseImageSize(const QString& text, int& width, int& height, const QString&
     return true;
 }
 
+bool ParseRenderMode(const QString& text, int& mode, const QString& who)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || !IsUserRenderMode(value)) {
+        Err() << who << ": the mode must be " << int(RenderRealistic) << " to " << int(RenderWire) << ", not \"" << text
+              << "\"\n";
+        return false;
+    }
+    mode = value;
+    return true;
+}
+
+QString RenderModeList()
+{
+    QStringList modes;
+    for (int mode = RenderRealistic; IsUserRenderMode(mode); ++mode)
+        modes << QString::number(mode) + QLatin1Char(' ') + Renderer::GetModeName(mode);
+    return modes.join(QStringLiteral(", "));
+}
+
 OffscreenCamera::OffscreenCamera(const Box& box, const Vec3& direction, float aspect, Fit fit)
 {
     centre = (box.min + box.max) * 0.5f;

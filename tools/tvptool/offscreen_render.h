@@ -19,6 +19,10 @@ constexpr int MaxImageSide = 4096;
 
 // "WxH" with both sides within the limits; false, with the message, otherwise.
 bool ParseImageSize(const QString& text, int& width, int& height, const QString& who);
+// The number of one of the render modes the user picks; false, with the message, otherwise.
+bool ParseRenderMode(const QString& text, int& mode, const QString& who);
+// Those modes for a usage text: "0 Realistic, 1 Realistic +, ...".
+QString RenderModeList();
 
 // Looks at the middle of the box from the given direction, far enough to see all of it.
 struct OffscreenCamera

@@ -69,18 +69,18 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
           << Child<QDoubleSpinBox>(&form, "kilometersBox")->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
           << "  carrying from the car"
           << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')')) << ": "
-          << label("deliveryFromCarToEntrancePriceLabel") << "% = " << money(c.carToEntranceCost) << '\n'
+          << label("deliveryFromCarToEntrancePriceLabel") << " = " << money(c.carToEntranceCost) << '\n'
           << "  total: " << money(c.deliveryTotal) << '\n'
           << "lifting: " << lifting.join(QStringLiteral(", ")) << '\n'
-          << "  without a lift: " << label("riseWithoutElevatorPriceLabel") << "% a floor = "
+          << "  without a lift: " << label("riseWithoutElevatorPriceLabel") << " a floor = "
           << money(c.riseWithoutElevatorCost) << '\n'
           << "  elements: " << Child<QSpinBox>(&form, "boxNumberBox")->value() << " x "
           << label("riseOfBigBoxesPriceLabel") << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
-          << "  one floor: " << label("riseOneFloorPriceLabel") << "% = " << money(c.riseOneFloorCost) << '\n'
+          << "  one floor: " << label("riseOneFloorPriceLabel") << " = " << money(c.riseOneFloorCost) << '\n'
           << "  total: " << money(c.riseTotal) << '\n'
           << "assembling: " << chosen("assemblingBox") << '\n'
           << "  price: " << label("assemblingPriceLabel") << '\n'
-          << "  outside the city: " << label("outCityAssemblingPriceLabel") << "% = " << money(c.outCityAssemblingCost)
+          << "  outside the city: " << label("outCityAssemblingPriceLabel") << " = " << money(c.outCityAssemblingCost)
           << '\n';
     const QTableWidget* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
     for (int row = 0; row < table->rowCount(); ++row) {

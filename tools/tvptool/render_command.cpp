@@ -32,8 +32,10 @@ int RenderUsage()
 {
     Err() << "usage: tvptool render BASE --module PATH [--config NAME] --mode N --out FILE.png [--size WxH]\n"
              "  renders one module of a catalogue with its configuration (the basic one by default) and\n"
-             "  its mounted elements, in render mode N (0 Realistic, 1 Realistic +, 2 Black & White,\n"
-             "  3 Black & White +, 4 Wire), from a fixed three-quarter view; default size 800x600\n";
+             "  its mounted elements, in render mode N, from a fixed three-quarter view; default size\n"
+             "  800x600\n"
+             "  N: "
+          << RenderModeList() << '\n';
     return 2;
 }
 
@@ -68,12 +70,8 @@ int ParseOptions(const QStringList& arguments, Options& options)
         return RenderUsage();
     options.basePath = args.at(0);
 
-    bool ok = false;
-    options.mode = mode.toInt(&ok);
-    if (!ok || options.mode < RenderRealistic || options.mode > RenderWire) {
-        Err() << "tvptool render: the mode must be 0 to 4, not \"" << mode << "\"\n";
+    if (!ParseRenderMode(mode, options.mode, QStringLiteral("tvptool render")))
         return 2;
-    }
     if (!size.isEmpty() && !ParseImageSize(size, options.width, options.height, QStringLiteral("tvptool render")))
         return 2;
     return 0;

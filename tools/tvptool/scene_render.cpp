@@ -38,11 +38,12 @@ int SceneRenderUsage()
     Err() << "usage: tvptool scene render BASE PROJECT --mode N --out FILE.png [--size WxH] [--select UUID]\n"
              "                                [--shadows Q] [--moving UUID]\n"
              "  draws the project's room with its furniture and its lamps lit, seen from above the wall\n"
-             "  y = max, in render mode N (0 Realistic, 1 Realistic +, 2 Black & White, 3 Black & White +,\n"
-             "  4 Wire); --select selects the instance of that uuid as a click would; --shadows gives\n"
-             "  the room shadows at quality Q (0 none, the default; 1 small, 2 and 3 large buffers);\n"
-             "  --moving shows that module as being moved, with its rulers to the walls; default size\n"
-             "  800x600\n";
+             "  y = max, in render mode N; --select selects the instance of that uuid as a click would;\n"
+             "  --shadows gives the room shadows at quality Q (0 none, the default; 1 small, 2 and 3 large\n"
+             "  buffers); --moving shows that module as being moved, with its rulers to the walls; default\n"
+             "  size 800x600\n"
+             "  N: "
+          << RenderModeList() << '\n';
     return 2;
 }
 
@@ -81,15 +82,12 @@ int SceneRenderParseOptions(const QStringList& arguments, SceneRenderOptions& op
     options.basePath = args.at(0);
     options.projectPath = args.at(1);
 
-    bool ok = false;
-    options.mode = mode.toInt(&ok);
-    if (!ok || options.mode < RenderRealistic || options.mode > RenderWire) {
-        Err() << SceneRenderWho << ": the mode must be 0 to 4, not \"" << mode << "\"\n";
+    if (!ParseRenderMode(mode, options.mode, SceneRenderWho))
         return 2;
-    }
     if (!size.isEmpty() && !ParseImageSize(size, options.width, options.height, SceneRenderWho))
         return 2;
     if (!shadows.isEmpty()) {
+        bool ok = false;
         options.shadows = shadows.toInt(&ok);
         if (!ok || options.shadows < 0 || options.shadows > 3) {
             Err() << SceneRenderWho << ": the shadow quality must be 0 to 3, not \"" << shadows << "\"\n";
