@@ -350,7 +350,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QVERIFY2(std::fabs(box.min.z - (m_view->GetRoom()->GetBox().min.z + 0.001f)) < 1e-4f,
         qPrintable(QString::number(double(box.min.z))));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля «Комод»"));
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     // Not selected by the drop; the undo takes it away again, and the redo brings it back.
     QVERIFY(m_view->GetSceneManager().SelectedModule() != dragged);
@@ -484,26 +484,24 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(door);
     QCOMPARE(door->m_pModule->PeekPath(), QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента"));
-    // The selection stays the module: nothing is told (the docks show it again after the step);
-    // undo rebuilds it and drops the selection, told once.
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента «Дверь секции»"));
+    // The selection stays the module through the step and its undo, which rebuilds it: nothing is
+    // told (the docks show it again after each step).
     QCOMPARE(told.size(), 0);
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
-    QCOMPARE(told.size(), 1);
-    QCOMPARE(told.at(0).at(0).toBool(), false);
-    QVERIFY(!told.at(0).at(1).value<ModuleInstance*>());
+    QCOMPARE(told.size(), 0);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
     {
         std::unique_ptr<ValDir> undone(bookcase->GetConfig(nullptr));
         QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
     }
     m_undo->redo();
     QVERIFY(bookcase->m_children.value(QStringLiteral("front_2")));
-    // The steps drop the selection of what they rebuild. The dock shows the module again once the
-    // step is over, before the user can choose what to drag next (showing it chooses its first
-    // element).
-    m_view->SelectInstance(bookcase);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
+    // The dock shows the module again once the step is over, before the user can choose what to
+    // drag next (showing it chooses its first element).
     QCoreApplication::sendPostedEvents();
 
     // A colliding drop: the wide door would stand where the door of the second section is.
@@ -603,7 +601,7 @@ void TestGlViewDrag::copyAndPaste()
         ModuleInstance* copy = added[0];
         pasted << copy;
         QCOMPARE(m_view->GetSceneManager().SelectedModule(), copy);
-        QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставка модуля"));
+        QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставка модуля «Стол обеденный»"));
         const Vec3 at = copy->m_worldTransform.GetTranslation();
         QVERIFY2(std::fabs(at.x - point.x) < 0.02f && std::fabs(at.y - point.y) < 0.02f,
             qPrintable(QStringLiteral("%1 %2").arg(at.x).arg(at.y)));
@@ -686,7 +684,7 @@ void TestGlViewDrag::elementMenuEntries()
         remove->trigger();
     });
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Удаление элемента"));
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Удаление элемента «Полка»"));
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
     QVERIFY(!m_view->GetSceneManager().SelectedElement());
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("shelf_1")));
@@ -752,7 +750,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     QCOMPARE(placed->m_pModule->PeekPath(), path);
     QCOMPARE(m_view->GetDragConfig(), dynamic_cast<ModuleConfigListItem*>(item)->m_moduleConfig);
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
+    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля «Тумба прикроватная»"));
     QVERIFY(std::fabs(placed->GetBoundingBox().min.z - 0.001f) < 1e-4f);
     // The browser keeps its item: the drop copies.
     QVERIFY(list->row(item) >= 0);
