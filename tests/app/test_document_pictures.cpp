@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -255,6 +256,8 @@ void TestDocumentPictures::MakeAssemblingList(const std::function<void(ModalAnsw
     QVERIFY(shots);
     QTest::mouseClick(shots->findChild<QPushButton*>(QStringLiteral("addShotButton")), Qt::LeftButton);
     QCOMPARE(shots->GetShots().size(), 1);
+    // The shot is told in the window's status bar.
+    QCOMPARE(m_demo.window->statusBar()->currentMessage(), QStringLiteral("Снимок 1 добавлен в монтажный лист"));
     ModalAnswers answers;
     steps(answers);
     QTest::mouseClick(shots->findChild<QPushButton*>(QStringLiteral("readyButton")), Qt::LeftButton);
