@@ -8,7 +8,6 @@
 #include "order_record.h"
 #include "program_globals.h"
 #include "project_file_chooser.h"
-#include "qtgui_input_fields.h"
 #include "report_type.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
@@ -69,11 +68,8 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
 
     TVP_CHECK(m_projectOptions);
     if (m_projectOptions) {
-        m_inputStorage.AddField(new InputField_LineEdit(m_projectOptions, QStringLiteral("uuid"), ui->uuidEdit), false);
-        m_inputStorage.AddField(
-            new InputField_LineEdit(m_projectOptions, QStringLiteral("programVersion"), ui->programVersionEdit), false);
-        m_inputStorage.Load();
-        connect(ui->buttonBox, &QDialogButtonBox::accepted, &m_inputStorage, &InputStorage::Save);
+        ui->uuidEdit->setText(m_projectOptions->GetUnicodeString(QStringLiteral("uuid"), QString()));
+        ui->programVersionEdit->setText(m_projectOptions->GetUnicodeString(QStringLiteral("programVersion"), QString()));
     }
 
     if (ui->designer->currentText().isEmpty())
@@ -298,6 +294,9 @@ void ProjectOptionsDialog::accept()
 
     if (m_projectOptions) {
         ValDir values(nullptr, QStringLiteral("Options"));
+        // The identity fields are read-only: written back as they were read, as always.
+        values.SetUnicodeString(QStringLiteral("uuid"), ui->uuidEdit->text());
+        values.SetUnicodeString(QStringLiteral("programVersion"), ui->programVersionEdit->text());
         values.SetBool(QStringLiteral("orgDataFilled"), true);
         if (m_hasOrgLogoImage)
             values.SetBinary(ReportType::orgLogoImage, m_orgLogoImage);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "input_storage.h"
 #include "report_type_list.h"
 
 #include <QByteArray>
@@ -69,7 +68,6 @@ private:
     // The order and customer fields into the project root, through OrderRecord.
     void SaveOrder();
 
-    InputStorage m_inputStorage;
     // The project root, where the order form keeps the order and customer values; null without one.
     ValDir* m_projectRoot = nullptr;
     // The entrance and the lift as shown at the start: unchanged, they keep their stored values.

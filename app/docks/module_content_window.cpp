@@ -136,6 +136,8 @@ ModuleContentWindow::ModuleContentWindow(
         if (ui->tabWidget->widget(index) == ui->tab_3)
             QTimer::singleShot(0, this, &ModuleContentWindow::ShowCurrentColours);
     });
+    // From the start the dock is titled by what it shows: the scene's selection, nothing yet.
+    ShowSceneSelection();
 }
 
 ModuleContentWindow::~ModuleContentWindow() = default;

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
+#include <QRect>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -70,6 +71,46 @@ inline QPoint PixelOf(const GLView* view, const Vec3& p)
     const double ratio = camera.GetPixelRatio();
     return QPoint(
         int(std::lround((w.x + 0.5) / ratio)), int(std::lround((camera.GetViewport()[3] - (w.y + 0.5)) / ratio)));
+}
+
+// What a press at pos in the view would hit: the instance a move would take (the grab offset kept).
+inline ModuleInstance* HitAt(GLView* view, const QPoint& pos)
+{
+    view->UpdateMouseRay(pos);
+    const Camera& camera = view->GetCamera();
+    SceneManager& scene = view->GetSceneManager();
+    const Vec3 grab = scene.GrabOffset();
+    ModuleInstance* hit = scene.PickForMove(camera.GetRayOrigin(), camera.GetRayDir());
+    scene.SetGrabOffset(grab);
+    return hit;
+}
+
+// A pixel of the view that shows the instance or a part of it, or the instance's own material group
+// when a group is given; (-1, -1) when none does.
+inline QPoint PixelShowing(GLView* view, const ModuleInstance* instance, const QString& group = QString())
+{
+    const Box box = instance->GetBoundingBox();
+    QRect area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+            corner & 4 ? box.max.z : box.min.z);
+        area = area.united(QRect(PixelOf(view, p), QSize(1, 1)));
+    }
+    area = area.intersected(view->rect());
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QPoint pos(x, y);
+            const ModuleInstance* hit = HitAt(view, pos);
+            const bool part = group.isEmpty() && hit && instance->IsAncestorOf(hit);
+            if (hit != instance && !part)
+                continue;
+            float t = 0.0f;
+            const Camera& camera = view->GetCamera();
+            if (group.isEmpty() || instance->PickMatGroup(camera.GetRayOrigin(), camera.GetRayDir(), t) == group)
+                return pos;
+        }
+    }
+    return QPoint(-1, -1);
 }
 
 // The angle in (-pi, pi].

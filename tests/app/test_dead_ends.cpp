@@ -25,6 +25,7 @@
 #include "project_file.h"
 #include "project_options_dialog.h"
 #include "report_dialog.h"
+#include "report_type.h"
 #include "report_type_dialog.h"
 #include "send_order_dialog.h"
 #include "specification_document.h"
@@ -272,7 +273,7 @@ void TestDeadEnds::tabLeavesMultiLineFields_data()
         return new DealerInfoDialog(w, &dealer, false);
     });
     row("order form", [w] {
-        return new SendOrderDialog(w, w->GetProject()->Scene(), tvp::FillProjectTree(),
+        return new SendOrderDialog(w, w->GetProject()->Scene(), w->FillProjectTree(),
             std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     });
     row("line prices", [w] {
@@ -284,7 +285,7 @@ void TestDeadEnds::tabLeavesMultiLineFields_data()
         return new ReportTypeDialog(w, type.get(), {});
     });
     row("report", [w] {
-        return new ReportDialog(w, w->GetProject()->Scene(), tvp::FillProjectTree(),
+        return new ReportDialog(w, w->GetProject()->Scene(), w->FillProjectTree(),
             std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
     });
     row("price list", [w] { return new PriceListDialog(w); });
@@ -392,6 +393,7 @@ void TestDeadEnds::windowsAskTheMainWindow()
     MainWindow& w = *m_demo.window;
     w.GetProject()->MarkSaved();
     const QString customer = QStringLiteral("Сидоров Пётр");
+    const QString organisation = QStringLiteral("Мебель у дома");
     QWidget* orderParent = nullptr;
     ModalAnswers answers;
     if (from != QLatin1String("project options") && from != QLatin1String("discount")) {
@@ -404,11 +406,12 @@ void TestDeadEnds::windowsAskTheMainWindow()
     std::unique_ptr<QWidget> report;
     QPointer<Specification> specification;
     QWidget* asking = &w;
+    float discountBefore = 0.0f;
     if (from == QLatin1String("main window")) {
         fixture::ActionOf(w, "sendOrderAction")->trigger();
     } else if (from == QLatin1String("report")) {
         auto* dialog = new ReportDialog(
-            &w, m_demo.Scene(), tvp::FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+            &w, m_demo.Scene(), w.FillProjectTree(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
         report.reset(dialog);
         asking = dialog;
         auto* button = Child<QPushButton>(dialog, "makeOrderButton");
@@ -421,6 +424,7 @@ void TestDeadEnds::windowsAskTheMainWindow()
     } else if (from == QLatin1String("project options")) {
         answers.ThenOn<ProjectOptionsDialog>([&](ProjectOptionsDialog* dialog) {
             Child<QLineEdit>(dialog, "customer")->setText(customer);
+            Child<QLineEdit>(dialog, "orgName")->setText(organisation);
             QTest::mouseClick(Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
         fixture::ActionOf(w, "projectOptionsAction")->trigger();
@@ -430,6 +434,7 @@ void TestDeadEnds::windowsAskTheMainWindow()
         asking = specification;
         if (from == QLatin1String("discount")) {
             QVERIFY(!w.GetProject()->IsModified());
+            discountBefore = w.FillProjectTree()->GetFloat(QStringLiteral("discount"), 0.0f);
             QTest::keyClick(specification->GetDiscountBox(), Qt::Key_Up);
         } else {
             auto* bar = specification->findChild<QToolBar*>(QStringLiteral("toolbar_project"));
@@ -441,8 +446,13 @@ void TestDeadEnds::windowsAskTheMainWindow()
     QVERIFY(w.GetProject()->IsModified());
     if (from != QLatin1String("project options") && from != QLatin1String("discount"))
         QCOMPARE(orderParent, asking);
+    // Written into the project's tree by the project itself.
     if (from != QLatin1String("discount"))
-        QCOMPARE(tvp::FillProjectTree()->GetUnicodeString(QStringLiteral("customer"), QString()), customer);
+        QCOMPARE(w.FillProjectTree()->GetUnicodeString(QStringLiteral("customer"), QString()), customer);
+    else
+        QCOMPARE(w.FillProjectTree()->GetFloat(QStringLiteral("discount"), 0.0f), discountBefore + 1.0f);
+    if (from == QLatin1String("project options"))
+        QCOMPARE(w.GetProject()->Options()->GetUnicodeString(ReportType::orgName, QString()), organisation);
     if (specification) {
         specification->close();
         QTRY_VERIFY(!specification);
@@ -487,7 +497,7 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     QVERIFY(spoilt.open(QIODevice::WriteOnly));
     spoilt.write("x");
     spoilt.close();
-    tvp::SetModified();
+    w.GetProject()->MarkChanged();
     QVERIFY(m_demo.Activate());
     QStringList asked;
     ModalAnswers none;

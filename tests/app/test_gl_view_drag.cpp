@@ -8,6 +8,7 @@
 #include "def_room.h"
 
 #include "docks/explore_base_window.h"
+#include "docks/module_content_window.h"
 #include "gl_view.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"
@@ -26,11 +27,14 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QUndoStack>
@@ -65,6 +69,25 @@ QMimeData* ItemViewData(const QString& format = ItemViewMimeType)
     return data;
 }
 
+// What the content dock shows, as text: its title, its lists with their entries, marks and current
+// rows (the colour tab's among them), and its information fields.
+QString DockText(const ModuleContentWindow* dock)
+{
+    QStringList parts{ dock->windowTitle(), dock->widget()->isEnabled() ? QStringLiteral("enabled") : QString() };
+    if (const auto* tabs = dock->findChild<QTabWidget*>(QStringLiteral("tabWidget")))
+        parts << tabs->tabText(0);
+    for (const QListWidget* list : dock->findChildren<QListWidget*>()) {
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? QStringLiteral("*") : QString());
+        parts << QStringLiteral("%1: %2 @%3").arg(list->objectName(), entries.join(QLatin1Char(',')))
+                     .arg(list->currentRow());
+    }
+    for (const QLineEdit* field : dock->findChildren<QLineEdit*>())
+        parts << field->objectName() + QLatin1Char('=') + field->text();
+    return parts.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 // Drag and drop into the 3D view of the real main window over the demo project, copy and paste,
@@ -95,6 +118,8 @@ private slots:
     void copyAndPaste();
     void elementMenuEntries();
     void realMouseDragFromTheBrowser();
+    void windowsShowTheSceneSelection_data();
+    void windowsShowTheSceneSelection();
 
 private:
     // The view's pixel that shows the world point.
@@ -111,6 +136,8 @@ private:
     QAction* Entry(QMenu* menu, const QString& text) const;
     void SetDragSource(DragKind kind, const QString& modulePath);
     ModuleInstance* InstanceOf(const QString& modulePath) const;
+    // The view's pixel at the named slot of the instance.
+    QPoint SlotPixel(ModuleInstance* instance, const char* slot) const;
 
     fixture::DemoMainWindow m_demo;
     GLView* m_view = nullptr;
@@ -239,6 +266,12 @@ ModuleInstance* TestGlViewDrag::InstanceOf(const QString& modulePath) const
             return instance;
     }
     return nullptr;
+}
+
+QPoint TestGlViewDrag::SlotPixel(ModuleInstance* instance, const char* slot) const
+{
+    const std::shared_ptr<Slot> found = instance->m_pModule->GetSlot(QLatin1String(slot));
+    return PixelOf(ModuleInstance::GetSlotWorldTransform(InstanceSlot(instance, found.get(), true)).GetTranslation());
 }
 
 void TestGlViewDrag::headingTable_data()
@@ -423,10 +456,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_2")));
     m_view->SelectInstance(bookcase);
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
-    const auto slotPixel = [&](const char* name) {
-        const std::shared_ptr<Slot> slot = bookcase->m_pModule->GetSlot(QLatin1String(name));
-        return PixelOf(ModuleInstance::GetSlotWorldTransform(InstanceSlot(bookcase, slot.get(), true)).GetTranslation());
-    };
+    const auto slotPixel = [&](const char* name) { return SlotPixel(bookcase, name); };
 
     // A free drop: the element goes from slot to slot with the mouse and stays where it is dropped.
     SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
@@ -455,22 +485,26 @@ void TestGlViewDrag::elementDrag()
     QCOMPARE(door->m_pModule->PeekPath(), QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента"));
-    // The module, with its new element, is told once; undo rebuilds it and drops the selection,
-    // told once.
-    QCOMPARE(told.size(), 1);
-    QCOMPARE(told.at(0).at(1).value<ModuleInstance*>(), bookcase);
+    // The selection stays the module: nothing is told (the docks show it again after the step);
+    // undo rebuilds it and drops the selection, told once.
+    QCOMPARE(told.size(), 0);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
-    QCOMPARE(told.size(), 2);
-    QVERIFY(!told.at(1).at(1).value<ModuleInstance*>());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toBool(), false);
+    QVERIFY(!told.at(0).at(1).value<ModuleInstance*>());
     {
         std::unique_ptr<ValDir> undone(bookcase->GetConfig(nullptr));
         QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
     }
     m_undo->redo();
     QVERIFY(bookcase->m_children.value(QStringLiteral("front_2")));
-    // The steps drop the selection of what they rebuild.
+    // The steps drop the selection of what they rebuild. The dock shows the module again once the
+    // step is over, before the user can choose what to drag next (showing it chooses its first
+    // element).
     m_view->SelectInstance(bookcase);
+    QCoreApplication::sendPostedEvents();
 
     // A colliding drop: the wide door would stand where the door of the second section is.
     SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Double/SectionDoorWide.module"));
@@ -722,6 +756,176 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     QVERIFY(std::fabs(placed->GetBoundingBox().min.z - 0.001f) < 1e-4f);
     // The browser keeps its item: the drop copies.
     QVERIFY(list->row(item) >= 0);
+}
+
+// Each edit the user makes through the window changes the scene's selection or leaves it, and the
+// windows show what the scene then holds: the content dock exactly as a fresh showing of it would
+// be (its lists, the colour tab, the information), and the copy action for a module.
+void TestGlViewDrag::windowsShowTheSceneSelection_data()
+{
+    QTest::addColumn<QString>("edit");
+    // Before each the table is selected by a click; what the scene then holds.
+    QTest::addColumn<QString>("held");
+    QTest::newRow("click") << "click the wardrobe" << "wardrobe";
+    QTest::newRow("click in the element mode") << "click the wardrobe's door" << "door";
+    QTest::newRow("Ctrl+click") << "Ctrl+click the wardrobe" << "table";
+    QTest::newRow("a click on the floor after Ctrl+clicks") << "click the floor" << "nothing";
+    QTest::newRow("Esc after Ctrl+clicks") << "Esc" << "nothing";
+    QTest::newRow("paste") << "paste" << "copy";
+    QTest::newRow("drop of a module") << "drop a nightstand" << "table";
+    QTest::newRow("drop of an element") << "drop a door into the bookcase" << "bookcase";
+    QTest::newRow("undo") << "undo the paste" << "nothing";
+    QTest::newRow("redo") << "redo the paste" << "nothing";
+    QTest::newRow("Del") << "Del" << "nothing";
+    QTest::newRow("the dock's delete button") << "delete in the dock" << "nothing";
+    QTest::newRow("open") << "open" << "nothing";
+    QTest::newRow("new") << "new" << "nothing";
+    QTest::newRow("the M mode") << "recolour the chest's fronts" << "chest";
+}
+
+void TestGlViewDrag::windowsShowTheSceneSelection()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, held);
+    MainWindow& w = *m_demo.window;
+    SceneManager& scene = m_view->GetSceneManager();
+    ModuleContentWindow* dock = fixture::ContentDockOf(w);
+    QVERIFY(dock);
+    // From the example project as saved.
+    QVERIFY(m_demo.PrepareProjectCommands());
+    QString error;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+    m_undo->clear();
+    w.GetProject()->MarkSaved();
+    QVERIFY(m_demo.Activate());
+    ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
+    ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
+    ModuleInstance* bookcase = InstanceOf(QStringLiteral("Shelving/Bookcase.module"));
+    QVERIFY(table && wardrobe && bookcase);
+    const auto on = [this](const ModuleInstance* instance, const QString& group = QString()) {
+        const QPoint pos = fixture::PixelShowing(m_view, instance, group);
+        [&] { QVERIFY2(pos.x() >= 0, qPrintable(instance->m_pModule->PeekPath() + QLatin1Char(' ') + group)); }();
+        return pos;
+    };
+    const auto click = [this](const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(m_view, Qt::LeftButton, modifiers, pos);
+    };
+    const QPoint floor = PixelOf(Vec3(1.3f, 1.2f, 0.0f));
+    const QList<ModuleInstance*> before = scene.TopLevelInstances();
+    // A copy of the table pasted on the floor through the view's menu.
+    const auto paste = [&] {
+        RightClick(on(table), [&](QMenu* menu) { Entry(menu, QStringLiteral("Копировать модуль"))->trigger(); });
+        RightClick(floor, [&](QMenu* menu) { Entry(menu, QStringLiteral("Вставить модуль"))->trigger(); });
+        QCOMPARE(NewTopLevel(scene, before).size(), 1);
+    };
+    ModuleInstance* chest = nullptr;
+    if (edit == QLatin1String("recolour the chest's fronts")) {
+        chest = m_demo.Drop(QStringLiteral("Cabinets/Chests/Dresser.module"), Mat34::Translation(Vec3(3.6f, 2.2f, 0.0f)));
+        QVERIFY(chest);
+    }
+    fixture::ActionOf(w, "selectModuleAction")->trigger();
+    click(on(table));
+    QCOMPARE(scene.SelectedModule(), table);
+
+    if (edit == QLatin1String("click the wardrobe")) {
+        click(on(wardrobe));
+    } else if (edit == QLatin1String("click the wardrobe's door")) {
+        fixture::ActionOf(w, "selectElementAction")->trigger();
+        click(PixelOf(wardrobe->m_children.value(QStringLiteral("door_left"))->GetBoundingBox().GetCenter()));
+    } else if (edit == QLatin1String("Ctrl+click the wardrobe")) {
+        click(on(wardrobe), Qt::ControlModifier);
+        QCOMPARE(scene.MultiSelection(), QList<ModuleInstance*>{ wardrobe });
+    } else if (edit == QLatin1String("click the floor") || edit == QLatin1String("Esc")) {
+        click(on(wardrobe), Qt::ControlModifier);
+        click(on(bookcase), Qt::ControlModifier);
+        QCOMPARE(scene.MultiSelection().size(), 2);
+        if (edit == QLatin1String("Esc"))
+            QTest::keyClick(m_view, Qt::Key_Escape);
+        else
+            click(floor);
+        // The Ctrl+click marks go with the selection.
+        QVERIFY(scene.MultiSelection().isEmpty());
+    } else if (edit == QLatin1String("paste")) {
+        paste();
+    } else if (edit == QLatin1String("drop a nightstand")) {
+        SetDragSource(DragKind::Module, QStringLiteral("Cabinets/Chests/Nightstand.module"));
+        DuringDragFrom(m_ownSource.get(), [&] {
+            QVERIFY(SendEnter(PixelOf(Vec3(4.6f, 1.0f, 0.0f))));
+            QVERIFY(SendDrop(PixelOf(Vec3(4.6f, 1.0f, 0.0f))));
+        });
+        QCOMPARE(NewTopLevel(scene, before).size(), 1);
+    } else if (edit == QLatin1String("drop a door into the bookcase")) {
+        click(on(bookcase));
+        QCOMPARE(scene.SelectedModule(), bookcase);
+        SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
+        DuringDragFrom(m_ownSource.get(), [&] {
+            QVERIFY(SendEnter(SlotPixel(bookcase, "front_2")));
+            QVERIFY(SendDrop(SlotPixel(bookcase, "front_2")));
+        });
+        QVERIFY(bookcase->m_children.value(QStringLiteral("front_2")));
+    } else if (edit.endsWith(QLatin1String("the paste"))) {
+        paste();
+        QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
+        QTRY_VERIFY(NewTopLevel(scene, before).isEmpty());
+        if (edit.startsWith(QLatin1String("redo"))) {
+            QVERIFY(fixture::ChooseFromMenu(w, "redoAction"));
+            QTRY_COMPARE(NewTopLevel(scene, before).size(), 1);
+        }
+    } else if (edit == QLatin1String("Del") || edit == QLatin1String("delete in the dock")) {
+        const QUuid id = table->m_uuid;
+        if (edit == QLatin1String("Del"))
+            QTest::keyClick(m_view, Qt::Key_Delete);
+        else
+            QTest::mouseClick(dock->findChild<QPushButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
+        QTRY_VERIFY(!ModuleInstance::FindById(scene, id));
+    } else if (edit == QLatin1String("open")) {
+        ModalAnswers answers;
+        answers.FileName(m_demo.folder.Path(QLatin1String(DemoProjectFileName)));
+        QVERIFY(fixture::ChooseFromMenu(w, "openAction"));
+        QVERIFY(answers.Done());
+    } else if (edit == QLatin1String("new")) {
+        const QUuid id = table->m_uuid;
+        QVERIFY(fixture::ChooseFromMenu(w, "newAction"));
+        QTRY_VERIFY(!ModuleInstance::FindById(scene, id));
+    } else if (edit == QLatin1String("recolour the chest's fronts")) {
+        click(on(chest));
+        QCOMPARE(scene.SelectedModule(), chest);
+        fixture::ActionOf(w, "changeColorAction")->trigger();
+        click(on(chest, QStringLiteral("Front")));
+        QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
+    } else {
+        QFAIL(qPrintable(edit));
+    }
+
+    // What the scene holds after the edit.
+    ModuleInstance* element = scene.SelectedElement();
+    ModuleInstance* shown = element ? element : scene.SelectedModule();
+    if (held == QLatin1String("door")) {
+        QVERIFY(element && wardrobe->IsAncestorOf(element));
+    } else {
+        const QList<ModuleInstance*> added = NewTopLevel(scene, before);
+        const QMap<QString, ModuleInstance*> named{ { QStringLiteral("table"), table },
+            { QStringLiteral("wardrobe"), wardrobe }, { QStringLiteral("bookcase"), bookcase },
+            { QStringLiteral("chest"), chest }, { QStringLiteral("copy"), added.value(0) } };
+        QVERIFY(!element);
+        QCOMPARE(shown, named.value(held));
+    }
+    // The windows show it once the edit is over: nothing of what went before, or what a fresh
+    // showing of it shows.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(dock->GetInstance(), shown);
+    const QString text = DockText(dock);
+    if (!shown) {
+        QVERIFY(!dock->widget()->isEnabled());
+        for (const QListWidget* list : dock->findChildren<QListWidget*>())
+            QVERIFY2(list->count() == 0, qPrintable(list->objectName()));
+        for (const QLineEdit* field : dock->findChildren<QLineEdit*>())
+            QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    }
+    dock->ModuleInstanceSelected(element != nullptr, shown);
+    QCOMPARE(text, DockText(dock));
+    QCOMPARE(m_view->GetCopyModuleAction()->isEnabled(), scene.SelectedModule() != nullptr);
+    fixture::ActionOf(w, "rotateCameraAction")->trigger();
 }
 
 QTEST_MAIN(TestGlViewDrag)

@@ -546,19 +546,24 @@ void TestGlViewGl::sceneSignalsReachTheView()
     QVERIFY(module);
     QVERIFY(element);
 
-    m_view->GetSceneManager().SelectInstance(module);
+    // The scene tells each selection itself: a module, an element with the element flag, nothing.
+    m_view->GetSceneManager().Select(module);
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), module);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), module);
 
-    m_view->GetSceneManager().SelectInstance(element);
+    m_view->GetSceneManager().Select(element);
     QCOMPARE(m_view->GetSceneManager().SelectedElement(), element);
+    QCOMPARE(selected.size(), 2);
     QCOMPARE(selected.at(1).at(0).toBool(), true);
+    QCOMPARE(selected.at(1).at(1).value<ModuleInstance*>(), element);
 
-    m_view->GetSceneManager().SelectInstance(nullptr);
+    m_view->GetSceneManager().Select(nullptr);
     QVERIFY(!m_view->GetSceneManager().SelectedModule());
-    QCOMPARE(selected.at(2).at(0).toBool(), true);
+    QVERIFY(!m_view->GetSceneManager().SelectedElement());
+    QCOMPARE(selected.size(), 3);
+    QCOMPARE(selected.at(2).at(0).toBool(), false);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());
 
     // Each step of the scene's undo stack, done or undone, reaches the view as a repaint, once

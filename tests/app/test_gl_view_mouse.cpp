@@ -175,37 +175,12 @@ void TestGlViewMouse::Click(const QPoint& pos, Qt::KeyboardModifiers modifiers)
 
 ModuleInstance* TestGlViewMouse::HitAt(const QPoint& pos)
 {
-    m_view->UpdateMouseRay(pos);
-    const Camera& camera = m_view->GetCamera();
-    SceneManager& scene = m_view->GetSceneManager();
-    const Vec3 grab = scene.GrabOffset();
-    ModuleInstance* hit = scene.PickForMove(camera.GetRayOrigin(), camera.GetRayDir());
-    scene.SetGrabOffset(grab);
-    return hit;
+    return fixture::HitAt(m_view, pos);
 }
 
 QPoint TestGlViewMouse::GroupPixel(const ModuleInstance* instance, const QString& group)
 {
-    const Box box = instance->GetBoundingBox();
-    QRect area;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-            corner & 4 ? box.max.z : box.min.z);
-        area = area.united(QRect(PixelOf(p), QSize(1, 1)));
-    }
-    area = area.intersected(m_view->rect());
-    for (int y = area.top(); y <= area.bottom(); y += 2) {
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            const QPoint pos(x, y);
-            if (HitAt(pos) != instance)
-                continue;
-            float t = 0.0f;
-            const Camera& camera = m_view->GetCamera();
-            if (instance->PickMatGroup(camera.GetRayOrigin(), camera.GetRayDir(), t) == group)
-                return pos;
-        }
-    }
-    return QPoint(-1, -1);
+    return fixture::PixelShowing(m_view, instance, group);
 }
 
 ModuleInstance* TestGlViewMouse::NewChest()

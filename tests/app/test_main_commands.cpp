@@ -199,7 +199,7 @@ void TestMainCommands::SetUpdateAccount(const QString& host, bool tlsRequired)
 void TestMainCommands::updateCheckCancelled()
 {
     MainWindow& w = *m_demo.window;
-    tvp::SetModified();
+    w.GetProject()->MarkChanged();
     // No to the save question runs the check, whose result box comes before the command returns.
     AnswerBox(QMessageBox::No);
     AnswerBox(QMessageBox::Ok);

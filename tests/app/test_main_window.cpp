@@ -11,6 +11,7 @@
 #include "modal_answers.h"
 #include "module_instance.h"
 #include "program_globals.h"
+#include "scene_manager.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
 #include "main_window_catalogue.h"
@@ -426,8 +427,8 @@ void TestMainWindow::title()
     w.GetProject()->MarkSaved();
     w.UpdateTitle();
     if (modified) {
-        // As an undoable change of the scene marks it.
-        tvp::SetModified();
+        // As a change outside the undo stack marks it.
+        w.GetProject()->MarkChanged();
         QVERIFY(w.GetProject()->IsModified());
     }
     QCOMPARE(w.windowTitle(), title);
@@ -487,7 +488,9 @@ void TestMainWindow::scriptMessage()
         box->accept();
     });
     poll.start();
-    tvp::EmitDisplayAfterScriptInfo(17, QStringLiteral("Caption"), text, Qt::TextFormat(format));
+    // As a slot script tells it, through the scene of the window's project.
+    emit m_window->GetProject()->Scene().Notices().scriptMessage(
+        17, QStringLiteral("Caption"), text, Qt::TextFormat(format));
     // Deferred: nothing is shown before the event loop runs.
     QVERIFY(!sawBox);
     QTRY_VERIFY(sawBox);

@@ -1,6 +1,7 @@
 #include "demo_main_window.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
+#include "modal_answers.h"
 
 #include "docks/module_content_window.h"
 #include "gl_view.h"
@@ -22,6 +23,7 @@
 #include "valdir.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -37,6 +39,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -103,7 +106,7 @@ private:
     {
         return !instance || m_demo.Scene().AllInstances().contains(const_cast<ModuleInstance*>(instance));
     }
-    // Shows an element as the view announces it.
+    // Shows an element as the scene announces it.
     void ShowElement(ModuleInstance* element) const;
     void ShowModule(ModuleInstance* module) const;
 
@@ -287,8 +290,8 @@ void TestModuleContentWindow::init()
 
 void TestModuleContentWindow::ShowElement(ModuleInstance* element) const
 {
+    // The scene tells the dock itself.
     m_view->GetSceneManager().Select(element);
-    m_view->GetSceneManager().AnnounceSelection(true, element);
 }
 
 void TestModuleContentWindow::ShowModule(ModuleInstance* module) const
@@ -564,19 +567,25 @@ void TestModuleContentWindow::mirrorRecordsParent()
 
 void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer_data()
 {
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("doorShown");
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("held");
-    // Before each the scene manager holds the wall cabinet as module and moved instance, its door as
-    // element, and the cabinet and the wardrobe gathered.
-    QTest::newRow("delete the shown door") << "delete element" << "module=- element=- moved=cabinet multi=cabinet,wardrobe";
-    QTest::newRow("delete the shown cabinet") << "delete module" << "module=- element=- moved=- multi=wardrobe";
-    QTest::newRow("mirror the cabinet under its selected door")
-        << "mirror module" << "module=cabinet element=- moved=cabinet multi=cabinet,wardrobe";
+    // Before each the scene manager holds the wall cabinet as module and moved instance, the cabinet
+    // and the wardrobe gathered, and the cabinet's door as element where the door is shown: the
+    // dock shows what the scene holds, its element before its module.
+    QTest::newRow("delete the shown door")
+        << true << "deleteButton" << "module=- element=- moved=cabinet multi=cabinet,wardrobe";
+    QTest::newRow("delete the shown cabinet") << false << "deleteButton" << "module=- element=- moved=- multi=wardrobe";
+    QTest::newRow("mirror the shown cabinet")
+        << false << "mirrorButton" << "module=cabinet element=- moved=cabinet multi=cabinet,wardrobe";
+    QTest::newRow("mirror the shown door")
+        << true << "mirrorButton" << "module=cabinet element=other moved=cabinet multi=cabinet,wardrobe";
 }
 
 void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
 {
-    QFETCH(QString, action);
+    QFETCH(bool, doorShown);
+    QFETCH(QString, button);
     QFETCH(QString, held);
     ModuleInstance* cabinet = WallCabinet();
     ModuleInstance* wardrobe = Wardrobe();
@@ -587,15 +596,13 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
     }
     QVERIFY(door);
     SceneManager& m = m_view->GetSceneManager();
-    if (action == QLatin1String("delete element"))
-        ShowElement(door);
-    else
-        ShowModule(cabinet);
-    m.SetSelectedModule(cabinet);
-    m.SetSelectedElement(door);
+    ShowModule(cabinet);
+    if (doorShown)
+        m.SetSelectedElement(door);
     m.SetMovedInstance(cabinet);
     m.AddToMultiSelection(cabinet);
     m.AddToMultiSelection(wardrobe);
+    QCOMPARE(m_dock->GetInstance(), doorShown ? door : cabinet);
     const QUuid cabinetId = cabinet->m_uuid;
     const auto name = [&](const ModuleInstance* instance) {
         if (!instance)
@@ -607,10 +614,7 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
         return instance->m_uuid == cabinetId ? QStringLiteral("cabinet") : QStringLiteral("other");
     };
 
-    if (action == QLatin1String("mirror module"))
-        Find<QPushButton>("mirrorButton")->click();
-    else
-        Find<QPushButton>("deleteButton")->click();
+    Find<QPushButton>(qPrintable(button))->click();
     QStringList multi;
     for (ModuleInstance* instance : std::as_const(m.MultiSelection()))
         multi << name(instance);
@@ -619,6 +623,8 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
                       multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(','))),
              held);
     QVERIFY(Alive(m_dock->GetInstance()));
+    // The dock shows what the scene holds, once the step is done.
+    QTRY_COMPARE(m_dock->GetInstance(), m.SelectedElement() ? m.SelectedElement() : m.SelectedModule());
     // The frame after it draws what is held.
     m_view->repaint();
     // A second click of either button finds nothing gone from under it.
@@ -1018,6 +1024,14 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     QVERIFY(data);
     QCOMPARE(data->formats().value(0), QStringLiteral("application/x-qabstractitemmodeldatalist"));
     QCursor::setPos(1270, 1015);
+    // The door's slot script tells of its hinges in the window's box once the drop is over.
+    QString told;
+    ModalAnswers answers;
+    answers.Then([&told](QWidget* box) {
+        const auto* text = box->findChild<QTextEdit*>();
+        told = box->windowTitle() + QLatin1Char('|') + (text ? text->toPlainText() : QString());
+        static_cast<QDialog*>(box)->accept();
+    });
     auto* drag = new QDrag(list);
     drag->setMimeData(data);
     const QPoint pos = m_view->rect().center();
@@ -1044,10 +1058,13 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     QCOMPARE(mounted->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Door.module"));
     QCOMPARE(m_demo.Undo().count(), 1);
     QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Установка элемента"));
-    // The view announces the module again: the door slot is taken, only the free shelf slot offers.
+    // The dock shows the module again once the step is done: the door slot is taken, only the
+    // free shelf slot offers.
     QCOMPARE(m_dock->GetInstance(), wardrobe);
-    QCOMPARE(ModulePaths(list), (QStringList{QStringLiteral("Elements/Shelves/Shelf.module"),
-                                             QStringLiteral("Elements/Shelves/More/Shelf2.module")}));
+    QTRY_COMPARE(ModulePaths(list), (QStringList{QStringLiteral("Elements/Shelves/Shelf.module"),
+                                                 QStringLiteral("Elements/Shelves/More/Shelf2.module")}));
+    QTRY_VERIFY(answers.Done());
+    QCOMPARE(told, QStringLiteral("Внимание!|Петли входят в комплект двери"));
     m_demo.Undo().undo();
     QVERIFY(!Wardrobe()->m_children.value(QStringLiteral("door_left")));
 }

@@ -107,7 +107,7 @@ void TestProgramLanguage::startFolders()
     };
     std::unique_ptr<StartupDialog> startup;
     if (entry.startsWith(QLatin1String("start-up"))) {
-        startup = std::make_unique<StartupDialog>(&w);
+        startup = std::make_unique<StartupDialog>(&w, &w);
         startup->show();
         answers.ThenOn<QFileDialog>(read);
         click(startup.get(), entry.endsWith(QLatin1String("example")) ? "openExampleButton" : "openProjectButton");

@@ -100,8 +100,8 @@ void TestProjectState::cleanup()
 
 void TestProjectState::ShowElement(ModuleInstance* element) const
 {
+    // The scene tells the dock itself.
     m_demo.window->GetGLView()->GetSceneManager().Select(element);
-    m_demo.window->GetGLView()->GetSceneManager().AnnounceSelection(true, element);
 }
 
 std::unique_ptr<ValDir> TestProjectState::Snapshot() const
@@ -136,8 +136,8 @@ bool TestProjectState::Do(const QString& step)
         return true;
     }
     if (step == QLatin1String("outside")) {
-        // As the order form, the discount or the project options mark their changes.
-        tvp::SetModified();
+        // A change outside the undo stack, as the specification's discount box makes it.
+        w.GetProject()->SetDiscount(w.GetProject()->Root()->GetFloat(QStringLiteral("discount"), 0.0f) + 1.0);
         return true;
     }
     if (step == QLatin1String("mirror")) {

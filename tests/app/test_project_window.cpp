@@ -393,7 +393,7 @@ void TestProjectWindow::saveNewAndReopen()
 
     // A fixed view: the Back button is stored as 4 and shows the back view again.
     fixture::CentralOf(w)->ProjButton(4)->click();
-    tvp::SetModified();
+    w.GetProject()->MarkChanged();
     Key(Qt::Key_S);
     Key(Qt::Key_N);
     QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);

@@ -287,7 +287,7 @@ void TestTranslations::languageTable()
     } else if (what == QLatin1String("number")) {
         text = QLocale().toString(1234.5);
     } else if (what.startsWith(QLatin1String("startup "))) {
-        StartupDialog dialog(nullptr);
+        StartupDialog dialog(nullptr, nullptr);
         if (what == QLatin1String("startup title"))
             text = dialog.windowTitle();
         else if (const QToolButton* button = dialog.findChild<QToolButton*>(QStringLiteral("openExampleButton")))

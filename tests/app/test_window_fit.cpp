@@ -431,7 +431,7 @@ void TestWindowFit::everyWindowFits()
           } },
         { "picture", [&](WindowCatcher&) { ChoosePixmapDialog(&w, QPixmap()).exec(); } },
         { "date", [&](WindowCatcher&) { DateTimeDialog(&w, QDateTime::currentDateTime()).exec(); } },
-        { "startup", [&](WindowCatcher&) { StartupDialog(&w).exec(); } },
+        { "startup", [&](WindowCatcher&) { StartupDialog(&w, &w).exec(); } },
         { "message", [&](WindowCatcher&) {
               TovelMessage(&w, 1, QStringLiteral("Сообщение"), QStringLiteral("Текст сообщения сценария.")).exec();
           } },

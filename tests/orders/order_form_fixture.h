@@ -1,9 +1,11 @@
 #pragma once
 
 // Small projects for the order form: a project root with a "Dealer" copy holding constants,
-// services and the shop and stock addresses, and a program folder with the city lists.
+// services and the shop and stock addresses, a program folder with the city lists, and the
+// project's keeping of the order the form hands over.
 
 #include "dealer_data.h"
+#include "order_record.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QObject>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -127,6 +130,20 @@ inline std::unique_ptr<ValDir> Project(const Constants& c = Constants(), bool de
     s->SetUnicodeString(QStringLiteral("Навеска полок"), QStringLiteral("150"));
     s->SetUnicodeString(QStringLiteral("Подключение света"), QStringLiteral("1200,5"));
     return root;
+}
+
+// What the program's project does with the order a form or dialog hands over (its orderEdited):
+// the values of keys written into the project root. The hand-overs are counted in *count when
+// given.
+template <class Sender>
+void KeepOrders(Sender* sender, ValDir* project, int* count = nullptr)
+{
+    QObject::connect(sender, &Sender::orderEdited, sender,
+        [project, count](const OrderRecord& order, const QList<QLatin1String>& keys) {
+            order.Write(project, keys);
+            if (count)
+                ++*count;
+        });
 }
 
 } // namespace order_fixture

@@ -267,6 +267,7 @@ void TestDaoDocument::fromTheSavedRecord()
     const QString shown = form.MakeDaoDocument(path);
     QVERIFY(shown.contains(QStringLiteral("[RISE_ONE_FLOOR_BLOCK]")));
     QVERIFY(shown.contains(QStringLiteral("[OUTCITY_ASM_BLOCK]")));
+    KeepOrders(&form, project.get());
     form.SaveData();
 
     const QString saved = OrderDocument::MakeDaoDocument(OrderRecord::Read(project.get()), form.GetPricing(),
@@ -340,6 +341,7 @@ void TestDaoDocument::hostileDealerData()
         Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
         const QString html = form.MakeDaoDocument(m_blockTemplate);
         QVERIFY(html.contains(QStringLiteral("[ASM_SERVICES_BLOCK]")));
+        KeepOrders(&form, project.get());
         form.SaveData();
     }
     // Saving writes the shown rows, the fixture's two with 0, and leaves the rest as they were.

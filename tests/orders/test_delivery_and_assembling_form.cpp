@@ -433,6 +433,7 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
     chosen->SetInt(QStringLiteral("Навеска полок"), -3);
     chosen->SetInt(QStringLiteral("Снятая услуга"), 4);
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    KeepOrders(&form, project.get());
     FillRequired(form);
     QTableWidget* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
     QCOMPARE(table->rowCount(), 2);
@@ -482,6 +483,8 @@ void TestDeliveryAndAssemblingForm::saveData()
     QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна" });
     auto project = Project();
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    int handed = 0;
+    KeepOrders(&form, project.get(), &handed);
     FillRequired(form);
     Child<QComboBox>(&form, "designer")->setEditText(QStringLiteral("Борис"));
     Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("a@b.c"));
@@ -503,6 +506,8 @@ void TestDeliveryAndAssemblingForm::saveData()
     // The project options' own fields, which the form does not show.
     project->SetUnicodeString(QStringLiteral("building"), QStringLiteral("7"));
     form.SaveData();
+    // Handed over once, for whoever keeps the project to write.
+    QCOMPARE(handed, 1);
     QCOMPARE(project->GetUnicodeString(QStringLiteral("building"), QString()), QStringLiteral("7"));
     QVERIFY(!project->HasValue(QStringLiteral("customerAdditionalInfo")));
 
@@ -536,6 +541,7 @@ void TestDeliveryAndAssemblingForm::saveData()
 
     // An empty designer is remembered as empty; an empty city leaves the last one.
     DeliveryAndAssemblingForm next(nullptr, project.get(), 1000);
+    KeepOrders(&next, project.get());
     QCOMPARE(Child<QComboBox>(&next, "designer")->currentText(), QStringLiteral("Борис"));
     QCOMPARE(Child<QDoubleSpinBox>(&next, "kilometersBox")->value(), 12.0);
     QCOMPARE(Child<QTextEdit>(&next, "notesEdit")->toPlainText(), QStringLiteral("две\nстроки"));
@@ -545,6 +551,14 @@ void TestDeliveryAndAssemblingForm::saveData()
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefDesigner), QStringLiteral("x")).toString(), QString());
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DefCity)).toString(), QStringLiteral("Тверь"));
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::DesignerNames)).toStringList().size(), 2);
+
+    // The form itself only reads the project: saved with no one keeping it, the tree stays.
+    auto unkept = Project();
+    DeliveryAndAssemblingForm alone(nullptr, unkept.get(), 1000);
+    FillRequired(alone);
+    alone.SaveData();
+    QVERIFY(!unkept->HasValue(QStringLiteral("orderNumber")) && !unkept->HasValue(QStringLiteral("customer")));
+    QVERIFY(!unkept->FindDir(QStringLiteral("services")));
 }
 
 // The form and the order record agree on every key and type: what the form saves reads back as
@@ -554,6 +568,7 @@ void TestDeliveryAndAssemblingForm::recordOfTheForm()
     auto project = Project();
     {
         DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+        KeepOrders(&form, project.get());
         FillRequired(form);
         Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("a@b.c"));
         Child<QLineEdit>(&form, "customerWorkEdit")->setText(QStringLiteral("2"));

@@ -1,8 +1,10 @@
 #include "dialog_helpers.h"
 #include "log_capture.h"
+#include "order_form_fixture.h"
 
 #include "ddval_file.h"
 #include "program_globals.h"
+#include "project_file_chooser.h"
 #include "project_options_dialog.h"
 #include "report_type.h"
 #include "settings_keys.h"
@@ -61,14 +63,27 @@ struct Project
     {
         options->SetUnicodeString(QStringLiteral("uuid"), QStringLiteral("{0000-1111}"));
     }
+    // What the dialog hands over kept as the program's project keeps it: the order in the root,
+    // each value in "Options"; the hand-overs counted.
+    void Take(ProjectOptionsDialog& dialog)
+    {
+        order_fixture::KeepOrders(&dialog, &root, &orderEdits);
+        QObject::connect(&dialog, &ProjectOptionsDialog::optionsEdited, &dialog, [this](const ValDir& values) {
+            for (auto it = values.GetValues().cbegin(); it != values.GetValues().cend(); ++it)
+                options->GetValue(it.key()) = it.value();
+            ++optionEdits;
+        });
+    }
     ValDir root;
     ValDir* options;
+    int orderEdits = 0;
+    int optionEdits = 0;
 };
 
 } // namespace
 
 // The project options dialog over small projects, with report types in a temporary program folder.
-class TestProjectOptionsDialog : public QObject
+class TestProjectOptionsDialog : public QObject, public ProjectFileChooser
 {
     Q_OBJECT
 
@@ -97,9 +112,13 @@ private Q_SLOTS:
 
 private:
     void WriteType(const QString& base, const QString& name, bool logo, const QByteArray& bytes = QByteArray());
+    // As the window's open-project dialog: records what is asked and answers m_chosen.
+    QString ChooseProjectFile(QWidget* parent, const QString& subfolder, const QString& caption) override;
 
     QTemporaryDir m_dir;
-    int m_modified = 0;
+    QString m_chosen;
+    QString m_folder;
+    QString m_caption;
 };
 
 void TestProjectOptionsDialog::initTestCase()
@@ -122,15 +141,23 @@ void TestProjectOptionsDialog::initTestCase()
 void TestProjectOptionsDialog::init()
 {
     QSettings().clear();
-    m_modified = 0;
+    m_chosen.clear();
+    m_folder.clear();
+    m_caption.clear();
 }
 
 void TestProjectOptionsDialog::cleanup()
 {
-    g_appHooks = AppHooks();
     QDir types(m_dir.filePath(QStringLiteral("ReportTypes")));
     for (const QString& name : types.entryList(QDir::Files))
         types.remove(name);
+}
+
+QString TestProjectOptionsDialog::ChooseProjectFile(QWidget*, const QString& subfolder, const QString& caption)
+{
+    m_folder = subfolder;
+    m_caption = caption;
+    return m_chosen;
 }
 
 void TestProjectOptionsDialog::WriteType(const QString& base, const QString& name, bool logo, const QByteArray& bytes)
@@ -155,6 +182,7 @@ void TestProjectOptionsDialog::noReportTypes()
     Project project;
     project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Своя"));
     ProjectOptionsDialog dialog(nullptr, project.options);
+    project.Take(dialog);
     dialog.show();
     QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->count(), 0);
     QCOMPARE(Child<QLineEdit>(&dialog, "orgName")->text(), QStringLiteral("Своя"));
@@ -168,6 +196,8 @@ void TestProjectOptionsDialog::noReportTypes()
     QCOMPARE(Child<QComboBox>(&dialog, "designer")->lineEdit()->selectedText(), QStringLiteral("Петрова"));
     QCOMPARE(Child<QLineEdit>(&dialog, "uuidEdit")->text(), QStringLiteral("{0000-1111}"));
     QVERIFY(Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->isChecked());
+    // Given no way to choose a project, it offers none to paste from.
+    QVERIFY(!Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->isEnabled());
 }
 
 // The project's own data first once it was filled; a type without a logo clears the picture, and
@@ -184,6 +214,7 @@ void TestProjectOptionsDialog::reportTypeWithoutLogo()
     project.options->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Из файла"));
 
     ProjectOptionsDialog dialog(nullptr, project.options);
+    project.Take(dialog);
     dialog.show();
     QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->count(), 3);
     QCOMPARE(Child<QComboBox>(&dialog, "reportTypeBox")->itemText(0), QStringLiteral("<Данные из файла>"));
@@ -210,6 +241,7 @@ void TestProjectOptionsDialog::undecodableLogo()
     Project project;
     LogCapture log;
     ProjectOptionsDialog dialog(nullptr, project.options);
+    project.Take(dialog);
     QCOMPARE(log.Count(QStringLiteral("ReportTypeDialog::ReportTypeDialog: can't load org logo image!")), 1);
     QVERIFY(Child<QLabel>(&dialog, "orgLogoImageLabel")->pixmap().isNull());
     Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
@@ -218,32 +250,34 @@ void TestProjectOptionsDialog::undecodableLogo()
 }
 
 // OK: the designer list without a duplicate (case counts), the organisation keys, priceCoef as
-// -1.0, the check box, uuid and programVersion, and the modified mark once.
+// -1.0, the check box, uuid and programVersion, each handed over once with the order.
 void TestProjectOptionsDialog::okValues()
 {
     QSettings().setValue(QLatin1String(tvp::keys::DesignerNames), QStringList { "Анна" });
     for (const QString& designer : { QStringLiteral("Анна"), QStringLiteral("анна"), QString() }) {
         Project project;
         ProjectOptionsDialog dialog(nullptr, project.options);
-        connect(&dialog, &ProjectOptionsDialog::modified, this, [this] { ++m_modified; });
+        project.Take(dialog);
         dialog.show();
         Child<QComboBox>(&dialog, "designer")->setEditText(designer);
         Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->setChecked(false);
         Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(tvp::ReadSetting(tvp::keys::DefDesigner).toString(), designer);
+        QCOMPARE(project.optionEdits, 1);
+        QCOMPARE(project.orderEdits, 1);
+        QCOMPARE(project.root.GetUnicodeString(QStringLiteral("designer"), QStringLiteral("-")), designer);
     }
     QCOMPARE(tvp::ReadSetting(tvp::keys::DesignerNames).toStringList(), (QStringList { "Анна", "анна" }));
-    QCOMPARE(m_modified, 3);
 
     Project project;
     ProjectOptionsDialog dialog(nullptr, project.options);
-    connect(&dialog, &ProjectOptionsDialog::modified, this, [this] { ++m_modified; });
+    project.Take(dialog);
     QVERIFY(!Child<QCheckBox>(&dialog, "showThisWindowAtCreatingNewProject")->isChecked());
     dialog.show();
-    m_modified = 0;
     Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
-    QCOMPARE(m_modified, 1);
+    QCOMPARE(project.optionEdits, 1);
+    QCOMPARE(project.orderEdits, 1);
     const ValDir* o = project.options;
     QVERIFY(o->GetBool(QStringLiteral("orgDataFilled"), false));
     const QByteArray coef = o->GetBinary(QStringLiteral("priceCoef"));
@@ -252,23 +286,35 @@ void TestProjectOptionsDialog::okValues()
     QCOMPARE(o->GetUnicodeString(QStringLiteral("uuid"), QString()), QStringLiteral("{0000-1111}"));
     QVERIFY(o->HasValue(QStringLiteral("programVersion")));
     QVERIFY(o->HasValue(QStringLiteral("orgName")) && o->HasValue(QStringLiteral("orgProperties")));
+
+    // The dialog itself only reads the project: with no one keeping what it hands over, OK leaves
+    // the tree as it was, its identity fields too.
+    Project unkept;
+    const QByteArray unchanged = ProjectBytes(&unkept.root);
+    ProjectOptionsDialog alone(nullptr, unkept.options);
+    alone.show();
+    Child<QLineEdit>(&alone, "customer")->setText(QStringLiteral("Петров"));
+    Click(Child<QDialogButtonBox>(&alone, "buttonBox"), QDialogButtonBox::Ok);
+    QCOMPARE(alone.result(), int(QDialog::Accepted));
+    QCOMPARE(ProjectBytes(&unkept.root), unchanged);
 }
 
-// Cancel writes nothing: no key, no setting, no modified mark.
+// Cancel writes nothing: no key, no setting, nothing handed over.
 void TestProjectOptionsDialog::cancelWritesNothing()
 {
     Project project;
     project.root.SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Иванов"));
     const QByteArray before = ProjectBytes(&project.root);
     ProjectOptionsDialog dialog(nullptr, project.options);
-    connect(&dialog, &ProjectOptionsDialog::modified, this, [this] { ++m_modified; });
+    project.Take(dialog);
     dialog.show();
     Child<QLineEdit>(&dialog, "customer")->setText(QStringLiteral("Петров"));
     Child<QComboBox>(&dialog, "designer")->setEditText(QStringLiteral("Кто-то"));
     Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Cancel);
     QCOMPARE(ProjectBytes(&project.root), before);
     QVERIFY(QSettings().allKeys().isEmpty());
-    QCOMPARE(m_modified, 0);
+    QCOMPARE(project.optionEdits, 0);
+    QCOMPARE(project.orderEdits, 0);
 }
 
 // The order and customer fields show the project root's values and OK keeps what the user typed
@@ -286,6 +332,7 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     root.SetInt(QStringLiteral("liftType"), 4);
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
+        project.Take(dialog);
         dialog.show();
         QCOMPARE(Child<QLineEdit>(&dialog, "orderNumber")->text(), QStringLiteral("З-7"));
         QCOMPARE(Child<QComboBox>(&dialog, "designer")->currentText(), QStringLiteral("Сидоров"));
@@ -305,6 +352,7 @@ void TestProjectOptionsDialog::rootValuesShownAndKept()
     QCOMPARE(root.GetUnicodeString(QStringLiteral("designer"), QString()), QStringLiteral("Сидоров"));
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
+        project.Take(dialog);
         dialog.show();
         Child<QComboBox>(&dialog, "liftType")->setCurrentIndex(2);
         Child<QSpinBox>(&dialog, "entranceNumber")->setValue(5);
@@ -335,6 +383,7 @@ void TestProjectOptionsDialog::okWritesOnlyItsFields()
     const QStringList before = root.GetValueNames();
     {
         ProjectOptionsDialog dialog(nullptr, project.options);
+        project.Take(dialog);
         dialog.show();
         QCOMPARE(Child<QSpinBox>(&dialog, "entranceNumber")->value(), 4);
         QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 12);
@@ -362,7 +411,7 @@ void TestProjectOptionsDialog::okWritesOnlyItsFields()
     QCOMPARE(root.GetInt(QStringLiteral("liftType"), 0), 1);
 }
 
-// "Paste from..." through the open-project hook: a project whose root holds the values, an old
+// "Paste from..." through the window's open-project dialog: a project whose root holds the values, an old
 // one that kept them in "Options", a file that does not load and one without any such value.
 void TestProjectOptionsDialog::pasteFromProjects()
 {
@@ -399,24 +448,18 @@ void TestProjectOptionsDialog::pasteFromProjects()
     broken.write("ddval garbage");
     broken.close();
 
-    QString chosen;
-    QString folder;
-    QString caption;
-    g_appHooks.window.chooseProjectFile = [&](QWidget*, const QString& f, const QString& c) {
-        folder = f;
-        caption = c;
-        return chosen;
-    };
     Project project;
     const QByteArray before = ProjectBytes(&project.root);
-    ProjectOptionsDialog dialog(nullptr, project.options);
+    ProjectOptionsDialog dialog(nullptr, project.options, this);
+    project.Take(dialog);
 
+    QVERIFY(Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->isEnabled());
     Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
-    QCOMPARE(folder, QStringLiteral("Мои проекты"));
-    QCOMPARE(caption, QStringLiteral("Выберите проект для импорта данных"));
+    QCOMPARE(m_folder, QStringLiteral("Мои проекты"));
+    QCOMPARE(m_caption, QStringLiteral("Выберите проект для импорта данных"));
     QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QString());
 
-    chosen = modernPath;
+    m_chosen = modernPath;
     Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
     QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Иванов Иван"));
     QCOMPARE(Child<QLineEdit>(&dialog, "phoneNumber")->text(), QStringLiteral("+7 900"));
@@ -427,13 +470,13 @@ void TestProjectOptionsDialog::pasteFromProjects()
     QCOMPARE(Child<QComboBox>(&dialog, "liftType")->currentIndex(), 1);
 
     for (const QString& path : { brokenPath, barePath }) {
-        chosen = path;
+        m_chosen = path;
         Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
         QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Иванов Иван"));
         QCOMPARE(Child<QSpinBox>(&dialog, "floorNumber")->value(), 7);
     }
 
-    chosen = oldPath;
+    m_chosen = oldPath;
     Child<QPushButton>(&dialog, "pasteFromOtherProjectButton")->click();
     QCOMPARE(Child<QLineEdit>(&dialog, "customer")->text(), QStringLiteral("Старый"));
     QCOMPARE(Child<QLineEdit>(&dialog, "email")->text(), QStringLiteral("old@example.org"));
@@ -452,6 +495,7 @@ void TestProjectOptionsDialog::copyButtons()
     Project project;
     project.options->SetUnicodeString(QStringLiteral("programVersion"), QStringLiteral("3.0.0.172"));
     ProjectOptionsDialog dialog(nullptr, project.options);
+    project.Take(dialog);
     Child<QPushButton>(&dialog, "copyUuidButton")->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("{0000-1111}"));
     Child<QPushButton>(&dialog, "copyProgramVersionButton")->click();

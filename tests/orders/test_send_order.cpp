@@ -145,7 +145,8 @@ private:
     bool StartPlainServer(FtpPeer& server, const QString& root);
     QString m_password;
     QTemporaryDir m_dir;
-    bool m_modified = false;
+    // The orders the dialogs handed over to the project.
+    int m_orderEdits = 0;
     std::unique_ptr<ValDir> m_project;
     // The order's scene: an empty room unless a test furnishes one of its own.
     SceneManager m_scene;
@@ -165,7 +166,7 @@ void TestSendOrder::initTestCase()
 void TestSendOrder::init()
 {
     QSettings().clear();
-    m_modified = false;
+    m_orderEdits = 0;
     m_project = Project();
     ResetOrdersState();
     m_limits = ProgramTransferLimits().orderUpload;
@@ -392,7 +393,7 @@ void TestSendOrder::upload()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
     FillRequired(*dialog.GetForm());
@@ -465,10 +466,10 @@ void TestSendOrder::upload()
         QVERIFY(!texts.contains(OrderUploader::FinishedText(FtpClient::Command::Put, false)));
     QTRY_COMPARE(Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled(), !expectSent);
 
-    // The form went into the project, which is marked modified.
+    // The form was handed over to the project, which keeps it.
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов Пётр"));
-    QVERIFY(m_modified);
+    QVERIFY(m_orderEdits > 0);
 
     QStringList stored;
     QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
@@ -551,6 +552,7 @@ void TestSendOrder::twoSendsTwoFiles()
     QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -579,6 +581,7 @@ void TestSendOrder::uploadDeadline()
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QElapsedTimer sending;
@@ -641,6 +644,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -665,7 +669,7 @@ void TestSendOrder::strippedTlsIsRefused()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     // The whole width of the form, most of the screen's height, and wider at will.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -686,12 +690,12 @@ void TestSendOrder::formLayout()
     Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!dialog.isVisible());
     QVERIFY(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()).isEmpty());
-    QVERIFY(!m_modified);
+    QCOMPARE(m_orderEdits, 0);
     dialog.show();
     Child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("OK-1"));
-    QVERIFY(m_modified);
+    QCOMPARE(m_orderEdits, 1);
 }
 
 void TestSendOrder::pictureSizes_data()
@@ -740,6 +744,7 @@ void TestSendOrder::printedOrder()
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();
@@ -846,6 +851,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     shot->fill(Qt::darkGreen);
     SendOrderDialog dialog(nullptr, scene, project.get(), shot);
+    KeepOrders(&dialog, project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     const QWidget* form = dialog.GetForm();
@@ -1023,6 +1029,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 void TestSendOrder::helpers()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Имя"), QStringLiteral("<b>&"), true),
         QStringLiteral("<tr><td><b>Имя*: </b></td><td>&lt;b&gt;&amp;</td></tr>"));
@@ -1184,6 +1191,7 @@ void TestSendOrder::cancelAtEachStage()
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
@@ -1302,6 +1310,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     QString refusal;
     {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1314,6 +1323,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     }
     QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.on_sendOrderButton_clicked();
@@ -1358,6 +1368,7 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     };
     const auto send = [&]() {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
         dialog.on_sendOrderButton_clicked();
@@ -1390,7 +1401,7 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1411,7 +1422,7 @@ void TestSendOrder::requiredFieldsWarn()
     QCOMPARE(dialog.GetScrollArea()->verticalScrollBar()->value(), scroll);
     QVERIFY(!dialog.GetUploader());
     QVERIFY(!Child<QWidget>(&dialog, "transferProgressWidget")->isVisible());
-    QVERIFY(!m_modified);
+    QCOMPARE(m_orderEdits, 0);
     // Filled in, the same button connects: the peer logs that one connection and no earlier one.
     FillRequired(*dialog.GetForm());
     m_limits.ftp.connectMs = 300;
@@ -1424,6 +1435,7 @@ void TestSendOrder::requiredFieldsWarn()
 void TestSendOrder::keysDoNothing()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1506,7 +1518,7 @@ void TestSendOrder::sentByKeys()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
-    connect(&dialog, &SendOrderDialog::modified, this, [this] { m_modified = true; });
+    KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     const QWidget* form = dialog.GetForm();
     dialog.show();
@@ -1580,7 +1592,7 @@ void TestSendOrder::sentByKeys()
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("orderNumber"), QString()), QStringLiteral("ЗК-4711"));
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Иванов Пётр"));
     QCOMPARE(m_project->GetUnicodeString(QStringLiteral("notes"), QString()), QStringLiteral("Позвонить заранее"));
-    QVERIFY(m_modified);
+    QVERIFY(m_orderEdits > 0);
 }
 
 void TestSendOrder::cancelAsksAndAborts_data()
@@ -1602,6 +1614,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
     dialog.show();

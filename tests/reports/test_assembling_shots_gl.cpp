@@ -64,7 +64,6 @@ void TestAssemblingShotsGl::cleanupTestCase()
 void TestAssemblingShotsGl::cleanup()
 {
     ResetReportsState();
-    g_appHooks = AppHooks();
     m_scene.Clear();
     ResetSceneState();
 }

@@ -64,13 +64,17 @@ private Q_SLOTS:
 
 private:
     std::shared_ptr<ProgramPagedDocument> Pages(int count) const;
-    std::unique_ptr<Specification> MakeSpecification();
+    // names: the project file the pages name.
+    std::unique_ptr<Specification> MakeSpecification(const DocumentNames& names = DocumentNames());
+    // Each discount the window hands over, kept in the project tree as the project keeps it.
+    void TakeDiscounts(Specification* window);
 
     fixture::DemoProject m_demo;
     SceneManager m_scene;
     std::unique_ptr<ValDir> m_project;
     std::shared_ptr<QImage> m_shot;
-    int m_modified = 0;
+    // The discounts the windows handed over, in order.
+    QList<double> m_discounts;
     QTemporaryDir m_out;
 };
 
@@ -87,14 +91,23 @@ std::shared_ptr<ProgramPagedDocument> TestPrintPreview::Pages(int count) const
     return std::make_shared<ProgramPagedDocument>(document);
 }
 
-std::unique_ptr<Specification> TestPrintPreview::MakeSpecification()
+std::unique_ptr<Specification> TestPrintPreview::MakeSpecification(const DocumentNames& names)
 {
-    auto window = std::make_unique<Specification>(nullptr, m_scene, m_project.get(), m_shot);
-    connect(window.get(), &Specification::modified, this, [this] { ++m_modified; });
+    auto window = std::make_unique<Specification>(nullptr, m_scene, m_project.get(), m_shot, names);
+    TakeDiscounts(window.get());
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+void TestPrintPreview::TakeDiscounts(Specification* window)
+{
+    connect(window, &Specification::discountEdited, this, [this](double percent) {
+        m_discounts << percent;
+        if (m_project)
+            m_project->SetFloat(QStringLiteral("discount"), float(percent));
+    });
 }
 
 void TestPrintPreview::initTestCase()
@@ -120,13 +133,11 @@ void TestPrintPreview::init()
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
     // The program's working folder holds the templates.
     QVERIFY(m_demo.Folder().MakeCurrent());
-    m_modified = 0;
-    g_appHooks = AppHooks();
+    m_discounts.clear();
 }
 
 void TestPrintPreview::cleanup()
 {
-    g_appHooks = AppHooks();
     m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
@@ -277,7 +288,7 @@ void TestPrintPreview::specificationWindow()
     QCOMPARE(box->suffix(), tvp::PercentSign());
     QCOMPARE(box->decimals(), 2);
     QCOMPARE(box->value(), 12.5);
-    QCOMPARE(m_modified, 0);
+    QVERIFY(m_discounts.isEmpty());
     QCOMPARE(window->GetSendOrderAction()->text(), QStringLiteral("&Оформить заказ"));
     // Ctrl+P stays with printing.
     QVERIFY(window->GetSendOrderAction()->shortcut().isEmpty());
@@ -305,8 +316,9 @@ void TestPrintPreview::discountRebuilds()
     QDoubleSpinBox* box = window->GetDiscountBox();
     QCOMPARE(box->value(), 5.0);
     box->setValue(10.0);
+    // Handed over once; the project keeps it, and the window rebuilds from the project.
+    QCOMPARE(m_discounts, QList<double>{ 10.0 });
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), 10.0f);
-    QCOMPARE(m_modified, 1);
     // A rebuild that took long (a loaded machine) makes the next one wait for the box to settle.
     QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10 %")));
     const QString path = m_out.filePath(QStringLiteral("ten.pdf"));
@@ -317,12 +329,13 @@ void TestPrintPreview::discountRebuilds()
     QVERIFY(text.contains(QStringLiteral("Иванов Иван Иванович")));
 
     box->setValue(0.0);
-    QCOMPARE(m_modified, 2);
+    QCOMPARE(m_discounts, (QList<double>{ 10.0, 0.0 }));
     QTRY_VERIFY(!window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки 10 %")));
     QVERIFY(window->SaveToPdfFile(path));
     QVERIFY(!pdf::Text(path).contains(QStringLiteral("Итого с учетом скидки")));
     // A negative value is a surcharge.
     QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(m_discounts.last(), -1.0);
     QCOMPARE(m_project->GetFloat(QStringLiteral("discount"), 0.0f), -1.0f);
     QTRY_VERIFY(window->GetSpecification()->GetDocument()->toPlainText().contains(QStringLiteral("скидки -1 %")));
 }
@@ -357,7 +370,7 @@ void TestPrintPreview::replacedProjectClosesWindow()
     opener.show();
     QPointer<Specification> window = Specification::Open(&opener, m_scene, m_project.get(), view, DocumentNames());
     QVERIFY(window);
-    connect(window, &Specification::modified, this, [this] { ++m_modified; });
+    TakeDiscounts(window);
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(window->windowModality(), Qt::WindowModal);
     QCOMPARE(window->parentWidget(), &opener);
@@ -373,9 +386,9 @@ void TestPrintPreview::replacedProjectClosesWindow()
     box->setValue(33.0);
     window->updateSpecificationDoc();
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(m_modified, 0);
+    QVERIFY(m_discounts.isEmpty());
     // Without a project the command opens nothing.
-    QVERIFY(!Specification::Open(nullptr, m_scene, nullptr, view));
+    QVERIFY(!Specification::Open(nullptr, m_scene, nullptr, view, DocumentNames()));
 }
 
 QTEST_MAIN(TestPrintPreview)
@@ -442,19 +455,18 @@ void TestPrintPreview::samePagesEveryPath()
     if (variedRows > 0)
         QCOMPARE(int(ModuleInstance::CollectReportData(m_scene)->m_items.size()), variedRows);
     // The footer names the project file as the tool names it.
-    const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
-    g_appHooks.project.shortProjectPath = [projectName] { return projectName; };
-    g_appHooks.project.projectSaved = [] { return true; };
+    DocumentNames names;
+    names.projectFile = QFileInfo(demo->ProjectPath()).fileName();
     m_project->SetFloat(QStringLiteral("discount"), 5.0f);
     const ReportData many = ManyRows();
     std::unique_ptr<PrintPreview> window;
     if (manyRows) {
         auto pages = std::make_shared<SpecificationPagedDocument>();
-        pages->SetContent(many, m_project.get(), QImage(), *m_shot);
+        pages->SetContent(many, m_project.get(), QImage(), *m_shot, QString(), names.projectFile);
         window = std::make_unique<PrintPreview>(pages, nullptr, QStringLiteral("Спецификация"), QPageLayout::Portrait);
         window->show();
     } else {
-        window = MakeSpecification();
+        window = MakeSpecification(names);
     }
     QVERIFY(window && QTest::qWaitForWindowExposed(window.get()));
 
@@ -484,7 +496,7 @@ void TestPrintPreview::samePagesEveryPath()
     const QString made = m_out.filePath(QStringLiteral("tool-%1.pdf").arg(tag));
     if (manyRows) {
         SpecificationPagedDocument pages;
-        pages.SetContent(many, m_project.get(), QImage(), *m_shot);
+        pages.SetContent(many, m_project.get(), QImage(), *m_shot, QString(), names.projectFile);
         QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
         layout.setMode(QPageLayout::FullPageMode);
         pages.LayOut(layout, 96, 96);

@@ -151,7 +151,6 @@ void TestReportDialog::init()
 
 void TestReportDialog::cleanup()
 {
-    g_appHooks = AppHooks();
     g_programFolder.clear();
     m_scene.Clear();
     ResetSceneState();

@@ -11,6 +11,7 @@
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "dealer_info.h"
+#include "document_names.h"
 #include "mat_config.h"
 #include "module.h"
 #include "module_instance.h"
@@ -128,6 +129,14 @@ QImage Picture(int width, int height, const QColor& colour)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// What the window gives the documents of the demo project saved as "demo.tvp".
+DocumentNames DemoNames()
+{
+    DocumentNames names;
+    names.projectFile = QStringLiteral("demo.tvp");
+    return names;
 }
 
 bool IsWhite(const QImage& image, int x, int y)
@@ -253,7 +262,6 @@ void TestSheets::init()
 
 void TestSheets::cleanup()
 {
-    g_appHooks = AppHooks();
     m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
@@ -445,12 +453,11 @@ void TestSheets::sheetPrintFillsPage()
     if (variedRows > 0)
         QCOMPARE(int(report->m_items.size()), variedRows);
     // The header names the project file as the tool names it.
-    const QString projectName = QFileInfo(demo->ProjectPath()).fileName();
-    g_appHooks.project.shortProjectPath = [projectName] { return projectName; };
-    g_appHooks.project.projectSaved = [] { return true; };
+    DocumentNames names;
+    names.projectFile = QFileInfo(demo->ProjectPath()).fileName();
 
     const QImage shot = Picture(1024, 640, Qt::darkCyan);
-    PreviewDialog dialog(nullptr, m_scene, m_project.get(), shot);
+    PreviewDialog dialog(nullptr, m_scene, m_project.get(), shot, names);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
@@ -813,10 +820,11 @@ void TestSheets::priceListPdfAndText()
 void TestSheets::assemblingShots()
 {
     // No shots: the trees follow the heading; the short path is escaped.
-    g_appHooks.project.shortProjectPath = [] { return QStringLiteral(".../a<b>/r<o>om.tvp"); };
+    DocumentNames names;
+    names.projectFile = QStringLiteral(".../a<b>/r<o>om.tvp");
     ModuleInstance::NumberTopLevelInstances(m_scene);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    AssemblingListDialog plain(nullptr, m_scene, {});
+    AssemblingListDialog plain(nullptr, m_scene, {}, nullptr, names);
     QVERIFY(!QApplication::overrideCursor());
     // One name in the window and the document; the heading names the project, not its path.
     QCOMPARE(plain.windowTitle(), QStringLiteral("Монтажный лист"));
@@ -1086,9 +1094,8 @@ void TestSheets::assemblingTallTree()
 
 void TestSheets::assemblingPdf()
 {
-    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
     ModuleInstance::NumberTopLevelInstances(m_scene);
-    AssemblingListDialog dialog(nullptr, m_scene, { Picture(640, 480, Qt::darkCyan) });
+    AssemblingListDialog dialog(nullptr, m_scene, { Picture(640, 480, Qt::darkCyan) }, nullptr, DemoNames());
     const QString pdf = m_out.filePath(QStringLiteral("assembling.pdf"));
     QString error;
     QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
@@ -1183,10 +1190,10 @@ void TestSheets::assemblingBigRoomFillsPages()
     }
     ModuleInstance::NumberTopLevelInstances(m_scene);
     const QString name = variedRows > 0 ? QStringLiteral("varied") : QStringLiteral("big");
-    g_appHooks.project.shortProjectPath = [name] { return name + QStringLiteral(".tvp"); };
-    g_appHooks.project.fillProjectTree = [this] { return m_project.get(); };
+    DocumentNames names;
+    names.projectFile = name + QStringLiteral(".tvp");
     const QImage shot = Picture(1280, 800, Qt::darkCyan);
-    AssemblingListDialog dialog(nullptr, m_scene, { shot });
+    AssemblingListDialog dialog(nullptr, m_scene, { shot }, m_project.get(), names);
     const int trees = int(dialog.GetTreeSizes().size());
     QVERIFY(trees >= 200);
     const QString pdf = m_out.filePath(name + QStringLiteral("-assembling.pdf"));
@@ -1243,13 +1250,12 @@ void TestSheets::assemblingShotPages_data()
 void TestSheets::assemblingShotPages()
 {
     QFETCH(QList<QSize>, views);
-    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
     ModuleInstance::NumberTopLevelInstances(m_scene);
     const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue};
     QList<QImage> shots;
     for (int i = 0; i < views.size(); ++i)
         shots << Picture(views.at(i).width(), views.at(i).height(), colours.at(i));
-    AssemblingListDialog dialog(nullptr, m_scene, shots);
+    AssemblingListDialog dialog(nullptr, m_scene, shots, nullptr, DemoNames());
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString pdf = m_out.filePath(QStringLiteral("shots-%1.pdf").arg(tag));
     {
@@ -1302,12 +1308,11 @@ void TestSheets::printedAsSaved_data()
 void TestSheets::printedAsSaved()
 {
     QFETCH(QString, document);
-    g_appHooks.project.shortProjectPath = [] { return QStringLiteral("demo.tvp"); };
     ModuleInstance::NumberTopLevelInstances(m_scene);
     std::unique_ptr<QDialog> dialog;
     if (document == QLatin1String("assembling")) {
         dialog = std::make_unique<AssemblingListDialog>(
-            nullptr, m_scene, QList<QImage> { Picture(1000, 600, Qt::darkCyan) });
+            nullptr, m_scene, QList<QImage> { Picture(1000, 600, Qt::darkCyan) }, nullptr, DemoNames());
     } else {
         auto prices = std::make_unique<PriceListDialog>(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
         prices->on_chooseLineBox_textActivated(PriceListDialog::AllLines());

@@ -70,10 +70,11 @@ private Q_SLOTS:
     void pdfSuffix();
 
 private:
-    QString Html() const
+    // projectFile: the project's file as the window names it ("" while it has none).
+    QString Html(const QString& projectFile = QString()) const
     {
         return SpecificationDocument::MakeSpecificationHtml(*m_report, m_project.get(),
-            m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+            m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")), projectFile);
     }
     ValDir* Dealer() const { return m_project->FindDir(QStringLiteral("Dealer")); }
     void Reload()
@@ -179,7 +180,6 @@ void TestSpecificationDocument::init()
 
 void TestSpecificationDocument::cleanup()
 {
-    g_appHooks = AppHooks();
     m_scene.Clear();
     ResetSceneState();
     ClearDealerInfo();
@@ -321,18 +321,14 @@ void TestSpecificationDocument::footnotes()
 void TestSpecificationDocument::designInfo()
 {
     QVERIFY(Html().contains(QStringLiteral(" Файл: Несохраненный файл")));
-    // A project with a file is named by it, saved or not (one opened from the command line
-    // stays untitled until it is saved).
-    g_appHooks.project.shortProjectPath = [] { return QStringLiteral(".../a b/demo.tvp"); };
-    for (const bool saved : {false, true}) {
-        g_appHooks.project.projectSaved = [saved] { return saved; };
-        const QString html = Html();
-        QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
-        // One version, the program's, and the program's years.
-        static const QRegularExpression head(QStringLiteral("<b>Товел Дизайн \\d+(\\.\\d+){4}</b>, © 2010–20\\d\\d<br>"));
-        QVERIFY2(head.match(html).hasMatch(), qPrintable(html.right(300)));
-        QVERIFY(!html.contains(QStringLiteral("Base")) && !html.contains(QStringLiteral("2010c")));
-    }
+    // A project with a file is named by it, as the window names it (saved or not: one opened
+    // from the command line stays untitled until it is saved, yet it has its file).
+    const QString html = Html(QStringLiteral(".../a b/demo.tvp"));
+    QVERIFY(html.contains(QStringLiteral(" Файл: .../a&nbsp;b/demo.tvp")));
+    // One version, the program's, and the program's years.
+    static const QRegularExpression head(QStringLiteral("<b>Товел Дизайн \\d+(\\.\\d+){4}</b>, © 2010–20\\d\\d<br>"));
+    QVERIFY2(head.match(html).hasMatch(), qPrintable(html.right(300)));
+    QVERIFY(!html.contains(QStringLiteral("Base")) && !html.contains(QStringLiteral("2010c")));
 }
 
 void TestSpecificationDocument::noTemplateOrDealer()

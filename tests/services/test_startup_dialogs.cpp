@@ -226,7 +226,7 @@ void TestStartupDialogs::checkBoxStoredAtOnce()
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(dialog.GetFileName().isEmpty());
     QVERIFY(!StartupDialog::IsShownAtStartup());
-    StartupDialog next(nullptr);
+    StartupDialog next(nullptr, this);
     // The next dialog starts ticked again, as built; ticking it stores true.
     QCheckBox* box = Child<QCheckBox>(&next, "m_pShowAtNextTime");
     QVERIFY(box->isChecked());

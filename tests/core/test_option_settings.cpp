@@ -6,9 +6,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
-// The hooks through which the libraries reach the main window, and the two
-// settings of group "options" that the room and the window read.
-class TestAppHooks : public QObject
+// The two settings of group "options" that the room and the window read.
+class TestOptionSettings : public QObject
 {
     Q_OBJECT
 
@@ -16,59 +15,24 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
-    void unsetHooksDoNothing();
-    void resetEmptiesEveryHook();
     void optionSettings_data();
     void optionSettings();
 };
 
-void TestAppHooks::initTestCase()
+void TestOptionSettings::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesignerTest"));
 }
 
-void TestAppHooks::cleanup()
+void TestOptionSettings::cleanup()
 {
     ResetCoreState();
     QSettings().clear();
 }
 
-void TestAppHooks::unsetHooksDoNothing()
-{
-    // As in a test or a tool: no window and no view, and no call may fail for it.
-    tvp::SetModified();
-    tvp::EmitDisplayAfterScriptInfo(200, QStringLiteral("caption"), QStringLiteral("text"), Qt::PlainText);
-    tvp::ShowStatusText(QStringLiteral("status"));
-    QCoreApplication::sendPostedEvents();
-
-    // A message raised while no window listened is not kept for one that comes later.
-    int shown = 0;
-    tvp::EmitDisplayAfterScriptInfo(200, QString(), QStringLiteral("early"), Qt::PlainText);
-    g_appHooks.window.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++shown; };
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(shown, 0);
-}
-
-void TestAppHooks::resetEmptiesEveryHook()
-{
-    int calls = 0;
-    g_appHooks.project.setModified = [&]() { ++calls; };
-    g_appHooks.window.displayAfterScriptInfo = [&](int, const QString&, const QString&, Qt::TextFormat) { ++calls; };
-    g_appHooks.window.showStatusText = [&](const QString&) { ++calls; };
-
-    ResetCoreState();
-    QVERIFY(!g_appHooks.project.setModified && !g_appHooks.window.displayAfterScriptInfo
-        && !g_appHooks.window.showStatusText);
-    tvp::SetModified();
-    tvp::EmitDisplayAfterScriptInfo(200, QString(), QString(), Qt::PlainText);
-    tvp::ShowStatusText(QString());
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(calls, 0);
-}
-
-void TestAppHooks::optionSettings_data()
+void TestOptionSettings::optionSettings_data()
 {
     QTest::addColumn<QVariant>("shadowQuality");
     QTest::addColumn<QVariant>("showRoomDialog");
@@ -81,7 +45,7 @@ void TestAppHooks::optionSettings_data()
         << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("true")) << 1 << true;
 }
 
-void TestAppHooks::optionSettings()
+void TestOptionSettings::optionSettings()
 {
     QFETCH(QVariant, shadowQuality);
     QFETCH(QVariant, showRoomDialog);
@@ -103,5 +67,5 @@ void TestAppHooks::optionSettings()
     QCOMPARE(tvp::GetShowDefRoomDialogSetting(), !expectedShow);
 }
 
-QTEST_MAIN(TestAppHooks)
-#include "test_app_hooks.moc"
+QTEST_MAIN(TestOptionSettings)
+#include "test_option_settings.moc"
