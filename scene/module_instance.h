@@ -157,9 +157,10 @@ public:
     // Writes the placed instances and, where they were read, the entries loading kept
     // (KeptProjectEntries).
     static void SaveProjectInstances(const SceneManager& scene, ValDir* instances);
-    // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed.
-    // notFound, if given, gets what this load lacks: the path of each such module and the row of
-    // each slot group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
+    // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed;
+    // one whose transform cannot be used is placed at the origin (scene.Repairs()). notFound, if
+    // given, gets what this load lacks: the path of each such module and the row of each slot
+    // group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
     static void LoadProjectInstances(SceneManager& scene, ValDir* instances, QStringList* notFound = nullptr);
 
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).

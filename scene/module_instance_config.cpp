@@ -6,6 +6,7 @@
 #include "material.h"
 #include "module.h"
 #include "program_globals.h"
+#include "read_repairs.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
@@ -365,6 +366,7 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
         if (!transformProblem.isEmpty()) {
             tvp::LogWarning(tr("Загрузка проекта: модуль %1 (%2): %3; он поставлен без поворота в начало координат")
                                 .arg(path, entry->GetName(), transformProblem));
+            scene.Repairs().PlacedAtOrigin(path);
         }
         ValDir* config = entry->FindDir(QStringLiteral("Config"));
         TVP_CHECK(config);

@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "kept_project_entries.h"
 #include "module_instance.h"
+#include "read_repairs.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "undo.h"
@@ -391,8 +392,11 @@ void TestProjectInstances::damagedInstances()
         const bool badTransform = damage == QLatin1String("47 bytes") || damage == QLatin1String("NaN")
             || damage == QLatin1String("infinity") || damage == QLatin1String("no transform")
             || damage == QLatin1String("far away") || damage == QLatin1String("huge scale");
-        // A transform that cannot be used places the module unturned at the origin.
+        // A transform that cannot be used places the module unturned at the origin, to be told.
         QVERIFY(loaded->m_worldTransform == (badTransform ? Mat34::Identity : Mat34::Translation(Vec3(1, 0, 0))));
+        const QString repairs = m_scene->Repairs().Text();
+        QVERIFY2(repairs.contains(CabinetPath + QStringLiteral(" — 1 шт.")) == badTransform, qPrintable(repairs));
+        QVERIFY2(badTransform || repairs.isEmpty(), qPrintable(repairs));
         if (damage == QLatin1String("posId 7"))
             QCOMPARE(At(loaded, QStringLiteral("дверь"))->m_posId, 0);
         if (damage == QLatin1String("no Slots")) {
