@@ -672,15 +672,25 @@ void TestProjectWindow::unreadableFileChangesNothing()
 void TestProjectWindow::damagedProjectNotSavedOver_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("checksum") << QStringLiteral("checksum");
-    QTest::newRow("size") << QStringLiteral("size");
-    QTest::newRow("bytes added") << QStringLiteral("tail");
-    QTest::newRow("a flipped bit in a name") << QStringLiteral("name");
+    // What the log and the box say of it.
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("reason");
+    const QString mismatch = QStringLiteral("контрольная сумма данных не совпадают с заголовком");
+    const QString checksum = QStringLiteral("контрольная сумма");
+    QTest::newRow("checksum") << QStringLiteral("checksum") << mismatch << checksum;
+    QTest::newRow("size") << QStringLiteral("size") << mismatch << checksum;
+    QTest::newRow("bytes added") << QStringLiteral("tail") << mismatch << checksum;
+    QTest::newRow("a flipped bit in a name") << QStringLiteral("name") << mismatch << checksum;
+    QTest::newRow("the version's sign bit") << QStringLiteral("version")
+                                            << QStringLiteral("версия формата в заголовке (-2147483647) искажена")
+                                            << QStringLiteral("заголовок искажён");
 }
 
 void TestProjectWindow::damagedProjectNotSavedOver()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, logged);
+    QFETCH(QString, reason);
     MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -700,6 +710,8 @@ void TestProjectWindow::damagedProjectNotSavedOver()
         qToLittleEndian<qint32>(qFromLittleEndian<qint32>(bytes.constData() + 24) - 1, bytes.data() + 24);
     } else if (damage == QLatin1String("tail")) {
         bytes.append("\0\0\0\0", 4);
+    } else if (damage == QLatin1String("version")) {
+        bytes[11] = char(bytes.at(11) ^ 0x80);
     } else {
         // "Instances" becomes "Insta.ces": the furniture's folder is no longer found.
         const QByteArray utf16("\0I\0n\0s\0t\0a\0n\0c\0e\0s", 18);
@@ -728,10 +740,10 @@ void TestProjectWindow::damagedProjectNotSavedOver()
         LogCapture log;
         Key(Qt::Key_O);
         QTRY_COMPARE(m_answers->Answered(), 3);
-        QVERIFY(log.Has(QStringLiteral("контрольная сумма данных не совпадают с заголовком")));
+        QVERIFY(log.Has(logged));
     }
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("файл повреждён"))
-                 && text.contains(QStringLiteral("контрольная сумма")),
+                 && text.contains(reason),
              qPrintable(text));
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(w.GetProject()->IsUntitled());
