@@ -81,7 +81,8 @@ int main(int argc, char** argv)
         ModuleInstance* cabinet = scene.TopLevelInstances().value(0);
         if (!cabinet)
             return 1;
-        Undo::ChangeConfig::Record(Undo::Step::MountElement, cabinet, [cabinet]() { cabinet->SetSlotPosition(1); });
+        Undo::ChangeConfig::Record(
+            Undo::MyCommand::StepText(Undo::Step::MountElement), cabinet, [cabinet]() { cabinet->SetSlotPosition(1); });
         t.restart();
         scene.UndoStack().undo();
         undos.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -866,7 +866,7 @@ void TestProjectInstances::manyUnmountedElementsLogOneLine()
         QCOMPARE(loaded->m_keptElements.size(), Lacked + 1);
     }
     // A step on the cabinet and its undo, which gives the whole configuration back.
-    QVERIFY(Undo::ChangeConfig::Record(Undo::Step::MountElement, loaded,
+    QVERIFY(Undo::ChangeConfig::Record(Undo::MyCommand::StepText(Undo::Step::MountElement), loaded,
         [loaded]() { At(loaded, QStringLiteral("дверь"))->SetSlotPosition(0); }));
     {
         LogCapture log;
