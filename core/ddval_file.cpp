@@ -254,7 +254,8 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
     }
     // A damaged header, whatever the body holds.
     if (header.IsVersionDamaged()) {
-        tvp::LogWarning(tr("Файл \"%1\": версия формата в заголовке (%2) искажена").arg(name, QString::number(header.version)));
+        tvp::LogWarning(
+            tr("Файл \"%1\": версия формата в заголовке (%2) искажена").arg(name, QString::number(header.version)));
         status->fault = Fault::Mismatch;
         status->reason = tr("файл повреждён: заголовок искажён, часть данных может быть искажена");
     }

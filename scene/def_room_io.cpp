@@ -61,20 +61,18 @@ namespace {
 bool ReadVec2(const ValDir* dir, const QString& key, Vec2& v)
 {
     float values[2];
-    if (ReadFloats(dir, key, values, 2))
-        v = Vec2(values[0], values[1]);
-    else
+    if (!ReadFloats(dir, key, values, 2))
         return !dir->HasValue(key);
+    v = Vec2(values[0], values[1]);
     return true;
 }
 
 bool ReadVec3(const ValDir* dir, const QString& key, Vec3& v)
 {
     float values[3];
-    if (ReadFloats(dir, key, values, 3))
-        v = Vec3(values[0], values[1], values[2]);
-    else
+    if (!ReadFloats(dir, key, values, 3))
         return !dir->HasValue(key);
+    v = Vec3(values[0], values[1], values[2]);
     return true;
 }
 
