@@ -350,7 +350,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QVERIFY2(std::fabs(box.min.z - (m_view->GetRoom()->GetBox().min.z + 0.001f)) < 1e-4f,
         qPrintable(QString::number(double(box.min.z))));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Добавление модуля «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     // Not selected by the drop; the undo takes it away again, and the redo brings it back.
     QVERIFY(m_view->GetSceneManager().SelectedModule() != dragged);
@@ -484,7 +484,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(door);
     QCOMPARE(door->m_pModule->PeekPath(), QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Установка элемента «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     // The selection stays the module: nothing is told (the docks show it again after the step);
     // undo rebuilds it and drops the selection, told once.
     QCOMPARE(told.size(), 0);
@@ -603,7 +603,7 @@ void TestGlViewDrag::copyAndPaste()
         ModuleInstance* copy = added[0];
         pasted << copy;
         QCOMPARE(m_view->GetSceneManager().SelectedModule(), copy);
-        QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставка модуля"));
+        QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Вставка модуля «")), qPrintable(m_undo->text(m_undo->index() - 1)));
         const Vec3 at = copy->m_worldTransform.GetTranslation();
         QVERIFY2(std::fabs(at.x - point.x) < 0.02f && std::fabs(at.y - point.y) < 0.02f,
             qPrintable(QStringLiteral("%1 %2").arg(at.x).arg(at.y)));
@@ -686,7 +686,7 @@ void TestGlViewDrag::elementMenuEntries()
         remove->trigger();
     });
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Удаление элемента"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Удаление элемента «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
     QVERIFY(!m_view->GetSceneManager().SelectedElement());
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("shelf_1")));
@@ -752,7 +752,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     QCOMPARE(placed->m_pModule->PeekPath(), path);
     QCOMPARE(m_view->GetDragConfig(), dynamic_cast<ModuleConfigListItem*>(item)->m_moduleConfig);
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Добавление модуля «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     QVERIFY(std::fabs(placed->GetBoundingBox().min.z - 0.001f) < 1e-4f);
     // The browser keeps its item: the drop copies.
     QVERIFY(list->row(item) >= 0);

@@ -413,7 +413,7 @@ void TestGlViewMouse::moveAndMissedPress()
     // On the floor as before, give or take the millimetre the room keeps.
     QVERIFY(std::fabs(after.z - before.z) < 0.01f);
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Перемещение модуля"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Перемещение модуля «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     m_undo->undo();
     QVERIFY((chair->m_worldTransform.GetTranslation() - before).GetLength() < 1e-5f);
 
@@ -445,7 +445,7 @@ void TestGlViewMouse::rotateByMouse()
     Release(start + QPoint(90, 1));
     QVERIFY2(std::fabs(WrappedAngle(TurnOf(table) - turn - Pi / 2.0f)) < 1e-3f, qPrintable(QString::number(TurnOf(table))));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Поворот модуля"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Поворот модуля «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     m_undo->undo();
     QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn)) < 1e-4f);
 
@@ -467,7 +467,7 @@ void TestGlViewMouse::rotate90()
     const float turn = TurnOf(table);
     Click(CentreOf(table));
     QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn + Pi / 2.0f)) < 1e-3f);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Поворот модуля на 90°"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Поворот модуля на 90° «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     // The next press beside everything turns the same module again.
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
     QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn + Pi)) < 1e-3f);
@@ -554,7 +554,7 @@ void TestGlViewMouse::mirrorRecordsTheParent()
 
     Click(CentreOf(door));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Отзеркаливание"));
+    QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Отзеркаливание «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     QVERIFY(!cabinet->m_children.value(QStringLiteral("door_left")));
     QVERIFY(cabinet->m_children.value(QStringLiteral("door_right")));
     m_undo->undo();
@@ -600,7 +600,7 @@ void TestGlViewMouse::lightKeepsTheLastLamp()
     QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 1);
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QCOMPARE(m_undo->text(undoCount), QStringLiteral("Переключение света"));
+    QVERIFY2(m_undo->text(undoCount).startsWith(QStringLiteral("Переключение света «")), qPrintable(m_undo->text(undoCount)));
     m_undo->undo();
     QVERIFY(floorLamp->IsLightOn());
     QCOMPARE(ModuleInstance::CountLitLights(m_demo.Scene()), 2);

@@ -448,7 +448,7 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QVERIFY(m_demo.window->GetProject()->IsModified());
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(m_demo.Undo().count(), undoCount + 1);
-    QCOMPARE(m_demo.Undo().text(undoCount), QStringLiteral("Замена варианта"));
+    QVERIFY2(m_demo.Undo().text(undoCount).startsWith(QStringLiteral("Замена варианта «")), qPrintable(m_demo.Undo().text(undoCount)));
 
     // Pressing the marked variant again puts a fresh instance of it in place.
     const QUuid glassId = glass->m_uuid;
@@ -503,7 +503,7 @@ void TestModuleContentWindow::deleteElementAndModule()
     QTest::keyClick(m_demo.window.get(), Qt::Key_Delete);
     QTRY_VERIFY(!wardrobe->m_children.value(QStringLiteral("door_left")));
     QCOMPARE(m_demo.Undo().count(), 1);
-    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Deleting element"));
+    QVERIFY2(m_demo.Undo().text(0).startsWith(QStringLiteral("Deleting element «")), qPrintable(m_demo.Undo().text(0)));
     QCOMPARE(m_dock->GetInstance(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
     m_demo.Undo().undo();
@@ -514,7 +514,7 @@ void TestModuleContentWindow::deleteElementAndModule()
     Find<QPushButton>("deleteButton")->click();
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), id));
     QCOMPARE(m_demo.Undo().count(), 1);
-    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Deleting module"));
+    QVERIFY2(m_demo.Undo().text(0).startsWith(QStringLiteral("Deleting module «")), qPrintable(m_demo.Undo().text(0)));
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
     m_demo.Undo().undo();
@@ -542,7 +542,7 @@ void TestModuleContentWindow::mirrorRecordsParent()
     QVERIFY(!cabinet->m_children.value(hung.first()));
     QVERIFY(cabinet->m_children.value(mirrored));
     QCOMPARE(m_demo.Undo().count(), 1);
-    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Mirroring"));
+    QVERIFY2(m_demo.Undo().text(0).startsWith(QStringLiteral("Mirroring «")), qPrintable(m_demo.Undo().text(0)));
     m_demo.Undo().undo();
     QVERIFY(WallCabinet()->m_children.value(hung.first()));
     QVERIFY(!WallCabinet()->m_children.value(mirrored));
@@ -556,7 +556,7 @@ void TestModuleContentWindow::mirrorRecordsParent()
     ShowElement(drawer);
     Find<QPushButton>("mirrorButton")->click();
     QCOMPARE(m_demo.Undo().count(), 1);
-    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Mirroring"));
+    QVERIFY2(m_demo.Undo().text(0).startsWith(QStringLiteral("Mirroring «")), qPrintable(m_demo.Undo().text(0)));
     delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
     m_demo.Undo().undo();
     QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));
@@ -1057,7 +1057,7 @@ void TestModuleContentWindow::doorDraggedIntoFreeSlot()
     QVERIFY(mounted);
     QCOMPARE(mounted->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Door.module"));
     QCOMPARE(m_demo.Undo().count(), 1);
-    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Установка элемента"));
+    QVERIFY2(m_demo.Undo().text(0).startsWith(QStringLiteral("Установка элемента «")), qPrintable(m_demo.Undo().text(0)));
     // The dock shows the module again once the step is done: the door slot is taken, only the
     // free shelf slot offers.
     QCOMPARE(m_dock->GetInstance(), wardrobe);
