@@ -486,14 +486,13 @@ void TestGlViewDrag::elementDrag()
     QCOMPARE(m_undo->index(), undoCount + 1);
     QVERIFY2(m_undo->text(m_undo->index() - 1).startsWith(QStringLiteral("Установка элемента «")), qPrintable(m_undo->text(m_undo->index() - 1)));
     // The selection stays the module: nothing is told (the docks show it again after the step);
-    // undo rebuilds it and drops the selection, told once.
+    // undo rebuilds its elements and keeps it selected, with nothing new to tell either.
     QCOMPARE(told.size(), 0);
     QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
-    QCOMPARE(told.size(), 1);
-    QCOMPARE(told.at(0).at(0).toBool(), false);
-    QVERIFY(!told.at(0).at(1).value<ModuleInstance*>());
+    QCOMPARE(told.size(), 0);
+    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
     {
         std::unique_ptr<ValDir> undone(bookcase->GetConfig(nullptr));
         QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
