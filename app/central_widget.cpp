@@ -128,14 +128,15 @@ ViewState CentralWidget::State() const
     return state;
 }
 
-void CentralWidget::ShowState(const ViewState& state)
+bool CentralWidget::ShowState(const ViewState& state)
 {
-    m_glView->GetCamera().SetState(state.camera);
+    const bool shown = m_glView->GetCamera().ShowState(state.camera);
     CheckButtons(state.projType, state.renderMode);
     const int type = ViewTypeOfProjButton(state.projType);
     if (type >= 0)
         m_glView->SetViewType(ViewType(type), false);
     m_glView->update();
+    return shown;
 }
 
 QAbstractButton* CentralWidget::ProjButton(int id) const

@@ -32,8 +32,9 @@ public:
     ViewState State() const;
     // The state shown without acting on the buttons: the camera values it has, the buttons of its
     // ids and the view type of the projection's; an id that names nothing leaves its choice as it
-    // is. The render mode itself is the project's to set.
-    void ShowState(const ViewState& state);
+    // is. The render mode itself is the project's to set. Camera values from which the room
+    // cannot be shown give the room's own framing instead (Camera::ShowState), and false.
+    bool ShowState(const ViewState& state);
     // The button the user presses for an id; null for none.
     QAbstractButton* ProjButton(int id) const;
     QAbstractButton* ColorModeButton(int id) const;

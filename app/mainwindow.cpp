@@ -14,6 +14,7 @@
 #include "program_globals.h"
 #include "program_setup.h"
 #include "project_file.h"
+#include "read_repairs.h"
 #include "renderer.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
@@ -59,7 +60,10 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_project, &Project::aboutToReadScene, this,
             [this]() { m_readPause = std::make_shared<GLView::PaintPause>(m_glView); });
     connect(m_project, &Project::viewLoaded, this, [this]() {
-        m_centralFrame->ShowState(m_project->View());
+        if (!m_centralFrame->ShowState(m_project->View())) {
+            m_project->Scene().Repairs().Add(
+                tr("Положение камеры в файле повреждено; камера поставлена так, чтобы была видна комната."));
+        }
         m_readPause.reset();
     });
     // Every selection change in the view refills the content dock; the docks tell the view what a

@@ -79,9 +79,10 @@ public:
     // File Open without its dialog (also the command-line project): the file is read first, and
     // one that cannot be read leaves the open project as it was, after a box. False then.
     bool OpenProjectFile(const QString& path);
-    // After a project is loaded: a box naming the modules the catalogue lacks, whose entries are
-    // kept in the file but not shown. Nothing when every entry was placed.
-    void ShowMissingModules();
+    // After a project is loaded: one box naming the modules the catalogue lacks, whose entries
+    // are kept in the file but not shown, and what the read put in place of damaged values (the
+    // places of furniture, the room, the view). Nothing when all was shown as stored.
+    void ShowReadNotes();
     QString ExamplesFolder() const;
     // The folder of the examples, the user's projects, the default room and the dealer data.
     void SetProgramDir(const QString& folder);

@@ -15,6 +15,7 @@
 #include "program_globals.h"
 #include "project_file.h"
 #include "project_options_dialog.h"
+#include "read_repairs.h"
 #include "startup_dialog.h"
 #include "tvp_check.h"
 
@@ -151,7 +152,7 @@ void MainWindow::fileNew()
         return;
     ClearProject();
     // The default room project may name modules too.
-    ShowMissingModules();
+    ShowReadNotes();
     if (DefRoomDialog::IsShownAtNewProject())
         callDefRoomDialog();
     else if (m_glView)
@@ -202,7 +203,7 @@ bool MainWindow::OpenProjectFile(const QString& path)
                          .arg(QDir::toNativeSeparators(path), status.reason),
                      QMessageBox::Ok, QMessageBox::Ok);
         }
-        ShowMissingModules();
+        ShowReadNotes();
         return true;
     }
     // The open project is as it was.
@@ -214,15 +215,18 @@ bool MainWindow::OpenProjectFile(const QString& path)
     return false;
 }
 
-void MainWindow::ShowMissingModules()
+void MainWindow::ShowReadNotes()
 {
-    // Not a change of the project: the entries go back into the file as they came.
+    // Not a change of the project: the kept entries go back into the file as they came, and the
+    // replaced values are written as shown only when the user saves.
     const std::shared_ptr<DefaultRoom>& room = m_project->Room();
-    const QString text
-        = m_project->Scene().KeptEntries().MissingModulesText(room ? room->GetKeptLampModule() : QString());
-    if (text.isEmpty())
+    QStringList parts;
+    parts << m_project->Scene().KeptEntries().MissingModulesText(room ? room->GetKeptLampModule() : QString())
+          << m_project->Scene().Repairs().Text();
+    parts.removeAll(QString());
+    if (parts.isEmpty())
         return;
-    tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), text);
+    tvp::PlainBox(this, QMessageBox::Warning, tr("Открытие файла"), parts.join(QStringLiteral("\n\n")));
 }
 
 void MainWindow::fileOpen()

@@ -252,6 +252,13 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
         crc = reader.Crc();
         trailing = reader.TrailingBytes();
     }
+    // A damaged header, whatever the body holds.
+    if (header.IsVersionDamaged()) {
+        tvp::LogWarning(
+            tr("Файл \"%1\": версия формата в заголовке (%2) искажена").arg(name, QString::number(header.version)));
+        status->fault = Fault::Mismatch;
+        status->reason = tr("файл повреждён: заголовок искажён, часть данных может быть искажена");
+    }
     if (trailing > 0 || bodySize != header.dataSize || crc != header.dataCrc16) {
         tvp::LogWarning(tr("Файл \"%1\": размер или контрольная сумма данных не совпадают с заголовком "
                            "(в заголовке %2 байт, CRC %3; прочитано %4 байт, CRC %5, лишних байт %6)")
@@ -279,7 +286,8 @@ ValDir* ValDir::ReadWithHeader(QDataStream& in, const QString& subtype)
         return nullptr;
     }
     const DDValFile::Header header = DDValFile::ParseHeader(bytes);
-    if (!header.HasPrefix() || header.version > 1 || header.subtype != subtype)
+    // Without a way to say the tree is damaged, a damaged version is refused.
+    if (!header.HasPrefix() || header.version > 1 || header.IsVersionDamaged() || header.subtype != subtype)
         return nullptr;
     auto root = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     if (!root->Read(in))

@@ -26,6 +26,8 @@ public:
         qint32 dataSize = 0;
         quint16 dataCrc16 = 0;
         bool HasPrefix() const { return prefix.startsWith("ddval"); }
+        // No writer gives a negative version: the header is damaged.
+        bool IsVersionDamaged() const { return version < 0; }
     };
 
     // Saving goes through a temporary file and an atomic rename: an existing file is replaced
@@ -44,7 +46,8 @@ public:
         TooNew,       // a format version newer than this program reads
         WrongSubtype, // a file of the program of another kind
         Damaged,      // cut short, or the body is malformed
-        Mismatch,     // the body was read, but its size or checksum differs from the header
+        Mismatch,     // the body was read, but its size or checksum differs from the header, or the
+                      // header's version is damaged (negative)
     };
     struct Status
     {
@@ -55,7 +58,8 @@ public:
 
     // A new root that the caller owns, or null after a logged warning. A body that ends early
     // or is malformed fails; a checksum or size mismatch on a complete body gives the tree, a
-    // logged warning and Fault::Mismatch in status, and the caller decides whether to use it.
+    // logged warning and Fault::Mismatch in status, and the caller decides whether to use it; so
+    // does a negative format version, which no writer gives.
     static ValDir* Load(const QString& path, const QString& subtype, Status* status = nullptr);
     // The same from an open device; the name stands for the device in the messages.
     static ValDir* Load(QIODevice* device, const QString& subtype, const QString& name, Status* status = nullptr);

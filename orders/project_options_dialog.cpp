@@ -86,6 +86,8 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
         m_reportTypes.FillComboBox(ui->reportTypeBox, tr("Тип отчета: %1"), true);
     }
     on_reportTypeBox_activated(ui->reportTypeBox->currentIndex());
+    // Under the row of the type box.
+    m_reportTypes.AddSkippedLabel(ui->vboxLayout1, 1);
 
     delete ui->priceCoefLabel;
     ui->priceCoefLabel = nullptr;

@@ -3,6 +3,7 @@
 #include "def_room.h"
 #include "module_instance.h"
 #include "project_file.h"
+#include "read_repairs.h"
 #include "renderer.h"
 #include "scene_manager.h"
 #include "scene_state.h"
@@ -83,8 +84,10 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
         WorkerScope scope(m_worker);
         ReadInstances(m_scene, root, notFound);
         if (!instancesOnly) {
-            if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
-                room->Load(root->FindDir(QString(ProjectFile::Room)));
+            if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom()) {
+                for (const QString& line : room->Load(root->FindDir(QString(ProjectFile::Room))))
+                    m_scene.Repairs().Add(line);
+            }
             // After the room, whose lamp is a new instance too.
             Renderer::Sort();
         }

@@ -22,7 +22,8 @@ public:
     void Clear();
     // The instances of a completed tree (ProjectFile::Complete) placed in the scene; unless
     // instancesOnly, its room and render mode as well, and its view state into view. notFound, if
-    // given, gets what the instances lack (ModuleInstance::LoadProjectInstances).
+    // given, gets what the instances lack (ModuleInstance::LoadProjectInstances); what the read
+    // replaced of the instances and the room goes into the scene's Repairs().
     void Read(ValDir* root, bool instancesOnly, ViewState* view, QStringList* notFound = nullptr);
     // The scene and view written into root: "programVersion" set, then "Instances", "Room" and
     // "View" written anew.

@@ -14,12 +14,17 @@ const QString s_headAngle = QStringLiteral("m_headAngle");
 const QString s_eyeDist = QStringLiteral("m_eyeDist");
 const QString s_preview = QStringLiteral("preview");
 
-// Three little-endian floats.
-std::optional<Vec3> ReadVec3(const ValDir* view, const QString& name)
+// Three little-endian floats; unset when missing, and a value of another size marks the state
+// damaged.
+std::optional<Vec3> ReadVec3(const ValDir* view, const QString& name, bool& damaged)
 {
-    const QByteArray bytes = view->GetBinary(name);
-    if (bytes.size() != 12)
+    if (!view->HasValue(name))
         return std::nullopt;
+    const QByteArray bytes = view->GetBinary(name);
+    if (bytes.size() != 12) {
+        damaged = true;
+        return std::nullopt;
+    }
     return Vec3(qFromLittleEndian<float>(bytes.constData()), qFromLittleEndian<float>(bytes.constData() + 4),
                 qFromLittleEndian<float>(bytes.constData() + 8));
 }
@@ -33,13 +38,18 @@ void WriteVec3(ValDir* view, const QString& name, const Vec3& v)
     view->SetBinary(name, QByteArray(bytes, 12));
 }
 
-// Unset when missing or not a number: the two defaults then come back as they are.
-std::optional<float> ReadFloat(const ValDir* view, const QString& name)
+// Unset when missing; too short a value marks the state damaged. Whatever number it holds is
+// given, for the camera to judge.
+std::optional<float> ReadFloat(const ValDir* view, const QString& name, bool& damaged)
 {
-    const float value = view->GetFloat(name, 0.0f);
-    if (value != view->GetFloat(name, 1.0f))
+    const auto value = view->GetValues().constFind(name);
+    if (value == view->GetValues().constEnd())
         return std::nullopt;
-    return value;
+    if (value->Size() < int(sizeof(float))) {
+        damaged = true;
+        return std::nullopt;
+    }
+    return value->GetFloat();
 }
 
 } // namespace
@@ -49,11 +59,11 @@ CameraState CameraState::Read(const ValDir* view)
     CameraState state;
     if (!view)
         return state;
-    state.eyeLoc = ReadVec3(view, s_eyeLoc);
-    state.targetLoc = ReadVec3(view, s_targetLoc);
-    state.pitchAngle = ReadFloat(view, s_pitchAngle);
-    state.headAngle = ReadFloat(view, s_headAngle);
-    state.eyeDist = ReadFloat(view, s_eyeDist);
+    state.eyeLoc = ReadVec3(view, s_eyeLoc, state.damaged);
+    state.targetLoc = ReadVec3(view, s_targetLoc, state.damaged);
+    state.pitchAngle = ReadFloat(view, s_pitchAngle, state.damaged);
+    state.headAngle = ReadFloat(view, s_headAngle, state.damaged);
+    state.eyeDist = ReadFloat(view, s_eyeDist, state.damaged);
     return state;
 }
 

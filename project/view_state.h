@@ -9,7 +9,8 @@
 class ValDir;
 
 // The five camera values of a project's "View" folder; a value the folder lacks stays unset, and
-// the camera it is shown on keeps its own.
+// the camera it is shown on keeps its own. The numbers are as stored: the camera judges whether
+// it can show the room from them.
 struct CameraState
 {
     std::optional<Vec3> eyeLoc;
@@ -17,6 +18,8 @@ struct CameraState
     std::optional<float> pitchAngle;
     std::optional<float> headAngle;
     std::optional<float> eyeDist;
+    // The folder holds a value of the wrong size: unset here, but the view it stores is damaged.
+    bool damaged = false;
 
     static CameraState Read(const ValDir* view);
     // The values that are set, into view.

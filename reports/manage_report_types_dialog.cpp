@@ -7,6 +7,7 @@
 #include "log.h"
 #include "report_type.h"
 #include "report_type_dialog.h"
+#include "report_type_list.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
@@ -82,14 +83,13 @@ void ManageReportTypesDialog::Run(QWidget* parent)
 
 void ManageReportTypesDialog::FillTree(const QString& folder)
 {
-    for (const QFileInfo& file : ReportType::ListFiles(folder)) {
-        ValDir* type = ReportType::Load(file.filePath());
-        if (!type)
-            continue;
+    ReportTypeList types(folder);
+    for (const QString& fileName : types.GetFileNames()) {
         QString dir, base, ext;
-        tvp::SplitPath(dir, base, ext, file.filePath(), '/');
-        new ReportTypeItem(ui->treeWidget, type, base);
+        tvp::SplitPath(dir, base, ext, fileName, '/');
+        new ReportTypeItem(ui->treeWidget, types.Take(fileName).release(), base);
     }
+    types.AddSkippedLabel(ui->listLayout, 1);
 }
 
 ValDir* ManageReportTypesDialog::MakeNewReportType()

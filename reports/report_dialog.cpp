@@ -287,12 +287,13 @@ ReportDialog::ReportDialog(
     m_discount = float(ui->discountSpinBox->value());
     ui->makeOrderButton->setEnabled(false);
 
-    LoadReportTypes(ReportType::Folder());
+    const QString skipped = LoadReportTypes(ReportType::Folder());
     if (ui->reportTypeBox->count() == 0) {
-        QMessageBox::information(this, tr("Отображение отчета"),
-            tr("Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один тип отчета.\n"
-               "Меню Документы -> Типы отчетов..."),
-            QMessageBox::Ok, QMessageBox::Ok);
+        QString text = tr("Не найдено ни одного типа отчета в папке ReportTypes.\nСначала создайте хотя бы один тип "
+                          "отчета.\nМеню Документы -> Типы отчетов...");
+        if (!skipped.isEmpty())
+            text += QStringLiteral("\n\n") + skipped;
+        QMessageBox::information(this, tr("Отображение отчета"), text, QMessageBox::Ok, QMessageBox::Ok);
         reject();
     }
 }
@@ -317,9 +318,12 @@ void ReportDialog::Open(
     dialog.exec();
 }
 
-void ReportDialog::LoadReportTypes(const QString& folder)
+QString ReportDialog::LoadReportTypes(const QString& folder)
 {
     const ReportTypeList types(folder);
+    // Under the row of the type box.
+    types.AddSkippedLabel(ui->vboxLayout, 1);
+    const QString skipped = types.SkippedText();
     const QStringList files = types.GetFileNames();
     int selection = 0;
     for (int i = 0; i < files.size(); ++i) {
@@ -329,9 +333,10 @@ void ReportDialog::LoadReportTypes(const QString& folder)
             selection = i;
     }
     if (files.isEmpty())
-        return;
+        return skipped;
     ui->reportTypeBox->setCurrentIndex(selection);
     on_reportTypeBox_activated(selection);
+    return skipped;
 }
 
 void ReportDialog::on_reportTypeBox_activated(int index)

@@ -131,7 +131,8 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    void LoadReportTypes(const QString& folder);
+    // The types into the box; the files left out are named in a line under it, and returned.
+    QString LoadReportTypes(const QString& folder);
     void ShowReport(const ValDir* reportType);
     QString ParseControlElements(const QString& html);
     void ClearControlElements();

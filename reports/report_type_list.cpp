@@ -3,7 +3,9 @@
 #include "report_type.h"
 #include "valdir.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,8 +25,11 @@ void ReportTypeList::Load(const QString& folder)
 {
     m_folder = folder;
     for (const QFileInfo& file : ReportType::ListFiles(folder)) {
-        if (ValDir* type = ReportType::Load(file.filePath()))
+        QString reason;
+        if (ValDir* type = ReportType::Load(file.filePath(), &reason))
             m_types.append({ file.fileName(), type });
+        else
+            m_skipped << tr("%1 — %2").arg(file.fileName(), reason);
     }
     m_defaultFileName = ReportType::DefaultBaseName() + ReportType::Extension;
 }
@@ -55,6 +60,42 @@ void ReportTypeList::FillComboBox(QComboBox* box, const QString& itemFormat, boo
     }
     if (keepIndex)
         box->setCurrentIndex(saved);
+}
+
+std::unique_ptr<ValDir> ReportTypeList::Take(const QString& fileName)
+{
+    for (int i = 0; i < m_types.size(); ++i) {
+        if (m_types.at(i).first == fileName)
+            return std::unique_ptr<ValDir>(m_types.takeAt(i).second);
+    }
+    return nullptr;
+}
+
+QString ReportTypeList::SkippedText() const
+{
+    if (m_skipped.isEmpty())
+        return QString();
+    QStringList rows = m_skipped.mid(0, MaxListedSkipped);
+    if (m_skipped.size() > MaxListedSkipped)
+        rows << tr("и ещё файлов: %1").arg(m_skipped.size() - MaxListedSkipped);
+    return tr("Эти файлы типов отчетов в папке %1 не прочитаны и в списке не показаны; восстановите или удалите "
+              "их:\n%2")
+        .arg(ReportType::FolderName, rows.join(QLatin1Char('\n')));
+}
+
+QLabel* ReportTypeList::AddSkippedLabel(QBoxLayout* layout, int index) const
+{
+    const QString text = SkippedText();
+    if (text.isEmpty() || !layout)
+        return nullptr;
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("skippedReportTypes"));
+    // File names as they are, never mark-up.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->insertWidget(index, label);
+    return label;
 }
 
 QStringList ReportTypeList::GetFileNames() const

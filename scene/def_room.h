@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -99,7 +100,9 @@ public:
     // turns the children of every folder round.
     void Save(ValDir* room) const;
     void SaveToProject(ValDir* room) const;
-    void Load(ValDir* room);
+    // A value the folder holds but that cannot be used (a damaged size, a colour that is no
+    // number) leaves the room's own; what was left so, in the user's words, is returned.
+    QStringList Load(ValDir* room);
     // The lamp module the loaded folder names when the catalogue lacks it; "" otherwise. The room
     // then hangs no lamp, and saving writes that one back as it was read.
     QString GetKeptLampModule() const;

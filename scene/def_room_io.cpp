@@ -9,6 +9,7 @@
 #include "module_instance.h"
 #include "scene_manager.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QtEndian>
@@ -56,18 +57,23 @@ using namespace room_folder;
 
 namespace {
 
-void ReadVec2(const ValDir* dir, const QString& key, Vec2& v)
+// False when the folder holds the value but it cannot be used; v is then left as it was.
+bool ReadVec2(const ValDir* dir, const QString& key, Vec2& v)
 {
     float values[2];
-    if (ReadFloats(dir, key, values, 2))
-        v = Vec2(values[0], values[1]);
+    if (!ReadFloats(dir, key, values, 2))
+        return !dir->HasValue(key);
+    v = Vec2(values[0], values[1]);
+    return true;
 }
 
-void ReadVec3(const ValDir* dir, const QString& key, Vec3& v)
+bool ReadVec3(const ValDir* dir, const QString& key, Vec3& v)
 {
     float values[3];
-    if (ReadFloats(dir, key, values, 3))
-        v = Vec3(values[0], values[1], values[2]);
+    if (!ReadFloats(dir, key, values, 3))
+        return !dir->HasValue(key);
+    v = Vec3(values[0], values[1], values[2]);
+    return true;
 }
 
 void WriteVec2(ValDir* dir, const QString& key, const Vec2& v)
@@ -149,16 +155,19 @@ void DefaultRoom::Write(ValDir* room, bool forFile) const
     (forFile ? lamp->GetFileConfig(room) : lamp->GetConfig(room))->SetName(LampConfigKey);
 }
 
-void DefaultRoom::Load(ValDir* room)
+QStringList DefaultRoom::Load(ValDir* room)
 {
     TVP_CHECK(room);
     if (!room)
-        return;
+        return QStringList();
 
+    QStringList replaced;
     float box[6];
+    bool boxUsed = !room->HasValue(BoxKey);
     if (ReadFloats(room, BoxKey, box, 6)) {
         const Box read(Vec3(box[0], box[1], box[2]), Vec3(box[3], box[4], box[5]));
-        if (!SetBox(read)) {
+        boxUsed = SetBox(read);
+        if (!boxUsed) {
             tvp::LogWarning(tr("Комната: размеры %1 × %2 × %3 м не годятся (каждая сторона не меньше %4 м), "
                                "остаются прежние")
                                 .arg(double(read.max.x - read.min.x))
@@ -167,22 +176,36 @@ void DefaultRoom::Load(ValDir* room)
                                 .arg(double(MinSide)));
         }
     }
+    if (!boxUsed) {
+        const Vec3 size = m_box.max - m_box.min;
+        replaced << tr("Размеры комнаты в файле повреждены; комната показана размером %1 × %2 × %3 м.")
+                        .arg(tvp::NumberToShownText(size.x), tvp::NumberToShownText(size.y),
+                            tvp::NumberToShownText(size.z));
+    }
+    bool othersUsed = true;
     const float lineStep = room->GetFloat(LineStepKey, 0.0f);
-    if (std::isfinite(lineStep))
+    if (std::isfinite(lineStep)) {
         m_lineStep = lineStep;
-    else
+    } else {
         tvp::LogWarning(tr("Комната: значение lineStep не число, остаётся прежнее"));
+        othersUsed = false;
+    }
 
     m_wallMaterial = MaterialByName(room->GetUnicodeString(WallMaterialKey, QString()));
     m_floorMaterial = MaterialByName(room->GetUnicodeString(FloorMaterialKey, QString()));
     m_ceilingMaterial = MaterialByName(room->GetUnicodeString(CeilingMaterialKey, QString()));
 
-    ReadVec2(room, FloorTexturingKey, m_floorTexturingParams);
-    ReadVec2(room, WallTexturingKey, m_wallTexturingParams);
-    ReadVec2(room, CeilingTexturingKey, m_ceilingTexturingParams);
-    ReadVec3(room, WallColorKey, m_wallColor);
-    ReadVec3(room, FloorColorKey, m_floorColor);
-    ReadVec3(room, CeilingColorKey, m_ceilingColor);
+    // Each read, whatever the one before gave.
+    othersUsed = ReadVec2(room, FloorTexturingKey, m_floorTexturingParams) && othersUsed;
+    othersUsed = ReadVec2(room, WallTexturingKey, m_wallTexturingParams) && othersUsed;
+    othersUsed = ReadVec2(room, CeilingTexturingKey, m_ceilingTexturingParams) && othersUsed;
+    othersUsed = ReadVec3(room, WallColorKey, m_wallColor) && othersUsed;
+    othersUsed = ReadVec3(room, FloorColorKey, m_floorColor) && othersUsed;
+    othersUsed = ReadVec3(room, CeilingColorKey, m_ceilingColor) && othersUsed;
+    if (!othersUsed) {
+        replaced << tr("Цвета, шаг сетки или раскладка текстур комнаты в файле повреждены; вместо них взяты значения "
+                       "по умолчанию.");
+    }
 
     const QString lampName = room->GetUnicodeString(LampNameKey, QString());
     ValDir* lampConfig = room->FindDir(LampConfigKey);
@@ -214,4 +237,5 @@ void DefaultRoom::Load(ValDir* room)
     }
     // The box may have changed under a lamp that stayed.
     PlaceLampInstance();
+    return replaced;
 }

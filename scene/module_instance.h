@@ -22,6 +22,7 @@ class QTreeWidgetItem;
 class ReportData;
 class SceneManager;
 class Slot;
+class Val;
 class ValDir;
 struct LightInstance;
 struct Plane;
@@ -58,6 +59,8 @@ public:
     // How deep elements may be mounted in elements. A project can name a module that mounts
     // itself, so the nesting is capped; deeper slots stay empty.
     static constexpr int MaxNesting = 32;
+    // The most unmounted elements SetConfig's one log line names; the rest are counted.
+    static constexpr int MaxListedUnmounted = 10;
     // A transform read from a file is refused past these: the place in metres (100 km) and each
     // entry of the rotation and scale.
     static constexpr float MaxPosition = 100000.0f;
@@ -147,14 +150,17 @@ public:
     ValDir* GetConfig(ValDir* parent) const;
     // GetConfig for a file: the kept elements in the order the file held them.
     ValDir* GetFileConfig(ValDir* parent) const;
+    // The elements it names mounted anew. Those that cannot be (module or slot gone, too deep)
+    // are kept from a project's configuration and told in one log line for the whole call.
     void SetConfig(ValDir* config, bool unicodeStrings);
     void SaveToProject(ValDir* entry) const;
     // Writes the placed instances and, where they were read, the entries loading kept
     // (KeptProjectEntries).
     static void SaveProjectInstances(const SceneManager& scene, ValDir* instances);
-    // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed.
-    // notFound, if given, gets what this load lacks: the path of each such module and the row of
-    // each slot group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
+    // An entry whose module the catalogue lacks is kept whole (KeptProjectEntries), not placed;
+    // one whose transform cannot be used is placed at the origin (scene.Repairs()). notFound, if
+    // given, gets what this load lacks: the path of each such module and the row of each slot
+    // group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
     static void LoadProjectInstances(SceneManager& scene, ValDir* instances, QStringList* notFound = nullptr);
 
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).
@@ -290,6 +296,7 @@ private:
     // A text of a configuration: UnicodeString in the program's own trees, an 8-bit catalogue
     // string (Windows-1251) in the catalogue's configurations.
     static QString ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings);
+    static QString ConfigText(const Val& value, bool unicodeStrings);
     // The missing-group rows of the modules of this instance and its descendants not yet in seen.
     void CollectMissingGroups(QSet<const Module*>& seen, QStringList& notFound) const;
 };

@@ -6,18 +6,20 @@
 #include "material.h"
 #include "module.h"
 #include "program_globals.h"
+#include "read_repairs.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QHash>
 #include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
-
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -142,9 +144,13 @@ ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) con
 
 QString ModuleInstance::ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings)
 {
-    if (unicodeStrings)
-        return dir->GetUnicodeString(name, QString());
-    return tvp::CatalogueText(dir->GetString(name, QString()));
+    const auto value = dir->GetValues().constFind(name);
+    return value == dir->GetValues().constEnd() ? QString() : ConfigText(*value, unicodeStrings);
+}
+
+QString ModuleInstance::ConfigText(const Val& value, bool unicodeStrings)
+{
+    return unicodeStrings ? value.GetUnicodeString() : tvp::CatalogueText(value.GetString());
 }
 
 void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
@@ -178,27 +184,62 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
     m_keptElements.clear();
     if (!slotValues)
         return;
+    // The element folders by slot, made on first use: a project may name any number of slots, and
+    // a search per slot would grow with their square.
+    std::optional<QHash<QString, ValDir*>> childFolders;
+    auto childConfig = [&](const QString& slotName) -> ValDir* {
+        if (!children)
+            return nullptr;
+        if (!childFolders) {
+            childFolders.emplace();
+            // The first folder of a name wins, as FindDir finds it.
+            for (ValDir* child = children->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+                if (!childFolders->contains(child->GetName()))
+                    childFolders->insert(child->GetName(), child);
+            }
+        }
+        return childFolders->value(slotName);
+    };
     // What a project names, the catalogue's configurations aside, is the user's: an element that
-    // cannot be mounted is kept as read.
-    auto keep = [&](const QString& slotName, const QString& name) {
+    // cannot be mounted is kept as read, and all of them are told in one line.
+    QStringList unmounted;
+    int unmountedCount = 0;
+    enum class Why { NotInCatalogue, TooDeep, NoSlot };
+    // The text is made only for the elements the line names.
+    auto keep = [&](const QString& slotName, const QString& name, const Val& value, Why why) {
+        if (++unmountedCount <= MaxListedUnmounted) {
+            switch (why) {
+            case Why::NotInCatalogue:
+                unmounted << tr("в слоте %1 элемент %2, которого нет в базе").arg(Quoted(slotName), Quoted(name));
+                break;
+            case Why::TooDeep:
+                unmounted << tr("в слоте %1 элемент %2: элементы вложены глубже %3 уровней")
+                                 .arg(Quoted(slotName), Quoted(name), QString::number(MaxNesting));
+                break;
+            case Why::NoSlot:
+                unmounted << tr("в слоте %1, которого у модуля нет, элемент %2").arg(Quoted(slotName), Quoted(name));
+                break;
+            }
+        }
         if (!unicodeStrings)
             return;
         KeptElement& kept = m_keptElements[slotName];
         kept.name = name;
-        const Val& value = slotValues->GetValues().value(slotName);
         kept.valueType = value.type;
         kept.value = value.Bytes();
-        if (const ValDir* childConfig = children ? children->FindDir(slotName) : nullptr)
-            kept.config.reset(KeptProjectEntries::Copy(*childConfig, nullptr));
+        if (const ValDir* element = childConfig(slotName))
+            kept.config.reset(KeptProjectEntries::Copy(*element, nullptr));
     };
     const int depth = GetDepth();
+    const QMap<QString, Val>& values = slotValues->GetValues();
     // A copy: mounting may load the module of a child, never this one, but the walk stays safe.
     const QList<std::shared_ptr<Slot>> moduleSlots = m_pModule->GetSlots();
     QSet<QString> moduleSlotNames;
     for (const std::shared_ptr<Slot>& slot : moduleSlots) {
         const QString slotName = slot->GetName();
         moduleSlotNames.insert(slotName);
-        const QString name = ConfigText(slotValues, slotName, unicodeStrings);
+        const auto value = values.constFind(slotName);
+        const QString name = value == values.cend() ? QString() : ConfigText(*value, unicodeStrings);
         std::shared_ptr<Module> module;
         if (!name.isEmpty()) {
             const QString modulePath = slot->GetModulePath(name + QStringLiteral(".module"));
@@ -210,34 +251,38 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
         m_children[slotName] = nullptr;
         if (!module) {
             if (!name.isEmpty()) {
-                tvp::LogError(path + tr(" - в слоте ") + Quoted(slotName) + tr(" элемент ") + Quoted(name)
-                    + tr(", которого нет в базе; он сохраняется в проекте без изменений"));
-                keep(slotName, name);
+                keep(slotName, name, *value, Why::NotInCatalogue);
             }
             continue;
         }
         if (depth + 1 > MaxNesting) {
             // A module group may admit a module that mounts itself: a file must not be able to
             // nest without end.
-            tvp::LogError(path + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting) + Quoted(slotName)
-                + tr(" оставлен пустым"));
-            keep(slotName, name);
+            keep(slotName, name, *value, Why::TooDeep);
             continue;
         }
         auto* child = new ModuleInstance(this, module, slot, nullptr);
-        if (ValDir* childConfig = children ? children->FindDir(slotName) : nullptr)
-            child->SetConfig(childConfig, unicodeStrings);
+        if (ValDir* element = childConfig(slotName))
+            child->SetConfig(element, unicodeStrings);
         m_children[slotName] = child;
     }
     // A slot the module no longer has.
-    for (auto it = slotValues->GetValues().cbegin(); it != slotValues->GetValues().cend(); ++it) {
-        const QString name = ConfigText(slotValues, it.key(), unicodeStrings);
-        if (moduleSlotNames.contains(it.key()) || name.isEmpty())
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (moduleSlotNames.contains(it.key()))
             continue;
-        tvp::LogError(path + tr(" - в проекте есть слот ") + Quoted(it.key()) + tr(", которого у модуля нет; элемент ")
-            + Quoted(name) + tr(" сохраняется в проекте без изменений"));
-        keep(it.key(), name);
+        const QString name = ConfigText(it.value(), unicodeStrings);
+        if (name.isEmpty())
+            continue;
+        keep(it.key(), name, it.value(), Why::NoSlot);
     }
+    if (unmountedCount == 0)
+        return;
+    if (unmountedCount > unmounted.size())
+        unmounted << tr("и ещё %1").arg(unmountedCount - unmounted.size());
+    tvp::LogError(path
+        + (unicodeStrings ? tr(" - не поставлено элементов: %1; они сохраняются в проекте без изменений: %2")
+                          : tr(" - не поставлено элементов: %1: %2"))
+              .arg(QString::number(unmountedCount), unmounted.join(QStringLiteral("; "))));
 }
 
 void ModuleInstance::SaveToProject(ValDir* entry) const
@@ -321,6 +366,7 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
         if (!transformProblem.isEmpty()) {
             tvp::LogWarning(tr("Загрузка проекта: модуль %1 (%2): %3; он поставлен без поворота в начало координат")
                                 .arg(path, entry->GetName(), transformProblem));
+            scene.Repairs().PlacedAtOrigin(path);
         }
         ValDir* config = entry->FindDir(QStringLiteral("Config"));
         TVP_CHECK(config);

@@ -5,6 +5,7 @@
 #include "instance_animation.h"
 #include "kept_project_entries.h"
 #include "module_instance.h"
+#include "read_repairs.h"
 #include "slot.h"
 #include "tvp_check.h"
 
@@ -58,6 +59,7 @@ bool IntersectRoomFaces(const Box& box, const Vec3& origin, const Vec3& dir, boo
 
 SceneManager::SceneManager()
     : m_keptEntries(std::make_unique<KeptProjectEntries>(*this))
+    , m_repairs(std::make_unique<ReadRepairs>())
     , m_undoStack(std::make_unique<QUndoStack>())
 {
 }
@@ -104,6 +106,7 @@ void SceneManager::Clear()
     m_topLevelInstances.clear();
     m_allInstances.clear();
     m_keptEntries->Clear();
+    m_repairs->Clear();
     ForgetAll();
 }
 

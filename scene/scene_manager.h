@@ -18,6 +18,7 @@ class AnimationList;
 class DefaultRoom;
 class KeptProjectEntries;
 class QUndoStack;
+class ReadRepairs;
 class Module;
 class ModuleConfig;
 class ModuleInstance;
@@ -59,10 +60,13 @@ public:
     // The project's entries whose module the catalogue lacks, kept to be written back.
     KeptProjectEntries& KeptEntries() { return *m_keptEntries; }
     const KeptProjectEntries& KeptEntries() const { return *m_keptEntries; }
+    // What reading the project replaced, for the user after the open.
+    ReadRepairs& Repairs() { return *m_repairs; }
+    const ReadRepairs& Repairs() const { return *m_repairs; }
     // Every undoable edit of this scene is pushed here; its clean index is the saved state.
     QUndoStack& UndoStack() const { return *m_undoStack; }
-    // Every instance deleted (the room's lamp too), the kept entries and the undo steps dropped,
-    // nothing held: for another project in the same scene.
+    // Every instance deleted (the room's lamp too), the kept entries, the repairs and the undo
+    // steps dropped, nothing held: for another project in the same scene.
     void Clear();
 
     // The selection. Every change of it is told through Selection() once, whoever made it and
@@ -271,6 +275,7 @@ private:
     QList<ModuleInstance*> m_allInstances;
     QList<ModuleInstance*> m_topLevelInstances;
     std::unique_ptr<KeptProjectEntries> m_keptEntries;
+    std::unique_ptr<ReadRepairs> m_repairs;
     std::unique_ptr<QUndoStack> m_undoStack;
     ModuleInstance* m_selectedModule = nullptr;
     ModuleInstance* m_selectedElement = nullptr;

@@ -236,7 +236,7 @@ void Camera::SetupProjection()
         return;
     }
     const double h = 0.3 * double(m_eyeDist);
-    OrthoMatrix(-h * m_aspect, h * m_aspect, -h, h, -150.0, 150.0, m_projection);
+    OrthoMatrix(-h * m_aspect, h * m_aspect, -h, h, -double(MaxEyeDist), double(MaxEyeDist), m_projection);
 }
 
 void Camera::SetViewport(int width, int height, double pixelRatio)
@@ -342,7 +342,8 @@ void Camera::Rotate(int dx, int dy)
         m_pitchAngle = std::clamp(m_pitchAngle + float(dy) * m_rotateSpeed, m_minPitch, m_maxPitch);
     }
     if (!pitchOnly) {
-        m_headAngle += float(dx) * m_rotateSpeed;
+        // Into [0, 2π) whatever the heading was: a stored one may lie many turns away.
+        m_headAngle = std::fmod(m_headAngle + float(dx) * m_rotateSpeed, s_twoPi);
         if (m_headAngle < 0.0f)
             m_headAngle += s_twoPi;
         if (m_headAngle >= s_twoPi)
@@ -371,7 +372,53 @@ void Camera::Wheel(int delta)
 
 CameraState Camera::State() const
 {
-    return CameraState{ m_eyeLoc, m_targetLoc, m_pitchAngle, m_headAngle, m_eyeDist };
+    return CameraState{ m_eyeLoc, m_targetLoc, m_pitchAngle, m_headAngle, m_eyeDist, false };
+}
+
+bool Camera::CanShow(const CameraState& state) const
+{
+    if (state.damaged)
+        return false;
+    const auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (state.eyeLoc && !finite(*state.eyeLoc))
+        return false;
+    if (state.targetLoc) {
+        if (!finite(*state.targetLoc))
+            return false;
+        if (m_room) {
+            const Box& box = m_room->GetBox();
+            for (int i = 0; i < 3; ++i) {
+                const float v = (*state.targetLoc)[i];
+                if (v < box.min[i] - m_zFar || v > box.max[i] + m_zFar)
+                    return false;
+            }
+        }
+    }
+    // The slack allows for a limit's value stored and read back.
+    constexpr float slack = 1e-4f;
+    if (state.pitchAngle
+        && !(*state.pitchAngle >= m_minPitch - slack && *state.pitchAngle <= m_maxPitch + slack))
+        return false;
+    if (state.headAngle && !std::isfinite(*state.headAngle))
+        return false;
+    return !state.eyeDist || (*state.eyeDist > 0.0f && *state.eyeDist <= MaxEyeDist);
+}
+
+void Camera::FrameRoom()
+{
+    Reset();
+    if (m_room)
+        m_targetLoc = m_room->ClampToRoom(m_targetLoc);
+}
+
+bool Camera::ShowState(const CameraState& state)
+{
+    if (!CanShow(state)) {
+        FrameRoom();
+        return false;
+    }
+    SetState(state);
+    return true;
 }
 
 void Camera::SetState(const CameraState& state)
@@ -391,9 +438,8 @@ void Camera::SaveView(ValDir* view) const
         State().Write(view);
 }
 
-void Camera::LoadView(ValDir* view)
+bool Camera::LoadView(ValDir* view)
 {
     TVP_CHECK(view != nullptr);
-    if (view)
-        SetState(CameraState::Read(view));
+    return !view || ShowState(CameraState::Read(view));
 }

@@ -63,12 +63,24 @@ public:
     void Zoom(int dy);
     void Wheel(int delta);
 
+    // The orthographic views draw this far on either side of the eye; the farthest distance from
+    // which the camera shows anything.
+    static constexpr float MaxEyeDist = 150.0f;
+
     // The five camera values a project stores; a value the state lacks is kept.
     CameraState State() const;
     void SetState(const CameraState& state);
-    // The same values in a "View" folder.
+    // Whether the room can be shown from the values state has: none damaged, every one finite,
+    // the target no farther from the room than the perspective view draws, the pitch within its
+    // limits, the distance above 0 and not past MaxEyeDist (a turn brings any heading round).
+    bool CanShow(const CameraState& state) const;
+    // Reset, with the target brought into the room: the room's own framing.
+    void FrameRoom();
+    // The state, when the room can be shown from it; else the room's own framing, and false.
+    bool ShowState(const CameraState& state);
+    // The same values in a "View" folder; LoadView goes through ShowState.
     void SaveView(ValDir* view) const;
-    void LoadView(ValDir* view);
+    bool LoadView(ValDir* view);
 
     ViewType GetViewType() const { return m_viewType; }
     float GetPitchAngle() const { return m_pitchAngle; }

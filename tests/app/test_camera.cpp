@@ -11,6 +11,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -81,8 +82,10 @@ private slots:
     void movesSurviveTheViewState_data();
     void movesSurviveTheViewState();
     void viewFolderRoundTrip();
-    void damagedViewFolderKeepsTheCamera_data();
-    void damagedViewFolderKeepsTheCamera();
+    void missingViewValuesKeepTheCamera_data();
+    void missingViewValuesKeepTheCamera();
+    void unusableViewGivesTheRoomsFraming_data();
+    void unusableViewGivesTheRoomsFraming();
     void statisticsColours_data();
     void statisticsColours();
     void projectionButtons_data();
@@ -252,6 +255,16 @@ void TestCamera::headingWrapsOnlyWhenTurned()
     m_camera.SetState(Pose({}, 2.0f * s_pi - 0.001f));
     m_camera.Rotate(1, 0);
     QVERIFY(m_camera.GetHeadAngle() >= 0.0f && m_camera.GetHeadAngle() < 0.01f);
+    // A heading many turns away, as a file may hold it, comes round at the first turn.
+    for (const float far : { 1e30f, -1e30f, 20.0f, -20.0f }) {
+        m_camera.SetState(Pose({}, far));
+        m_camera.Rotate(1, 0);
+        QVERIFY2(m_camera.GetHeadAngle() >= 0.0f && m_camera.GetHeadAngle() < 2.0f * s_pi,
+            qPrintable(QString::number(double(far))));
+        const float before = m_camera.GetHeadAngle();
+        m_camera.Rotate(100, 0);
+        QVERIFY(!Near(m_camera.GetHeadAngle(), before));
+    }
 }
 
 void TestCamera::zoomFloors_data()
@@ -487,7 +500,8 @@ void TestCamera::movesSurviveTheViewState()
     Camera shown;
     shown.SetRoom(m_room.get());
     shown.SetViewport(200, 100);
-    shown.SetState(CameraState::Read(&view));
+    // Whatever the user did is shown again, never taken for a damaged view.
+    QVERIFY(shown.ShowState(CameraState::Read(&view)));
     shown.SetViewType(m_camera.GetViewType());
     shown.SetupProjection();
     const CameraState again = shown.State();
@@ -520,40 +534,30 @@ void TestCamera::viewFolderRoundTrip()
     QCOMPARE(other.GetEyeDist(), 7.5f);
 }
 
-void TestCamera::damagedViewFolderKeepsTheCamera_data()
+void TestCamera::missingViewValuesKeepTheCamera_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("remove");
-    QTest::newRow("eye of 11 bytes") << QStringLiteral("m_eyeLoc") << Vec3Bytes(Vec3(9, 9, 9), 11) << false;
-    QTest::newRow("target of 11 bytes") << QStringLiteral("m_targetLoc") << Vec3Bytes(Vec3(9, 9, 9), 11) << false;
-    QTest::newRow("target of 13 bytes") << QStringLiteral("m_targetLoc") << (Vec3Bytes(Vec3(9, 9, 9)) + '\0') << false;
-    QTest::newRow("no eye") << QStringLiteral("m_eyeLoc") << QByteArray() << true;
-    QTest::newRow("no target") << QStringLiteral("m_targetLoc") << QByteArray() << true;
+    QTest::newRow("no eye") << QStringLiteral("m_eyeLoc");
+    QTest::newRow("no target") << QStringLiteral("m_targetLoc");
     // A file cannot put the eye onto the target by leaving the distance out.
-    QTest::newRow("no distance") << QStringLiteral("m_eyeDist") << QByteArray() << true;
-    QTest::newRow("no pitch") << QStringLiteral("m_pitchAngle") << QByteArray() << true;
-    QTest::newRow("no heading") << QStringLiteral("m_headAngle") << QByteArray() << true;
+    QTest::newRow("no distance") << QStringLiteral("m_eyeDist");
+    QTest::newRow("no pitch") << QStringLiteral("m_pitchAngle");
+    QTest::newRow("no heading") << QStringLiteral("m_headAngle");
 }
 
-void TestCamera::damagedViewFolderKeepsTheCamera()
+void TestCamera::missingViewValuesKeepTheCamera()
 {
     QFETCH(QString, key);
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, remove);
     Camera saved;
     saved.SetState(Pose(0.3f, 1.5f, 4.0f, Vec3(2.0f, 1.0f, 1.0f)));
     saved.SetupViewMatrix(false);
     ValDir view(nullptr, QStringLiteral("View"));
     saved.SaveView(&view);
-    if (remove)
-        QVERIFY(view.RemoveValue(key));
-    else
-        view.SetBinary(key, bytes);
+    QVERIFY(view.RemoveValue(key));
 
     const Camera before = m_camera;
     Camera loaded = m_camera;
-    loaded.LoadView(&view);
+    QVERIFY(loaded.LoadView(&view));
     const auto pick = [&key](const Camera& c, const Camera& other) {
         if (key == QLatin1String("m_eyeLoc"))
             return c.GetEyeLoc() == other.GetEyeLoc();
@@ -565,7 +569,7 @@ void TestCamera::damagedViewFolderKeepsTheCamera()
             return c.GetPitchAngle() == other.GetPitchAngle();
         return c.GetHeadAngle() == other.GetHeadAngle();
     };
-    // The damaged value keeps the current camera's; the others come from the folder.
+    // The missing value keeps the current camera's; the others come from the folder.
     QVERIFY(pick(loaded, before));
     QCOMPARE(loaded.GetEyeDist(), key == QLatin1String("m_eyeDist") ? before.GetEyeDist() : 4.0f);
     QVERIFY(loaded.GetEyeDist() > 0.0f);
@@ -574,8 +578,112 @@ void TestCamera::damagedViewFolderKeepsTheCamera()
 
     // A null folder changes nothing.
     Camera untouched = m_camera;
-    untouched.LoadView(nullptr);
+    QVERIFY(untouched.LoadView(nullptr));
     QCOMPARE(untouched.GetEyeDist(), m_camera.GetEyeDist());
+}
+
+void TestCamera::unusableViewGivesTheRoomsFraming_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("bytes");
+    // The camera shows the folder's view; else the room's own framing.
+    QTest::addColumn<bool>("shown");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    const auto number = [](float v) {
+        char bytes[4];
+        qToLittleEndian<float>(v, bytes);
+        return QByteArray(bytes, 4);
+    };
+    const QString eye = QStringLiteral("m_eyeLoc");
+    const QString target = QStringLiteral("m_targetLoc");
+    const QString dist = QStringLiteral("m_eyeDist");
+    const QString pitch = QStringLiteral("m_pitchAngle");
+    const QString head = QStringLiteral("m_headAngle");
+    // Each value of the kind it cannot be: of another size, not finite, past the camera's limits.
+    QTest::newRow("eye of 11 bytes") << eye << Vec3Bytes(Vec3(9, 9, 9), 11) << false;
+    QTest::newRow("eye NaN") << eye << Vec3Bytes(Vec3(nan, 1, 1)) << false;
+    QTest::newRow("target of 11 bytes") << target << Vec3Bytes(Vec3(9, 9, 9), 11) << false;
+    QTest::newRow("target of 13 bytes") << target << (Vec3Bytes(Vec3(9, 9, 9)) + '\0') << false;
+    QTest::newRow("target NaN") << target << Vec3Bytes(Vec3(nan, nan, nan)) << false;
+    QTest::newRow("target infinite") << target << Vec3Bytes(Vec3(1, -inf, 1)) << false;
+    QTest::newRow("target 3.4e38") << target << Vec3Bytes(Vec3(big, big, big)) << false;
+    QTest::newRow("target 100 m off the room") << target << Vec3Bytes(Vec3(3, 1, 102.8f)) << false;
+    QTest::newRow("distance of 2 bytes") << dist << number(4.0f).left(2) << false;
+    QTest::newRow("distance infinite") << dist << number(inf) << false;
+    QTest::newRow("distance NaN") << dist << number(nan) << false;
+    QTest::newRow("distance 0") << dist << number(0.0f) << false;
+    QTest::newRow("distance below 0") << dist << number(-4.0f) << false;
+    QTest::newRow("distance past the last drawn") << dist << number(Camera::MaxEyeDist * 2.0f) << false;
+    QTest::newRow("pitch infinite") << pitch << number(inf) << false;
+    QTest::newRow("pitch NaN") << pitch << number(nan) << false;
+    QTest::newRow("pitch past the top") << pitch << number(1.5f) << false;
+    QTest::newRow("heading infinite") << head << number(-inf) << false;
+    QTest::newRow("heading NaN") << head << number(nan) << false;
+    // What the camera itself gives is shown.
+    QTest::newRow("target beside the room") << target << Vec3Bytes(Vec3(-2, 1, 1)) << true;
+    QTest::newRow("distance of the orthographic wheel") << dist << number(1e-6f) << true;
+    QTest::newRow("distance far out") << dist << number(Camera::MaxEyeDist) << true;
+    QTest::newRow("pitch at the top") << pitch << number(1.2566371f) << true;
+    QTest::newRow("heading of a new camera") << head << number(-1.884956f) << true;
+    QTest::newRow("heading near a full turn") << head << number(6.28f) << true;
+    // A turn brings it round (headingWrapsOnlyWhenTurned).
+    QTest::newRow("heading of 10^30") << head << number(1e30f) << true;
+}
+
+// A view that cannot show the room is replaced by the room's own framing, whatever the view type:
+// no value of the folder survives into the camera.
+void TestCamera::unusableViewGivesTheRoomsFraming()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    Camera saved;
+    saved.SetRoom(m_room.get());
+    saved.SetState(Pose(0.3f, 1.5f, 4.0f, Vec3(2.0f, 1.0f, 1.0f)));
+    saved.SetupViewMatrix(false);
+    ValDir view(nullptr, QStringLiteral("View"));
+    saved.SaveView(&view);
+    if (key == QLatin1String("m_eyeLoc") || key == QLatin1String("m_targetLoc"))
+        view.SetBinary(key, bytes);
+    else
+        view.GetValue(key).SetRaw(ValFloat, bytes);
+
+    Camera framing = m_camera;
+    framing.FrameRoom();
+    Camera loaded = m_camera;
+    // Moved first: the framing does not come from the camera's last values.
+    loaded.SetState(Pose(-1.0f, 2.5f, 9.0f, Vec3(5.0f, 3.0f, 0.5f)));
+    QCOMPARE(loaded.LoadView(&view), shown);
+    QCOMPARE(loaded.CanShow(CameraState::Read(&view)), shown);
+    if (shown) {
+        // The folder's values, as stored.
+        const CameraState read = CameraState::Read(&view);
+        QCOMPARE(loaded.GetTargetLoc(), *read.targetLoc);
+        QCOMPARE(loaded.GetEyeDist(), *read.eyeDist);
+        QCOMPARE(loaded.GetPitchAngle(), *read.pitchAngle);
+        QCOMPARE(loaded.GetHeadAngle(), *read.headAngle);
+        return;
+    }
+    QCOMPARE(loaded.GetTargetLoc(), framing.GetTargetLoc());
+    QCOMPARE(loaded.GetEyeDist(), framing.GetEyeDist());
+    QCOMPARE(loaded.GetPitchAngle(), framing.GetPitchAngle());
+    QCOMPARE(loaded.GetHeadAngle(), framing.GetHeadAngle());
+    QCOMPARE(m_room->ClampToRoom(loaded.GetTargetLoc()), loaded.GetTargetLoc());
+    // Every projection, and back, frames the room: the eye where it can see it, the matrices whole.
+    for (const ViewType type : { ViewType::Perspective, ViewType::Front, ViewType::Orthogonal, ViewType::Top,
+             ViewType::Perspective }) {
+        loaded.SetViewType(type);
+        loaded.SetupProjection();
+        QVERIFY(std::isfinite(loaded.GetEyeLoc().x) && std::isfinite(loaded.GetEyeLoc().y)
+            && std::isfinite(loaded.GetEyeLoc().z));
+        QVERIFY(loaded.GetEyeDist() > 0.0f && loaded.GetEyeDist() < Camera::MaxEyeDist);
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(std::isfinite(loaded.GetModelview()[i]) && std::isfinite(loaded.GetProjection()[i]));
+    }
+    QCOMPARE(loaded.GetTargetLoc(), framing.GetTargetLoc());
 }
 
 void TestCamera::statisticsColours_data()

@@ -21,6 +21,7 @@
 #include "scoped_gl_context.h"
 #include "services_state.h"
 #include "settings_keys.h"
+#include "tvp_utils.h"
 #include "undo.h"
 #include "undo_create_top_level_instance.h"
 #include "undo_delete_top_level_instance.h"
@@ -48,6 +49,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // The project commands of the real main window over the demo content, driven through their keys;
@@ -90,6 +92,8 @@ private slots:
     void missingElementsKept();
     void keptThroughFileSave_data();
     void keptThroughFileSave();
+    void damagedValuesToldAtOpen_data();
+    void damagedValuesToldAtOpen();
 
 private:
     void Answer(std::function<void(QWidget*)> answer) { m_answers->Then(std::move(answer)); }
@@ -668,15 +672,25 @@ void TestProjectWindow::unreadableFileChangesNothing()
 void TestProjectWindow::damagedProjectNotSavedOver_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("checksum") << QStringLiteral("checksum");
-    QTest::newRow("size") << QStringLiteral("size");
-    QTest::newRow("bytes added") << QStringLiteral("tail");
-    QTest::newRow("a flipped bit in a name") << QStringLiteral("name");
+    // What the log and the box say of it.
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("reason");
+    const QString mismatch = QStringLiteral("контрольная сумма данных не совпадают с заголовком");
+    const QString checksum = QStringLiteral("контрольная сумма");
+    QTest::newRow("checksum") << QStringLiteral("checksum") << mismatch << checksum;
+    QTest::newRow("size") << QStringLiteral("size") << mismatch << checksum;
+    QTest::newRow("bytes added") << QStringLiteral("tail") << mismatch << checksum;
+    QTest::newRow("a flipped bit in a name") << QStringLiteral("name") << mismatch << checksum;
+    QTest::newRow("the version's sign bit") << QStringLiteral("version")
+                                            << QStringLiteral("версия формата в заголовке (-2147483647) искажена")
+                                            << QStringLiteral("заголовок искажён");
 }
 
 void TestProjectWindow::damagedProjectNotSavedOver()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, logged);
+    QFETCH(QString, reason);
     MainWindow& w = *m_demo.window;
     Key(Qt::Key_N);
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
@@ -696,6 +710,8 @@ void TestProjectWindow::damagedProjectNotSavedOver()
         qToLittleEndian<qint32>(qFromLittleEndian<qint32>(bytes.constData() + 24) - 1, bytes.data() + 24);
     } else if (damage == QLatin1String("tail")) {
         bytes.append("\0\0\0\0", 4);
+    } else if (damage == QLatin1String("version")) {
+        bytes[11] = char(bytes.at(11) ^ 0x80);
     } else {
         // "Instances" becomes "Insta.ces": the furniture's folder is no longer found.
         const QByteArray utf16("\0I\0n\0s\0t\0a\0n\0c\0e\0s", 18);
@@ -724,10 +740,10 @@ void TestProjectWindow::damagedProjectNotSavedOver()
         LogCapture log;
         Key(Qt::Key_O);
         QTRY_COMPARE(m_answers->Answered(), 3);
-        QVERIFY(log.Has(QStringLiteral("контрольная сумма данных не совпадают с заголовком")));
+        QVERIFY(log.Has(logged));
     }
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("файл повреждён"))
-                 && text.contains(QStringLiteral("контрольная сумма")),
+                 && text.contains(reason),
              qPrintable(text));
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(w.GetProject()->IsUntitled());
@@ -1184,6 +1200,134 @@ void TestProjectWindow::keptThroughFileSave()
         QVERIFY(!FolderBytes(before, folder).isEmpty());
         QVERIFY2(FolderBytes(after, folder) == FolderBytes(before, folder), qPrintable(folder));
     }
+}
+
+void TestProjectWindow::damagedValuesToldAtOpen_data()
+{
+    // The example project with these values of the file replaced ("folder/key" of "View" and
+    // "Room", "transform" of the first entry of "Instances", "module" of the second); the lines
+    // the one box after File → Open must hold.
+    QTest::addColumn<QStringList>("damages");
+    QTest::addColumn<QStringList>("told");
+
+    const QString camera = QStringLiteral("Положение камеры в файле повреждено");
+    // The file holds the floor lamp first, a chair second.
+    const QString origin
+        = QStringLiteral("поставлена без поворота в начало координат:\n\nDecor/FloorLamp.module — 1 шт.");
+    const QString room = QStringLiteral("Размеры комнаты в файле повреждены; комната показана размером 6 × %1 × %2 м.")
+                             .arg(tvp::NumberToShownText(3.5), tvp::NumberToShownText(2.8));
+    const QString missing = QStringLiteral("Chairs/Стул снятый.module — 1 шт.");
+    QTest::newRow("view target NaN") << QStringList { "View/m_targetLoc NaN" } << QStringList { camera };
+    QTest::newRow("view target 3.4e38") << QStringList { "View/m_targetLoc 3.4e38" } << QStringList { camera };
+    QTest::newRow("view distance infinite") << QStringList { "View/m_eyeDist inf" } << QStringList { camera };
+    QTest::newRow("view distance 0") << QStringList { "View/m_eyeDist 0" } << QStringList { camera };
+    QTest::newRow("view pitch infinite") << QStringList { "View/m_pitchAngle inf" } << QStringList { camera };
+    QTest::newRow("view of the wrong size") << QStringList { "View/m_eyeDist short" } << QStringList { camera };
+    QTest::newRow("transform NaN") << QStringList { "transform NaN" } << QStringList { origin };
+    QTest::newRow("transform 10^30") << QStringList { "transform 1e30" } << QStringList { origin };
+    QTest::newRow("room box NaN") << QStringList { "Room/box NaN" } << QStringList { room };
+    QTest::newRow("all at once, with furniture the catalogue lacks")
+        << QStringList { "View/m_targetLoc NaN", "transform NaN", "Room/box NaN", "module" }
+        << QStringList { missing, origin, room, camera };
+}
+
+// A project whose values cannot be used opens with what the program puts in their place, and one
+// box says what that was; the view is the room's own and every projection shows the room. Saved,
+// the project is written as shown and opens without a word.
+void TestProjectWindow::damagedValuesToldAtOpen()
+{
+    QFETCH(QStringList, damages);
+    QFETCH(QStringList, told);
+    const bool missing = damages.contains(QStringLiteral("module"));
+
+    MainWindow& w = *m_demo.window;
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto floats = [](const QList<float>& values) {
+        QByteArray bytes(4 * values.size(), '\0');
+        for (int i = 0; i < values.size(); ++i)
+            qToLittleEndian<float>(values.at(i), bytes.data() + 4 * i);
+        return bytes;
+    };
+    const QString path = WriteChangedDemoTree(QStringLiteral("повреждённые значения.tvp"), [&](ValDir& root) {
+        ValDir* instances = root.FindDir(QStringLiteral("Instances"));
+        for (const QString& damage : std::as_const(damages)) {
+            const QString what = damage.section(QLatin1Char(' '), 0, 0);
+            const QString how = damage.section(QLatin1Char(' '), 1);
+            const float number = how == QLatin1String("NaN") ? nan : how == QLatin1String("inf")
+                    ? std::numeric_limits<float>::infinity()
+                    : how.toFloat();
+            ValDir* folder
+                = what.contains(QLatin1Char('/')) ? root.FindDir(what.section(QLatin1Char('/'), 0, 0)) : nullptr;
+            const QString key = what.section(QLatin1Char('/'), 1);
+            if (what == QLatin1String("transform")) {
+                QList<float> m { 1, 0, 0, 2, 0, 1, 0, 2, 0, 0, 1, 0 };
+                m[how == QLatin1String("NaN") ? 3 : 7] = number;
+                instances->GetFirstChildDir()->SetBinary(what, floats(m));
+            } else if (what == QLatin1String("module")) {
+                instances->GetFirstChildDir()->GetNextSiblingDir()->SetUnicodeString(
+                    what, QStringLiteral("Chairs/Стул снятый.module"));
+            } else if (how == QLatin1String("short")) {
+                folder->GetValue(key).SetRaw(ValFloat, QByteArray(2, '\1'));
+            } else if (key == QLatin1String("box")) {
+                folder->SetBinary(key, floats({ 0, 0, 0, number, 3, 2.8f }));
+            } else if (key == QLatin1String("m_targetLoc")) {
+                folder->SetBinary(key, floats({ number, number, number }));
+            } else {
+                folder->GetValue(key).SetRaw(ValFloat, floats({ number }));
+            }
+        }
+    });
+    QVERIFY(!path.isEmpty());
+
+    // File → Open: one box, every replacement in it.
+    QString text;
+    AnswerFileDialog(path);
+    AnswerBox(QMessageBox::Ok, &text);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), 2);
+    for (const QString& line : std::as_const(told))
+        QVERIFY2(text.contains(line), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("При сохранении проект будет записан так, как он показан.")),
+        told.size() > 1 || !missing);
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QVERIFY(!w.GetProject()->IsModified() && !w.GetProject()->IsUntitled());
+
+    // The room's own framing when the view was damaged; every projection shows the room, and
+    // perspective again gives the same framing.
+    const Camera& shown = w.GetGLView()->GetCamera();
+    Camera framing;
+    framing.SetRoom(w.GetGLView()->GetRoom().get());
+    framing.FrameRoom();
+    const bool viewDamaged = told.contains(QStringLiteral("Положение камеры в файле повреждено"));
+    const bool framed = shown.GetTargetLoc() == framing.GetTargetLoc() && shown.GetEyeDist() == framing.GetEyeDist()
+        && shown.GetPitchAngle() == framing.GetPitchAngle() && shown.GetHeadAngle() == framing.GetHeadAngle();
+    QCOMPARE(framed, viewDamaged);
+    // Each projection from the perspective one, and back.
+    for (const int button : { 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0 }) {
+        fixture::CentralOf(w)->ProjButton(button)->click();
+        const Box box = w.GetGLView()->GetRoom()->GetBox();
+        const Vec3 eye = shown.GetEyeLoc();
+        QVERIFY(std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z));
+        QCOMPARE(w.GetGLView()->GetRoom()->ClampToRoom(shown.GetTargetLoc()), shown.GetTargetLoc());
+        QVERIFY(shown.GetEyeDist() > 0.0f && shown.GetEyeDist() < 2.0f * (box.max - box.min).GetLength());
+        if (button == 0 && viewDamaged)
+            QCOMPARE(shown.GetTargetLoc(), framing.GetTargetLoc());
+    }
+
+    // Saved, the file holds what is shown: opened again, only furniture the catalogue lacks is told.
+    Key(Qt::Key_S);
+    QCOMPARE(m_answers->Answered(), 2);
+    Key(Qt::Key_N);
+    text.clear();
+    AnswerFileDialog(path);
+    if (missing)
+        AnswerBox(QMessageBox::Ok, &text);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), missing ? 4 : 3);
+    QVERIFY2(!text.contains(QStringLiteral("повреждено")) && !text.contains(QStringLiteral("повреждены")),
+        qPrintable(text));
 }
 
 QTEST_MAIN(TestProjectWindow)

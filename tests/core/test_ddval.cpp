@@ -44,12 +44,13 @@ QByteArray SaveToBytes(const ValDir* root, const QString& subtype = QStringLiter
     return buffer.data();
 }
 
-std::unique_ptr<ValDir> LoadBytes(const QByteArray& bytes, const QString& subtype = QStringLiteral("scene"))
+std::unique_ptr<ValDir> LoadBytes(
+    const QByteArray& bytes, const QString& subtype = QStringLiteral("scene"), DDValFile::Status* status = nullptr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return std::unique_ptr<ValDir>(DDValFile::Load(&buffer, subtype, QStringLiteral("mem")));
+    return std::unique_ptr<ValDir>(DDValFile::Load(&buffer, subtype, QStringLiteral("mem"), status));
 }
 
 // A body framed by a header that matches it, so only the body can be at fault.
@@ -204,6 +205,8 @@ void TestDdval::header_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("loads");
     QTest::addColumn<QString>("message");
+    // Of a file that loads: read as damaged (Fault::Mismatch), so that it is not taken for intact.
+    QTest::addColumn<bool>("damaged");
 
     ValDir tiny(nullptr, QStringLiteral("t"));
     const QByteArray valid = SaveToBytes(&tiny);
@@ -217,27 +220,36 @@ void TestDdval::header_data()
 
     // Cut inside the header: cut short, not a file of another kind.
     QTest::newRow("only the prefix") << QByteArray("ddval") << "scene" << false
-                                     << fail + "файл повреждён: он обрезан на 5-м байте, раньше конца заголовка";
+                                     << fail + "файл повреждён: он обрезан на 5-м байте, раньше конца заголовка"
+                                     << false;
     QTest::newRow("the header less a byte") << valid.left(DDValFile::HeaderSize - 1) << "scene" << false
-                                            << fail + "файл повреждён: он обрезан на 35-м байте, раньше конца заголовка";
+                                            << fail + "файл повреждён: он обрезан на 35-м байте, раньше конца заголовка"
+                                            << false;
     QTest::newRow("only the header") << valid.left(DDValFile::HeaderSize) << "scene" << false
-                                     << fail + "файл повреждён: он обрезан, данные обрываются раньше конца";
+                                     << fail + "файл повреждён: он обрезан, данные обрываются раньше конца" << false;
     QTest::newRow("not a ddval file") << QByteArray("PK\x03\x04zip") << "scene" << false
-                                      << fail + "Открываемый файл не является корректным ddval файлом. Префикс (PK\\x03\\x04zip)";
+                                      << fail + "Открываемый файл не является корректным ddval файлом. Префикс (PK\\x03\\x04zip)"
+                                      << false;
     // A text file's bytes as they are, escaped beyond ASCII: never read as Latin-1 letters.
     QTest::newRow("Russian text file") << QString::fromUtf8("Это <b>\\</b>").toUtf8() << "scene" << false
-                                       << "Префикс (\\xD0\\xAD\\xD1\\x82\\xD0\\xBE <b>\\x5C</b>)";
-    QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не является";
-    QTest::newRow("version 0") << withVersion(0) << "scene" << true << "hdr.dataSize";
-    QTest::newRow("version -1") << withVersion(-1) << "scene" << true << "hdr.dataSize";
+                                       << "Префикс (\\xD0\\xAD\\xD1\\x82\\xD0\\xBE <b>\\x5C</b>)" << false;
+    QTest::newRow("empty file") << QByteArray() << "scene" << false << fail + "Открываемый файл не является" << false;
+    QTest::newRow("version 0") << withVersion(0) << "scene" << true << "hdr.dataSize" << false;
+    // No writer gives a negative version: the sign bit of version 1 flipped, or -1.
+    QTest::newRow("version -1") << withVersion(-1) << "scene" << true << "версия формата в заголовке (-1) искажена"
+                                << true;
+    QTest::newRow("version 1 with its sign bit") << withVersion(qint32(0x80000001u)) << "scene" << true
+                                                 << "версия формата в заголовке (-2147483647) искажена" << true;
     QTest::newRow("version 2") << withVersion(2) << "scene" << false
-                               << fail + "Версия формата открываемого ddval файла больше, чем поддерживаемая системой.";
+                               << fail + "Версия формата открываемого ddval файла больше, чем поддерживаемая системой."
+                               << false;
     QTest::newRow("other subtype") << valid << "dealer" << false
-                                   << fail + "Подтип открываемого ddval файла (scene) не совпадает с ожидаемым (dealer)";
+                                   << fail + "Подтип открываемого ddval файла (scene) не совпадает с ожидаемым (dealer)"
+                                   << false;
     QTest::newRow("ten characters") << WithHeader(body, QStringLiteral("abcdefghij")) << "abcdefghij" << true
-                                    << "hdr.dataSize";
+                                    << "hdr.dataSize" << false;
     QTest::newRow("eleven characters") << WithHeader(body, QStringLiteral("abcdefghijk")) << "abcdefghijk" << false
-                                       << "(abcdefghij) не совпадает с ожидаемым (abcdefghijk)";
+                                       << "(abcdefghij) не совпадает с ожидаемым (abcdefghijk)" << false;
 }
 
 void TestDdval::header()
@@ -246,9 +258,13 @@ void TestDdval::header()
     QFETCH(QString, expected);
     QFETCH(bool, loads);
     QFETCH(QString, message);
+    QFETCH(bool, damaged);
     LogCapture capture;
-    const auto root = LoadBytes(file, expected);
+    DDValFile::Status status;
+    const auto root = LoadBytes(file, expected, &status);
     QCOMPARE(bool(root), loads);
+    if (loads)
+        QCOMPARE(status.fault, damaged ? DDValFile::Fault::Mismatch : DDValFile::Fault::None);
     QVERIFY2(capture.Has(message), qPrintable(capture.Lines().join(QLatin1Char('\n'))));
 }
 
@@ -296,6 +312,12 @@ void TestDdval::readWithHeaderIsSilentAndConsumesHeader()
     {
         QByteArray cut = file.left(file.size() - 3);
         QDataStream in(cut);
+        QVERIFY(!ValDir::ReadWithHeader(in, QStringLiteral("tvp_base")));
+    }
+    {
+        QByteArray flipped = file;
+        flipped[11] = char(flipped.at(11) ^ 0x80);
+        QDataStream in(flipped);
         QVERIFY(!ValDir::ReadWithHeader(in, QStringLiteral("tvp_base")));
     }
     QVERIFY2(capture.Lines().isEmpty(), qPrintable(capture.Lines().join(QLatin1Char('\n'))));

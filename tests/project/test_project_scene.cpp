@@ -7,6 +7,7 @@
 #include "module_instance.h"
 #include "project.h"
 #include "project_file.h"
+#include "read_repairs.h"
 #include "scene_manager.h"
 #include "undo.h"
 #include "undo_create_top_level_instance.h"
@@ -14,11 +15,14 @@
 #include "view_state.h"
 
 #include <QDataStream>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -41,6 +45,7 @@ private slots:
     void windowsToldBeforeTreeGoes();
     void savesAndReadsWithoutView_data();
     void savesAndReadsWithoutView();
+    void damagedValuesRecordedAndSavedAsShown();
 
 private:
     fixture::DemoProject m_demo;
@@ -363,6 +368,59 @@ void TestProjectScene::savesAndReadsWithoutView()
 
     // No widget took part.
     QCOMPARE(widgets.Made(), QStringList());
+}
+
+// A file whose place of a piece of furniture and room size cannot be used: the project reads it
+// with the furniture at the origin and the default room, and keeps for the user what it put in
+// their place; the view state comes as stored, for the window's camera to judge. Saved, the file
+// holds what is shown and reads back with nothing to tell; a cleared project keeps nothing.
+void TestProjectScene::damagedValuesRecordedAndSavedAsShown()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto floats = [](const QList<float>& values) {
+        QByteArray bytes(4 * values.size(), '\0');
+        for (int i = 0; i < values.size(); ++i)
+            qToLittleEndian<float>(values.at(i), bytes.data() + 4 * i);
+        return bytes;
+    };
+    const std::unique_ptr<ValDir> tree(m_demo.Project()->Clone(nullptr));
+    ValDir* first = tree->FindDir(QStringLiteral("Instances"))->GetFirstChildDir();
+    QVERIFY(first);
+    const QString firstModule = first->GetUnicodeString(QStringLiteral("module"), QString());
+    first->SetBinary(QStringLiteral("transform"), floats({ 1, 0, 0, nan, 0, 1, 0, 1, 0, 0, 1, 0 }));
+    tree->FindDir(QStringLiteral("Room"))->SetBinary(QStringLiteral("box"), floats({ 0, 0, 0, 1e30f, nan, 2.8f }));
+    tree->FindDir(QStringLiteral("View"))->SetBinary(QStringLiteral("m_targetLoc"), floats({ nan, nan, nan }));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.tvp"));
+    QVERIFY(ProjectFile::Save(damaged, tree.get()));
+
+    Project project(QStringLiteral("NewProject"));
+    project.SetDealerFile(dir.filePath(QStringLiteral("dealer.info")));
+    LogCapture log;
+    QVERIFY(project.Load(damaged));
+    const QString text = project.Scene().Repairs().Text();
+    QVERIFY2(text.contains(QStringLiteral("поставлена без поворота в начало координат:\n\n") + firstModule
+                 + QStringLiteral(" — 1 шт.")),
+        qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Размеры комнаты в файле повреждены")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("камер")));
+    const Box box = project.Room()->GetBox();
+    QCOMPARE(box.max - box.min, Vec3(6.0f, 3.5f, 2.8f));
+    QVERIFY(project.View().camera.targetLoc && std::isnan(project.View().camera.targetLoc->x));
+    // Nothing changed until the user saves.
+    QVERIFY(!project.IsModified());
+
+    ViewState view = project.View();
+    view.camera = CameraState();
+    project.SetView(view);
+    const QString saved = dir.filePath(QStringLiteral("saved.tvp"));
+    QVERIFY(project.Save(saved));
+    project.Clear(QStringLiteral("NewProject"));
+    QVERIFY(project.Scene().Repairs().IsEmpty());
+    QVERIFY(project.Load(saved));
+    QVERIFY2(project.Scene().Repairs().IsEmpty(), qPrintable(project.Scene().Repairs().Text()));
+    QCOMPARE(project.Room()->GetBox().max - project.Room()->GetBox().min, Vec3(6.0f, 3.5f, 2.8f));
 }
 
 QTEST_MAIN(TestProjectScene)

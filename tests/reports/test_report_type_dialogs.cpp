@@ -456,6 +456,12 @@ void TestReportTypeDialogs::managerFormAndDefault()
 
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    // The file left out is named under the list, with why, as long as the dialog is open.
+    const QLabel* skipped = manager.findChild<QLabel*>(QStringLiteral("skippedReportTypes"));
+    QVERIFY(skipped && skipped->isVisible());
+    QVERIFY2(skipped->text().contains(QStringLiteral("\nbad.tvr — файл повреждён или это не файл программы")),
+        qPrintable(skipped->text()));
+    QVERIFY(skipped->geometry().top() >= Child<QTreeWidget>(&manager, "treeWidget")->geometry().bottom());
     // Deleting the default row is refused, even when only the fallback checked it.
     Child<QTreeWidget>(&manager, "treeWidget")->setCurrentItem(manager.GetRow(0));
     {

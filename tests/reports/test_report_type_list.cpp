@@ -147,6 +147,27 @@ void TestReportTypeList::damagedAndForeignFilesLeftOut()
     QCOMPARE(list.GetFileNames(), QStringList { "good.tvr" });
     for (const char* name : { "damaged.tvr", "foreign.tvr", "text.tvr" })
         QVERIFY2(!log.warnings.filter(QLatin1String(name)).isEmpty(), name);
+    // Named for the user where the list is shown, each file with why.
+    const QString skipped = list.SkippedText();
+    QVERIFY2(skipped.startsWith(QStringLiteral("Эти файлы типов отчетов в папке ReportTypes не прочитаны")),
+        qPrintable(skipped));
+    QVERIFY2(skipped.contains(QStringLiteral("\ndamaged.tvr — файл повреждён: он обрезан")), qPrintable(skipped));
+    QVERIFY2(skipped.contains(QStringLiteral("\nforeign.tvr — это файл другого вида")), qPrintable(skipped));
+    QVERIFY2(skipped.contains(QStringLiteral("\ntext.tvr — ")), qPrintable(skipped));
+    QVERIFY(!skipped.contains(QStringLiteral("good.tvr")));
+
+    // Many are counted past the first ones; a folder of sound types says nothing.
+    for (int i = 0; i < ReportTypeList::MaxListedSkipped + 4; ++i) {
+        QFile garbage(folder + QStringLiteral("garbage%1.tvr").arg(i));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(40, char(i)));
+    }
+    const ReportTypeList many(folder);
+    QCOMPARE(many.SkippedText().count(QStringLiteral(".tvr — ")), ReportTypeList::MaxListedSkipped);
+    QVERIFY(many.SkippedText().endsWith(QStringLiteral("\nи ещё файлов: 7")));
+    QTemporaryDir sound;
+    QVERIFY(WriteType(sound.path() + QStringLiteral("/good.tvr"), QStringLiteral("Годный")));
+    QVERIFY(ReportTypeList(sound.path() + QLatin1Char('/')).SkippedText().isEmpty());
 }
 
 // Missing keys read as their defaults; priceCoef counts only as 8 bytes; the terms keep their

@@ -375,36 +375,47 @@ void TestDefRoom::damagedRoomFolders_data()
     // 0 none (the folder's is kept), 1 the saved lamp comes back, 2 a fresh one from the catalogue.
     QTest::addColumn<int>("lamp");
     QTest::addColumn<QString>("logged");
+    // What Load says it left as it was, for the user; empty for nothing.
+    QTest::addColumn<QString>("told");
 
     const QString box = QStringLiteral("box");
     const QByteArray none;
+    const QString size = QStringLiteral("Размеры комнаты в файле повреждены; комната показана размером 4 × 4 × 3 м.");
+    const QString others = QStringLiteral("Цвета, шаг сетки или раскладка текстур комнаты в файле повреждены");
     QTest::newRow("box of 12 bytes") << box << Floats({ 0, 0, 0 }) << 0.25f << 1
-                                     << QStringLiteral("W Комната: значение box длиной 12 байт вместо 24 пропущено");
+                                     << QStringLiteral("W Комната: значение box длиной 12 байт вместо 24 пропущено")
+                                     << size;
     QTest::newRow("box with NaN") << box << Floats({ 0, 0, 0, 6, NaN, 2.8f }) << 0.25f << 1
-                                  << QStringLiteral("W Комната: значение box содержит нечисловые значения");
+                                  << QStringLiteral("W Комната: значение box содержит нечисловые значения") << size;
     QTest::newRow("box with infinity") << box << Floats({ -Inf, 0, 0, 6, 3.5f, 2.8f }) << 0.25f << 1
-                                       << QStringLiteral("W Комната: значение box содержит нечисловые значения");
+                                       << QStringLiteral("W Комната: значение box содержит нечисловые значения")
+                                       << size;
     QTest::newRow("box min above max") << box << Floats({ 6, 3.5f, 2.8f, 0, 0, 0 }) << 0.25f << 1
-                                       << QStringLiteral("W Комната: размеры -6 × -3.5 × -2.8 м не годятся");
+                                       << QStringLiteral("W Комната: размеры -6 × -3.5 × -2.8 м не годятся") << size;
     QTest::newRow("box min equals max") << box << Floats({ 1, 1, 1, 1, 1, 1 }) << 0.25f << 1
-                                        << QStringLiteral("W Комната: размеры 0 × 0 × 0 м не годятся");
+                                        << QStringLiteral("W Комната: размеры 0 × 0 × 0 м не годятся") << size;
     QTest::newRow("side under half a metre") << box << Floats({ 0, 0, 0, 6, 0.4f, 2.8f }) << 0.25f << 1
-                                             << QStringLiteral("W Комната: размеры 6 × 0.4 × 2.8 м не годятся");
-    QTest::newRow("no line step") << QStringLiteral("lineStep") << none << 0.0f << 1 << QString();
+                                             << QStringLiteral("W Комната: размеры 6 × 0.4 × 2.8 м не годятся")
+                                             << size;
+    QTest::newRow("no line step") << QStringLiteral("lineStep") << none << 0.0f << 1 << QString() << QString();
     QTest::newRow("line step NaN") << QStringLiteral("lineStep") << QByteArray("NaN") << 0.25f << 1
-                                   << QStringLiteral("W Комната: значение lineStep не число");
+                                   << QStringLiteral("W Комната: значение lineStep не число") << others;
     QTest::newRow("colour of 8 bytes") << QStringLiteral("wallColor") << Floats({ 1, 0 }) << 0.25f << 1
-                                       << QStringLiteral("W Комната: значение wallColor длиной 8 байт вместо 12");
+                                       << QStringLiteral("W Комната: значение wallColor длиной 8 байт вместо 12")
+                                       << others;
     QTest::newRow("texturing with infinity")
         << QStringLiteral("floorTexturingParams") << Floats({ 0, Inf }) << 0.25f << 1
-        << QStringLiteral("W Комната: значение floorTexturingParams содержит");
+        << QStringLiteral("W Комната: значение floorTexturingParams содержит") << others;
     QTest::newRow("unknown wall material") << QStringLiteral("wallMaterial") << QByteArray("Нет.tvm") << 0.25f << 1
-                                           << QStringLiteral("E Обращение к незагруженному материалу \"Нет.tvm\"");
-    QTest::newRow("no lampModuleConfig") << QStringLiteral("lampModuleConfig") << none << 0.25f << 2 << QString();
+                                           << QStringLiteral("E Обращение к незагруженному материалу \"Нет.tvm\"")
+                                           << QString();
+    QTest::newRow("no lampModuleConfig") << QStringLiteral("lampModuleConfig") << none << 0.25f << 2 << QString()
+                                         << QString();
     QTest::newRow("empty lampModuleName")
-        << QStringLiteral("lampModuleName") << QByteArray("") << 0.25f << 2 << QString();
+        << QStringLiteral("lampModuleName") << QByteArray("") << 0.25f << 2 << QString() << QString();
     QTest::newRow("unknown lamp module") << QStringLiteral("lampModuleName") << QByteArray("Свет/Нет.module") << 0.25f
-                                         << 0 << QStringLiteral("E DefaultRoom::Load() модуль люстры не найден.");
+                                         << 0 << QStringLiteral("E DefaultRoom::Load() модуль люстры не найден.")
+                                         << QString();
 }
 
 void TestDefRoom::damagedRoomFolders()
@@ -414,6 +425,7 @@ void TestDefRoom::damagedRoomFolders()
     QFETCH(float, lineStep);
     QFETCH(int, lamp);
     QFETCH(QString, logged);
+    QFETCH(QString, told);
 
     DefaultRoom room(m_scene.get());
     Customise(room);
@@ -436,7 +448,9 @@ void TestDefRoom::damagedRoomFolders()
         folder.SetBinary(key, value);
 
     LogCapture log;
-    room.Load(&folder);
+    const QStringList replaced = room.Load(&folder);
+    QCOMPARE(replaced.size(), told.isEmpty() ? 0 : 1);
+    QVERIFY2(told.isEmpty() || replaced.first().startsWith(told), qPrintable(replaced.join(u'\n')));
     if (logged.isEmpty())
         QCOMPARE(log.WarningsAndErrors(), QStringList());
     else

@@ -3,9 +3,11 @@
 #include "ddval_file.h"
 #include "kept_project_entries.h"
 #include "module_instance.h"
+#include "read_repairs.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "undo.h"
+#include "undo_change_config.h"
 #include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
@@ -140,6 +142,7 @@ private Q_SLOTS:
 
     void entriesOfMissingModulesKept();
     void elementsOfMissingModulesKept();
+    void manyUnmountedElementsLogOneLine();
     void keptInPlace_data();
     void keptInPlace();
     void missingModulesText_data();
@@ -389,8 +392,11 @@ void TestProjectInstances::damagedInstances()
         const bool badTransform = damage == QLatin1String("47 bytes") || damage == QLatin1String("NaN")
             || damage == QLatin1String("infinity") || damage == QLatin1String("no transform")
             || damage == QLatin1String("far away") || damage == QLatin1String("huge scale");
-        // A transform that cannot be used places the module unturned at the origin.
+        // A transform that cannot be used places the module unturned at the origin, to be told.
         QVERIFY(loaded->m_worldTransform == (badTransform ? Mat34::Identity : Mat34::Translation(Vec3(1, 0, 0))));
+        const QString repairs = m_scene->Repairs().Text();
+        QVERIFY2(repairs.contains(CabinetPath + QStringLiteral(" — 1 шт.")) == badTransform, qPrintable(repairs));
+        QVERIFY2(badTransform || repairs.isEmpty(), qPrintable(repairs));
         if (damage == QLatin1String("posId 7"))
             QCOMPARE(At(loaded, QStringLiteral("дверь"))->m_posId, 0);
         if (damage == QLatin1String("no Slots")) {
@@ -805,6 +811,83 @@ void TestProjectInstances::elementsOfMissingModulesKept()
         QStringLiteral("Полка"));
     QCOMPARE(TreeBytes(afterConfig->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("антресоль"))),
         before.at(3));
+}
+
+// A project whose cabinet names thousands of elements the catalogue cannot mount: each reading of
+// its configuration (the open, an undo) logs one line, which names a few and counts the rest, and
+// every element is kept for the file.
+void TestProjectInstances::manyUnmountedElementsLogOneLine()
+{
+    constexpr int Lacked = 3000;
+    Furnish();
+    const std::unique_ptr<ValDir> written = SaveScene(*m_scene);
+    m_scene->Clear();
+    ValDir* instances = written->FindDir(QStringLiteral("Instances"));
+    // One cabinet only, so that the lines are those of one configuration.
+    QList<ValDir*> cabinets;
+    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        if (entry->GetUnicodeString(QStringLiteral("module"), QString()) == CabinetPath)
+            cabinets << entry;
+    }
+    QCOMPARE(cabinets.size(), 2);
+    delete cabinets.last();
+    ValDir* cabinet = EntryOf(instances, CabinetPath);
+    QVERIFY(cabinet);
+    ValDir* config = cabinet->FindDir(QStringLiteral("Config"));
+    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
+    ValDir* children = config->FindDir(QStringLiteral("Children"));
+    slotValues->SetUnicodeString(QStringLiteral("полка"), QStringLiteral("Снятая"));
+    for (int i = 0; i < Lacked; ++i) {
+        const QString slot = QStringLiteral("слот%1").arg(i, 5, 10, QLatin1Char('0'));
+        slotValues->SetUnicodeString(slot, QStringLiteral("Элемент%1").arg(i));
+        // Every other element with its own folder, as a file holds a configured one.
+        if (i % 2 == 0)
+            children->NewDir(slot)->SetInt(QStringLiteral("posId"), 1);
+    }
+
+    const QString line = CabinetPath + QStringLiteral(" - не поставлено элементов: %1;").arg(Lacked + 1);
+    // Besides the one line, at most one for each slot the cabinet has (the search of its group
+    // for the shelf that is gone): bounded by the catalogue, not by the file.
+    const int cabinetSlots = int(SceneCatalogue::Get(CabinetPath)->GetSlots().size());
+    auto onlyLine = [&line, cabinetSlots](const LogCapture& log) {
+        const QStringList problems = log.WarningsAndErrors();
+        const QStringList lines = problems.filter(line);
+        return lines.size() == 1 && problems.size() <= 1 + cabinetSlots
+            && lines.first().contains(QStringLiteral("и ещё %1").arg(Lacked + 1 - ModuleInstance::MaxListedUnmounted));
+    };
+    ModuleInstance* loaded = nullptr;
+    {
+        LogCapture log;
+        ModuleInstance::LoadProjectInstances(*m_scene, instances);
+        QVERIFY2(onlyLine(log), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n')).left(2000)));
+        QVERIFY(log.Has(QStringLiteral("в слоте \"полка\" элемент \"Снятая\", которого нет в базе")));
+        loaded = FirstOf(*m_scene, CabinetPath);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->m_keptElements.size(), Lacked + 1);
+    }
+    // A step on the cabinet and its undo, which gives the whole configuration back.
+    QVERIFY(Undo::ChangeConfig::Record(Undo::MyCommand::StepText(Undo::Step::MountElement), loaded,
+        [loaded]() { At(loaded, QStringLiteral("дверь"))->SetSlotPosition(0); }));
+    {
+        LogCapture log;
+        m_scene->UndoStack().undo();
+        QVERIFY2(onlyLine(log), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n')).left(2000)));
+    }
+    QCOMPARE(loaded->m_keptElements.size(), Lacked + 1);
+    // Saved, each element is there with its folder.
+    const std::unique_ptr<ValDir> saved = SaveScene(*m_scene);
+    const ValDir* savedConfig
+        = EntryOf(saved->FindDir(QStringLiteral("Instances")), CabinetPath)->FindDir(QStringLiteral("Config"));
+    const ValDir* savedSlots = savedConfig->FindDir(QStringLiteral("Slots"));
+    const ValDir* savedChildren = savedConfig->FindDir(QStringLiteral("Children"));
+    int folders = 0;
+    for (int i = 0; i < Lacked; ++i) {
+        const QString slot = QStringLiteral("слот%1").arg(i, 5, 10, QLatin1Char('0'));
+        QCOMPARE(savedSlots->GetUnicodeString(slot, QString()), QStringLiteral("Элемент%1").arg(i));
+        if (savedChildren->FindDir(slot))
+            ++folders;
+    }
+    QCOMPARE(folders, Lacked / 2);
 }
 
 void TestProjectInstances::missingModulesText_data()

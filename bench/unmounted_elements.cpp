@@ -1,0 +1,101 @@
+// Time of applying a configuration that names many elements the catalogue cannot mount: a cabinet
+// whose project fills 300,000 slots the module lacks (every other one with a folder of its own),
+// read as a project is opened, then a step on it undone, the log window present as in the program.
+// Each reading logs one line. Run by hand (offscreen is enough):
+//   QT_QPA_PLATFORM=offscreen unmounted_elements [--slots N] [--runs N]
+
+#include "bench_support.h"
+#include "scene_fixture.h"
+
+#include "log_widget.h"
+#include "module_instance.h"
+#include "program_globals.h"
+#include "scene_manager.h"
+#include "scene_state.h"
+#include "undo.h"
+#include "undo_change_config.h"
+#include "valdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QUndoStack>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The cabinet's "Config" as a project holds it, with count slots the module lacks.
+std::unique_ptr<ValDir> CabinetEntry(scene_fixture::SceneCatalogue& catalogue, int count)
+{
+    SceneManager scene;
+    auto* cabinet = new ModuleInstance(scene, scene_fixture::SceneCatalogue::Get(scene_fixture::CabinetPath),
+        catalogue.CatalogueConfig(scene_fixture::CabinetPath, QStringLiteral("Стандарт")), Mat34::Identity);
+    auto instances = std::make_unique<ValDir>(nullptr, QStringLiteral("Instances"));
+    ValDir* entry = instances->NewDir(cabinet->m_uuid.toString());
+    cabinet->SaveToProject(entry);
+    ValDir* config = entry->FindDir(QStringLiteral("Config"));
+    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
+    ValDir* children = config->FindDir(QStringLiteral("Children"));
+    for (int i = 0; i < count; ++i) {
+        const QString slot = QStringLiteral("slot%1").arg(i);
+        slotValues->SetUnicodeString(slot, QStringLiteral("Element%1").arg(i));
+        if (i % 2 == 0)
+            (new ValDir(children, slot))->SetInt(QStringLiteral("posId"), 0);
+    }
+    return instances;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PreferOffscreen();
+    QApplication app(argc, argv);
+    BenchOptions options { 300000, 3 };
+    if (!ParseBenchArguments(app.arguments().mid(1), "unmounted_elements", QStringLiteral("--slots"), options))
+        return 2;
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("tvp-unmounted"));
+    if (!folder || !QDir::setCurrent(folder->path()) || !QDir(folder->path()).mkpath(QStringLiteral("logs")))
+        return 1;
+    g_programFolder = folder->path() + QLatin1Char('/');
+
+    DropQtMessages();
+    auto catalogue = std::make_unique<scene_fixture::SceneCatalogue>();
+    const std::unique_ptr<ValDir> instances = CabinetEntry(*catalogue, int(options.amount));
+    qInstallMessageHandler(nullptr);
+    // The log window, as in the program: every line goes there and into its file.
+    tvplog = new LogWidget;
+    const QString logPath = tvplog->GetFilePath();
+
+    std::vector<double> loads;
+    std::vector<double> undos;
+    for (int run = 0; run < options.runs; ++run) {
+        SceneManager scene;
+        QElapsedTimer t;
+        t.start();
+        ModuleInstance::LoadProjectInstances(scene, instances.get());
+        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+        ModuleInstance* cabinet = scene.TopLevelInstances().value(0);
+        if (!cabinet)
+            return 1;
+        Undo::ChangeConfig::Record(
+            Undo::MyCommand::StepText(Undo::Step::MountElement), cabinet, [cabinet]() { cabinet->SetSlotPosition(1); });
+        t.restart();
+        scene.UndoStack().undo();
+        undos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    delete tvplog;
+    tvplog = nullptr;
+
+    BenchOut() << "a cabinet naming " << qint64(options.amount) << " slots the module lacks, the log window present\n"
+               << "open: median " << QString::number(Median(loads), 'f', 1) << " ms\n"
+               << "undo of a step on it: median " << QString::number(Median(undos), 'f', 1) << " ms over "
+               << options.runs << " runs\n"
+               << "log file " << QFileInfo(logPath).size() / 1024 << " kB" << Qt::endl;
+    ResetSceneState();
+    catalogue.reset();
+    return 0;
+}
