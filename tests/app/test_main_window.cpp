@@ -4,11 +4,13 @@
 #include "demo_main_window.h"
 #include "docks/explore_base_window.h"
 #include "docks/module_content_window.h"
+#include "demo_program_folder.h"
 #include "demo_project.h"
 #include "gl_view.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"
 #include "modal_answers.h"
+#include "program_translation.h"
 #include "module_instance.h"
 #include "program_globals.h"
 #include "scene_manager.h"
@@ -29,9 +31,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QTranslator>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -76,6 +82,7 @@ private slots:
     void scriptMessage_data();
     void scriptMessage();
     void roomOptionsCommand();
+    void helpNamesViewButtonsInOrder();
     void settingsDefaults();
     void settingsWrittenOnClose();
 
@@ -626,6 +633,43 @@ void TestMainWindow::settingsWrittenOnClose()
     QCOMPARE(settings.value(QStringLiteral("mainwindow/geometry/pos")).toPoint(), QPoint(30, 40));
     // The tool bars come back where they were.
     QVERIFY(w.restoreState(settings.value(QStringLiteral("mainwindow/state")).toByteArray(), 0));
+}
+
+
+// The help's page on the window names the buttons beside the view as the column shows them, top
+// to bottom: every button, in its place, by the name its tip gives in Russian.
+void TestMainWindow::helpNamesViewButtonsInOrder()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(WriteDemoHelp(dir.path(), &error), qPrintable(error));
+    QFile page(dir.filePath(QStringLiteral("doc/window.htm")));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype start = html.indexOf(QStringLiteral("Кнопки слева"));
+    QVERIFY(start > 0);
+    const QString paragraph = html.mid(start, html.indexOf(QStringLiteral("</p>"), start) - start);
+    QStringList named;
+    static const QRegularExpression bold(QStringLiteral("<b>([^<]+)</b>"));
+    for (auto it = bold.globalMatch(paragraph); it.hasNext();)
+        named << it.next().captured(1);
+
+    QList<QToolButton*> buttons = fixture::CentralOf(*m_window)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    std::sort(buttons.begin(), buttons.end(),
+        [](const QToolButton* a, const QToolButton* b) { return a->y() < b->y(); });
+    QApplication* application = qApp;
+    tvp::InstallTranslations(application, tvp::Language::Russian);
+    QStringList shown;
+    for (const QToolButton* button : std::as_const(buttons)) {
+        QVERIFY(button->isVisible());
+        shown << QCoreApplication::translate("MainWindow", button->toolTip().toUtf8().constData());
+    }
+    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(shown.size(), 12);
+    QCOMPARE(named, shown);
 }
 
 QTEST_MAIN(TestMainWindow)
