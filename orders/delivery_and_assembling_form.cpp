@@ -29,6 +29,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 const QString g_orderDateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
@@ -63,14 +64,28 @@ DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, const Scen
     Build(orders::PriceFurniture(scene, project));
 }
 
-DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost)
-    : QWidget(parent)
-    , m_project(project)
-    , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
+namespace {
+
+orders::OrderPricing GrossOnly(double grossCost)
 {
     orders::OrderPricing pricing;
     pricing.grossCost = std::isfinite(grossCost) ? grossCost : 0.0;
     pricing.furnitureCost = pricing.grossCost;
+    return pricing;
+}
+
+} // namespace
+
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost)
+    : DeliveryAndAssemblingForm(parent, project, GrossOnly(grossCost))
+{ }
+
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(
+    QWidget* parent, ValDir* project, const orders::OrderPricing& pricing)
+    : QWidget(parent)
+    , m_project(project)
+    , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
+{
     Build(pricing);
 }
 
@@ -99,6 +114,15 @@ void DeliveryAndAssemblingForm::Build(const orders::OrderPricing& pricing)
     m_requiredFields = { ui->orderNumberEdit, ui->designer, ui->customerNameEdit, ui->customerMobileEdit,
         ui->deliveryBox, ui->city, ui->street, ui->citySectorBox, ui->deliveryFromCarToEntranceBox, ui->riseBox,
         ui->elevatorTypeBox, ui->assemblingBox };
+    // The customer's address as the project holds it, typed here or in the project options; a
+    // pick-up order holds the dealer's instead. Without a city, the one a new order starts with.
+    if (order.deliveryType != 2 && order.deliveryType != 3)
+        m_customerAddress = order;
+    if (m_customerAddress.city.isEmpty()) {
+        m_customerAddress.city = tvp::ReadSetting(tvp::keys::DefCity).toString();
+        if (m_customerAddress.city.isEmpty())
+            m_customerAddress.city = ProjectOptionsDialog::DefaultCity();
+    }
     if (m_project)
         ShowRecord(order);
     // A stored choice outside a list (a damaged or foreign file) counts as not chosen.
@@ -113,7 +137,7 @@ void DeliveryAndAssemblingForm::Build(const orders::OrderPricing& pricing)
     if (ui->designer->currentText().isEmpty())
         ProjectOptionsDialog::SetComboText(ui->designer, tvp::ReadSetting(tvp::keys::DefDesigner).toString());
     if (ui->city->currentText().isEmpty())
-        ProjectOptionsDialog::SetComboText(ui->city, tvp::ReadSetting(tvp::keys::DefCity).toString());
+        ProjectOptionsDialog::SetComboText(ui->city, m_customerAddress.city);
     if (m_project)
         m_mapFileData = order.mapFileData;
 
@@ -223,6 +247,14 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,
              ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
         label->setText(gross);
+    // The furniture's discount where its sum stands, as the documents price it.
+    const bool discounted = std::fabs(m_pricing.discount) > 0.001;
+    ui->discountTitleLabel->setText(tr("Скидка %1:").arg(tvp::PercentToShownText(m_pricing.discount)));
+    ui->discountLabel->setText(tvp::MoneyToShownText(m_pricing.grossCost - m_pricing.furnitureCost));
+    ui->furnitureCostLabel->setText(tvp::MoneyToShownText(m_pricing.furnitureCost));
+    for (QWidget* row : { ui->discountTitleLabel, ui->discountLabel, ui->discountUnitLabel, ui->furnitureCostTitleLabel,
+             ui->furnitureCostLabel, ui->furnitureCostUnitLabel })
+        row->setVisible(discounted);
 
     m_constants = orders::ReadDeliveryConstants(dealer);
     m_constantsRead = true;
@@ -253,7 +285,7 @@ void DeliveryAndAssemblingForm::RecalcCosts()
 void DeliveryAndAssemblingForm::UpdateCostLabels()
 {
     RecalcCosts();
-    const QString floors = QString::number(m_pricing.costs.riseFloors);
+    const QString floors = OrderDocument::CountText(OrderDocument::Counted::Floors, m_pricing.costs.riseFloors);
     const std::pair<QLabel*, QString> labels[] = {
         { ui->deliveryFromCarToEntranceCostLabel, tvp::MoneyToShownText(m_pricing.costs.carToEntranceCost) },
         { ui->suburbDeliveryCostLabel, tvp::MoneyToShownText(m_pricing.costs.suburbDeliveryCost) },
@@ -266,10 +298,14 @@ void DeliveryAndAssemblingForm::UpdateCostLabels()
         { ui->riseTotalLabel, tvp::MoneyToShownText(m_pricing.costs.riseTotal) },
         { ui->outCityAssemblingCostLabel, tvp::MoneyToShownText(m_pricing.costs.outCityAssemblingCost) },
         { ui->assemblingTotalLabel, tvp::MoneyToShownText(m_pricing.costs.assemblingTotal) },
+        { ui->servicesTotalLabel, tvp::MoneyToShownText(m_services->GetTotal()) },
         { ui->totalLabel, tvp::MoneyToShownText(m_pricing.costs.totalCost) },
+        { ui->orderTotalLabel, tvp::MoneyToShownText(m_pricing.OrderTotal()) },
     };
     for (const auto& label : labels)
         label.first->setText(label.second);
+    ui->boxNumberBox->setSuffix(
+        QLatin1Char(' ') + OrderDocument::CountWord(OrderDocument::Counted::Elements, ui->boxNumberBox->value()));
 }
 
 // ---- Services ----------------------------------------------------------------------------------
@@ -335,15 +371,20 @@ void DeliveryAndAssemblingForm::UpdateOutCityAssemblingFrame()
     ui->outCityAssemblingFrame->setVisible(ui->kilometersBox->value() > 0);
 }
 
-void DeliveryAndAssemblingForm::ClearAddress()
+void DeliveryAndAssemblingForm::ShowCustomerAddress()
 {
-    ProjectOptionsDialog::SetComboText(ui->city, QString());
-    ProjectOptionsDialog::SetComboText(ui->metro, QString());
-    ui->citySectorBox->setCurrentIndex(0);
-    for (QLineEdit* edit : { ui->street, ui->house, ui->apartment, ui->entranceNumber, ui->entranceCipher })
-        edit->clear();
-    ui->floorBox->setValue(1);
-    m_mapFileData.clear();
+    const OrderRecord& address = m_customerAddress;
+    ProjectOptionsDialog::SetComboText(ui->city, address.city);
+    ProjectOptionsDialog::SetComboText(ui->metro, address.metro);
+    const int sector = address.citySector;
+    ui->citySectorBox->setCurrentIndex(sector >= 0 && sector < ui->citySectorBox->count() ? sector : 0);
+    ui->street->setText(address.street);
+    ui->house->setText(address.house);
+    ui->apartment->setText(address.apartment);
+    ui->entranceNumber->setText(address.entranceNumber);
+    ui->entranceCipher->setText(address.entranceCipher);
+    ui->floorBox->setValue(std::max(1, address.floorNumber));
+    m_mapFileData = address.mapFileData;
 }
 
 void DeliveryAndAssemblingForm::ShowDealerAddress(bool shop)
@@ -385,7 +426,7 @@ void DeliveryAndAssemblingForm::on_deliveryBox_currentIndexChanged(int index)
     EnableFrames();
     UpdateCostLabels();
     if (index == 1)
-        ClearAddress();
+        ShowCustomerAddress();
     else if (index == 2)
         ShowShopAddress();
     else if (index == 3)

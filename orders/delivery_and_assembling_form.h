@@ -50,8 +50,10 @@ class DeliveryAndAssemblingForm : public QWidget
 public:
     // The gross cost is that of the scene's furniture, priced as the documents price it.
     DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, ValDir* project);
-    // The same with the gross cost given (an order priced elsewhere: tools, tests).
+    // The same with the furniture priced elsewhere (tools, tests): its gross cost alone, without a
+    // discount, or its whole pricing.
     DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
+    DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, const orders::OrderPricing& pricing);
     ~DeliveryAndAssemblingForm() override;
 
     // The services table shows at most this many of the dealer's services (a dealer has tens).
@@ -121,7 +123,9 @@ private:
 
     void EnableFrames();
     void UpdateOutCityAssemblingFrame();
-    void ClearAddress();
+    // The address the order was opened with (or the new order's city) for delivery to the
+    // customer, in place of a dealer's address a pick-up showed.
+    void ShowCustomerAddress();
     void ShowShopAddress();
     void ShowStockAddress();
     void ShowDealerAddress(bool shop);
@@ -132,6 +136,7 @@ private:
     QList<QWidget*> m_requiredFields;
     QMap<QString, QLabel*> m_priceLabels;
     QByteArray m_mapFileData;
+    OrderRecord m_customerAddress;
     QStringList m_designerNames;
     QList<QWidget*> MissingRequiredWidgets() const;
     QString FieldName(QWidget* field) const;

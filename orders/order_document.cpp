@@ -40,26 +40,44 @@ bool HasChosenServices(const OrderRecord& order)
 
 } // namespace
 
+QString OrderDocument::MoneyText(double amount)
+{
+    return tvp::MoneyToShownText(amount) + QChar::Nbsp + tr("руб.");
+}
+
+QString OrderDocument::CountWord(Counted what, int count)
+{
+    if (what == Counted::Elements)
+        return tr("элементов", "the word after a count of elements", count);
+    return tr("эт.", "the word after a count of floors", count);
+}
+
+QString OrderDocument::CountText(Counted what, int count)
+{
+    return QString::number(count) + QChar::Nbsp + CountWord(what, count);
+}
+
 QString OrderDocument::DeliveryAddress(const OrderRecord& order, const ChoiceNames& names)
 {
+    // Each label with its value on one line: "кв. 17" never parts at a line's end.
+    const auto whole = [](const QString& text) { return tvp::EscapeHtmlNoBreak(text); };
     QStringList parts;
-    parts << tvp::EscapeHtmlNoBreak(order.city) << tvp::EscapeHtmlNoBreak(order.street)
-          << tr("д. %1").arg(tvp::EscapeHtmlNoBreak(order.house));
+    parts << whole(order.city) << whole(order.street) << whole(tr("д. %1").arg(order.house));
     if (!order.apartment.isEmpty())
-        parts << tr("кв. %1").arg(tvp::EscapeHtmlNoBreak(order.apartment));
+        parts << whole(tr("кв. %1").arg(order.apartment));
     if (!order.entranceNumber.isEmpty())
-        parts << tr("подъезд %1").arg(tvp::EscapeHtmlNoBreak(order.entranceNumber));
+        parts << whole(tr("подъезд %1").arg(order.entranceNumber));
     if (!order.entranceCipher.isEmpty())
-        parts << tr("код подъезда %1").arg(tvp::EscapeHtmlNoBreak(order.entranceCipher));
+        parts << whole(tr("код подъезда %1").arg(order.entranceCipher));
     if (order.floorNumber > 0)
-        parts << tr("%1 этаж").arg(order.floorNumber);
+        parts << whole(tr("%1 этаж").arg(order.floorNumber));
     if (!order.metro.isEmpty())
-        parts << tr("<i>м. %1</i>").arg(tvp::EscapeHtmlNoBreak(order.metro));
+        parts << QStringLiteral("<i>%1</i>").arg(whole(tr("м. %1").arg(order.metro)));
     // The first item only asks the user to choose: it is no sector, and a customer's copy must
     // not print it.
     const QString sector = Chosen(names.citySector, order.citySector);
     if (!sector.isEmpty())
-        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtmlNoBreak(sector));
+        parts << QStringLiteral("<i>%1</i>").arg(whole(sector));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -87,16 +105,14 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
     for (const auto& [name, count] : order.services) {
         if (count <= 0)
             continue;
-        // The row's own cost: the form's cell also carries the running total, which is no
-        // price of the service.
         const QString priceText = prices ? prices->GetUnicodeString(name, QString()) : QString();
         const double price = orders::ServicePrice(QString(priceText).replace(QLatin1Char(','), QLatin1Char('.')));
         html += QStringLiteral("<tr>");
         // The name's cell is left open, as the template's table expects.
         html += QStringLiteral("<td>%1").arg(tvp::EscapeHtmlNoBreak(name));
-        html += tr(" <small><small>(%1 руб. %2 %3)</small></small>")
-                    .arg(tvp::MoneyToShownText(price), QStringLiteral("<b>x</b>"), QString::number(count));
-        html += tr("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToShownText(orders::ServiceCost(price, count)));
+        html += QStringLiteral(" <small><small>(%1 ×&nbsp;%2)</small></small>")
+                    .arg(MoneyText(price), QString::number(count));
+        html += QStringLiteral("<td align = \"right\">%1</td>").arg(MoneyText(orders::ServiceCost(price, count)));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -167,7 +183,9 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "RISE_WITHOUT_ELEVATOR_COST", money(costs.riseWithoutElevatorCost) },
         { "RISE_WITHOUT_ELEVATOR_PRICE", rate(DealerData::RiseWithoutLiftPerFloor) },
         { "RISE_FLOORS", QString::number(order.floorNumber - 1) },
+        { "RISE_FLOORS_TEXT", CountText(Counted::Floors, order.floorNumber - 1) },
         { "BIG_BOXES_COUNT", QString::number(order.boxNumber) },
+        { "BIG_BOXES_TEXT", CountText(Counted::Elements, order.boxNumber) },
         { "RISE_OF_BIG_BOXES_COST", money(costs.riseOfBigBoxesCost) },
         { "RISE_OF_BIG_BOXES_PRICE", rate(DealerData::RiseBigElementPerFloor) },
         { "RISE_ONE_FLOOR_COST", money(costs.riseOneFloorCost) },
@@ -182,7 +200,10 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "TOTAL_COST", money(costs.totalCost) },
         { "NOTES", plain(order.notes) },
         { "DEALER_CREDENTIALS", DealerCredentials(dealer) },
-        { "TOVEL_DESIGN_INFO", SpecificationDocument::ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) },
+        // The program's name with its version, and its years, each on one line.
+        { "TOVEL_DESIGN_INFO",
+            SpecificationDocument::ProgramInfo(now.date()).replace(QLatin1Char(' '), QLatin1String("&nbsp;"))
+                + QStringLiteral("<br>") + plain(now.toString(DateTimeFormat)) },
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);

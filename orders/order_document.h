@@ -32,6 +32,15 @@ public:
         QStringList assembling;
     };
 
+    // An amount with its currency, joined by a no-break space: "1 200,50 руб.".
+    static QString MoneyText(double amount);
+    // What a count of the order counts, for the word that follows it.
+    enum class Counted { Elements, Floors };
+    // The word after a count in the language's plural form: "элемента" for 3, "floors" for 2.
+    static QString CountWord(Counted what, int count);
+    // The count and its word, joined by a no-break space: "3 элемента".
+    static QString CountText(Counted what, int count);
+
     // The filled "templates/DAO.template.html" (or the one named), or "cant load template file".
     static QString MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
         const ChoiceNames& names, const ValDir* dealer, const QString& templatePath = QString());

@@ -63,7 +63,7 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
     ui->setupUi(this);
     ui->pasteFromOtherProjectButton->setEnabled(m_chooser != nullptr);
     FillCityAndMetroLists();
-    SetComboText(ui->city, tr("Москва"));
+    SetComboText(ui->city, DefaultCity());
     m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
 
     TVP_CHECK(m_projectOptions);
@@ -231,12 +231,17 @@ int ProjectOptionsDialog::OrderCodeFromLiftIndex(int index)
     }
 }
 
+QString ProjectOptionsDialog::DefaultCity()
+{
+    return tr("Москва");
+}
+
 void ProjectOptionsDialog::FillCityAndMetroLists()
 {
     const QString cities = QStringLiteral("tables/cities_ru.txt");
     if (QFile::exists(cities)) {
         ui->city->addItems(tvp::ReadLines(cities));
-        SetComboText(ui->city, tr("Москва"));
+        SetComboText(ui->city, DefaultCity());
     }
     const QString stations = QStringLiteral("tables/stations_mos.txt");
     if (QFile::exists(stations)) {

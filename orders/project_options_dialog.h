@@ -36,6 +36,9 @@ public:
     // Selects the item of that text, else puts the text into an editable box's field, else
     // renames the current item.
     static void SetComboText(QComboBox* box, const QString& text);
+    // The city a project without one shows; the order form starts a new order's address with it
+    // too when no order has been saved yet.
+    static QString DefaultCity();
     // "liftType" as the order form keeps it (0 not chosen, 1 none, 2 passenger, 3 goods,
     // 4 between floors) to this dialog's items (0 none, 1 passenger, 2 goods, 3 goods and
     // passenger), and back.

@@ -151,8 +151,9 @@ void ServicesTable::Recalc()
         const QTableWidgetItem* priceItem = m_table->item(row, ServicePrice);
         const double cost = orders::ServiceCost(priceItem ? priceItem->data(PriceRole).toDouble() : 0.0, count);
         total += cost;
+        // The row's own cost: the services' total has a label of its own.
         if (QTableWidgetItem* item = m_table->item(row, ServiceCost))
-            item->setText(QStringLiteral("%1 (%2)").arg(tvp::MoneyToShownText(cost), tvp::MoneyToShownText(total)));
+            item->setText(tvp::MoneyToShownText(cost));
     }
     m_total = total;
 }

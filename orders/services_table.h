@@ -9,7 +9,7 @@ class QTableWidget;
 class ValDir;
 
 // The order form's table of the dealer's services: name, price, the count the salesperson types
-// and the cost with the running total. It fills the rows from the dealer data, shows the counts
+// and the row's cost. It fills the rows from the dealer data, shows the counts
 // the order keeps and gives back those typed, and sums what is chosen. The form owns the widget.
 class ServicesTable
 {
@@ -26,7 +26,7 @@ public:
     void Fill(const ValDir* dealer);
     // The counts the order keeps by service name; a row it does not name counts 0.
     void Load(const QList<QPair<QString, int>>& counts);
-    // The costs and the running total again, the chosen rows in bold.
+    // The costs and their total again, the chosen rows in bold.
     void Recalc();
     // Every row's service with its count, in the table's order.
     QList<QPair<QString, int>> GetCounts() const;

@@ -159,25 +159,22 @@ QList<QLatin1String> OrderRecord::StoredKeys(const ValDir* project)
 
 QString OrderRecord::ContactLine(ContactStyle style) const
 {
-    const struct
-    {
-        const QString& value;
-        const char* html;
-        const char* plain;
-    } contacts[] = {
-        { email, QT_TR_NOOP("<b>e-mail:</b> %1"), QT_TR_NOOP("e-mail: %1") },
-        { mobilePhone, QT_TR_NOOP("<b>Моб. тел.:</b> %1"), QT_TR_NOOP("Моб. тел.: %1") },
-        { homePhone, QT_TR_NOOP("<b>Дом. тел.:</b> %1"), QT_TR_NOOP("Дом. тел.: %1") },
-        { workPhone, QT_TR_NOOP("<b>Раб. тел.:</b> %1"), QT_TR_NOOP("Раб. тел.: %1") },
+    const std::pair<const QString&, const char*> contacts[] = {
+        { email, QT_TR_NOOP("e-mail:") },
+        { mobilePhone, QT_TR_NOOP("Моб. тел.:") },
+        { homePhone, QT_TR_NOOP("Дом. тел.:") },
+        { workPhone, QT_TR_NOOP("Раб. тел.:") },
     };
     QStringList filled;
-    for (const auto& contact : contacts) {
-        if (contact.value.isEmpty())
+    for (const auto& [value, label] : contacts) {
+        if (value.isEmpty())
             continue;
+        // The label and its value on one line, each whole: a line breaks only between contacts.
         if (style == ContactStyle::Html)
-            filled << tr(contact.html).arg(tvp::EscapeHtmlNoBreak(contact.value));
+            filled << QStringLiteral("<b>%1</b>&nbsp;%2")
+                          .arg(tvp::EscapeHtmlNoBreak(tr(label)), tvp::EscapeHtmlNoBreak(value));
         else
-            filled << tr(contact.plain).arg(QString(contact.value).replace(QLatin1Char(' '), QChar::Nbsp));
+            filled << QString(tr(label) + QLatin1Char(' ') + value).replace(QLatin1Char(' '), QChar::Nbsp);
     }
     return filled.join(QStringLiteral(", "));
 }

@@ -685,10 +685,6 @@ a note on that category of modules.</translation>
         <translation>Work phone</translation>
     </message>
     <message>
-        <source>Сумма заказа без скидки:</source>
-        <translation>Order total before discount:</translation>
-    </message>
-    <message>
         <source>1000</source>
         <translation type="unfinished"></translation>
     </message>
@@ -833,10 +829,6 @@ a note on that category of modules.</translation>
         <translation>Not needed</translation>
     </message>
     <message>
-        <source>Стоимость заказа без скидки </source>
-        <translation>Order total before discount </translation>
-    </message>
-    <message>
         <source>100000</source>
         <translation type="unfinished"></translation>
     </message>
@@ -883,10 +875,6 @@ a note on that category of modules.</translation>
     <message>
         <source>Подъем заказа без лифта: </source>
         <translation>Lifting the order without a lift: </translation>
-    </message>
-    <message>
-        <source>Сумма заказа без скидок</source>
-        <translation>Order total before discounts</translation>
     </message>
     <message>
         <source>100 000</source>
@@ -981,10 +969,6 @@ a note on that category of modules.</translation>
         <translation>Assembling total:</translation>
     </message>
     <message>
-        <source>Итого:</source>
-        <translation>Total:</translation>
-    </message>
-    <message>
         <source>Примечания</source>
         <translation>Notes</translation>
     </message>
@@ -999,6 +983,34 @@ a note on that category of modules.</translation>
     <message>
         <source>Самовывоз со склада магазина</source>
         <translation>Pickup from the shop&apos;s warehouse</translation>
+    </message>
+    <message>
+        <source>Стоимость мебели без скидки:</source>
+        <translation>Furniture before discount:</translation>
+    </message>
+    <message>
+        <source>Стоимость мебели со скидкой:</source>
+        <translation>Furniture after discount:</translation>
+    </message>
+    <message>
+        <source>Стоимость мебели без скидки </source>
+        <translation>Furniture before discount </translation>
+    </message>
+    <message>
+        <source>Итого за дополнительные услуги:</source>
+        <translation>Extra services total:</translation>
+    </message>
+    <message>
+        <source>Итого за доставку, подъем и сборку:</source>
+        <translation>Delivery, lifting and assembling total:</translation>
+    </message>
+    <message>
+        <source>Итого к оплате за мебель и услуги:</source>
+        <translation>Total to pay for the furniture and services:</translation>
+    </message>
+    <message>
+        <source>Скидка %1:</source>
+        <translation>Discount %1:</translation>
     </message>
 </context>
 <context>
@@ -3306,55 +3318,51 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>floor %1</translation>
     </message>
     <message>
-        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
-        <translation>&lt;i&gt;metro %1&lt;/i&gt;</translation>
-    </message>
-    <message>
-        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
-        <translation> &lt;small&gt;&lt;small&gt;(%1 RUB %2 %3)&lt;/small&gt;&lt;/small&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
-        <translation>&lt;td align = &quot;right&quot;&gt;%1 RUB&lt;/td&gt;</translation>
-    </message>
-    <message>
         <source>Не удалось прочитать шаблон документа: %1</source>
         <translation>Could not read the document template: %1</translation>
+    </message>
+    <message>
+        <source>руб.</source>
+        <translation>RUB</translation>
+    </message>
+    <message numerus="yes">
+        <source>элементов</source>
+        <comment>the word after a count of elements</comment>
+        <translation>
+            <numerusform>element</numerusform>
+            <numerusform>elements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>эт.</source>
+        <comment>the word after a count of floors</comment>
+        <translation>
+            <numerusform>floor</numerusform>
+            <numerusform>floors</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>м. %1</source>
+        <translation>metro %1</translation>
     </message>
 </context>
 <context>
     <name>OrderRecord</name>
     <message>
-        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <source>e-mail:</source>
+        <translation>e-mail:</translation>
     </message>
     <message>
-        <source>e-mail: %1</source>
-        <translation type="unfinished"></translation>
+        <source>Моб. тел.:</source>
+        <translation>Mobile:</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Mobile:&lt;/b&gt; %1</translation>
+        <source>Дом. тел.:</source>
+        <translation>Home:</translation>
     </message>
     <message>
-        <source>Моб. тел.: %1</source>
-        <translation>Mobile: %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Home:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>Дом. тел.: %1</source>
-        <translation>Home: %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;Work:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>Раб. тел.: %1</source>
-        <translation>Work: %1</translation>
+        <source>Раб. тел.:</source>
+        <translation>Work:</translation>
     </message>
 </context>
 <context>

@@ -677,10 +677,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сумма заказа без скидки:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>1000</source>
         <translation type="unfinished"></translation>
     </message>
@@ -825,10 +821,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Стоимость заказа без скидки </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>100000</source>
         <translation type="unfinished"></translation>
     </message>
@@ -874,10 +866,6 @@
     </message>
     <message>
         <source>Подъем заказа без лифта: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сумма заказа без скидок</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -973,10 +961,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Итого:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Примечания</source>
         <translation type="unfinished"></translation>
     </message>
@@ -990,6 +974,34 @@
     </message>
     <message>
         <source>Самовывоз со склада магазина</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стоимость мебели без скидки:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стоимость мебели со скидкой:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стоимость мебели без скидки </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого за дополнительные услуги:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого за доставку, подъем и сборку:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого к оплате за мебель и услуги:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка %1:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3275,54 +3287,52 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;i&gt;м. %1&lt;/i&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> &lt;small&gt;&lt;small&gt;(%1 руб. %2 %3)&lt;/small&gt;&lt;/small&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;td align = &quot;right&quot;&gt;%1 руб.&lt;/td&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Не удалось прочитать шаблон документа: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>руб.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>элементов</source>
+        <comment>the word after a count of elements</comment>
+        <translation>
+            <numerusform>элемент</numerusform>
+            <numerusform>элемента</numerusform>
+            <numerusform>элементов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>эт.</source>
+        <comment>the word after a count of floors</comment>
+        <translation>
+            <numerusform>эт.</numerusform>
+            <numerusform>эт.</numerusform>
+            <numerusform>эт.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>м. %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>OrderRecord</name>
     <message>
-        <source>&lt;b&gt;e-mail:&lt;/b&gt; %1</source>
-        <translation>&lt;b&gt;e-mail:&lt;/b&gt; %1</translation>
-    </message>
-    <message>
-        <source>e-mail: %1</source>
-        <translation>e-mail: %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Моб. тел.:&lt;/b&gt; %1</source>
+        <source>e-mail:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Моб. тел.: %1</source>
+        <source>Моб. тел.:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;Дом. тел.:&lt;/b&gt; %1</source>
+        <source>Дом. тел.:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Дом. тел.: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Раб. тел.:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Раб. тел.: %1</source>
+        <source>Раб. тел.:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -29,7 +29,9 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextEdit>
 
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void englishOrder();
     void amountsInEachLanguage_data();
     void amountsInEachLanguage();
+    void numbersKeepTheirLabels_data();
+    void numbersKeepTheirLabels();
 
 private:
     QTemporaryDir m_dir;
@@ -204,10 +208,11 @@ void TestDaoDocument::addressParts()
     Child<QLineEdit>(&form, "street")->setText(QStringLiteral("Садовая"));
     Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("a@b.c"));
     Child<QLineEdit>(&form, "customerWorkEdit")->setText(QStringLiteral("22"));
-    // An empty house still gives "д. "; the unchosen sector ("Выбрать...") is left out.
+    // An empty house still gives "д. "; the unchosen sector ("Выбрать...") is left out. Each label
+    // stays on one line with its value.
     QCOMPARE(form.MakeDaoDocument(path),
-        QStringLiteral("Тверь, Садовая, д. , 1 этаж|<b>e-mail:</b> a@b.c, "
-                       "<b>Раб. тел.:</b> 22|0|0"));
+        QStringLiteral("Тверь, Садовая, д.&nbsp;, 1&nbsp;этаж|<b>e-mail:</b>&nbsp;a@b.c, "
+                       "<b>Раб.&nbsp;тел.:</b>&nbsp;22|0|0"));
 
     Child<QLineEdit>(&form, "house")->setText(QStringLiteral("5"));
     Child<QLineEdit>(&form, "apartment")->setText(QStringLiteral("17"));
@@ -218,8 +223,8 @@ void TestDaoDocument::addressParts()
     Child<QComboBox>(&form, "citySectorBox")->setCurrentIndex(4);
     Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(12);
     QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 0, 0),
-        QStringLiteral("Тверь, Садовая, д. 5, кв. 17, подъезд 2, код подъезда К12, 4 этаж, <i>м. Сокол</i>, "
-                       "<i>Юг</i>"));
+        QStringLiteral("Тверь, Садовая, д.&nbsp;5, кв.&nbsp;17, подъезд&nbsp;2, код&nbsp;подъезда&nbsp;К12, "
+                       "4&nbsp;этаж, <i>м.&nbsp;Сокол</i>, <i>Юг</i>"));
     QCOMPARE(form.MakeDaoDocument(path).section(QLatin1Char('|'), 2), QStringLiteral("12|3"));
 }
 
@@ -303,11 +308,11 @@ void TestDaoDocument::services()
     Child<QTableWidget>(&form, "assemblingServicesWidget")->item(0, 2)->setText(QStringLiteral("2"));
     QCOMPARE(form.ServicesHtml(),
         QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\"><tr>"
-                       "<td>Навеска&nbsp;полок <small><small>(150 руб. <b>x</b> 2)</small></small>"
-                       "<td align = \"right\">300 руб.</td></tr></table>"));
+                       "<td>Навеска&nbsp;полок <small><small>(150\u00A0руб. ×&nbsp;2)</small></small>"
+                       "<td align = \"right\">300\u00A0руб.</td></tr></table>"));
     // Each row shows its own cost only, in the Russian way of writing money.
     Child<QTableWidget>(&form, "assemblingServicesWidget")->item(1, 2)->setText(QStringLiteral("10"));
-    const QString cost = QStringLiteral("<td align = \"right\">%1 руб.</td>").arg(tvp::MoneyToShownText(12005));
+    const QString cost = QStringLiteral("<td align = \"right\">%1\u00A0руб.</td>").arg(tvp::MoneyToShownText(12005));
     QVERIFY2(form.ServicesHtml().contains(cost), qPrintable(form.ServicesHtml()));
     QVERIFY(!form.ServicesHtml().contains(QLatin1Char('(') + QString::number(300)));
 }
@@ -405,7 +410,7 @@ void TestDaoDocument::demoTemplateToPdf()
     // 350 assembling + 1200.5 for the service.
     for (const char* expected : { "№ ДМ-17", "Иванов", "Доставка по городу: 350 руб.", "= 100 руб.",
              "Итого за доставку: 450 руб.", "= 80 руб.", "Итого за подъем: 80 руб.", "Итого за сборку: 1 550,50 руб.",
-             "Итого за доставку, подъем и сборку: 2 080,50 руб.", "(1 200,50 руб. x 1)",
+             "Итого за доставку, подъем и сборку: 2 080,50 руб.", "(1 200,50 руб. × 1)",
              "Итого к оплате за мебель и услуги: 6 080,50 руб." })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!printed.contains(QLatin1String("e+0")));
@@ -608,9 +613,9 @@ void TestDaoDocument::amountsInEachLanguage_data()
     QTest::addColumn<QString>("shown");
     // '_' stands for a no-break space.
     QTest::newRow("Russian") << int(tvp::Language::Russian)
-                             << QStringLiteral("106_548|2,5|2_663,70|17,50|52,50|5_166,70|(1_200,50 руб. <b>x</b> 1)");
+                             << QStringLiteral("106_548|2,5|2_663,70|17,50|52,50|5_166,70|(1_200,50_руб. ×&nbsp;1)");
     QTest::newRow("English") << int(tvp::Language::English)
-                             << QStringLiteral("106,548|2.5|2,663.70|17.50|52.50|5,166.70|(1,200.50 RUB <b>x</b> 1)");
+                             << QStringLiteral("106,548|2.5|2,663.70|17.50|52.50|5,166.70|(1,200.50_RUB ×&nbsp;1)");
 }
 
 void TestDaoDocument::amountsInEachLanguage()
@@ -635,6 +640,77 @@ void TestDaoDocument::amountsInEachLanguage()
     const QStringList made = document.split(QLatin1Char('|'));
     QCOMPARE(made.mid(0, 6), parts.mid(0, 6));
     QVERIFY2(made.value(6).contains(parts.at(6)), qPrintable(made.value(6)));
+}
+
+// No line of the order parts a number from its label or from its unit, whatever it prints: every
+// breakable space has no number after it (but after a list's comma) and no unit or word after a
+// number. The lifts give the two sets of lifting rows; the discount its rows.
+void TestDaoDocument::numbersKeepTheirLabels_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("lift");
+    for (const int lift : { 1, 4 }) {
+        QTest::addRow("ru lift %d", lift) << int(tvp::Language::Russian) << lift;
+        QTest::addRow("en lift %d", lift) << int(tvp::Language::English) << lift;
+    }
+}
+
+void TestDaoDocument::numbersKeepTheirLabels()
+{
+    QFETCH(int, language);
+    QFETCH(int, lift);
+    QString error;
+    QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
+    auto project = Project(MixedMarks());
+    orders::OrderPricing pricing;
+    pricing.grossCost = 106548;
+    pricing.furnitureCost = 93229.5;
+    pricing.discount = 12.5;
+    fixture::UseProgramLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    DeliveryAndAssemblingForm form(nullptr, project.get(), pricing);
+    FillRequired(form);
+    ChooseEveryCost(form);
+    Child<QLineEdit>(&form, "customerEmail")->setText(QStringLiteral("ivanov@example.org"));
+    Child<QLineEdit>(&form, "customerHomeEdit")->setText(QStringLiteral("+7 495 000-00-00"));
+    for (const char* field : { "house", "apartment", "entranceNumber", "entranceCipher" })
+        Child<QLineEdit>(&form, field)->setText(QStringLiteral("17"));
+    Child<QComboBox>(&form, "metro")->setEditText(QStringLiteral("Сокол 2"));
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(lift);
+    Child<QSpinBox>(&form, "boxNumberBox")->setValue(3);
+    Child<QTableWidget>(&form, "assemblingServicesWidget")->item(0, 2)->setText(QStringLiteral("21"));
+    Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("Позвонить за 1 час."));
+    const QString html = form.MakeDaoDocument();
+    QVERIFY(!html.contains(QLatin1String("_BLOCK")) && html.contains(QStringLiteral("×")));
+
+    ProgramDocument document;
+    document.setHtml(html);
+    static const QRegularExpression number(QStringLiteral("^\\+?\\d"));
+    QStringList parted;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A line break within a paragraph starts a line as a cell does.
+        for (const QString& line : block.text().split(QChar::LineSeparator)) {
+            for (qsizetype at = line.indexOf(QLatin1Char(' ')); at > 0; at = line.indexOf(QLatin1Char(' '), at + 1)) {
+                const QChar before = line.at(at - 1);
+                const QString after = line.mid(at + 1);
+                const bool numberAfter = number.match(after).hasMatch() && before != QLatin1Char(',');
+                const bool unitAfter = before.isDigit() && !after.isEmpty()
+                    && (after.at(0).isLetter() || after.at(0) == QLatin1Char('%'));
+                if (numberAfter || unitAfter)
+                    parted << line.left(at) + QStringLiteral(" / ") + after;
+            }
+        }
+    }
+    QVERIFY2(parted.isEmpty(), qPrintable(parted.join(QLatin1Char('\n'))));
+    // Each count with its word in the language's plural form.
+    const QStringList counts = language == int(tvp::Language::Russian)
+        ? QStringList { QStringLiteral("3_элемента"), QStringLiteral("3_эт.") }
+        : QStringList { QStringLiteral("3_elements"), QStringLiteral("3_floors") };
+    for (QString count : counts) {
+        count.replace(QLatin1Char('_'), QChar::Nbsp);
+        if (lift == 4 || count.contains(QStringLiteral("эт.")) || count.contains(QStringLiteral("floors")))
+            QVERIFY2(document.toRawText().contains(count), qPrintable(count));
+    }
 }
 
 QTEST_MAIN(TestDaoDocument)

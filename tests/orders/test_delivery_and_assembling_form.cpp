@@ -25,8 +25,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -36,8 +38,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using tvp::Child;
 
@@ -100,6 +104,8 @@ private Q_SLOTS:
     void newProjectDefaults();
     void deliveryForcesRiseAndAssembling();
     void pickUpAddresses();
+    void customerAddressFromProjectOptions_data();
+    void customerAddressFromProjectOptions();
     void requiredFields();
     void requiredFieldNames_data();
     void requiredFieldNames();
@@ -110,6 +116,11 @@ private Q_SLOTS:
     void recordOfOlderFiles();
     void contactLine();
     void labelsAddUp();
+    void figuresSayWhatTheySum_data();
+    void figuresSayWhatTheySum();
+    void countsInPlural_data();
+    void countsInPlural();
+    void everyFigureHasItsUnit();
     void amountsAsWritten_data();
     void amountsAsWritten();
     void unitsApartFromAmounts();
@@ -336,11 +347,57 @@ void TestDeliveryAndAssemblingForm::pickUpAddresses()
     QCOMPARE(Child<QComboBox>(&form, "metro")->currentText(), QString());
     QCOMPARE(form.GetMapFileData(), Png(5, 5, Qt::blue));
 
+    // Back to the customer's address: the project holds none, so a new order's city and nothing else.
     Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(1);
-    QVERIFY(Child<QComboBox>(&form, "city")->currentText().isEmpty()
-        && Child<QLineEdit>(&form, "street")->text().isEmpty() && Child<QLineEdit>(&form, "house")->text().isEmpty());
+    QCOMPARE(Child<QComboBox>(&form, "city")->currentText(), ProjectOptionsDialog::DefaultCity());
+    QVERIFY(Child<QLineEdit>(&form, "street")->text().isEmpty() && Child<QLineEdit>(&form, "house")->text().isEmpty());
     QCOMPARE(Child<QComboBox>(&form, "citySectorBox")->currentIndex(), 0);
     QVERIFY(form.GetMapFileData().isEmpty());
+}
+
+// The customer's address typed in the project options is the one delivery to the customer takes,
+// also after a pick-up showed the dealer's; a project without a city gets the one the project
+// options show, or the last saved order's.
+void TestDeliveryAndAssemblingForm::customerAddressFromProjectOptions_data()
+{
+    QTest::addColumn<QString>("typedCity");
+    QTest::addColumn<QString>("lastOrderCity");
+    QTest::addColumn<QString>("city");
+    QTest::newRow("typed") << QStringLiteral("Тверь") << QStringLiteral("Казань") << QStringLiteral("Тверь");
+    QTest::newRow("last order's") << QString() << QStringLiteral("Казань") << QStringLiteral("Казань");
+    QTest::newRow("the options' own") << QString() << QString() << ProjectOptionsDialog::DefaultCity();
+}
+
+void TestDeliveryAndAssemblingForm::customerAddressFromProjectOptions()
+{
+    QFETCH(QString, typedCity);
+    QFETCH(QString, lastOrderCity);
+    QFETCH(QString, city);
+    QSettings().setValue(QLatin1String(tvp::keys::DefCity), lastOrderCity);
+    auto project = Project();
+    {
+        ProjectOptionsDialog options(nullptr, project->NewDir(QStringLiteral("Options")));
+        KeepOrders(&options, project.get());
+        Child<QComboBox>(&options, "city")->setEditText(typedCity);
+        Child<QLineEdit>(&options, "street")->setText(QStringLiteral("Садовая"));
+        Child<QLineEdit>(&options, "house")->setText(QStringLiteral("5"));
+        Child<QLineEdit>(&options, "apartment")->setText(QStringLiteral("17"));
+        Child<QSpinBox>(&options, "floorNumber")->setValue(4);
+        options.show();
+        Click(Child<QDialogButtonBox>(&options, "buttonBox"), QDialogButtonBox::Ok);
+    }
+
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    auto* delivery = Child<QComboBox>(&form, "deliveryBox");
+    for (const int pickUp : { 0, 2, 3 }) {
+        delivery->setCurrentIndex(pickUp);
+        delivery->setCurrentIndex(1);
+        QCOMPARE(Child<QComboBox>(&form, "city")->currentText(), city);
+        QCOMPARE(Child<QLineEdit>(&form, "street")->text(), QStringLiteral("Садовая"));
+        QCOMPARE(Child<QLineEdit>(&form, "house")->text(), QStringLiteral("5"));
+        QCOMPARE(Child<QLineEdit>(&form, "apartment")->text(), QStringLiteral("17"));
+        QCOMPARE(Child<QSpinBox>(&form, "floorBox")->value(), 4);
+    }
 }
 
 void TestDeliveryAndAssemblingForm::requiredFields()
@@ -449,17 +506,22 @@ void TestDeliveryAndAssemblingForm::serviceCounts()
 
     SetCell(table, 0, 2, QStringLiteral("2"));
     QVERIFY(table->item(0, 0)->font().bold() && table->item(0, 3)->font().bold());
-    QCOMPARE(Cell(table, 0, 3), QStringLiteral("300 (300)"));
+    // Each row its own cost; their total under the table.
+    QCOMPARE(Cell(table, 0, 3), QStringLiteral("300"));
+    QCOMPARE(Child<QLabel>(&form, "servicesTotalLabel")->text(), QStringLiteral("300"));
     QCOMPARE(form.GetServicesTotal(), 300.0);
     QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1\u00A0300"));
     SetCell(table, 1, 2, QStringLiteral("1"));
-    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1\u00A0200,50 (1\u00A0500,50)"));
+    QCOMPARE(Cell(table, 0, 3), QStringLiteral("300"));
+    QCOMPARE(Cell(table, 1, 3), QStringLiteral("1\u00A0200,50"));
+    QCOMPARE(Child<QLabel>(&form, "servicesTotalLabel")->text(), QStringLiteral("1\u00A0500,50"));
     QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("2\u00A0500,50"));
 
     for (const QString& bad : { QStringLiteral("x"), QStringLiteral("-1") }) {
         SetCell(table, 1, 2, bad);
         QVERIFY(!table->item(1, 0)->font().bold());
-        QCOMPARE(Cell(table, 1, 3), QStringLiteral("0 (300)"));
+        QCOMPARE(Cell(table, 1, 3), QStringLiteral("0"));
+        QCOMPARE(Child<QLabel>(&form, "servicesTotalLabel")->text(), QStringLiteral("300"));
         QCOMPARE(Child<QLabel>(&form, "assemblingTotalLabel")->text(), QStringLiteral("1\u00A0300"));
     }
     // The editor takes digits only.
@@ -681,14 +743,17 @@ void TestDeliveryAndAssemblingForm::contactLine()
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Html), QString());
     record.email = QStringLiteral("a<b>@c");
     record.workPhone = QStringLiteral("+7 495 1");
+    // Each label with its value on one line: a line breaks only after a contact's comma.
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Html),
-        QStringLiteral("<b>e-mail:</b> a&lt;b&gt;@c, <b>Раб. тел.:</b> +7&nbsp;495&nbsp;1"));
+        QStringLiteral("<b>e-mail:</b>&nbsp;a&lt;b&gt;@c, <b>Раб.&nbsp;тел.:</b>&nbsp;+7&nbsp;495&nbsp;1"));
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Plain),
-        QStringLiteral("e-mail: a<b>@c, Раб. тел.: +7\u00a0495\u00a01"));
+        QStringLiteral("e-mail:\u00a0a<b>@c, Раб.\u00a0тел.:\u00a0+7\u00a0495\u00a01"));
     record.mobilePhone = QStringLiteral("1");
     record.homePhone = QStringLiteral("2");
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Plain),
-        QStringLiteral("e-mail: a<b>@c, Моб. тел.: 1, Дом. тел.: 2, Раб. тел.: +7\u00a0495\u00a01"));
+        QString::fromUtf8("e-mail: a<b>@c, Моб. тел.: 1, Дом. тел.: 2, Раб. тел.: +7 495 1")
+            .replace(QLatin1Char(' '), QChar::Nbsp)
+            .replace(QStringLiteral(",\u00a0"), QStringLiteral(", ")));
 }
 
 void TestDeliveryAndAssemblingForm::labelsAddUp()
@@ -721,7 +786,179 @@ void TestDeliveryAndAssemblingForm::labelsAddUp()
     QCOMPARE(Money(Child<QLabel>(&form, "totalLabel")),
         Money(Child<QLabel>(&form, "deliveryTotalLabel")) + Money(Child<QLabel>(&form, "riseTotalLabel"))
             + Money(Child<QLabel>(&form, "assemblingTotalLabel")));
-    QCOMPARE(Child<QLabel>(&form, "floorNumberLabel1")->text(), QStringLiteral("3"));
+    QCOMPARE(Money(Child<QLabel>(&form, "servicesTotalLabel")), qint64(120050));
+    QCOMPARE(Money(Child<QLabel>(&form, "orderTotalLabel")),
+        Money(Child<QLabel>(&form, "grossCostOrder")) + Money(Child<QLabel>(&form, "totalLabel")));
+    QCOMPARE(Child<QLabel>(&form, "floorNumberLabel1")->text(), QStringLiteral("3\u00A0эт."));
+}
+
+// Each sum beside the title that says what it sums, in both languages: the furniture before and
+// after its discount, the extra services, the delivery with lifting and assembling, and all the
+// customer pays.
+void TestDeliveryAndAssemblingForm::figuresSayWhatTheySum_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shown");
+    // The title and the figure as shown, '_' a no-break space, '|' between Russian and English.
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        { "label_87", "grossCostOrder", "Стоимость мебели без скидки: 10_000|Furniture before discount: 10,000" },
+        { "discountTitleLabel", "discountLabel", "Скидка 12,5_%: 1_250|Discount 12.5%: 1,250" },
+        { "furnitureCostTitleLabel", "furnitureCostLabel",
+            "Стоимость мебели со скидкой: 8_750|Furniture after discount: 8,750" },
+        { "servicesTotalTitleLabel", "servicesTotalLabel",
+            "Итого за дополнительные услуги: 1_500,50|Extra services total: 1,500.50" },
+        { "label", "totalLabel",
+            "Итого за доставку, подъем и сборку: 2_800,50|Delivery, lifting and assembling total: 2,800.50" },
+        { "orderTotalTitleLabel", "orderTotalLabel",
+            "Итого к оплате за мебель и услуги: 11_550,50|Total to pay for the furniture and services: 11,550.50" },
+    };
+    for (const auto& [title, figure, texts] : rows) {
+        const QStringList shown
+            = QString::fromUtf8(texts).replace(QLatin1Char('_'), QChar::Nbsp).split(QLatin1Char('|'));
+        QTest::addRow("ru %s", figure) << int(tvp::Language::Russian) << title << figure << shown.at(0);
+        QTest::addRow("en %s", figure) << int(tvp::Language::English) << title << figure << shown.at(1);
+    }
+}
+
+void TestDeliveryAndAssemblingForm::figuresSayWhatTheySum()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, figure);
+    QFETCH(QString, shown);
+    orders::OrderPricing pricing;
+    pricing.grossCost = 10000;
+    pricing.furnitureCost = 8750;
+    pricing.discount = 12.5;
+    auto project = Project();
+    fixture::UseDocumentLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    DeliveryAndAssemblingForm form(nullptr, project.get(), pricing);
+    FillRequired(form);
+    // Delivery 300 (the order is above the minimum) and assembling 1 000 with both services.
+    auto* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
+    SetCell(table, 0, 2, QStringLiteral("2"));
+    SetCell(table, 1, 2, QStringLiteral("1"));
+    const auto* titleLabel = Child<QLabel>(&form, title.toLatin1().constData());
+    const auto* figureLabel = Child<QLabel>(&form, figure.toLatin1().constData());
+    QVERIFY(titleLabel->isVisibleTo(&form) && figureLabel->isVisibleTo(&form));
+    QCOMPARE(titleLabel->text() + QLatin1Char(' ') + figureLabel->text(), shown);
+}
+
+// Counts with their words in the language's plural forms: the elements lifted and the floors.
+void TestDeliveryAndAssemblingForm::countsInPlural_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("elements");
+    QTest::addColumn<QString>("floors");
+    const auto ru = int(tvp::Language::Russian);
+    const auto en = int(tvp::Language::English);
+    const std::tuple<int, int, const char*, const char*> rows[] = {
+        { ru, 1, "1 элемент", "1 эт." },
+        { ru, 2, "2 элемента", "2 эт." },
+        { ru, 5, "5 элементов", "5 эт." },
+        { ru, 11, "11 элементов", "11 эт." },
+        { ru, 21, "21 элемент", "21 эт." },
+        { en, 1, "1 element", "1 floor" },
+        { en, 2, "2 elements", "2 floors" },
+        { en, 5, "5 elements", "5 floors" },
+        { en, 21, "21 elements", "21 floors" },
+    };
+    for (const auto& [language, count, elements, floors] : rows) {
+        QTest::addRow("%s %d", language == ru ? "ru" : "en", count)
+            << language << count << QString::fromUtf8(elements) << QString::fromUtf8(floors);
+    }
+}
+
+void TestDeliveryAndAssemblingForm::countsInPlural()
+{
+    QFETCH(int, language);
+    QFETCH(int, count);
+    QFETCH(QString, elements);
+    QFETCH(QString, floors);
+    auto project = Project();
+    // As the program installs its texts: the Russian catalogue holds the Russian plural forms.
+    fixture::UseProgramLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    FillRequired(form);
+    Child<QComboBox>(&form, "riseBox")->setCurrentIndex(1);
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(2);
+    Child<QSpinBox>(&form, "boxNumberBox")->setValue(count);
+    Child<QSpinBox>(&form, "floorBox")->setValue(count + 1);
+    QCOMPARE(Child<QSpinBox>(&form, "boxNumberBox")->text(), elements);
+    QCOMPARE(Child<QLabel>(&form, "floorNumberLabel2")->text(), QString(floors).replace(QLatin1Char(' '), QChar::Nbsp));
+    QCOMPARE(OrderDocument::CountText(OrderDocument::Counted::Elements, count),
+        QString(elements).replace(QLatin1Char(' '), QChar::Nbsp));
+}
+
+// Every figure the form shows says what it is in: a bare amount has its currency beside it, and
+// whatever follows a "×" carries its unit (floors, kilometres, elements, a percentage).
+void TestDeliveryAndAssemblingForm::everyFigureHasItsUnit()
+{
+    auto project = Project();
+    QScrollArea area;
+    DeliveryAndAssemblingForm* form = ShowInArea(area, project.get());
+    QVERIFY(form);
+    FillRequired(*form);
+    ChooseEveryCost(*form);
+    static const QRegularExpression bare(QStringLiteral("^-?[\\d\\x{00A0} ,.]*\\d$"));
+    static const QRegularExpression unit(QStringLiteral("^(руб|RUB)"));
+    static const QRegularExpression hasUnit(QStringLiteral("[\\p{L}%]"));
+    QStringList faults;
+    int multipliers = 0;
+    for (const int lift : { 1, 4 }) {
+        Child<QComboBox>(form, "elevatorTypeBox")->setCurrentIndex(lift);
+        QApplication::processEvents();
+        // The shown labels and spin boxes of each row, left to right.
+        QList<QWidget*> shown;
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (widget->isVisibleTo(form) && (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)))
+                shown << widget;
+        }
+        const auto box = [form](const QWidget* w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+        const auto rightOf = [&](const QWidget* widget) {
+            QList<QWidget*> row;
+            const QRect at = box(widget);
+            for (QWidget* other : std::as_const(shown)) {
+                const QRect rect = box(other);
+                if (other != widget && rect.left() >= at.right() && rect.center().y() >= at.top()
+                    && rect.center().y() <= at.bottom())
+                    row << other;
+            }
+            std::sort(row.begin(), row.end(), [&](QWidget* a, QWidget* b) { return box(a).left() < box(b).left(); });
+            return row;
+        };
+        const auto text = [](const QWidget* w) {
+            const auto* label = qobject_cast<const QLabel*>(w);
+            return label ? label->text() : qobject_cast<const QAbstractSpinBox*>(w)->text();
+        };
+        for (QWidget* widget : std::as_const(shown)) {
+            const QList<QWidget*> row = rightOf(widget);
+            if (bare.match(text(widget)).hasMatch() && qobject_cast<QLabel*>(widget)
+                && (row.isEmpty() || !unit.match(text(row.first())).hasMatch()))
+                faults << widget->objectName() + QStringLiteral(" \"") + text(widget) + QLatin1Char('"');
+            if (text(widget).trimmed() != QStringLiteral("×"))
+                continue;
+            ++multipliers;
+            // The first figure after the sign, with the label beside it when it is bare.
+            const auto figure = std::find_if(row.cbegin(), row.cend(),
+                [&](QWidget* w) { return text(w).contains(QRegularExpression(QStringLiteral("\\d"))); });
+            if (figure == row.cend())
+                continue;
+            QString read = text(*figure);
+            if (bare.match(read).hasMatch() && figure + 1 != row.cend())
+                read += QLatin1Char(' ') + text(*(figure + 1));
+            if (!read.remove(QRegularExpression(QStringLiteral("^[\\d\\x{00A0} ,.]+"))).contains(hasUnit))
+                faults << QStringLiteral("× ") + (*figure)->objectName() + QStringLiteral(" \"") + text(*figure)
+                        + QLatin1Char('"');
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY2(multipliers >= 8, qPrintable(QString::number(multipliers)));
 }
 
 // Every amount, rate and unit the form shows, as the documents write them in the program's
@@ -755,8 +992,11 @@ void TestDeliveryAndAssemblingForm::amountsAsWritten_data()
         { "outCityAssemblingCostLabel", "3_516,08|3,516.08" },
         { "assemblingTotalLabel", "6_417,08|6,417.08" },
         { "totalLabel", "13_821,29|13,821.29" },
+        { "servicesTotalLabel", "1_200,50|1,200.50" },
+        { "orderTotalLabel", "120_369,29|120,369.29" },
+        { "floorNumberLabel1", "3_эт.|3_floors" },
         { "price of a service", "1_200,50|1,200.50" },
-        { "cost of a service", "1_200,50 (1_200,50)|1,200.50 (1,200.50)" },
+        { "cost of a service", "1_200,50|1,200.50" },
     };
     for (const auto& [widget, texts] : rows) {
         const QStringList shown = QString::fromUtf8(texts).replace(QLatin1Char('_'), QChar::Nbsp).split(QLatin1Char('|'));

@@ -968,12 +968,11 @@ void TestSendOrder::orderOfRoomEveryPath()
     // The furniture before and after the discount: the specification's totals of the room.
     const double gross = amount(text, QStringLiteral("Стоимость мебели без скидки:"));
     QVERIFY2(near(gross, report->GetTotalCost(false)), qPrintable(text));
-    const double furniture = amount(text, QStringLiteral("Стоимость мебели со скидкой 5 %:"));
+    const double furniture = amount(text, QStringLiteral("Стоимость мебели со скидкой:"));
     QVERIFY2(near(furniture, report->GetTotalCost(true)), qPrintable(text));
     // The rows are discounted one by one, so 5% of the gross is not the discount: it is shown in
-    // roubles, worded as the specification words it, and the three add up.
-    const QRegularExpressionMatch discount
-        = QRegularExpression(QStringLiteral("Скидка 5 %, руб: (\\d{1,3}(?: \\d{3})*(?:,\\d\\d)?)")).match(text);
+    // roubles, and the three add up.
+    const QRegularExpressionMatch discount = QRegularExpression(QStringLiteral("Скидка 5 %: ") + money).match(text);
     QVERIFY2(discount.hasMatch(), qPrintable(text));
     QVERIFY2(near(gross - number(discount.captured(1)), furniture), qPrintable(discount.captured(0)));
     // The heading keeps the number with its sign; the footer names the program's one version as
@@ -1010,7 +1009,8 @@ void TestSendOrder::orderOfRoomEveryPath()
     QVERIFY(near(gross * number(outOfCity.captured(1)) / 100, number(outOfCity.captured(2))));
     double assemblingSum = amount(assembling, QStringLiteral("Сборка:")) + number(outOfCity.captured(2));
     int serviceLines = 0;
-    for (auto it = QRegularExpression(QStringLiteral("\\(") + money + QStringLiteral(" x (\\d+)\\) ") + money).globalMatch(assembling);
+    for (auto it = QRegularExpression(QStringLiteral("\\(") + money + QStringLiteral(" × (\\d+)\\) ") + money)
+                       .globalMatch(assembling);
          it.hasNext(); ++serviceLines) {
         const QRegularExpressionMatch service = it.next();
         QVERIFY2(near(number(service.captured(1)) * service.captured(2).toInt(), number(service.captured(3))), qPrintable(service.captured(0)));

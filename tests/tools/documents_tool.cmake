@@ -28,7 +28,7 @@ expect_in("595" "${info}")
 
 run(0 report spec "${base}" "${project}" --dealer "${dealer}" --out "${WORK}/spec.html")
 file(READ "${WORK}/spec.html" html)
-expect_in("<b>Моб. тел.:</b> +7&nbsp;900&nbsp;000-00-00" "${html}")
+expect_in("<b>Моб.&nbsp;тел.:</b>&nbsp;+7&nbsp;900&nbsp;000-00-00" "${html}")
 # The page finds its pictures as files beside it; a picture it lacks (no --shot) is left out.
 foreach(name dealerLogoImage tovelLogo)
     expect_in("src=\"spec.${name}.png\"" "${html}")

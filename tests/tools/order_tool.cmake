@@ -14,35 +14,57 @@ run(0 demo "${WORK}/demo")
 set(base "${WORK}/demo/demo.base")
 set(project "${WORK}/demo/Examples/demo.tvp")
 run(0 order costs "${base}" "${project}" --html "${WORK}/dao.html")
-# The furniture priced as the program prices it: with the dealer's line coefficients.
-expect_in("gross cost: 63742" "${out}")
+# The furniture priced as the program prices it: with the dealer's line coefficients, and the
+# project's discount.
+expect_in("furniture before discount: 63742" "${out}")
+expect_in("discount: 5 % = 3178" "${out}")
 expect_in("furniture to pay: 60564" "${out}")
 # A carrying type that was not chosen is left out.
 # The percent stands after a no-break space, as the form shows it.
 expect_in("  carrying from the car: 2,5 % = 1593.55" "${out}")
 expect_absent("Выбрать" "${out}")
-# At or above the minimum order the city price, split: 1500 as 750 delivery and 750 assembling.
-expect_in("price in the city: 750" "${out}")
-expect_in("elements: 0 x 150 a floor = 0" "${out}")
-expect_in("service Установка на ножки: 250,50 x 1 = 250,50 (950,50)" "${out}")
+# At or above the minimum order the city price, split: 1500 as 750 delivery and 750 assembling,
+# each with its unit as the form shows it.
+expect_in("price in the city: 750 руб." "${out}")
+# Every multiplier with its unit: the elements in their plural, the floors.
+expect_in("elements: 0 элементов × 150 руб. × 4 эт. = 0" "${out}")
+expect_in("without a lift: 1 % × 4 эт. = " "${out}")
+# Each service with its own cost, no running total.
+expect_in("service Установка на ножки: 250,50 × 1 = 250,50\n" "${out}")
+expect_in("  extra services: 950.5" "${out}")
 expect_in("  total: 1700.5" "${out}")
-expect_in("services total: 2450.5" "${out}")
-expect_in("order total: 63014.5" "${out}")
+expect_in("delivery, lifting and assembling: 2450.5" "${out}")
+expect_in("furniture and services to pay: 63014.5" "${out}")
+expect_absent(" x " "${out}")
 file(READ "${WORK}/dao.html" html)
 expect_in("№&nbsp;ДМ-0042" "${html}")
-# What each total covers, in the Russian way of writing money; the services' own costs only.
-expect_in("Итого за доставку, подъем и сборку: 2 450,50 руб." "${html}")
-expect_in("Итого к оплате за мебель и услуги: 63 014,50 руб." "${html}")
-expect_in("Стоимость мебели со скидкой 5&nbsp;%:</b> 60 564 руб." "${html}")
-expect_in("(350 руб. <b>x</b> 2)" "${html}")
-expect_in(">700 руб.</td>" "${html}")
+# What each total covers, in the Russian way of writing money, each amount on one line with its
+# label and its unit; the services' own costs only.
+expect_in("Итого за доставку, подъем и сборку:&nbsp;2 450,50&nbsp;руб." "${html}")
+expect_in("Итого к оплате за мебель и услуги:&nbsp;63 014,50&nbsp;руб." "${html}")
+expect_in("Скидка&nbsp;5&nbsp;%:</b>&nbsp;3 178&nbsp;руб." "${html}")
+expect_in("Стоимость мебели со скидкой:</b>&nbsp;60 564&nbsp;руб." "${html}")
+expect_in("(350 руб. ×&nbsp;2)" "${html}")
+expect_in(">700 руб.</td>" "${html}")
+expect_in("кв.&nbsp;17" "${html}")
+expect_in("<b>Моб.&nbsp;тел.:</b>&nbsp;+7&nbsp;900" "${html}")
 expect_absent("(700)" "${html}")
+expect_absent("<b>x</b>" "${html}")
 expect_absent("#DEALER_LOGO_WIDTH" "${html}")
 expect_absent("#SHOT_WIDTH" "${html}")
 expect_in("Позвонить" "${html}")
 
+# The same in English, as the program in English shows and prints it.
+run(0 --language en order costs "${base}" "${project}" --html "${WORK}/dao_en.html")
+expect_in("elements: 0 elements × 150 RUB × 4 floors = 0" "${out}")
+expect_in("price in the city: 750 RUB" "${out}")
+file(READ "${WORK}/dao_en.html" html)
+expect_in("Delivery, lifting and assembling total:&nbsp;2,450.50&nbsp;RUB" "${html}")
+expect_in("(350 RUB ×&nbsp;2)" "${html}")
+run(2 --language de order costs "${base}" "${project}")
+
 run(0 order costs "${base}" "${project}" --dealer "${WORK}/demo/dealer.info")
-expect_in("total: 2450.5" "${out}")
+expect_in("delivery, lifting and assembling: 2450.5" "${out}")
 run(1 order costs "${base}" "${project}" --dealer "${WORK}/demo/content.v")
 run(1 order costs "${base}" "${WORK}/demo/none.tvp")
 run(2 order costs "${base}")

@@ -62,7 +62,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Заказ на доставку и сборку №&nbsp;#ON</h2>от #DATE</td>
+<td align="center"><h2>Заказ на доставку и сборку №&nbsp;#ON</h2>от&nbsp;#DATE</td>
 <td width="30%" align="right">#DEALER_CREDENTIALS</td>
 </tr>
 </table>
@@ -71,10 +71,10 @@ const char16_t DaoTemplate[] = uR"(<html>
 <td valign="top">
 <p><b>Дизайнер:</b> #DESIGNER</p>
 <p><b>Заказчик:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
-<p><b>Стоимость мебели без скидки:</b> #GROSS_ORDER_COST руб.</p>
+<p><b>Стоимость мебели без скидки:</b>&nbsp;#GROSS_ORDER_COST&nbsp;руб.</p>
 #DISCOUNT_BLOCK{
-<p><b>Скидка #DISCOUNT&nbsp;%, руб:</b> #FURNITURE_DISCOUNT</p>
-<p><b>Стоимость мебели со скидкой #DISCOUNT&nbsp;%:</b> #FURNITURE_COST руб.</p>
+<p><b>Скидка&nbsp;#DISCOUNT&nbsp;%:</b>&nbsp;#FURNITURE_DISCOUNT&nbsp;руб.</p>
+<p><b>Стоимость мебели со скидкой:</b>&nbsp;#FURNITURE_COST&nbsp;руб.</p>
 }DISCOUNT_BLOCK#
 </td>
 <td width="#SHOT_WIDTH" align="right" valign="top"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></td>
@@ -86,14 +86,14 @@ const char16_t DaoTemplate[] = uR"(<html>
 <p><b>Доставка: #DELIVERY_TYPE</b></p>
 #DELIVERY_BLOCK{
 <p>Адрес: #DELIVERY_ADDRESS</p>
-<p>Доставка по городу: #DELIVERY_COST руб.</p>
+<p>Доставка по городу:&nbsp;#DELIVERY_COST&nbsp;руб.</p>
 #SUBURB_DELIVERY_BLOCK{
-<p>За городом: #SUBURB_DELIVERY_PRICE руб./км &times; #SUBURB_KILOMETERS км = #SUBURB_DELIVERY_COST руб.</p>
+<p>За городом:&nbsp;#SUBURB_DELIVERY_PRICE&nbsp;руб./км &times;&nbsp;#SUBURB_KILOMETERS&nbsp;км =&nbsp;#SUBURB_DELIVERY_COST&nbsp;руб.</p>
 }SUBURB_DELIVERY_BLOCK#
 #DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK{
-<p>Пронос от машины до подъезда: #DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE&nbsp;% = #DELIVERY_FROM_CAR_TO_ENTRANCE_COST руб.</p>
+<p>Пронос от машины до подъезда:&nbsp;#DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE&nbsp;% =&nbsp;#DELIVERY_FROM_CAR_TO_ENTRANCE_COST&nbsp;руб.</p>
 }DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK#
-<p><b>Итого за доставку: #DELIVERY_TOTAL_COST руб.</b></p>
+<p><b>Итого за доставку:&nbsp;#DELIVERY_TOTAL_COST&nbsp;руб.</b></p>
 }DELIVERY_BLOCK#
 </td>
 <td width="33%" valign="top">
@@ -101,35 +101,35 @@ const char16_t DaoTemplate[] = uR"(<html>
 #RISE_BLOCK{
 <p>Лифт: #ELEVATOR_TYPE</p>
 #RISE_WO_ELEVATOR_BLOCK{
-<p>Без лифта: #RISE_WITHOUT_ELEVATOR_PRICE&nbsp;% &times; #RISE_FLOORS эт. = #RISE_WITHOUT_ELEVATOR_COST руб.</p>
+<p>Без лифта:&nbsp;#RISE_WITHOUT_ELEVATOR_PRICE&nbsp;% &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_WITHOUT_ELEVATOR_COST&nbsp;руб.</p>
 }RISE_WO_ELEVATOR_BLOCK#
 #RISE_BIG_BOXES_BLOCK{
-<p>Нелифтуемые элементы: #BIG_BOXES_COUNT &times; #RISE_OF_BIG_BOXES_PRICE руб. &times; #RISE_FLOORS эт. = #RISE_OF_BIG_BOXES_COST руб.</p>
+<p>Нелифтуемые элементы:&nbsp;#BIG_BOXES_TEXT &times;&nbsp;#RISE_OF_BIG_BOXES_PRICE&nbsp;руб. &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_OF_BIG_BOXES_COST&nbsp;руб.</p>
 }RISE_BIG_BOXES_BLOCK#
 #RISE_ONE_FLOOR_BLOCK{
-<p>Подъем на один этаж: #RISE_ONE_FLOOR_COST руб.</p>
+<p>Подъем на один этаж:&nbsp;#RISE_ONE_FLOOR_COST&nbsp;руб.</p>
 }RISE_ONE_FLOOR_BLOCK#
-<p><b>Итого за подъем: #RISE_TOTAL_COST руб.</b></p>
+<p><b>Итого за подъем:&nbsp;#RISE_TOTAL_COST&nbsp;руб.</b></p>
 }RISE_BLOCK#
 </td>
 <td valign="top">
 <p><b>Сборка: #ASM_STATUS</b></p>
 #ASM_BLOCK{
-<p>Сборка: #ASM_COST руб. Высота потолков: #CEILING_HEIGHT см</p>
+<p>Сборка:&nbsp;#ASM_COST&nbsp;руб. Высота потолков:&nbsp;#CEILING_HEIGHT&nbsp;см</p>
 #OUTCITY_ASM_BLOCK{
-<p>Загородная сборка: #OUT_CITY_ASM_PRICE&nbsp;% = #OUT_CITY_ASM_COST руб.</p>
+<p>Загородная сборка:&nbsp;#OUT_CITY_ASM_PRICE&nbsp;% =&nbsp;#OUT_CITY_ASM_COST&nbsp;руб.</p>
 }OUTCITY_ASM_BLOCK#
 #ASM_SERVICES_BLOCK{
 <p>Дополнительные услуги:</p>
 #ASM_SERVICES_TABLE
 }ASM_SERVICES_BLOCK#
-<p><b>Итого за сборку: #ASM_TOTAL_COST руб.</b></p>
+<p><b>Итого за сборку:&nbsp;#ASM_TOTAL_COST&nbsp;руб.</b></p>
 }ASM_BLOCK#
 </td>
 </tr>
 </table>
-<p><b>Итого за доставку, подъем и сборку: #TOTAL_COST руб.</b></p>
-<h3>Итого к оплате за мебель и услуги: #ORDER_TOTAL_COST руб.</h3>
+<p><b>Итого за доставку, подъем и сборку:&nbsp;#TOTAL_COST&nbsp;руб.</b></p>
+<h3>Итого к оплате за мебель и услуги:&nbsp;#ORDER_TOTAL_COST&nbsp;руб.</h3>
 #NBLOCK{
 <p><b>Примечания:</b><br>#NOTES</p>
 }NBLOCK#
@@ -147,7 +147,7 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Delivery and assembling order No.&nbsp;#ON</h2>of #DATE</td>
+<td align="center"><h2>Delivery and assembling order No.&nbsp;#ON</h2>of&nbsp;#DATE</td>
 <td width="30%" align="right">#DEALER_CREDENTIALS</td>
 </tr>
 </table>
@@ -156,10 +156,10 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <td valign="top">
 <p><b>Designer:</b> #DESIGNER</p>
 <p><b>Customer:</b> #CUSTOMER_NAME<br>#CUSTOMER_CREDENTIALS</p>
-<p><b>Furniture before discount:</b> #GROSS_ORDER_COST RUB</p>
+<p><b>Furniture before discount:</b>&nbsp;#GROSS_ORDER_COST&nbsp;RUB</p>
 #DISCOUNT_BLOCK{
-<p><b>Discount #DISCOUNT%, RUB:</b> #FURNITURE_DISCOUNT</p>
-<p><b>Furniture with #DISCOUNT% discount:</b> #FURNITURE_COST RUB</p>
+<p><b>Discount&nbsp;#DISCOUNT%:</b>&nbsp;#FURNITURE_DISCOUNT&nbsp;RUB</p>
+<p><b>Furniture after discount:</b>&nbsp;#FURNITURE_COST&nbsp;RUB</p>
 }DISCOUNT_BLOCK#
 </td>
 <td width="#SHOT_WIDTH" align="right" valign="top"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></td>
@@ -171,14 +171,14 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <p><b>Delivery: #DELIVERY_TYPE</b></p>
 #DELIVERY_BLOCK{
 <p>Address: #DELIVERY_ADDRESS</p>
-<p>Delivery within the city: #DELIVERY_COST RUB</p>
+<p>Delivery within the city:&nbsp;#DELIVERY_COST&nbsp;RUB</p>
 #SUBURB_DELIVERY_BLOCK{
-<p>Outside the city: #SUBURB_DELIVERY_PRICE RUB/km &times; #SUBURB_KILOMETERS km = #SUBURB_DELIVERY_COST RUB</p>
+<p>Outside the city:&nbsp;#SUBURB_DELIVERY_PRICE&nbsp;RUB/km &times;&nbsp;#SUBURB_KILOMETERS&nbsp;km =&nbsp;#SUBURB_DELIVERY_COST&nbsp;RUB</p>
 }SUBURB_DELIVERY_BLOCK#
 #DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK{
-<p>Carrying from the truck to the entrance: #DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE% = #DELIVERY_FROM_CAR_TO_ENTRANCE_COST RUB</p>
+<p>Carrying from the truck to the entrance:&nbsp;#DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE% =&nbsp;#DELIVERY_FROM_CAR_TO_ENTRANCE_COST&nbsp;RUB</p>
 }DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK#
-<p><b>Delivery total: #DELIVERY_TOTAL_COST RUB</b></p>
+<p><b>Delivery total:&nbsp;#DELIVERY_TOTAL_COST&nbsp;RUB</b></p>
 }DELIVERY_BLOCK#
 </td>
 <td width="33%" valign="top">
@@ -186,35 +186,35 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 #RISE_BLOCK{
 <p>Lift: #ELEVATOR_TYPE</p>
 #RISE_WO_ELEVATOR_BLOCK{
-<p>Without a lift: #RISE_WITHOUT_ELEVATOR_PRICE% &times; #RISE_FLOORS floors = #RISE_WITHOUT_ELEVATOR_COST RUB</p>
+<p>Without a lift:&nbsp;#RISE_WITHOUT_ELEVATOR_PRICE% &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_WITHOUT_ELEVATOR_COST&nbsp;RUB</p>
 }RISE_WO_ELEVATOR_BLOCK#
 #RISE_BIG_BOXES_BLOCK{
-<p>Items that do not fit into the lift: #BIG_BOXES_COUNT &times; #RISE_OF_BIG_BOXES_PRICE RUB &times; #RISE_FLOORS floors = #RISE_OF_BIG_BOXES_COST RUB</p>
+<p>Items that do not fit into the lift:&nbsp;#BIG_BOXES_TEXT &times;&nbsp;#RISE_OF_BIG_BOXES_PRICE&nbsp;RUB &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_OF_BIG_BOXES_COST&nbsp;RUB</p>
 }RISE_BIG_BOXES_BLOCK#
 #RISE_ONE_FLOOR_BLOCK{
-<p>Lifting by one floor: #RISE_ONE_FLOOR_COST RUB</p>
+<p>Lifting by one floor:&nbsp;#RISE_ONE_FLOOR_COST&nbsp;RUB</p>
 }RISE_ONE_FLOOR_BLOCK#
-<p><b>Lifting total: #RISE_TOTAL_COST RUB</b></p>
+<p><b>Lifting total:&nbsp;#RISE_TOTAL_COST&nbsp;RUB</b></p>
 }RISE_BLOCK#
 </td>
 <td valign="top">
 <p><b>Assembling: #ASM_STATUS</b></p>
 #ASM_BLOCK{
-<p>Assembling: #ASM_COST RUB. Ceiling height: #CEILING_HEIGHT cm</p>
+<p>Assembling:&nbsp;#ASM_COST&nbsp;RUB. Ceiling height:&nbsp;#CEILING_HEIGHT&nbsp;cm</p>
 #OUTCITY_ASM_BLOCK{
-<p>Assembling outside the city: #OUT_CITY_ASM_PRICE% = #OUT_CITY_ASM_COST RUB</p>
+<p>Assembling outside the city:&nbsp;#OUT_CITY_ASM_PRICE% =&nbsp;#OUT_CITY_ASM_COST&nbsp;RUB</p>
 }OUTCITY_ASM_BLOCK#
 #ASM_SERVICES_BLOCK{
 <p>Additional services:</p>
 #ASM_SERVICES_TABLE
 }ASM_SERVICES_BLOCK#
-<p><b>Assembling total: #ASM_TOTAL_COST RUB</b></p>
+<p><b>Assembling total:&nbsp;#ASM_TOTAL_COST&nbsp;RUB</b></p>
 }ASM_BLOCK#
 </td>
 </tr>
 </table>
-<p><b>Delivery, lifting and assembling total: #TOTAL_COST RUB</b></p>
-<h3>Total to pay for the furniture and services: #ORDER_TOTAL_COST RUB</h3>
+<p><b>Delivery, lifting and assembling total:&nbsp;#TOTAL_COST&nbsp;RUB</b></p>
+<h3>Total to pay for the furniture and services:&nbsp;#ORDER_TOTAL_COST&nbsp;RUB</h3>
 #NBLOCK{
 <p><b>Notes:</b><br>#NOTES</p>
 }NBLOCK#

@@ -24,5 +24,7 @@ int RunOrderSendCommand(const QStringList& args);
 int RunOrderDocumentCommand(const QStringList& args);
 void PrintOrderSendUsage();
 void PrintOrderDocumentUsage();
+// The order form over the project as the order dialog shows it, whole, into a PNG.
+int ShotOrderForm(const QString& basePath, const QString& projectPath, const QString& outPath);
 int RunPricesCommand(const QStringList& args);
 int RunShopsCommand(const QStringList& args);

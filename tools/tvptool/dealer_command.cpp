@@ -106,12 +106,12 @@ int ShotUsage(const QString& problem = QString())
     if (!problem.isEmpty())
         Err() << "tvptool dialog-shot: " << problem << "\n";
     Err() << "usage:\n"
-             "  tvptool dialog-shot dealer|project-options|line-prices|pixmap --folder DIR --out OUTDIR\n"
+             "  tvptool dialog-shot dealer|project-options|line-prices|pixmap|order --folder DIR --out OUTDIR\n"
              "                      [--project FILE] [--base FILE]\n"
              "      draws the dialog over the program folder DIR without a display, one PNG per tab, into\n"
              "      OUTDIR: the dealer data of DIR/dealer.info, the project options of --project (default\n"
              "      DIR/Examples/demo.tvp), the line prices of the catalogue --base (default DIR/demo.base),\n"
-             "      the picture chooser with the dealer's logo\n";
+             "      the picture chooser with the dealer's logo, the order form of --project over --base\n";
     return 2;
 }
 
@@ -219,6 +219,11 @@ int RunDialogShotCommand(const QStringList& arguments)
         }
         ResetCatalogueState();
         return saved ? 0 : 1;
+    }
+    if (kind == QLatin1String("order")) {
+        return ShotOrderForm(base.isEmpty() ? QDir(folder).filePath(QStringLiteral("demo.base")) : base,
+            project.isEmpty() ? QDir(folder).filePath(QStringLiteral("Examples/demo.tvp")) : project,
+            QDir(outDir).filePath(QStringLiteral("order.png")));
     }
     if (kind == QLatin1String("pixmap")) {
         const std::unique_ptr<ValDir> dealer = LoadDealer(folder);

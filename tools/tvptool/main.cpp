@@ -47,7 +47,9 @@ const Command commands[] = {
 int Usage()
 {
     QTextStream err(stderr);
-    err << "usage: tvptool COMMAND [ARGS...]\n\ncommands:\n";
+    err << "usage: tvptool [--language ru|en] COMMAND [ARGS...]\n"
+           "  --language: the program's texts the documents and dialogs are made in (Russian by default)\n"
+           "\ncommands:\n";
     for (const Command& c : commands)
         err << "  " << c.name << "\t" << c.summary << "\n";
     return 2;
@@ -71,17 +73,26 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2)
+    tvp::Language language = tvp::Language::Russian;
+    int first = 1;
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--language")) {
+        const QLatin1String chosen(argv[2]);
+        if (chosen != QLatin1String("ru") && chosen != QLatin1String("en"))
+            return Usage();
+        language = chosen == QLatin1String("en") ? tvp::Language::English : tvp::Language::Russian;
+        first = 3;
+    }
+    if (argc <= first)
         return Usage();
     s_standardMessages = qInstallMessageHandler(QuietMessages);
     // A tool leaves nothing in the folder it is run from: soft-check records go to standard error.
     tvpSetCheckFile(QString());
-    const QString name = QString::fromLocal8Bit(argv[1]);
+    const QString name = QString::fromLocal8Bit(argv[first]);
     for (const Command& c : commands) {
         if (name != QLatin1String(c.name))
             continue;
-        const bool needsOpenGl
-            = c.needsOpenGl || (c.openGlVerb && argc > 2 && QLatin1String(argv[2]) == QLatin1String(c.openGlVerb));
+        const bool needsOpenGl = c.needsOpenGl
+            || (c.openGlVerb && argc > first + 1 && QLatin1String(argv[first + 1]) == QLatin1String(c.openGlVerb));
         std::unique_ptr<QCoreApplication> app;
         // Commands that only make images and items never show a window: they run off screen, so
         // they need no display. OpenGL needs one (run those under xvfb-run without a screen).
@@ -94,9 +105,9 @@ int main(int argc, char* argv[])
             app = std::make_unique<QApplication>(argc, argv);
         else
             app = std::make_unique<QCoreApplication>(argc, argv);
-        // The program's Russian texts, so that documents and messages read as the program's.
-        tvp::InstallTranslations(app.get(), tvp::Language::Russian);
-        return c.run(app->arguments().mid(2));
+        // The program's texts, so that documents and messages read as the program's.
+        tvp::InstallTranslations(app.get(), language);
+        return c.run(app->arguments().mid(first + 1));
     }
     return Usage();
 }

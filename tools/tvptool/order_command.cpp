@@ -14,6 +14,7 @@
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using tvp::Child;
@@ -48,11 +51,15 @@ int OrderUsage()
 void PrintCosts(const DeliveryAndAssemblingForm& form)
 {
     const orders::OrderCosts& c = form.GetCosts();
+    const orders::OrderPricing& pricing = form.GetPricing();
     const auto money = [](double v) { return tvp::MoneyToText(v); };
-    // What the form shows, by the widgets' names.
+    // What the form shows, by the widgets' names: each figure with the unit beside it.
     const auto chosen
         = [&form](const char* box) { return DeliveryAndAssemblingForm::ChosenText(Child<QComboBox>(&form, box)); };
     const auto label = [&form](const char* name) { return Child<QLabel>(&form, name)->text(); };
+    const auto withUnit
+        = [&label](const char* value, const char* unit) { return label(value) + QLatin1Char(' ') + label(unit); };
+    const QString floors = label("floorNumberLabel1");
     // A carrying type only once one is chosen: the first item just asks for a choice.
     const QString carry = chosen("deliveryFromCarToEntranceBox");
     QStringList lifting;
@@ -60,40 +67,96 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
         if (!part.isEmpty())
             lifting << part;
     }
-    lifting << QStringLiteral("%1 floors").arg(c.riseFloors);
-    Out() << "gross cost: " << money(form.GetGrossCost()) << '\n'
-          << "furniture to pay: " << money(form.GetFurnitureCost()) << '\n'
+    lifting << floors;
+    Out() << "furniture before discount: " << money(pricing.grossCost) << '\n';
+    if (std::fabs(pricing.discount) > 0.001) {
+        Out() << "discount: " << tvp::PercentToShownText(pricing.discount) << " = "
+              << money(pricing.grossCost - pricing.furnitureCost) << '\n';
+    }
+    Out() << "furniture to pay: " << money(pricing.furnitureCost) << '\n'
           << "delivery: " << chosen("deliveryBox") << '\n'
-          << "  price in the city: " << label("deliveryCostLabel") << '\n'
-          << "  per km outside the city: " << label("suburbDeliveryPriceLabel") << " x "
-          << Child<QDoubleSpinBox>(&form, "kilometersBox")->value() << " km = " << money(c.suburbDeliveryCost) << '\n'
+          << "  price in the city: " << withUnit("deliveryCostLabel", "deliveryCostUnitLabel") << '\n'
+          << "  outside the city: " << withUnit("suburbDeliveryPriceLabel", "label_11") << " × "
+          << Child<QDoubleSpinBox>(&form, "kilometersBox")->text() << " = " << money(c.suburbDeliveryCost) << '\n'
           << "  carrying from the car"
           << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')')) << ": "
           << label("deliveryFromCarToEntrancePriceLabel") << " = " << money(c.carToEntranceCost) << '\n'
           << "  total: " << money(c.deliveryTotal) << '\n'
           << "lifting: " << lifting.join(QStringLiteral(", ")) << '\n'
-          << "  without a lift: " << label("riseWithoutElevatorPriceLabel") << " a floor = "
+          << "  without a lift: " << label("riseWithoutElevatorPriceLabel") << " × " << floors << " = "
           << money(c.riseWithoutElevatorCost) << '\n'
-          << "  elements: " << Child<QSpinBox>(&form, "boxNumberBox")->value() << " x "
-          << label("riseOfBigBoxesPriceLabel") << " a floor = " << money(c.riseOfBigBoxesCost) << '\n'
+          << "  elements: " << Child<QSpinBox>(&form, "boxNumberBox")->text() << " × "
+          << withUnit("riseOfBigBoxesPriceLabel", "label_52") << " × " << floors << " = " << money(c.riseOfBigBoxesCost)
+          << '\n'
           << "  one floor: " << label("riseOneFloorPriceLabel") << " = " << money(c.riseOneFloorCost) << '\n'
           << "  total: " << money(c.riseTotal) << '\n'
           << "assembling: " << chosen("assemblingBox") << '\n'
-          << "  price: " << label("assemblingPriceLabel") << '\n'
+          << "  price: " << withUnit("assemblingPriceLabel", "label_7") << '\n'
           << "  outside the city: " << label("outCityAssemblingPriceLabel") << " = " << money(c.outCityAssemblingCost)
           << '\n';
+    // Each service with its own cost, as the form's table shows it.
     const QTableWidget* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
     for (int row = 0; row < table->rowCount(); ++row) {
-        Out() << "  service " << table->item(row, 0)->text() << ": " << table->item(row, 1)->text() << " x "
+        Out() << "  service " << table->item(row, 0)->text() << ": " << table->item(row, 1)->text() << " × "
               << table->item(row, 2)->text() << " = " << table->item(row, 3)->text() << '\n';
     }
-    Out() << "  services: " << money(form.GetServicesTotal()) << '\n'
+    Out() << "  extra services: " << money(form.GetServicesTotal()) << '\n'
           << "  total: " << money(c.assemblingTotal) << '\n'
-          << "services total: " << money(c.totalCost) << '\n'
-          << "order total: " << money(form.GetOrderTotal()) << '\n';
+          << "delivery, lifting and assembling: " << money(c.totalCost) << '\n'
+          << "furniture and services to pay: " << money(form.GetOrderTotal()) << '\n';
+}
+
+// The project's scene over the catalogue, its furniture priced with the dealer's line
+// coefficients as the program prices it; the dealer data at dealerPath (when given) replace the
+// project's copy. False, told on standard error, when something cannot be read.
+bool OpenOrderScene(ToolScene& scene, const QString& basePath, const QString& projectPath, const QString& dealerPath,
+    const QString& who)
+{
+    std::unique_ptr<ValDir> dealer;
+    if (!dealerPath.isEmpty()) {
+        dealer.reset(DDValFile::Load(dealerPath, DealerData::FileSubtype));
+        if (!dealer) {
+            Err() << who << ": cannot read the dealer data " << dealerPath << '\n';
+            return false;
+        }
+    }
+    if (scene.Open(basePath, projectPath, who) != 0 || !ReadToolDealer(ProgramDealerPath(basePath, dealerPath), who))
+        return false;
+    ValDir* project = scene.Project();
+    if (dealer) {
+        delete project->FindDir(QString(DealerData::Dealer));
+        dealer->Clone(project)->SetName(QString(DealerData::Dealer));
+    } else if (!project->FindDir(QString(DealerData::Dealer))) {
+        Err() << who << ": the project has no dealer data; every price is 0\n";
+    }
+    return true;
 }
 
 } // namespace
+
+int ShotOrderForm(const QString& basePath, const QString& projectPath, const QString& outPath)
+{
+    const QString who = QStringLiteral("tvptool dialog-shot order");
+    ToolScene scene;
+    if (!OpenOrderScene(scene, basePath, projectPath, QString(), who))
+        return 1;
+    DefaultRoom room(&scene.Scene());
+    scene.LoadRoom(room);
+    DeliveryAndAssemblingForm form(nullptr, scene.Scene(), scene.Project());
+    // The whole form at the narrowest width the order dialog gives it, as tall as its rows need.
+    form.show();
+    QApplication::processEvents();
+    const QSize least = form.minimumSizeHint();
+    form.resize(least.width(), std::max(least.height(), form.sizeHint().height()));
+    QApplication::processEvents();
+    QString error;
+    if (!tvp::SaveImageFile(form.grab().toImage(), outPath, "PNG", &error)) {
+        Err() << who << ": " << error << '\n';
+        return 1;
+    }
+    Out() << outPath << '\n';
+    return 0;
+}
 
 int RunOrderCommand(const QStringList& arguments)
 {
@@ -114,27 +177,10 @@ int RunOrderCommand(const QStringList& arguments)
     const QString basePath = args.at(1);
     const QString projectPath = args.at(2);
 
-    std::unique_ptr<ValDir> dealer;
-    if (!dealerPath.isEmpty()) {
-        dealer.reset(DDValFile::Load(dealerPath, DealerData::FileSubtype));
-        if (!dealer) {
-            Err() << Who << ": cannot read the dealer data " << dealerPath << '\n';
-            return 1;
-        }
-    }
     ToolScene scene;
-    if (scene.Open(basePath, projectPath, Who) != 0)
-        return 1;
-    // The furniture is priced with the dealer's line coefficients, as the program prices it.
-    if (!ReadToolDealer(ProgramDealerPath(basePath, dealerPath), Who))
+    if (!OpenOrderScene(scene, basePath, projectPath, dealerPath, Who))
         return 1;
     ValDir* project = scene.Project();
-    if (dealer) {
-        delete project->FindDir(QString(DealerData::Dealer));
-        dealer->Clone(project)->SetName(QString(DealerData::Dealer));
-    } else if (!project->FindDir(QString(DealerData::Dealer))) {
-        Err() << Who << ": the project has no dealer data; every price is 0\n";
-    }
 
     int rc = 0;
     DefaultRoom room(&scene.Scene());
