@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "document_language.h"
 #include "log_capture.h"
 #include "program_language.h"
 #include "modal_answers.h"
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void customerBlockEscaped();
     void shotRows();
     void txtList();
+    void txtColumns_data();
+    void txtColumns();
     void pdfPictures();
     void reportTable_data();
     void reportTable();
@@ -535,6 +538,65 @@ void TestReportDialog::txtList()
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("list.txt"))));
 }
 
+void TestReportDialog::txtColumns_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("header");
+    // The dining table's line, '_' for a no-break space; its price 17 438 less 5 %.
+    QTest::addColumn<QString>("tableLine");
+    QTest::addColumn<int>("totalAt");
+    const int ru = int(tvp::Language::Russian), en = int(tvp::Language::English);
+    QTest::newRow("one column") << ru << "Стоимость" << "№\tСтоимость, руб" << "12\t16_567" << 1;
+    QTest::newRow("no cost: the sum after the last column")
+        << ru << "Название|Цена" << "№\tНазвание\tЦена, руб" << "12\tСтол обеденный\t16_567" << 3;
+    QTest::newRow("all, in the type's order")
+        << ru << "Количество|Название|Расстановка|Шифр|Метка|Материал|Ширина|Высота|Глубина|Цена|Стоимость"
+        << "№\tКоличество, шт\tНазвание\tРасстановка\tШифр\tМетка\tМатериал\tШирина, мм\tВысота, мм\tГлубина, мм"
+           "\tЦена, руб\tСтоимость, руб"
+        << "12\t1\tСтол обеденный\tСтолешница 1, Подстолье 1\tT-100\t*\tДуб натуральный\t1400\t750\t800\t16_567\t16_567"
+        << 11;
+    QTest::newRow("unknown and repeated titles left out")
+        << ru << "Шифр|Цвет|Шифр|Стоимость" << "№\tШифр\tСтоимость, руб" << "12\tT-100\t16_567" << 2;
+    // A type saved under the Russian texts, printed in English.
+    QTest::newRow("English") << en << "Шифр|Количество|Стоимость" << "No.\tCode\tQuantity, pcs\tAmount, RUB" << "12\tT-100\t1\t16,567"
+                             << 3;
+}
+
+// The TXT list in the columns the type chose, in its order, with the units of the table's header,
+// at the prices the customer pays, the sum under the cost column.
+void TestReportDialog::txtColumns()
+{
+    QFETCH(int, language);
+    QFETCH(QString, columns);
+    QFETCH(QString, header);
+    QFETCH(QString, tableLine);
+    QFETCH(int, totalAt);
+    ValDir type(nullptr, QStringLiteral("root"));
+    type.SetUnicodeString(ReportType::tableColumns, columns);
+    // The dealer's line coefficients, as the program prices.
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    fixture::UseDocumentLanguage(tvp::Language(language));
+    const QString text = ReportDialog::MakeTxtText(m_scene, &type, m_project.get());
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    ClearDealerInfo();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeLast(), QString());
+    const qsizetype at = lines.indexOf(header);
+    QVERIFY2(at > 0, qPrintable(text));
+    const qsizetype cells = header.count(QLatin1Char('\t')) + 1;
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    QCOMPARE(lines.size(), at + 1 + report->m_items.size() + 1);
+    for (qsizetype i = at + 1; i + 1 < lines.size(); ++i)
+        QCOMPARE(lines.at(i).count(QLatin1Char('\t')) + 1, cells);
+    QVERIFY2(lines.contains(QString(tableLine).replace(QLatin1Char('_'), QChar::Nbsp)), qPrintable(text));
+    const QStringList total = lines.last().split(QLatin1Char('\t'));
+    QCOMPARE(total.size(), totalAt + 1);
+    QCOMPARE(total.first(), language == int(tvp::Language::English) ? QStringLiteral("Total:") : QStringLiteral("Итого:"));
+    QCOMPARE(total.last(), QString(language == int(tvp::Language::English) ? QStringLiteral("60,564") : QStringLiteral("60_564"))
+                               .replace(QLatin1Char('_'), QChar::Nbsp));
+}
+
 // The organisation's logo and the room shot reach the PDF, the shot with all its pixels (a shot
 // scaled to the report's 300 screen pixels prints at 96 ppi).
 void TestReportDialog::pdfPictures()
@@ -655,9 +717,12 @@ void TestReportDialog::reportTable()
         discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
         toPay += discounted.m_cost;
         QVERIFY2(text.contains(money(priced.m_price)), qPrintable(priced.m_cipher));
-        QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToShownText(discounted.m_price),
-                     tvp::MoneyToShownText(discounted.m_cost))),
-            qPrintable(priced.m_cipher));
+        // The TXT list's price, count and cost: in the chosen columns' order, or count first in
+        // its own columns when none is chosen.
+        const QString price = tvp::MoneyToShownText(discounted.m_price), count = QString::number(discounted.m_quantity);
+        const QString txtLine = columns.isEmpty() ? QStringLiteral("\t%1\t%2\t%3\n").arg(count, price, tvp::MoneyToShownText(discounted.m_cost))
+                                                  : QStringLiteral("\t%1\t%2\t%3\n").arg(price, count, tvp::MoneyToShownText(discounted.m_cost));
+        QVERIFY2(dialog->GetTxtText().contains(txtLine), qPrintable(priced.m_cipher));
     }
     QCOMPARE(toPay, report->GetTotalCost(true));
     QVERIFY(text.contains(QStringLiteral("Итого без скидки, руб: %1").arg(money(report->GetTotalCost(false)))));
@@ -671,7 +736,10 @@ void TestReportDialog::reportTable()
     QVERIFY2(right > a4Width - 2 * centimetre && right < a4Width - 0.8 * centimetre, qPrintable(QString::number(right)));
     // The totals stand on the page of the table's last row.
     QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
-    QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(toPay))));
+    // The sum under the cost column, the last of those chosen, or the sixth of the own ones.
+    const qsizetype costColumn = columns.isEmpty() ? 5 : columns.count(QLatin1Char('|')) + 1;
+    QVERIFY(dialog->GetTxtText().endsWith(
+        QStringLiteral("Итого:") + QString(costColumn, QLatin1Char('\t')) + tvp::MoneyToShownText(toPay) + QLatin1Char('\n')));
 
     // Without a discount: the prices alone and one total.
     Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);
