@@ -171,16 +171,26 @@ int HeaderRows(const QTextTable* table)
     return std::max(0, table->format().headerRowCount());
 }
 
-// The first of the totals that close a table: its last rows whose first cell spans columns (a
-// label over the columns, the amount beside it). rows() when it has none, or nothing else.
+bool IsHeading(const QTextBlock& block);
+
+// A row of the totals that close a table: a label, over the columns or in bold ending with a
+// colon ("Итого, руб:"), and the amount beside it.
+bool IsTotalRow(const QTextTable* table, int row)
+{
+    const QTextTableCell label = table->cellAt(row, 0);
+    return label.columnSpan() > 1
+        || (table->columns() > 1 && IsHeading(table->document()->findBlock(label.firstPosition())));
+}
+
+// The first of the totals that close a table, its last total rows; rows() when it has none, or
+// nothing else.
 int FirstTotalRow(const QTextTable* table)
 {
     const int headers = HeaderRows(table);
-    const auto spans = [table](int row) { return table->cellAt(row, 0).columnSpan() > 1; };
     int row = table->rows();
-    while (row - 1 > headers && spans(row - 1))
+    while (row - 1 > headers && IsTotalRow(table, row - 1))
         --row;
-    return row == headers + 1 && spans(headers) ? table->rows() : row;
+    return row == headers + 1 && IsTotalRow(table, headers) ? table->rows() : row;
 }
 
 // Where a cut that a page's foot asks for at row may fall: the totals never begin a page under a

@@ -218,6 +218,54 @@ QStringList RowCells(const ReportEntry& row, const QStringList& columns, const Q
     return cells;
 }
 
+// Rich text with a place to break in every word of more than longest characters: after each
+// "_", "/", "-" or "." of it, and where a part is still longer, a soft hyphen every longest
+// characters. A word that cannot break would widen its column, and so the table, past the page.
+QString BreakLongWords(const QString& html, int longest = 12)
+{
+    // The word's characters, an entity one of them.
+    QStringList word;
+    QString out;
+    out.reserve(html.size());
+    const auto flush = [&] {
+        int run = 0;
+        for (const QString& unit : std::as_const(word)) {
+            if (word.size() > longest && run == longest) {
+                out += QChar(0x00AD);
+                run = 0;
+            }
+            out += unit;
+            ++run;
+            if (word.size() > longest && unit.size() == 1 && QStringLiteral("_/-.").contains(unit)) {
+                out += QChar(0x200B);
+                run = 0;
+            }
+        }
+        word.clear();
+    };
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('<')) {
+            const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+            end = close < 0 ? html.size() : close + 1;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
+            if (semicolon > i && semicolon - i <= 10)
+                end = semicolon + 1;
+        }
+        if (c == QLatin1Char('<') || c.isSpace()) {
+            flush();
+            out += html.mid(i, end - i);
+        } else {
+            word << html.mid(i, end - i);
+        }
+        i = end - 1;
+    }
+    flush();
+    return out;
+}
+
 // A plain text as rich text lays it out: its line breaks kept, and lines wrapping between words
 // (escaping writes every space as a no-break one).
 QString KeepLineBreaks(QString escaped)
@@ -624,7 +672,7 @@ QString ReportDialog::GetReportTableHtml(
             // numbers are kept whole by the cell.
             QString cell = cells.at(i);
             if (!isNumber(columns.at(i)))
-                cell.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+                cell = BreakLongWords(cell.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")));
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(alignments.value(i), isNumber(columns.at(i)) ? QStringLiteral(" nowrap") : QString(), cell);
         }

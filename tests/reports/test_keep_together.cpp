@@ -325,27 +325,37 @@ void TestKeepTogether::totalsGoOnWithLastRows_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("totals");
     QTest::addColumn<int>("closing");
-    QTest::newRow("three totals") << 12 << 3 << 0;
-    QTest::newRow("one total") << 12 << 1 << 0;
-    QTest::newRow("three totals, a closing part") << 12 << 3 << 6;
-    QTest::newRow("two rows") << 2 << 3 << 0;
-    QTest::newRow("a single row") << 1 << 3 << 0;
+    // Without a column of names the labels stand in the numbers' column, spanning nothing.
+    QTest::addColumn<bool>("names");
+    QTest::newRow("three totals") << 12 << 3 << 0 << true;
+    QTest::newRow("one total") << 12 << 1 << 0 << true;
+    QTest::newRow("three totals, a closing part") << 12 << 3 << 6 << true;
+    QTest::newRow("two rows") << 2 << 3 << 0 << true;
+    QTest::newRow("a single row") << 1 << 3 << 0 << true;
+    QTest::newRow("numbers and amounts alone") << 12 << 3 << 0 << false;
 }
 
-// Paragraphs ever more push a table with totals (rows of a label spanning the columns, as a
-// typed report's) down the page: the totals stay on one page with at least the last row above
-// them, and no part of the table is its header row alone or over totals alone.
+// Paragraphs ever more push a table with totals (rows of a bold label and the amount beside it,
+// as a typed report's) down the page: the totals stay on one page with at least the last row
+// above them, and no part of the table is its header row alone or over totals alone.
 void TestKeepTogether::totalsGoOnWithLastRows()
 {
     QFETCH(int, rows);
     QFETCH(int, totals);
     QFETCH(int, closing);
+    QFETCH(bool, names);
     QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>"
-                                   "<td>№</td><td>Название</td><td>Стоимость</td></tr></thead>");
-    for (int row = 1; row <= rows; ++row)
-        table += QStringLiteral("<tr><td>%1</td><td>Строка %1<br>вторая строка</td><td>100</td></tr>").arg(row);
-    for (int total = 1; total <= totals; ++total)
-        table += QStringLiteral("<tr><td colspan=\"2\" align=\"right\"><b>Итого %1, руб:</b></td><td>300</td></tr>").arg(total);
+                                   "<td>№</td>%1<td>Стоимость</td></tr></thead>")
+                        .arg(names ? QStringLiteral("<td>Название</td>") : QString());
+    for (int row = 1; row <= rows; ++row) {
+        const QString name = names ? QStringLiteral("<td>Строка %1<br>вторая строка</td>").arg(row) : QString();
+        table += QStringLiteral("<tr><td>%1</td>%2<td>100<br>руб.</td></tr>").arg(row).arg(name);
+    }
+    for (int total = 1; total <= totals; ++total) {
+        table += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>Итого %2, руб:</b></td><td>300</td></tr>")
+                     .arg(names ? 2 : 1)
+                     .arg(total);
+    }
     table += QStringLiteral("</table>");
     for (int line = 1; line <= closing; ++line)
         table += QStringLiteral("<p>Примечание %1</p>").arg(line);

@@ -75,6 +75,21 @@ QString ShownText(ReportDialog& dialog)
     return dialog.GetTextEdit()->document()->toPlainText();
 }
 
+// The typed report of a type's file in a PDF as the tool makes it, the fields printing nothing.
+bool MakeToolPdf(const SceneManager& scene, ValDir* project, const QString& typeFile, const QImage& shot,
+    const QDateTime& when, const QString& pdf, QString* error)
+{
+    const std::unique_ptr<ValDir> type(ReportType::Load(typeFile));
+    if (!type)
+        return false;
+    QImage logo;
+    const double discount = double(project->GetFloat(QStringLiteral("discount"), 0.0f));
+    const QString html = ReportDialog::MakeReportHtml(scene, type.get(), project, when, shot, nullptr, &logo, discount);
+    const QString marked = ReportDialog::SplitFields(scene, html, project, discount, nullptr);
+    const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);
+    return tvp::PrintToPdf(document.get(), pdf, ReportDialog::PdfPageLayout(), error);
+}
+
 } // namespace
 
 // The report dialog over the demo project: fields, placeholders, the customer block, the outputs.
@@ -113,6 +128,8 @@ private Q_SLOTS:
     void reportTable();
     void customerBlockOnOnePage_data();
     void customerBlockOnOnePage();
+    void tableOnItsPages_data();
+    void tableOnItsPages();
     void printedAsSaved_data();
     void printedAsSaved();
     void makeOrderAsked();
@@ -670,18 +687,10 @@ void TestReportDialog::reportTable()
     const QStringList pages = pdf::PageTexts(pdf);
     // The tool's way, from the type's file, gives the same pages.
     {
-        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
-        QVERIFY(type);
-        QImage scaled, logo;
-        const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
-        const QString html = ReportDialog::MakeReportHtml(
-            m_scene, type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
-        QList<QStringList> fields;
-        const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
-        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), *m_shot, logo);
         const QString toolPdf = out.filePath(QStringLiteral("typed-tool.pdf"));
         QString error;
-        QVERIFY2(tvp::PrintToPdf(document.get(), toolPdf, ReportDialog::PdfPageLayout(), &error), qPrintable(error));
+        QVERIFY2(MakeToolPdf(m_scene, m_project.get(), Folder() + QStringLiteral("t.tvr"), *m_shot, when, toolPdf, &error),
+            qPrintable(error));
         QCOMPARE(pdf::PageTexts(toolPdf), pages);
     }
     // Every page but the last at least half full: its lowest text, above the page number, below
@@ -789,7 +798,6 @@ void TestReportDialog::customerBlockOnOnePage()
     QImage shot(100, 400, QImage::Format_RGB32);
     shot.fill(Qt::darkCyan);
     const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
-    const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
     QTemporaryDir out;
     bool onFirstPage = false;
     int pushed = 0;
@@ -797,17 +805,9 @@ void TestReportDialog::customerBlockOnOnePage()
         QList<QPair<QString, QVariant>> typeValues = values;
         typeValues.append({ QStringLiteral("shotHeight"), height });
         QVERIFY(WriteType(Folder(), QStringLiteral("t"), typeValues));
-        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
-        QVERIFY(type);
-        QImage logo;
-        const QString html
-            = ReportDialog::MakeReportHtml(m_scene, type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
-        QList<QStringList> fields;
-        const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
-        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);
         const QString pdf = out.filePath(QStringLiteral("typed-%1.pdf").arg(height));
         QString error;
-        QVERIFY2(tvp::PrintToPdf(document.get(), pdf, ReportDialog::PdfPageLayout(), &error), qPrintable(error));
+        QVERIFY2(MakeToolPdf(m_scene, m_project.get(), Folder() + QStringLiteral("t.tvr"), shot, when, pdf, &error), qPrintable(error));
         const QStringList pages = pdf::PageTexts(pdf);
         const int page = blockPage(pages);
         QVERIFY2(page >= 0, qPrintable(QStringLiteral("shot of %1 px:\n%2").arg(height).arg(pages.join(QStringLiteral("\n---\n")))));
@@ -830,6 +830,71 @@ void TestReportDialog::customerBlockOnOnePage()
         QCOMPARE(blockPage(pdf::PageTexts(dialogPdf)), page);
     }
     QVERIFY2(pushed > 0, "no shot pushed the block on");
+}
+
+void TestReportDialog::tableOnItsPages_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("one column") << "Стоимость";
+    QTest::newRow("the default six") << "Шифр|Название|Материал|Цена|Количество|Стоимость";
+    QTest::newRow("seven, set smaller") << "Шифр|Название|Материал|Ширина|Цена|Количество|Стоимость";
+    QTest::newRow("all ten") << "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость";
+    QTest::newRow("all eleven, another order")
+        << "Метка|Стоимость|Количество|Цена|Глубина|Высота|Ширина|Название|Материал|Расстановка|Шифр";
+}
+
+// Shots ever taller push the typed report's table down its first page and over to the next: the
+// table stays within the page's text, the totals all on the last page with at least one row
+// above them, and no page shows the header row without a row under it.
+void TestReportDialog::tableOnItsPages()
+{
+    QFETCH(QString, columns);
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    // A tall shot: its height alone moves the table, up to the most a type may ask for.
+    QImage shot(480, 640, QImage::Format_RGB32);
+    shot.fill(Qt::darkCyan);
+    const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\S"), QRegularExpression::MultilineOption);
+    static const QRegularExpression header(QStringLiteral("^\\s*№"), QRegularExpression::MultilineOption);
+    const qreal a4Width = 595.0, centimetre = 72.0 / 2.54;
+    QTemporaryDir out;
+    int pagesBefore = 0;
+    bool carried = false;
+    for (int height = 300; height <= ReportType::MaxShotHeight; height += 20) {
+        QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+            { { "name", QStringLiteral("T") }, { "orgName", QStringLiteral("ООО «Мебель»") },
+                { "reportTitle", QStringLiteral("Коммерческое предложение") }, { "showShot", true }, { "shotAlign", 2 },
+                { "shotHeight", height }, { "showRoomSize", true }, { "showReportTable", true }, { "tableColumns", columns } }));
+        const QString pdf = out.filePath(QStringLiteral("typed-%1.pdf").arg(height));
+        QString error;
+        QVERIFY2(MakeToolPdf(m_scene, m_project.get(), Folder() + QStringLiteral("t.tvr"), shot, when, pdf, &error), qPrintable(error));
+        const QStringList pages = pdf::PageTexts(pdf);
+        const QString where = QStringLiteral("shot %1 px high:\n%2").arg(height).arg(pages.join(QStringLiteral("\n---\n")));
+        // At most one page more than with a lower shot.
+        QVERIFY2(!pages.isEmpty() && (pagesBefore == 0 || (pages.size() >= pagesBefore && pages.size() <= pagesBefore + 1)),
+            qPrintable(where));
+        pagesBefore = int(pages.size());
+        for (const QList<pdf::Word>& words : pdf::PageWords(pdf)) {
+            for (const pdf::Word& word : words)
+                QVERIFY2(word.box.right() < a4Width - 0.8 * centimetre, qPrintable(word.text + QStringLiteral(" past the edge; ") + where));
+        }
+        for (const QString& page : pages) {
+            // A header row has a row under it on its page, before any total.
+            const QRegularExpressionMatch heading = header.match(page);
+            if (heading.hasMatch()) {
+                const QRegularExpressionMatch first = row.match(page, heading.capturedEnd());
+                const qsizetype total = page.indexOf(QStringLiteral("Итого"));
+                QVERIFY2(first.hasMatch() && (total < 0 || first.capturedStart() < total), qPrintable(where));
+            }
+        }
+        const QString last = pages.last().simplified();
+        QVERIFY2(last.contains(QStringLiteral("Итого без скидки, руб: 63 742")) && last.contains(QStringLiteral("Скидка 5 %, руб: 3 178"))
+                && last.contains(QStringLiteral("Итого с учетом скидки 5 %, руб: 60 564")),
+            qPrintable(where));
+        carried = carried || pages.size() > 1;
+    }
+    QVERIFY(carried);
+    ClearDealerInfo();
 }
 
 void TestReportDialog::printedAsSaved_data()
