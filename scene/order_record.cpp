@@ -174,10 +174,12 @@ QString OrderRecord::ContactLine(ContactStyle style) const
     for (const auto& contact : contacts) {
         if (contact.value.isEmpty())
             continue;
+        // In a plain line (the room sheet's) a label never parts from its number: the line breaks
+        // between the contacts only.
         if (style == ContactStyle::Html)
             filled << tr(contact.html).arg(tvp::EscapeHtmlNoBreak(contact.value));
         else
-            filled << tr(contact.plain).arg(QString(contact.value).replace(QLatin1Char(' '), QChar::Nbsp));
+            filled << tr(contact.plain).replace(QLatin1Char(' '), QChar::Nbsp).arg(QString(contact.value).replace(QLatin1Char(' '), QChar::Nbsp));
     }
     return filled.join(QStringLiteral(", "));
 }

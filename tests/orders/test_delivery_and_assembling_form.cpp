@@ -684,11 +684,11 @@ void TestDeliveryAndAssemblingForm::contactLine()
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Html),
         QStringLiteral("<b>e-mail:</b> a&lt;b&gt;@c, <b>Раб. тел.:</b> +7&nbsp;495&nbsp;1"));
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Plain),
-        QStringLiteral("e-mail: a<b>@c, Раб. тел.: +7\u00a0495\u00a01"));
+        QStringLiteral("e-mail:\u00a0a<b>@c, Раб.\u00a0тел.:\u00a0+7\u00a0495\u00a01"));
     record.mobilePhone = QStringLiteral("1");
     record.homePhone = QStringLiteral("2");
     QCOMPARE(record.ContactLine(OrderRecord::ContactStyle::Plain),
-        QStringLiteral("e-mail: a<b>@c, Моб. тел.: 1, Дом. тел.: 2, Раб. тел.: +7\u00a0495\u00a01"));
+        QStringLiteral("e-mail:\u00a0a<b>@c, Моб.\u00a0тел.:\u00a01, Дом.\u00a0тел.:\u00a02, Раб.\u00a0тел.:\u00a0+7\u00a0495\u00a01"));
 }
 
 void TestDeliveryAndAssemblingForm::labelsAddUp()
