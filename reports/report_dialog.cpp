@@ -451,9 +451,10 @@ void ReportDialog::SetDateTime(const QDateTime& t)
 QString ReportDialog::GetAddressText(const ValDir* project)
 {
     QStringList parts;
+    // A label ("кв. ") never parts from its number.
     const auto add = [&parts](const QString& prefix, const QString& value) {
         if (!value.isEmpty())
-            parts << prefix + value;
+            parts << QString(prefix).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")) + value;
     };
     const OrderRecord order = OrderRecord::Read(project);
     add(QString(), EscapeText(order.city));

@@ -417,8 +417,9 @@ void TestReportDialog::addressAndLift_data()
     QTest::newRow("all parts") << QVariantMap({ { "city", "Тверь" }, { "street", "Лесная" }, { "metro", "Парк" },
                                       { "house", "1" }, { "building", "2" }, { "entranceNumber", "3а" },
                                       { "apartment", "4" }, { "entranceCipher", "55#" }, { "floorNumber", 6 } })
-                               << "Тверь, Лесная, м. Парк, дом 1, корпус 2, подъезд 3а, кв. 4, код 55#, этаж 6";
-    QTest::newRow("entrance as Int") << QVariantMap({ { "entranceNumber", 7 } }) << "подъезд 7";
+                               << "Тверь, Лесная, м.&nbsp;Парк, дом&nbsp;1, корпус&nbsp;2, подъезд&nbsp;3а, кв.&nbsp;4, код&nbsp;55#, "
+                                  "этаж&nbsp;6";
+    QTest::newRow("entrance as Int") << QVariantMap({ { "entranceNumber", 7 } }) << "подъезд&nbsp;7";
     QTest::newRow("entrance 0") << QVariantMap({ { "entranceNumber", 0 }, { "street", "Лесная" } }) << "Лесная";
     QTest::newRow("escaped") << QVariantMap({ { "street", "<b>Лесная</b> & Co" } }) << "&lt;b&gt;Лесная&lt;/b&gt;&nbsp;&amp;&nbsp;Co";
 }
