@@ -166,17 +166,54 @@ void CopyCell(const QTextTableCell& from, QTextTableCell to)
     target.insertFragment(content);
 }
 
+int HeaderRows(const QTextTable* table)
+{
+    return std::max(0, table->format().headerRowCount());
+}
+
+bool IsHeading(const QTextBlock& block);
+
+// A row of the totals that close a table: a label, over the columns or in bold ending with a
+// colon ("Итого, руб:"), and the amount beside it.
+bool IsTotalRow(const QTextTable* table, int row)
+{
+    const QTextTableCell label = table->cellAt(row, 0);
+    return label.columnSpan() > 1
+        || (table->columns() > 1 && IsHeading(table->document()->findBlock(label.firstPosition())));
+}
+
+// The first of the totals that close a table, its last total rows; rows() when it has none, or
+// nothing else.
+int FirstTotalRow(const QTextTable* table)
+{
+    const int headers = HeaderRows(table);
+    int row = table->rows();
+    while (row - 1 > headers && IsTotalRow(table, row - 1))
+        --row;
+    return row == headers + 1 && IsTotalRow(table, headers) ? table->rows() : row;
+}
+
+// Where a cut that a page's foot asks for at row may fall: the totals never begin a page under a
+// bare header row, two of the last rows go on with them (one when the table has no more).
+// HeaderRows or less when the table's one row goes with its totals, so nothing can be cut.
+int CutBeforeTotals(const QTextTable* table, int row)
+{
+    const int totals = FirstTotalRow(table);
+    if (row < totals)
+        return row;
+    return totals - 2 > HeaderRows(table) ? totals - 2 : totals - 1;
+}
+
 // Splits table before row: the rows above it go into a table of their own put before it, and
 // table, its header rows kept, begins on the next page. The rows keep their height: none is
 // stretched to a page's foot. (The rows above are copied, not those below: a long table is split
-// page by page from its top, each copy one page of rows.) False when a cell spans the cut or no
-// row would be left above it.
+// page by page from its top, each copy one page of rows.) False when a cell spans the cut, no
+// row would be left above it or the totals would go on without a row.
 bool SplitTableBefore(QAbstractTextDocumentLayout* layout, QTextTable* table, int row, QTextTable** part = nullptr)
 {
-    const int rows = table->rows();
     const int columns = table->columns();
-    const int headers = std::max(0, table->format().headerRowCount());
-    if (row <= headers || row >= rows)
+    const int headers = HeaderRows(table);
+    if (row <= headers || row >= FirstTotalRow(table))
         return false;
     for (int column = 0; column < columns; ++column) {
         if (table->cellAt(row, column).row() != row)
@@ -346,7 +383,8 @@ QList<PageCut> PageCuts(QTextDocument* document, QTextTable* table, qreal textHe
             break;
         const qreal foot = y + heights[row] - onPage * page;
         if (row > partStart && foot > footLow + LayoutNoise) {
-            if (foot < footHigh - LayoutNoise)
+            // A cut at the totals moves rows back: what follows is worked out from its own layout.
+            if (foot < footHigh - LayoutNoise || CutBeforeTotals(table, row) != row)
                 break;
             ++onPage;
             y = onPage * page + offset;
@@ -549,10 +587,11 @@ bool CarryLastRows(QTextDocument* document, int kept)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     QTextTable* table = LastRowsTable(layout, FindClosing(document).lastTable);
-    if (!table || table->rows() - std::max(0, table->format().headerRowCount()) - kept < 1)
+    // The rows counted above the table's totals, which go on with them.
+    if (!table || FirstTotalRow(table) - HeaderRows(table) - kept < 1)
         return false;
     const int before = document->availableUndoSteps();
-    if (!SplitTableBefore(layout, table, table->rows() - kept))
+    if (!SplitTableBefore(layout, table, FirstTotalRow(table) - kept))
         return false;
     Closing closing = FindClosing(document);
     if (closing.heading.isValid())
@@ -631,7 +670,11 @@ bool KeepOneTogether(QTextDocument* document)
                 }
             }
             // The first row cut by a page's foot, or moved on whole: there is nothing above it
-            // to split off, so the table (its heading with it) begins on the next page.
+            // to split off, so the table (its heading with it) begins on the next page. A single
+            // row goes with the totals under it.
+            qreal totalsTop = 0;
+            if (FirstTotalRow(table) == headers + 1)
+                RowExtent(layout, table, table->rows() - 1, &totalsTop, &bottom);
             const QRectF frame = layout->frameBoundingRect(table);
             if (bottom - top < textHeight / 2 && PageOf(frame.top(), pageHeight) < PageOf(bottom - 0.5, pageHeight)) {
                 if (heading.isValid()) {
@@ -657,8 +700,11 @@ bool KeepOneTogether(QTextDocument* document)
         if (lastPage > firstPage + 1 && SplitTableAtEveryPage(document, table, textHeight))
             return true;
         for (int page = firstPage; page < lastPage; ++page) {
-            const int row = FirstRowReaching(layout, table, headers + 1, (page + 1) * pageHeight);
-            if (row >= table->rows() || !RowExtent(layout, table, row, &top, &bottom) || bottom - top >= textHeight / 2)
+            const int reaching = FirstRowReaching(layout, table, headers + 1, (page + 1) * pageHeight);
+            if (reaching >= table->rows() || !RowExtent(layout, table, reaching, &top, &bottom) || bottom - top >= textHeight / 2)
+                continue;
+            const int row = CutBeforeTotals(table, reaching);
+            if (row <= headers)
                 continue;
             // A row or two earlier when the rows above, copied, no longer fit their page.
             for (int cut = row; cut > headers + 1 && cut > row - 4; --cut) {

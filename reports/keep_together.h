@@ -8,10 +8,11 @@ namespace tvp {
 // foot would cut (or that the layout would move on, stretching the row before it) begins a part
 // of its table on the next page, the header rows repeated (the first row takes its whole table
 // there, as a customer block framed in a row of the layout); a heading (or a block directly before
-// a table) goes to the page where what it heads begins; the closing part (from the last heading
-// after the last table, or all after it) stays on one page when it fits, with the last rows of
-// the table before it (up to three, or a table of a single row whole). For a paginated document
-// of at most MaxDocumentPages pages.
+// a table) goes to the page where what it heads begins; a table's totals (its last rows of a label
+// spanning columns) stay together with its last rows, never under a header row alone; the closing
+// part (from the last heading after the last table, or all after it) stays on one page when it
+// fits, with the last rows of the table before it (up to three, or a table of a single row whole).
+// For a paginated document of at most MaxDocumentPages pages.
 void KeepTogether(QTextDocument* document);
 
 } // namespace tvp

@@ -257,7 +257,7 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
     painter.drawLine(L, y0, L + CW, y0);
     if (!dealerLogo.isNull())
         painter.drawImage(L, y0 + 2 * T, dealerLogo);
-    painter.drawText(QRectF(L + dw, y0 + 2 * T, 1.5 * dw, dh), Qt::AlignCenter, content.dealerName);
+    DrawFittedText(painter, QRect(L + dw, y0 + 2 * T, dw, dh), Qt::AlignCenter, content.dealerName);
 
     // The room's picture in its frame, never enlarged.
     const QRect frame(L, y0 + 4 * T + dh, CW, sheetHeight - 4 * T - B - y0 - dh);
@@ -275,16 +275,19 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
         painter.drawImage(QRect(QPoint(centre.x() - whole.width() / 2, centre.y() - whole.height() / 2), whole), content.shot);
     }
 
-    // The four boxes.
-    const int X = int(L + 2.5 * dw);
+    // The four boxes, right of the dealer's name: wide enough for the discount's line in the
+    // captions' size.
+    const int X = L + 2 * dw;
     const int Y = y0 + 2 * T;
     const int half = (L + CW - X) / 2;
     const int q = L / 4;
     const int r = dh / 2 - 5;
-    const QRect customerBox(X, Y, half + 80 - q, r);
-    const QRect orderBox(X + half + 80 + q, Y, half - 80 - q, r);
-    const QRect contactsBox(X, Y + dh / 2 + 5, half + 80 - q, r);
-    const QRect sumBox(X + half + 80 + q, Y + dh / 2 + 5, half - 80 - q, r);
+    // The left column wider, for the contacts.
+    const int shift = 40;
+    const QRect customerBox(X, Y, half + shift - q, r);
+    const QRect orderBox(X + half + shift + q, Y, half - shift - q, r);
+    const QRect contactsBox(X, Y + dh / 2 + 5, half + shift - q, r);
+    const QRect sumBox(X + half + shift + q, Y + dh / 2 + 5, half - shift - q, r);
     painter.setBrush(QColor(240, 240, 240));
     painter.setPen(SheetPen(QColor(100, 100, 100)));
     for (const QRect& box : { customerBox, orderBox, contactsBox, sumBox })
@@ -302,7 +305,8 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
         { customerBox, tr("  заказчик"), content.customer, Qt::AlignCenter | Qt::TextWordWrap },
         { orderBox, tr("  № заказа"), content.orderNumber, Qt::AlignCenter },
         { contactsBox, tr("  контакты"), content.contacts, Qt::AlignCenter },
-        { sumBox, tr("  сумма к оплате"), content.sumText, Qt::AlignCenter },
+        // The amount and its unit on one line.
+        { sumBox, tr("  сумма к оплате"), QString(content.sumText).replace(QLatin1Char(' '), QChar::Nbsp), Qt::AlignCenter },
     };
     for (const auto& text : texts) {
         painter.setFont(captionFont);
@@ -312,9 +316,11 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
         // checked; on the box's last line, smaller when the sums are long.
         if (text.box == sumBox && content.discount != 0.0) {
             const QRect line(text.box.left() + 4, text.box.bottom() - 1 - captionHeight, text.box.width() - 8, captionHeight);
+            // One line: smaller, not broken, when the sums are long.
             DrawFittedText(painter, line, Qt::AlignRight | Qt::AlignBottom,
                 tr("без скидки %1 руб., скидка %2 (%3 руб.)")
-                    .arg(content.grossText, content.discountText, content.discountAmountText));
+                    .arg(content.grossText, content.discountText, content.discountAmountText)
+                    .replace(QLatin1Char(' '), QChar::Nbsp));
         }
         painter.setFont(valueFont);
         // Inside the box below its caption: a long text gets smaller, never cut.

@@ -189,6 +189,83 @@ PricedReport PriceReport(const SceneManager& scene, const ValDir* project, std::
     return priced;
 }
 
+// The columns the type chose, each once and in its order, titled in the program's language (a
+// type keeps the titles it was saved with); none when it chose none. Titles that are none of the
+// report's columns would shift the cells against the header.
+QStringList ChosenColumns(const ValDir* reportType)
+{
+    QStringList columns;
+    const QString stored = reportType ? reportType->GetUnicodeString(ReportType::tableColumns, QString()) : QString();
+    for (const QString& title : stored.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const int column = ReportEntry::ColumnOfTitle(title);
+        if (column >= 0 && !columns.contains(ReportEntry::ColumnTitle(column)))
+            columns << ReportEntry::ColumnTitle(column);
+    }
+    return columns;
+}
+
+// A row's cells in the columns: money the way a customer reads it, the other cells as the
+// specification shows them.
+QStringList RowCells(const ReportEntry& row, const QStringList& columns, const QStringList& markTexts, ReportEntry::CellFormat format)
+{
+    QStringList cells = row.toCells(columns, markTexts, true, false, format);
+    const qsizetype price = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Price));
+    const qsizetype cost = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost));
+    if (price >= 0)
+        cells[price] = tvp::MoneyToShownText(row.m_price);
+    if (cost >= 0)
+        cells[cost] = tvp::MoneyToShownText(row.m_cost);
+    return cells;
+}
+
+// Rich text with a place to break in every word of more than longest characters: after each
+// "_", "/", "-" or "." of it, and where a part is still longer, a soft hyphen every longest
+// characters. A word that cannot break would widen its column, and so the table, past the page.
+QString BreakLongWords(const QString& html, int longest = 12)
+{
+    // The word's characters, an entity one of them.
+    QStringList word;
+    QString out;
+    out.reserve(html.size());
+    const auto flush = [&] {
+        int run = 0;
+        for (const QString& unit : std::as_const(word)) {
+            if (word.size() > longest && run == longest) {
+                out += QChar(0x00AD);
+                run = 0;
+            }
+            out += unit;
+            ++run;
+            if (word.size() > longest && unit.size() == 1 && QStringLiteral("_/-.").contains(unit)) {
+                out += QChar(0x200B);
+                run = 0;
+            }
+        }
+        word.clear();
+    };
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('<')) {
+            const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+            end = close < 0 ? html.size() : close + 1;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
+            if (semicolon > i && semicolon - i <= 10)
+                end = semicolon + 1;
+        }
+        if (c == QLatin1Char('<') || c.isSpace()) {
+            flush();
+            out += html.mid(i, end - i);
+        } else {
+            word << html.mid(i, end - i);
+        }
+        i = end - 1;
+    }
+    flush();
+    return out;
+}
+
 // A plain text as rich text lays it out: its line breaks kept, and lines wrapping between words
 // (escaping writes every space as a no-break one).
 QString KeepLineBreaks(QString escaped)
@@ -374,9 +451,10 @@ void ReportDialog::SetDateTime(const QDateTime& t)
 QString ReportDialog::GetAddressText(const ValDir* project)
 {
     QStringList parts;
+    // A label ("кв. ") never parts from its number.
     const auto add = [&parts](const QString& prefix, const QString& value) {
         if (!value.isEmpty())
-            parts << prefix + value;
+            parts << QString(prefix).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")) + value;
     };
     const OrderRecord order = OrderRecord::Read(project);
     add(QString(), EscapeText(order.city));
@@ -557,23 +635,19 @@ QString ReportDialog::GetReportTableHtml(
     const PricedReport priced = PriceReport(scene, project, discount);
     if (priced.rows.isEmpty())
         return QString();
-    // Titles that are none of the report's columns would shift the cells against the header.
-    QStringList columns;
-    const QString stored = reportType ? reportType->GetUnicodeString(ReportType::tableColumns, QString()) : QString();
-    for (const QString& title : stored.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (ReportEntry::columnAlignments({ title }).size() == 1 && !columns.contains(title))
-            columns << title;
-    }
+    QStringList columns = ChosenColumns(reportType);
     if (columns.isEmpty())
         columns = ReportEntry::defaultColumns();
     const QStringList captions = ReportEntry::columnCaptions(columns);
     const QStringList alignments = ReportEntry::columnAlignments(columns);
+    // Numbers and marks stay whole on their line; texts wrap.
     const auto isNumber = [](const QString& title) {
-        return title == ReportEntry::ColumnTitle(ReportColumn_Price) || title == ReportEntry::ColumnTitle(ReportColumn_Quantity)
-            || title == ReportEntry::ColumnTitle(ReportColumn_Cost) || title == ReportEntry::ColumnTitle(ReportColumn_Mark);
+        for (const int text : { ReportColumn_Cipher, ReportColumn_Placement, ReportColumn_Material, ReportColumn_Name }) {
+            if (title == ReportEntry::ColumnTitle(text))
+                return false;
+        }
+        return true;
     };
-    const int priceColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Price)));
-    const int costColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost)));
     const bool withDiscount = priced.HasDiscount();
 
     // Past six columns the table's text is set smaller, so that all ten fit the page's width
@@ -593,15 +667,13 @@ QString ReportDialog::GetReportTableHtml(
     int number = 0;
     for (const PricedRow& row : priced.rows) {
         html += QStringLiteral("<tr><td align=\"right\" nowrap>%1</td>").arg(++number);
-        const QStringList cells = row.row.toCells(columns, priced.markTexts, true, false, ReportEntry::HtmlCells);
+        const QStringList cells = RowCells(row.row, columns, priced.markTexts, ReportEntry::HtmlCells);
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            // Money the way a customer reads it; the other cells as the specification shows them.
-            // Texts wrap between their words (escaping writes every space as a no-break one).
-            QString cell = QString(cells.at(i)).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-            if (i == priceColumn)
-                cell = tvp::MoneyToShownText(row.row.m_price);
-            else if (i == costColumn)
-                cell = tvp::MoneyToShownText(row.row.m_cost);
+            // Texts wrap between their words (escaping writes every space as a no-break one);
+            // numbers are kept whole by the cell.
+            QString cell = cells.at(i);
+            if (!isNumber(columns.at(i)))
+                cell = BreakLongWords(cell.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")));
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(alignments.value(i), isNumber(columns.at(i)) ? QStringLiteral(" nowrap") : QString(), cell);
         }
@@ -819,21 +891,42 @@ QString ReportDialog::MakeTxtText(
     text += QLatin1Char('\n');
     if (priced.HasDiscount())
         text += tr("Цены со скидкой %1\n").arg(tvp::PercentToShownText(priced.discount));
-    text += tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
+    const QStringList columns = ChosenColumns(reportType);
+    if (columns.isEmpty()) {
+        text += tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
+        int number = 0;
+        for (const PricedRow& row : priced.rows) {
+            const ReportEntry& item = row.discounted;
+            QString name = item.m_cipher;
+            const QString material = item.m_material;
+            if (!material.isEmpty() && material != QLatin1String("Null"))
+                name += (material.at(0).isDigit() ? QStringLiteral("/") : QString()) + material;
+            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                        .arg(++number)
+                        .arg(TxtCell(name), tr("шт"))
+                        .arg(item.m_quantity)
+                        .arg(tvp::MoneyToShownText(item.m_price), tvp::MoneyToShownText(item.m_cost));
+        }
+        text += tr("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(priced.totalToPay));
+        return text;
+    }
+    // The columns the report's table shows, in its order, with their units.
+    QStringList header { tr("№") };
+    const QStringList captions = ReportEntry::columnCaptions(columns);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        header << (captions.value(i).isEmpty() ? columns.at(i) : columns.at(i) + QStringLiteral(", ") + captions.at(i));
+    text += header.join(QLatin1Char('\t')) + QLatin1Char('\n');
     int number = 0;
     for (const PricedRow& row : priced.rows) {
-        const ReportEntry& item = row.discounted;
-        QString name = item.m_cipher;
-        const QString material = item.m_material;
-        if (!material.isEmpty() && material != QLatin1String("Null"))
-            name += (material.at(0).isDigit() ? QStringLiteral("/") : QString()) + material;
-        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
-                    .arg(++number)
-                    .arg(TxtCell(name), tr("шт"))
-                    .arg(item.m_quantity)
-                    .arg(tvp::MoneyToShownText(item.m_price), tvp::MoneyToShownText(item.m_cost));
+        QStringList cells { QString::number(++number) };
+        for (const QString& cell : RowCells(row.discounted, columns, priced.markTexts, ReportEntry::PlainCells))
+            cells << TxtCell(cell);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
-    text += tr("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(priced.totalToPay));
+    // The sum under the cost column, or after the last one when the type has none.
+    const qsizetype cost = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost));
+    text += tr("Итого:") + QString(cost >= 0 ? cost + 1 : columns.size() + 1, QLatin1Char('\t'))
+        + tvp::MoneyToShownText(priced.totalToPay) + QLatin1Char('\n');
     return text;
 }
 

@@ -123,6 +123,11 @@ void FillFromCatalogue(ReportEntry& row, const ValDir* moduleEntry, const QStrin
 
 } // namespace
 
+int ReportEntry::ColumnOfTitle(const QString& title)
+{
+    return ColumnOf(title);
+}
+
 QString ReportEntry::ColumnTitle(int column)
 {
     if (column < 0 || column >= ReportColumnCount)
@@ -193,11 +198,11 @@ QString ReportEntry::colourName() const
     return MatConfig::OwnColourName(m_material);
 }
 
-QString ReportEntry::placementHtml() const
+QList<ReportEntry::PlacementItem> ReportEntry::placementItems() const
 {
+    QList<PlacementItem> items;
     if (m_placement.isEmpty())
-        return QString();
-    QString html = QStringLiteral("<table border=\"0\">");
+        return items;
     for (const QString& item : m_placement.split(QLatin1Char(','), Qt::KeepEmptyParts)) {
         const QStringList parts = item.split(QLatin1Char('*'), Qt::KeepEmptyParts);
         if (parts.size() < 2)
@@ -209,11 +214,30 @@ QString ReportEntry::placementHtml() const
         int count = parts.at(1).trimmed().toInt(&ok);
         if (!ok)
             count = 0;
-        html += QStringLiteral("<tr><td>") + tvp::EscapeHtmlNoBreak(name) + QStringLiteral("</td><td align = \"center\">")
-            + QString::number(qint64(count) * m_quantity) + QStringLiteral("</td></tr>");
+        items.append({ name, qint64(count) * m_quantity });
+    }
+    return items;
+}
+
+QString ReportEntry::placementHtml() const
+{
+    if (m_placement.isEmpty())
+        return QString();
+    QString html = QStringLiteral("<table border=\"0\">");
+    for (const PlacementItem& item : placementItems()) {
+        html += QStringLiteral("<tr><td>") + tvp::EscapeHtmlNoBreak(item.name) + QStringLiteral("</td><td align = \"center\">")
+            + QString::number(item.count) + QStringLiteral("</td></tr>");
     }
     html += QStringLiteral("</table>");
     return html;
+}
+
+QString ReportEntry::placementText() const
+{
+    QStringList texts;
+    for (const PlacementItem& item : placementItems())
+        texts << item.name + QLatin1Char(' ') + QString::number(item.count);
+    return texts.join(QStringLiteral(", "));
 }
 
 QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& markTexts, bool withMatConfigName,
@@ -237,7 +261,7 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << text(m_cipher);
             break;
         case ReportColumn_Placement:
-            cells << placementHtml();
+            cells << (html ? placementHtml() : placementText());
             break;
         case ReportColumn_Material: {
             if (m_material == QLatin1String("Null") || m_material.isEmpty())
@@ -271,7 +295,7 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             // A mark without a text (the exports pass none; marks past the terms table have
             // none) shows nothing.
             if (m_mark >= 1 && m_mark <= markTexts.size() && !markTexts.at(m_mark - 1).isEmpty())
-                cells << QStringLiteral("<b>") + text(markTexts.at(m_mark - 1)) + QStringLiteral("</b>");
+                cells << (html ? QStringLiteral("<b>") + text(markTexts.at(m_mark - 1)) + QStringLiteral("</b>") : markTexts.at(m_mark - 1));
             else
                 cells << QString();
             break;

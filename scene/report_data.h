@@ -38,6 +38,9 @@ class ReportEntry
 
 public:
     static QString ColumnTitle(int column);
+    // The column a stored title names (translated, the Russian source or a former spelling),
+    // -1 for none.
+    static int ColumnOfTitle(const QString& title);
 
     // The code up to its first "~" as the cipher, the whole code as the article; a code with
     // more than one "~" is logged.
@@ -72,9 +75,17 @@ public:
     // that is priced (a configuration sharing its head with others has a price of its own); ""
     // for no colour ("Null").
     QString colourName() const;
-    // The placement as a nested table, counts times the quantity; "" without a placement. The
-    // item names are escaped.
+    // The placement's items, each count times the quantity.
+    struct PlacementItem
+    {
+        QString name;
+        qint64 count = 0;
+    };
+    QList<PlacementItem> placementItems() const;
+    // The placement as a nested table; "" without a placement. The item names are escaped.
     QString placementHtml() const;
+    // The placement as a line: "Столешница 1, Подстолье 1".
+    QString placementText() const;
     // How toCells writes the row's texts: as they are, or escaped for rich text.
     enum CellFormat { PlainCells, HtmlCells };
     // One cell per known column, in the order of columns. markTexts: the document's mark

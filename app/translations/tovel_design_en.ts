@@ -4315,6 +4315,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Скидка %1, руб:</source>
         <translation>Discount %1, RUB:</translation>
     </message>
+    <message>
+        <source>Итого:</source>
+        <translation>Total:</translation>
+    </message>
 </context>
 <context>
     <name>ReportEntry</name>

@@ -4278,6 +4278,10 @@ pasted from other project.</source>
         <source>Скидка %1, руб:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Итого:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportEntry</name>

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 // Long tables kept together: each page's part of a table whole on its page under the repeated
 // header row, every row once and in order, no part ending while its page has room for the next
@@ -30,6 +31,8 @@ private slots:
     void pagesOfLongTables();
     void firstRowsGoOnWhole_data();
     void firstRowsGoOnWhole();
+    void totalsGoOnWithLastRows_data();
+    void totalsGoOnWithLastRows();
     void pagesLaidOutAnewForEachPage();
 };
 
@@ -111,6 +114,21 @@ int PageOfText(const QTextDocument& document, const QString& text)
             return int(std::floor(Lines(document, block).top() / document.pageSize().height()));
     }
     return -1;
+}
+
+// html after that many paragraphs, laid out on A4 and kept together.
+std::unique_ptr<ProgramDocument> KeptAfterParagraphs(const QString& html, int paragraphs)
+{
+    QString text;
+    for (int i = 1; i <= paragraphs; ++i)
+        text += QStringLiteral("<p>Строка %1</p>").arg(i);
+    auto document = std::make_unique<ProgramDocument>();
+    document->setHtml(QStringLiteral("<html><body>") + text + html + QStringLiteral("</body></html>"));
+    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    page.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(document.get(), page, 96, 96);
+    tvp::KeepTogether(document.get());
+    return document;
 }
 
 } // namespace
@@ -267,17 +285,10 @@ void TestKeepTogether::firstRowsGoOnWhole()
 {
     QFETCH(QString, html);
     QFETCH(QStringList, together);
-    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    page.setMode(QPageLayout::FullPageMode);
     bool onFirstPage = false, pushed = false;
     for (int filler = 10; filler <= 70 && !pushed; ++filler) {
-        QString text;
-        for (int i = 1; i <= filler; ++i)
-            text += QStringLiteral("<p>Строка %1</p>").arg(i);
-        ProgramDocument document;
-        document.setHtml(QStringLiteral("<html><body>") + text + html + QStringLiteral("<p>Конец</p></body></html>"));
-        tvp::SetupDocumentPage(&document, page, 96, 96);
-        tvp::KeepTogether(&document);
+        const auto kept = KeptAfterParagraphs(html + QStringLiteral("<p>Конец</p>"), filler);
+        const ProgramDocument& document = *kept;
         // The page of each line that begins with one of the texts, in the first paragraph or
         // cell that holds it (a header row comes again over the rest of its table).
         QList<int> pages;
@@ -307,6 +318,78 @@ void TestKeepTogether::firstRowsGoOnWhole()
         pushed = onFirstPage && pages.first() == 1;
     }
     QVERIFY(pushed);
+}
+
+void TestKeepTogether::totalsGoOnWithLastRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("totals");
+    QTest::addColumn<int>("closing");
+    // Without a column of names the labels stand in the numbers' column, spanning nothing.
+    QTest::addColumn<bool>("names");
+    QTest::newRow("three totals") << 12 << 3 << 0 << true;
+    QTest::newRow("one total") << 12 << 1 << 0 << true;
+    QTest::newRow("three totals, a closing part") << 12 << 3 << 6 << true;
+    QTest::newRow("two rows") << 2 << 3 << 0 << true;
+    QTest::newRow("a single row") << 1 << 3 << 0 << true;
+    QTest::newRow("numbers and amounts alone") << 12 << 3 << 0 << false;
+}
+
+// Paragraphs ever more push a table with totals (rows of a bold label and the amount beside it,
+// as a typed report's) down the page: the totals stay on one page with at least the last row
+// above them, and no part of the table is its header row alone or over totals alone.
+void TestKeepTogether::totalsGoOnWithLastRows()
+{
+    QFETCH(int, rows);
+    QFETCH(int, totals);
+    QFETCH(int, closing);
+    QFETCH(bool, names);
+    QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>"
+                                   "<td>№</td>%1<td>Стоимость</td></tr></thead>")
+                        .arg(names ? QStringLiteral("<td>Название</td>") : QString());
+    for (int row = 1; row <= rows; ++row) {
+        const QString name = names ? QStringLiteral("<td>Строка %1<br>вторая строка</td>").arg(row) : QString();
+        table += QStringLiteral("<tr><td>%1</td>%2<td>100<br>руб.</td></tr>").arg(row).arg(name);
+    }
+    for (int total = 1; total <= totals; ++total) {
+        table += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>Итого %2, руб:</b></td><td>300</td></tr>")
+                     .arg(names ? 2 : 1)
+                     .arg(total);
+    }
+    table += QStringLiteral("</table>");
+    for (int line = 1; line <= closing; ++line)
+        table += QStringLiteral("<p>Примечание %1</p>").arg(line);
+    static const QRegularExpression bodyRow(QStringLiteral("^\\d+$"));
+    bool cut = false;
+    for (int filler = 20; filler <= 90; ++filler) {
+        const auto kept = KeptAfterParagraphs(table, filler);
+        const ProgramDocument& document = *kept;
+        const qreal pageHeight = document.pageSize().height();
+        const auto pageOf = [&](QTextTable* part, int row) {
+            return int(std::floor((RowBox(document, part, row).center().y()) / pageHeight));
+        };
+        const QString where = QStringLiteral("%1 paragraphs before").arg(filler);
+        QList<QTextTable*> parts;
+        for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (auto* part = qobject_cast<QTextTable*>(frame))
+                parts << part;
+        }
+        QVERIFY(!parts.isEmpty());
+        cut = cut || parts.size() > 1 || pageOf(parts.first(), 0) > 0;
+        for (QTextTable* part : std::as_const(parts)) {
+            QVERIFY2(part->rows() > 1 && bodyRow.match(FirstCell(part, 1)).hasMatch(), qPrintable(where));
+            QVERIFY2(pageOf(part, 0) == pageOf(part, 1), qPrintable(where + QStringLiteral(": a header row alone")));
+        }
+        QTextTable* last = parts.last();
+        const int firstTotal = last->rows() - totals;
+        QVERIFY2(bodyRow.match(FirstCell(last, firstTotal - 1)).hasMatch(), qPrintable(where));
+        for (int row = firstTotal; row < last->rows(); ++row) {
+            QVERIFY2(FirstCell(last, row).startsWith(QStringLiteral("Итого")), qPrintable(where));
+            QVERIFY2(pageOf(last, row) == pageOf(last, firstTotal - 1),
+                qPrintable(where + QStringLiteral(": ") + FirstCell(last, row) + QStringLiteral(" apart from the last row")));
+        }
+    }
+    QVERIFY(cut);
 }
 
 // A document printed on one page and then on another (the preview's page set-up, then its PDF)

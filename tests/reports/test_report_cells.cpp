@@ -70,16 +70,19 @@ void TestReportCells::placement_data()
     QTest::addColumn<QString>("placement");
     QTest::addColumn<int>("quantity");
     QTest::addColumn<QString>("html");
+    // The plain cell, as a TXT list writes it.
+    QTest::addColumn<QString>("text");
     const QString open = QStringLiteral("<table border=\"0\">");
     QTest::newRow("two items, counts times quantity")
         << "\"Полка\"*2,\"Штанга\"*1" << 3
-        << open + "<tr><td>Полка</td><td align = \"center\">6</td></tr><tr><td>Штанга</td><td align = \"center\">3</td></tr></table>";
+        << open + "<tr><td>Полка</td><td align = \"center\">6</td></tr><tr><td>Штанга</td><td align = \"center\">3</td></tr></table>"
+        << "Полка 6, Штанга 3";
     QTest::newRow("item without * skipped")
-        << "\"Полка\"*2,Штанга" << 1 << open + "<tr><td>Полка</td><td align = \"center\">2</td></tr></table>";
-    QTest::newRow("count not a number") << "\"Полка\"*x" << 2 << open + "<tr><td>Полка</td><td align = \"center\">0</td></tr></table>";
+        << "\"Полка\"*2,Штанга" << 1 << open + "<tr><td>Полка</td><td align = \"center\">2</td></tr></table>" << "Полка 2";
+    QTest::newRow("count not a number") << "\"Полка\"*x" << 2 << open + "<tr><td>Полка</td><td align = \"center\">0</td></tr></table>" << "Полка 0";
     QTest::newRow("name escaped") << "\"<b>A&B</b>\"*1" << 1
-                                  << open + "<tr><td>&lt;b&gt;A&amp;B&lt;/b&gt;</td><td align = \"center\">1</td></tr></table>";
-    QTest::newRow("empty placement, no table") << "" << 1 << "";
+                                  << open + "<tr><td>&lt;b&gt;A&amp;B&lt;/b&gt;</td><td align = \"center\">1</td></tr></table>" << "<b>A&B</b> 1";
+    QTest::newRow("empty placement, no table") << "" << 1 << "" << "";
 }
 
 void TestReportCells::placement()
@@ -87,9 +90,13 @@ void TestReportCells::placement()
     QFETCH(QString, placement);
     QFETCH(int, quantity);
     QFETCH(QString, html);
+    QFETCH(QString, text);
     ReportEntry row = Row(QStringLiteral("A"), QStringLiteral("12"), 10, quantity);
     row.m_placement = placement;
     QCOMPARE(row.placementHtml(), html);
+    const QStringList columns { ReportEntry::ColumnTitle(ReportColumn_Placement) };
+    QCOMPARE(row.toCells(columns, {}, false, false, ReportEntry::HtmlCells), QStringList({ html }));
+    QCOMPARE(row.toCells(columns, {}, false, false, ReportEntry::PlainCells), QStringList({ text }));
 }
 
 void TestReportCells::cells_data()
@@ -102,9 +109,9 @@ void TestReportCells::cells_data()
     ReportEntry plain = Row("A-1", "12", 1234567, 2);
     plain.m_mark = 1;
     QTest::newRow("money in full, mark") << plain << marks << false
-                                         << QStringList({"A-1", "12", "Шкаф", "1234567", "2", "<b>*</b>", "2469134"});
+                                         << QStringList({"A-1", "12", "Шкаф", "1234567", "2", "*", "2469134"});
     QTest::newRow("units") << plain << marks << true
-                           << QStringList({"A-1", "12", "Шкаф", "1234567 руб", "2 шт", "<b>*</b>", "2469134 руб"});
+                           << QStringList({"A-1", "12", "Шкаф", "1234567 руб", "2 шт", "*", "2469134 руб"});
     ReportEntry null = Row("L-1", "Null", 10, 1);
     null.m_mark = 2;
     QTest::newRow("Null material, mark without text") << null << marks << false

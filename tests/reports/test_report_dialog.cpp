@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "document_language.h"
 #include "log_capture.h"
 #include "program_language.h"
 #include "modal_answers.h"
@@ -74,6 +75,21 @@ QString ShownText(ReportDialog& dialog)
     return dialog.GetTextEdit()->document()->toPlainText();
 }
 
+// The typed report of a type's file in a PDF as the tool makes it, the fields printing nothing.
+bool MakeToolPdf(const SceneManager& scene, ValDir* project, const QString& typeFile, const QImage& shot,
+    const QDateTime& when, const QString& pdf, QString* error)
+{
+    const std::unique_ptr<ValDir> type(ReportType::Load(typeFile));
+    if (!type)
+        return false;
+    QImage logo;
+    const double discount = double(project->GetFloat(QStringLiteral("discount"), 0.0f));
+    const QString html = ReportDialog::MakeReportHtml(scene, type.get(), project, when, shot, nullptr, &logo, discount);
+    const QString marked = ReportDialog::SplitFields(scene, html, project, discount, nullptr);
+    const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);
+    return tvp::PrintToPdf(document.get(), pdf, ReportDialog::PdfPageLayout(), error);
+}
+
 } // namespace
 
 // The report dialog over the demo project: fields, placeholders, the customer block, the outputs.
@@ -105,11 +121,15 @@ private Q_SLOTS:
     void customerBlockEscaped();
     void shotRows();
     void txtList();
+    void txtColumns_data();
+    void txtColumns();
     void pdfPictures();
     void reportTable_data();
     void reportTable();
     void customerBlockOnOnePage_data();
     void customerBlockOnOnePage();
+    void tableOnItsPages_data();
+    void tableOnItsPages();
     void printedAsSaved_data();
     void printedAsSaved();
     void makeOrderAsked();
@@ -397,8 +417,9 @@ void TestReportDialog::addressAndLift_data()
     QTest::newRow("all parts") << QVariantMap({ { "city", "Тверь" }, { "street", "Лесная" }, { "metro", "Парк" },
                                       { "house", "1" }, { "building", "2" }, { "entranceNumber", "3а" },
                                       { "apartment", "4" }, { "entranceCipher", "55#" }, { "floorNumber", 6 } })
-                               << "Тверь, Лесная, м. Парк, дом 1, корпус 2, подъезд 3а, кв. 4, код 55#, этаж 6";
-    QTest::newRow("entrance as Int") << QVariantMap({ { "entranceNumber", 7 } }) << "подъезд 7";
+                               << "Тверь, Лесная, м.&nbsp;Парк, дом&nbsp;1, корпус&nbsp;2, подъезд&nbsp;3а, кв.&nbsp;4, код&nbsp;55#, "
+                                  "этаж&nbsp;6";
+    QTest::newRow("entrance as Int") << QVariantMap({ { "entranceNumber", 7 } }) << "подъезд&nbsp;7";
     QTest::newRow("entrance 0") << QVariantMap({ { "entranceNumber", 0 }, { "street", "Лесная" } }) << "Лесная";
     QTest::newRow("escaped") << QVariantMap({ { "street", "<b>Лесная</b> & Co" } }) << "&lt;b&gt;Лесная&lt;/b&gt;&nbsp;&amp;&nbsp;Co";
 }
@@ -535,6 +556,65 @@ void TestReportDialog::txtList()
     QVERIFY(QFile::exists(out.filePath(QStringLiteral("list.txt"))));
 }
 
+void TestReportDialog::txtColumns_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("header");
+    // The dining table's line, '_' for a no-break space; its price 17 438 less 5 %.
+    QTest::addColumn<QString>("tableLine");
+    QTest::addColumn<int>("totalAt");
+    const int ru = int(tvp::Language::Russian), en = int(tvp::Language::English);
+    QTest::newRow("one column") << ru << "Стоимость" << "№\tСтоимость, руб" << "12\t16_567" << 1;
+    QTest::newRow("no cost: the sum after the last column")
+        << ru << "Название|Цена" << "№\tНазвание\tЦена, руб" << "12\tСтол обеденный\t16_567" << 3;
+    QTest::newRow("all, in the type's order")
+        << ru << "Количество|Название|Расстановка|Шифр|Метка|Материал|Ширина|Высота|Глубина|Цена|Стоимость"
+        << "№\tКоличество, шт\tНазвание\tРасстановка\tШифр\tМетка\tМатериал\tШирина, мм\tВысота, мм\tГлубина, мм"
+           "\tЦена, руб\tСтоимость, руб"
+        << "12\t1\tСтол обеденный\tСтолешница 1, Подстолье 1\tT-100\t*\tДуб натуральный\t1400\t750\t800\t16_567\t16_567"
+        << 11;
+    QTest::newRow("unknown and repeated titles left out")
+        << ru << "Шифр|Цвет|Шифр|Стоимость" << "№\tШифр\tСтоимость, руб" << "12\tT-100\t16_567" << 2;
+    // A type saved under the Russian texts, printed in English.
+    QTest::newRow("English") << en << "Шифр|Количество|Стоимость" << "No.\tCode\tQuantity, pcs\tAmount, RUB" << "12\tT-100\t1\t16,567"
+                             << 3;
+}
+
+// The TXT list in the columns the type chose, in its order, with the units of the table's header,
+// at the prices the customer pays, the sum under the cost column.
+void TestReportDialog::txtColumns()
+{
+    QFETCH(int, language);
+    QFETCH(QString, columns);
+    QFETCH(QString, header);
+    QFETCH(QString, tableLine);
+    QFETCH(int, totalAt);
+    ValDir type(nullptr, QStringLiteral("root"));
+    type.SetUnicodeString(ReportType::tableColumns, columns);
+    // The dealer's line coefficients, as the program prices.
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    fixture::UseDocumentLanguage(tvp::Language(language));
+    const QString text = ReportDialog::MakeTxtText(m_scene, &type, m_project.get());
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    ClearDealerInfo();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeLast(), QString());
+    const qsizetype at = lines.indexOf(header);
+    QVERIFY2(at > 0, qPrintable(text));
+    const qsizetype cells = header.count(QLatin1Char('\t')) + 1;
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    QCOMPARE(lines.size(), at + 1 + report->m_items.size() + 1);
+    for (qsizetype i = at + 1; i + 1 < lines.size(); ++i)
+        QCOMPARE(lines.at(i).count(QLatin1Char('\t')) + 1, cells);
+    QVERIFY2(lines.contains(QString(tableLine).replace(QLatin1Char('_'), QChar::Nbsp)), qPrintable(text));
+    const QStringList total = lines.last().split(QLatin1Char('\t'));
+    QCOMPARE(total.size(), totalAt + 1);
+    QCOMPARE(total.first(), language == int(tvp::Language::English) ? QStringLiteral("Total:") : QStringLiteral("Итого:"));
+    QCOMPARE(total.last(), QString(language == int(tvp::Language::English) ? QStringLiteral("60,564") : QStringLiteral("60_564"))
+                               .replace(QLatin1Char('_'), QChar::Nbsp));
+}
+
 // The organisation's logo and the room shot reach the PDF, the shot with all its pixels (a shot
 // scaled to the report's 300 screen pixels prints at 96 ppi).
 void TestReportDialog::pdfPictures()
@@ -608,18 +688,10 @@ void TestReportDialog::reportTable()
     const QStringList pages = pdf::PageTexts(pdf);
     // The tool's way, from the type's file, gives the same pages.
     {
-        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
-        QVERIFY(type);
-        QImage scaled, logo;
-        const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
-        const QString html = ReportDialog::MakeReportHtml(
-            m_scene, type.get(), m_project.get(), when, *m_shot, &scaled, &logo, discount);
-        QList<QStringList> fields;
-        const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
-        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), *m_shot, logo);
         const QString toolPdf = out.filePath(QStringLiteral("typed-tool.pdf"));
         QString error;
-        QVERIFY2(tvp::PrintToPdf(document.get(), toolPdf, ReportDialog::PdfPageLayout(), &error), qPrintable(error));
+        QVERIFY2(MakeToolPdf(m_scene, m_project.get(), Folder() + QStringLiteral("t.tvr"), *m_shot, when, toolPdf, &error),
+            qPrintable(error));
         QCOMPARE(pdf::PageTexts(toolPdf), pages);
     }
     // Every page but the last at least half full: its lowest text, above the page number, below
@@ -655,9 +727,12 @@ void TestReportDialog::reportTable()
         discounted.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
         toPay += discounted.m_cost;
         QVERIFY2(text.contains(money(priced.m_price)), qPrintable(priced.m_cipher));
-        QVERIFY2(dialog->GetTxtText().contains(QStringLiteral("\t%1\t%2\n").arg(tvp::MoneyToShownText(discounted.m_price),
-                     tvp::MoneyToShownText(discounted.m_cost))),
-            qPrintable(priced.m_cipher));
+        // The TXT list's price, count and cost: in the chosen columns' order, or count first in
+        // its own columns when none is chosen.
+        const QString price = tvp::MoneyToShownText(discounted.m_price), count = QString::number(discounted.m_quantity);
+        const QString txtLine = columns.isEmpty() ? QStringLiteral("\t%1\t%2\t%3\n").arg(count, price, tvp::MoneyToShownText(discounted.m_cost))
+                                                  : QStringLiteral("\t%1\t%2\t%3\n").arg(price, count, tvp::MoneyToShownText(discounted.m_cost));
+        QVERIFY2(dialog->GetTxtText().contains(txtLine), qPrintable(priced.m_cipher));
     }
     QCOMPARE(toPay, report->GetTotalCost(true));
     QVERIFY(text.contains(QStringLiteral("Итого без скидки, руб: %1").arg(money(report->GetTotalCost(false)))));
@@ -671,7 +746,10 @@ void TestReportDialog::reportTable()
     QVERIFY2(right > a4Width - 2 * centimetre && right < a4Width - 0.8 * centimetre, qPrintable(QString::number(right)));
     // The totals stand on the page of the table's last row.
     QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
-    QVERIFY(dialog->GetTxtText().endsWith(QStringLiteral("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(toPay))));
+    // The sum under the cost column, the last of those chosen, or the sixth of the own ones.
+    const qsizetype costColumn = columns.isEmpty() ? 5 : columns.count(QLatin1Char('|')) + 1;
+    QVERIFY(dialog->GetTxtText().endsWith(
+        QStringLiteral("Итого:") + QString(costColumn, QLatin1Char('\t')) + tvp::MoneyToShownText(toPay) + QLatin1Char('\n')));
 
     // Without a discount: the prices alone and one total.
     Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);
@@ -721,7 +799,6 @@ void TestReportDialog::customerBlockOnOnePage()
     QImage shot(100, 400, QImage::Format_RGB32);
     shot.fill(Qt::darkCyan);
     const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
-    const double discount = double(m_project->GetFloat(QStringLiteral("discount"), 0.0f));
     QTemporaryDir out;
     bool onFirstPage = false;
     int pushed = 0;
@@ -729,17 +806,9 @@ void TestReportDialog::customerBlockOnOnePage()
         QList<QPair<QString, QVariant>> typeValues = values;
         typeValues.append({ QStringLiteral("shotHeight"), height });
         QVERIFY(WriteType(Folder(), QStringLiteral("t"), typeValues));
-        const std::unique_ptr<ValDir> type(ReportType::Load(Folder() + QStringLiteral("t.tvr")));
-        QVERIFY(type);
-        QImage logo;
-        const QString html
-            = ReportDialog::MakeReportHtml(m_scene, type.get(), m_project.get(), when, shot, nullptr, &logo, discount);
-        QList<QStringList> fields;
-        const QString marked = ReportDialog::SplitFields(m_scene, html, m_project.get(), discount, &fields);
-        const auto document = ReportDialog::MakeFieldDocument(marked, QStringList(), shot, logo);
         const QString pdf = out.filePath(QStringLiteral("typed-%1.pdf").arg(height));
         QString error;
-        QVERIFY2(tvp::PrintToPdf(document.get(), pdf, ReportDialog::PdfPageLayout(), &error), qPrintable(error));
+        QVERIFY2(MakeToolPdf(m_scene, m_project.get(), Folder() + QStringLiteral("t.tvr"), shot, when, pdf, &error), qPrintable(error));
         const QStringList pages = pdf::PageTexts(pdf);
         const int page = blockPage(pages);
         QVERIFY2(page >= 0, qPrintable(QStringLiteral("shot of %1 px:\n%2").arg(height).arg(pages.join(QStringLiteral("\n---\n")))));
@@ -762,6 +831,71 @@ void TestReportDialog::customerBlockOnOnePage()
         QCOMPARE(blockPage(pdf::PageTexts(dialogPdf)), page);
     }
     QVERIFY2(pushed > 0, "no shot pushed the block on");
+}
+
+void TestReportDialog::tableOnItsPages_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("one column") << "Стоимость";
+    QTest::newRow("the default six") << "Шифр|Название|Материал|Цена|Количество|Стоимость";
+    QTest::newRow("seven, set smaller") << "Шифр|Название|Материал|Ширина|Цена|Количество|Стоимость";
+    QTest::newRow("all ten") << "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость";
+    QTest::newRow("all eleven, another order")
+        << "Метка|Стоимость|Количество|Цена|Глубина|Высота|Ширина|Название|Материал|Расстановка|Шифр";
+}
+
+// Shots ever taller push the typed report's table down its first page and over to the next: the
+// table stays within the page's text, the totals all on the last page with at least one row
+// above them, and no page shows the header row without a row under it.
+void TestReportDialog::tableOnItsPages()
+{
+    QFETCH(QString, columns);
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    // A tall shot: its height alone moves the table, up to the most a type may ask for.
+    QImage shot(480, 640, QImage::Format_RGB32);
+    shot.fill(Qt::darkCyan);
+    const QDateTime when(QDate(2026, 2, 1), QTime(12, 0));
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\S"), QRegularExpression::MultilineOption);
+    static const QRegularExpression header(QStringLiteral("^\\s*№"), QRegularExpression::MultilineOption);
+    const qreal a4Width = 595.0, centimetre = 72.0 / 2.54;
+    QTemporaryDir out;
+    int pagesBefore = 0;
+    bool carried = false;
+    for (int height = 300; height <= ReportType::MaxShotHeight; height += 20) {
+        QVERIFY(WriteType(Folder(), QStringLiteral("t"),
+            { { "name", QStringLiteral("T") }, { "orgName", QStringLiteral("ООО «Мебель»") },
+                { "reportTitle", QStringLiteral("Коммерческое предложение") }, { "showShot", true }, { "shotAlign", 2 },
+                { "shotHeight", height }, { "showRoomSize", true }, { "showReportTable", true }, { "tableColumns", columns } }));
+        const QString pdf = out.filePath(QStringLiteral("typed-%1.pdf").arg(height));
+        QString error;
+        QVERIFY2(MakeToolPdf(m_scene, m_project.get(), Folder() + QStringLiteral("t.tvr"), shot, when, pdf, &error), qPrintable(error));
+        const QStringList pages = pdf::PageTexts(pdf);
+        const QString where = QStringLiteral("shot %1 px high:\n%2").arg(height).arg(pages.join(QStringLiteral("\n---\n")));
+        // At most one page more than with a lower shot.
+        QVERIFY2(!pages.isEmpty() && (pagesBefore == 0 || (pages.size() >= pagesBefore && pages.size() <= pagesBefore + 1)),
+            qPrintable(where));
+        pagesBefore = int(pages.size());
+        for (const QList<pdf::Word>& words : pdf::PageWords(pdf)) {
+            for (const pdf::Word& word : words)
+                QVERIFY2(word.box.right() < a4Width - 0.8 * centimetre, qPrintable(word.text + QStringLiteral(" past the edge; ") + where));
+        }
+        for (const QString& page : pages) {
+            // A header row has a row under it on its page, before any total.
+            const QRegularExpressionMatch heading = header.match(page);
+            if (heading.hasMatch()) {
+                const QRegularExpressionMatch first = row.match(page, heading.capturedEnd());
+                const qsizetype total = page.indexOf(QStringLiteral("Итого"));
+                QVERIFY2(first.hasMatch() && (total < 0 || first.capturedStart() < total), qPrintable(where));
+            }
+        }
+        const QString last = pages.last().simplified();
+        QVERIFY2(last.contains(QStringLiteral("Итого без скидки, руб: 63 742")) && last.contains(QStringLiteral("Скидка 5 %, руб: 3 178"))
+                && last.contains(QStringLiteral("Итого с учетом скидки 5 %, руб: 60 564")),
+            qPrintable(where));
+        carried = carried || pages.size() > 1;
+    }
+    QVERIFY(carried);
+    ClearDealerInfo();
 }
 
 void TestReportDialog::printedAsSaved_data()

@@ -284,12 +284,12 @@ void TestSheets::sheetGeometry()
 
     const QColor fill(240, 240, 240);
     const QColor edge(100, 100, 100);
-    // Left column at x 520, 399 wide; right column at x 929, 239 wide; rows 45 high, 55 apart.
+    // Left column at x 420, 409 wide; right column at x 839, 329 wide; rows 45 high, 55 apart.
     for (int top : { 53, 108 }) {
         const int mid = top + 30;
-        QVERIFY2(IsColour(sheet, 520, mid, edge) && IsWhite(sheet, 519, mid), qPrintable(QString::number(top)));
-        QVERIFY(IsColour(sheet, 919, mid, edge) && IsWhite(sheet, 920, mid));
-        QVERIFY(IsColour(sheet, 929, mid, edge) && IsWhite(sheet, 928, mid));
+        QVERIFY2(IsColour(sheet, 420, mid, edge) && IsWhite(sheet, 419, mid), qPrintable(QString::number(top)));
+        QVERIFY(IsColour(sheet, 829, mid, edge) && IsWhite(sheet, 830, mid));
+        QVERIFY(IsColour(sheet, 839, mid, edge) && IsWhite(sheet, 838, mid));
         QVERIFY(IsColour(sheet, 1168, mid, edge) && IsWhite(sheet, 1169, mid));
         QVERIFY(IsColour(sheet, 700, top, edge) && IsWhite(sheet, 700, top - 1));
         QVERIFY(IsColour(sheet, 700, top + 45, edge) && IsWhite(sheet, 700, top + 46));
@@ -489,6 +489,26 @@ void TestSheets::sheetPrintFillsPage()
                  .arg(shown(report->GetTotalCost(false)), shown(report->GetTotalCost(false) - report->GetTotalCost(true))),
              QStringLiteral("Салон мебели (демо)"), QStringLiteral("ДМ-0042"), QStringLiteral("Иванов Иван Иванович") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    // The sheet's lines as readable as their neighbours: the discount's line under the amount to
+    // pay no smaller than the box's caption; no label or unit parted from its number.
+    const QList<pdf::Word> words = pdf::PageWords(pdf).value(0);
+    const auto height = [&words](const QString& text) {
+        for (const pdf::Word& word : words) {
+            if (word.text == text)
+                return word.box.height();
+        }
+        return 0.0;
+    };
+    QVERIFY2(height(QStringLiteral("скидки")) >= height(QStringLiteral("оплате")) - 0.01 && height(QStringLiteral("оплате")) > 0,
+        qPrintable(QStringLiteral("%1 under %2").arg(height(QStringLiteral("скидки"))).arg(height(QStringLiteral("оплате")))));
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const pdf::Word& word = words.at(i);
+        const pdf::Word& before = words.at(i - 1);
+        const bool unit = word.text.startsWith(QStringLiteral("руб.")) && !before.text.isEmpty() && before.text.back().isDigit();
+        const bool labelled = before.text.endsWith(QLatin1Char(':'));
+        if (unit || labelled)
+            QVERIFY2(std::fabs(word.box.top() - before.box.top()) < 1, qPrintable(before.text + QStringLiteral(" / ") + word.text));
+    }
     // The pictures are the logos and the room's shot, as they are; the sheet is no picture.
     for (const QSize& image : pdf::Images(pdf))
         QVERIFY2(image.width() <= 1024 && image != QSize(1188, 840), qPrintable(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));

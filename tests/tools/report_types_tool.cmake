@@ -82,22 +82,57 @@ run(1 report typed "${base}" "${project}" --type "${WORK}/demo/nothing.tvr" --ou
 run(2 report typed "${base}" "${project}" --out "${WORK}/x.pdf")
 run(1 report types "${WORK}/missing")
 
-# Whatever columns the type chooses, the table fits the page: every amount and total whole.
+# Whatever columns the type chooses, the table fits the page: every amount and total whole, also
+# over a catalogue whose names are long, one of them a single word.
+run(0 ddval dump --json "${base}")
+string(REPLACE "\"cp1251\": \"Стул\"" "\"cp1251\": \"Стул обеденный с мягким сиденьем и высокой спинкой, обивка велюр\""
+       long_json "${out}")
+string(REPLACE "\"cp1251\": \"Светильник точечный\"" "\"cp1251\": \"Светильник_точечный_встраиваемый_потолочный\""
+       long_json "${long_json}")
+file(WRITE "${WORK}/long.json" "${long_json}")
+set(long_json "")
+run(0 ddval build "${WORK}/long.json" "${WORK}/demo/long.base" --subtype tvp_base)
 run(0 ddval dump --json "${WORK}/demo/ReportTypes/demo_offer.tvr")
 set(offer_json "${out}")
 foreach(columns "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость"
         "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость|Метка"
-        "Название|Глубина|Цена|Количество|Стоимость|Шифр|Материал")
+        "Название|Глубина|Цена|Количество|Стоимость|Шифр|Материал" "Название|Цена|Количество|Стоимость")
     string(REPLACE "Шифр|Название|Материал|Цена|Количество|Стоимость" "${columns}" json "${offer_json}")
     file(WRITE "${WORK}/columns.json" "${json}")
     run(0 ddval build "${WORK}/columns.json" "${WORK}/columns.tvr" --subtype report_t)
-    run(0 report typed "${base}" "${project}" --type "${WORK}/columns.tvr" --dealer "${dealer}" --out "${WORK}/columns.pdf")
-    execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/columns.pdf" - OUTPUT_VARIABLE text)
-    foreach(expected "Итого без скидки, руб: +63 742\n" "Скидка 5 %, руб: +3 178\n"
-            "Итого с учетом скидки 5 %, руб: +60 564\n" " 4 838 +4 +19 352")
-        string(REGEX MATCH "${expected}" found "${text}")
-        if(NOT found)
-            message(FATAL_ERROR "columns ${columns}: no whole \"${expected}\" in:\n${text}")
+    foreach(catalogue "${base}" "${WORK}/demo/long.base")
+        run(0 report typed "${catalogue}" "${project}" --type "${WORK}/columns.tvr" --dealer "${dealer}"
+            --out "${WORK}/columns.pdf")
+        execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/columns.pdf" - OUTPUT_VARIABLE text)
+        foreach(expected "Итого без скидки, руб: +63 742\n" "Скидка 5 %, руб: +3 178\n"
+                "Итого с учетом скидки 5 %, руб: +60 564\n" " 4 838 +4 +19 352")
+            string(REGEX MATCH "${expected}" found "${text}")
+            if(NOT found)
+                message(FATAL_ERROR "columns ${columns} over ${catalogue}: no whole \"${expected}\" in:\n${text}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+# Shots ever higher (the square picture as high as the type asks) push the totals to a page's
+# foot: they all stand on the last page, under at least one row of the table, never under a
+# header row alone.
+foreach(columns "Шифр|Название|Материал|Цена|Количество|Стоимость"
+        "Шифр|Расстановка|Материал|Название|Ширина|Высота|Глубина|Цена|Количество|Стоимость")
+    foreach(height RANGE 380 560 20)
+        string(REPLACE "Шифр|Название|Материал|Цена|Количество|Стоимость" "${columns}" json "${offer_json}")
+        string(REGEX REPLACE "(\"shotHeight\": {[^}]*\"int\": )300" "\\1${height}" json "${json}")
+        file(WRITE "${WORK}/tall.json" "${json}")
+        run(0 ddval build "${WORK}/tall.json" "${WORK}/tall.tvr" --subtype report_t)
+        run(0 report typed "${base}" "${project}" --type "${WORK}/tall.tvr" --dealer "${dealer}"
+            --shot "${WORK}/demo/wheretobuy/metro.png" --out "${WORK}/tall.pdf")
+        execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/tall.pdf" - OUTPUT_VARIABLE text)
+        string(REGEX REPLACE "\f$" "" text "${text}")
+        string(REGEX REPLACE ".*\f" "" last "${text}")
+        string(REGEX MATCH "\n *12 +T-100[^\n]*\n.*Итого без скидки, руб: +63 742\n[^\n]*Скидка 5 %, руб: +3 178\n[^\n]*Итого с учетом скидки 5 %, руб: +60 564\n"
+               kept "${last}")
+        if(NOT kept)
+            message(FATAL_ERROR "shot ${height} high, columns ${columns}: the last page is not the last row and the totals:\n${text}")
         endif()
     endforeach()
 endforeach()
