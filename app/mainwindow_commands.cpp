@@ -230,7 +230,8 @@ void MainWindow::exportTo1C()
     QString templateText;
     if (!tvp::ReadDocumentTemplate(templatePath, &templateText)) {
         tvp::PlainBox(this, QMessageBox::Warning, title,
-            tr("Не найден шаблон выгрузки %1: файлы не записаны.").arg(QDir::toNativeSeparators(templatePath)));
+            tr("Не прочитан шаблон выгрузки %1 (%2): файлы не записаны.")
+                .arg(QDir::toNativeSeparators(templatePath), tvp::TemplateRefusal()));
         return;
     }
     QString error;

@@ -3,6 +3,7 @@
 #include "settings_keys.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -52,6 +53,50 @@ Language s_installed = Language::Russian;
 Language InstalledLanguage()
 {
     return s_installed;
+}
+
+namespace {
+
+QLocale DocumentLocale()
+{
+    return InstalledLanguage() == Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                     : QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+// The short form, but a year of two digits is read wrongly on a contract.
+QString DateFormat(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+QString DocumentDate(const QDate& date)
+{
+    const QLocale locale = DocumentLocale();
+    return locale.toString(date, DateFormat(locale));
+}
+
+QString DocumentDateTime(const QDateTime& dateTime)
+{
+    const QLocale locale = DocumentLocale();
+    return locale.toString(dateTime, DateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
+}
+
+QString StoredDateTimeFormat()
+{
+    return QStringLiteral("dd.MM.yyyy hh:mm:ss");
+}
+
+QString OrderDateText(const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return DocumentDateTime(QDateTime::currentDateTime());
+    const QDateTime dateTime = QDateTime::fromString(stored.trimmed(), StoredDateTimeFormat());
+    return dateTime.isValid() ? DocumentDateTime(dateTime) : stored;
 }
 
 void InstallProgramTranslation(QCoreApplication* application, Language language)

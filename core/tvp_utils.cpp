@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QStringDecoder>
@@ -381,6 +382,14 @@ CatalogueTextMemo::~CatalogueTextMemo()
 QString DocumentFontFamily()
 {
     return QStringLiteral("DejaVu Sans");
+}
+
+QFont DocumentFont()
+{
+    QFont font(DocumentFontFamily());
+    // Latin and Cyrillic need no shaping; without it no ligature replaces two letters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 void ToGLMatrix(float dst[16], const float src[12])

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
+
 namespace tvp {
 
 enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
@@ -111,6 +113,9 @@ private:
 
 // The one font family of every document and of the texts written onto a picture for one.
 QString DocumentFontFamily();
+// A font of that family that writes every letter as its own glyph: a ligature ("fi", "fl") would
+// go into a PDF as one character, and a reader searching it would not find the word.
+QFont DocumentFont();
 
 void ToGLMatrix(float dst[16], const float src[12]);
 void ToGLMatrix3(float dst[16], const float src[9]);

@@ -1,5 +1,6 @@
 #include "order_document.h"
 
+#include "program_translation.h"
 #include "dealer_data.h"
 #include "document_template.h"
 #include "log.h"
@@ -20,8 +21,6 @@ namespace {
 
 const QString CantLoadTemplate = QStringLiteral("cant load template file");
 const QString DaoTemplateName = QStringLiteral("DAO.template.html");
-// As the order form writes its date.
-const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // The item's name; "" for the first item, which only asks for a choice, or one past the list.
 QString Chosen(const QStringList& names, int index)
@@ -129,7 +128,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(pricing.discount) > 0.001);
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
-    dictionary.SetValue(QStringLiteral("DATE"), plain(order.date));
+    dictionary.SetValue(QStringLiteral("DATE"), plain(tvp::OrderDateText(order.date)));
     dictionary.SetValue(QStringLiteral("DESIGNER"), plain(order.designer));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(order.customer));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
@@ -182,7 +181,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "TOTAL_COST", money(costs.totalCost) },
         { "NOTES", plain(order.notes) },
         { "DEALER_CREDENTIALS", DealerCredentials(dealer) },
-        { "TOVEL_DESIGN_INFO", SpecificationDocument::ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) },
+        { "TOVEL_DESIGN_INFO", SpecificationDocument::ProgramInfo(now.date()) + QStringLiteral("<br>") + tvp::DocumentDateTime(now) },
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);

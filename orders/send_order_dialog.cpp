@@ -1,5 +1,6 @@
 #include "send_order_dialog.h"
 
+#include "document_template.h"
 #include "ui_send_order_dialog.h"
 
 #include "ddval_file.h"
@@ -280,7 +281,8 @@ void SendOrderDialog::on_printPreviewButton_clicked()
         MakeOrderDocument(*m_form, m_project, m_shot ? *m_shot : QImage());
     if (!document) {
         QMessageBox::warning(this, tr("Заказ на доставку и сборку"),
-            tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html)."));
+            tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html): %1.")
+                .arg(tvp::TemplateRefusal()));
         return;
     }
     PrintPreview::OpenWindowModal(

@@ -36,21 +36,36 @@ qreal TemplatePages(const QString& text)
     return DocumentPages(&document);
 }
 
+namespace {
+
+QString s_refusal;
+
+bool Refuse(const QString& path, const QString& why)
+{
+    s_refusal = why;
+    LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
+    return false;
+}
+
+} // namespace
+
+QString TemplateRefusal()
+{
+    return s_refusal;
+}
+
 bool ReadDocumentTemplate(const QString& path, QString* text)
 {
+    s_refusal.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return Refuse(path, file.errorString());
     // Templates are a few kilobytes; a file far larger is not one.
     const QByteArray bytes = file.read(MaxTemplateSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return false;
-    if (bytes.size() > MaxTemplateSize) {
-        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: он больше %2 байт")
-                       .arg(path)
-                       .arg(MaxTemplateSize));
-        return false;
-    }
+        return Refuse(path, file.errorString());
+    if (bytes.size() > MaxTemplateSize)
+        return Refuse(path, QCoreApplication::translate("tvp", "он больше %1 байт").arg(MaxTemplateSize));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
@@ -59,19 +74,13 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
     QString why;
-    if (!CheckMarkup(decoded, &why, MarkupValues::AtMarkers)) {
-        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
-        return false;
-    }
+    if (!CheckMarkup(decoded, &why, MarkupValues::AtMarkers))
+        return Refuse(path, why);
     // Sizes, paddings and margins may ask for any number of pages, and every page costs a whole
     // draw: the template is laid out on its own, as a document is, before it is taken.
     const qreal pages = TemplatePages(decoded);
-    if (!(pages <= MaxDocumentPages)) {
-        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: в нём больше %2 страниц")
-                       .arg(path)
-                       .arg(MaxDocumentPages));
-        return false;
-    }
+    if (!(pages <= MaxDocumentPages))
+        return Refuse(path, QCoreApplication::translate("tvp", "в нём больше %1 страниц").arg(MaxDocumentPages));
     *text = decoded;
     return true;
 }

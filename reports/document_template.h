@@ -16,6 +16,9 @@ QString DocumentTemplatePath(const QString& name, const QString& folder = QStrin
 // more A4 pages alone than any document may have (MaxDocumentPages); those are logged.
 constexpr qint64 MaxTemplateSize = 512 * 1024;
 bool ReadDocumentTemplate(const QString& path, QString* text);
+// Why the last read refused its template, in the user's words, for the box that tells it (the
+// documents are made far below the window that shows the box).
+QString TemplateRefusal();
 // The A4 pages the template text lays out on as a document, its placeholders unfilled.
 qreal TemplatePages(const QString& text);
 

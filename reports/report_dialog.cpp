@@ -1,5 +1,6 @@
 #include "report_dialog.h"
 
+#include "program_translation.h"
 #include "ui_report_dialog.h"
 
 #include "base.h"
@@ -443,7 +444,7 @@ QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir
 QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* reportType, const ValDir* project, const QDateTime& date,
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
-    const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
+    const QString dateText = date.isNull() ? QString() : tvp::DocumentDateTime(date);
     const QString orgName = EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgName, false));
     // The seller's properties keep their lines.
     const QString orgProperties

@@ -1,5 +1,6 @@
 #include "specification_document.h"
 
+#include "program_translation.h"
 #include "dealer_data.h"
 #include "document_template.h"
 #include "keep_together.h"
@@ -29,8 +30,6 @@
 namespace {
 
 const QString CantLoadTemplate = QStringLiteral("cant load template file");
-// How dates of the order are written.
-const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 // Marks with a footnote run from 1 to 10, the ten pairs of the terms table.
 constexpr int MarkCount = 10;
 
@@ -91,7 +90,7 @@ QString SpecificationDocument::DesignInfo(const QString& projectFile)
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).
     const QString file = projectFile.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtmlNoBreak(projectFile);
-    return ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) + tr(" Файл: ") + file;
+    return ProgramInfo(now.date()) + QStringLiteral("<br>") + tvp::DocumentDateTime(now) + tr(" Файл: ") + file;
 }
 
 // The specification's parts as its pages are made of them (named: its paged document holds them).
@@ -499,7 +498,7 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("ON"), OrFiller(order.orderNumber, 8));
-    dictionary.SetValue(QStringLiteral("DATE"), OrFiller(order.date, 16));
+    dictionary.SetValue(QStringLiteral("DATE"), tvp::EscapeHtmlNoBreak(tvp::OrderDateText(order.date)));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(order.customer, 16));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
     dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(order.designer, 16));

@@ -4,7 +4,10 @@
 #include "tvp_utils_widget.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFont>
+#include <QTextLayout>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -38,6 +41,9 @@ private Q_SLOTS:
     void escapeHtml_data();
     void escapeHtml();
     void toIdentifier();
+    void documentDates_data();
+    void documentDates();
+    void documentFontKeepsLetters();
     void windows1251();
     void catalogueText();
     void catalogueTextMemo();
@@ -496,6 +502,49 @@ void TestUtils::widgetGeometry()
     QWidget maxed;
     tvp::LoadWidgetGeometry(QStringLiteral("Maxed"), &maxed);
     QVERIFY(maxed.isMaximized());
+}
+
+void TestUtils::documentDates_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    QTest::newRow("ru") << ru << QStringLiteral("01.02.2026 12:30:00") << QStringLiteral("01.02.2026 12:30");
+    QTest::newRow("en") << en << QStringLiteral("01.02.2026 12:30:00") << QStringLiteral("2/1/2026 12:30 PM");
+    QTest::newRow("not a date") << en << QStringLiteral("к пятнице") << QStringLiteral("к пятнице");
+}
+
+void TestUtils::documentDates()
+{
+    QFETCH(int, language);
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    UseLanguage(tvp::Language(language));
+    const QString shown = tvp::OrderDateText(stored);
+    // With no date held, the documents write now's, never a blank.
+    const QString none = tvp::OrderDateText(QString());
+    const QString today = tvp::DocumentDate(QDate::currentDate());
+    UseLanguage(tvp::Language::Russian);
+    QCOMPARE(shown, text);
+    QVERIFY2(none.startsWith(today), qPrintable(none));
+}
+
+// A ligature is one glyph for two letters, which a PDF stores as one character: "fi" of
+// "Specification" would not be found by a search.
+void TestUtils::documentFontKeepsLetters()
+{
+    for (const QString& text : { QStringLiteral("Specification"), QStringLiteral("floor"), QStringLiteral("office") }) {
+        QTextLayout layout(text, tvp::DocumentFont());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        QCOMPARE(glyphs, text.size());
+    }
 }
 
 QTEST_MAIN(TestUtils)
