@@ -57,33 +57,34 @@ Language InstalledLanguage()
 
 namespace {
 
-QLocale DocumentLocale()
+// Set forms rather than the locale's short ones: those write the year in two digits, and
+// "2/1/2026" is the 2nd of January to a reader outside the United States.
+struct DocumentForm
 {
-    return InstalledLanguage() == Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                                     : QLocale(QLocale::Russian, QLocale::Russia);
-}
+    QLocale locale;
+    QString date;
+    QString time;
+};
 
-// The short form, but a year of two digits is read wrongly on a contract.
-QString DateFormat(const QLocale& locale)
+DocumentForm DocumentForms()
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    if (InstalledLanguage() == Language::English)
+        return { QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("d MMM yyyy"), QStringLiteral("h:mm AP") };
+    return { QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm") };
 }
 
 } // namespace
 
 QString DocumentDate(const QDate& date)
 {
-    const QLocale locale = DocumentLocale();
-    return locale.toString(date, DateFormat(locale));
+    const DocumentForm form = DocumentForms();
+    return form.locale.toString(date, form.date);
 }
 
 QString DocumentDateTime(const QDateTime& dateTime)
 {
-    const QLocale locale = DocumentLocale();
-    return locale.toString(dateTime, DateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
+    const DocumentForm form = DocumentForms();
+    return form.locale.toString(dateTime, form.date + QLatin1Char(' ') + form.time);
 }
 
 QString StoredDateTimeFormat()

@@ -24,7 +24,8 @@ void InstallProgramTranslation(QCoreApplication* application, Language language)
 // the program makes are written in it.
 Language InstalledLanguage();
 // A date, and a date with its time to the minute, as the documents write them: in the form of
-// the installed language ("01.02.2026 12:30", "2/1/2026 12:30 PM"), the year in full.
+// the installed language, the year in full and the month never mistaken for the day
+// ("01.02.2026 12:30", "1 Feb 2026 12:30 PM").
 QString DocumentDate(const QDate& date);
 QString DocumentDateTime(const QDateTime& dateTime);
 // How the project stores an order's date and time (the order form writes it so).

@@ -1,6 +1,5 @@
 #include "delivery_and_assembling_form.h"
 
-#include "program_translation.h"
 #include "ui_delivery_and_assembling_form.h"
 
 #include "choose_pixmap_dialog.h"
@@ -8,6 +7,7 @@
 #include "dealer_data.h"
 #include "log.h"
 #include "order_keys.h"
+#include "program_translation.h"
 #include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <memory>
-
 
 namespace order_keys = tvp::order_keys;
 

@@ -1,11 +1,11 @@
 #include "order_document.h"
 
-#include "program_translation.h"
 #include "dealer_data.h"
 #include "document_template.h"
 #include "log.h"
 #include "order_record.h"
 #include "program_document.h"
+#include "program_translation.h"
 #include "replacement_dictionary.h"
 #include "specification_document.h"
 #include "tvp_check.h"
@@ -103,14 +103,12 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
 }
 
 QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
-    const ChoiceNames& names, const ValDir* dealer, const QString& templatePath)
+    const ChoiceNames& names, const ValDir* dealer, const QString& templatePath, QString* refusal)
 {
     const QString path = templatePath.isEmpty() ? tvp::DocumentTemplatePath(DaoTemplateName) : templatePath;
     QString text;
-    if (!tvp::ReadDocumentTemplate(path, &text)) {
-        tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
+    if (!tvp::ReadDocumentTemplate(path, &text, refusal))
         return CantLoadTemplate;
-    }
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
     const auto plain = [](const QString& v) { return tvp::EscapeHtmlNoBreak(v); };
@@ -186,11 +184,16 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);
     const QString html = dictionary.Apply(text);
-    return html.isNull() ? CantLoadTemplate : html;
+    if (html.isNull()) {
+        if (refusal)
+            *refusal = tvp::FilledTemplateTooLarge();
+        return CantLoadTemplate;
+    }
+    return html;
 }
 
 QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,
-    const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath)
+    const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath, QString* refusal)
 {
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
     TVP_CHECK(dealer);
@@ -198,7 +201,7 @@ QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::Ord
     const QSize logoSize = SpecificationDocument::FittedSize(SpecificationDocument::DealerLogo(project).size(), QSize(75, 50));
     const QSize shotSize = SpecificationDocument::FittedSize(shot.size(), QSize(350, 250));
 
-    const QString html = MakeDaoDocument(order, pricing, names, dealer, templatePath);
+    const QString html = MakeDaoDocument(order, pricing, names, dealer, templatePath, refusal);
     if (html == CantLoadTemplate)
         return QString();
     ReplacementDictionary sizes(QStringLiteral("#"), QString());
@@ -211,9 +214,9 @@ QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::Ord
 
 std::shared_ptr<ProgramDocument> OrderDocument::MakeOrderDocument(const OrderRecord& order,
     const orders::OrderPricing& pricing, const ChoiceNames& names, const ValDir* project, const QImage& shot,
-    const QString& templatePath)
+    const QString& templatePath, QString* refusal)
 {
-    const QString filled = MakeOrderHtml(order, pricing, names, project, shot, templatePath);
+    const QString filled = MakeOrderHtml(order, pricing, names, project, shot, templatePath, refusal);
     if (filled.isNull())
         return nullptr;
     auto document = std::make_shared<ProgramDocument>();

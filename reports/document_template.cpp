@@ -1,5 +1,6 @@
 #include "document_template.h"
 
+#include "file_error_cause.h"
 #include "log.h"
 #include "program_document.h"
 #include "program_translation.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 namespace tvp {
 
@@ -36,36 +39,33 @@ qreal TemplatePages(const QString& text)
     return DocumentPages(&document);
 }
 
-namespace {
-
-QString s_refusal;
-
-bool Refuse(const QString& path, const QString& why)
+QString FilledTemplateTooLarge()
 {
-    s_refusal = why;
-    LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
-    return false;
+    return QCoreApplication::translate("tvp", "заполненный, он слишком велик");
 }
 
-} // namespace
-
-QString TemplateRefusal()
+bool ReadDocumentTemplate(const QString& path, QString* text, QString* refusal)
 {
-    return s_refusal;
-}
-
-bool ReadDocumentTemplate(const QString& path, QString* text)
-{
-    s_refusal.clear();
+    const auto fail = [refusal](const QString& why) {
+        if (refusal)
+            *refusal = why;
+        return false;
+    };
+    // What the file holds is logged; a file that cannot be read, its callers tell.
+    const auto refuse = [&](const QString& why) {
+        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
+        return fail(why);
+    };
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return Refuse(path, file.errorString());
+        return fail(FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno));
     // Templates are a few kilobytes; a file far larger is not one.
     const QByteArray bytes = file.read(MaxTemplateSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return Refuse(path, file.errorString());
+        return fail(FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno));
     if (bytes.size() > MaxTemplateSize)
-        return Refuse(path, QCoreApplication::translate("tvp", "он больше %1 байт").arg(MaxTemplateSize));
+        return refuse(QCoreApplication::translate("tvp", "он больше %1 байт").arg(MaxTemplateSize));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
@@ -75,12 +75,12 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
         decoded.remove(0, 1);
     QString why;
     if (!CheckMarkup(decoded, &why, MarkupValues::AtMarkers))
-        return Refuse(path, why);
+        return refuse(why);
     // Sizes, paddings and margins may ask for any number of pages, and every page costs a whole
     // draw: the template is laid out on its own, as a document is, before it is taken.
     const qreal pages = TemplatePages(decoded);
     if (!(pages <= MaxDocumentPages))
-        return Refuse(path, QCoreApplication::translate("tvp", "в нём больше %1 страниц").arg(MaxDocumentPages));
+        return refuse(QCoreApplication::translate("tvp", "в нём больше %1 страниц").arg(MaxDocumentPages));
     *text = decoded;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "preview_dialog.h"
 
-#include "program_translation.h"
 #include "dealer_data.h"
 #include "document_output.h"
 #include "file_error_cause.h"
@@ -10,6 +9,7 @@
 #include "order_record.h"
 #include "print_dialog.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "report_data.h"
 #include "save_file_dialog.h"
 #include "tvp_check.h"

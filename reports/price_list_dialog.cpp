@@ -1,6 +1,5 @@
 #include "price_list_dialog.h"
 
-#include "program_translation.h"
 #include "ui_price_list_dialog.h"
 
 #include "base.h"
@@ -15,6 +14,7 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "save_file_dialog.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"

@@ -1,7 +1,7 @@
 #include "price_list_pages.h"
 
-#include "program_translation.h"
 #include "document_output.h"
+#include "program_translation.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

@@ -1,6 +1,5 @@
 #include "report_dialog.h"
 
-#include "program_translation.h"
 #include "ui_report_dialog.h"
 
 #include "base.h"
@@ -15,6 +14,7 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "report_data.h"
 #include "report_type.h"
 #include "report_type_list.h"

@@ -4956,6 +4956,10 @@ Menu Documents -&gt; Report types...</translation>
 <context>
     <name>SpecificationDocument</name>
     <message>
+        <source>Шаблон спецификации %1 не прочитан: %2.</source>
+        <translation>The specification template %1 was not read: %2.</translation>
+    </message>
+    <message>
         <source>Несохраненный файл</source>
         <translation>Unsaved file</translation>
     </message>
@@ -5684,6 +5688,10 @@ Do you want to download it?</translation>
     <message>
         <source>он больше %1 байт</source>
         <translation>it is larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>заполненный, он слишком велик</source>
+        <translation>filled in, it is too large</translation>
     </message>
     <message>
         <source>в нём больше %1 страниц</source>
