@@ -251,6 +251,16 @@ QString EscapeHtmlWrapping(const QString& text)
     return text.toHtmlEscaped();
 }
 
+QString EscapeHtmlKeepingNumbers(const QString& text)
+{
+    QString kept = text;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (kept.at(i) == QLatin1Char(' ') && ((i > 0 && kept.at(i - 1).isDigit()) || (i + 1 < kept.size() && kept.at(i + 1).isDigit())))
+            kept[i] = QChar(0x00A0);
+    }
+    return EscapeHtmlWrapping(kept);
+}
+
 QString ToIdentifier(const QString& text)
 {
     QString out = text;

@@ -51,6 +51,9 @@ QString EscapeHtmlNoBreak(const QString& text);
 // A text into HTML that the page or the window lays out and wraps: only &, <, > and the double
 // quote escaped.
 QString EscapeHtmlWrapping(const QString& text);
+// The same, but a number never parts from the words beside it ("ящиков: 3", "850 мм"): a space
+// next to a digit does not break.
+QString EscapeHtmlKeepingNumbers(const QString& text);
 
 // Rich text from outside that the documents read and lay out in bounded time and space, judged on
 // what Qt's reader makes of it, however its tags are spelt. Reading is bounded first (deep

@@ -543,6 +543,15 @@ bool ClosingKept(QTextDocument* document, const Closing& closing)
         && PageOf(closing.top, pageHeight) == PageOf(bottom - 0.5, pageHeight);
 }
 
+// The rows at a table's end whose first cell spans columns: its totals, which count no rows.
+int TotalRows(QTextTable* table)
+{
+    int rows = 0;
+    while (rows < table->rows() && table->cellAt(table->rows() - 1 - rows, 0).columnSpan() > 1)
+        ++rows;
+    return rows;
+}
+
 // Carries the last kept rows of the table before the closing part to the next page, where the
 // closing part follows them; taken back unless the closing part then stands on their page.
 bool CarryLastRows(QTextDocument* document, int kept)
@@ -593,7 +602,7 @@ bool CarryLastTable(QTextDocument* document)
 }
 
 // One change that keeps something together; false when nothing needs one.
-bool KeepOneTogether(QTextDocument* document)
+bool KeepOneTogether(QTextDocument* document, ClosingPart closingPart)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const qreal pageHeight = document->pageSize().height();
@@ -677,11 +686,14 @@ bool KeepOneTogether(QTextDocument* document)
     const qreal end = BlockLines(layout, document->lastBlock()).bottom();
     if (end - closing.top > textHeight || ClosingKept(document, closing))
         return false;
-    if (closing.lastTable && document->isUndoRedoEnabled()) {
+    if (closingPart == ClosingPart::WithLastRows && closing.lastTable && document->isUndoRedoEnabled()) {
         if (CarryLastTable(document))
             return true;
+        // The totals go along with the rows they sum.
+        QTextTable* rows = LastRowsTable(layout, closing.lastTable);
+        const int totals = rows ? TotalRows(rows) : 0;
         for (int kept = 3; kept >= 1; --kept) {
-            if (CarryLastRows(document, kept))
+            if (CarryLastRows(document, totals + kept))
                 return true;
         }
     }
@@ -695,7 +707,7 @@ bool KeepOneTogether(QTextDocument* document)
 
 } // namespace
 
-void KeepTogether(QTextDocument* document)
+void KeepTogether(QTextDocument* document, ClosingPart closingPart)
 {
     const QSizeF page = document ? document->pageSize() : QSizeF();
     if (!page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
@@ -708,7 +720,7 @@ void KeepTogether(QTextDocument* document)
     const int bound = 4 * document->pageCount() + 8;
     for (int pass = 0; pass < bound; ++pass) {
         document->pageCount();
-        if (!KeepOneTogether(document))
+        if (!KeepOneTogether(document, closingPart))
             return;
     }
 }

@@ -10,8 +10,11 @@ namespace tvp {
 // there, as a customer block framed in a row of the layout); a heading (or a block directly before
 // a table) goes to the page where what it heads begins; the closing part (from the last heading
 // after the last table, or all after it) stays on one page when it fits, with the last rows of
-// the table before it (up to three, or a table of a single row whole). For a paginated document
-// of at most MaxDocumentPages pages.
-void KeepTogether(QTextDocument* document);
+// the table before it (up to three besides its totals, the rows whose first cell spans columns;
+// or a table of a single row whole). For a paginated document of at most MaxDocumentPages pages.
+// Apart: no rows go with the closing part; it begins the next page (at its heading) when it does
+// not fit on the last rows' page, as after a table whose last rows hold its totals.
+enum class ClosingPart { WithLastRows, Apart };
+void KeepTogether(QTextDocument* document, ClosingPart closingPart = ClosingPart::WithLastRows);
 
 } // namespace tvp

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void byteSizeToText();
     void escapeHtml_data();
     void escapeHtml();
+    void escapeHtmlKeepingNumbers();
     void toIdentifier();
     void documentDates_data();
     void documentDates();
@@ -330,6 +331,15 @@ void TestUtils::escapeHtml()
     QFETCH(QString, wrapping);
     QCOMPARE(tvp::EscapeHtmlNoBreak(text), noBreak);
     QCOMPARE(tvp::EscapeHtmlWrapping(text), wrapping);
+    // Without a digit, breakable as the wrapping form.
+    QCOMPARE(tvp::EscapeHtmlKeepingNumbers(text), wrapping);
+}
+
+// A number never parts from the words beside it; the other blanks still break.
+void TestUtils::escapeHtmlKeepingNumbers()
+{
+    QCOMPARE(tvp::EscapeHtmlKeepingNumbers(QStringLiteral("Комод 1000 мм, ящиков: 3 <a> b")),
+        QStringLiteral("Комод_1000_мм, ящиков:_3_&lt;a&gt; b").replace(QLatin1Char('_'), QChar(0x00A0)));
 }
 
 void TestUtils::toIdentifier()
@@ -511,8 +521,12 @@ void TestUtils::documentDates_data()
     QTest::addColumn<QString>("text");
     const int ru = int(tvp::Language::Russian);
     const int en = int(tvp::Language::English);
-    QTest::newRow("ru") << ru << QStringLiteral("01.02.2026 12:30:00") << QStringLiteral("01.02.2026 12:30");
-    QTest::newRow("en") << en << QStringLiteral("01.02.2026 12:30:00") << QStringLiteral("2/1/2026 12:30 PM");
+    // As the order form stores it, with seconds.
+    QTest::newRow("ru") << ru << QStringLiteral("01.02.2026 12:30:45") << QStringLiteral("01.02.2026 12:30");
+    QTest::newRow("ru morning") << ru << QStringLiteral("09.12.2025 07:05:00") << QStringLiteral("09.12.2025 07:05");
+    // The month by name: 1 February is not 2 January to any reader.
+    QTest::newRow("en") << en << QStringLiteral("01.02.2026 12:30:45") << QStringLiteral("1 Feb 2026 12:30 PM");
+    QTest::newRow("en evening") << en << QStringLiteral("31.12.2025 23:05:00") << QStringLiteral("31 Dec 2025 11:05 PM");
     QTest::newRow("not a date") << en << QStringLiteral("к пятнице") << QStringLiteral("к пятнице");
 }
 

@@ -12,12 +12,14 @@
 #include "program_document.h"
 #include "preview_dialog.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "report_dialog.h"
 #include "document_language.h"
 #include "report_data.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "specification_document.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -192,7 +194,8 @@ void TestSpecificationDocument::fillers()
     const QString html = SpecificationDocument::MakeSpecificationHtml(*m_report, &bare,
         m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
     QVERIFY(html.contains(QStringLiteral("№&nbsp;________<")));
-    QVERIFY(html.contains(QStringLiteral("от ________________<")));
+    // No order date yet: the document is dated today, never left blank.
+    QVERIFY(html.contains(QStringLiteral("от ") + tvp::EscapeHtmlNoBreak(tvp::DocumentDate(QDate::currentDate()))));
     QVERIFY(html.contains(QStringLiteral("Заказчик:</b> ________________<br></p>")));
     QVERIFY(html.contains(QStringLiteral("Дизайнер:</b> ________________<")));
     // Only the picture sizes are left, for the window's second pass.
