@@ -476,6 +476,9 @@ bool BreaksBefore(const QTextBlock& block)
 struct Closing
 {
     QTextBlock heading;
+    // Its first block: the heading, or the first block with text after the last table (none
+    // when a frame comes first).
+    QTextBlock first;
     QTextTable* lastTable = nullptr;
     // Where it begins; -1 when nothing follows the last table.
     qreal top = -1;
@@ -498,10 +501,18 @@ Closing FindClosing(QTextDocument* document)
         if (IsHeading(it.currentBlock()))
             closing.heading = it.currentBlock();
     }
-    if (closing.heading.isValid())
+    if (closing.heading.isValid()) {
         closing.top = BlockLines(layout, closing.heading).top();
-    else if (closing.lastTable)
+        closing.first = closing.heading;
+    } else if (closing.lastTable) {
         closing.top = NextContentTop(layout, afterTable);
+        for (auto it = afterTable; !(++it).atEnd() && !it.currentFrame();) {
+            if (!it.currentBlock().text().trimmed().isEmpty()) {
+                closing.first = it.currentBlock();
+                break;
+            }
+        }
+    }
     return closing;
 }
 
@@ -697,9 +708,10 @@ bool KeepOneTogether(QTextDocument* document, ClosingPart closingPart)
                 return true;
         }
     }
-    if (closing.heading.isValid() && !BreaksBefore(closing.heading)
-        && PageOf(closing.top, pageHeight) != PageOf(end - 0.5, pageHeight)) {
-        BreakBefore(closing.heading);
+    // Apart, it begins the next page at its first block, heading or not.
+    const QTextBlock first = closingPart == ClosingPart::Apart ? closing.first : closing.heading;
+    if (first.isValid() && !BreaksBefore(first) && PageOf(closing.top, pageHeight) != PageOf(end - 0.5, pageHeight)) {
+        BreakBefore(first);
         return true;
     }
     return false;

@@ -47,7 +47,8 @@ const Command commands[] = {
 int Usage()
 {
     QTextStream err(stderr);
-    err << "usage: tvptool COMMAND [ARGS...]\n\ncommands:\n";
+    err << "usage: tvptool [--language ru|en] COMMAND [ARGS...]\n"
+           "  --language: the program's texts the documents and messages are written in (ru)\n\ncommands:\n";
     for (const Command& c : commands)
         err << "  " << c.name << "\t" << c.summary << "\n";
     return 2;
@@ -71,6 +72,17 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char* argv[])
 {
+    // The language comes before the command, so that no command reads it as its own.
+    tvp::Language language = tvp::Language::Russian;
+    if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--language")) {
+        if (QLatin1String(argv[2]) == QLatin1String("en"))
+            language = tvp::Language::English;
+        else if (QLatin1String(argv[2]) != QLatin1String("ru"))
+            return Usage();
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2)
         return Usage();
     s_standardMessages = qInstallMessageHandler(QuietMessages);
@@ -94,8 +106,8 @@ int main(int argc, char* argv[])
             app = std::make_unique<QApplication>(argc, argv);
         else
             app = std::make_unique<QCoreApplication>(argc, argv);
-        // The program's Russian texts, so that documents and messages read as the program's.
-        tvp::InstallTranslations(app.get(), tvp::Language::Russian);
+        // The program's texts, so that documents and messages read as the program's.
+        tvp::InstallTranslations(app.get(), language);
         return c.run(app->arguments().mid(2));
     }
     return Usage();
