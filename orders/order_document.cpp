@@ -107,8 +107,10 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
 {
     const QString path = templatePath.isEmpty() ? tvp::DocumentTemplatePath(DaoTemplateName) : templatePath;
     QString text;
-    if (!tvp::ReadDocumentTemplate(path, &text, refusal))
+    if (!tvp::ReadDocumentTemplate(path, &text, refusal)) {
+        tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
         return CantLoadTemplate;
+    }
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
     const auto plain = [](const QString& v) { return tvp::EscapeHtmlNoBreak(v); };
