@@ -200,7 +200,7 @@ void TestSpecificationDocument::fillers()
         m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
     QVERIFY(html.contains(QStringLiteral("№&nbsp;________<")));
     // No order date yet: the document is dated today, never left blank.
-    QVERIFY(html.contains(QStringLiteral("от ") + tvp::EscapeHtmlNoBreak(tvp::DocumentDate(QDate::currentDate()))));
+    QVERIFY(html.contains(QStringLiteral("от&nbsp;") + tvp::EscapeHtmlNoBreak(tvp::DocumentDate(QDate::currentDate()))));
     QVERIFY(html.contains(QStringLiteral("Заказчик:</b> ________________<br></p>")));
     QVERIFY(html.contains(QStringLiteral("Дизайнер:</b> ________________<")));
     // Only the picture sizes are left, for the window's second pass.
@@ -227,18 +227,18 @@ void TestSpecificationDocument::discountRow_data()
     QTest::addColumn<float>("discount");
     QTest::addColumn<QStringList>("totals");
     QTest::addColumn<QString>("discountKey");
-    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0&nbsp;%";
-    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0,0005&nbsp;%";
+    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка:&nbsp;0&nbsp;%";
+    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка:&nbsp;0,0005&nbsp;%";
     // The discount's amount is what the discounted rows take off: the rows are rounded up one
     // by one, so it is less than 5% of the total.
     QTest::newRow("five") << 5.0f
                           << QStringList {"Итого без скидки, руб:", "63 742", "Скидка 5\u00A0%, руб:", "3 178",
                                  "Итого с учетом скидки 5\u00A0%, руб:", "60 564"}
-                          << "Скидка: 5&nbsp;%";
+                          << "Скидка:&nbsp;5&nbsp;%";
     QTest::newRow("surcharge") << -5.0f
                                << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5\u00A0%, руб:", "-3 192",
                                       "Итого с учетом скидки -5\u00A0%, руб:", "66 934"}
-                               << "Скидка: -5&nbsp;%";
+                               << "Скидка:&nbsp;-5&nbsp;%";
 }
 
 void TestSpecificationDocument::discountRow()
