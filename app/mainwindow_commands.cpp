@@ -228,9 +228,11 @@ void MainWindow::exportTo1C()
     // together.
     const QString templatePath = tvp::DocumentTemplatePath(AccountingExport::TemplateName());
     QString templateText;
-    if (!tvp::ReadDocumentTemplate(templatePath, &templateText)) {
+    QString refusal;
+    if (!tvp::ReadDocumentTemplate(templatePath, &templateText, &refusal)) {
         tvp::PlainBox(this, QMessageBox::Warning, title,
-            tr("Не найден шаблон выгрузки %1: файлы не записаны.").arg(QDir::toNativeSeparators(templatePath)));
+            tr("Не прочитан шаблон выгрузки %1 (%2): файлы не записаны.")
+                .arg(QDir::toNativeSeparators(templatePath), refusal));
         return;
     }
     QString error;

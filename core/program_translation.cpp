@@ -3,6 +3,7 @@
 #include "settings_keys.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -52,6 +53,51 @@ Language s_installed = Language::Russian;
 Language InstalledLanguage()
 {
     return s_installed;
+}
+
+namespace {
+
+// Set forms rather than the locale's short ones: those write the year in two digits, and
+// "2/1/2026" is the 2nd of January to a reader outside the United States.
+struct DocumentForm
+{
+    QLocale locale;
+    QString date;
+    QString time;
+};
+
+DocumentForm DocumentForms()
+{
+    if (InstalledLanguage() == Language::English)
+        return { QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("d MMM yyyy"), QStringLiteral("h:mm AP") };
+    return { QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm") };
+}
+
+} // namespace
+
+QString DocumentDate(const QDate& date)
+{
+    const DocumentForm form = DocumentForms();
+    return form.locale.toString(date, form.date);
+}
+
+QString DocumentDateTime(const QDateTime& dateTime)
+{
+    const DocumentForm form = DocumentForms();
+    return form.locale.toString(dateTime, form.date + QLatin1Char(' ') + form.time);
+}
+
+QString StoredDateTimeFormat()
+{
+    return QStringLiteral("dd.MM.yyyy hh:mm:ss");
+}
+
+QString OrderDateText(const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return DocumentDateTime(QDateTime::currentDateTime());
+    const QDateTime dateTime = QDateTime::fromString(stored.trimmed(), StoredDateTimeFormat());
+    return dateTime.isValid() ? DocumentDateTime(dateTime) : stored;
 }
 
 void InstallProgramTranslation(QCoreApplication* application, Language language)

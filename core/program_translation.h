@@ -1,6 +1,9 @@
 #pragma once
 
 class QCoreApplication;
+class QDate;
+class QDateTime;
+class QString;
 
 namespace tvp {
 
@@ -20,6 +23,16 @@ void InstallProgramTranslation(QCoreApplication* application, Language language)
 // The language of the program's texts as last installed (Russian before any): the documents
 // the program makes are written in it.
 Language InstalledLanguage();
+// A date, and a date with its time to the minute, as the documents write them: in the form of
+// the installed language, the year in full and the month never mistaken for the day
+// ("01.02.2026 12:30", "1 Feb 2026 12:30 PM").
+QString DocumentDate(const QDate& date);
+QString DocumentDateTime(const QDateTime& dateTime);
+// How the project stores an order's date and time (the order form writes it so).
+QString StoredDateTimeFormat();
+// An order's date as the project stores it, in the documents' form; now when the project holds
+// none (the order form not yet opened), the text itself when it is not a date.
+QString OrderDateText(const QString& stored);
 // Both, as the program and the tools start.
 void InstallTranslations(QCoreApplication* application, Language language);
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QStringDecoder>
@@ -250,6 +251,16 @@ QString EscapeHtmlWrapping(const QString& text)
     return text.toHtmlEscaped();
 }
 
+QString EscapeHtmlKeepingNumbers(const QString& text)
+{
+    QString kept = text;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (kept.at(i) == QLatin1Char(' ') && ((i > 0 && kept.at(i - 1).isDigit()) || (i + 1 < kept.size() && kept.at(i + 1).isDigit())))
+            kept[i] = QChar(0x00A0);
+    }
+    return EscapeHtmlWrapping(kept);
+}
+
 QString ToIdentifier(const QString& text)
 {
     QString out = text;
@@ -381,6 +392,14 @@ CatalogueTextMemo::~CatalogueTextMemo()
 QString DocumentFontFamily()
 {
     return QStringLiteral("DejaVu Sans");
+}
+
+QFont DocumentFont()
+{
+    QFont font(DocumentFontFamily());
+    // Latin and Cyrillic need no shaping; without it no ligature replaces two letters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 void ToGLMatrix(float dst[16], const float src[12])

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
+
 namespace tvp {
 
 enum RoundType { RoundNearest = 0, RoundDown = 1, RoundUp = 2 };
@@ -49,6 +51,9 @@ QString EscapeHtmlNoBreak(const QString& text);
 // A text into HTML that the page or the window lays out and wraps: only &, <, > and the double
 // quote escaped.
 QString EscapeHtmlWrapping(const QString& text);
+// The same, but a number never parts from the words beside it ("ящиков: 3", "850 мм"): a space
+// next to a digit does not break.
+QString EscapeHtmlKeepingNumbers(const QString& text);
 
 // Rich text from outside that the documents read and lay out in bounded time and space, judged on
 // what Qt's reader makes of it, however its tags are spelt. Reading is bounded first (deep
@@ -111,6 +116,9 @@ private:
 
 // The one font family of every document and of the texts written onto a picture for one.
 QString DocumentFontFamily();
+// A font of that family that writes every letter as its own glyph: a ligature ("fi", "fl") would
+// go into a PDF as one character, and a reader searching it would not find the word.
+QFont DocumentFont();
 
 void ToGLMatrix(float dst[16], const float src[12]);
 void ToGLMatrix3(float dst[16], const float src[9]);

@@ -35,7 +35,7 @@ void WriteLabels(QImage* picture, double scale, const QList<std::pair<QPointF, Q
 {
     if (labels.isEmpty() || picture->isNull())
         return;
-    QFont font(tvp::DocumentFontFamily());
+    QFont font = tvp::DocumentFont();
     font.setPixelSize(LabelPixelSize(picture->width()));
     font.setBold(true);
     const QFontMetricsF metrics(font);

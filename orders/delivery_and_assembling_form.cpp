@@ -7,6 +7,7 @@
 #include "dealer_data.h"
 #include "log.h"
 #include "order_keys.h"
+#include "program_translation.h"
 #include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "tvp_check.h"
@@ -31,8 +32,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-const QString g_orderDateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 namespace order_keys = tvp::order_keys;
 
@@ -103,7 +102,7 @@ void DeliveryAndAssemblingForm::Build(const orders::OrderPricing& pricing)
     TVP_CHECK(m_project);
     const OrderRecord order = OrderRecord::Read(m_project);
     ui->dateButton->setText(
-        order.date.isEmpty() ? QDateTime::currentDateTime().toString(g_orderDateTimeFormat) : order.date);
+        order.date.isEmpty() ? QDateTime::currentDateTime().toString(tvp::StoredDateTimeFormat()) : order.date);
 
     m_designerNames = tvp::ReadSetting(tvp::keys::DesignerNames).toStringList();
     ui->designer->addItems(m_designerNames);
@@ -492,12 +491,12 @@ void DeliveryAndAssemblingForm::on_attachMapButton_clicked()
 
 void DeliveryAndAssemblingForm::on_dateButton_clicked()
 {
-    QDateTime when = QDateTime::fromString(ui->dateButton->text(), g_orderDateTimeFormat);
+    QDateTime when = QDateTime::fromString(ui->dateButton->text(), tvp::StoredDateTimeFormat());
     if (!when.isValid())
         when = QDateTime::currentDateTime();
     const auto dialog = std::make_unique<DateTimeDialog>(this, when);
     if (dialog->exec() == QDialog::Accepted)
-        ui->dateButton->setText(dialog->GetDateTime().toString(g_orderDateTimeFormat));
+        ui->dateButton->setText(dialog->GetDateTime().toString(tvp::StoredDateTimeFormat()));
 }
 
 void DeliveryAndAssemblingForm::keyPressEvent(QKeyEvent* event)

@@ -34,9 +34,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The order's date and time as the form shows, stores and prints it.
-extern const QString g_orderDateTimeFormat;
-
 // The delivery-and-assembling order sheet over the project root: order, customer, delivery with
 // its address and route map, lifting, assembling with extra services, and notes. It prices the
 // services from the project's copy of the dealer data as the salesperson goes (the rules in

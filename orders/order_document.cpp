@@ -5,6 +5,7 @@
 #include "log.h"
 #include "order_record.h"
 #include "program_document.h"
+#include "program_translation.h"
 #include "replacement_dictionary.h"
 #include "specification_document.h"
 #include "tvp_check.h"
@@ -20,8 +21,6 @@ namespace {
 
 const QString CantLoadTemplate = QStringLiteral("cant load template file");
 const QString DaoTemplateName = QStringLiteral("DAO.template.html");
-// As the order form writes its date.
-const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // The item's name; "" for the first item, which only asks for a choice, or one past the list.
 QString Chosen(const QStringList& names, int index)
@@ -120,11 +119,11 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
 }
 
 QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
-    const ChoiceNames& names, const ValDir* dealer, const QString& templatePath)
+    const ChoiceNames& names, const ValDir* dealer, const QString& templatePath, QString* refusal)
 {
     const QString path = templatePath.isEmpty() ? tvp::DocumentTemplatePath(DaoTemplateName) : templatePath;
     QString text;
-    if (!tvp::ReadDocumentTemplate(path, &text)) {
+    if (!tvp::ReadDocumentTemplate(path, &text, refusal)) {
         tvp::LogWarning(tr("Не удалось прочитать шаблон документа: %1").arg(path));
         return CantLoadTemplate;
     }
@@ -145,7 +144,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(pricing.discount) > 0.001);
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
-    dictionary.SetValue(QStringLiteral("DATE"), plain(order.date));
+    dictionary.SetValue(QStringLiteral("DATE"), plain(tvp::OrderDateText(order.date)));
     dictionary.SetValue(QStringLiteral("DESIGNER"), plain(order.designer));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), plain(order.customer));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
@@ -203,16 +202,21 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         // The program's name with its version, and its years, each on one line.
         { "TOVEL_DESIGN_INFO",
             SpecificationDocument::ProgramInfo(now.date()).replace(QLatin1Char(' '), QLatin1String("&nbsp;"))
-                + QStringLiteral("<br>") + plain(now.toString(DateTimeFormat)) },
+                + QStringLiteral("<br>") + plain(tvp::DocumentDateTime(now)) },
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);
     const QString html = dictionary.Apply(text);
-    return html.isNull() ? CantLoadTemplate : html;
+    if (html.isNull()) {
+        if (refusal)
+            *refusal = tvp::FilledTemplateTooLarge();
+        return CantLoadTemplate;
+    }
+    return html;
 }
 
 QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,
-    const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath)
+    const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath, QString* refusal)
 {
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
     TVP_CHECK(dealer);
@@ -220,7 +224,7 @@ QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::Ord
     const QSize logoSize = SpecificationDocument::FittedSize(SpecificationDocument::DealerLogo(project).size(), QSize(75, 50));
     const QSize shotSize = SpecificationDocument::FittedSize(shot.size(), QSize(350, 250));
 
-    const QString html = MakeDaoDocument(order, pricing, names, dealer, templatePath);
+    const QString html = MakeDaoDocument(order, pricing, names, dealer, templatePath, refusal);
     if (html == CantLoadTemplate)
         return QString();
     ReplacementDictionary sizes(QStringLiteral("#"), QString());
@@ -233,9 +237,9 @@ QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::Ord
 
 std::shared_ptr<ProgramDocument> OrderDocument::MakeOrderDocument(const OrderRecord& order,
     const orders::OrderPricing& pricing, const ChoiceNames& names, const ValDir* project, const QImage& shot,
-    const QString& templatePath)
+    const QString& templatePath, QString* refusal)
 {
-    const QString filled = MakeOrderHtml(order, pricing, names, project, shot, templatePath);
+    const QString filled = MakeOrderHtml(order, pricing, names, project, shot, templatePath, refusal);
     if (filled.isNull())
         return nullptr;
     auto document = std::make_shared<ProgramDocument>();

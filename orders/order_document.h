@@ -41,9 +41,11 @@ public:
     // The count and its word, joined by a no-break space: "3 элемента".
     static QString CountText(Counted what, int count);
 
-    // The filled "templates/DAO.template.html" (or the one named), or "cant load template file".
+    // The filled "templates/DAO.template.html" (or the one named), or "cant load template file"
+    // with the cause in refusal.
     static QString MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
-        const ChoiceNames& names, const ValDir* dealer, const QString& templatePath = QString());
+        const ChoiceNames& names, const ValDir* dealer, const QString& templatePath = QString(),
+        QString* refusal = nullptr);
     // The chosen services as an HTML table, priced from the dealer's list; empty when none is chosen.
     static QString ServicesHtml(const OrderRecord& order, const ValDir* dealer);
     // The delivery address on one line, escaped.
@@ -52,11 +54,12 @@ public:
     static QString DealerCredentials(const ValDir* dealer);
 
     // The order of the project (its dealer data and logo) with the sizes of the dealer's logo and
-    // of the shot; a null string when the template cannot be read.
+    // of the shot; a null string, with the cause in refusal, when the template is refused.
     static QString MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,
-        const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath = QString());
-    // The same as a document with its pictures; null when the template cannot be read.
+        const ChoiceNames& names, const ValDir* project, const QImage& shot, const QString& templatePath = QString(),
+        QString* refusal = nullptr);
+    // The same as a document with its pictures; null when the template is refused.
     static std::shared_ptr<ProgramDocument> MakeOrderDocument(const OrderRecord& order,
         const orders::OrderPricing& pricing, const ChoiceNames& names, const ValDir* project, const QImage& shot,
-        const QString& templatePath = QString());
+        const QString& templatePath = QString(), QString* refusal = nullptr);
 };

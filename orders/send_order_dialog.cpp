@@ -257,17 +257,19 @@ QSize SendOrderDialog::FitPicture(const QSize& size, const QSize& box)
 }
 
 QString SendOrderDialog::MakeOrderHtml(
-    const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
+    const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath,
+    QString* refusal)
 {
     return OrderDocument::MakeOrderHtml(
-        form.GetRecord(), form.GetPricing(), form.GetChoiceNames(), project, shot, templatePath);
+        form.GetRecord(), form.GetPricing(), form.GetChoiceNames(), project, shot, templatePath, refusal);
 }
 
 std::shared_ptr<ProgramDocument> SendOrderDialog::MakeOrderDocument(
-    const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath)
+    const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot, const QString& templatePath,
+    QString* refusal)
 {
     return OrderDocument::MakeOrderDocument(
-        form.GetRecord(), form.GetPricing(), form.GetChoiceNames(), project, shot, templatePath);
+        form.GetRecord(), form.GetPricing(), form.GetChoiceNames(), project, shot, templatePath, refusal);
 }
 
 void SendOrderDialog::on_printPreviewButton_clicked()
@@ -276,11 +278,12 @@ void SendOrderDialog::on_printPreviewButton_clicked()
         WarnRequiredFields();
         return;
     }
+    QString refusal;
     const std::shared_ptr<ProgramDocument> document =
-        MakeOrderDocument(*m_form, m_project, m_shot ? *m_shot : QImage());
+        MakeOrderDocument(*m_form, m_project, m_shot ? *m_shot : QImage(), QString(), &refusal);
     if (!document) {
         QMessageBox::warning(this, tr("Заказ на доставку и сборку"),
-            tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html)."));
+            tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html): %1.").arg(refusal));
         return;
     }
     PrintPreview::OpenWindowModal(

@@ -44,13 +44,13 @@ public:
     // A picture's size fitted into box, keeping its aspect; never enlarged.
     static QSize FitPicture(const QSize& size, const QSize& box);
     // The filled order template with the sizes of the dealer's logo and of the shot; a null
-    // string when the template cannot be read.
+    // string, with the cause in refusal, when the template is refused.
     static QString MakeOrderHtml(const DeliveryAndAssemblingForm& form, const ValDir* project, const QImage& shot,
-        const QString& templatePath = QString());
+        const QString& templatePath = QString(), QString* refusal = nullptr);
     // The printed order of the form with the pictures' sizes and the three pictures; null when
-    // the template cannot be read.
+    // the template is refused.
     static std::shared_ptr<ProgramDocument> MakeOrderDocument(const DeliveryAndAssemblingForm& form,
-        const ValDir* project, const QImage& shot, const QString& templatePath = QString());
+        const ValDir* project, const QImage& shot, const QString& templatePath = QString(), QString* refusal = nullptr);
 
     DeliveryAndAssemblingForm* GetForm() const { return m_form; }
     QScrollArea* GetScrollArea() const { return m_scrollArea; }

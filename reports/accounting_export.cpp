@@ -118,8 +118,10 @@ bool AccountingExport::WriteDataFile(ReportData& report, const ValDir* project, 
 {
     const QString path = templatePath.isEmpty() ? tvp::DocumentTemplatePath(TemplateName()) : templatePath;
     QString templateText;
-    if (!tvp::ReadDocumentTemplate(path, &templateText))
-        return Fail(error, tr("Не найден шаблон выгрузки %1: файл DATA.TXT не записан").arg(QDir::toNativeSeparators(path)));
+    QString refusal;
+    if (!tvp::ReadDocumentTemplate(path, &templateText, &refusal))
+        return Fail(error, tr("Не прочитан шаблон выгрузки %1 (%2): файл DATA.TXT не записан")
+                                  .arg(QDir::toNativeSeparators(path), refusal));
     const QString text = Make1CExportText(report, project, templateText);
     if (text.isNull())
         return Fail(error, tr("Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан")

@@ -163,7 +163,7 @@ void AssemblingListDialog::SetupTreePainter(QPainter& painter)
     painter.translate(0.5, 0.5);
     painter.setPen(Qt::black);
     // The documents' family; sized in the drawing's own pixels, so that it scales with it.
-    QFont font(tvp::DocumentFontFamily());
+    QFont font = tvp::DocumentFont();
     font.setPixelSize(11);
     painter.setFont(font);
 }

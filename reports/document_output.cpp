@@ -87,7 +87,7 @@ void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int d
     QTextFrameFormat frame = document->rootFrame()->frameFormat();
     frame.setMargin(CentimetreInPixels(dpiY));
     document->rootFrame()->setFrameFormat(frame);
-    QFont font(DocumentFontFamily());
+    QFont font = DocumentFont();
     font.setPointSize(10);
     document->setDefaultFont(font);
     SetDocumentPageSize(document, layout, dpiX, dpiY);

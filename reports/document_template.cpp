@@ -1,5 +1,6 @@
 #include "document_template.h"
 
+#include "file_error_cause.h"
 #include "log.h"
 #include "program_document.h"
 #include "program_translation.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 namespace tvp {
 
@@ -36,21 +39,33 @@ qreal TemplatePages(const QString& text)
     return DocumentPages(&document);
 }
 
-bool ReadDocumentTemplate(const QString& path, QString* text)
+QString FilledTemplateTooLarge()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return QCoreApplication::translate("tvp", "заполненный, он слишком велик");
+}
+
+bool ReadDocumentTemplate(const QString& path, QString* text, QString* refusal)
+{
+    const auto fail = [refusal](const QString& why) {
+        if (refusal)
+            *refusal = why;
         return false;
+    };
+    // What the file holds is logged; a file that cannot be read, its callers tell.
+    const auto refuse = [&](const QString& why) {
+        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
+        return fail(why);
+    };
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno));
     // Templates are a few kilobytes; a file far larger is not one.
     const QByteArray bytes = file.read(MaxTemplateSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return false;
-    if (bytes.size() > MaxTemplateSize) {
-        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: он больше %2 байт")
-                       .arg(path)
-                       .arg(MaxTemplateSize));
-        return false;
-    }
+        return fail(FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno));
+    if (bytes.size() > MaxTemplateSize)
+        return refuse(QCoreApplication::translate("tvp", "он больше %1 байт").arg(MaxTemplateSize));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
@@ -59,19 +74,13 @@ bool ReadDocumentTemplate(const QString& path, QString* text)
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
     QString why;
-    if (!CheckMarkup(decoded, &why, MarkupValues::AtMarkers)) {
-        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: %2").arg(path, why));
-        return false;
-    }
+    if (!CheckMarkup(decoded, &why, MarkupValues::AtMarkers))
+        return refuse(why);
     // Sizes, paddings and margins may ask for any number of pages, and every page costs a whole
     // draw: the template is laid out on its own, as a document is, before it is taken.
     const qreal pages = TemplatePages(decoded);
-    if (!(pages <= MaxDocumentPages)) {
-        LogWarning(QCoreApplication::translate("tvp", "Шаблон %1 не прочитан: в нём больше %2 страниц")
-                       .arg(path)
-                       .arg(MaxDocumentPages));
-        return false;
-    }
+    if (!(pages <= MaxDocumentPages))
+        return refuse(QCoreApplication::translate("tvp", "в нём больше %1 страниц").arg(MaxDocumentPages));
     *text = decoded;
     return true;
 }

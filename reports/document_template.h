@@ -13,9 +13,13 @@ QString DocumentTemplatePath(const QString& name, const QString& folder = QStrin
 // templates with the tools they have). False when it cannot be read, is larger than
 // MaxTemplateSize, its mark-up would not lay out in bounded time or puts a "#KEY" marker, and so
 // the value filled in there, too deep (CheckMarkup, MarkupValues::AtMarkers) or it lays out on
-// more A4 pages alone than any document may have (MaxDocumentPages); those are logged.
+// more A4 pages alone than any document may have (MaxDocumentPages). A refusal is logged and
+// its cause, in the user's words, handed to refusal for the box that tells it.
 constexpr qint64 MaxTemplateSize = 512 * 1024;
-bool ReadDocumentTemplate(const QString& path, QString* text);
+bool ReadDocumentTemplate(const QString& path, QString* text, QString* refusal = nullptr);
+// The refusal of a template that was read but whose filled text ReplacementDictionary::Apply
+// would not make.
+QString FilledTemplateTooLarge();
 // The A4 pages the template text lays out on as a document, its placeholders unfilled.
 qreal TemplatePages(const QString& text);
 

@@ -514,6 +514,9 @@ bool BreaksBefore(const QTextBlock& block)
 struct Closing
 {
     QTextBlock heading;
+    // Its first block: the heading, or the first block with text after the last table (none
+    // when a frame comes first).
+    QTextBlock first;
     QTextTable* lastTable = nullptr;
     // Where it begins; -1 when nothing follows the last table.
     qreal top = -1;
@@ -536,10 +539,18 @@ Closing FindClosing(QTextDocument* document)
         if (IsHeading(it.currentBlock()))
             closing.heading = it.currentBlock();
     }
-    if (closing.heading.isValid())
+    if (closing.heading.isValid()) {
         closing.top = BlockLines(layout, closing.heading).top();
-    else if (closing.lastTable)
+        closing.first = closing.heading;
+    } else if (closing.lastTable) {
         closing.top = NextContentTop(layout, afterTable);
+        for (auto it = afterTable; !(++it).atEnd() && !it.currentFrame();) {
+            if (!it.currentBlock().text().trimmed().isEmpty()) {
+                closing.first = it.currentBlock();
+                break;
+            }
+        }
+    }
     return closing;
 }
 
@@ -632,7 +643,7 @@ bool CarryLastTable(QTextDocument* document)
 }
 
 // One change that keeps something together; false when nothing needs one.
-bool KeepOneTogether(QTextDocument* document)
+bool KeepOneTogether(QTextDocument* document, ClosingPart closingPart)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const qreal pageHeight = document->pageSize().height();
@@ -723,7 +734,7 @@ bool KeepOneTogether(QTextDocument* document)
     const qreal end = BlockLines(layout, document->lastBlock()).bottom();
     if (end - closing.top > textHeight || ClosingKept(document, closing))
         return false;
-    if (closing.lastTable && document->isUndoRedoEnabled()) {
+    if (closingPart == ClosingPart::WithLastRows && closing.lastTable && document->isUndoRedoEnabled()) {
         if (CarryLastTable(document))
             return true;
         for (int kept = 3; kept >= 1; --kept) {
@@ -731,9 +742,10 @@ bool KeepOneTogether(QTextDocument* document)
                 return true;
         }
     }
-    if (closing.heading.isValid() && !BreaksBefore(closing.heading)
-        && PageOf(closing.top, pageHeight) != PageOf(end - 0.5, pageHeight)) {
-        BreakBefore(closing.heading);
+    // Apart, it begins the next page at its first block, heading or not.
+    const QTextBlock first = closingPart == ClosingPart::Apart ? closing.first : closing.heading;
+    if (first.isValid() && !BreaksBefore(first) && PageOf(closing.top, pageHeight) != PageOf(end - 0.5, pageHeight)) {
+        BreakBefore(first);
         return true;
     }
     return false;
@@ -741,7 +753,7 @@ bool KeepOneTogether(QTextDocument* document)
 
 } // namespace
 
-void KeepTogether(QTextDocument* document)
+void KeepTogether(QTextDocument* document, ClosingPart closingPart)
 {
     const QSizeF page = document ? document->pageSize() : QSizeF();
     if (!page.isValid() || page.height() <= 0 || page.height() >= INT_MAX / 2)
@@ -754,7 +766,7 @@ void KeepTogether(QTextDocument* document)
     const int bound = 4 * document->pageCount() + 8;
     for (int pass = 0; pass < bound; ++pass) {
         document->pageCount();
-        if (!KeepOneTogether(document))
+        if (!KeepOneTogether(document, closingPart))
             return;
     }
 }

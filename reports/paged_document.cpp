@@ -74,7 +74,7 @@ void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qr
 {
     if (count <= 1)
         return;
-    QFont font(DocumentFontFamily());
+    QFont font = DocumentFont();
     // In the document's pixels: 8 pt at 96 pixels an inch.
     font.setPixelSize(11);
     painter->save();

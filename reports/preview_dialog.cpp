@@ -9,6 +9,7 @@
 #include "order_record.h"
 #include "print_dialog.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "report_data.h"
 #include "save_file_dialog.h"
 #include "tvp_check.h"
@@ -39,7 +40,7 @@ const char* const ProgramLogo = ":/icons/images/tovel_logo.png";
 // drawn at the page's scale, keeps the proportions of the picture.
 QFont SheetFont(int pointSize, bool bold, bool italic)
 {
-    QFont font(tvp::DocumentFontFamily());
+    QFont font = tvp::DocumentFont();
     font.setPixelSize(qRound(pointSize * 96.0 / 72.0));
     font.setBold(bold);
     font.setItalic(italic);
@@ -180,7 +181,7 @@ void PreviewDialog::ReadCustomer()
 
 void PreviewDialog::ComposeHeader()
 {
-    const QString date = m_dateTime.toString(QStringLiteral("dd.MM.yyyy H:mm"));
+    const QString date = tvp::DocumentDateTime(m_dateTime);
     const QString file = tr(" Файл: ") + m_names.projectFile;
     m_content.header = SpecificationDocument::ProgramText(m_dateTime.isNull() ? QDate::currentDate() : m_dateTime.date()) + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
         + QStringLiteral(" )");

@@ -14,6 +14,7 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "save_file_dialog.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
@@ -151,7 +152,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     if (!m_dealerName.isEmpty())
         html += QStringLiteral("<b>") + tvp::EscapeHtmlNoBreak(m_dealerName) + QStringLiteral("</b><br>");
     html += QString(texts.line).arg(tvp::EscapeHtmlNoBreak(content->line)) + QStringLiteral("<br>")
-        + QString(texts.date).arg(content->date.toString(QStringLiteral("dd.MM.yyyy"))) + QStringLiteral("</p>");
+        + QString(texts.date).arg(tvp::DocumentDate(content->date)) + QStringLiteral("</p>");
     if (!legend.isEmpty())
         html += QStringLiteral("<p><b>") + texts.legendTitle + QStringLiteral("</b><br>") + legend + QStringLiteral("</p>");
     // The header's widths: the name's column takes what is left.

@@ -1,6 +1,7 @@
 #include "price_list_pages.h"
 
 #include "document_output.h"
+#include "program_translation.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -36,7 +37,7 @@ constexpr qreal MaxShare[] = { 0.2, 0, 0.25, 0.15, 0.1 };
 
 QFont DocumentFont(qreal points, bool bold)
 {
-    QFont font(tvp::DocumentFontFamily());
+    QFont font = tvp::DocumentFont();
     // In units: the pages are drawn at any scale, so the size cannot be in device points.
     font.setPixelSize(int(std::lround(points * Point)));
     font.setBold(bold);
@@ -190,7 +191,7 @@ void PriceListPages::Layout()
     if (!m_content->dealer.isEmpty())
         text(Bold, m_content->dealer);
     text(Body, QString(m_content->texts.line).arg(m_content->line));
-    text(Body, QString(m_content->texts.date).arg(m_content->date.toString(QStringLiteral("dd.MM.yyyy"))));
+    text(Body, QString(m_content->texts.date).arg(tvp::DocumentDate(m_content->date)));
     if (!m_content->legend.isEmpty()) {
         m_y += BlockGap;
         text(Bold, m_content->texts.legendTitle);

@@ -14,6 +14,7 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "report_data.h"
 #include "report_type.h"
 #include "report_type_list.h"
@@ -521,7 +522,7 @@ QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir
 QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* reportType, const ValDir* project, const QDateTime& date,
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
-    const QString dateText = date.isNull() ? QString() : date.toString(QStringLiteral("dd.MM.yyyy H:mm"));
+    const QString dateText = date.isNull() ? QString() : tvp::DocumentDateTime(date);
     const QString orgName = EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgName, false));
     // The seller's properties keep their lines.
     const QString orgProperties

@@ -7,6 +7,7 @@
 #include "order_record.h"
 #include "program_document.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "replacement_dictionary.h"
 #include "report_data.h"
 #include "tvp_utils.h"
@@ -14,12 +15,15 @@
 #include "version.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QSize>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -29,8 +33,6 @@
 namespace {
 
 const QString CantLoadTemplate = QStringLiteral("cant load template file");
-// How dates of the order are written.
-const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 // Marks with a footnote run from 1 to 10, the ten pairs of the terms table.
 constexpr int MarkCount = 10;
 
@@ -40,6 +42,11 @@ QString OrFiller(const QString& text, int underscores)
 }
 
 } // namespace
+
+QString SpecificationDocument::TemplatePath(const QString& templatePath)
+{
+    return templatePath.isEmpty() ? tvp::DocumentTemplatePath(TemplateName()) : templatePath;
+}
 
 QString SpecificationDocument::TemplateName()
 {
@@ -91,7 +98,7 @@ QString SpecificationDocument::DesignInfo(const QString& projectFile)
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).
     const QString file = projectFile.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtmlNoBreak(projectFile);
-    return ProgramInfo(now.date()) + QStringLiteral("<br>") + now.toString(DateTimeFormat) + tr(" Файл: ") + file;
+    return ProgramInfo(now.date()) + QStringLiteral("<br>") + tvp::DocumentDateTime(now) + tr(" Файл: ") + file;
 }
 
 // The specification's parts as its pages are made of them (named: its paged document holds them).
@@ -100,17 +107,29 @@ namespace specification_parts {
 // The specification's table in pieces: one table, or one a page with its header on each.
 struct ReportTable
 {
-    // The header's cells, the row number's first, each with "%1" where its width goes.
+    // A point under the text's: a row of eight or nine columns keeps a material and a name on
+    // one line.
+    static constexpr int TablePoints = 9;
+    // The header's cells, the row number's first, each with "%1" where its width goes, and their
+    // titles.
     QStringList headerCells;
+    QStringList headerTitles;
     // Their widths as the document asks for them ("1%", "12%"; "" for the rest).
     QStringList widths;
     QStringList rows;
     QString totals;
     int totalRows = 0;
+    // For the columns' widths: each row's cells as plain text, the row number's first; which
+    // columns may wrap (the rest never break); the one that takes what the others leave.
+    std::vector<QStringList> plainRows;
+    QList<bool> wraps;
+    int restColumn = -1;
 
     QString Html(const QStringList& columnWidths, int first, int last, bool withTotals) const
     {
-        QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
+        QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\" "
+                                      "style=\"font-size: %1pt\"><thead><tr>")
+                           .arg(TablePoints);
         for (qsizetype i = 0; i < headerCells.size(); ++i) {
             const QString width = columnWidths.value(i);
             html += headerCells.at(i).arg(width.isEmpty() ? QString() : QStringLiteral(" width=\"%1\"").arg(width));
@@ -137,6 +156,38 @@ namespace {
 
 using specification_parts::PagedSpecification;
 using specification_parts::ReportTable;
+
+// A cell's text as it reads: the cells hold the program's own markup, tags and the entities the
+// escaping writes.
+QString PlainCell(const QString& html)
+{
+    static const std::pair<QLatin1String, QChar> entities[] = { { QLatin1String("nbsp"), QChar(0x00A0) },
+        { QLatin1String("amp"), QLatin1Char('&') }, { QLatin1String("lt"), QLatin1Char('<') },
+        { QLatin1String("gt"), QLatin1Char('>') }, { QLatin1String("quot"), QLatin1Char('"') },
+        { QLatin1String("#39"), QLatin1Char('\'') } };
+    QString plain;
+    plain.reserve(html.size());
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            i = end < 0 ? html.size() : end;
+            continue;
+        }
+        const qsizetype end = c == QLatin1Char('&') ? html.indexOf(QLatin1Char(';'), i) : -1;
+        const auto entity = end < 0 ? std::end(entities)
+                                    : std::find_if(std::begin(entities), std::end(entities), [&](const auto& known) {
+                                          return QStringView(html).mid(i + 1, end - i - 1) == known.first;
+                                      });
+        if (entity == std::end(entities)) {
+            plain += c;
+            continue;
+        }
+        plain += entity->second;
+        i = end;
+    }
+    return plain;
+}
 
 ReportTable MakeReportTable(const ReportData& report, const QStringList& markTexts)
 {
@@ -170,16 +221,17 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     const qsizetype costColumn = columns.indexOf(costTitle);
     ReportTable table;
     table.headerCells << QStringLiteral("<td align=\"center\"%1 nowrap><b>") + SpecificationDocument::tr("№") + QStringLiteral("</b></td>");
+    table.headerTitles << SpecificationDocument::tr("№");
     table.widths << QStringLiteral("1%");
     for (qsizetype i = 0; i < columns.size(); ++i) {
         // The count's title short: a long word would widen its column of one-digit numbers.
         const QString title = columns.at(i) == ReportEntry::ColumnTitle(ReportColumn_Quantity)
             ? SpecificationDocument::tr("Кол.")
             : columns.at(i);
-        QString cell = QStringLiteral("<td align=\"center\"%1><b>") + tvp::EscapeHtmlWrapping(title);
-        if (!captions.value(i).isEmpty())
-            cell += QStringLiteral(", ") + captions.at(i);
-        table.headerCells << cell + QStringLiteral("</b></td>");
+        const QString caption = captions.value(i).isEmpty() ? QString() : QStringLiteral(", ") + captions.at(i);
+        table.headerCells << QStringLiteral("<td align=\"center\"%1><b>") + tvp::EscapeHtmlWrapping(title) + caption
+                + QStringLiteral("</b></td>");
+        table.headerTitles << title + caption;
         table.widths << widths.value(i);
     }
     // Numbers and marks never break: a narrow column would split "10" or "19 352" over lines.
@@ -189,6 +241,10 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         whole << (i == discountedPrice || column == priceTitle || column == ReportEntry::ColumnTitle(ReportColumn_Quantity)
             || column == costTitle || column == ReportEntry::ColumnTitle(ReportColumn_Mark));
     }
+    table.wraps << false;
+    for (const bool kept : whole)
+        table.wraps << !kept;
+    table.restColumn = int(columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Name))) + 1;
 
     int number = 0;
     for (const ReportEntry& row : report.m_items) {
@@ -203,6 +259,10 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
                 cells[costColumn] = tvp::MoneyToShownText(cut.m_cost);
         }
         QString html = QStringLiteral("<tr><td align=\"right\" nowrap>%1</td>").arg(++number);
+        QStringList plain { QString::number(number) };
+        for (const QString& cell : cells)
+            plain << PlainCell(cell);
+        table.plainRows.push_back(plain);
         for (qsizetype i = 0; i < cells.size(); ++i) {
             html += QStringLiteral("<td align=\"") + alignments.value(i) + QStringLiteral("\"")
                 + (whole.value(i) ? QStringLiteral(" nowrap") : QString()) + QStringLiteral(">") + cells.at(i)
@@ -299,6 +359,75 @@ QString PagesHtml(const PagedSpecification& paged, const QStringList& widths, co
     return html + paged.after;
 }
 
+// Widths for the content, in the document's pixels, within width: the columns that never break
+// at their widest cell (a header breaks between its words); those that wrap at what a share of
+// their rows needs, the rest column (the name) taking what is left, the share that leaves the
+// fewest rows on more than one line.
+QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDevice* device, qreal width)
+{
+    QFont plain = font;
+    plain.setPointSize(ReportTable::TablePoints);
+    QFont boldFont = plain;
+    boldFont.setBold(true);
+    const QFontMetricsF metrics(plain, device);
+    const QFontMetricsF bold(boldFont, device);
+    // A cell's padding on both sides, and a pixel for rounding; the rules between the columns.
+    constexpr qreal Around = 2 * 2 + 1;
+    constexpr qreal Rule = 2;
+    const int columns = int(table.headerCells.size());
+    const size_t rows = table.plainRows.size();
+    // Each column's needs: the header's longest word, then each row's text on one line.
+    std::vector<std::vector<qreal>> needs(static_cast<size_t>(columns));
+    qreal fixed = 0;
+    for (int column = 0; column < columns; ++column) {
+        qreal word = 0;
+        for (const QString& part : table.headerTitles.value(column).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, bold.horizontalAdvance(part));
+        std::vector<qreal>& need = needs[size_t(column)];
+        need.reserve(rows);
+        for (const QStringList& row : table.plainRows)
+            need.push_back(std::max(word, metrics.horizontalAdvance(row.value(column))) + Around);
+        if (need.empty())
+            need.push_back(word + Around);
+        if (!table.wraps.value(column))
+            fixed += *std::max_element(need.begin(), need.end());
+    }
+    const qreal free = width - fixed - Rule * columns;
+    std::vector<qreal> best;
+    size_t fewest = rows + 1;
+    for (const double share : {1.0, 0.99, 0.98, 0.95, 0.9, 0.8, 0.7, 0.5}) {
+        std::vector<qreal> chosen(static_cast<size_t>(columns), 0);
+        qreal rest = free;
+        for (int column = 0; column < columns; ++column) {
+            std::vector<qreal> sorted = needs[size_t(column)];
+            std::sort(sorted.begin(), sorted.end());
+            const bool shared = table.wraps.value(column) && column != table.restColumn;
+            chosen[size_t(column)] = shared ? sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))] : sorted.back();
+            if (shared)
+                rest -= chosen[size_t(column)];
+        }
+        if (table.restColumn >= 0)
+            chosen[size_t(table.restColumn)] = rest;
+        size_t wrapped = 0;
+        for (size_t row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (table.wraps.value(column) && needs[size_t(column)][row] > chosen[size_t(column)]) {
+                    ++wrapped;
+                    break;
+                }
+            }
+        }
+        if (wrapped < fewest) {
+            fewest = wrapped;
+            best = chosen;
+        }
+    }
+    QStringList widths;
+    for (int column = 0; column < columns; ++column)
+        widths << (column == table.restColumn ? QString() : QString::number(best[size_t(column)], 'f', 2));
+    return widths;
+}
+
 void MakePages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
 {
     const QTextFrameFormat root = document->rootFrame()->frameFormat();
@@ -313,7 +442,8 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
     QAbstractTextDocumentLayout* layout = document->documentLayout();
 
     // The whole table on an endless page: the rows' heights, the columns' widths, the closing part.
-    ReplaceContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
+    const QStringList planned = PlannedWidths(table, document->defaultFont(), layout->paintDevice(), area.width());
+    ReplaceContent(document, paged.before + table.Html(planned, 0, rows, true) + paged.after, root);
     document->setPageSize(QSizeF(page.width(), EndlessPage));
     const QList<QTextTable*> whole = ReportTables(document, columns);
     QTextTable* single = whole.isEmpty() ? nullptr : whole.last();
@@ -379,8 +509,9 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
         y = head(p);
         newPage = true;
     }
-    // The totals and the closing part (notes, signatures) go with the last rows: up to three of
-    // them move to a page of their own when the closing part does not fit after them.
+    // The totals go with the last rows: when they do not fit after them, up to three of the rows
+    // move to a page of their own, taking the closing part (notes, signatures) along when it fits
+    // there too. Rows that take their totals stay: the closing part may begin the next page.
     {
         Chunk& last = chunks.back();
         qreal sum = 0;
@@ -390,7 +521,7 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
         const qreal end = chunkTop.back() + header + sum + totals;
         int carried = 0;
         for (const qreal after : {closing, qreal(0)}) {
-            if (end + after <= lastFoot)
+            if (end <= lastFoot)
                 break;
             qreal moved = 0;
             for (int k = 1; k <= std::min(3, rows); ++k) {
@@ -470,15 +601,14 @@ QString SpecificationDocument::GetFootnotesHtml(const ReportData& report, const 
 QString SpecificationDocument::MakeSpecificationHtml(
     const ReportData& report, const ValDir* project, const QString& templatePath, const QString& projectFile)
 {
-    return FillTemplate(report, project, templatePath, projectFile, nullptr);
+    return FillTemplate(report, project, templatePath, projectFile, nullptr, nullptr);
 }
 
 QString SpecificationDocument::FillTemplate(const ReportData& report, const ValDir* project,
-    const QString& templatePath, const QString& projectFile, const QString* reportTable)
+    const QString& templatePath, const QString& projectFile, const QString* reportTable, QString* refusal)
 {
     QString text;
-    if (!tvp::ReadDocumentTemplate(templatePath.isEmpty() ? tvp::DocumentTemplatePath(TemplateName()) : templatePath,
-            &text))
+    if (!tvp::ReadDocumentTemplate(TemplatePath(templatePath), &text, refusal))
         return CantLoadTemplate;
 
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
@@ -499,7 +629,7 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("ON"), OrFiller(order.orderNumber, 8));
-    dictionary.SetValue(QStringLiteral("DATE"), OrFiller(order.date, 16));
+    dictionary.SetValue(QStringLiteral("DATE"), tvp::EscapeHtmlNoBreak(tvp::OrderDateText(order.date)));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(order.customer, 16));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
     dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(order.designer, 16));
@@ -512,7 +642,12 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo(projectFile));
     const QString html = dictionary.Apply(text);
-    return html.isNull() ? CantLoadTemplate : html;
+    if (html.isNull()) {
+        if (refusal)
+            *refusal = tvp::FilledTemplateTooLarge();
+        return CantLoadTemplate;
+    }
+    return html;
 }
 
 QSize SpecificationDocument::FittedSize(const QSize& image, const QSize& box)
@@ -539,13 +674,14 @@ QImage SpecificationDocument::DealerLogo(const ValDir* project)
 }
 
 QString SpecificationDocument::MakeDocumentHtml(const ReportData& report, const ValDir* project, const QImage& logo,
-    const QImage& shot, const QString& templatePath, const QString& projectFile)
+    const QImage& shot, const QString& templatePath, const QString& projectFile, QString* refusal)
 {
-    return FillDocument(report, project, logo, shot, templatePath, projectFile, nullptr);
+    return FillDocument(report, project, logo, shot, templatePath, projectFile, nullptr, refusal);
 }
 
 QString SpecificationDocument::FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
-    const QImage& shot, const QString& templatePath, const QString& projectFile, const QString* reportTable)
+    const QImage& shot, const QString& templatePath, const QString& projectFile, const QString* reportTable,
+    QString* refusal)
 {
     const QSize logoSize = FittedSize(logo.size(), QSize(75, 50));
     const QSize shotSize = FittedSize(shot.size(), QSize(450, 350));
@@ -554,8 +690,14 @@ QString SpecificationDocument::FillDocument(const ReportData& report, const ValD
     sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
-    const QString html = sizes.Apply(FillTemplate(report, project, templatePath, projectFile, reportTable));
-    return html.isNull() ? CantLoadTemplate : html;
+    const QString filled = FillTemplate(report, project, templatePath, projectFile, reportTable, refusal);
+    const QString html = sizes.Apply(filled);
+    if (html.isNull()) {
+        if (refusal)
+            *refusal = tvp::FilledTemplateTooLarge();
+        return CantLoadTemplate;
+    }
+    return html;
 }
 
 void SpecificationDocument::AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot)
@@ -569,6 +711,7 @@ void SpecificationDocument::AddPictures(ProgramDocument* document, const QImage&
 struct SpecificationPagedDocument::Content
 {
     PagedSpecification paged;
+    QString refusal;
 };
 
 SpecificationPagedDocument::SpecificationPagedDocument()
@@ -587,9 +730,17 @@ void SpecificationPagedDocument::SetContent(const ReportData& report, const ValD
     PagedSpecification& paged = m_content->paged;
     paged = PagedSpecification();
     paged.table = MakeReportTable(report, SpecificationDocument::MarkTexts(SpecificationDocument::Terms(dealer)));
-    const QString html = SpecificationDocument::FillDocument(report, project, logo, shot, templatePath, projectFile, &TableMark);
+    QString& refusal = m_content->refusal;
+    refusal.clear();
+    const QString html = SpecificationDocument::FillDocument(
+        report, project, logo, shot, templatePath, projectFile, &TableMark, &refusal);
     const qsizetype at = html.indexOf(TableMark);
-    if (at < 0) {
+    if (!refusal.isEmpty()) {
+        paged.before = QStringLiteral("<p>%1</p>")
+                           .arg(tvp::EscapeHtmlWrapping(SpecificationDocument::tr("Шаблон спецификации %1 не прочитан: %2.")
+                                    .arg(QDir::toNativeSeparators(SpecificationDocument::TemplatePath(templatePath)), refusal)));
+        paged.table = ReportTable();
+    } else if (at < 0) {
         // A template without the table (or none): shown as it is.
         paged.before = html;
         paged.table = ReportTable();
@@ -606,7 +757,8 @@ void SpecificationPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int
     m_page = Page { layout, dpiX, dpiY };
     tvp::SetupDocumentPage(m_document.get(), layout, dpiX, dpiY);
     FillPages();
-    tvp::KeepTogether(m_document.get());
+    // The pages keep the totals with the last rows themselves.
+    tvp::KeepTogether(m_document.get(), tvp::ClosingPart::Apart);
 }
 
 void SpecificationPagedDocument::FillPages()
@@ -627,6 +779,11 @@ void SpecificationPagedDocument::FillPages()
     // Laid out once more only when a step left the layout suspended.
     if (document->pageSize() != page)
         document->setPageSize(page);
+}
+
+QString SpecificationPagedDocument::Refusal() const
+{
+    return m_content->refusal;
 }
 
 int SpecificationPagedDocument::PageCount() const

@@ -26,6 +26,8 @@ class SpecificationDocument
 
 public:
     static QString TemplateName();
+    // The template read: the one named, else the program's own for the language.
+    static QString TemplatePath(const QString& templatePath);
     // "cant load template file" when the template cannot be read. templatePath: empty for the
     // program's own "templates/" folder.
     // projectFile: the project's file as the document names it ("" for an unsaved project).
@@ -54,18 +56,21 @@ public:
     // The dealer's logo of the project; a missing or damaged one is a null image.
     static QImage DealerLogo(const ValDir* project);
     // The specification with the pictures' sizes filled in (the logo into 75 x 50, the room
-    // into 450 x 350).
+    // into 450 x 350); "cant load template file", with the cause in refusal, when the template
+    // is refused.
     static QString MakeDocumentHtml(const ReportData& report, const ValDir* project, const QImage& logo,
-        const QImage& shot, const QString& templatePath = QString(), const QString& projectFile = QString());
+        const QImage& shot, const QString& templatePath = QString(), const QString& projectFile = QString(),
+        QString* refusal = nullptr);
     // The three pictures the template may show: "dealerLogoImage", "shotImage", "tovelLogo".
     static void AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot);
 
 private:
     // The template filled; the table is reportTable's markup when given.
     static QString FillTemplate(const ReportData& report, const ValDir* project, const QString& templatePath,
-        const QString& projectFile, const QString* reportTable);
+        const QString& projectFile, const QString* reportTable, QString* refusal);
     static QString FillDocument(const ReportData& report, const ValDir* project, const QImage& logo,
-        const QImage& shot, const QString& templatePath, const QString& projectFile, const QString* reportTable);
+        const QImage& shot, const QString& templatePath, const QString& projectFile, const QString* reportTable,
+        QString* refusal);
 
     friend class SpecificationPagedDocument;
 };
@@ -81,7 +86,8 @@ public:
     SpecificationPagedDocument();
     ~SpecificationPagedDocument() override;
 
-    // The specification to show; laid out at once for the last page it was given, if any.
+    // The specification to show; laid out at once for the last page it was given, if any. A
+    // refused template gives one page that tells why (Refusal).
     void SetContent(const ReportData& report, const ValDir* project, const QImage& logo, const QImage& shot,
         const QString& templatePath = QString(), const QString& projectFile = QString());
 
@@ -94,6 +100,8 @@ public:
 
     // The text as laid out for the last page, with the pictures.
     const ProgramDocument* GetDocument() const { return m_document.get(); }
+    // Why the template was refused; "" when it was read.
+    QString Refusal() const;
 
 private:
     struct Content;

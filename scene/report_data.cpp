@@ -249,9 +249,9 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     const auto money = [html](double amount) { return html ? tvp::MoneyToShownText(amount) : tvp::MoneyToText(amount); };
     const auto size = [html](float millimetres) { return html ? tvp::NumberToShownText(millimetres) : SizeText(millimetres); };
     // Spaces stay breakable in a table's cell: a long name wraps instead of widening the table
-    // past its page.
+    // past its page; but not beside a number, which stays with its label and unit.
     const auto text = [html](const QString& plain) {
-        return html ? tvp::EscapeHtmlWrapping(plain) : plain;
+        return html ? tvp::EscapeHtmlKeepingNumbers(plain) : plain;
     };
     const auto unit = [withUnits](const char* source) { return withUnits ? tr(source) : QString(); };
     QStringList cells;

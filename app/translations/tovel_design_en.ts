@@ -12,8 +12,8 @@
         <translation>The project has no dealer data: exported without them</translation>
     </message>
     <message>
-        <source>Не найден шаблон выгрузки %1: файл DATA.TXT не записан</source>
-        <translation>Export template %1 not found: DATA.TXT was not written</translation>
+        <source>Не прочитан шаблон выгрузки %1 (%2): файл DATA.TXT не записан</source>
+        <translation>Export template %1 not read (%2): DATA.TXT was not written</translation>
     </message>
     <message>
         <source>Не удалось записать %1: %2</source>
@@ -2323,8 +2323,8 @@ Save changes?</source>
         <translation>Choose a folder to save the data in</translation>
     </message>
     <message>
-        <source>Не найден шаблон выгрузки %1: файлы не записаны.</source>
-        <translation>Export template %1 not found: no files were written.</translation>
+        <source>Не прочитан шаблон выгрузки %1 (%2): файлы не записаны.</source>
+        <translation>Export template %1 not read (%2): no files were written.</translation>
     </message>
     <message>
         <source>Не удалось записать файл %1.</source>
@@ -4671,8 +4671,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Delivery and assembling order</translation>
     </message>
     <message>
-        <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html).</source>
-        <translation>The order document template (templates/DAO.template.html) could not be read.</translation>
+        <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html): %1.</source>
+        <translation>The order document template (templates/DAO.template.html) could not be read: %1.</translation>
     </message>
     <message>
         <source>Не заполнено: %1.</source>
@@ -4967,6 +4967,10 @@ Menu Documents -&gt; Report types...</translation>
 </context>
 <context>
     <name>SpecificationDocument</name>
+    <message>
+        <source>Шаблон спецификации %1 не прочитан: %2.</source>
+        <translation>The specification template %1 was not read: %2.</translation>
+    </message>
     <message>
         <source>Несохраненный файл</source>
         <translation>Unsaved file</translation>
@@ -5694,12 +5698,16 @@ Do you want to download it?</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Шаблон %1 не прочитан: он больше %2 байт</source>
-        <translation>Template %1 not read: it is larger than %2 bytes</translation>
+        <source>он больше %1 байт</source>
+        <translation>it is larger than %1 bytes</translation>
     </message>
     <message>
-        <source>Шаблон %1 не прочитан: в нём больше %2 страниц</source>
-        <translation>Template %1 not read: it has more than %2 pages</translation>
+        <source>заполненный, он слишком велик</source>
+        <translation>filled in, it is too large</translation>
+    </message>
+    <message>
+        <source>в нём больше %1 страниц</source>
+        <translation>it has more than %1 pages</translation>
     </message>
     <message>
         <source>Шаблон %1 не прочитан: %2</source>

@@ -655,7 +655,9 @@ void TestMainCommands::accountingExport()
     AnswerBox(QMessageBox::Ok, &text);
     w.exportTo1C();
     QVERIFY(QFile::rename(templatePath + QStringLiteral(".away"), templatePath));
-    QVERIFY2(text.contains(QStringLiteral("1CExport.template.txt")), qPrintable(text));
+    // The cause said, not only the file.
+    QVERIFY2(text.contains(QStringLiteral("1CExport.template.txt")) && text.contains(QStringLiteral("файл не найден")),
+        qPrintable(text));
     QVERIFY(QDir(second).entryList(QDir::Files).isEmpty());
     w.GetGLView()->setMinimumSize(0, 0);
     w.GetGLView()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -4,7 +4,10 @@
 #include "tvp_utils_widget.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFont>
+#include <QTextLayout>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -37,7 +40,11 @@ private Q_SLOTS:
     void byteSizeToText();
     void escapeHtml_data();
     void escapeHtml();
+    void escapeHtmlKeepingNumbers();
     void toIdentifier();
+    void documentDates_data();
+    void documentDates();
+    void documentFontKeepsLetters();
     void windows1251();
     void catalogueText();
     void catalogueTextMemo();
@@ -324,6 +331,15 @@ void TestUtils::escapeHtml()
     QFETCH(QString, wrapping);
     QCOMPARE(tvp::EscapeHtmlNoBreak(text), noBreak);
     QCOMPARE(tvp::EscapeHtmlWrapping(text), wrapping);
+    // Without a digit, breakable as the wrapping form.
+    QCOMPARE(tvp::EscapeHtmlKeepingNumbers(text), wrapping);
+}
+
+// A number never parts from the words beside it; the other blanks still break.
+void TestUtils::escapeHtmlKeepingNumbers()
+{
+    QCOMPARE(tvp::EscapeHtmlKeepingNumbers(QStringLiteral("Комод 1000 мм, ящиков: 3 <a> b")),
+        QStringLiteral("Комод_1000_мм, ящиков:_3_&lt;a&gt; b").replace(QLatin1Char('_'), QChar(0x00A0)));
 }
 
 void TestUtils::toIdentifier()
@@ -496,6 +512,53 @@ void TestUtils::widgetGeometry()
     QWidget maxed;
     tvp::LoadWidgetGeometry(QStringLiteral("Maxed"), &maxed);
     QVERIFY(maxed.isMaximized());
+}
+
+void TestUtils::documentDates_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    // As the order form stores it, with seconds.
+    QTest::newRow("ru") << ru << QStringLiteral("01.02.2026 12:30:45") << QStringLiteral("01.02.2026 12:30");
+    QTest::newRow("ru morning") << ru << QStringLiteral("09.12.2025 07:05:00") << QStringLiteral("09.12.2025 07:05");
+    // The month by name: 1 February is not 2 January to any reader.
+    QTest::newRow("en") << en << QStringLiteral("01.02.2026 12:30:45") << QStringLiteral("1 Feb 2026 12:30 PM");
+    QTest::newRow("en evening") << en << QStringLiteral("31.12.2025 23:05:00") << QStringLiteral("31 Dec 2025 11:05 PM");
+    QTest::newRow("not a date") << en << QStringLiteral("к пятнице") << QStringLiteral("к пятнице");
+}
+
+void TestUtils::documentDates()
+{
+    QFETCH(int, language);
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    UseLanguage(tvp::Language(language));
+    const QString shown = tvp::OrderDateText(stored);
+    // With no date held, the documents write now's, never a blank.
+    const QString none = tvp::OrderDateText(QString());
+    const QString today = tvp::DocumentDate(QDate::currentDate());
+    UseLanguage(tvp::Language::Russian);
+    QCOMPARE(shown, text);
+    QVERIFY2(none.startsWith(today), qPrintable(none));
+}
+
+// A ligature is one glyph for two letters, which a PDF stores as one character: "fi" of
+// "Specification" would not be found by a search.
+void TestUtils::documentFontKeepsLetters()
+{
+    for (const QString& text : { QStringLiteral("Specification"), QStringLiteral("floor"), QStringLiteral("office") }) {
+        QTextLayout layout(text, tvp::DocumentFont());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        QCOMPARE(glyphs, text.size());
+    }
 }
 
 QTEST_MAIN(TestUtils)

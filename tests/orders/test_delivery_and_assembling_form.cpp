@@ -8,6 +8,7 @@
 #include "log_capture.h"
 #include "order_keys.h"
 #include "order_record.h"
+#include "program_translation.h"
 #include "project_options_dialog.h"
 #include "settings_keys.h"
 #include "text_field_guard_widget.h"
@@ -255,7 +256,7 @@ void TestDeliveryAndAssemblingForm::newProjectDefaults()
     DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
 
     const QDateTime shown
-        = QDateTime::fromString(Child<QToolButton>(&form, "dateButton")->text(), g_orderDateTimeFormat);
+        = QDateTime::fromString(Child<QToolButton>(&form, "dateButton")->text(), tvp::StoredDateTimeFormat());
     QVERIFY(shown.isValid());
     QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 600);
     QCOMPARE(Items(Child<QComboBox>(&form, "designer")), (QStringList { "Анна", "Петрова" }));

@@ -15,6 +15,7 @@
 #include "scene_manager.h"
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
+#include "document_template.h"
 #include "log_capture.h"
 #include "modal_answers.h"
 #include "network.h"
@@ -800,16 +801,26 @@ void TestSendOrder::printedOrder()
     QVERIFY(!printed.contains(QStringLiteral("e+0")));
     preview->close();
 
-    // A missing template: a message and no preview.
+    // A template refused, missing or too large: a message that says why, and no preview.
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates")), m_dir.filePath(QStringLiteral("templates.off"))));
-    {
+    const QString tooLarge = QStringLiteral("больше %1 байт").arg(tvp::MaxTemplateSize);
+    for (const QString& cause : {QStringLiteral("не найден"), tooLarge}) {
+        if (cause == tooLarge) {
+            QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("templates"))));
+            QFile file(m_dir.filePath(QStringLiteral("templates/DAO.template.html")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("<p>word</p>").repeated(int(tvp::MaxTemplateSize / 10)));
+        }
         ModalAnswers answers;
-        answers.Box(QMessageBox::Ok);
+        QString text;
+        answers.Box(QMessageBox::Ok, &text);
         const int before = int(dialog.findChildren<PrintPreview*>().size());
         QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
         QCOMPARE(answers.Answered(), 1);
+        QVERIFY2(text.contains(cause), qPrintable(text));
         QCOMPARE(int(dialog.findChildren<PrintPreview*>().size()), before);
     }
+    QVERIFY(QDir(m_dir.filePath(QStringLiteral("templates"))).removeRecursively());
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates.off")), m_dir.filePath(QStringLiteral("templates"))));
 }
 

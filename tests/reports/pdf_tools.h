@@ -191,6 +191,18 @@ inline QStringList RussianWordsBesides(const QString& text, const QStringList& d
     return found;
 }
 
+// The ligatures of a text (U+FB00 to U+FB06, "ﬁ", "ﬂ" …): a PDF that writes them is not found
+// by a search for the letters.
+inline QString Ligatures(const QString& text)
+{
+    QString found;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06)
+            found += c;
+    }
+    return found;
+}
+
 // The first page at 30 dpi.
 inline QImage FirstPage(const QString& path, const QTemporaryDir& scratch)
 {

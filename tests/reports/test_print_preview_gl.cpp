@@ -533,9 +533,13 @@ void TestPrintPreview::samePagesEveryPath()
     QStringList rowPrices;
     double paid = 0;
     double gross = 0;
+    // The closing part, when it does not fit below the totals, begins a page of its own whole.
+    const bool closingAlone = count > 1 && !pages.last().contains(QStringLiteral("Шифр"));
     for (int p = 0; p < count; ++p) {
-        for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол.,", "Метка", "Стоимость,"})
-            QVERIFY2(pages.at(p).contains(QString::fromUtf8(word)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
+        for (const char* word : {"Шифр", "Материал", "Название", "Цена,", "Цена со", "Кол.,", "Метка", "Стоимость,"}) {
+            QVERIFY2(pages.at(p).contains(QString::fromUtf8(word)) || (closingAlone && p + 1 == count),
+                qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
+        }
         if (count > 1)
             QVERIFY(pages.at(p).contains(pdf::PageNumberLabel(p + 1, count)));
         for (const QString& line : pages.at(p).split(QLatin1Char('\n'))) {
@@ -554,8 +558,8 @@ void TestPrintPreview::samePagesEveryPath()
         }
     }
     QCOMPARE(pageOfRow.size(), rows);
-    // The totals, the amount to pay and the signatures on the last row's page; the amount to pay
-    // is the sum of the rows' amounts.
+    // The totals on the last row's page, the amount to pay and the signatures there too or together
+    // on the next; the amount to pay is the sum of the rows' amounts.
     const QString& last = pages.at(pageOfRow.last());
     static const QRegularExpression netLine(QStringLiteral("Итого с учетом скидки 5 %, руб:\\s+([\\d ]+(?:,\\d\\d)?)"));
     const QRegularExpressionMatch net = netLine.match(last);
@@ -567,8 +571,11 @@ void TestPrintPreview::samePagesEveryPath()
     QVERIFY(grossLine.match(last).hasMatch() && discountLine.match(last).hasMatch());
     QVERIFY(std::abs(Amount(grossLine.match(last).captured(1)) - gross) < 0.005);
     QVERIFY(std::abs(Amount(discountLine.match(last).captured(1)) - (gross - paid)) < 0.005);
-    for (const char* closing : {"Итого без скидки", "Скидка 5 %, руб:", "К оплате:", "Заказчик ____"})
-        QVERIFY2(last.contains(QString::fromUtf8(closing)), closing);
+    for (const char* totals : {"Итого без скидки", "Скидка 5 %, руб:"})
+        QVERIFY2(last.contains(QString::fromUtf8(totals)), totals);
+    QCOMPARE(pageOfRow.last() + (closingAlone ? 1 : 0), count - 1);
+    for (const char* closing : {"К оплате:", "Заказчик ____"})
+        QVERIFY2(pages.last().contains(QString::fromUtf8(closing)), closing);
     // One price per piece: the price dump's rows are the specification's, discounted.
     if (!manyRows) {
         QProcess tool;
@@ -627,8 +634,8 @@ void TestPrintPreview::samePagesEveryPath()
             ++checked;
         }
     }
-    // All but the last row of each page but the last.
-    QCOMPARE(checked, rows - count + 1);
+    // All but the last row of each page of rows but the last.
+    QCOMPARE(checked, rows - (count - (closingAlone ? 1 : 0)) + 1);
 
     // Within a page of the fewest the content needs: the document as one flow on endless paper,
     // priced as the window prices it (the discount brings a column of its own).

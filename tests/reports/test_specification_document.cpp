@@ -12,12 +12,14 @@
 #include "program_document.h"
 #include "preview_dialog.h"
 #include "program_globals.h"
+#include "program_translation.h"
 #include "report_dialog.h"
 #include "document_language.h"
 #include "report_data.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "specification_document.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,7 +29,10 @@
 #include <QFile>
 #include <QPageSize>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -59,6 +64,8 @@ private Q_SLOTS:
     void demoPdf();
     void longTablePdf();
     void pagedForEachPage();
+    void discountedFirstPageFilled();
+    void variedRowsOnOneLine();
     void englishSpecification_data();
     void englishSpecification();
     void amountsInEachLanguage_data();
@@ -192,7 +199,8 @@ void TestSpecificationDocument::fillers()
     const QString html = SpecificationDocument::MakeSpecificationHtml(*m_report, &bare,
         m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
     QVERIFY(html.contains(QStringLiteral("№&nbsp;________<")));
-    QVERIFY(html.contains(QStringLiteral("от ________________<")));
+    // No order date yet: the document is dated today, never left blank.
+    QVERIFY(html.contains(QStringLiteral("от&nbsp;") + tvp::EscapeHtmlNoBreak(tvp::DocumentDate(QDate::currentDate()))));
     QVERIFY(html.contains(QStringLiteral("Заказчик:</b> ________________<br></p>")));
     QVERIFY(html.contains(QStringLiteral("Дизайнер:</b> ________________<")));
     // Only the picture sizes are left, for the window's second pass.
@@ -219,18 +227,18 @@ void TestSpecificationDocument::discountRow_data()
     QTest::addColumn<float>("discount");
     QTest::addColumn<QStringList>("totals");
     QTest::addColumn<QString>("discountKey");
-    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0&nbsp;%";
-    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка: 0,0005&nbsp;%";
+    QTest::newRow("none") << 0.0f << QStringList {"Итого, руб:", "63 742"} << "Скидка:&nbsp;0&nbsp;%";
+    QTest::newRow("within 0.001") << 0.0005f << QStringList {"Итого, руб:", "63 742"} << "Скидка:&nbsp;0,0005&nbsp;%";
     // The discount's amount is what the discounted rows take off: the rows are rounded up one
     // by one, so it is less than 5% of the total.
     QTest::newRow("five") << 5.0f
                           << QStringList {"Итого без скидки, руб:", "63 742", "Скидка 5\u00A0%, руб:", "3 178",
                                  "Итого с учетом скидки 5\u00A0%, руб:", "60 564"}
-                          << "Скидка: 5&nbsp;%";
+                          << "Скидка:&nbsp;5&nbsp;%";
     QTest::newRow("surcharge") << -5.0f
                                << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5\u00A0%, руб:", "-3 192",
                                       "Итого с учетом скидки -5\u00A0%, руб:", "66 934"}
-                               << "Скидка: -5&nbsp;%";
+                               << "Скидка:&nbsp;-5&nbsp;%";
 }
 
 void TestSpecificationDocument::discountRow()
@@ -541,6 +549,102 @@ void TestSpecificationDocument::pagedForEachPage()
     QCOMPARE(made.at(2), made.at(0));
 }
 
+// The demo room less 12.5 %, under a room picture: its rows and totals fit on the first page, and
+// stay there; the closing part, when it does not fit below them, begins the next page whole.
+void TestSpecificationDocument::discountedFirstPageFilled()
+{
+    m_project->SetFloat(QStringLiteral("discount"), 12.5f);
+    Reload();
+    QImage shot(1200, 900, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    SpecificationPagedDocument paged;
+    paged.SetContent(*m_report, m_project.get(), SpecificationDocument::DealerLogo(m_project.get()), shot,
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    paged.LayOut(layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("discounted.pdf"));
+    QString error;
+    QVERIFY2(tvp::WritePdf(paged, path, layout, &error), qPrintable(error));
+    const QList<QList<pdf::Word>> pages = pdf::PageWords(path);
+    QVERIFY(!pages.isEmpty());
+    const auto pageOf = [&pages](const QString& word) {
+        for (int p = 0; p < pages.size(); ++p) {
+            for (const pdf::Word& w : pages.at(p)) {
+                if (w.text == word)
+                    return p;
+            }
+        }
+        return -1;
+    };
+    QCOMPARE(pageOf(QStringLiteral("T-100")), 0);
+    QCOMPARE(pageOf(QStringLiteral("учетом")), 0);
+    if (pages.size() == 1)
+        return;
+    // The first page used down to the totals: more than three quarters of it.
+    qreal bottom = 0;
+    for (const pdf::Word& w : pages.first()) {
+        if (w.text != QLatin1String("Стр.") && w.box.bottom() < 800)
+            bottom = std::max(bottom, w.box.bottom());
+    }
+    QVERIFY2(bottom > 0.75 * 842, qPrintable(QString::number(bottom)));
+    const int closing = pageOf(QStringLiteral("оплате:"));
+    QCOMPARE(pageOf(QStringLiteral("Заказчик")), int(pages.size()) - 1);
+    QVERIFY(closing == 0 || closing == int(pages.size()) - 1);
+    QCOMPARE(pageOf(QStringLiteral("Дизайнер")), pageOf(QStringLiteral("оплате:")));
+}
+
+// A room of a thousand different pieces: its columns are as wide as their usual content, so that
+// nearly every row stands on one line; where a cell wraps, a number keeps the words beside it.
+void TestSpecificationDocument::variedRowsOnOneLine()
+{
+    constexpr int Rows = 1000;
+    fixture::VariedInstead room(m_demo, Rows);
+    SceneManager scene;
+    std::unique_ptr<ValDir> project;
+    QVERIFY(room.PlaceInto(scene, project));
+    const auto clear = qScopeGuard([&scene] { scene.Clear(); });
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
+    report->LoadPriceSettings(project.get());
+    QCOMPARE(int(report->m_items.size()), Rows);
+    SpecificationPagedDocument paged;
+    paged.SetContent(*report, project.get(), QImage(), QImage(),
+        room.Project().Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    paged.LayOut(layout, 96, 96);
+
+    int rows = 0;
+    int wrapped = 0;
+    const ProgramDocument* document = paged.GetDocument();
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->format().headerRowCount() < 1)
+            continue;
+        for (int row = table->format().headerRowCount(); row < table->rows(); ++row) {
+            if (table->cellAt(row, 0).columnSpan() > 1)
+                continue;
+            ++rows;
+            bool more = false;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextBlock block = document->findBlock(table->cellAt(row, column).firstPosition());
+                const QTextLayout* lines = block.layout();
+                more = more || lines->lineCount() > 1;
+                const QString text = block.text();
+                for (int line = 1; line < lines->lineCount(); ++line) {
+                    const int at = lines->lineAt(line).textStart();
+                    const bool digit = (at > 1 && text.at(at - 2).isDigit()) || (at < text.size() && text.at(at).isDigit());
+                    QVERIFY2(!digit, qPrintable(text));
+                }
+            }
+            wrapped += more ? 1 : 0;
+        }
+    }
+    QCOMPARE(rows, Rows);
+    // Once 2 in 5 rows took two lines, the material column too narrow for "Дуб натуральный".
+    QVERIFY2(wrapped * 10 < rows, qPrintable(QStringLiteral("%1 of %2 rows on more lines").arg(wrapped).arg(rows)));
+}
+
 namespace {
 
 // The texts of the project and of its catalogue that a document prints as they are.
@@ -599,9 +703,10 @@ void TestSpecificationDocument::englishSpecification()
     if (pages.isEmpty())
         QSKIP("poppler-utils are not available");
     const QString text = pages.join(QLatin1Char('\n'));
-    // (pdftotext writes "fi" as its ligature.)
-    for (const char* english : {"of order", "Customer:", "Designer:", "Total", "To pay:"})
+    // Searchable: every letter its own character, no "fi" ligature; the date with its month named.
+    for (const char* english : {"Specification of order", "of 1 Feb 2026 12:30 PM", "Customer:", "Designer:", "Total", "To pay:"})
         QVERIFY2(text.contains(QLatin1String(english)), qPrintable(QLatin1String(english) + QLatin1Char('\n') + text));
+    QVERIFY2(pdf::Ligatures(text).isEmpty(), qPrintable(pdf::Ligatures(text)));
     const QStringList marks = SpecificationDocument::MarkTexts(SpecificationDocument::Terms(Dealer()));
     const QStringList russian = pdf::RussianWordsBesides(text, DataTexts(report, m_project.get(), marks));
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QStringLiteral(", "))));

@@ -12,7 +12,7 @@ const char16_t SpecificationTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Спецификация к заказу №&nbsp;#ON</h2>от #DATE</td>
+<td align="center"><h2>Спецификация к заказу №&nbsp;#ON</h2>от&nbsp;#DATE</td>
 <td width="30%" align="right"><img src="tovelLogo" width="32" height="33"></td>
 </tr>
 </table>
@@ -21,7 +21,7 @@ const char16_t SpecificationTemplate[] = uR"(<html>
 <p><b>Дизайнер:</b> #DESIGNER</p>
 <p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
 #REPORT_TABLE
-<p>Стоимость заказа: <b>#GROSS_ORDER_COST руб.</b> Скидка: #DISCOUNT&nbsp;%. К оплате: <b>#FINAL_ORDER_COST руб.</b></p>
+<p>Стоимость заказа:&nbsp;<b>#GROSS_ORDER_COST&nbsp;руб.</b> Скидка:&nbsp;#DISCOUNT&nbsp;%. К оплате:&nbsp;<b>#FINAL_ORDER_COST&nbsp;руб.</b></p>
 #FOOTNOTES
 <p>Заказчик ____________________ &nbsp;&nbsp;&nbsp; Дизайнер ____________________</p>
 <p><small>#TOVEL_DESIGN_INFO</small></p>
@@ -36,7 +36,7 @@ const char16_t EnglishSpecificationTemplate[] = uR"(<html>
 <table width="100%" border="0" cellspacing="0" cellpadding="2">
 <tr>
 <td width="30%"><img src="dealerLogoImage" width="#DEALER_LOGO_WIDTH" height="#DEALER_LOGO_HEIGHT"></td>
-<td align="center"><h2>Specification of order No.&nbsp;#ON</h2>of #DATE</td>
+<td align="center"><h2>Specification of order No.&nbsp;#ON</h2>of&nbsp;#DATE</td>
 <td width="30%" align="right"><img src="tovelLogo" width="32" height="33"></td>
 </tr>
 </table>
@@ -45,7 +45,7 @@ const char16_t EnglishSpecificationTemplate[] = uR"(<html>
 <p><b>Designer:</b> #DESIGNER</p>
 <p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
 #REPORT_TABLE
-<p>Order cost: <b>#GROSS_ORDER_COST RUB.</b> Discount: #DISCOUNT%. To pay: <b>#FINAL_ORDER_COST RUB.</b></p>
+<p>Order cost:&nbsp;<b>#GROSS_ORDER_COST&nbsp;RUB.</b> Discount:&nbsp;#DISCOUNT%. To pay:&nbsp;<b>#FINAL_ORDER_COST&nbsp;RUB.</b></p>
 #FOOTNOTES
 <p>Customer ____________________ &nbsp;&nbsp;&nbsp; Designer ____________________</p>
 <p><small>#TOVEL_DESIGN_INFO</small></p>

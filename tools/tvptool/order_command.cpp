@@ -189,10 +189,14 @@ int RunOrderCommand(const QStringList& arguments)
         DeliveryAndAssemblingForm form(nullptr, scene.Scene(), project);
         PrintCosts(form);
         if (!htmlPath.isEmpty()) {
-            const QString html = SendOrderDialog::MakeOrderHtml(form, project, QImage(),
-                tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
+            const QString templatePath
+                = tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath());
             QString cause;
-            if (!tvp::SaveFile(htmlPath, html.toUtf8(), &cause)) {
+            const QString html = SendOrderDialog::MakeOrderHtml(form, project, QImage(), templatePath, &cause);
+            if (html.isNull()) {
+                Err() << Who << ": cannot read the order template " << templatePath << ": " << cause << '\n';
+                rc = 1;
+            } else if (!tvp::SaveFile(htmlPath, html.toUtf8(), &cause)) {
                 Err() << Who << ": cannot write " << htmlPath << ": " << cause << '\n';
                 rc = 1;
             }

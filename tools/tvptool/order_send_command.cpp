@@ -174,14 +174,15 @@ int RunOrderDocumentCommand(const QStringList& arguments)
             rc = 1;
         if (rc == 0) {
             DeliveryAndAssemblingForm form(nullptr, scene, project.get());
-            const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), shot,
-                tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath()));
+            const QString templatePath
+                = tvp::DocumentTemplatePath(QStringLiteral("DAO.template.html"), QFileInfo(basePath).absolutePath());
             QString error;
+            const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), shot, templatePath, &error);
             // Laid out as the program's print preview lays it out: the whole sheet, 1 cm margins.
             QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
             layout.setMode(QPageLayout::FullPageMode);
             if (!document) {
-                Err() << Who << ": cannot read the order template beside " << basePath << '\n';
+                Err() << Who << ": cannot read the order template " << templatePath << ": " << error << '\n';
                 rc = 1;
             } else {
                 ProgramPagedDocument pages(document);

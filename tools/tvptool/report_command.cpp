@@ -100,8 +100,14 @@ int Specification(const ReportData& report, const ValDir* project, const Documen
     const QString& templatePath, const QImage& shot, const QString& out)
 {
     const QImage logo = SpecificationDocument::DealerLogo(project);
-    const QString html
-        = SpecificationDocument::MakeDocumentHtml(report, project, logo, shot, templatePath, names.projectFile);
+    QString refusal;
+    const QString html = SpecificationDocument::MakeDocumentHtml(
+        report, project, logo, shot, templatePath, names.projectFile, &refusal);
+    if (!refusal.isEmpty()) {
+        Err() << ReportWho << ": cannot read the template " << SpecificationDocument::TemplatePath(templatePath) << ": "
+              << refusal << '\n';
+        return 1;
+    }
     if (out.isEmpty()) {
         Out() << html;
         return 0;
@@ -130,8 +136,9 @@ int Accounting(ReportData& report, const ValDir* project, const QString& templat
     QString error;
     if (out.isEmpty()) {
         QString text;
-        if (!tvp::ReadDocumentTemplate(templatePath, &text)) {
-            Err() << ReportWho << ": cannot read the template " << templatePath << '\n';
+        QString refusal;
+        if (!tvp::ReadDocumentTemplate(templatePath, &text, &refusal)) {
+            Err() << ReportWho << ": cannot read the template " << templatePath << ": " << refusal << '\n';
             return 1;
         }
         Out() << AccountingExport::Make1CExportText(report, project, text);
