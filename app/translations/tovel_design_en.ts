@@ -294,6 +294,14 @@
         <source>ошибка чтения с диска</source>
         <translation>read error from the disk</translation>
     </message>
+    <message>
+        <source>Файл &quot;%1&quot;: версия формата в заголовке (%2) искажена</source>
+        <translation>File &quot;%1&quot;: the format version in its header (%2) is damaged</translation>
+    </message>
+    <message>
+        <source>файл повреждён: заголовок искажён, часть данных может быть искажена</source>
+        <translation>the file is damaged: its header is damaged, part of the data may be damaged</translation>
+    </message>
 </context>
 <context>
     <name>DateTimeDialog</name>
@@ -628,6 +636,14 @@ a note on that category of modules.</translation>
     <message>
         <source>Тени системой не поддерживаются</source>
         <translation>Shadows are not supported by the system</translation>
+    </message>
+    <message>
+        <source>Размеры комнаты в файле повреждены; комната показана размером %1 × %2 × %3 м.</source>
+        <translation>The room size in the file is damaged; the room is shown %1 × %2 × %3 m.</translation>
+    </message>
+    <message>
+        <source>Цвета, шаг сетки или раскладка текстур комнаты в файле повреждены; вместо них взяты значения по умолчанию.</source>
+        <translation>The room&apos;s colours, grid step or texture layout in the file are damaged; the default values are used instead.</translation>
     </message>
 </context>
 <context>
@@ -2514,6 +2530,10 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <source>Current version of program is up to date. No update needed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Положение камеры в файле повреждено; камера поставлена так, чтобы была видна комната.</source>
+        <translation>The camera position in the file is damaged; the camera is placed so that the room can be seen.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2934,10 +2954,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>&quot; assigns no material to the material group &quot;</translation>
     </message>
     <message>
-        <source> оставлен пустым</source>
-        <translation> left empty</translation>
-    </message>
-    <message>
         <source>Загрузка проекта: ссылка на несуществующий в базе модуль </source>
         <translation>Loading the project: reference to a module the catalogue does not have </translation>
     </message>
@@ -3106,28 +3122,28 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>the transform value is out of bounds</translation>
     </message>
     <message>
-        <source> - в слоте </source>
-        <translation> - in slot </translation>
+        <source>в слоте %1 элемент %2, которого нет в базе</source>
+        <translation>in slot %1 element %2, which is not in the catalogue</translation>
     </message>
     <message>
-        <source> элемент </source>
-        <translation> the element </translation>
+        <source>в слоте %1 элемент %2: элементы вложены глубже %3 уровней</source>
+        <translation>in slot %1 element %2: elements are nested deeper than %3 levels</translation>
     </message>
     <message>
-        <source>, которого нет в базе; он сохраняется в проекте без изменений</source>
-        <translation>, which the catalogue lacks; it is kept in the project unchanged</translation>
+        <source>в слоте %1, которого у модуля нет, элемент %2</source>
+        <translation>in slot %1, which the module does not have, element %2</translation>
     </message>
     <message>
-        <source> - в проекте есть слот </source>
-        <translation> - the project fills slot </translation>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
     </message>
     <message>
-        <source>, которого у модуля нет; элемент </source>
-        <translation>, which the module lacks; the element </translation>
+        <source> - не поставлено элементов: %1; они сохраняются в проекте без изменений: %2</source>
+        <translation> - elements not mounted: %1; they are kept in the project unchanged: %2</translation>
     </message>
     <message>
-        <source> сохраняется в проекте без изменений</source>
-        <translation> is kept in the project unchanged</translation>
+        <source> - не поставлено элементов: %1: %2</source>
+        <translation> - elements not mounted: %1: %2</translation>
     </message>
 </context>
 <context>
@@ -4103,6 +4119,29 @@ pasted from another project.</translation>
     </message>
 </context>
 <context>
+    <name>ReadRepairs</name>
+    <message>
+        <source>%1 — %2 шт.</source>
+        <translation>%1 — %2 pcs.</translation>
+    </message>
+    <message>
+        <source>и ещё модулей: %1</source>
+        <translation>and %1 more modules</translation>
+    </message>
+    <message>
+        <source>Положение этой мебели в файле повреждено, она поставлена без поворота в начало координат:
+
+%1</source>
+        <translation>The position of this furniture in the file is damaged; it is placed unrotated at the origin:
+
+%1</translation>
+    </message>
+    <message>
+        <source>При сохранении проект будет записан так, как он показан.</source>
+        <translation>Saving writes the project as it is shown.</translation>
+    </message>
+</context>
+<context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
@@ -4567,6 +4606,23 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Таблица сроков выполнения</source>
         <translation>Terms table</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTypeList</name>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>и ещё файлов: %1</source>
+        <translation>and %1 more files</translation>
+    </message>
+    <message>
+        <source>Эти файлы типов отчетов в папке %1 не прочитаны и в списке не показаны; восстановите или удалите их:
+%2</source>
+        <translation>These report type files in the folder %1 could not be read and are not listed; restore or delete them:
+%2</translation>
     </message>
 </context>
 <context>

@@ -12,15 +12,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не найден шаблон выгрузки %1: файл DATA.TXT не записан</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Не удалось записать %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Шаблон выгрузки %1 после заполнения слишком велик: файл DATA.TXT не записан</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не прочитан шаблон выгрузки %1 (%2): файл DATA.TXT не записан</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -292,6 +292,14 @@
     </message>
     <message>
         <source>ошибка чтения с диска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: версия формата в заголовке (%2) искажена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: заголовок искажён, часть данных может быть искажена</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -619,6 +627,14 @@
     </message>
     <message>
         <source>Тени системой не поддерживаются</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размеры комнаты в файле повреждены; комната показана размером %1 × %2 × %3 м.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвета, шаг сетки или раскладка текстур комнаты в файле повреждены; вместо них взяты значения по умолчанию.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2310,10 +2326,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Не найден шаблон выгрузки %1: файлы не записаны.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Не удалось записать файл %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2482,6 +2494,14 @@ Save changes?</source>
     <message>
         <source>Current version of program is up to date. No update needed.</source>
         <translation>Установлена последняя версия программы. Обновление не требуется.</translation>
+    </message>
+    <message>
+        <source>Положение камеры в файле повреждено; камера поставлена так, чтобы была видна комната.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не прочитан шаблон выгрузки %1 (%2): файлы не записаны.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2903,10 +2923,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> оставлен пустым</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Загрузка проекта: ссылка на несуществующий в базе модуль </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3075,27 +3091,27 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - в слоте </source>
+        <source>в слоте %1 элемент %2, которого нет в базе</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> элемент </source>
+        <source>в слоте %1 элемент %2: элементы вложены глубже %3 уровней</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>, которого нет в базе; он сохраняется в проекте без изменений</source>
+        <source>в слоте %1, которого у модуля нет, элемент %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> - в проекте есть слот </source>
+        <source>и ещё %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>, которого у модуля нет; элемент </source>
+        <source> - не поставлено элементов: %1; они сохраняются в проекте без изменений: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> сохраняется в проекте без изменений</source>
+        <source> - не поставлено элементов: %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4072,6 +4088,27 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>ReadRepairs</name>
+    <message>
+        <source>%1 — %2 шт.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>и ещё модулей: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Положение этой мебели в файле повреждено, она поставлена без поворота в начало координат:
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При сохранении проект будет записан так, как он показан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
@@ -4533,6 +4570,22 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>ReportTypeList</name>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>и ещё файлов: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Эти файлы типов отчетов в папке %1 не прочитаны и в списке не показаны; восстановите или удалите их:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Не удалось сохранить файл %1: %2</source>
@@ -4630,10 +4683,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Заказ на доставку и сборку</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4750,6 +4799,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Отправлено %1, ожидание подтверждения сервера...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html): %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4979,6 +5032,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Итого с учетом скидки %1, руб:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаблон спецификации %1 не прочитан: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5654,14 +5711,6 @@ Do you want to download it?</source>
         <translation>блоки или таблицы вложены слишком глубоко</translation>
     </message>
     <message>
-        <source>Шаблон %1 не прочитан: он больше %2 байт</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Шаблон %1 не прочитан: в нём больше %2 страниц</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Шаблон %1 не прочитан: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5672,6 +5721,18 @@ Do you want to download it?</source>
     <message>
         <source>the text would take in what follows it</source>
         <translation>текст поглотил бы то, что следует за ним</translation>
+    </message>
+    <message>
+        <source>заполненный, он слишком велик</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>он больше %1 байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в нём больше %1 страниц</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
