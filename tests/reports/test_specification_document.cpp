@@ -216,7 +216,8 @@ void TestSpecificationDocument::credentials()
         m_project->SetUnicodeString(QLatin1String(key), QString());
     m_project->SetUnicodeString(QStringLiteral("phoneNumber"), QStringLiteral("1"));
     m_project->SetUnicodeString(QStringLiteral("phoneNumber2"), QStringLiteral("2"));
-    QVERIFY(Html().contains(QStringLiteral("<b>Моб. тел.:</b> 1, <b>Раб. тел.:</b> 2")));
+    // Each label keeps its number on its line; the line breaks between contacts.
+    QVERIFY(Html().contains(QStringLiteral("<b>Моб.&nbsp;тел.:</b>&nbsp;1, <b>Раб.&nbsp;тел.:</b>&nbsp;2")));
     // The dealer's properties keep their line breaks; the name is escaped too.
     Dealer()->SetUnicodeString(QStringLiteral("dealerName"), QStringLiteral("A&B"));
     QVERIFY(Html().contains(QStringLiteral("<b><i>A&amp;B</i></b><br><i>ИНН&nbsp;0000000000,")));
