@@ -336,7 +336,7 @@ bool NaturalRowHeight(QAbstractTextDocumentLayout* layout, QTextTable* table, in
 QList<PageCut> PageCuts(QTextDocument* document, QTextTable* table, qreal textHeight)
 {
     QAbstractTextDocumentLayout* layout = document->documentLayout();
-    const int headers = std::max(0, table->format().headerRowCount());
+    const int headers = HeaderRows(table);
     const int rows = table->rows();
     const qreal pageHeight = document->pageSize().height();
     const qreal page = LayoutPageHeight(pageHeight);
@@ -412,7 +412,7 @@ bool SplitTableAtEveryPage(QTextDocument* document, QTextTable* table, qreal tex
     const QList<PageCut> cuts = PageCuts(document, table, textHeight);
     if (cuts.size() < 2)
         return false;
-    const int headers = std::max(0, table->format().headerRowCount());
+    const int headers = HeaderRows(table);
     const int before = document->availableUndoSteps();
     const auto split = [&](qsizetype count, QList<QTextTable*>* parts) {
         QTextCursor edit(document);
@@ -491,7 +491,7 @@ qreal NextContentTop(QAbstractTextDocumentLayout* layout, QTextFrame::iterator i
             if (!table)
                 return layout->frameBoundingRect(frame).top();
             qreal top = 0, bottom = 0;
-            for (int row = std::max(0, table->format().headerRowCount()); row < table->rows(); ++row) {
+            for (int row = HeaderRows(table); row < table->rows(); ++row) {
                 if (RowExtent(layout, table, row, &top, &bottom))
                     return top;
             }
@@ -558,7 +558,7 @@ Closing FindClosing(QTextDocument* document)
 // a single row (a frame of columns), the lowest table within that row.
 QTextTable* LastRowsTable(QAbstractTextDocumentLayout* layout, QTextTable* table)
 {
-    while (table && table->rows() - std::max(0, table->format().headerRowCount()) <= 1) {
+    while (table && table->rows() - HeaderRows(table) <= 1) {
         QTextTable* lowest = nullptr;
         qreal bottom = -1;
         for (QTextFrame* frame : table->childFrames()) {
@@ -622,8 +622,7 @@ bool CarryLastRows(QTextDocument* document, int kept)
 bool CarryLastTable(QTextDocument* document)
 {
     QTextTable* table = FindClosing(document).lastTable;
-    if (!table || table->rows() - std::max(0, table->format().headerRowCount()) != 1
-        || TableBreaksBefore(table))
+    if (!table || table->rows() - HeaderRows(table) != 1 || TableBreaksBefore(table))
         return false;
     const int before = document->availableUndoSteps();
     BreakBefore(table);
@@ -668,7 +667,7 @@ bool KeepOneTogether(QTextDocument* document, ClosingPart closingPart)
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table)
             continue;
-        const int headers = std::max(0, table->format().headerRowCount());
+        const int headers = HeaderRows(table);
         qreal top = 0, bottom = 0;
         // A heading alone at a foot: it goes to the page where its table begins.
         if (headers < table->rows() && RowExtent(layout, table, headers, &top, &bottom)) {
