@@ -455,7 +455,7 @@ QString ReportDialog::GetAddressText(const ValDir* project)
     // A label ("кв. ") never parts from its number.
     const auto add = [&parts](const QString& prefix, const QString& value) {
         if (!value.isEmpty())
-            parts << QString(prefix).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")) + value;
+            parts << tvp::EscapeHtmlNoBreak(prefix) + value;
     };
     const OrderRecord order = OrderRecord::Read(project);
     add(QString(), EscapeText(order.city));
@@ -642,13 +642,12 @@ QString ReportDialog::GetReportTableHtml(
     const QStringList captions = ReportEntry::columnCaptions(columns);
     const QStringList alignments = ReportEntry::columnAlignments(columns);
     // Numbers and marks stay whole on their line; texts wrap.
-    const auto isNumber = [](const QString& title) {
-        for (const int text : { ReportColumn_Cipher, ReportColumn_Placement, ReportColumn_Material, ReportColumn_Name }) {
-            if (title == ReportEntry::ColumnTitle(text))
-                return false;
-        }
-        return true;
-    };
+    QStringList texts;
+    for (const int text : { ReportColumn_Cipher, ReportColumn_Placement, ReportColumn_Material, ReportColumn_Name })
+        texts << ReportEntry::ColumnTitle(text);
+    QList<bool> whole;
+    for (const QString& title : std::as_const(columns))
+        whole << !texts.contains(title);
     const bool withDiscount = priced.HasDiscount();
 
     // Past six columns the table's text is set smaller, so that all ten fit the page's width
@@ -673,10 +672,10 @@ QString ReportDialog::GetReportTableHtml(
             // Texts wrap between their words (escaping writes every space as a no-break one);
             // numbers are kept whole by the cell.
             QString cell = cells.at(i);
-            if (!isNumber(columns.at(i)))
+            if (!whole.at(i))
                 cell = BreakLongWords(cell.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")));
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
-                        .arg(alignments.value(i), isNumber(columns.at(i)) ? QStringLiteral(" nowrap") : QString(), cell);
+                        .arg(alignments.value(i), whole.at(i) ? QStringLiteral(" nowrap") : QString(), cell);
         }
         html += QStringLiteral("</tr>");
     }
