@@ -393,14 +393,17 @@ QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDev
             fixed += *std::max_element(need.begin(), need.end());
     }
     const qreal free = width - fixed - Rule * columns;
+    // Each column's needs in order, for the share of rows a width serves.
+    std::vector<std::vector<qreal>> ordered = needs;
+    for (std::vector<qreal>& need : ordered)
+        std::sort(need.begin(), need.end());
     std::vector<qreal> best;
     size_t fewest = rows + 1;
     for (const double share : {1.0, 0.99, 0.98, 0.95, 0.9, 0.8, 0.7, 0.5}) {
         std::vector<qreal> chosen(static_cast<size_t>(columns), 0);
         qreal rest = free;
         for (int column = 0; column < columns; ++column) {
-            std::vector<qreal> sorted = needs[size_t(column)];
-            std::sort(sorted.begin(), sorted.end());
+            const std::vector<qreal>& sorted = ordered[size_t(column)];
             const bool shared = table.wraps.value(column) && column != table.restColumn;
             chosen[size_t(column)] = shared ? sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))] : sorted.back();
             if (shared)
