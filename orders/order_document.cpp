@@ -206,13 +206,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);
-    const QString html = dictionary.Apply(text);
-    if (html.isNull()) {
-        if (refusal)
-            *refusal = tvp::FilledTemplateTooLarge();
-        return CantLoadTemplate;
-    }
-    return html;
+    return tvp::FilledTemplateOr(dictionary.Apply(text), CantLoadTemplate, refusal);
 }
 
 QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,

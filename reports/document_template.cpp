@@ -39,9 +39,13 @@ qreal TemplatePages(const QString& text)
     return DocumentPages(&document);
 }
 
-QString FilledTemplateTooLarge()
+QString FilledTemplateOr(const QString& filled, const QString& refused, QString* refusal)
 {
-    return QCoreApplication::translate("tvp", "заполненный, он слишком велик");
+    if (!filled.isNull())
+        return filled;
+    if (refusal)
+        *refusal = QCoreApplication::translate("tvp", "заполненный, он слишком велик");
+    return refused;
 }
 
 bool ReadDocumentTemplate(const QString& path, QString* text, QString* refusal)

@@ -17,9 +17,9 @@ QString DocumentTemplatePath(const QString& name, const QString& folder = QStrin
 // its cause, in the user's words, handed to refusal for the box that tells it.
 constexpr qint64 MaxTemplateSize = 512 * 1024;
 bool ReadDocumentTemplate(const QString& path, QString* text, QString* refusal = nullptr);
-// The refusal of a template that was read but whose filled text ReplacementDictionary::Apply
-// would not make.
-QString FilledTemplateTooLarge();
+// The filled text of a template that was read; refused, with the cause in refusal, when
+// ReplacementDictionary::Apply would not make it (a null filled).
+QString FilledTemplateOr(const QString& filled, const QString& refused, QString* refusal);
 // The A4 pages the template text lays out on as a document, its placeholders unfilled.
 qreal TemplatePages(const QString& text);
 

@@ -644,13 +644,7 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(report.m_discount));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo(projectFile));
-    const QString html = dictionary.Apply(text);
-    if (html.isNull()) {
-        if (refusal)
-            *refusal = tvp::FilledTemplateTooLarge();
-        return CantLoadTemplate;
-    }
-    return html;
+    return tvp::FilledTemplateOr(dictionary.Apply(text), CantLoadTemplate, refusal);
 }
 
 QSize SpecificationDocument::FittedSize(const QSize& image, const QSize& box)
@@ -694,13 +688,7 @@ QString SpecificationDocument::FillDocument(const ReportData& report, const ValD
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
     const QString filled = FillTemplate(report, project, templatePath, projectFile, reportTable, refusal);
-    const QString html = sizes.Apply(filled);
-    if (html.isNull()) {
-        if (refusal)
-            *refusal = tvp::FilledTemplateTooLarge();
-        return CantLoadTemplate;
-    }
-    return html;
+    return tvp::FilledTemplateOr(sizes.Apply(filled), CantLoadTemplate, refusal);
 }
 
 void SpecificationDocument::AddPictures(ProgramDocument* document, const QImage& logo, const QImage& shot)
