@@ -148,14 +148,7 @@ int ShotOrderForm(const QString& basePath, const QString& projectPath, const QSt
     QApplication::processEvents();
     const QSize least = form.minimumSizeHint();
     form.resize(least.width(), std::max(least.height(), form.sizeHint().height()));
-    QApplication::processEvents();
-    QString error;
-    if (!tvp::SaveImageFile(form.grab().toImage(), outPath, "PNG", &error)) {
-        Err() << who << ": " << error << '\n';
-        return 1;
-    }
-    Out() << outPath << '\n';
-    return 0;
+    return SaveShot(&form, outPath) ? 0 : 1;
 }
 
 int RunOrderCommand(const QStringList& arguments)
