@@ -23,7 +23,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 using tvp::Child;
@@ -69,7 +68,8 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
     }
     lifting << floors;
     Out() << "furniture before discount: " << money(pricing.grossCost) << '\n';
-    if (std::fabs(pricing.discount) > 0.001) {
+    // The discount only when the form shows its row.
+    if (!Child<QLabel>(&form, "discountLabel")->isHidden()) {
         Out() << "discount: " << tvp::PercentToShownText(pricing.discount) << " = "
               << money(pricing.grossCost - pricing.furnitureCost) << '\n';
     }
