@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include "program_globals.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,6 +60,19 @@ std::unique_ptr<QTemporaryDir> MakeBenchFolder(const BenchOptions& options, cons
         return nullptr;
     }
     folder->setAutoRemove(!options.keep);
+    return folder;
+}
+
+std::unique_ptr<QTemporaryDir> MakeBenchProgramFolder(const BenchOptions& options, const QString& prefix)
+{
+    std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, prefix);
+    if (!folder)
+        return nullptr;
+    if (!QDir::setCurrent(folder->path())) {
+        QTextStream(stderr) << "cannot enter " << folder->path() << '\n';
+        return nullptr;
+    }
+    g_programFolder = folder->path() + QLatin1Char('/');
     return folder;
 }
 

@@ -38,6 +38,9 @@ void DropQtMessages();
 // A scratch folder under --dir (or the temporary folder), kept afterwards with --keep; null
 // after a message when it cannot be made.
 std::unique_ptr<QTemporaryDir> MakeBenchFolder(const BenchOptions& options, const QString& prefix);
+// MakeBenchFolder made the current folder and the program folder, so that the log file and
+// soft-check records land there; null after a message when it cannot be.
+std::unique_ptr<QTemporaryDir> MakeBenchProgramFolder(const BenchOptions& options, const QString& prefix);
 
 QTextStream& BenchOut();
 // A field of /proc/self/status in kB (VmHWM, VmRSS …), or -1.

@@ -12,12 +12,10 @@
 #include "log.h"
 #include "log_widget.h"
 #include "module_instance.h"
-#include "program_globals.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -81,10 +79,9 @@ int main(int argc, char** argv)
     BenchOptions options { 500, 9 };
     if (!ParseBenchArguments(app.arguments().mid(1), "drag", QStringLiteral("--modules"), options))
         return 2;
-    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("tvp-drag"));
-    if (!folder || !QDir::setCurrent(folder->path()) || !QDir(folder->path()).mkpath(QStringLiteral("logs")))
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchProgramFolder(options, QStringLiteral("tvp-drag"));
+    if (!folder)
         return 1;
-    g_programFolder = folder->path() + QLatin1Char('/');
 
     DropQtMessages();
     auto catalogue = std::make_unique<scene_fixture::SceneCatalogue>();

@@ -17,7 +17,6 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
-#include "program_globals.h"
 #include "report_data.h"
 #include "scene_manager.h"
 #include "scene_state.h"
@@ -178,10 +177,9 @@ int main(int argc, char** argv)
         return 2;
     const int count = int(options.amount);
     // The log file and soft-check records, should there be any, go to a scratch program folder.
-    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("tvp-report"));
-    if (!folder || !QDir::setCurrent(folder->path()))
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchProgramFolder(options, QStringLiteral("tvp-report"));
+    if (!folder)
         return 1;
-    g_programFolder = folder->path() + QLatin1Char('/');
     DropQtMessages();
 
     BenchCatalogue catalogue;

@@ -9,7 +9,6 @@
 
 #include "log_widget.h"
 #include "module_instance.h"
-#include "program_globals.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "undo.h"
@@ -17,7 +16,6 @@
 #include "valdir.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUndoStack>
@@ -57,10 +55,9 @@ int main(int argc, char** argv)
     BenchOptions options { 300000, 3 };
     if (!ParseBenchArguments(app.arguments().mid(1), "unmounted_elements", QStringLiteral("--slots"), options))
         return 2;
-    const std::unique_ptr<QTemporaryDir> folder = MakeBenchFolder(options, QStringLiteral("tvp-unmounted"));
-    if (!folder || !QDir::setCurrent(folder->path()) || !QDir(folder->path()).mkpath(QStringLiteral("logs")))
+    const std::unique_ptr<QTemporaryDir> folder = MakeBenchProgramFolder(options, QStringLiteral("tvp-unmounted"));
+    if (!folder)
         return 1;
-    g_programFolder = folder->path() + QLatin1Char('/');
 
     DropQtMessages();
     auto catalogue = std::make_unique<scene_fixture::SceneCatalogue>();

@@ -1,4 +1,5 @@
 #include "build_paths.h"
+#include "catalogue_fixture.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "demo_fixture.h"
@@ -1244,12 +1245,6 @@ void TestProjectWindow::damagedValuesToldAtOpen()
     w.GetProject()->MarkSaved();
     Key(Qt::Key_N);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const auto floats = [](const QList<float>& values) {
-        QByteArray bytes(4 * values.size(), '\0');
-        for (int i = 0; i < values.size(); ++i)
-            qToLittleEndian<float>(values.at(i), bytes.data() + 4 * i);
-        return bytes;
-    };
     const QString path = WriteChangedDemoTree(QStringLiteral("повреждённые значения.tvp"), [&](ValDir& root) {
         ValDir* instances = root.FindDir(QStringLiteral("Instances"));
         for (const QString& damage : std::as_const(damages)) {
@@ -1264,18 +1259,18 @@ void TestProjectWindow::damagedValuesToldAtOpen()
             if (what == QLatin1String("transform")) {
                 QList<float> m { 1, 0, 0, 2, 0, 1, 0, 2, 0, 0, 1, 0 };
                 m[how == QLatin1String("NaN") ? 3 : 7] = number;
-                instances->GetFirstChildDir()->SetBinary(what, floats(m));
+                instances->GetFirstChildDir()->SetBinary(what, fixture::PackFloats(m));
             } else if (what == QLatin1String("module")) {
                 instances->GetFirstChildDir()->GetNextSiblingDir()->SetUnicodeString(
                     what, QStringLiteral("Chairs/Стул снятый.module"));
             } else if (how == QLatin1String("short")) {
                 folder->GetValue(key).SetRaw(ValFloat, QByteArray(2, '\1'));
             } else if (key == QLatin1String("box")) {
-                folder->SetBinary(key, floats({ 0, 0, 0, number, 3, 2.8f }));
+                folder->SetBinary(key, fixture::PackFloats({ 0, 0, 0, number, 3, 2.8f }));
             } else if (key == QLatin1String("m_targetLoc")) {
-                folder->SetBinary(key, floats({ number, number, number }));
+                folder->SetBinary(key, fixture::PackFloats({ number, number, number }));
             } else {
-                folder->GetValue(key).SetRaw(ValFloat, floats({ number }));
+                folder->GetValue(key).SetRaw(ValFloat, fixture::PackFloats({ number }));
             }
         }
     });

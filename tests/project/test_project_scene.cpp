@@ -1,3 +1,4 @@
+#include "catalogue_fixture.h"
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 
@@ -15,7 +16,6 @@
 #include "view_state.h"
 
 #include <QDataStream>
-#include <QtEndian>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -379,19 +379,15 @@ void TestProjectScene::damagedValuesRecordedAndSavedAsShown()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const auto floats = [](const QList<float>& values) {
-        QByteArray bytes(4 * values.size(), '\0');
-        for (int i = 0; i < values.size(); ++i)
-            qToLittleEndian<float>(values.at(i), bytes.data() + 4 * i);
-        return bytes;
-    };
     const std::unique_ptr<ValDir> tree(m_demo.Project()->Clone(nullptr));
     ValDir* first = tree->FindDir(QStringLiteral("Instances"))->GetFirstChildDir();
     QVERIFY(first);
     const QString firstModule = first->GetUnicodeString(QStringLiteral("module"), QString());
-    first->SetBinary(QStringLiteral("transform"), floats({ 1, 0, 0, nan, 0, 1, 0, 1, 0, 0, 1, 0 }));
-    tree->FindDir(QStringLiteral("Room"))->SetBinary(QStringLiteral("box"), floats({ 0, 0, 0, 1e30f, nan, 2.8f }));
-    tree->FindDir(QStringLiteral("View"))->SetBinary(QStringLiteral("m_targetLoc"), floats({ nan, nan, nan }));
+    first->SetBinary(QStringLiteral("transform"), fixture::PackFloats({ 1, 0, 0, nan, 0, 1, 0, 1, 0, 0, 1, 0 }));
+    tree->FindDir(QStringLiteral("Room"))
+        ->SetBinary(QStringLiteral("box"), fixture::PackFloats({ 0, 0, 0, 1e30f, nan, 2.8f }));
+    tree->FindDir(QStringLiteral("View"))
+        ->SetBinary(QStringLiteral("m_targetLoc"), fixture::PackFloats({ nan, nan, nan }));
     const QString damaged = dir.filePath(QStringLiteral("damaged.tvp"));
     QVERIFY(ProjectFile::Save(damaged, tree.get()));
 

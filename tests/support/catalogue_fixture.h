@@ -26,7 +26,6 @@
 #include <QtEndian>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 namespace fixture {
@@ -59,12 +58,12 @@ inline ValDir* AddFolder(ValDir* parent, const QString& name)
     return folder;
 }
 
-inline QByteArray PackFloats(std::initializer_list<float> values)
+// Floats as a catalogue or project stores them: 4 little-endian bytes each.
+inline QByteArray PackFloats(const QList<float>& values)
 {
-    QByteArray bytes(qsizetype(values.size() * 4), '\0');
-    int i = 0;
-    for (float v : values)
-        qToLittleEndian<float>(v, bytes.data() + 4 * i++);
+    QByteArray bytes(values.size() * 4, '\0');
+    for (qsizetype i = 0; i < values.size(); ++i)
+        qToLittleEndian<float>(values.at(i), bytes.data() + 4 * i);
     return bytes;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 // Each subcommand takes the arguments after its own name and returns the exit code:
 // 0 done, 1 refused or failed, 2 usage error.
 int RunDdvalCommand(const QStringList& args);
@@ -18,6 +20,8 @@ int RunReportTypesCommand(const QStringList& args);
 int RunTipsCommand(const QStringList& args);
 int RunDealerCommand(const QStringList& args);
 int RunDialogShotCommand(const QStringList& args);
+// The widget as shown into a PNG at path, the path printed; false after a message.
+bool SaveShot(QWidget* widget, const QString& path);
 int RunOrderCommand(const QStringList& args);
 // "order send" and "order document": the order upload and the printed order.
 int RunOrderSendCommand(const QStringList& args);

@@ -115,6 +115,8 @@ int ShotUsage(const QString& problem = QString())
     return 2;
 }
 
+} // namespace
+
 bool SaveShot(QWidget* widget, const QString& path)
 {
     QApplication::processEvents();
@@ -126,6 +128,8 @@ bool SaveShot(QWidget* widget, const QString& path)
     Out() << path << "\n";
     return true;
 }
+
+namespace {
 
 // Every tab of the dialog's tab widget, each as its own picture.
 bool SaveTabs(QDialog* dialog, QTabWidget* tabs, const QString& outDir, const QString& kind)
@@ -181,6 +185,11 @@ int RunDialogShotCommand(const QStringList& arguments)
         return 1;
     }
     g_programFolder = folder + QLatin1Char('/');
+    // The demo's project and catalogue unless others are named.
+    if (project.isEmpty())
+        project = QDir(folder).filePath(QStringLiteral("Examples/demo.tvp"));
+    if (base.isEmpty())
+        base = QDir(folder).filePath(QStringLiteral("demo.base"));
 
     if (kind == QLatin1String("dealer")) {
         const std::unique_ptr<ValDir> dealer = LoadDealer(folder);
@@ -188,8 +197,6 @@ int RunDialogShotCommand(const QStringList& arguments)
         return SaveTabs(&dialog, Child<QTabWidget>(&dialog, "tabWidget"), outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("project-options")) {
-        if (project.isEmpty())
-            project = QDir(folder).filePath(QStringLiteral("Examples/demo.tvp"));
         const std::unique_ptr<ValDir> root(DDValFile::Load(project, QStringLiteral("scene")));
         if (!root) {
             Err() << "tvptool dialog-shot: cannot read the project " << project << "\n";
@@ -202,8 +209,6 @@ int RunDialogShotCommand(const QStringList& arguments)
         return SaveTabs(&dialog, Child<QTabWidget>(&dialog, "tabWidget"), outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("line-prices")) {
-        if (base.isEmpty())
-            base = QDir(folder).filePath(QStringLiteral("demo.base"));
         ValDir* modules = nullptr;
         const std::shared_ptr<Base> catalogue = LoadCatalogue(base, QStringLiteral("tvptool dialog-shot"), &modules);
         if (!catalogue)
@@ -221,9 +226,7 @@ int RunDialogShotCommand(const QStringList& arguments)
         return saved ? 0 : 1;
     }
     if (kind == QLatin1String("order")) {
-        return ShotOrderForm(base.isEmpty() ? QDir(folder).filePath(QStringLiteral("demo.base")) : base,
-            project.isEmpty() ? QDir(folder).filePath(QStringLiteral("Examples/demo.tvp")) : project,
-            QDir(outDir).filePath(QStringLiteral("order.png")));
+        return ShotOrderForm(base, project, QDir(outDir).filePath(QStringLiteral("order.png")));
     }
     if (kind == QLatin1String("pixmap")) {
         const std::unique_ptr<ValDir> dealer = LoadDealer(folder);

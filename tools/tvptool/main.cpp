@@ -77,9 +77,10 @@ int main(int argc, char* argv[])
     int first = 1;
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--language")) {
         const QLatin1String chosen(argv[2]);
-        if (chosen != QLatin1String("ru") && chosen != QLatin1String("en"))
+        if (chosen == QLatin1String("en"))
+            language = tvp::Language::English;
+        else if (chosen != QLatin1String("ru"))
             return Usage();
-        language = chosen == QLatin1String("en") ? tvp::Language::English : tvp::Language::Russian;
         first = 3;
     }
     if (argc <= first)

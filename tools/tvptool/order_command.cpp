@@ -23,7 +23,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 using tvp::Child;
@@ -69,7 +68,8 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
     }
     lifting << floors;
     Out() << "furniture before discount: " << money(pricing.grossCost) << '\n';
-    if (std::fabs(pricing.discount) > 0.001) {
+    // The discount only when the form shows its row.
+    if (!Child<QLabel>(&form, "discountLabel")->isHidden()) {
         Out() << "discount: " << tvp::PercentToShownText(pricing.discount) << " = "
               << money(pricing.grossCost - pricing.furnitureCost) << '\n';
     }
@@ -148,14 +148,7 @@ int ShotOrderForm(const QString& basePath, const QString& projectPath, const QSt
     QApplication::processEvents();
     const QSize least = form.minimumSizeHint();
     form.resize(least.width(), std::max(least.height(), form.sizeHint().height()));
-    QApplication::processEvents();
-    QString error;
-    if (!tvp::SaveImageFile(form.grab().toImage(), outPath, "PNG", &error)) {
-        Err() << who << ": " << error << '\n';
-        return 1;
-    }
-    Out() << outPath << '\n';
-    return 0;
+    return SaveShot(&form, outPath) ? 0 : 1;
 }
 
 int RunOrderCommand(const QStringList& arguments)
