@@ -226,7 +226,7 @@ QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::Ord
     sizes.SetValue(QStringLiteral("DEALER_LOGO_HEIGHT"), QString::number(logoSize.height()));
     sizes.SetValue(QStringLiteral("SHOT_WIDTH"), QString::number(shotSize.width()));
     sizes.SetValue(QStringLiteral("SHOT_HEIGHT"), QString::number(shotSize.height()));
-    return sizes.Apply(html);
+    return tvp::FilledTemplateOr(sizes.Apply(html), QString(), refusal);
 }
 
 std::shared_ptr<ProgramDocument> OrderDocument::MakeOrderDocument(const OrderRecord& order,
