@@ -121,6 +121,11 @@ QString PercentToShownText(double percent)
     return NumberToShownText(percent) + PercentSign();
 }
 
+bool IsDiscount(double percent)
+{
+    return std::fabs(percent) > 0.001;
+}
+
 QString DecimalToShownText(const QString& text)
 {
     double value = 0;

@@ -29,6 +29,8 @@ QString MoneyToShownText(double amount);
 QString NumberToShownText(double value, int decimals = -1);
 // A percentage with its sign: "12,5 %" (a no-break space before the sign), "12.5%".
 QString PercentToShownText(double percent);
+// A discount in percent that counts: one within 0.001 of 0 is none, and no document shows it.
+bool IsDiscount(double percent);
 // A number as a person or a file wrote it, with '.' or ',', digit for digit with the language's
 // decimal mark ("2.5" reads "2,5" in Russian); a text that is no number as it is. For fields that
 // show a stored text to be edited and stored again.

@@ -247,7 +247,7 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
              ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
         label->setText(gross);
     // The furniture's discount where its sum stands, as the documents price it.
-    const bool discounted = std::fabs(m_pricing.discount) > 0.001;
+    const bool discounted = tvp::IsDiscount(m_pricing.discount);
     ui->discountTitleLabel->setText(tr("Скидка %1:").arg(tvp::PercentToShownText(m_pricing.discount)));
     ui->discountLabel->setText(tvp::MoneyToShownText(m_pricing.grossCost - m_pricing.furnitureCost));
     ui->furnitureCostLabel->setText(tvp::MoneyToShownText(m_pricing.furnitureCost));

@@ -142,7 +142,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     dictionary.SetValue(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
     dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), money(pricing.OrderTotal()));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
-    dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), std::fabs(pricing.discount) > 0.001);
+    dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), tvp::IsDiscount(pricing.discount));
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
     dictionary.SetValue(QStringLiteral("DATE"), plain(tvp::OrderDateText(order.date)));
     dictionary.SetValue(QStringLiteral("DESIGNER"), plain(order.designer));

@@ -151,7 +151,7 @@ void PreviewDialog::ReadAmounts()
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
         report->LoadPriceSettings(m_project);
         discountText = tvp::NumberToShownText(report->m_discount);
-        m_discount = std::fabs(report->m_discount) > 0.001 ? report->m_discount : 0.0;
+        m_discount = tvp::IsDiscount(report->m_discount) ? report->m_discount : 0.0;
         // The amount to pay, as the specification's total after the discount.
         totalText = tvp::MoneyToShownText(report->GetTotalCost(true));
         m_content.grossText = tvp::MoneyToShownText(report->GetTotalCost(false));

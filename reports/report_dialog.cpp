@@ -162,7 +162,7 @@ struct PricedReport
     double total = 0.0;
     double totalToPay = 0.0;
     QStringList markTexts;
-    bool HasDiscount() const { return std::fabs(discount) > 0.001; }
+    bool HasDiscount() const { return tvp::IsDiscount(discount); }
 };
 
 PricedReport PriceReport(const SceneManager& scene, const ValDir* project, std::optional<double> discount)

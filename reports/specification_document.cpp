@@ -199,7 +199,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     const QString costTitle = ReportEntry::ColumnTitle(ReportColumn_Cost);
     // With a discount each row shows its discounted price too, and its amount is the discounted
     // one: the amount to pay is the sum of the amounts printed, and every step can be checked.
-    const bool discounted = std::fabs(report.m_discount) > 0.001;
+    const bool discounted = tvp::IsDiscount(report.m_discount);
     const QString discountText = tvp::PercentToShownText(report.m_discount);
     const qsizetype discountedPrice = discounted ? columns.indexOf(priceTitle) + 1 : -1;
     // Shares of the page that keep a material's name and a price on one line, and the names
