@@ -128,7 +128,6 @@ void KeepTitleWhole(QMessageBox* box)
 
 void FitOutsideText(QMessageBox* box)
 {
-    KeepTitleWhole(box);
     const QString text = box->text();
     box->setTextFormat(Qt::PlainText);
     const QString shown = FitUnbrokenRuns(text, box->fontMetrics(), MessageTextWidth(box));

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -184,22 +183,13 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
     m_keptElements.clear();
     if (!slotValues)
         return;
-    // The element folders by slot, made on first use: a project may name any number of slots, and
-    // a search per slot would grow with their square.
-    std::optional<QHash<QString, ValDir*>> childFolders;
-    auto childConfig = [&](const QString& slotName) -> ValDir* {
-        if (!children)
-            return nullptr;
-        if (!childFolders) {
-            childFolders.emplace();
-            // The first folder of a name wins, as FindDir finds it.
-            for (ValDir* child = children->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
-                if (!childFolders->contains(child->GetName()))
-                    childFolders->insert(child->GetName(), child);
-            }
-        }
-        return childFolders->value(slotName);
-    };
+    // The element folders by slot: a project may name any number of slots, and a search per slot
+    // would grow with their square. The first folder of a name wins, as FindDir finds it.
+    QHash<QString, ValDir*> childFolders;
+    for (ValDir* child = children ? children->GetFirstChildDir() : nullptr; child; child = child->GetNextSiblingDir()) {
+        if (!childFolders.contains(child->GetName()))
+            childFolders.insert(child->GetName(), child);
+    }
     // What a project names, the catalogue's configurations aside, is the user's: an element that
     // cannot be mounted is kept as read, and all of them are told in one line.
     QStringList unmounted;
@@ -227,7 +217,7 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
         kept.name = name;
         kept.valueType = value.type;
         kept.value = value.Bytes();
-        if (const ValDir* element = childConfig(slotName))
+        if (const ValDir* element = childFolders.value(slotName))
             kept.config.reset(KeptProjectEntries::Copy(*element, nullptr));
     };
     const int depth = GetDepth();
@@ -262,7 +252,7 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
             continue;
         }
         auto* child = new ModuleInstance(this, module, slot, nullptr);
-        if (ValDir* element = childConfig(slotName))
+        if (ValDir* element = childFolders.value(slotName))
             child->SetConfig(element, unicodeStrings);
         m_children[slotName] = child;
     }

@@ -48,18 +48,6 @@ const ColumnLook s_columnLooks[ReportColumnCount] = {
     {"6%", nullptr, "center"},
 };
 
-// The column a title names, or -1. Report types store the titles as shown when they were saved:
-// translated, or the Russian source under the Russian texts, or the placement column's former
-// misspelling; each still names its column whatever the language now.
-int ColumnOf(const QString& title)
-{
-    for (int column = 0; column < ReportColumnCount; ++column) {
-        if (title == ReportEntry::ColumnTitle(column) || title == QString::fromUtf8(ReportColumnTitles[column]))
-            return column;
-    }
-    return title == QStringLiteral("Разместовка") ? int(ReportColumn_Placement) : -1;
-}
-
 QString SizeText(float millimetres)
 {
     return QString::number(double(millimetres), 'g', 6);
@@ -125,7 +113,13 @@ void FillFromCatalogue(ReportEntry& row, const ValDir* moduleEntry, const QStrin
 
 int ReportEntry::ColumnOfTitle(const QString& title)
 {
-    return ColumnOf(title);
+    // Report types store the titles as shown when they were saved: each still names its column
+    // whatever the language now.
+    for (int column = 0; column < ReportColumnCount; ++column) {
+        if (title == ColumnTitle(column) || title == QString::fromUtf8(ReportColumnTitles[column]))
+            return column;
+    }
+    return title == QStringLiteral("Разместовка") ? int(ReportColumn_Placement) : -1;
 }
 
 QString ReportEntry::ColumnTitle(int column)
@@ -162,7 +156,7 @@ QStringList ReportEntry::columnWidths(const QStringList& columns)
 {
     QStringList widths;
     for (const QString& title : columns) {
-        const int column = ColumnOf(title);
+        const int column = ColumnOfTitle(title);
         if (column >= 0)
             widths << QLatin1String(s_columnLooks[column].width);
     }
@@ -173,7 +167,7 @@ QStringList ReportEntry::columnCaptions(const QStringList& columns)
 {
     QStringList captions;
     for (const QString& title : columns) {
-        const int column = ColumnOf(title);
+        const int column = ColumnOfTitle(title);
         if (column >= 0)
             captions << (s_columnLooks[column].caption ? tr(s_columnLooks[column].caption) : QString());
     }
@@ -184,7 +178,7 @@ QStringList ReportEntry::columnAlignments(const QStringList& columns)
 {
     QStringList alignments;
     for (const QString& title : columns) {
-        const int column = ColumnOf(title);
+        const int column = ColumnOfTitle(title);
         if (column >= 0)
             alignments << QLatin1String(s_columnLooks[column].alignment);
     }
@@ -256,7 +250,7 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     const auto unit = [withUnits](const char* source) { return withUnits ? tr(source) : QString(); };
     QStringList cells;
     for (const QString& title : columns) {
-        switch (ColumnOf(title)) {
+        switch (ColumnOfTitle(title)) {
         case ReportColumn_Cipher:
             cells << text(m_cipher);
             break;
