@@ -600,11 +600,11 @@ void TestSpecificationDocument::discountedFirstPageFilled()
 void TestSpecificationDocument::variedRowsOnOneLine()
 {
     constexpr int Rows = 1000;
-    fixture::VariedInstead room(m_demo, Rows);
+    // The scene outlives the room, which clears it as it closes.
     SceneManager scene;
+    fixture::VariedInstead room(m_demo, Rows);
     std::unique_ptr<ValDir> project;
     QVERIFY(room.PlaceInto(scene, project));
-    const auto clear = qScopeGuard([&scene] { scene.Clear(); });
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     report->LoadPriceSettings(project.get());
     QCOMPARE(int(report->m_items.size()), Rows);

@@ -154,7 +154,7 @@ public:
 
     DemoProject& Project() { return m_varied ? *m_varied : m_demo; }
     // Places the varied project into scene in place of project; leaves the demo's as it is. False
-    // when it is not open or does not load.
+    // when it is not open or does not load. The scene must outlive this: closing clears it.
     bool PlaceInto(SceneManager& scene, std::unique_ptr<ValDir>& project)
     {
         if (!m_varied)
