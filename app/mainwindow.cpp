@@ -51,10 +51,10 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     UpdateTitle();
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/program16x16.png")));
 
-    // The actions need the view and the undo stack; the tool bars and menus need the actions and
-    // the docks.
-    CreateDocks();
+    // The docks need the view's editor, the actions the view and the undo stack; the tool bars
+    // and menus need the actions and the docks.
     CreateCentralWidget();
+    CreateDocks();
     m_project->SetTextureWorker(m_glView->GetTextureWorker());
     // A read project's view is shown once its scene is in; the view does not paint a half-read one.
     connect(m_project, &Project::aboutToReadScene, this,
@@ -68,7 +68,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     });
     // Every selection change in the view refills the content dock; the docks tell the view what a
     // drag from their lists drops.
-    connect(&m_project->Scene().Selection(), &SceneSelection::Changed, m_moduleContentWindow,
+    connect(&m_glView->Editor().Selection(), &SceneSelection::Changed, m_moduleContentWindow,
             &ModuleContentWindow::ModuleInstanceSelected);
     connect(m_exploreBaseWindow, &ExploreBaseWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
     connect(m_moduleContentWindow, &ModuleContentWindow::dragSourceChanged, m_glView, &GLView::SetDragSource);
@@ -117,7 +117,7 @@ void MainWindow::CreateDocks()
     setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
-    m_moduleContentWindow = new ModuleContentWindow(tr("Module contents"), m_project->Scene(), this);
+    m_moduleContentWindow = new ModuleContentWindow(tr("Module contents"), m_glView->Editor(), this);
     m_moduleContentWindow->setObjectName(QStringLiteral("dock_module_content"));
     m_moduleContentWindow->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     addDockWidget(Qt::BottomDockWidgetArea, m_moduleContentWindow);

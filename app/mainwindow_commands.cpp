@@ -302,10 +302,10 @@ void MainWindow::runMakeAssemblingShotsWidget()
     connect(window, &MakeAssemblingShotsWidget::statusText, this,
         [this](const QString& text) { statusBar()->showMessage(text); });
     // The view shows or hides the numbers at once.
-    m_glView->GetSceneManager().SetTopLevelNumbersShown(true);
+    m_glView->Editor().SetTopLevelNumbersShown(true);
     m_glView->update();
     connect(window, &MakeAssemblingShotsWidget::modeEnded, m_glView, [view = m_glView]() {
-        view->GetSceneManager().SetTopLevelNumbersShown(false);
+        view->Editor().SetTopLevelNumbersShown(false);
         view->update();
     });
 }

@@ -12,6 +12,8 @@
 #include "log.h"
 #include "log_widget.h"
 #include "module_instance.h"
+#include "scene_editor.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 
@@ -46,27 +48,27 @@ Box Furnish(SceneManager& scene, int count, const std::shared_ptr<Module>& cabin
 
 // Median time of one step, in ms, over runs of StepsPerRun steps of the grabbed cabinet along x
 // from start; each step is one perspective drag over the floor.
-double MeasureSteps(SceneManager& manager, ModuleInstance* moved, const Vec3& start, int runs, int* cutSteps)
+double MeasureSteps(SceneEditor& editor, ModuleInstance* moved, const Vec3& start, int runs, int* cutSteps)
 {
     std::vector<double> times;
     *cutSteps = 0;
     for (int run = 0; run < runs; ++run) {
         moved->SetWorldTransform(Mat34::Translation(start));
-        manager.SetMovedInstance(moved);
-        manager.SetGrabOffset(Vec3(0.5f, 0.25f, 2.0f));
-        manager.BeginMove(false);
-        const Vec3 grabbed = start + manager.GrabOffset();
+        editor.SetMovedInstance(moved);
+        editor.SetGrabOffset(Vec3(0.5f, 0.25f, 2.0f));
+        editor.BeginMove(false);
+        const Vec3 grabbed = start + editor.GrabOffset();
         QElapsedTimer t;
         t.start();
         for (int i = 1; i <= StepsPerRun; ++i) {
             const Vec3 mouse = grabbed + Vec3(Step * float(i), 0.0f, 0.0f);
-            manager.MoveTopLevel_Perspective(mouse + Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f, 0.0f, -1.0f));
+            editor.MoveTopLevel_Perspective(mouse + Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f, 0.0f, -1.0f));
         }
         times.push_back(double(t.nsecsElapsed()) / 1e6 / StepsPerRun);
 
         if (g_moveTargetBox.min.x <= g_moveTargetBox.max.x)
             ++*cutSteps;
-        manager.EndMove(false);
+        editor.EndMove(false);
     }
     return Median(times);
 }
@@ -109,6 +111,7 @@ int main(int argc, char** argv)
     auto room = std::make_shared<DefaultRoom>(&manager);
     room->SetBox(roomBox);
     manager.SetRoom(room);
+    SceneEditor editor(manager);
     qInstallMessageHandler(nullptr);
 
     // The log window, as in the program: every step writes its line there.
@@ -116,8 +119,8 @@ int main(int argc, char** argv)
     const QString logPath = tvplog->GetFilePath();
 
     int freeCut = 0, blockedCut = 0;
-    const double freeMs = MeasureSteps(manager, free, freeAt, options.runs, &freeCut);
-    const double blockedMs = MeasureSteps(manager, blocked, blockedAt, options.runs, &blockedCut);
+    const double freeMs = MeasureSteps(editor, free, freeAt, options.runs, &freeCut);
+    const double blockedMs = MeasureSteps(editor, blocked, blockedAt, options.runs, &blockedCut);
     delete tvplog;
     tvplog = nullptr;
 

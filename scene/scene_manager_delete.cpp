@@ -9,23 +9,7 @@
 #include "undo_delete_top_level_instance.h"
 #include "valdir.h"
 
-
 #include <memory>
-
-bool SceneManager::DeleteSelected()
-{
-    if (ModuleInstance* element = m_selectedElement) {
-        if (!CanDeleteSelectedElement()) {
-            tvp::LogWarning(
-                tr("SceneManager::DeleteSelected: the element's slot may not stay empty; nothing is deleted"));
-            return false;
-        }
-        return DeleteInstance(element, Undo::Step::DeleteElement);
-    }
-    if (ModuleInstance* module = m_selectedModule)
-        return DeleteInstance(module, Undo::Step::DeleteModule);
-    return false;
-}
 
 bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
 {
@@ -33,7 +17,7 @@ bool SceneManager::DeleteInstance(ModuleInstance* instance, Undo::Step step)
     if (!instance)
         return false;
     // Taking away what is selected changes the selection: what is left is told once, at the end.
-    const SelectionChange change(*this);
+    const Edit edit(*this);
     if (ModuleInstance* parent = instance->m_pParent) {
         const Slot* slot = instance->m_pSlot.get();
         if (slot && slot->IsNotEmpty())

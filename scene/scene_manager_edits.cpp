@@ -18,20 +18,6 @@
 
 #include <memory>
 
-namespace {
-
-// A new top-level module built from a copied tree, with ids of its own.
-ModuleInstance* NewModuleFromTree(
-    SceneManager& scene, const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
-{
-    auto* instance = new ModuleInstance(scene, module, nullptr, transform);
-    instance->SetConfig(tree, true);
-    instance->RenewIds();
-    return instance;
-}
-
-} // namespace
-
 ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleConfig* variant)
 {
     TVP_CHECK(element);
@@ -46,15 +32,13 @@ ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleCon
         return nullptr;
     }
     ModuleInstance* mounted = nullptr;
-    // The variant takes the element's place in the selection: told once, as the new element.
-    const SelectionChange change(*this);
+    // What the holds tell of it is told once, as it ends.
+    const Edit edit(*this);
     Undo::ChangeConfig::Record(Undo::MyCommand::NamedStepText(Undo::Step::ExchangeVariant, tvp::CatalogueText(variant->GetModule()->GetName())),
         parent, [&] {
-        SetSelectedElement(nullptr);
         delete element;
         mounted = new ModuleInstance(parent, variant->GetModule(), slot, variant->GetValDir());
         mounted->ApplyOverlayMaterials();
-        SetSelectedElement(mounted);
         Renderer::Sort();
     });
     return mounted;
@@ -113,7 +97,8 @@ void SceneManager::Mirror(ModuleInstance* instance, Undo::Step step)
 
 bool SceneManager::MirrorAt(const Vec3& origin, const Vec3& dir)
 {
-    ModuleInstance* hit = PickForMove(origin, dir);
+    float best = NoHit;
+    ModuleInstance* hit = PickNearest(origin, dir, best);
     if (!hit)
         return false;
     // The rebuild replaces the children, the hit among them.
@@ -123,7 +108,8 @@ bool SceneManager::MirrorAt(const Vec3& origin, const Vec3& dir)
 
 bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
 {
-    ModuleInstance* hit = PickForMove(origin, dir);
+    float best = NoHit;
+    ModuleInstance* hit = PickNearest(origin, dir, best);
     if (!hit)
         return false;
     ModuleInstance* top = hit->GetTopLevel();
@@ -182,17 +168,11 @@ void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName,
     parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
 }
 
-ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
+ModuleInstance* SceneManager::AddModuleCopy(const std::shared_ptr<Module>& module, ValDir* tree, const Mat34& transform)
 {
-    TVP_CHECK(module && tree);
-    if (!module || !tree)
-        return nullptr;
-    ModuleInstance* instance = NewModuleFromTree(*this, module, tree, transform);
-    LiftOntoFloor(instance);
-    KeepInsideRoom(instance);
-    Select(instance);
-    Renderer::Sort();
-    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::PasteModule, instance), instance));
+    auto* instance = new ModuleInstance(*this, module, nullptr, transform);
+    instance->SetConfig(tree, true);
+    instance->RenewIds();
     return instance;
 }
 
@@ -201,114 +181,10 @@ ModuleInstance* SceneManager::PlaceModule(const std::shared_ptr<Module>& module,
     TVP_CHECK(module && tree);
     if (!module || !tree)
         return nullptr;
-    ModuleInstance* instance = NewModuleFromTree(*this, module, tree, transform);
+    ModuleInstance* instance = AddModuleCopy(module, tree, transform);
     Renderer::Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::AddModule, instance), instance));
     return instance;
-}
-
-ModuleInstance* SceneManager::BeginDrop(const std::shared_ptr<Module>& module, ValDir* config, const Mat34& transform)
-{
-    TVP_CHECK(module);
-    if (!module)
-        return nullptr;
-    auto* instance = new ModuleInstance(*this, module, config, transform);
-    LiftOntoFloor(instance);
-    KeepInsideRoom(instance);
-    BeginDropMove(instance);
-    m_droppedInstance = instance;
-    Renderer::Sort();
-    return instance;
-}
-
-void SceneManager::CancelDrop()
-{
-    CancelMove();
-    // The destructor forgets it here, m_droppedInstance included.
-    delete m_droppedInstance;
-    m_droppedInstance = nullptr;
-    Renderer::Sort();
-}
-
-void SceneManager::CommitDrop()
-{
-    ModuleInstance* dropped = m_droppedInstance;
-    if (!dropped)
-        return;
-    EndMove(false);
-    // This keeps the module that was selected before the drag inside the room, not the dropped
-    // one, as the program always did; the dropped one was kept inside at the drop's beginning
-    // and by every move since.
-    KeepInsideRoom(m_selectedModule);
-    m_droppedInstance = nullptr;
-    Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::AddModule, dropped), dropped));
-}
-
-ModuleInstance* SceneManager::BeginElementDrop(const std::shared_ptr<Module>& module, ValDir* config,
-                                               ModuleInstance* parent, const QString& slotName)
-{
-    CancelElementDrop();
-    m_trialModule = module;
-    m_trialConfig = config;
-    ModuleInstance* trial = MoveElementDrop(parent, slotName);
-    if (!trial) {
-        m_trialModule.reset();
-        m_trialConfig = nullptr;
-    }
-    return trial;
-}
-
-ModuleInstance* SceneManager::MoveElementDrop(ModuleInstance* parent, const QString& slotName)
-{
-    TakeOutTrialElement();
-    // Taking the trial out rebuilt the children of its slot's instance: parent may be one of them.
-    if (!parent || !m_trialModule || !m_allInstances.contains(parent) || !parent->m_pModule)
-        return nullptr;
-    const std::shared_ptr<Slot> slot = parent->m_pModule->GetSlot(slotName);
-    if (!slot)
-        return nullptr;
-    m_trialSavedConfig.reset(parent->GetConfig(nullptr));
-    m_trialParent = parent;
-    m_trialElement = new ModuleInstance(parent, m_trialModule, slot, m_trialConfig);
-    m_trialColliding = parent->GetTopLevel()->TestCollisionsForChild(m_trialElement) && !g_collisionsDisabled;
-    m_trialElement->SetHighlight(m_trialColliding ? 2 : 0);
-    m_trialElement->ApplyOverlayMaterials();
-    parent->RunSectionFilerScript();
-    Renderer::Sort();
-    return m_trialElement;
-}
-
-void SceneManager::TakeOutTrialElement()
-{
-    if (m_trialSavedConfig && m_trialParent)
-        m_trialParent->SetConfig(m_trialSavedConfig.get(), true);
-    m_trialSavedConfig.reset();
-    m_trialElement = nullptr;
-    m_trialParent = nullptr;
-    m_trialColliding = false;
-}
-
-void SceneManager::CancelElementDrop()
-{
-    TakeOutTrialElement();
-    m_trialModule.reset();
-    m_trialConfig = nullptr;
-}
-
-bool SceneManager::CommitElementDrop()
-{
-    if (!m_trialElement || !m_trialParent || m_trialColliding) {
-        CancelElementDrop();
-        return false;
-    }
-    ModuleInstance* parent = m_trialParent;
-    const QString slotName = m_trialElement->GetSlotName();
-    std::unique_ptr<ValDir> before = std::move(m_trialSavedConfig);
-    m_trialElement = nullptr;
-    m_trialParent = nullptr;
-    CancelElementDrop();
-    MountElement(parent, slotName, std::move(before));
-    return true;
 }
 
 void SceneManager::LiftOntoFloor(ModuleInstance* instance) const

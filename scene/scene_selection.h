@@ -5,7 +5,7 @@
 class ModuleInstance;
 
 // The scene's one voice about its selection: what the views and docks are to show now, an
-// element (isElement) or a module; null for nothing. The scene manager owns it and tells each
+// element (isElement) or a module; null for nothing. The scene editor owns it and tells each
 // change once, whoever made it.
 class SceneSelection : public QObject
 {

@@ -93,15 +93,6 @@ void Push(MyCommand* command)
         command->Scene().UndoStack().push(command);
 }
 
-void DeselectIfWithin(const ModuleInstance* instance)
-{
-    if (!instance)
-        return;
-    SceneManager& scene = instance->Scene();
-    if (instance->IsAncestorOf(scene.SelectedElement()))
-        scene.SetSelectedElement(nullptr);
-}
-
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)
 {
     TVP_CHECK(instance);

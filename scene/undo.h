@@ -104,8 +104,4 @@ struct TopLevelRecord
     Mat34 world;
 };
 
-// Lets go of the selected element when it is mounted below the instance, before a step rebuilds
-// the instance's elements; the instance itself stays selected.
-void DeselectIfWithin(const ModuleInstance* instance);
-
 } // namespace Undo

@@ -1,6 +1,7 @@
 #include "undo_change_config.h"
 
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "tvp_check.h"
 #include "valdir.h"
 
@@ -55,7 +56,7 @@ void ChangeConfig::Apply(ValDir* config) const
     if (!instance)
         return;
     // Every element of the instance is rebuilt: nothing below it may stay selected.
-    DeselectIfWithin(instance);
+    instance->Scene().ReleaseWithin(instance);
     instance->SetConfig(config, true);
 }
 

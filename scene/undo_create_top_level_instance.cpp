@@ -1,5 +1,6 @@
 #include "undo_create_top_level_instance.h"
 
+#include "module_instance.h"
 
 namespace Undo {
 

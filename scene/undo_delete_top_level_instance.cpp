@@ -1,5 +1,6 @@
 #include "undo_delete_top_level_instance.h"
 
+#include "module_instance.h"
 
 namespace Undo {
 

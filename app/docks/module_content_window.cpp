@@ -11,6 +11,7 @@
 #include "module_items.h"
 #include "program_globals.h"
 #include "renderer.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
@@ -80,9 +81,10 @@ MaterialItem::MaterialItem(QListWidget* list, const QString& matConfigName, int 
 }
 
 ModuleContentWindow::ModuleContentWindow(
-    const QString& title, SceneManager& scene, QWidget* parent, Qt::WindowFlags flags)
+    const QString& title, SceneEditor& editor, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(parent, flags)
-    , m_scene(scene)
+    , m_editor(editor)
+    , m_scene(editor.Scene())
     , ui(std::make_unique<Ui::ModuleContentForm>())
 {
     setObjectName(title);
@@ -272,7 +274,7 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
     // The lists stay as they are while their own signal runs: the dock takes the new element
     // itself, as the scene tells it.
     const QScopedValueRollback<bool> exchanging(m_exchanging, true);
-    ModuleInstance* element = m_scene.ExchangeVariant(m_instance, item->m_moduleConfig);
+    ModuleInstance* element = m_editor.ExchangeVariant(m_instance, item->m_moduleConfig);
     if (!element)
         return;
     m_instance = element;
@@ -282,8 +284,8 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
 
 void ModuleContentWindow::ShowSceneSelection()
 {
-    ModuleInstance* element = m_scene.SelectedElement();
-    ModuleInstanceSelected(element != nullptr, element ? element : m_scene.SelectedModule());
+    ModuleInstance* element = m_editor.SelectedElement();
+    ModuleInstanceSelected(element != nullptr, element ? element : m_editor.SelectedModule());
 }
 
 void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
@@ -443,7 +445,7 @@ void ModuleContentWindow::deleteButton_clicked()
     ModuleInstance* instance = m_instance;
     const bool topLevel = !instance->m_pParent;
     // Nothing stays selected: the scene tells the dock, which empties.
-    m_scene.Select(nullptr);
+    m_editor.Select(nullptr);
     m_scene.DeleteInstance(
         instance, topLevel ? Undo::Step::DeleteModuleInDock : Undo::Step::DeleteElementInDock);
 }

@@ -12,6 +12,7 @@ class Module;
 class ModuleConfig;
 class ModuleInstance;
 class QListWidget;
+class SceneEditor;
 class SceneManager;
 class ValDir;
 
@@ -41,8 +42,8 @@ class ModuleContentWindow : public QDockWidget
     Q_OBJECT
 
 public:
-    // scene: the open project's, whose selection the dock shows and edits.
-    ModuleContentWindow(const QString& title, SceneManager& scene, QWidget* parent, Qt::WindowFlags flags = {});
+    // editor: the view's hold on the open project's scene, whose selection the dock shows and edits.
+    ModuleContentWindow(const QString& title, SceneEditor& editor, QWidget* parent, Qt::WindowFlags flags = {});
     ~ModuleContentWindow() override;
 
     void ShowModuleInfo(Module* module);
@@ -76,6 +77,7 @@ private:
     // Both colour lists from their first entry, each scrolled only as far as shows its current one.
     void ShowCurrentColours();
 
+    SceneEditor& m_editor;
     SceneManager& m_scene;
     QWidget* m_content = nullptr;
     bool m_elementMode = false;

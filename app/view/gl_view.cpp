@@ -75,6 +75,7 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
     : QOpenGLWidget(parent)
     , m_room(project.Room())
     , m_sceneManager(project.Scene())
+    , m_editor(project.Scene())
     , m_shadows(shadows)
 {
     setFormat(format);
@@ -90,7 +91,7 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
     // Every edit of the scene, undone or redone, is a step of its stack.
     connect(&m_sceneManager.UndoStack(), &QUndoStack::indexChanged, this, [this] { update(); });
     // The view tells on what the scene announces; the scene alone decides.
-    connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);
+    connect(&m_editor.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);
     m_fps = 0.0f;
 
     setMouseTracking(true);
@@ -159,7 +160,7 @@ void GLView::SetCursorMode(LeftButtonMode mode)
 
 void GLView::SelectInstance(ModuleInstance* instance)
 {
-    m_sceneManager.Select(instance);
+    m_editor.Select(instance);
 }
 
 void GLView::keyPressEvent(QKeyEvent* event)
@@ -168,7 +169,7 @@ void GLView::keyPressEvent(QKeyEvent* event)
         // Esc lets go of everything selected, the Ctrl+click marks too; Del deletes the selected
         // module, as the context menu's entry does.
         if (event->key() == Qt::Key_Escape) {
-            m_sceneManager.ClearSelection();
+            m_editor.ClearSelection();
             update();
             event->accept();
             return;
@@ -356,7 +357,7 @@ void GLView::DrawFrame()
     const bool onScreen = !tvp::IsGrabbingForDocument();
     if (onScreen)
         DrawFreeSlots();
-    m_sceneManager.Draw();
+    m_editor.Draw();
 
     if (onScreen) {
         glColor3f(1.0f, 1.0f, 1.0f);
@@ -364,7 +365,7 @@ void GLView::DrawFrame()
             DrawTargetCross();
         m_tapeMeasure.Draw(m_camera.GetViewType() == ViewType::Top);
         glColor3f(1.0f, 1.0f, 0.0f);
-        DrawBoxDimensions(m_sceneManager.GetSelectionBox(), m_camera.GetEyeLoc(), m_camera.GetViewAxis());
+        DrawBoxDimensions(m_editor.GetSelectionBox(), m_camera.GetEyeLoc(), m_camera.GetViewAxis());
     }
 
     Begin2D();

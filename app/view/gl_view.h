@@ -3,7 +3,7 @@
 #include "animation_list.h"
 #include "camera.h"
 #include "module_instance.h"
-#include "scene_manager.h"
+#include "scene_editor.h"
 #include "vec3.h"
 #include "view_overlays.h"
 
@@ -114,7 +114,7 @@ public:
     // Mouse modes.
     void SetCursorMode(LeftButtonMode mode);
     LeftButtonMode GetCursorMode() const { return m_cursorMode; }
-    // The volume behind the rubber band, for SceneManager::SelectInBox.
+    // The volume behind the rubber band, for SceneEditor::SelectInBox.
     QList<Plane> SelectInRubberBand() const;
     const TapeMeasure& GetTapeMeasure() const { return m_tapeMeasure; }
     // 0 none, 1 rubber band, 2 Ctrl toggle: from a press in mode Sel to the release.
@@ -141,9 +141,9 @@ public:
     // pointers null without one.
     InstanceSlot FindNearestFreeSlot() const;
     const QList<InstanceSlot>& GetFreeSlots() const { return m_freeSlots; }
-    ModuleInstance* GetDraggedInstance() const { return m_sceneManager.GetDroppedInstance(); }
-    ModuleInstance* GetTrialElement() const { return m_sceneManager.GetTrialElement(); }
-    bool IsTrialColliding() const { return m_sceneManager.IsTrialColliding(); }
+    ModuleInstance* GetDraggedInstance() const { return m_editor.GetDroppedInstance(); }
+    ModuleInstance* GetTrialElement() const { return m_editor.GetTrialElement(); }
+    bool IsTrialColliding() const { return m_editor.IsTrialColliding(); }
     // The copy buffer, null until the first copy.
     const ModuleConfig* GetCopiedConfig() const { return m_copiedConfig.get(); }
 
@@ -170,6 +170,8 @@ public:
     static bool IsGlStateInitialized();
 
     SceneManager& GetSceneManager() { return m_sceneManager; }
+    // The user's hold on the project's scene: selection, moves, drops, rulers and their layer.
+    SceneEditor& Editor() { return m_editor; }
     AnimationList& GetAnimations() { return m_animations; }
     std::shared_ptr<DefaultRoom> GetRoom() const { return m_room; }
     Renderer* GetRenderer() const { return m_renderer; }
@@ -257,6 +259,7 @@ private:
     unsigned m_font = 0;
     // The project's.
     SceneManager& m_sceneManager;
+    SceneEditor m_editor;
     AnimationList m_animations;
     // Set through SetDragSource, which the docks' dragSourceChanged reaches.
     DragKind m_dragKind = DragKind::None;

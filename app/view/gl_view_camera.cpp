@@ -12,7 +12,7 @@ void GLView::ResetCamera(bool update)
     m_camera.Reset();
     SetViewType(ViewType::Perspective, update);
     SetCursorMode(LeftButtonMode::CamRot);
-    m_sceneManager.ClearSelection();
+    m_editor.ClearSelection();
     m_tapeMeasure.state = TapeMeasure::Off;
 }
 
@@ -32,7 +32,7 @@ void GLView::SetupViewMatrix(bool fit)
 
 void GLView::UpdateRulerAxis()
 {
-    m_sceneManager.SetViewAxis(m_camera.GetViewAxis());
+    m_editor.SetViewAxis(m_camera.GetViewAxis());
 }
 
 void GLView::SetupProjection()

@@ -132,7 +132,7 @@ InstanceSlot GLView::FindNearestFreeSlot() const
 void GLView::CollectFreeSlots()
 {
     m_freeSlots.clear();
-    ModuleInstance* selected = m_sceneManager.SelectedModule();
+    ModuleInstance* selected = m_editor.SelectedModule();
     const std::shared_ptr<Module> module = m_dragConfig ? m_dragConfig->GetModule() : nullptr;
     if (selected && module)
         selected->CollectFreeSlots(&m_freeSlots, module->PeekPath());
@@ -152,15 +152,15 @@ bool GLView::MountTrialElement()
     if (!m_targetSlot.instance || !m_targetSlot.slot || !module)
         return false;
     const QString slotName = m_targetSlot.slot->GetName();
-    if (m_sceneManager.GetTrialElement())
-        return m_sceneManager.MoveElementDrop(m_targetSlot.instance, slotName) != nullptr;
-    return m_sceneManager.BeginElementDrop(module, m_dragConfig->GetValDir(), m_targetSlot.instance, slotName)
+    if (m_editor.GetTrialElement())
+        return m_editor.MoveElementDrop(m_targetSlot.instance, slotName) != nullptr;
+    return m_editor.BeginElementDrop(module, m_dragConfig->GetValDir(), m_targetSlot.instance, slotName)
         != nullptr;
 }
 
 void GLView::RemoveTrialElement()
 {
-    m_sceneManager.TakeOutTrialElement();
+    m_editor.TakeOutTrialElement();
     // Taking it out rebuilt the children of the slot's instance: the old entries may point at them.
     CollectFreeSlots();
 }
@@ -192,12 +192,12 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
         event->setDropAction(Qt::CopyAction);
         m_dragAccepted = true;
-        m_sceneManager.BeginDrop(module, m_dragConfig->GetValDir(), NewModuleTransform());
+        m_editor.BeginDrop(module, m_dragConfig->GetValDir(), NewModuleTransform());
         update();
         return;
     }
 
-    if (m_dragKind == DragKind::Element && m_sceneManager.SelectedModule()) {
+    if (m_dragKind == DragKind::Element && m_editor.SelectedModule()) {
         CollectFreeSlots();
         if (m_freeSlots.isEmpty()) {
             event->ignore();
@@ -239,20 +239,20 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
 
     if (m_dragKind == DragKind::Module) {
         if (event->modifiers() & Qt::ShiftModifier) {
-            m_sceneManager.MoveTopLevel_Vertical(m_camera.GetRayOrigin(), m_camera.GetRayDir());
+            m_editor.MoveTopLevel_Vertical(m_camera.GetRayOrigin(), m_camera.GetRayDir());
         } else if (IsFixedView(m_camera.GetViewType())) {
-            m_sceneManager.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
+            m_editor.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
         } else {
             const Vec3 through = m_camera.GetEyeLoc() + m_camera.GetZFar() * m_camera.GetViewDir();
-            m_sceneManager.SetMovePlane(m_camera.GetViewDir(), through);
-            m_sceneManager.MoveTopLevel_Perspective(m_camera.GetRayOrigin(), m_camera.GetRayDir());
+            m_editor.SetMovePlane(m_camera.GetViewDir(), through);
+            m_editor.MoveTopLevel_Perspective(m_camera.GetRayOrigin(), m_camera.GetRayDir());
         }
         update();
         return;
     }
 
     if (m_dragKind == DragKind::Element) {
-        if (!m_sceneManager.SelectedModule()) {
+        if (!m_editor.SelectedModule()) {
             tvp::LogWarning(tr("GLView::dragMoveEvent finished (!pParent)"));
             return;
         }
@@ -260,7 +260,7 @@ void GLView::dragMoveEvent(QDragMoveEvent* event)
         if (!t.instance || !t.slot
             || (t.instance == m_targetSlot.instance && t.slot == m_targetSlot.slot))
             return;
-        if (m_sceneManager.GetTrialElement()) {
+        if (m_editor.GetTrialElement()) {
             RemoveTrialElement();
             // The list was gathered again: look the slot up among the new entries.
             t = FindNearestFreeSlot();
@@ -284,9 +284,9 @@ void GLView::dragLeaveEvent(QDragLeaveEvent* event)
         return;
     m_dragAccepted = false;
     if (m_dragKind == DragKind::Module) {
-        m_sceneManager.CancelDrop();
+        m_editor.CancelDrop();
     } else if (m_dragKind == DragKind::Element) {
-        m_sceneManager.CancelElementDrop();
+        m_editor.CancelElementDrop();
         m_freeSlots.clear();
         ForgetTargetSlot();
     }
@@ -304,15 +304,15 @@ void GLView::dropEvent(QDropEvent* event)
     event->accept();
     m_dragAccepted = false;
 
-    if (m_dragKind == DragKind::Module && m_sceneManager.GetDroppedInstance()) {
-        m_sceneManager.CommitDrop();
+    if (m_dragKind == DragKind::Module && m_editor.GetDroppedInstance()) {
+        m_editor.CommitDrop();
         update();
         GrabPreview();
         return;
     }
 
     if (m_dragKind == DragKind::Element) {
-        m_sceneManager.CommitElementDrop();
+        m_editor.CommitElementDrop();
         m_freeSlots.clear();
         ForgetTargetSlot();
         update();
@@ -329,7 +329,7 @@ void GLView::DrawFreeSlots()
             continue;
         const Vec3 p = ModuleInstance::GetSlotWorldTransform(s).GetTranslation();
         if (s.instance == m_targetSlot.instance && s.slot == m_targetSlot.slot) {
-            if (m_sceneManager.IsTrialColliding())
+            if (m_editor.IsTrialColliding())
                 glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
             else
                 glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
@@ -342,7 +342,7 @@ void GLView::DrawFreeSlots()
 
 void GLView::copyModuleAction_triggered()
 {
-    ModuleInstance* selected = m_sceneManager.SelectedModule();
+    ModuleInstance* selected = m_editor.SelectedModule();
     if (!selected)
         return;
     m_copiedConfig.reset();
@@ -358,7 +358,7 @@ void GLView::pasteModuleAction_triggered()
     const std::shared_ptr<Module>& module = m_copiedConfig->GetModule();
     if (!module)
         return;
-    m_sceneManager.PasteModule(module, m_copiedTree.get(), NewModuleTransform());
+    m_editor.PasteModule(module, m_copiedTree.get(), NewModuleTransform());
     update();
     m_contextSelection = false;
 }

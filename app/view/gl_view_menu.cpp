@@ -34,8 +34,8 @@ void GLView::CreateContextMenu()
     // Copying and deleting need a selected module, however it was selected (Del in the view
     // deletes it too).
     deleteModuleAction->setEnabled(false);
-    connect(&m_sceneManager.Selection(), &SceneSelection::Changed, this, [this]() {
-        const bool module = m_sceneManager.SelectedModule() != nullptr;
+    connect(&m_editor.Selection(), &SceneSelection::Changed, this, [this]() {
+        const bool module = m_editor.SelectedModule() != nullptr;
         copyModuleAction->setEnabled(module);
         deleteModuleAction->setEnabled(module);
     });
@@ -67,12 +67,12 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
         materialAction->setEnabled(false);
         materialAction->setText(tr("Материал: нет"));
     }
-    if (m_sceneManager.PickInstance(3, m_camera.GetRayOrigin(), m_camera.GetRayDir()))
+    if (m_editor.PickInstance(3, m_camera.GetRayOrigin(), m_camera.GetRayDir()))
         update();
-    const bool element = m_sceneManager.SelectedElement() != nullptr;
+    const bool element = m_editor.SelectedElement() != nullptr;
     selectElementAction->setEnabled(element);
-    deleteElementAction->setEnabled(element && m_sceneManager.CanDeleteSelectedElement());
-    const bool module = m_sceneManager.SelectedModule() != nullptr;
+    deleteElementAction->setEnabled(element && m_editor.CanDeleteSelectedElement());
+    const bool module = m_editor.SelectedModule() != nullptr;
     selectModuleAction->setEnabled(module);
     deleteModuleAction->setEnabled(module);
     copyModuleAction->setEnabled(module);
@@ -86,28 +86,28 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
 
 void GLView::selectModuleAction_triggered()
 {
-    m_sceneManager.SetSelectedElement(nullptr);
+    m_editor.SetSelectedElement(nullptr);
     m_contextSelection = false;
 }
 
 void GLView::deleteModuleAction_triggered()
 {
-    m_sceneManager.SetSelectedElement(nullptr);
-    if (m_sceneManager.DeleteSelected())
+    m_editor.SetSelectedElement(nullptr);
+    if (m_editor.DeleteSelected())
         update();
     m_contextSelection = false;
 }
 
 void GLView::selectElementAction_triggered()
 {
-    m_sceneManager.SetSelectedModule(nullptr);
+    m_editor.SetSelectedModule(nullptr);
     m_contextSelection = false;
 }
 
 void GLView::deleteElementAction_triggered()
 {
     // The element goes before the module; the module stays selected.
-    const bool deleted = m_sceneManager.DeleteSelected();
+    const bool deleted = m_editor.DeleteSelected();
     if (deleted)
         update();
     m_contextSelection = false;

@@ -33,7 +33,7 @@ void GLView::mousePressEvent(QMouseEvent* event)
     // What the context menu's pick selected goes, unless one of its actions took it.
     if (m_contextSelection) {
         m_contextSelection = false;
-        m_sceneManager.Select(nullptr);
+        m_editor.Select(nullptr);
     }
     event->accept();
     if (!m_leftButtonDown)
@@ -53,38 +53,38 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
     case LeftButtonMode::Sel:
         if (modifiers & Qt::ShiftModifier) {
             m_bandMode = 1;
-            m_sceneManager.ClearMultiSelection();
+            m_editor.ClearMultiSelection();
         } else if (modifiers & Qt::ControlModifier) {
             m_bandMode = 2;
-            if (!m_sceneManager.ToggleMultiSelection(origin, dir))
-                m_sceneManager.ClearMultiSelection();
+            if (!m_editor.ToggleMultiSelection(origin, dir))
+                m_editor.ClearMultiSelection();
         } else {
             // A plain click replaces the whole selection, the Ctrl+click marks with it.
-            m_sceneManager.ClearMultiSelection();
-            m_sceneManager.PickInstance(2, origin, dir);
+            m_editor.ClearMultiSelection();
+            m_editor.PickInstance(2, origin, dir);
             update();
         }
         break;
     case LeftButtonMode::SelEl:
-        if (m_sceneManager.PickInstance(1, origin, dir))
+        if (m_editor.PickInstance(1, origin, dir))
             update();
         break;
     case LeftButtonMode::Move:
     case LeftButtonMode::Rotate:
-        if (ModuleInstance* hit = m_sceneManager.PickForMove(origin, dir)) {
-            m_sceneManager.SetMovedInstance(hit->GetTopLevel());
+        if (ModuleInstance* hit = m_editor.PickForMove(origin, dir)) {
+            m_editor.SetMovedInstance(hit->GetTopLevel());
             if (m_cursorMode == LeftButtonMode::Move)
-                m_sceneManager.BeginMove(false);
+                m_editor.BeginMove(false);
             else
-                m_sceneManager.SaveMovedTransform();
+                m_editor.SaveMovedTransform();
         }
         update();
         break;
     case LeftButtonMode::Rotate90:
         // Without a hit the module of the previous press turns again.
-        if (ModuleInstance* hit = m_sceneManager.PickForMove(origin, dir))
-            m_sceneManager.SetMovedInstance(hit->GetTopLevel());
-        m_sceneManager.Rotate90();
+        if (ModuleInstance* hit = m_editor.PickForMove(origin, dir))
+            m_editor.SetMovedInstance(hit->GetTopLevel());
+        m_editor.Rotate90();
         update();
         break;
     case LeftButtonMode::Anim:
@@ -112,7 +112,7 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
 
 void GLView::PressAnim()
 {
-    ModuleInstance* hit = m_sceneManager.PickForMove(m_camera.GetRayOrigin(), m_camera.GetRayDir());
+    ModuleInstance* hit = m_editor.PickForMove(m_camera.GetRayOrigin(), m_camera.GetRayDir());
     // Only mounted parts open, and none that is on its way already.
     if (!hit || !hit->m_pParent || hit->IsAnimating())
         return;
@@ -189,21 +189,21 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
         case LeftButtonMode::Move:
             // A press that hit nothing started no move: a module turned by an earlier press must
             // not follow the mouse.
-            if (m_camera.IsFloorHit() && m_sceneManager.IsMoving()) {
+            if (m_camera.IsFloorHit() && m_editor.IsMoving()) {
                 if (IsFixedView(m_camera.GetViewType())) {
-                    m_sceneManager.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
+                    m_editor.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
                 } else if (event->modifiers() & Qt::ShiftModifier) {
-                    m_sceneManager.MoveTopLevel_Vertical(origin, dir);
+                    m_editor.MoveTopLevel_Vertical(origin, dir);
                 } else {
                     const Vec3 through = m_camera.GetEyeLoc() + m_camera.GetZFar() * m_camera.GetViewDir();
-                    m_sceneManager.SetMovePlane(m_camera.GetViewDir(), through);
-                    m_sceneManager.MoveTopLevel_Perspective(origin, dir);
+                    m_editor.SetMovePlane(m_camera.GetViewDir(), through);
+                    m_editor.MoveTopLevel_Perspective(origin, dir);
                 }
             }
             repaint = true;
             break;
         case LeftButtonMode::Rotate:
-            m_sceneManager.RotateByMouse(float(dx) * 3.14159265f / 180.0f);
+            m_editor.RotateByMouse(float(dx) * 3.14159265f / 180.0f);
             repaint = true;
             break;
         default:
@@ -247,16 +247,16 @@ void GLView::mouseReleaseEvent(QMouseEvent* event)
         switch (m_cursorMode) {
         case LeftButtonMode::Move:
             // Only a move that a press began is recorded.
-            if (m_sceneManager.IsMoving())
-                m_sceneManager.EndMove(true);
+            if (m_editor.IsMoving())
+                m_editor.EndMove(true);
             break;
         case LeftButtonMode::Rotate:
-            if (m_sceneManager.HasSavedTransform())
-                m_sceneManager.EndRotate();
+            if (m_editor.HasSavedTransform())
+                m_editor.EndRotate();
             break;
         case LeftButtonMode::Sel:
             if (m_bandMode == 1)
-                m_sceneManager.SelectInBox(SelectInRubberBand());
+                m_editor.SelectInBox(SelectInRubberBand());
             break;
         default:
             break;

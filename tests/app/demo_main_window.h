@@ -78,10 +78,10 @@ inline ModuleInstance* HitAt(GLView* view, const QPoint& pos)
 {
     view->UpdateMouseRay(pos);
     const Camera& camera = view->GetCamera();
-    SceneManager& scene = view->GetSceneManager();
-    const Vec3 grab = scene.GrabOffset();
-    ModuleInstance* hit = scene.PickForMove(camera.GetRayOrigin(), camera.GetRayDir());
-    scene.SetGrabOffset(grab);
+    SceneEditor& editor = view->Editor();
+    const Vec3 grab = editor.GrabOffset();
+    ModuleInstance* hit = editor.PickForMove(camera.GetRayOrigin(), camera.GetRayDir());
+    editor.SetGrabOffset(grab);
     return hit;
 }
 

@@ -613,7 +613,7 @@ void TestDeadEnds::assemblingShotsMode()
     QVERIFY(shots);
     QVERIFY(QTest::qWaitForWindowExposed(shots.data()));
     // The view shows the numbers while the window is open.
-    QVERIFY(w.GetGLView()->GetSceneManager().AreTopLevelNumbersShown());
+    QVERIFY(w.GetGLView()->Editor().AreTopLevelNumbersShown());
     auto* add = shots->findChild<QPushButton*>(QStringLiteral("addShotButton"));
     auto* count = shots->findChild<QLabel*>(QStringLiteral("shotCountLabel"));
     QVERIFY(add && count && count->isVisible());
@@ -627,7 +627,7 @@ void TestDeadEnds::assemblingShotsMode()
     QVERIFY(m_demo.Activate());
     QTest::keyClick(w.GetGLView(), Qt::Key_Escape);
     QTRY_VERIFY(!shots);
-    QVERIFY(!w.GetGLView()->GetSceneManager().AreTopLevelNumbersShown());
+    QVERIFY(!w.GetGLView()->Editor().AreTopLevelNumbersShown());
 
     // The list from "Готово" opens at its top; its trees follow the numbers the view showed.
     shots = open();

@@ -348,7 +348,7 @@ void TestDocumentPictures::documentsShowTheRoomOnly()
 
     // The screen keeps the selection, with the document's windows gone.
     QTRY_VERIFY(SelectionGreen(Screen()) > SelectionGreen(plain) + 50);
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
+    QCOMPARE(m_view->Editor().SelectedModule(), wardrobe);
 }
 
 // Through the program's buttons: the assembling list printed and saved gives the same pages,

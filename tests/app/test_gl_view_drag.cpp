@@ -330,7 +330,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
         QCOMPARE(NewTopLevel(m_demo.Scene(), before), QList<ModuleInstance*>{dragged});
         QCOMPARE(m_undo->index(), undoCount);
         QVERIFY(!g_unloadUnusedModules);
-        QCOMPARE(m_view->GetSceneManager().MovedInstance(), dragged);
+        QCOMPARE(m_view->Editor().MovedInstance(), dragged);
         atEnter = dragged->m_worldTransform.GetTranslation();
         // A pixel covers about a centimetre there.
         QVERIFY2(std::fabs(atEnter.x - first.x) < 0.03f && std::fabs(atEnter.y - first.y) < 0.03f,
@@ -342,7 +342,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QVERIFY(g_unloadUnusedModules);
     QCOMPARE(NewTopLevel(m_demo.Scene(), before), QList<ModuleInstance*>{dragged});
     QVERIFY(!m_view->GetDraggedInstance());
-    QVERIFY(!m_view->GetSceneManager().MovedInstance());
+    QVERIFY(!m_view->Editor().MovedInstance());
     // It followed the mouse towards the second point, and stands 1 mm above the floor.
     const Vec3 at = dragged->m_worldTransform.GetTranslation();
     QVERIFY2(at.y < atEnter.y - 0.1f, qPrintable(QString::number(double(at.y))));
@@ -353,7 +353,7 @@ void TestGlViewDrag::moduleDropPlacesOneModule()
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Добавление модуля «Комод»"));
     QVERIFY(m_demo.window->windowTitle().startsWith(QLatin1Char('*')));
     // Not selected by the drop; the undo takes it away again, and the redo brings it back.
-    QVERIFY(m_view->GetSceneManager().SelectedModule() != dragged);
+    QVERIFY(m_view->Editor().SelectedModule() != dragged);
     const QUuid id = dragged->m_uuid;
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), id));
@@ -378,7 +378,7 @@ void TestGlViewDrag::dragLeaveRemovesTheModule()
     QCOMPARE(int(m_demo.Scene().AllInstances().size()), allCount);
     QCOMPARE(m_undo->index(), undoCount);
     QVERIFY(g_unloadUnusedModules);
-    QVERIFY(!m_view->GetSceneManager().MovedInstance());
+    QVERIFY(!m_view->Editor().MovedInstance());
 }
 
 void TestGlViewDrag::refusedDrags_data()
@@ -455,7 +455,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_1")));
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_2")));
     m_view->SelectInstance(bookcase);
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
+    QCOMPARE(m_view->Editor().SelectedModule(), bookcase);
     const auto slotPixel = [&](const char* name) { return SlotPixel(bookcase, name); };
 
     // A free drop: the element goes from slot to slot with the mouse and stays where it is dropped.
@@ -463,7 +463,7 @@ void TestGlViewDrag::elementDrag()
     const int undoCount = m_undo->index();
     const int allCount = int(m_demo.Scene().AllInstances().size());
     std::unique_ptr<ValDir> before(bookcase->GetConfig(nullptr));
-    QSignalSpy told(&m_view->GetSceneManager().Selection(), &SceneSelection::Changed);
+    QSignalSpy told(&m_view->Editor().Selection(), &SceneSelection::Changed);
     DuringDragFrom(m_ownSource.get(), [&] {
         QVERIFY(SendEnter(slotPixel("front_1")));
         QCOMPARE(m_view->GetFreeSlots().size(), 3);
@@ -488,18 +488,18 @@ void TestGlViewDrag::elementDrag()
     // The selection stays the module through the step and its undo, which rebuilds it: nothing is
     // told (the docks show it again after each step).
     QCOMPARE(told.size(), 0);
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
+    QCOMPARE(m_view->Editor().SelectedModule(), bookcase);
     m_undo->undo();
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), bookcase->m_uuid)->m_children.value(QStringLiteral("front_2")));
     QCOMPARE(told.size(), 0);
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
+    QCOMPARE(m_view->Editor().SelectedModule(), bookcase);
     {
         std::unique_ptr<ValDir> undone(bookcase->GetConfig(nullptr));
         QVERIFY(ValDir_Compare(undone.get(), before.get()) && ValDir_Compare(before.get(), undone.get()));
     }
     m_undo->redo();
     QVERIFY(bookcase->m_children.value(QStringLiteral("front_2")));
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), bookcase);
+    QCOMPARE(m_view->Editor().SelectedModule(), bookcase);
     // The dock shows the module again once the step is over, before the user can choose what to
     // drag next (showing it chooses its first element).
     QCoreApplication::sendPostedEvents();
@@ -561,7 +561,7 @@ void TestGlViewDrag::floorContextMenu()
         }
     });
     QCOMPARE(m_view->GetCopyModuleAction()->text(), QStringLiteral("Копировать модуль"));
-    QVERIFY(!m_view->GetSceneManager().SelectedModule());
+    QVERIFY(!m_view->Editor().SelectedModule());
 }
 
 void TestGlViewDrag::copyAndPaste()
@@ -573,7 +573,7 @@ void TestGlViewDrag::copyAndPaste()
         tableBox.max.z - 0.001f));
     // Copy the table: the right click selects it and offers the module entries.
     RightClick(onTable, [&](QMenu* menu) {
-        QCOMPARE(m_view->GetSceneManager().SelectedModule(), table);
+        QCOMPARE(m_view->Editor().SelectedModule(), table);
         QVERIFY(Entry(menu, QStringLiteral("Выделить модуль"))->isEnabled());
         QVERIFY(!Entry(menu, QStringLiteral("Вставить модуль"))->isEnabled());
         QVERIFY(Entry(menu, QStringLiteral("Материал: нет")) == nullptr);
@@ -600,7 +600,7 @@ void TestGlViewDrag::copyAndPaste()
         QCOMPARE(added.size(), 1);
         ModuleInstance* copy = added[0];
         pasted << copy;
-        QCOMPARE(m_view->GetSceneManager().SelectedModule(), copy);
+        QCOMPARE(m_view->Editor().SelectedModule(), copy);
         QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Вставка модуля «Стол обеденный»"));
         const Vec3 at = copy->m_worldTransform.GetTranslation();
         QVERIFY2(std::fabs(at.x - point.x) < 0.02f && std::fabs(at.y - point.y) < 0.02f,
@@ -666,9 +666,9 @@ void TestGlViewDrag::elementMenuEntries()
     };
     const int undoCount = m_undo->index();
     RightClick(lookAt(plinth), [&](QMenu* menu) {
-        QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
-        QCOMPARE(m_view->GetSceneManager().SelectedElement(), plinth);
-        QVERIFY(m_view->GetSceneManager().SelectedElement());
+        QCOMPARE(m_view->Editor().SelectedModule(), wardrobe);
+        QCOMPARE(m_view->Editor().SelectedElement(), plinth);
+        QVERIFY(m_view->Editor().SelectedElement());
         QVERIFY(Entry(menu, QStringLiteral("Выделить элемент"))->isEnabled());
         QVERIFY(!Entry(menu, QStringLiteral("Удалить элемент"))->isEnabled());
         QVERIFY(Entry(menu, QStringLiteral("Удалить модуль"))->isEnabled());
@@ -685,8 +685,8 @@ void TestGlViewDrag::elementMenuEntries()
     });
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Удаление элемента «Полка»"));
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), wardrobe);
-    QVERIFY(!m_view->GetSceneManager().SelectedElement());
+    QCOMPARE(m_view->Editor().SelectedModule(), wardrobe);
+    QVERIFY(!m_view->Editor().SelectedElement());
     QVERIFY(!wardrobe->m_children.value(QStringLiteral("shelf_1")));
     m_undo->undo();
     QVERIFY(ModuleInstance::FindById(m_demo.Scene(), wardrobe->m_uuid)->m_children.value(QStringLiteral("shelf_1")));
@@ -787,6 +787,7 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
     QFETCH(QString, held);
     MainWindow& w = *m_demo.window;
     SceneManager& scene = m_view->GetSceneManager();
+    SceneEditor& editor = m_view->Editor();
     ModuleContentWindow* dock = fixture::ContentDockOf(w);
     QVERIFY(dock);
     // From the example project as saved.
@@ -823,7 +824,7 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
     }
     fixture::ActionOf(w, "selectModuleAction")->trigger();
     click(on(table));
-    QCOMPARE(scene.SelectedModule(), table);
+    QCOMPARE(editor.SelectedModule(), table);
 
     if (edit == QLatin1String("click the wardrobe")) {
         click(on(wardrobe));
@@ -832,17 +833,17 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
         click(PixelOf(wardrobe->m_children.value(QStringLiteral("door_left"))->GetBoundingBox().GetCenter()));
     } else if (edit == QLatin1String("Ctrl+click the wardrobe")) {
         click(on(wardrobe), Qt::ControlModifier);
-        QCOMPARE(scene.MultiSelection(), QList<ModuleInstance*>{ wardrobe });
+        QCOMPARE(editor.MultiSelection(), QList<ModuleInstance*>{ wardrobe });
     } else if (edit == QLatin1String("click the floor") || edit == QLatin1String("Esc")) {
         click(on(wardrobe), Qt::ControlModifier);
         click(on(bookcase), Qt::ControlModifier);
-        QCOMPARE(scene.MultiSelection().size(), 2);
+        QCOMPARE(editor.MultiSelection().size(), 2);
         if (edit == QLatin1String("Esc"))
             QTest::keyClick(m_view, Qt::Key_Escape);
         else
             click(floor);
         // The Ctrl+click marks go with the selection.
-        QVERIFY(scene.MultiSelection().isEmpty());
+        QVERIFY(editor.MultiSelection().isEmpty());
     } else if (edit == QLatin1String("paste")) {
         paste();
     } else if (edit == QLatin1String("drop a nightstand")) {
@@ -854,7 +855,7 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
         QCOMPARE(NewTopLevel(scene, before).size(), 1);
     } else if (edit == QLatin1String("drop a door into the bookcase")) {
         click(on(bookcase));
-        QCOMPARE(scene.SelectedModule(), bookcase);
+        QCOMPARE(editor.SelectedModule(), bookcase);
         SetDragSource(DragKind::Element, QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
         DuringDragFrom(m_ownSource.get(), [&] {
             QVERIFY(SendEnter(SlotPixel(bookcase, "front_2")));
@@ -887,7 +888,7 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
         QTRY_VERIFY(!ModuleInstance::FindById(scene, id));
     } else if (edit == QLatin1String("recolour the chest's fronts")) {
         click(on(chest));
-        QCOMPARE(scene.SelectedModule(), chest);
+        QCOMPARE(editor.SelectedModule(), chest);
         fixture::ActionOf(w, "changeColorAction")->trigger();
         click(on(chest, QStringLiteral("Front")));
         QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
@@ -896,8 +897,8 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
     }
 
     // What the scene holds after the edit.
-    ModuleInstance* element = scene.SelectedElement();
-    ModuleInstance* shown = element ? element : scene.SelectedModule();
+    ModuleInstance* element = editor.SelectedElement();
+    ModuleInstance* shown = element ? element : editor.SelectedModule();
     if (held == QLatin1String("door")) {
         QVERIFY(element && wardrobe->IsAncestorOf(element));
     } else {
@@ -922,7 +923,7 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
     }
     dock->ModuleInstanceSelected(element != nullptr, shown);
     QCOMPARE(text, DockText(dock));
-    QCOMPARE(m_view->GetCopyModuleAction()->isEnabled(), scene.SelectedModule() != nullptr);
+    QCOMPARE(m_view->GetCopyModuleAction()->isEnabled(), editor.SelectedModule() != nullptr);
     fixture::ActionOf(w, "rotateCameraAction")->trigger();
 }
 

@@ -547,21 +547,21 @@ void TestGlViewGl::sceneSignalsReachTheView()
     QVERIFY(element);
 
     // The scene tells each selection itself: a module, an element with the element flag, nothing.
-    m_view->GetSceneManager().Select(module);
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), module);
+    m_view->Editor().Select(module);
+    QCOMPARE(m_view->Editor().SelectedModule(), module);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), module);
 
-    m_view->GetSceneManager().Select(element);
-    QCOMPARE(m_view->GetSceneManager().SelectedElement(), element);
+    m_view->Editor().Select(element);
+    QCOMPARE(m_view->Editor().SelectedElement(), element);
     QCOMPARE(selected.size(), 2);
     QCOMPARE(selected.at(1).at(0).toBool(), true);
     QCOMPARE(selected.at(1).at(1).value<ModuleInstance*>(), element);
 
-    m_view->GetSceneManager().Select(nullptr);
-    QVERIFY(!m_view->GetSceneManager().SelectedModule());
-    QVERIFY(!m_view->GetSceneManager().SelectedElement());
+    m_view->Editor().Select(nullptr);
+    QVERIFY(!m_view->Editor().SelectedModule());
+    QVERIFY(!m_view->Editor().SelectedElement());
     QCOMPARE(selected.size(), 3);
     QCOMPARE(selected.at(2).at(0).toBool(), false);
     QVERIFY(!selected.at(2).at(1).value<ModuleInstance*>());

@@ -270,7 +270,7 @@ void TestGlViewMouse::cursorsAtTheirHotSpots()
 
 void TestGlViewMouse::selectByClick()
 {
-    SceneManager& scene = m_view->GetSceneManager();
+    SceneEditor& editor = m_view->Editor();
     ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_left"));
@@ -279,7 +279,7 @@ void TestGlViewMouse::selectByClick()
 
     m_view->SetCursorMode(LeftButtonMode::Sel);
     Click(CentreOf(door));
-    QCOMPARE(scene.SelectedModule(), wardrobe);
+    QCOMPARE(editor.SelectedModule(), wardrobe);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toBool(), false);
     QCOMPARE(selected.at(0).at(1).value<ModuleInstance*>(), wardrobe);
@@ -288,25 +288,25 @@ void TestGlViewMouse::selectByClick()
     QCOMPARE(selected.size(), 1);
     // Empty floor drops the selection and tells the dock.
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(!scene.SelectedModule());
+    QVERIFY(!editor.SelectedModule());
     QCOMPARE(selected.size(), 2);
     QVERIFY(!selected.at(1).at(1).value<ModuleInstance*>());
 
     m_view->SetCursorMode(LeftButtonMode::SelEl);
     Click(CentreOf(door));
-    QVERIFY(scene.SelectedElement());
-    QVERIFY(wardrobe->IsAncestorOf(scene.SelectedElement()));
-    QVERIFY(!scene.SelectedModule());
+    QVERIFY(editor.SelectedElement());
+    QVERIFY(wardrobe->IsAncestorOf(editor.SelectedElement()));
+    QVERIFY(!editor.SelectedModule());
     QCOMPARE(selected.size(), 3);
     QCOMPARE(selected.at(2).at(0).toBool(), true);
-    QCOMPARE(selected.at(2).at(1).value<ModuleInstance*>(), scene.SelectedElement());
+    QCOMPARE(selected.at(2).at(1).value<ModuleInstance*>(), editor.SelectedElement());
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(!scene.SelectedElement());
+    QVERIFY(!editor.SelectedElement());
 }
 
 void TestGlViewMouse::ctrlTogglesAndBandSelects()
 {
-    SceneManager& scene = m_view->GetSceneManager();
+    SceneEditor& editor = m_view->Editor();
     ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
     ModuleInstance* wardrobe = InstanceOf(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(table && wardrobe);
@@ -315,18 +315,18 @@ void TestGlViewMouse::ctrlTogglesAndBandSelects()
 
     // Ctrl-clicks add and remove; one on empty floor empties the list.
     Click(CentreOf(table), Qt::ControlModifier);
-    QCOMPARE(scene.MultiSelection(), QList<ModuleInstance*> { table });
+    QCOMPARE(editor.MultiSelection(), QList<ModuleInstance*> { table });
     Click(CentreOf(wardrobe), Qt::ControlModifier);
-    QCOMPARE(scene.MultiSelection(), (QList<ModuleInstance*> { table, wardrobe }));
+    QCOMPARE(editor.MultiSelection(), (QList<ModuleInstance*> { table, wardrobe }));
     Click(CentreOf(table), Qt::ControlModifier);
-    QCOMPARE(scene.MultiSelection(), QList<ModuleInstance*> { wardrobe });
+    QCOMPARE(editor.MultiSelection(), QList<ModuleInstance*> { wardrobe });
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)), Qt::ControlModifier);
-    QVERIFY(scene.MultiSelection().isEmpty());
+    QVERIFY(editor.MultiSelection().isEmpty());
 
     // A band round the dining group: what lies inside, not the wardrobe; the Shift press empties
     // the list first.
-    scene.ClearMultiSelection();
-    scene.AddToMultiSelection(wardrobe);
+    editor.ClearMultiSelection();
+    editor.AddToMultiSelection(wardrobe);
     const Box tableBox = table->GetBoundingBox();
     const Box group(tableBox.min - Vec3(0.6f, 0.6f, 0.0f), tableBox.max + Vec3(0.6f, 0.6f, 0.2f));
     Vec3 corners[8];
@@ -339,7 +339,7 @@ void TestGlViewMouse::ctrlTogglesAndBandSelects()
     const QImage beforeBand = Frame();
     Press(band.topLeft(), Qt::ShiftModifier);
     QCOMPARE(m_view->GetBandMode(), 1);
-    QVERIFY(scene.MultiSelection().isEmpty());
+    QVERIFY(editor.MultiSelection().isEmpty());
     Move(band.center(), Qt::LeftButton, Qt::ShiftModifier);
     // The band is drawn while the button is held.
     const QImage during = Frame();
@@ -356,26 +356,26 @@ void TestGlViewMouse::ctrlTogglesAndBandSelects()
     Move(band.bottomRight(), Qt::LeftButton, Qt::ShiftModifier);
     Release(band.bottomRight());
     QCOMPARE(m_view->GetBandMode(), 0);
-    QVERIFY(scene.MultiSelection().contains(table));
-    QVERIFY(!scene.MultiSelection().contains(wardrobe));
+    QVERIFY(editor.MultiSelection().contains(table));
+    QVERIFY(!editor.MultiSelection().contains(wardrobe));
     int chairs = 0;
-    for (ModuleInstance* member : std::as_const(scene.MultiSelection())) {
+    for (ModuleInstance* member : std::as_const(editor.MultiSelection())) {
         QVERIFY(!member->m_pParent);
         chairs += member->m_pModule->PeekPath() == QLatin1String("Chairs/Chair.module") ? 1 : 0;
     }
     QCOMPARE(chairs, 4);
     QCOMPARE(m_undo->index(), undoCount);
-    scene.ClearMultiSelection();
+    editor.ClearMultiSelection();
 }
 
 void TestGlViewMouse::multiSelectionShowsItsDimensions()
 {
-    SceneManager& scene = m_view->GetSceneManager();
+    SceneEditor& editor = m_view->Editor();
     ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
-    scene.ClearMultiSelection();
-    scene.AddToMultiSelection(table);
-    const Box box = scene.GetSelectionBox();
+    editor.ClearMultiSelection();
+    editor.AddToMultiSelection(table);
+    const Box box = editor.GetSelectionBox();
     const Camera& camera = m_view->GetCamera();
     const BoxDimensionEdges edges = ChooseBoxDimensionEdges(box, camera.GetEyeLoc(), camera.GetViewAxis());
     QVERIFY(edges.valid);
@@ -384,12 +384,12 @@ void TestGlViewMouse::multiSelectionShowsItsDimensions()
     QVERIFY(edges.labelled[0] && edges.labelled[1] && !edges.labelled[2]);
     CheckLabelBoxAt(edges.midpoints[0], tvp::LengthToText(edges.size.x));
     CheckLabelBoxAt(edges.midpoints[1], tvp::LengthToText(edges.size.y));
-    scene.ClearMultiSelection();
+    editor.ClearMultiSelection();
 }
 
 void TestGlViewMouse::moveAndMissedPress()
 {
-    SceneManager& scene = m_view->GetSceneManager();
+    SceneEditor& editor = m_view->Editor();
     // A chair the mouse reaches at its middle.
     ModuleInstance* chair = nullptr;
     for (int i = 0; i < 4 && !chair; ++i) {
@@ -404,7 +404,7 @@ void TestGlViewMouse::moveAndMissedPress()
     const Vec3 before = chair->m_worldTransform.GetTranslation();
     const QPoint start = CentreOf(chair);
     Press(start);
-    QCOMPARE(scene.MovedInstance(), chair);
+    QCOMPARE(editor.MovedInstance(), chair);
     for (int i = 1; i <= 5; ++i)
         Move(start + QPoint(0, 6 * i));
     Release(start + QPoint(0, 30));
@@ -418,7 +418,7 @@ void TestGlViewMouse::moveAndMissedPress()
     QVERIFY((chair->m_worldTransform.GetTranslation() - before).GetLength() < 1e-5f);
 
     // A press beside everything moves nothing, even with a module left over from a quarter turn.
-    scene.SetMovedInstance(chair);
+    editor.SetMovedInstance(chair);
     const QPoint floor = PixelOf(Vec3(4.2f, 2.4f, 0.0f));
     const int undone = m_undo->index();
     Press(floor);
@@ -427,7 +427,7 @@ void TestGlViewMouse::moveAndMissedPress()
     Release(floor + QPoint(30, 30));
     QVERIFY((chair->m_worldTransform.GetTranslation() - before).GetLength() < 1e-5f);
     QCOMPARE(m_undo->index(), undone);
-    scene.SetMovedInstance(nullptr);
+    editor.SetMovedInstance(nullptr);
 }
 
 void TestGlViewMouse::rotateByMouse()
@@ -475,7 +475,7 @@ void TestGlViewMouse::rotate90()
     m_undo->undo();
     m_undo->undo();
     QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn)) < 1e-4f);
-    m_view->GetSceneManager().SetMovedInstance(nullptr);
+    m_view->Editor().SetMovedInstance(nullptr);
 }
 
 void TestGlViewMouse::animOpensOnlyMountedParts()
@@ -775,7 +775,7 @@ void TestGlViewMouse::wheelZooms()
 
 void TestGlViewMouse::contextSelectionDroppedByNextPress()
 {
-    SceneManager& scene = m_view->GetSceneManager();
+    SceneEditor& editor = m_view->Editor();
     ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
     const QPoint onTable = CentreOf(table);
@@ -789,19 +789,19 @@ void TestGlViewMouse::contextSelectionDroppedByNextPress()
     QContextMenuEvent event(QContextMenuEvent::Mouse, onTable, m_view->mapToGlobal(onTable));
     QCoreApplication::sendEvent(m_view, &event);
     QVERIFY(shown);
-    QCOMPARE(scene.SelectedModule(), table);
+    QCOMPARE(editor.SelectedModule(), table);
     // The next press, in a camera mode too, drops what the menu's pick selected.
     m_view->SetCursorMode(LeftButtonMode::CamRot);
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QVERIFY(!scene.SelectedModule());
-    QVERIFY(!scene.SelectedElement());
+    QVERIFY(!editor.SelectedModule());
+    QVERIFY(!editor.SelectedElement());
     // A selection by click stays over the following presses.
     m_view->SetCursorMode(LeftButtonMode::Sel);
     Click(onTable);
-    QCOMPARE(scene.SelectedModule(), table);
+    QCOMPARE(editor.SelectedModule(), table);
     m_view->SetCursorMode(LeftButtonMode::CamRot);
     Click(PixelOf(Vec3(4.2f, 2.4f, 0.0f)));
-    QCOMPARE(scene.SelectedModule(), table);
+    QCOMPARE(editor.SelectedModule(), table);
     m_view->SelectInstance(nullptr);
 }
 
@@ -853,7 +853,7 @@ void TestGlViewMouse::recolourKeptBySelecting()
     front = GroupPixel(chest, QStringLiteral("Front"));
     QVERIFY(front.x() >= 0);
     Click(front);
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), chest);
+    QCOMPARE(m_view->Editor().SelectedModule(), chest);
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
     QVERIFY(!m_demo.window->GetProject()->IsModified());

@@ -789,6 +789,7 @@ void TestMainCommands::priceDump()
 {
     MainWindow& w = *m_demo.window;
     SceneManager& scene = m_demo.Scene();
+    SceneEditor& editor = w.GetGLView()->Editor();
     const QString projects = m_demo.folder.Path(QStringLiteral("dump"));
     QVERIFY(QDir().mkpath(projects + QStringLiteral("/sub")));
     QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), projects + QStringLiteral("/one.tvp")));
@@ -870,8 +871,8 @@ void TestMainCommands::priceDump()
     ModuleInstance* table = fixture::TopLevel(scene, QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(wardrobe && table);
     w.GetGLView()->SelectInstance(wardrobe);
-    scene.AddToMultiSelection(wardrobe);
-    scene.AddToMultiSelection(table);
+    editor.AddToMultiSelection(wardrobe);
+    editor.AddToMultiSelection(table);
     QPointer<Specification> specification = fixture::OpenSpecification(w);
     QVERIFY(specification);
     const auto closeSpecification = qScopeGuard([&specification] { delete specification; });
@@ -906,8 +907,8 @@ void TestMainCommands::priceDump()
     QCOMPARE(after.head, before.head);
     QCOMPARE(after.dist, before.dist);
     QCOMPARE(after.viewType, before.viewType);
-    QCOMPARE(scene.SelectedModule(), wardrobe);
-    QCOMPARE(scene.MultiSelection(), (QList<ModuleInstance*>{ wardrobe, table }));
+    QCOMPARE(editor.SelectedModule(), wardrobe);
+    QCOMPARE(editor.MultiSelection(), (QList<ModuleInstance*>{ wardrobe, table }));
     QCOMPARE(fixture::ContentDockOf(w)->GetInstance(), wardrobe);
     QVERIFY(specification);
     QCOMPARE(specification->GetSpecification()->GetDocument()->toPlainText(), shown);

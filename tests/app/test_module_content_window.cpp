@@ -291,7 +291,7 @@ void TestModuleContentWindow::init()
 void TestModuleContentWindow::ShowElement(ModuleInstance* element) const
 {
     // The scene tells the dock itself.
-    m_view->GetSceneManager().Select(element);
+    m_view->Editor().Select(element);
 }
 
 void TestModuleContentWindow::ShowModule(ModuleInstance* module) const
@@ -441,7 +441,7 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(glass->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
     QCOMPARE(glass->m_pParent, wardrobe);
     QCOMPARE(m_dock->GetInstance(), glass);
-    QCOMPARE(m_view->GetSceneManager().SelectedElement(), glass);
+    QCOMPARE(m_view->Editor().SelectedElement(), glass);
     QCOMPARE(Checked(variants), QStringList{"Elements/Doors/Glass/GlassDoorR.module"});
     QCOMPARE(Find<QLineEdit>("infoCipher")->text(), tvp::CatalogueText(glass->m_pModule->GetCode()));
     // Saved content changed: one undo step.
@@ -515,7 +515,7 @@ void TestModuleContentWindow::deleteElementAndModule()
     QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), id));
     QCOMPARE(m_demo.Undo().count(), 1);
     QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Deleting module «Шкаф двухдверный»"));
-    QCOMPARE(m_view->GetSceneManager().SelectedModule(), nullptr);
+    QCOMPARE(m_view->Editor().SelectedModule(), nullptr);
     QVERIFY(!m_dock->widget()->isEnabled());
     m_demo.Undo().undo();
     QVERIFY(ModuleInstance::FindById(m_demo.Scene(), id));
@@ -595,13 +595,13 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
             door = child;
     }
     QVERIFY(door);
-    SceneManager& m = m_view->GetSceneManager();
+    SceneEditor& e = m_view->Editor();
     ShowModule(cabinet);
     if (doorShown)
-        m.SetSelectedElement(door);
-    m.SetMovedInstance(cabinet);
-    m.AddToMultiSelection(cabinet);
-    m.AddToMultiSelection(wardrobe);
+        e.SetSelectedElement(door);
+    e.SetMovedInstance(cabinet);
+    e.AddToMultiSelection(cabinet);
+    e.AddToMultiSelection(wardrobe);
     QCOMPARE(m_dock->GetInstance(), doorShown ? door : cabinet);
     const QUuid cabinetId = cabinet->m_uuid;
     const auto name = [&](const ModuleInstance* instance) {
@@ -616,15 +616,15 @@ void TestModuleContentWindow::deletingAndMirroringLeaveNoPointer()
 
     Find<QPushButton>(qPrintable(button))->click();
     QStringList multi;
-    for (ModuleInstance* instance : std::as_const(m.MultiSelection()))
+    for (ModuleInstance* instance : std::as_const(e.MultiSelection()))
         multi << name(instance);
     QCOMPARE(QStringLiteral("module=%1 element=%2 moved=%3 multi=%4")
-                 .arg(name(m.SelectedModule()), name(m.SelectedElement()), name(m.MovedInstance()),
+                 .arg(name(e.SelectedModule()), name(e.SelectedElement()), name(e.MovedInstance()),
                       multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(','))),
              held);
     QVERIFY(Alive(m_dock->GetInstance()));
     // The dock shows what the scene holds, once the step is done.
-    QTRY_COMPARE(m_dock->GetInstance(), m.SelectedElement() ? m.SelectedElement() : m.SelectedModule());
+    QTRY_COMPARE(m_dock->GetInstance(), e.SelectedElement() ? e.SelectedElement() : e.SelectedModule());
     // The frame after it draws what is held.
     m_view->repaint();
     // A second click of either button finds nothing gone from under it.

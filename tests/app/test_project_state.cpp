@@ -101,7 +101,7 @@ void TestProjectState::cleanup()
 void TestProjectState::ShowElement(ModuleInstance* element) const
 {
     // The scene tells the dock itself.
-    m_demo.window->GetGLView()->GetSceneManager().Select(element);
+    m_demo.window->GetGLView()->Editor().Select(element);
 }
 
 std::unique_ptr<ValDir> TestProjectState::Snapshot() const

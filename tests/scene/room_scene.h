@@ -1,8 +1,9 @@
 #pragma once
 
 // The scene that the manager, move and delete tests work in: the fixture's catalogue, the room's
-// lamp module, and a scene manager with the default room, whose lamp hangs in it; the commands go
-// on the scene's own undo stack. Open in init, Close in cleanup.
+// lamp module, and a scene manager with the default room, whose lamp hangs in it, held by an
+// editor as the view holds it; the commands go on the scene's own undo stack. Open in init, Close
+// in cleanup.
 
 #include "scene_fixture.h"
 
@@ -10,6 +11,7 @@
 
 #include "base.h"
 #include "def_room.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 
 #include <QUndoStack>
@@ -30,12 +32,14 @@ struct RoomScene
         LogCapture quiet;
         room = std::make_shared<DefaultRoom>(manager.get());
         manager->SetRoom(room);
+        editor = std::make_unique<SceneEditor>(*manager);
     }
 
     // The scene with its steps and instances first, the catalogue they hold modules of last.
     void Close()
     {
         stack = nullptr;
+        editor.reset();
         manager.reset();
         room.reset();
         catalogue.reset();
@@ -46,6 +50,7 @@ struct RoomScene
 
     std::unique_ptr<SceneCatalogue> catalogue;
     std::unique_ptr<SceneManager> manager;
+    std::unique_ptr<SceneEditor> editor;
     std::shared_ptr<DefaultRoom> room;
     // The scene's.
     QUndoStack* stack = nullptr;

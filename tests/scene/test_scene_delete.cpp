@@ -192,20 +192,20 @@ void TestSceneDelete::deleteSelected()
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
     const QUuid cabinetId = cabinet->m_uuid;
     const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
-    SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     if (module != QLatin1String("-"))
-        m.Select(cabinet);
+        e.Select(cabinet);
     if (element != QLatin1String("-"))
-        m.Select(At(cabinet, element));
-    m.AddToMultiSelection(cabinet);
-    m.AddToMultiSelection(other);
+        e.Select(At(cabinet, element));
+    e.AddToMultiSelection(cabinet);
+    e.AddToMultiSelection(other);
     const QUuid goneId = gone == QLatin1String("cabinet") ? cabinetId
         : gone != QLatin1String("-")                      ? At(cabinet, gone.section(QLatin1Char('/'), 1))->m_uuid
                                                           : QUuid();
 
     NoticeRecorder hooks(*m_scene.manager);
     LogCapture log;
-    QCOMPARE(m.DeleteSelected(), result);
+    QCOMPARE(e.DeleteSelected(), result);
     QCOMPARE(m_scene.stack->count(), result ? 1 : 0);
     if (!result) {
         QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
@@ -216,14 +216,14 @@ void TestSceneDelete::deleteSelected()
     // The step marks the project through the stack, not the hook of changes outside it.
     QVERIFY(!m_scene.stack->isClean());
     QVERIFY(!m_scene.Find(goneId));
-    QVERIFY(!m.SelectedElement());
+    QVERIFY(!e.SelectedElement());
     if (gone == QLatin1String("cabinet")) {
-        QVERIFY(!m.SelectedModule());
-        QCOMPARE(m.MultiSelection(), QList<ModuleInstance*>({ other }));
+        QVERIFY(!e.SelectedModule());
+        QCOMPARE(e.MultiSelection(), QList<ModuleInstance*>({ other }));
     } else {
         // Only the element goes; the module stays selected and gathered.
-        QCOMPARE(m.SelectedModule(), module == QLatin1String("-") ? nullptr : cabinet);
-        QCOMPARE(m.MultiSelection().size(), 2);
+        QCOMPARE(e.SelectedModule(), module == QLatin1String("-") ? nullptr : cabinet);
+        QCOMPARE(e.MultiSelection().size(), 2);
     }
 
     // Undo brings the element or module back whole, with its own parts and materials.
@@ -395,11 +395,12 @@ void TestSceneDelete::deleteInstance()
     ModuleInstance* instance = deleted == QLatin1String("cabinet") ? cabinet : At(cabinet, deleted);
     const QUuid goneId = instance->m_uuid;
     SceneManager& m = *m_scene.manager;
-    m.Select(cabinet);
-    m.Select(At(cabinet, QStringLiteral("дверь")));
-    m.SetMovedInstance(cabinet);
-    m.AddToMultiSelection(cabinet);
-    m.AddToMultiSelection(other);
+    SceneEditor& e = *m_scene.editor;
+    e.Select(cabinet);
+    e.Select(At(cabinet, QStringLiteral("дверь")));
+    e.SetMovedInstance(cabinet);
+    e.AddToMultiSelection(cabinet);
+    e.AddToMultiSelection(other);
 
     QCOMPARE(m.DeleteInstance(instance, Undo::Step(step)), result);
     QCOMPARE(m_scene.stack->count(), result ? 1 : 0);
@@ -414,13 +415,13 @@ void TestSceneDelete::deleteInstance()
     QVERIFY(!m_scene.Find(goneId));
     // What held the deleted instance lets go of it; the rest of the selection stays.
     if (instance == cabinet) {
-        QVERIFY(!m.SelectedModule() && !m.SelectedElement() && !m.MovedInstance());
-        QCOMPARE(m.MultiSelection(), QList<ModuleInstance*>({ other }));
+        QVERIFY(!e.SelectedModule() && !e.SelectedElement() && !e.MovedInstance());
+        QCOMPARE(e.MultiSelection(), QList<ModuleInstance*>({ other }));
     } else {
-        QCOMPARE(m.SelectedModule(), cabinet);
-        QCOMPARE(m.SelectedElement(), At(cabinet, QStringLiteral("дверь")));
-        QCOMPARE(m.MovedInstance(), cabinet);
-        QCOMPARE(m.MultiSelection().size(), 2);
+        QCOMPARE(e.SelectedModule(), cabinet);
+        QCOMPARE(e.SelectedElement(), At(cabinet, QStringLiteral("дверь")));
+        QCOMPARE(e.MovedInstance(), cabinet);
+        QCOMPARE(e.MultiSelection().size(), 2);
     }
 
     UndoRedoDeletion(cabinetId, goneId, before.get());
@@ -429,11 +430,11 @@ void TestSceneDelete::deleteInstance()
 void TestSceneDelete::exchangeVariant()
 {
     ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0));
-    SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
     QCOMPARE(shelf->GetGroupMaterial(Body), QStringLiteral("Бук"));
-    m.Select(cabinet);
-    m.Select(shelf);
+    e.Select(cabinet);
+    e.Select(shelf);
     const QUuid shelfId = shelf->m_uuid;
     const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
     const std::shared_ptr<Module> module = SceneCatalogue::Get(ShelfPath);
@@ -443,18 +444,18 @@ void TestSceneDelete::exchangeVariant()
     ModuleConfig empty(nullptr, nullptr, false);
     {
         LogCapture log;
-        QVERIFY(!m.ExchangeVariant(shelf, &empty));
+        QVERIFY(!e.ExchangeVariant(shelf, &empty));
         QCOMPARE(log.warnings.size(), 1);
     }
     QCOMPARE(m_scene.stack->count(), 0);
     QVERIFY(m_scene.Find(shelfId));
 
-    ModuleInstance* mounted = m.ExchangeVariant(shelf, &variant);
+    ModuleInstance* mounted = e.ExchangeVariant(shelf, &variant);
     QVERIFY(mounted);
     QVERIFY(!m_scene.Find(shelfId));
     QCOMPARE(At(cabinet, QStringLiteral("полка")), mounted);
-    QCOMPARE(m.SelectedElement(), mounted);
-    QCOMPARE(m.SelectedModule(), cabinet);
+    QCOMPARE(e.SelectedElement(), mounted);
+    QCOMPARE(e.SelectedModule(), cabinet);
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Замена варианта «Полка съёмная»"));
     const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
@@ -587,13 +588,13 @@ void TestSceneDelete::pasteModule()
 {
     ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0.5f));
     const std::unique_ptr<ValDir> tree(cabinet->GetConfig(nullptr));
-    SceneManager& m = *m_scene.manager;
-    ModuleInstance* pasted = m.PasteModule(cabinet->m_pModule, tree.get(), Mat34::Translation(Vec3(3, 1, 1)));
+    SceneEditor& e = *m_scene.editor;
+    ModuleInstance* pasted = e.PasteModule(cabinet->m_pModule, tree.get(), Mat34::Translation(Vec3(3, 1, 1)));
     QVERIFY(pasted);
     QVERIFY(pasted != cabinet);
     QVERIFY(pasted->m_uuid != cabinet->m_uuid);
     QVERIFY(At(pasted, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
-    QCOMPARE(m.SelectedModule(), pasted);
+    QCOMPARE(e.SelectedModule(), pasted);
     // On the floor of the room.
     QVERIFY(std::abs(pasted->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
     QCOMPARE(m_scene.stack->count(), 1);
@@ -610,7 +611,8 @@ void TestSceneDelete::placeModule()
     ModuleInstance* cabinet = Add(CabinetPath, QStringLiteral("Стандарт"), Vec3(1, 1, 0.5f));
     const std::unique_ptr<ValDir> tree(cabinet->GetConfig(nullptr));
     SceneManager& m = *m_scene.manager;
-    m.Select(cabinet);
+    SceneEditor& e = *m_scene.editor;
+    e.Select(cabinet);
     // Half through the wall x = 0 and above the floor: it stays where it is put.
     const Mat34 where = Mat34::Translation(Vec3(-0.2f, 1, 1.5f)) * Mat34::RotationZ(0.3f);
     NoticeRecorder hooks(*m_scene.manager);
@@ -621,7 +623,7 @@ void TestSceneDelete::placeModule()
     QVERIFY(placed->m_uuid != cabinet->m_uuid);
     QVERIFY(At(placed, QStringLiteral("полка"))->m_uuid != At(cabinet, QStringLiteral("полка"))->m_uuid);
     QVERIFY(Near(placed->m_worldTransform, where));
-    QCOMPARE(m.SelectedModule(), cabinet);
+    QCOMPARE(e.SelectedModule(), cabinet);
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Добавление модуля «Шкаф платяной»"));
     const QUuid id = placed->m_uuid;
@@ -653,22 +655,22 @@ void TestSceneDelete::drop_data()
 void TestSceneDelete::drop()
 {
     QFETCH(QString, end);
-    SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     const int before = m_scene.manager->TopLevelInstances().size();
-    ModuleInstance* dropped = m.BeginDrop(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(2, 1, 1)));
+    ModuleInstance* dropped = e.BeginDrop(SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(2, 1, 1)));
     QVERIFY(dropped);
-    QCOMPARE(m.GetDroppedInstance(), dropped);
-    QCOMPARE(m.MovedInstance(), dropped);
+    QCOMPARE(e.GetDroppedInstance(), dropped);
+    QCOMPARE(e.MovedInstance(), dropped);
     QVERIFY(m_scene.manager->TopLevelInstances().contains(dropped));
     QVERIFY(std::abs(dropped->GetBoundingBox().min.z - (m_scene.room->GetBox().min.z + 0.001f)) < 1e-4f);
     QCOMPARE(m_scene.stack->count(), 0);
     const QUuid id = dropped->m_uuid;
 
-    m.MoveTopLevel_Orthogonal(Vec3(2.5f, 1.5f, 0.0f));
+    e.MoveTopLevel_Orthogonal(Vec3(2.5f, 1.5f, 0.0f));
     if (end == QLatin1String("commit")) {
-        m.CommitDrop();
-        QVERIFY(!m.GetDroppedInstance());
-        QVERIFY(!m.IsMoving());
+        e.CommitDrop();
+        QVERIFY(!e.GetDroppedInstance());
+        QVERIFY(!e.IsMoving());
         QCOMPARE(m_scene.stack->count(), 1);
         QCOMPARE(m_scene.stack->text(0), QStringLiteral("Добавление модуля «Полка съёмная»"));
         m_scene.stack->undo();
@@ -678,18 +680,18 @@ void TestSceneDelete::drop()
         return;
     }
     if (end == QLatin1String("cancel")) {
-        m.CancelDrop();
+        e.CancelDrop();
     } else {
         // The scene lets go of a dropped module that goes another way; ending the drop then
         // does nothing.
         delete dropped;
-        QVERIFY(!m.GetDroppedInstance());
-        m.CommitDrop();
-        m.CancelDrop();
+        QVERIFY(!e.GetDroppedInstance());
+        e.CommitDrop();
+        e.CancelDrop();
     }
     QVERIFY(!m_scene.Find(id));
-    QVERIFY(!m.GetDroppedInstance());
-    QVERIFY(!m.MovedInstance());
+    QVERIFY(!e.GetDroppedInstance());
+    QVERIFY(!e.MovedInstance());
     QCOMPARE(m_scene.manager->TopLevelInstances().size(), before);
     QCOMPARE(m_scene.stack->count(), 0);
 }
@@ -714,6 +716,7 @@ void TestSceneDelete::elementDrop()
     const QUuid id = cabinet->m_uuid;
     const std::unique_ptr<ValDir> empty(cabinet->GetConfig(nullptr));
     SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     const std::shared_ptr<Module> shelf = SceneCatalogue::Get(ShelfPath);
     LogCapture quiet;
     // The shelf meets the cabinet's body: only the colliding row tests for it.
@@ -723,28 +726,28 @@ void TestSceneDelete::elementDrop()
     const auto restore = qScopeGuard([] { g_collisionsDisabled = false; });
 
     // No such slot: no drop begins.
-    QVERIFY(!m.BeginElementDrop(shelf, nullptr, cabinet, QStringLiteral("нет такого")));
-    QVERIFY(!m.GetTrialElement());
-    QVERIFY(!m.MoveElementDrop(cabinet, QStringLiteral("полка")));
+    QVERIFY(!e.BeginElementDrop(shelf, nullptr, cabinet, QStringLiteral("нет такого")));
+    QVERIFY(!e.GetTrialElement());
+    QVERIFY(!e.MoveElementDrop(cabinet, QStringLiteral("полка")));
 
-    ModuleInstance* trial = m.BeginElementDrop(shelf, nullptr, cabinet, QStringLiteral("полка"));
+    ModuleInstance* trial = e.BeginElementDrop(shelf, nullptr, cabinet, QStringLiteral("полка"));
     QVERIFY(trial);
-    QCOMPARE(m.GetTrialElement(), trial);
+    QCOMPARE(e.GetTrialElement(), trial);
     QCOMPARE(At(cabinet, QStringLiteral("полка")), trial);
-    QCOMPARE(m.IsTrialColliding(), collide);
+    QCOMPARE(e.IsTrialColliding(), collide);
     // The move takes the trial out of the first slot before it goes into the next.
-    trial = m.MoveElementDrop(cabinet, QStringLiteral("скрытая"));
+    trial = e.MoveElementDrop(cabinet, QStringLiteral("скрытая"));
     QVERIFY(trial);
     QCOMPARE(trial->GetSlotName(), QStringLiteral("скрытая"));
     QVERIFY(!At(cabinet, QStringLiteral("полка")));
-    trial = m.MoveElementDrop(cabinet, QStringLiteral("полка"));
+    trial = e.MoveElementDrop(cabinet, QStringLiteral("полка"));
     QVERIFY(trial);
     QVERIFY(!At(cabinet, QStringLiteral("скрытая")));
     QCOMPARE(m_scene.stack->count(), 0);
 
     if (end == QLatin1String("commit")) {
-        QVERIFY(m.CommitElementDrop());
-        QVERIFY(!m.GetTrialElement());
+        QVERIFY(e.CommitElementDrop());
+        QVERIFY(!e.GetTrialElement());
         QCOMPARE(At(cabinet, QStringLiteral("полка")), trial);
         QCOMPARE(m_scene.stack->count(), 1);
         QCOMPARE(m_scene.stack->text(0), QStringLiteral("Установка элемента «Полка съёмная»"));
@@ -760,23 +763,23 @@ void TestSceneDelete::elementDrop()
     }
     if (collide) {
         // A colliding trial is taken out instead.
-        QVERIFY(!m.CommitElementDrop());
+        QVERIFY(!e.CommitElementDrop());
         QVERIFY(!At(cabinet, QStringLiteral("полка")));
         QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
     } else if (end == QLatin1String("cancel")) {
-        m.CancelElementDrop();
+        e.CancelElementDrop();
         QVERIFY(!At(cabinet, QStringLiteral("полка")));
         QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(cabinet->GetConfig(nullptr)).get()));
     } else {
         // The scene lets go of a trial whose module goes another way; ending the drop then does
         // nothing.
         delete cabinet;
-        QVERIFY(!m.GetTrialElement());
-        QVERIFY(!m.CommitElementDrop());
-        m.CancelElementDrop();
+        QVERIFY(!e.GetTrialElement());
+        QVERIFY(!e.CommitElementDrop());
+        e.CancelElementDrop();
     }
-    QVERIFY(!m.GetTrialElement());
-    QVERIFY(!m.CommitElementDrop());
+    QVERIFY(!e.GetTrialElement());
+    QVERIFY(!e.CommitElementDrop());
     QCOMPARE(m_scene.stack->count(), 0);
 }
 
@@ -787,36 +790,37 @@ void TestSceneDelete::selectionToldOnce()
     QVERIFY(shelf);
     const QUuid id = cabinet->m_uuid;
     SceneManager& m = *m_scene.manager;
-    QSignalSpy told(&m.Selection(), &SceneSelection::Changed);
+    SceneEditor& e = *m_scene.editor;
+    QSignalSpy told(&e.Selection(), &SceneSelection::Changed);
     auto last = [&told]() { return told.last().at(1).value<ModuleInstance*>(); };
 
     // Selecting, then the same again: told once.
-    m.Select(cabinet);
-    m.Select(cabinet);
-    m.SetSelectedModule(cabinet);
+    e.Select(cabinet);
+    e.Select(cabinet);
+    e.SetSelectedModule(cabinet);
     QCOMPARE(told.size(), 1);
     QCOMPARE(last(), cabinet);
     QVERIFY(!told.last().at(0).toBool());
     // An element is told with its flag; nothing is nothing, however it comes about.
-    m.Select(shelf);
+    e.Select(shelf);
     QCOMPARE(told.size(), 2);
     QVERIFY(told.last().at(0).toBool());
     QCOMPARE(last(), shelf);
-    m.Select(nullptr);
-    m.ClearSelection();
-    m.SetSelectedElement(nullptr);
+    e.Select(nullptr);
+    e.ClearSelection();
+    e.SetSelectedElement(nullptr);
     QCOMPARE(told.size(), 3);
     QVERIFY(!last());
 
     // A pick that sets the element and the module at once is told once, as the element.
     told.clear();
-    QVERIFY(m.PickInstance(3, Vec3(1.5f, -2.0f, 1.0f), Vec3(0, 1, 0)));
+    QVERIFY(e.PickInstance(3, Vec3(1.5f, -2.0f, 1.0f), Vec3(0, 1, 0)));
     QVERIFY(told.size() <= 1);
-    m.Select(nullptr);
+    e.Select(nullptr);
 
     // Deleting the selected element tells the module left selected, once.
-    m.Select(cabinet);
-    m.SetSelectedElement(shelf);
+    e.Select(cabinet);
+    e.SetSelectedElement(shelf);
     QCOMPARE(last(), shelf);
     told.clear();
     LogCapture quiet;
@@ -826,12 +830,12 @@ void TestSceneDelete::selectionToldOnce()
     // Its undo rebuilds the module's elements: the module stays selected, nothing new to tell.
     m_scene.stack->undo();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(m.SelectedModule(), cabinet);
-    QVERIFY(!m.SelectedElement());
+    QCOMPARE(e.SelectedModule(), cabinet);
+    QVERIFY(!e.SelectedElement());
     // Deleting what is not selected tells nothing; deleting the selected module tells it gone.
     cabinet = m_scene.Find(id);
     ModuleInstance* other = Add(ShelfPath, QString(), Vec3(3, 1, 0));
-    m.Select(cabinet);
+    e.Select(cabinet);
     told.clear();
     QVERIFY(m.DeleteInstance(other, Undo::Step::DeleteModule));
     QCOMPARE(told.size(), 0);

@@ -9,6 +9,7 @@
 #include "kept_project_entries.h"
 #include "module_instance.h"
 #include "plane.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "undo_change_config.h"
@@ -16,6 +17,7 @@
 #include "valdir.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void pick();
     void deletionLeavesNoPointer_data();
     void deletionLeavesNoPointer();
+    void holdsOfOneScene_data();
+    void holdsOfOneScene();
 
 private:
     // Places the named scene; its top-level instances get the names the rows use.
@@ -164,17 +168,17 @@ QString TestSceneManager::Name(const ModuleInstance* instance) const
 QString TestSceneManager::Held() const
 {
     QStringList multi;
-    for (const ModuleInstance* instance : std::as_const(m_scene.manager->MultiSelection()))
+    for (const ModuleInstance* instance : std::as_const(m_scene.editor->MultiSelection()))
         multi << Name(instance);
     return QStringLiteral("module=%1 element=%2 moved=%3%4 multi=%5")
-        .arg(Name(m_scene.manager->SelectedModule()), Name(m_scene.manager->SelectedElement()), Name(m_scene.manager->MovedInstance()),
-            m_scene.manager->IsMoving() || m_scene.manager->HasSavedTransform() ? QStringLiteral("(moving)") : QString(),
+        .arg(Name(m_scene.editor->SelectedModule()), Name(m_scene.editor->SelectedElement()), Name(m_scene.editor->MovedInstance()),
+            m_scene.editor->IsMoving() || m_scene.editor->HasSavedTransform() ? QStringLiteral("(moving)") : QString(),
             multi.isEmpty() ? QStringLiteral("-") : multi.join(QLatin1Char(',')));
 }
 
 void TestSceneManager::CheckHighlights() const
 {
-    const ModuleInstance* element = m_scene.manager->SelectedElement();
+    const ModuleInstance* element = m_scene.editor->SelectedElement();
     for (const ModuleInstance* instance : m_scene.manager->AllInstances()) {
         if (!instance->m_pGeometryInstance)
             continue;
@@ -211,13 +215,14 @@ void TestSceneManager::Build(const QString& scene)
 void TestSceneManager::constructionAndDestruction()
 {
     const SceneManager& m = *m_scene.manager;
-    QVERIFY(!m.SelectedModule() && !m.SelectedElement() && !m.MovedInstance() && m.MultiSelection().isEmpty());
-    QVERIFY(m.IsCollidingAtStart());
-    QVERIFY(!m.IsMoving() && !m.HasSavedTransform() && !m.IsRulerAxisSaved() && !m.IsDropMove());
-    QCOMPARE(m.GetHiddenRulerAxes(), 0);
-    QCOMPARE(m.SavedRulerAxis(), 0);
-    QVERIFY(Near(m.SavedTransform(), Mat34::Zero));
-    QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
+    SceneEditor& e = *m_scene.editor;
+    QVERIFY(!e.SelectedModule() && !e.SelectedElement() && !e.MovedInstance() && e.MultiSelection().isEmpty());
+    QVERIFY(e.IsCollidingAtStart());
+    QVERIFY(!e.IsMoving() && !e.HasSavedTransform() && !e.IsRulerAxisSaved() && !e.IsDropMove());
+    QCOMPARE(e.GetHiddenRulerAxes(), 0);
+    QCOMPARE(e.SavedRulerAxis(), 0);
+    QVERIFY(Near(e.SavedTransform(), Mat34::Zero));
+    QVERIFY(Near(e.GrabOffset(), Vec3(0.0f)));
     // It holds the room's lamp alone, no kept entries and no steps.
     QVERIFY(m_scene.room->GetLamp());
     QCOMPARE(m.TopLevelInstances(), QList<ModuleInstance*> { m_scene.room->GetLamp() });
@@ -236,6 +241,8 @@ void TestSceneManager::constructionAndDestruction()
     m_scene.manager.reset();
     for (const QString& path : { CabinetPath, DoorPath, HandlePath, ShelfPath, LampPath })
         QVERIFY2(SceneCatalogue::Get(path)->GetUserCount() == 0, qPrintable(path));
+    // The editor held over it outlives it and holds nothing.
+    QVERIFY(!e.SelectedModule() && !e.SelectedElement() && !e.MovedInstance() && e.MultiSelection().isEmpty());
     // The room is shared, not owned, and hangs no lamp of a scene that is gone.
     QCOMPARE(room.use_count(), 2L);
     QVERIFY(!room->GetLamp());
@@ -326,14 +333,14 @@ void TestSceneManager::pickInstance()
 
     Build(scene);
     LogCapture log;
-    m_scene.manager->Select(Find(QStringLiteral("bystander")));
-    m_scene.manager->Select(Find(QStringLiteral("bystander/полка")));
-    m_scene.manager->SetGrabOffset(Untouched);
+    m_scene.editor->Select(Find(QStringLiteral("bystander")));
+    m_scene.editor->Select(Find(QStringLiteral("bystander/полка")));
+    m_scene.editor->SetGrabOffset(Untouched);
 
-    QCOMPARE(m_scene.manager->PickInstance(mode, origin, dir), result);
-    QCOMPARE(Name(m_scene.manager->SelectedModule()), module);
-    QCOMPARE(Name(m_scene.manager->SelectedElement()), element);
-    QVERIFY2(Near(m_scene.manager->GrabOffset(), grab, 1e-4f), qPrintable(Show(m_scene.manager->GrabOffset())));
+    QCOMPARE(m_scene.editor->PickInstance(mode, origin, dir), result);
+    QCOMPARE(Name(m_scene.editor->SelectedModule()), module);
+    QCOMPARE(Name(m_scene.editor->SelectedElement()), element);
+    QVERIFY2(Near(m_scene.editor->GrabOffset(), grab, 1e-4f), qPrintable(Show(m_scene.editor->GrabOffset())));
     CheckHighlights();
     QCOMPARE(log.Problems(), 0);
 }
@@ -341,83 +348,83 @@ void TestSceneManager::pickInstance()
 void TestSceneManager::selectAndHighlight()
 {
     Build(QStringLiteral("cabinet"));
-    SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     ModuleInstance* cabinet = Find(QStringLiteral("cabinet"));
     ModuleInstance* door = Find(QStringLiteral("cabinet/дверь"));
     ModuleInstance* shelf = Find(QStringLiteral("cabinet/полка"));
 
     // An element keeps the module; a second element takes the green from the first.
-    m.Select(cabinet);
-    m.Select(door);
+    e.Select(cabinet);
+    e.Select(door);
     QCOMPARE(Held(), QStringLiteral("module=cabinet element=cabinet/дверь moved=- multi=-"));
     CheckHighlights();
-    m.Select(shelf);
+    e.Select(shelf);
     QCOMPARE(Held(), QStringLiteral("module=cabinet element=cabinet/полка moved=- multi=-"));
     CheckHighlights();
     // A top-level instance clears the element.
-    m.Select(Find(QStringLiteral("bystander")));
+    e.Select(Find(QStringLiteral("bystander")));
     QCOMPARE(Held(), QStringLiteral("module=bystander element=- moved=- multi=-"));
     CheckHighlights();
 
     // The setters: the element must be mounted, the module is the top of what is given.
-    m.SetSelectedElement(door);
-    m.SetSelectedModule(Find(QStringLiteral("cabinet/дверь/ручка")));
+    e.SetSelectedElement(door);
+    e.SetSelectedModule(Find(QStringLiteral("cabinet/дверь/ручка")));
     QCOMPARE(Held(), QStringLiteral("module=cabinet element=cabinet/дверь moved=- multi=-"));
     CheckHighlights();
     {
         // Selecting the same element again changes nothing, and says nothing.
         LogCapture log;
-        m.SetSelectedElement(door);
+        e.SetSelectedElement(door);
         QCOMPARE(log.Count(QStringLiteral("SetHighlight")), 0);
     }
-    m.SetSelectedElement(cabinet);
-    QCOMPARE(Name(m.SelectedElement()), QStringLiteral("-"));
+    e.SetSelectedElement(cabinet);
+    QCOMPARE(Name(e.SelectedElement()), QStringLiteral("-"));
     CheckHighlights();
 
     // The lamp is refused as the module and as the moved instance, but Select takes it as it is.
-    m.SetSelectedModule(m_scene.room->GetLamp());
-    m.SetMovedInstance(m_scene.room->GetLamp());
+    e.SetSelectedModule(m_scene.room->GetLamp());
+    e.SetMovedInstance(m_scene.room->GetLamp());
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
-    m.Select(m_scene.room->GetLamp());
-    QCOMPARE(Name(m.SelectedModule()), QStringLiteral("lamp"));
-    m.Select(nullptr);
+    e.Select(m_scene.room->GetLamp());
+    QCOMPARE(Name(e.SelectedModule()), QStringLiteral("lamp"));
+    e.Select(nullptr);
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
 
     // A turn starts from the moved instance's transform; without one nothing is kept.
-    m.SaveMovedTransform();
-    QVERIFY(!m.HasSavedTransform());
-    m.SetMovedInstance(cabinet);
-    m.SaveMovedTransform();
-    QVERIFY(m.HasSavedTransform());
-    QVERIFY(Near(m.SavedTransform(), cabinet->m_worldTransform));
+    e.SaveMovedTransform();
+    QVERIFY(!e.HasSavedTransform());
+    e.SetMovedInstance(cabinet);
+    e.SaveMovedTransform();
+    QVERIFY(e.HasSavedTransform());
+    QVERIFY(Near(e.SavedTransform(), cabinet->m_worldTransform));
 }
 
 void TestSceneManager::ctrlClickTwice()
 {
     Build(QStringLiteral("cabinet"));
     Add(QStringLiteral("shelf"), ShelfPath, Vec3(3.5f, 0.5f, 0.0f));
-    SceneManager& m = *m_scene.manager;
-    m.AddToMultiSelection(Find(QStringLiteral("shelf")));
+    SceneEditor& e = *m_scene.editor;
+    e.AddToMultiSelection(Find(QStringLiteral("shelf")));
     const QString before = Held();
 
     // A click on the cabinet's shelf gathers the cabinet and grabs it at the point hit.
     const Vec3 origin(1.5f, 1.2f, 1.5f);
-    QCOMPARE(m.PickForMove(origin, Down), Find(QStringLiteral("cabinet/полка")));
-    m.SetGrabOffset(Untouched);
-    QVERIFY(m.ToggleMultiSelection(origin, Down));
+    QCOMPARE(e.PickForMove(origin, Down), Find(QStringLiteral("cabinet/полка")));
+    e.SetGrabOffset(Untouched);
+    QVERIFY(e.ToggleMultiSelection(origin, Down));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=shelf,cabinet"));
-    QVERIFY(Near(m.GrabOffset(), Vec3(0.5f, 0.2f, 1.02f), 1e-4f));
+    QVERIFY(Near(e.GrabOffset(), Vec3(0.5f, 0.2f, 1.02f), 1e-4f));
     // The same click again takes it out.
-    QVERIFY(m.ToggleMultiSelection(origin, Down));
+    QVERIFY(e.ToggleMultiSelection(origin, Down));
     QCOMPARE(Held(), before);
     // A miss changes nothing.
-    m.SetGrabOffset(Untouched);
-    QVERIFY(!m.ToggleMultiSelection(Vec3(3.0f, 3.0f, 2.5f), Down));
-    QVERIFY(!m.PickForMove(Vec3(3.0f, 3.0f, 2.5f), Down));
+    e.SetGrabOffset(Untouched);
+    QVERIFY(!e.ToggleMultiSelection(Vec3(3.0f, 3.0f, 2.5f), Down));
+    QVERIFY(!e.PickForMove(Vec3(3.0f, 3.0f, 2.5f), Down));
     QCOMPARE(Held(), before);
-    QVERIFY(Near(m.GrabOffset(), Untouched));
+    QVERIFY(Near(e.GrabOffset(), Untouched));
     // The room lamp is gathered like any module here.
-    QVERIFY(m.ToggleMultiSelection(Vec3(3.0f, 1.75f, 1.0f), Up));
+    QVERIFY(e.ToggleMultiSelection(Vec3(3.0f, 1.75f, 1.0f), Up));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=shelf,lamp"));
 }
 
@@ -429,33 +436,33 @@ void TestSceneManager::rubberBand()
     // Straddling the band's edge: caught.
     Add(QStringLiteral("edge"), ShelfPath, Vec3(2.2f, 0.2f, 0.0f));
     Add(QStringLiteral("empty"), EmptyPath, Vec3(1.5f, 1.5f, 0.5f));
-    SceneManager& m = *m_scene.manager;
-    m.AddToMultiSelection(Find(QStringLiteral("outside")));
+    SceneEditor& e = *m_scene.editor;
+    e.AddToMultiSelection(Find(QStringLiteral("outside")));
 
     // The band adds to what is gathered, each module once however many of its parts it covers.
-    m.SelectInBox(Band(0.5f, 2.5f, 0.5f, 2.5f));
+    e.SelectInBox(Band(0.5f, 2.5f, 0.5f, 2.5f));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=outside,shelf,cabinet,edge"));
-    m.SelectInBox(Band(0.5f, 2.5f, 0.5f, 2.5f));
+    e.SelectInBox(Band(0.5f, 2.5f, 0.5f, 2.5f));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=outside,shelf,cabinet,edge"));
     // A band over nothing but the empty module adds nothing.
-    m.ClearMultiSelection();
-    m.SelectInBox(Band(1.45f, 1.55f, 1.45f, 1.55f));
+    e.ClearMultiSelection();
+    e.SelectInBox(Band(1.45f, 1.55f, 1.45f, 1.55f));
     QCOMPARE(Held(), QStringLiteral("module=- element=- moved=- multi=-"));
-    m.AddToMultiSelection(nullptr);
-    QVERIFY(m.MultiSelection().isEmpty());
+    e.AddToMultiSelection(nullptr);
+    QVERIFY(e.MultiSelection().isEmpty());
 }
 
 void TestSceneManager::selectionBox()
 {
-    SceneManager& m = *m_scene.manager;
-    const Box none = m.GetSelectionBox();
+    SceneEditor& e = *m_scene.editor;
+    const Box none = e.GetSelectionBox();
     QVERIFY(none.min.x > none.max.x);
 
-    m.AddToMultiSelection(Add(QStringLiteral("a"), ShelfPath, Vec3(1.0f, 1.0f, 0.0f)));
-    m.AddToMultiSelection(Add(QStringLiteral("b"), ShelfPath, Vec3(3.0f, 2.0f, 1.0f)));
+    e.AddToMultiSelection(Add(QStringLiteral("a"), ShelfPath, Vec3(1.0f, 1.0f, 0.0f)));
+    e.AddToMultiSelection(Add(QStringLiteral("b"), ShelfPath, Vec3(3.0f, 2.0f, 1.0f)));
     // Without geometry a member adds nothing, not its empty box.
-    m.AddToMultiSelection(Add(QStringLiteral("empty"), EmptyPath, Vec3(5.0f, 3.0f, 2.0f)));
-    const Box box = m.GetSelectionBox();
+    e.AddToMultiSelection(Add(QStringLiteral("empty"), EmptyPath, Vec3(5.0f, 3.0f, 2.0f)));
+    const Box box = e.GetSelectionBox();
     QVERIFY2(Near(box.min, Vec3(1.0f, 1.0f, 0.0f)), qPrintable(Show(box.min)));
     QVERIFY2(Near(box.max, Vec3(3.9f, 2.4f, 1.02f)), qPrintable(Show(box.max)));
 }
@@ -463,17 +470,17 @@ void TestSceneManager::selectionBox()
 void TestSceneManager::canDeleteSelectedElement()
 {
     Build(QStringLiteral("cabinet"));
-    SceneManager& m = *m_scene.manager;
-    QVERIFY(!m.CanDeleteSelectedElement());
-    m.Select(Find(QStringLiteral("cabinet/полка")));
-    QVERIFY(m.CanDeleteSelectedElement());
+    SceneEditor& e = *m_scene.editor;
+    QVERIFY(!e.CanDeleteSelectedElement());
+    e.Select(Find(QStringLiteral("cabinet/полка")));
+    QVERIFY(e.CanDeleteSelectedElement());
     // A slot that must never stay empty.
     ModuleInstance* shelf = RemountFlagged(
         Find(QStringLiteral("cabinet")), QStringLiteral("полка"), QStringLiteral("m_notEmpty"), m_slotEntries);
     QVERIFY(shelf);
-    QVERIFY(!m.SelectedElement());
-    m.Select(shelf);
-    QVERIFY(!m.CanDeleteSelectedElement());
+    QVERIFY(!e.SelectedElement());
+    e.Select(shelf);
+    QVERIFY(!e.CanDeleteSelectedElement());
 }
 
 void TestSceneManager::roomRays_data()
@@ -659,14 +666,15 @@ void TestSceneManager::deletionLeavesNoPointer()
     QVERIFY(lamp);
 
     SceneManager& m = *m_scene.manager;
-    m.Select(cabinet);
-    m.Select(At(cabinet, QStringLiteral("полка")));
-    m.SetMovedInstance(wall);
-    m.SaveMovedTransform();
-    m.ShowAsMoved(wall);
-    m.AddToMultiSelection(shelf);
-    m.AddToMultiSelection(cabinet);
-    m.AddToMultiSelection(lamp);
+    SceneEditor& e = *m_scene.editor;
+    e.Select(cabinet);
+    e.Select(At(cabinet, QStringLiteral("полка")));
+    e.SetMovedInstance(wall);
+    e.SaveMovedTransform();
+    e.ShowAsMoved(wall);
+    e.AddToMultiSelection(shelf);
+    e.AddToMultiSelection(cabinet);
+    e.AddToMultiSelection(lamp);
     QCOMPARE(
         Held(), QStringLiteral("module=cabinet element=cabinet/полка moved=wall(moving) multi=shelf,cabinet,lamp"));
 
@@ -685,8 +693,8 @@ void TestSceneManager::deletionLeavesNoPointer()
         cabinet->SetConfig(config.get(), true);
         QVERIFY(At(cabinet, QStringLiteral("полка")));
     } else if (path.startsWith(QLatin1String("rebuild mirrored"))) {
-        m.Select(At(wall, QStringLiteral("левая")));
-        QCOMPARE(Name(m.SelectedElement()), QStringLiteral("wall/левая"));
+        e.Select(At(wall, QStringLiteral("левая")));
+        QCOMPARE(Name(e.SelectedElement()), QStringLiteral("wall/левая"));
         if (path.endsWith(QLatin1String("one")))
             QVERIFY(wall->RebuildMirroredChildren(At(wall, QStringLiteral("левая"))));
         else
@@ -724,35 +732,35 @@ void TestSceneManager::deletionLeavesNoPointer()
         QUndoStack& stack = m.UndoStack();
         if (path.endsWith(QLatin1String("module"))) {
             // The view's module delete clears the element first.
-            m.SetSelectedElement(nullptr);
+            e.SetSelectedElement(nullptr);
             m_named.remove(QStringLiteral("cabinet"));
         }
-        QVERIFY(m.DeleteSelected());
+        QVERIFY(e.DeleteSelected());
         QCOMPARE(stack.count(), 1);
     } else if (path == QLatin1String("rotate90 after undone creation")) {
         QUndoStack& stack = m.UndoStack();
-        m.CancelMove();
-        m.SetMovedInstance(wall);
-        m.Rotate90();
+        e.CancelMove();
+        e.SetMovedInstance(wall);
+        e.Rotate90();
         Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), wall));
         m_named.remove(QStringLiteral("wall"));
         stack.undo();
-        m.Rotate90();
+        e.Rotate90();
         QCOMPARE(stack.count(), 2);
     } else if (path == QLatin1String("drag after undone delete")) {
         QUndoStack& stack = m.UndoStack();
         const QUuid id = cabinet->m_uuid;
-        m.SetSelectedElement(nullptr);
-        QVERIFY(m.DeleteSelected());
+        e.SetSelectedElement(nullptr);
+        QVERIFY(e.DeleteSelected());
         stack.undo();
         ModuleInstance* back = ModuleInstance::FindById(m, id);
         QVERIFY(back);
         m_named.insert(QStringLiteral("cabinet"), back);
         // A drag of the cabinet begins: the wall's saved turn goes with it.
-        m.SetMovedInstance(back);
-        m.BeginMove(false);
-        m.MoveTopLevel_Orthogonal(Vec3(2, 1.5f, 0));
-        m.EndMove(true);
+        e.SetMovedInstance(back);
+        e.BeginMove(false);
+        e.MoveTopLevel_Orthogonal(Vec3(2, 1.5f, 0));
+        e.EndMove(true);
         // The move replaces the undone deletion on the stack.
         QCOMPARE(stack.count(), 1);
         QCOMPARE(stack.text(0), QStringLiteral("Перемещение модуля «Шкаф платяной»"));
@@ -767,6 +775,60 @@ void TestSceneManager::deletionLeavesNoPointer()
     }
     QCOMPARE(Held(), held);
     CheckHighlights();
+}
+
+void TestSceneManager::holdsOfOneScene_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("held");
+    // Each editor held the cabinet's shelf as element, the cabinet as module; the scene's own edit
+    // tells both, each once, and leaves no pointer behind.
+    QTest::newRow("delete the module") << QStringLiteral("delete module") << QStringLiteral("-/-");
+    QTest::newRow("delete the element") << QStringLiteral("delete element") << QStringLiteral("cabinet/-");
+    QTest::newRow("a step rebuilds the module") << QStringLiteral("undo") << QStringLiteral("cabinet/-");
+    QTest::newRow("clear") << QStringLiteral("clear") << QStringLiteral("-/-");
+}
+
+void TestSceneManager::holdsOfOneScene()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, held);
+
+    ModuleInstance* cabinet = Add(QStringLiteral("cabinet"), CabinetPath, Vec3(1, 1, 0), QStringLiteral("Стандарт"));
+    SceneManager& m = *m_scene.manager;
+    // A second view's editor over the same scene, and the scene alone edited: no editor asks.
+    SceneEditor second(m);
+    QList<SceneEditor*> editors { m_scene.editor.get(), &second };
+    QList<std::shared_ptr<QSignalSpy>> told;
+    for (SceneEditor* e : editors) {
+        e->SetSelectedModule(cabinet);
+        e->SetSelectedElement(At(cabinet, QStringLiteral("полка")));
+        e->AddToMultiSelection(cabinet);
+        told.append(std::make_shared<QSignalSpy>(&e->Selection(), &SceneSelection::Changed));
+    }
+    if (edit == QLatin1String("undo")) {
+        // The shelf removed and brought back by undo: the cabinet's elements are built anew.
+        QVERIFY(m.DeleteInstance(At(cabinet, QStringLiteral("полка")), Undo::Step::DeleteElement));
+        for (SceneEditor* e : editors)
+            e->Select(At(cabinet, QStringLiteral("дверь")));
+        for (const auto& spy : std::as_const(told))
+            spy->clear();
+        m.UndoStack().undo();
+    } else if (edit == QLatin1String("delete module")) {
+        QVERIFY(m.DeleteInstance(cabinet, Undo::Step::DeleteModule));
+        m_named.remove(QStringLiteral("cabinet"));
+    } else if (edit == QLatin1String("delete element")) {
+        QVERIFY(m.DeleteInstance(At(cabinet, QStringLiteral("полка")), Undo::Step::DeleteElement));
+    } else {
+        m.Clear();
+        m_named.clear();
+    }
+    for (int i = 0; i < editors.size(); ++i) {
+        const SceneEditor* e = editors.at(i);
+        QCOMPARE(Name(e->SelectedModule()) + QLatin1Char('/') + Name(e->SelectedElement()), held);
+        QCOMPARE(told.at(i)->count(), 1);
+        QCOMPARE(e->MultiSelection().size(), held.startsWith(QLatin1Char('-')) ? 0 : 1);
+    }
 }
 
 QTEST_MAIN(TestSceneManager)

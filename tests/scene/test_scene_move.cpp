@@ -260,20 +260,21 @@ void TestSceneMove::dragStep()
 
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
     SceneManager& m = *m_scene.manager;
-    m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
-    QCOMPARE(m.MovedInstance(), shelf);
-    m.SetMovePlane(Vec3(1, 0, 0), Vec3(0.0f));
-    m.SetHiddenRulerAxes(rulerAxis);
-    m.BeginMove(newModule);
-    QVERIFY(m.IsMoving());
+    SceneEditor& e = *m_scene.editor;
+    e.SetMovedInstance(e.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
+    QCOMPARE(e.MovedInstance(), shelf);
+    e.SetMovePlane(Vec3(1, 0, 0), Vec3(0.0f));
+    e.SetHiddenRulerAxes(rulerAxis);
+    e.BeginMove(newModule);
+    QVERIFY(e.IsMoving());
 
     LogCapture log;
     if (kind == QLatin1String("perspective"))
-        m.MoveTopLevel_Perspective(origin, dir);
+        e.MoveTopLevel_Perspective(origin, dir);
     else if (kind == QLatin1String("vertical"))
-        m.MoveTopLevel_Vertical(origin, dir);
+        e.MoveTopLevel_Vertical(origin, dir);
     else
-        m.MoveTopLevel_Orthogonal(origin);
+        e.MoveTopLevel_Orthogonal(origin);
     const Vec3 p = PositionOf(shelf);
     QVERIFY2(Near(p, end, 0.0011f), qPrintable(Show(p)));
     QVERIFY(!m.Collides(shelf->GetBoundingBox(), shelf));
@@ -283,10 +284,10 @@ void TestSceneMove::dragStep()
     QVERIFY(log.infos.isEmpty());
     QCOMPARE(log.Problems(), 0);
 
-    m.EndMove(true);
-    QVERIFY(!m.MovedInstance() && !m.IsMoving());
+    e.EndMove(true);
+    QVERIFY(!e.MovedInstance() && !e.IsMoving());
     QVERIFY(IsEmpty(g_moveTargetBox));
-    QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
+    QVERIFY(Near(e.GrabOffset(), Vec3(0.0f)));
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));
 }
@@ -294,41 +295,41 @@ void TestSceneMove::dragStep()
 void TestSceneMove::rulerAxisAfterVerticalDrag()
 {
     Add(ShelfPath, Vec3(1, 1, 0));
-    SceneManager& m = *m_scene.manager;
-    m.SetMovedInstance(m.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
-    m.SetMovePlane(Vec3(1, 0, 0), Vec3(0.0f));
-    m.SetViewAxis(4);
-    m.BeginMove(false);
+    SceneEditor& e = *m_scene.editor;
+    e.SetMovedInstance(e.PickForMove(Vec3(1.5f, 1.2f, 2), Down));
+    e.SetMovePlane(Vec3(1, 0, 0), Vec3(0.0f));
+    e.SetViewAxis(4);
+    e.BeginMove(false);
     LogCapture quiet;
-    m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
-    QCOMPARE(m.GetHiddenRulerAxes(), 3);
+    e.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
+    QCOMPARE(e.GetHiddenRulerAxes(), 3);
     // Turning the camera during the drag leaves the height rulers alone.
-    m.SetViewAxis(4);
-    m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1.5f), Vec3(1, 0, 0));
-    QCOMPARE(m.GetHiddenRulerAxes(), 3);
-    QCOMPARE(m.SavedRulerAxis(), 4);
+    e.SetViewAxis(4);
+    e.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1.5f), Vec3(1, 0, 0));
+    QCOMPARE(e.GetHiddenRulerAxes(), 3);
+    QCOMPARE(e.SavedRulerAxis(), 4);
     // The next floor or axis-view step brings the setting back.
-    m.MoveTopLevel_Orthogonal(Vec3(2, 1.2f, 1));
-    QCOMPARE(m.GetHiddenRulerAxes(), 4);
-    QVERIFY(!m.IsRulerAxisSaved());
-    m.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
-    m.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
-    QCOMPARE(m.GetHiddenRulerAxes(), 4);
-    m.SetViewAxis(1);
-    QCOMPARE(m.GetHiddenRulerAxes(), 1);
+    e.MoveTopLevel_Orthogonal(Vec3(2, 1.2f, 1));
+    QCOMPARE(e.GetHiddenRulerAxes(), 4);
+    QVERIFY(!e.IsRulerAxisSaved());
+    e.MoveTopLevel_Vertical(Vec3(0, 1.2f, 1), Vec3(1, 0, 0));
+    e.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
+    QCOMPARE(e.GetHiddenRulerAxes(), 4);
+    e.SetViewAxis(1);
+    QCOMPARE(e.GetHiddenRulerAxes(), 1);
 }
 
 void TestSceneMove::raisedAtDragStart()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, -0.3f));
-    SceneManager& m = *m_scene.manager;
-    m.SetMovedInstance(shelf);
-    m.BeginMove(false);
+    SceneEditor& e = *m_scene.editor;
+    e.SetMovedInstance(shelf);
+    e.BeginMove(false);
     QVERIFY(Near(PositionOf(shelf), Vec3(1, 1, 0)));
-    QVERIFY(Near(m.SavedTransform().GetTranslation(), Vec3(1, 1, 0)));
+    QVERIFY(Near(e.SavedTransform().GetTranslation(), Vec3(1, 1, 0)));
     LogCapture quiet;
-    m.MoveTopLevel_Orthogonal(Vec3(2, 1, 0));
-    m.EndMove(true);
+    e.MoveTopLevel_Orthogonal(Vec3(2, 1, 0));
+    e.EndMove(true);
     // Kept inside the room: 0.001 off the floor.
     QVERIFY2(Near(PositionOf(shelf), Vec3(2, 1, 0.001f)), qPrintable(Show(PositionOf(shelf))));
     m_scene.stack->undo();
@@ -359,24 +360,24 @@ void TestSceneMove::records()
     ModuleInstance* shelf = Add(ShelfPath, Vec3(2, 1, 0));
     const QUuid id = shelf->m_uuid;
     const Mat34 before = shelf->m_worldTransform;
-    SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     NoticeRecorder hooks(*m_scene.manager);
     LogCapture quiet;
-    m.SetMovedInstance(shelf);
+    e.SetMovedInstance(shelf);
     if (gesture == QLatin1String("drag") || gesture == QLatin1String("click")) {
-        m.BeginMove(false);
+        e.BeginMove(false);
         if (gesture == QLatin1String("drag"))
-            m.MoveTopLevel_Orthogonal(Vec3(3, 2, 0));
-        m.EndMove(true);
+            e.MoveTopLevel_Orthogonal(Vec3(3, 2, 0));
+        e.EndMove(true);
     } else if (gesture == QLatin1String("turn")) {
-        m.SaveMovedTransform();
-        m.RotateByMouse(0.3f);
-        m.RotateByMouse(0.2f);
-        m.EndRotate();
-        QVERIFY(!m.MovedInstance() && !m.HasSavedTransform());
+        e.SaveMovedTransform();
+        e.RotateByMouse(0.3f);
+        e.RotateByMouse(0.2f);
+        e.EndRotate();
+        QVERIFY(!e.MovedInstance() && !e.HasSavedTransform());
     } else {
-        m.Rotate90();
-        QCOMPARE(m.MovedInstance(), shelf);
+        e.Rotate90();
+        QCOMPARE(e.MovedInstance(), shelf);
     }
     const Mat34 after = shelf->m_worldTransform;
     QCOMPARE(gesture == QLatin1String("click"), Near(after, before));
@@ -395,11 +396,11 @@ void TestSceneMove::records()
 void TestSceneMove::rotate90KeepsTurningTheLastOne()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(2, 2, 0));
-    SceneManager& m = *m_scene.manager;
-    m.SetMovedInstance(shelf);
-    m.Rotate90();
+    SceneEditor& e = *m_scene.editor;
+    e.SetMovedInstance(shelf);
+    e.Rotate90();
     // A click on empty space sets nothing: the last one turned turns again.
-    m.Rotate90();
+    e.Rotate90();
     QCOMPARE(m_scene.stack->count(), 2);
     // Half a turn: the shelf now reaches from its origin towards -x and -y, kept 0.001 off the
     // floor.
@@ -412,9 +413,9 @@ void TestSceneMove::rotate90RedoStaysInsideRoom()
 {
     // In the corner: a quarter turn clockwise swings the shelf through the wall y = 0.
     ModuleInstance* shelf = Add(ShelfPath, Vec3(0.001f, 0.001f, 0.001f));
-    SceneManager& m = *m_scene.manager;
-    m.SetMovedInstance(shelf);
-    m.Rotate90();
+    SceneEditor& e = *m_scene.editor;
+    e.SetMovedInstance(shelf);
+    e.Rotate90();
     const Mat34 turned = shelf->m_worldTransform;
     QVERIFY(m_scene.room->GetBox().Contains(shelf->GetBoundingBox()));
     m_scene.stack->undo();
@@ -429,14 +430,15 @@ void TestSceneMove::refusedWithoutRoom()
 {
     ModuleInstance* shelf = Add(ShelfPath, Vec3(1, 1, 0));
     SceneManager& m = *m_scene.manager;
+    SceneEditor& e = *m_scene.editor;
     m.SetRoom(nullptr);
-    m.SetMovedInstance(shelf);
+    e.SetMovedInstance(shelf);
     LogCapture log;
-    m.BeginMove(false);
-    m.MoveTopLevel_Orthogonal(Vec3(3, 3, 0));
-    m.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
-    m.Rotate90();
-    QVERIFY(!m.IsMoving());
+    e.BeginMove(false);
+    e.MoveTopLevel_Orthogonal(Vec3(3, 3, 0));
+    e.MoveTopLevel_Perspective(Vec3(2.5f, 1.2f, 2), Down);
+    e.Rotate90();
+    QVERIFY(!e.IsMoving());
     QVERIFY(Near(PositionOf(shelf), Vec3(1, 1, 0)));
     QVERIFY(Near(shelf->m_worldTransform, Mat34::Translation(Vec3(1, 1, 0))));
     QCOMPARE(log.warnings.size(), 4);

@@ -12,6 +12,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "renderer.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
@@ -31,9 +32,9 @@ namespace {
 
 const QColor Background(40, 40, 40);
 
-// The scene manager's layer alone over a cleared frame, seen from above; the depth test's state
+// The editor's layer alone over a cleared frame, seen from above; the depth test's state
 // after the layer is returned in depthTest.
-QImage DrawLayer(SceneManager& manager, bool* depthTest = nullptr)
+QImage DrawLayer(SceneEditor& editor, bool* depthTest = nullptr)
 {
     ScopedGlContext gl;
     if (!gl.IsValid())
@@ -47,7 +48,7 @@ QImage DrawLayer(SceneManager& manager, bool* depthTest = nullptr)
         glClearColor(Background.redF(), Background.greenF(), Background.blueF(), 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
-        manager.Draw();
+        editor.Draw();
         if (depthTest)
             *depthTest = glIsEnabled(GL_DEPTH_TEST);
     });
@@ -79,7 +80,7 @@ QStringList Texts()
 
 } // namespace
 
-// The scene manager's layer over the demo project: what it queues with QueueLabel3D (rulers, report
+// The editor's layer over the demo project: what it queues with QueueLabel3D (rulers, report
 // numbers) and what it draws (brackets, collision boxes), and nothing while nothing is going on.
 class TestSceneOverlaysGl : public QObject
 {
@@ -106,6 +107,8 @@ private Q_SLOTS:
 private:
     fixture::DemoProject m_demo;
     std::unique_ptr<SceneManager> m_manager;
+    // What the view would hold over it.
+    std::unique_ptr<SceneEditor> m_editor;
 };
 
 void TestSceneOverlaysGl::initTestCase()
@@ -116,6 +119,7 @@ void TestSceneOverlaysGl::initTestCase()
 
 void TestSceneOverlaysGl::cleanupTestCase()
 {
+    m_editor.reset();
     m_manager.reset();
     m_demo.Close();
 }
@@ -125,6 +129,7 @@ void TestSceneOverlaysGl::init()
     ResetSceneState();
     ClearLabels3D();
     m_manager = std::make_unique<SceneManager>();
+    m_editor = std::make_unique<SceneEditor>(*m_manager);
     ModuleInstance::LoadProjectInstances(*m_manager, m_demo.Project()->FindDir(QStringLiteral("Instances")));
     auto room = std::make_shared<DefaultRoom>(m_manager.get());
     room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
@@ -133,6 +138,7 @@ void TestSceneOverlaysGl::init()
 
 void TestSceneOverlaysGl::cleanup()
 {
+    m_editor.reset();
     m_manager.reset();
     ResetSceneState();
     ClearLabels3D();
@@ -143,7 +149,7 @@ void TestSceneOverlaysGl::nothingGoingOnDrawsNothing()
     // Numbered, as the report numbers them, but no assembling shots are being made.
     ModuleInstance::NumberTopLevelInstances(*m_manager);
     bool depthTest = false;
-    const QImage image = DrawLayer(*m_manager, &depthTest);
+    const QImage image = DrawLayer(*m_editor, &depthTest);
     QVERIFY(!image.isNull());
     QCOMPARE(PixelsNear(image, Background, 0), top_view::Width * top_view::Height);
     QCOMPARE(Texts(), QStringList());
@@ -166,14 +172,14 @@ void TestSceneOverlaysGl::rulersOfTheMovedModule()
     QFETCH(QString, axes);
     ModuleInstance* wardrobe = fixture::TopLevel(*m_manager, QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
-    m_manager->ShowAsMoved(wardrobe);
-    m_manager->SetHiddenRulerAxes(hiddenAxes);
+    m_editor->ShowAsMoved(wardrobe);
+    m_editor->SetHiddenRulerAxes(hiddenAxes);
     const Box box = wardrobe->GetBoundingBox();
     const Box room = m_manager->GetRoom()->GetBox();
     const Vec3 c = box.GetCenter();
     const float e = 0.01f;
 
-    QVERIFY(!DrawLayer(*m_manager).isNull());
+    QVERIFY(!DrawLayer(*m_editor).isNull());
     // Each ruler's label at its middle, ruler 1 before ruler 2, axes in the order x, y, z.
     QList<Label3D> expected;
     if (axes.contains(QLatin1Char('x'))) {
@@ -216,8 +222,8 @@ void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots()
 {
     QFETCH(bool, assembling);
     ModuleInstance::NumberTopLevelInstances(*m_manager);
-    m_manager->SetTopLevelNumbersShown(assembling);
-    QVERIFY(!DrawLayer(*m_manager).isNull());
+    m_editor->SetTopLevelNumbersShown(assembling);
+    QVERIFY(!DrawLayer(*m_editor).isNull());
     if (!assembling) {
         QCOMPARE(Texts(), QStringList());
         return;
@@ -245,9 +251,9 @@ void TestSceneOverlaysGl::greenBracketsOfTheSelection()
 {
     ModuleInstance* table = fixture::TopLevel(*m_manager, QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
-    m_manager->Select(table);
-    QCOMPARE(m_manager->SelectedModule(), table);
-    const QImage image = DrawLayer(*m_manager);
+    m_editor->Select(table);
+    QCOMPARE(m_editor->SelectedModule(), table);
+    const QImage image = DrawLayer(*m_editor);
     QVERIFY(!image.isNull());
     const Box box = table->GetBoundingBox();
     const float dx = box.max.x - box.min.x;
@@ -265,9 +271,9 @@ void TestSceneOverlaysGl::greenBracketsOfTheSelection()
 
 void TestSceneOverlaysGl::collisionBoxesOnlyWhenAsked()
 {
-    const QImage off = DrawLayer(*m_manager);
+    const QImage off = DrawLayer(*m_editor);
     g_showCollisionBoxes = true;
-    const QImage on = DrawLayer(*m_manager);
+    const QImage on = DrawLayer(*m_editor);
     QCOMPARE(PixelsNear(off, QColor(0, 255, 255), 3) + PixelsNear(off, QColor(255, 0, 255), 3), 0);
     QVERIFY(PixelsNear(on, QColor(0, 255, 255), 3) > 200);
     QVERIFY(PixelsNear(on, QColor(255, 0, 255), 3) > 200);
@@ -279,14 +285,14 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
 {
     ModuleInstance* table = fixture::TopLevel(*m_manager, QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
-    m_manager->ShowAsMoved(table);
+    m_editor->ShowAsMoved(table);
     // No rulers: they are yellow too.
-    m_manager->SetHiddenRulerAxes(7);
+    m_editor->SetHiddenRulerAxes(7);
     // A blocked step that wanted the table half through the wall x = max.
     const Box box = table->GetBoundingBox();
     const float dx = box.max.x - box.min.x;
     g_moveTargetBox = Box(Vec3(5.6f, box.min.y, box.min.z), Vec3(5.6f + dx, box.max.y, box.max.z));
-    const QImage wanted = DrawLayer(*m_manager);
+    const QImage wanted = DrawLayer(*m_editor);
     // Drawn against the wall, inside the room.
     const float left = 6.0f - 0.001f - dx;
     const QPoint edge = top_view::Pixel(left, (box.min.y + box.max.y) * 0.5f);
@@ -298,7 +304,7 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
 
     // A step that reached its target leaves no target box.
     g_moveTargetBox = Box();
-    const QImage reached = DrawLayer(*m_manager);
+    const QImage reached = DrawLayer(*m_editor);
     int yellowPixels = 0;
     for (int y = 0; y < reached.height(); ++y) {
         for (int x = 0; x < reached.width(); ++x)

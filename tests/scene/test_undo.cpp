@@ -5,6 +5,7 @@
 
 #include "module.h"
 #include "module_instance.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "undo.h"
@@ -61,6 +62,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
     std::unique_ptr<SceneManager> m_manager;
+    // What the view would hold over it.
+    std::unique_ptr<SceneEditor> m_editor;
     // The scene's.
     QUndoStack* m_stack = nullptr;
     std::unique_ptr<NoticeRecorder> m_hooks;
@@ -159,6 +162,7 @@ void TestUndo::init()
 {
     m_catalogue = std::make_unique<SceneCatalogue>();
     m_manager = std::make_unique<SceneManager>();
+    m_editor = std::make_unique<SceneEditor>(*m_manager);
     m_stack = &m_manager->UndoStack();
 
     LogCapture quiet;
@@ -180,6 +184,7 @@ void TestUndo::cleanup()
     m_hooks.reset();
     // The scene's commands and instances hold modules: they go before the catalogue.
     m_stack = nullptr;
+    m_editor.reset();
     m_manager.reset();
     m_catalogue.reset();
     ResetCoreState();
@@ -471,9 +476,9 @@ void TestUndo::deselection()
     ModuleInstance* target
         = selected == QLatin1String("shelf") ? Shelf() : At(cabinet, selected.section(QLatin1Char('/'), 1));
     QVERIFY(target);
-    m_manager->Select(target);
+    m_editor->Select(target);
     m_hooks->Clear();
-    QSignalSpy told(&m_manager->Selection(), &SceneSelection::Changed);
+    QSignalSpy told(&m_editor->Selection(), &SceneSelection::Changed);
 
     if (command == QLatin1String("delete"))
         m_stack->redo();
@@ -482,7 +487,7 @@ void TestUndo::deselection()
     QCOMPARE(told.size(), deselections);
     for (const QList<QVariant>& change : std::as_const(told))
         QVERIFY(!change.at(1).value<ModuleInstance*>());
-    QCOMPARE(name(m_manager->SelectedModule()) + QLatin1Char('/') + name(m_manager->SelectedElement()), heldAfter);
+    QCOMPARE(name(m_editor->SelectedModule()) + QLatin1Char('/') + name(m_editor->SelectedElement()), heldAfter);
 }
 
 void TestUndo::neverMergedAlwaysModified()

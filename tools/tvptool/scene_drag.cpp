@@ -6,6 +6,7 @@
 #include "def_room.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "tvp_utils.h"
 #include "valdir.h"
@@ -89,8 +90,9 @@ int RunSceneDrag(const QStringList& args)
             room->Load(folder);
     }
     manager.SetRoom(room);
-    manager.SetMovedInstance(instance);
-    if (!manager.MovedInstance()) {
+    SceneEditor editor(manager);
+    editor.SetMovedInstance(instance);
+    if (!editor.MovedInstance()) {
         Err() << SceneDragWho << ": " << args.at(3) << " is the room's lamp, which never moves\n";
         return 1;
     }
@@ -98,7 +100,7 @@ int RunSceneDrag(const QStringList& args)
     Out() << instance->m_pModule->GetPath() << "  " << instance->m_uuid.toString() << '\n';
     Out() << "room " << SceneDragShow(roomBox.min) << " .. " << SceneDragShow(roomBox.max) << '\n';
 
-    manager.BeginMove(false);
+    editor.BeginMove(false);
     const Vec3 start = instance->m_worldTransform.GetTranslation();
     Out() << "start " << SceneDragShow(start)
           << (manager.Collides(instance->GetBoundingBox(), instance) ? "  (touching or inside something)" : "") << '\n';
@@ -108,14 +110,14 @@ int RunSceneDrag(const QStringList& args)
     for (int i = 1; i <= steps; ++i) {
         // The mouse runs on along the line; the module follows as far as it can.
         const Vec3 wanted = start + (to - start) * (float(i) / float(steps));
-        manager.MoveTopLevel_Orthogonal(wanted);
+        editor.MoveTopLevel_Orthogonal(wanted);
         const Vec3 now = instance->m_worldTransform.GetTranslation();
         // The wanted place stays set only while a step fell short of it.
         const bool stopped = g_moveTargetBox.min.x <= g_moveTargetBox.max.x;
         Out() << "step " << i << ": " << SceneDragShow(now) << (stopped ? "  (cut short)" : "") << '\n';
         previous = now;
     }
-    manager.EndMove(false);
+    editor.EndMove(false);
 
     const Box box = instance->GetBoundingBox();
     Out() << "stops at " << SceneDragShow(previous) << '\n';

@@ -12,6 +12,7 @@
 #include "material.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "tvp_utils.h"
@@ -105,24 +106,26 @@ int TakeRay(QStringList& args, Vec3& origin, Vec3& dir)
 
 void PrintHit(SceneManager& manager, const Vec3& origin, const Vec3& dir)
 {
+    // What a click there would hold.
+    SceneEditor editor(manager);
     const Box& room = manager.GetRoom()->GetBox();
     const bool fromOutside = !room.Contains(origin);
     float t = 0.0f;
     Vec3 normal(0.0f);
     const bool hit = manager.Pick(origin, dir, t, normal, fromOutside);
-    ModuleInstance* instance = manager.PickForMove(origin, dir);
+    ModuleInstance* instance = editor.PickForMove(origin, dir);
     float instanceT = 0.0f;
     // Pick gives the nearer of the nearest instance and the wall; the instance is the hit only
     // when the wall is not in front of it.
     if (instance && instance->IntersectRay(origin, dir, instanceT) && !(instanceT > t)) {
-        manager.PickInstance(3, origin, dir);
+        editor.PickInstance(3, origin, dir);
         Out() << "instance " << Describe(instance) << '\n';
         Out() << "  path " << TreePath(instance) << '\n';
         Out() << "  element "
-              << (manager.SelectedElement() ? Describe(manager.SelectedElement()) : QStringLiteral("none")) << '\n';
+              << (editor.SelectedElement() ? Describe(editor.SelectedElement()) : QStringLiteral("none")) << '\n';
         const bool lamp = instance->GetTopLevel() == manager.GetRoom()->GetLamp();
         Out() << "  module "
-              << (manager.SelectedModule() ? Describe(manager.SelectedModule())
+              << (editor.SelectedModule() ? Describe(editor.SelectedModule())
                          : lamp            ? QStringLiteral("none (the room's lamp)")
                                            : QStringLiteral("none"))
               << '\n';

@@ -17,6 +17,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "renderer.h"
+#include "scene_editor.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "texture_worker.h"
@@ -109,9 +110,10 @@ int SceneRenderParseOptions(const QStringList& arguments, SceneRenderOptions& op
 }
 
 // The room and the furniture as the 3D view paints them: the lit lamps' lights, the room in the
-// render mode with its shadows, the placed meshes, the scene manager's marks, then the labels.
-void DrawScene(DefaultRoom& room, SceneManager& manager, const SceneRenderOptions& options)
+// render mode with its shadows, the placed meshes, the editor's marks, then the labels.
+void DrawScene(DefaultRoom& room, SceneEditor& editor, const SceneRenderOptions& options)
 {
+    SceneManager& manager = editor.Scene();
     // The room's shadow pass renders through the published renderer.
     Renderer renderer;
     Renderer::SetInstance(&renderer);
@@ -129,7 +131,7 @@ void DrawScene(DefaultRoom& room, SceneManager& manager, const SceneRenderOption
 
     // The selected element is highlighted by the renderer; the marks and labels come last.
     glLineWidth(2.0f);
-    manager.Draw();
+    editor.Draw();
     glLineWidth(1.0f);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -142,10 +144,11 @@ void DrawScene(DefaultRoom& room, SceneManager& manager, const SceneRenderOption
 }
 
 // What --select names, selected as a click on it selects it; 0 or 1 after the reason.
-int Select(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
+int Select(SceneEditor& editor, const DefaultRoom& room, const QUuid& id)
 {
     if (id.isNull())
         return 0;
+    SceneManager& manager = editor.Scene();
     ModuleInstance* instance = ModuleInstance::FindById(manager, id);
     if (!instance) {
         Err() << SceneRenderWho << ": the project has no instance " << id.toString() << '\n';
@@ -155,17 +158,18 @@ int Select(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
         Err() << SceneRenderWho << ": " << id.toString() << " is the room's lamp, which is never selected\n";
         return 1;
     }
-    manager.SetSelectedElement(instance);
-    manager.SetSelectedModule(instance);
+    editor.SetSelectedElement(instance);
+    editor.SetSelectedModule(instance);
     return 0;
 }
 
 // What --moving names, as a drag in progress holds it: the module is the moved instance, free
 // of collisions, its step reached (no target box), all six rulers shown. 0 or 1 after the reason.
-int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
+int Move(SceneEditor& editor, const DefaultRoom& room, const QUuid& id)
 {
     if (id.isNull())
         return 0;
+    SceneManager& manager = editor.Scene();
     ModuleInstance* instance = ModuleInstance::FindById(manager, id);
     if (!instance) {
         Err() << SceneRenderWho << ": the project has no instance " << id.toString() << '\n';
@@ -177,8 +181,8 @@ int Move(SceneManager& manager, const DefaultRoom& room, const QUuid& id)
         Err() << SceneRenderWho << ": " << id.toString() << " is the room's lamp, which is never moved\n";
         return 1;
     }
-    manager.ShowAsMoved(instance);
-    manager.SetHiddenRulerAxes(0);
+    editor.ShowAsMoved(instance);
+    editor.SetHiddenRulerAxes(0);
     g_moveTargetBox = Box();
     return 0;
 }
@@ -204,16 +208,18 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
     if (ValDir* roomFolder = project->FindDir(QStringLiteral("Room")))
         room->Load(roomFolder);
     manager.SetRoom(room);
-    if (const int rc = Select(manager, *room, options.select))
+    // What --select and --moving hold, as the view would.
+    SceneEditor editor(manager);
+    if (const int rc = Select(editor, *room, options.select))
         return rc;
-    if (const int rc = Move(manager, *room, options.moving))
+    if (const int rc = Move(editor, *room, options.moving))
         return rc;
     Renderer::Sort();
     if (options.shadows > 0)
         room->InitShadowBuffers(options.shadows);
     const unsigned font = GlFontCreate();
 
-    const QImage image = RenderOffscreen(options.width, options.height, [&]() { DrawScene(*room, manager, options); });
+    const QImage image = RenderOffscreen(options.width, options.height, [&]() { DrawScene(*room, editor, options); });
     GlFontDelete(font);
     const int shadowSize = room->ShadowsEnabled() ? room->GetShadowTextureSize() : 0;
     // The buffers go while the context is still current.
@@ -239,11 +245,11 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         else
             Out() << "shadows off: not available here\n";
     }
-    if (ModuleInstance* selected = manager.SelectedElement() ? manager.SelectedElement() : manager.SelectedModule())
+    if (ModuleInstance* selected = editor.SelectedElement() ? editor.SelectedElement() : editor.SelectedModule())
         Out() << "selected " << selected->m_pModule->GetPath() << "  " << selected->m_uuid.toString() << '\n';
-    if (manager.MovedInstance())
-        Out() << "moving " << manager.MovedInstance()->m_pModule->GetPath() << "  "
-              << manager.MovedInstance()->m_uuid.toString() << '\n';
+    if (editor.MovedInstance())
+        Out() << "moving " << editor.MovedInstance()->m_pModule->GetPath() << "  "
+              << editor.MovedInstance()->m_uuid.toString() << '\n';
     return 0;
 }
 

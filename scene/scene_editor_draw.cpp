@@ -1,4 +1,4 @@
-#include "scene_manager.h"
+#include "scene_editor.h"
 
 #include "def_room.h"
 #include "gl_draw.h"
@@ -55,7 +55,7 @@ void DrawTransformedWireBox(const Box& box, const Mat34& transform)
     glPopMatrix();
 }
 
-void SceneManager::Draw()
+void SceneEditor::Draw()
 {
     // The marks show in their own colours, whatever the render mode left on.
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
@@ -72,7 +72,7 @@ void SceneManager::Draw()
     glEnable(GL_DEPTH_TEST);
 }
 
-void SceneManager::DrawWorkMarks()
+void SceneEditor::DrawWorkMarks()
 {
     if (m_selectedModule) {
         const Box box = m_selectedModule->GetBoundingBox();
@@ -92,8 +92,9 @@ void SceneManager::DrawWorkMarks()
     }
 
     const GLfloat collidingColour[4] = { 1.0f, 0.0f, 0.0f, 0.1f };
-    if (m_movedInstance && m_moving && m_room) {
-        const Box room = m_room->GetBox();
+    const std::shared_ptr<DefaultRoom>& sceneRoom = m_scene.GetRoom();
+    if (m_movedInstance && m_moving && sceneRoom) {
+        const Box room = sceneRoom->GetBox();
         const Box box = m_movedInstance->GetBoundingBox();
         if (IsValid(box) && m_colliding) {
             glDisable(GL_DEPTH_TEST);
@@ -125,7 +126,7 @@ void SceneManager::DrawWorkMarks()
         DrawCollisionBoxes();
 }
 
-void SceneManager::DrawRulers(const Box& box, const Box& room)
+void SceneEditor::DrawRulers(const Box& box, const Box& room)
 {
     const Vec3 c = box.GetCenter();
     const float e = 0.01f;
@@ -156,12 +157,12 @@ void SceneManager::DrawRulers(const Box& box, const Box& room)
     }
 }
 
-void SceneManager::DrawTopLevelNumbers()
+void SceneEditor::DrawTopLevelNumbers()
 {
     if (!m_topLevelNumbersShown)
         return;
     glColor3f(0.0f, 0.0f, 0.0f);
-    const QList<ModuleInstance*> instances = m_topLevelInstances;
+    const QList<ModuleInstance*> instances = m_scene.TopLevelInstances();
     for (const ModuleInstance* instance : instances) {
         // Entourage modules carry 0 and no number.
         if (instance->m_reportNumber == 0)
@@ -170,9 +171,9 @@ void SceneManager::DrawTopLevelNumbers()
     }
 }
 
-void SceneManager::DrawCollisionBoxes()
+void SceneEditor::DrawCollisionBoxes()
 {
-    const QList<ModuleInstance*> all = m_allInstances;
+    const QList<ModuleInstance*> all = m_scene.AllInstances();
     for (const ModuleInstance* instance : all) {
         if (!instance->m_pModule)
             continue;
@@ -183,7 +184,7 @@ void SceneManager::DrawCollisionBoxes()
         const GLfloat solid[4] = { 0.0f, 1.0f, 1.0f, 1.0f };
         DrawTwice(through, solid, [&]() { DrawTransformedWireBox(box, instance->m_worldTransform); });
     }
-    const QList<ModuleInstance*> topLevel = m_topLevelInstances;
+    const QList<ModuleInstance*> topLevel = m_scene.TopLevelInstances();
     for (const ModuleInstance* instance : topLevel) {
         const Box box = instance->GetBoundingBox();
         if (!IsValid(box))
