@@ -3,7 +3,8 @@
 
 A library may include its own headers and those of the libraries it builds on, never one above
 it. OpenGL and QtWidgets headers stay in the files whose role is drawing or widgets, so that the
-rest of each library builds and tests without a window or a context.
+rest of each library builds and tests without a window or a context. A scene's document and the
+project library stay free of the editing state held over it.
 
 Usage: check_layering.py SOURCE_DIR QT_WIDGETS_INCLUDE_DIR
 Prints every offending line and exits 1 when there is one.
@@ -70,6 +71,13 @@ ROLE_FILES = {
     "orders/services_table.cpp",      # the order sheet's table of services
     "app/main.cpp",                   # makes the application and the main window
 }
+
+# A scene's document (what its project owns and saves) knows nothing of the editing state held over
+# it: within the scene library only the editor's own files include its header or name its class,
+# and the project library, which loads, saves and prices documents, never does.
+EDITOR_FILES = re.compile(r"^scene/scene_editor(_\w+)?\.(cpp|h)$")
+EDITOR_WORD = re.compile(r"\bSceneEditor\b|scene_editor\.h")
+DOCUMENT_LIBRARIES = ("scene", "project")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 GL_ANGLE = re.compile(r"^(GL/|QOpenGL|QtOpenGL|QtOpenGLWidgets/|qopengl)")
@@ -145,6 +153,14 @@ def main():
     for lib in libraries:
         for rel in library_files(root, lib):
             check_file(rel, ALLOWED[lib], lib, True)
+    for lib in DOCUMENT_LIBRARIES:
+        for rel in library_files(root, lib) if lib in libraries else []:
+            if EDITOR_FILES.match(rel):
+                continue
+            with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if EDITOR_WORD.search(line):
+                        problems.append("%s:%d: %s  (the document names the editing state)" % (rel, number, line.strip()))
     # Tests of a library use it and what lies below it; shared test support and tool tests,
     # like the tools, use anything but the program.
     tests = os.path.join(root, "tests")
@@ -163,7 +179,7 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print("%d include(s) against the layering" % len(problems))
+        print("%d line(s) against the layering" % len(problems))
         return 1
     print("layering holds in %d libraries" % len(libraries))
     return 0
