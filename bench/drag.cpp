@@ -64,7 +64,7 @@ double MeasureSteps(SceneManager& manager, ModuleInstance* moved, const Vec3& st
         }
         times.push_back(double(t.nsecsElapsed()) / 1e6 / StepsPerRun);
 
-        if (g_moveTargetBox.min.x <= g_moveTargetBox.max.x)
+        if (manager.MoveTargetBox().min.x <= manager.MoveTargetBox().max.x)
             ++*cutSteps;
         manager.EndMove(false);
     }

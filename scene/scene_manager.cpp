@@ -203,6 +203,7 @@ void SceneManager::ShowAsMoved(ModuleInstance* instance)
     m_savedTransform = m_movedInstance->m_worldTransform;
     m_moving = true;
     m_colliding = false;
+    m_moveTargetBox = Box();
 }
 
 void SceneManager::SaveMovedTransform()
@@ -401,6 +402,7 @@ void SceneManager::ForgetAll()
     m_trialConfig = nullptr;
     m_moving = false;
     m_transformSaved = false;
+    m_moveTargetBox = Box();
     m_multiSelection.clear();
     AnnounceSelection();
 }

@@ -3,6 +3,7 @@
 #include "box.h"
 #include "mat34.h"
 #include "plane.h"
+#include "renderer.h"
 #include "scene_notices.h"
 #include "scene_selection.h"
 #include "vec3.h"
@@ -68,6 +69,11 @@ public:
     // Every instance deleted (the room's lamp too), the kept entries, the repairs and the undo
     // steps dropped, nothing held: for another project in the same scene.
     void Clear();
+
+    // What this scene draws: its instances' meshes, with which they register for their lifetime.
+    // The view that shows the scene draws it, and the room's shadows are cast by it alone.
+    RenderList& GetRenderList() { return m_renderList; }
+    const RenderList& GetRenderList() const { return m_renderList; }
 
     // The selection. Every change of it is told through Selection() once, whoever made it and
     // however (these setters, a pick, an edit, an instance that goes, a cleared scene): the
@@ -254,8 +260,14 @@ public:
     // The instance shown as moved where it stands and clear of everything: the move's marks are
     // drawn, nothing moves and no step is recorded (the tool's pictures of a move).
     void ShowAsMoved(ModuleInstance* instance);
+    // The box the moved instance was asked to occupy by the latest drag step that did not reach
+    // it; the empty box otherwise.
+    const Box& MoveTargetBox() const { return m_moveTargetBox; }
 
 private:
+    // Its drawing test sets the target box a blocked step leaves.
+    friend class TestSceneOverlaysGl;
+
     // Holds the announcement of the selection for its lifetime: a change made in steps is told
     // once, as it ends.
     class SelectionChange
@@ -272,6 +284,8 @@ private:
     // Tells the selection when it differs from what was told last and no change is under way.
     void AnnounceSelection();
 
+    // First, so that it goes last: the instances unregister from it as they go.
+    RenderList m_renderList;
     QList<ModuleInstance*> m_allInstances;
     QList<ModuleInstance*> m_topLevelInstances;
     std::unique_ptr<KeptProjectEntries> m_keptEntries;
@@ -315,6 +329,7 @@ private:
     bool m_trialColliding = false;
     int m_dontShowRulerAxis = 0;
     bool m_topLevelNumbersShown = false;
+    Box m_moveTargetBox;
 
     // The room's lamp while it lives; it is never selected or moved.
     ModuleInstance* Lamp() const;
@@ -333,9 +348,6 @@ private:
     void StepTowards(ModuleInstance* instance, const Vec3& target, const Vec3& delta);
 };
 
-// The box the moved instance was asked to occupy by the latest drag step that did not reach it;
-// the empty box otherwise.
-extern Box g_moveTargetBox;
 // Diagnostics: moves go the whole way without a collision test. Off, and left off.
 extern bool g_collisionsDisabled;
 // Diagnostics: SceneManager::Draw shows every instance's collision box. Off, and left off.

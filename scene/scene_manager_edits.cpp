@@ -55,7 +55,7 @@ ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleCon
         mounted = new ModuleInstance(parent, variant->GetModule(), slot, variant->GetValDir());
         mounted->ApplyOverlayMaterials();
         SetSelectedElement(mounted);
-        Renderer::Sort();
+        GetRenderList().Sort();
     });
     return mounted;
 }
@@ -191,7 +191,7 @@ ModuleInstance* SceneManager::PasteModule(const std::shared_ptr<Module>& module,
     LiftOntoFloor(instance);
     KeepInsideRoom(instance);
     Select(instance);
-    Renderer::Sort();
+    GetRenderList().Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::PasteModule, instance), instance));
     return instance;
 }
@@ -202,7 +202,7 @@ ModuleInstance* SceneManager::PlaceModule(const std::shared_ptr<Module>& module,
     if (!module || !tree)
         return nullptr;
     ModuleInstance* instance = NewModuleFromTree(*this, module, tree, transform);
-    Renderer::Sort();
+    GetRenderList().Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::AddModule, instance), instance));
     return instance;
 }
@@ -217,7 +217,7 @@ ModuleInstance* SceneManager::BeginDrop(const std::shared_ptr<Module>& module, V
     KeepInsideRoom(instance);
     BeginDropMove(instance);
     m_droppedInstance = instance;
-    Renderer::Sort();
+    GetRenderList().Sort();
     return instance;
 }
 
@@ -227,7 +227,7 @@ void SceneManager::CancelDrop()
     // The destructor forgets it here, m_droppedInstance included.
     delete m_droppedInstance;
     m_droppedInstance = nullptr;
-    Renderer::Sort();
+    GetRenderList().Sort();
 }
 
 void SceneManager::CommitDrop()
@@ -274,7 +274,7 @@ ModuleInstance* SceneManager::MoveElementDrop(ModuleInstance* parent, const QStr
     m_trialElement->SetHighlight(m_trialColliding ? 2 : 0);
     m_trialElement->ApplyOverlayMaterials();
     parent->RunSectionFilerScript();
-    Renderer::Sort();
+    GetRenderList().Sort();
     return m_trialElement;
 }
 

@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-Box g_moveTargetBox;
 bool g_collisionsDisabled = false;
 
 namespace {
@@ -189,7 +188,7 @@ void SceneManager::BeginMove(bool newModule)
     const Box box = instance->GetBoundingBox();
     if (Collides(box, instance))
         m_colliding = true;
-    g_moveTargetBox = box;
+    m_moveTargetBox = box;
 }
 
 bool SceneManager::TargetOnMovePlane(const Vec3& origin, const Vec3& dir, const Vec3& pos, Vec3& target) const
@@ -210,19 +209,19 @@ void SceneManager::StepTowards(ModuleInstance* instance, const Vec3& target, con
     if (m_colliding) {
         if (Collides(instance->GetBoundingBox(), instance)) {
             // Still inside something: follow the mouse freely so that it can be pulled out.
-            g_moveTargetBox = Box();
+            m_moveTargetBox = Box();
             SetPosition(instance, target);
             KeepInsideRoom(instance);
             return;
         }
         m_colliding = false;
     }
-    g_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
+    m_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
     MoveWithCollisions(instance, delta);
-    if (Collides(g_moveTargetBox, instance))
+    if (Collides(m_moveTargetBox, instance))
         KeepInsideRoom(instance);
     else
-        g_moveTargetBox = Box();
+        m_moveTargetBox = Box();
 }
 
 void SceneManager::MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir)
@@ -248,7 +247,7 @@ void SceneManager::MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir)
         tvp::LogDebug(QStringLiteral("SceneManager::MoveTopLevel_Perspective: divider > -0.01f && divider < 0.01f"));
         // A module being dropped has no target on a flat or rising ray: it stays where it is.
         if (m_moveMode || !TargetOnMovePlane(origin, dir, pos, target)) {
-            g_moveTargetBox = Box();
+            m_moveTargetBox = Box();
             return;
         }
     }
@@ -316,9 +315,9 @@ void SceneManager::MoveTopLevel_Orthogonal(const Vec3& point)
     const Vec3 delta = target - pos;
     if (!IsFinite(delta))
         return;
-    g_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
+    m_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
     if (!MoveWithCollisions(instance, delta))
-        g_moveTargetBox = Box();
+        m_moveTargetBox = Box();
     KeepInsideRoom(instance);
 }
 
@@ -332,7 +331,7 @@ void SceneManager::EndMove(bool push)
     if (std::fabs(m_grabOffset.z) > 0.01f || m_moveMode)
         instance->RunBottomHeightScript();
     m_grabOffset = Vec3(0.0f);
-    g_moveTargetBox = Box();
+    m_moveTargetBox = Box();
     // The rule mounts and removes parts only; the instance itself is still the moved one.
     if (push && m_movedInstance == instance) {
         Undo::Push(new Undo::TransformInstance(*this, 
@@ -349,7 +348,7 @@ void SceneManager::RotateByMouse(float radians)
         return;
     instance->SetWorldTransform(instance->m_worldTransform * Mat34::RotationZ(radians));
     KeepInsideRoom(instance);
-    g_moveTargetBox = instance->GetBoundingBox();
+    m_moveTargetBox = instance->GetBoundingBox();
 }
 
 void SceneManager::EndRotate()
@@ -357,7 +356,7 @@ void SceneManager::EndRotate()
     ModuleInstance* instance = m_movedInstance;
     if (!instance)
         return;
-    g_moveTargetBox = Box();
+    m_moveTargetBox = Box();
     Undo::Push(new Undo::TransformInstance(*this, Undo::MyCommand::InstanceStepText(Undo::Step::RotateModule, instance), instance->m_uuid,
         m_savedTransform, instance->m_worldTransform));
     m_movedInstance = nullptr;

@@ -277,7 +277,7 @@ void TestSceneMove::dragStep()
     const Vec3 p = PositionOf(shelf);
     QVERIFY2(Near(p, end, 0.0011f), qPrintable(Show(p)));
     QVERIFY(!m.Collides(shelf->GetBoundingBox(), shelf));
-    QCOMPARE(!IsEmpty(g_moveTargetBox), targetShown);
+    QCOMPARE(!IsEmpty(m.MoveTargetBox()), targetShown);
     // Each step leaves one debug line, which the log file keeps only when asked.
     QCOMPARE(log.Lines().size(), kind == QLatin1String("vertical") ? 0 : 1);
     QVERIFY(log.infos.isEmpty());
@@ -285,7 +285,7 @@ void TestSceneMove::dragStep()
 
     m.EndMove(true);
     QVERIFY(!m.MovedInstance() && !m.IsMoving());
-    QVERIFY(IsEmpty(g_moveTargetBox));
+    QVERIFY(IsEmpty(m.MoveTargetBox()));
     QVERIFY(Near(m.GrabOffset(), Vec3(0.0f)));
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));
