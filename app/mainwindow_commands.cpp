@@ -56,7 +56,6 @@
 #include <QThread>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
