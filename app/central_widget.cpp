@@ -132,6 +132,7 @@ bool CentralWidget::ShowState(const ViewState& state)
 {
     const bool shown = m_glView->GetCamera().ShowState(state.camera);
     CheckButtons(state.projType, state.renderMode);
+    m_glView->SetRenderMode(state.renderMode);
     const int type = ViewTypeOfProjButton(state.projType);
     if (type >= 0)
         m_glView->SetViewType(ViewType(type), false);
@@ -151,8 +152,7 @@ QAbstractButton* CentralWidget::ColorModeButton(int id) const
 
 void CentralWidget::colorModeButtonClicked(int id)
 {
-    if (IsUserRenderMode(id))
-        SetRenderMode(id);
+    m_glView->SetRenderMode(id);
     m_glView->update();
 }
 

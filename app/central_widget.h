@@ -31,8 +31,8 @@ public:
     // The camera, the preview and the checked buttons, as a project stores them.
     ViewState State() const;
     // The state shown without acting on the buttons: the camera values it has, the buttons of its
-    // ids and the view type of the projection's; an id that names nothing leaves its choice as it
-    // is. The render mode itself is the project's to set. Camera values from which the room
+    // ids, the view's render mode and the view type of the projection's; an id that names nothing
+    // leaves its choice as it is. Camera values from which the room
     // cannot be shown give the room's own framing instead (Camera::ShowState), and false.
     bool ShowState(const ViewState& state);
     // The button the user presses for an id; null for none.
@@ -40,7 +40,7 @@ public:
     QAbstractButton* ColorModeButton(int id) const;
 
 public slots:
-    // Ids 0-4 set the render mode; then the view repaints.
+    // Ids 0-4 set the view's render mode; then the view repaints.
     void colorModeButtonClicked(int id);
     // Ids 0-6 set the camera's view type.
     void projButtonClicked(int id);

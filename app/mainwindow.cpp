@@ -39,7 +39,6 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
     tvp::InitAppResources();
-    g_mainWindow = this;
     setObjectName(QStringLiteral("MainWindow"));
     m_project = new Project(tr("NewProject"), this);
     m_undoStack = &m_project->Scene().UndoStack();
@@ -100,8 +99,6 @@ MainWindow::~MainWindow()
     delete takeCentralWidget();
     m_centralFrame = nullptr;
     m_glView = nullptr;
-    if (g_mainWindow == this)
-        g_mainWindow = nullptr;
     // The project goes with the window that made it, its undo stack with it, while the window
     // and the actions that follow the stack are whole.
     delete m_project;

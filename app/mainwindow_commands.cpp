@@ -56,7 +56,6 @@
 #include <QThread>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -366,8 +365,6 @@ void MainWindow::showLog()
 
 void MainWindow::DumpProjects()
 {
-    // The view does not paint while the dumped projects' furniture exists beside the open one's.
-    std::optional<GLView::PaintPause> pause(std::in_place, m_glView);
     // The user's projects, and the list beside them.
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите папку с проектами для обработки"), DocumentFolder());
     if (folder.isEmpty())
@@ -420,8 +417,6 @@ void MainWindow::DumpProjects()
         tvp::LogWarning(tr("MainWindow::DumpProjects: Невозможно сохранить файл цен как \"")
                         + QDir::toNativeSeparators(outPath) + QLatin1String("\": ") + error);
 
-    // The room is drawn again before the result is told.
-    pause.reset();
     const QString title = tr("Выгрузка цен из проектов");
     if (!written) {
         tvp::PlainBox(this, QMessageBox::Warning, title,

@@ -66,7 +66,7 @@ double MeasureSteps(SceneEditor& editor, ModuleInstance* moved, const Vec3& star
         }
         times.push_back(double(t.nsecsElapsed()) / 1e6 / StepsPerRun);
 
-        if (g_moveTargetBox.min.x <= g_moveTargetBox.max.x)
+        if (editor.MoveTargetBox().min.x <= editor.MoveTargetBox().max.x)
             ++*cutSteps;
         editor.EndMove(false);
     }

@@ -60,7 +60,7 @@ void DropMessage(QtMsgType, const QMessageLogContext&, const QString&)
 
 // One frame as the view draws it: the scene's lights, the room, the furniture, from above the
 // wall y = max.
-void DrawFrame(const SceneManager& scene, DefaultRoom& room, Renderer& renderer)
+void DrawFrame(const SceneManager& scene, DefaultRoom& room)
 {
     const Box& box = room.GetBox();
     const Vec3 centre = box.GetCenter();
@@ -77,15 +77,13 @@ void DrawFrame(const SceneManager& scene, DefaultRoom& room, Renderer& renderer)
     gluLookAt(centre.x + 0.2 * distance, box.max.y + 0.8 * distance, box.max.z + 0.8 * distance, centre.x, centre.y,
         centre.z, 0.0, 0.0, 1.0);
     ModuleInstance::SetupGLLights(scene);
-    g_renderOrthographic = false;
     glColor3f(1.0f, 1.0f, 1.0f);
-    SetRenderMode(RenderRealistic);
-    room.Draw();
-    renderer.Render();
+    room.Draw(RenderRealistic);
+    Renderer::Render(scene.GetRenderList(), DrawState());
 }
 
 // Median milliseconds a frame, glFinish included.
-double TimeFrames(const SceneManager& scene, DefaultRoom& room, Renderer& renderer, int frames)
+double TimeFrames(const SceneManager& scene, DefaultRoom& room, int frames)
 {
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
@@ -99,7 +97,7 @@ double TimeFrames(const SceneManager& scene, DefaultRoom& room, Renderer& render
     for (int i = 0; i < WarmUpFrames + frames; ++i) {
         QElapsedTimer t;
         t.start();
-        DrawFrame(scene, room, renderer);
+        DrawFrame(scene, room);
         glFinish();
         if (i >= WarmUpFrames)
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -170,13 +168,13 @@ public:
     }
 };
 
-void PrintRow(const QString& scene, int modules, const DefaultRoom& room, int quality, double ms)
+void PrintRow(const QString& name, const SceneManager& scene, int modules, const DefaultRoom& room, int quality, double ms)
 {
     const QString shadows = !room.ShadowsEnabled()
         ? QStringLiteral("off")
         : QStringLiteral("q%1 %2²").arg(quality).arg(room.GetShadowTextureSize());
-    BenchOut() << scene.leftJustified(22) << QString::number(modules).rightJustified(7)
-               << QString::number(g_totalTriangleCount).rightJustified(11) << "  " << shadows.leftJustified(9)
+    BenchOut() << name.leftJustified(22) << QString::number(modules).rightJustified(7)
+               << QString::number(scene.GetRenderList().GetTriangleCount()).rightJustified(11) << "  " << shadows.leftJustified(9)
                << QString::number(ms, 'f', 2).rightJustified(12)
                << QString::number(ms > 0 ? 1000.0 / ms : 0.0, 'f', 1).rightJustified(8) << Qt::endl;
 }
@@ -228,8 +226,6 @@ int main(int argc, char** argv)
         BenchOut() << "frame: the demo content cannot be opened" << Qt::endl;
         return 1;
     }
-    Renderer renderer;
-    Renderer::SetInstance(&renderer);
     BenchOut() << "frame: " << Width << 'x' << Height << ", median of " << options.runs << " frames, "
                << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << Qt::endl;
     BenchOut() << "scene                 modules  triangles  shadows      ms/frame     fps" << Qt::endl;
@@ -247,14 +243,14 @@ int main(int argc, char** argv)
             BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
             return 1;
         }
-        Renderer::Sort();
+        scene.GetRenderList().Sort();
         const int modules = CountModules(scene);
         for (const int quality : { 0, 1, 3 }) {
             if (quality > 0)
                 room->InitShadowBuffers(quality);
             else
                 room->ReleaseShadowBuffers();
-            PrintRow(name, modules, *room, quality, TimeFrames(scene, *room, renderer, options.runs));
+            PrintRow(name, scene, modules, *room, quality, TimeFrames(scene, *room, options.runs));
         }
         room->ReleaseShadowBuffers();
     }
@@ -280,7 +276,7 @@ int main(int argc, char** argv)
             BenchOut() << "frame: the demo catalogue lacks a module" << Qt::endl;
             return 1;
         }
-        Renderer::Sort();
+        scene.GetRenderList().Sort();
         view.ResetCamera(false);
         if (name != QLatin1String("view: demo room"))
             view.SetViewType(ViewType::Front, false);
@@ -306,7 +302,7 @@ int main(int argc, char** argv)
             {
                 ScopedGlContext gl(&view);
                 if (quality > 0)
-                    viewRoom->InitShadowBuffers(quality);
+                    viewRoom->InitShadowBuffers(quality, &view);
                 else
                     viewRoom->ReleaseShadowBuffers();
             }
@@ -318,7 +314,7 @@ int main(int argc, char** argv)
                     view.SetViewType(ViewType::Front, false);
                 const double ms = view.TimePaint(options.runs, *steps[m]);
                 fps[m][q] = ms > 0 ? 1000.0 / ms : 0.0;
-                PrintRow(name + QLatin1String(names[m]), modules, *viewRoom, quality, ms);
+                PrintRow(name + QLatin1String(names[m]), scene, modules, *viewRoom, quality, ms);
             }
             if (dragged)
                 dragged->SetWorldTransform(home);

@@ -58,7 +58,7 @@ bool Furnish(SceneManager& scene, int count)
         const Vec3 at(0.3f + float(i % columns) * step, 0.3f + float(i / columns) * step, 0.0f);
         new ModuleInstance(scene, module, config->GetValDir(), Mat34::Translation(at));
     }
-    Renderer::Sort();
+    scene.GetRenderList().Sort();
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "material.h"
 #include "module.h"
 #include "module_config.h"
-#include "program_globals.h"
 #include "slot.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -177,7 +176,7 @@ void LogConfigurationLines(Module& module, const ValDir* costs, Walk walk)
 
 // Runs report for every module under a new progress dialog. The number of modules walked, or -1
 // when the user cancelled.
-int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shared_ptr<Module>&))
+int ProgressWalk(QWidget* parent, Walk walk, const QString& label, void (*report)(const std::shared_ptr<Module>&))
 {
     // A copy: loading a module must not disturb the iteration.
     const QMap<QString, std::shared_ptr<Module>> modules = g_modules;
@@ -188,9 +187,9 @@ int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shar
         qAddPostRoutine(DeleteDialogAtExit);
         cleanupAdded = true;
     }
-    // The main window may already have deleted the last one with itself; the pointer knows.
+    // Its parent may already have deleted the last one with itself; the pointer knows.
     delete g_debugProgressDialog.data();
-    g_debugProgressDialog = new QProgressDialog(label, QObject::tr("Отмена"), 0, count, g_mainWindow);
+    g_debugProgressDialog = new QProgressDialog(label, QObject::tr("Отмена"), 0, count, parent);
     const QPointer<QProgressDialog> dialog = g_debugProgressDialog;
     dialog->setWindowModality(Qt::WindowModal);
     if (walk == Walk::DeepTest) {
@@ -222,19 +221,19 @@ int ProgressWalk(Walk walk, const QString& label, void (*report)(const std::shar
 
 } // namespace
 
-void BaseDiagnostics::DebugPrintPricesOfAll()
+void BaseDiagnostics::DebugPrintPricesOfAll(QWidget* parent)
 {
-    ProgressWalk(Walk::Prices, QObject::tr("Вывод цен всех конфигураций базовых элементов..."), DebugPrintPrices);
+    ProgressWalk(parent, Walk::Prices, QObject::tr("Вывод цен всех конфигураций базовых элементов..."), DebugPrintPrices);
 }
 
-void BaseDiagnostics::DebugPrintParametersOfAll()
+void BaseDiagnostics::DebugPrintParametersOfAll(QWidget* parent)
 {
-    ProgressWalk(Walk::Parameters, QObject::tr("Вывод отчетных параметров базы..."), DebugPrintParameters);
+    ProgressWalk(parent, Walk::Parameters, QObject::tr("Вывод отчетных параметров базы..."), DebugPrintParameters);
 }
 
-void BaseDiagnostics::DeepBaseTest()
+void BaseDiagnostics::DeepBaseTest(QWidget* parent)
 {
-    const int count = ProgressWalk(Walk::DeepTest, QObject::tr("Глубокое тестирование базы..."), DeepTestModule);
+    const int count = ProgressWalk(parent, Walk::DeepTest, QObject::tr("Глубокое тестирование базы..."), DeepTestModule);
     if (count < 0)
         return;
     tvp::LogInfo(QObject::tr("<i>Всего модулей в базе: ") + QString::number(count) + QStringLiteral("</i>"));

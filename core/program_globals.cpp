@@ -19,16 +19,12 @@ const struct CoreResources
 } s_coreResources;
 }
 
-QWidget* g_mainWindow = nullptr;
-QOpenGLWidget* g_glView = nullptr;
 QProgressDialog* g_initProgressDialog = nullptr;
 int g_initProgressValue = 0;
 QString g_programFolder;
 
 void ResetCoreState()
 {
-    g_mainWindow = nullptr;
-    g_glView = nullptr;
     g_initProgressDialog = nullptr;
     g_initProgressValue = 0;
 }

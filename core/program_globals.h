@@ -1,18 +1,13 @@
 #pragma once
 
-// The program-wide pointers that the main program, the main window and the 3D view fill in.
-// They are typed by Qt base classes so that the libraries below the main window link and test
-// without it; every user checks them for null. Nothing here calls up into the window.
+// What the program sets up for its run: the start-up progress and the program folder. Nothing here
+// names the window or its view: whoever needs them is given them by their owner.
 
 #include <QString>
 #include <QStringView>
 
-class QWidget;
-class QOpenGLWidget;
 class QProgressDialog;
 
-extern QWidget* g_mainWindow;
-extern QOpenGLWidget* g_glView;
 // The start-up progress dialog; set while the program starts up and loads the catalogue.
 extern QProgressDialog* g_initProgressDialog;
 // Start-up progress counter: textures and materials loaded; the program never resets it.
@@ -39,8 +34,8 @@ inline constexpr QStringView Examples = u"Examples";
 // Sets g_programFolder from the executable's file path.
 void SetProgramFolderFromExecutable(const QString& applicationFilePath);
 
-// Nulls the pointers above, which would dangle once their objects go (their owners free the
-// objects), and zeroes the start-up counter. Not state but fixed for the run: the program folder,
+// Nulls the start-up dialog's pointer, which would dangle once it goes (its owner frees it), and
+// zeroes the start-up counter. Not state but fixed for the run: the program folder,
 // the content version and the log window; the soft-check record (errorlog.txt) is one per run.
 // The catalogue version goes with the catalogue's reset. Each library has its own reset and none
 // calls a lower one's: tests call those they need, the highest library first.

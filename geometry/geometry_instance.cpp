@@ -4,38 +4,28 @@
 #include "renderer.h"
 #include "tvp_check.h"
 
-int g_totalTriangleCount = 0;
-
-GeometryInstance::GeometryInstance(Geometry* geometry, const Mat34& transform)
+GeometryInstance::GeometryInstance(RenderList* list, Geometry* geometry, const Mat34& transform)
     : m_geometry(geometry)
     , m_transform(transform)
 {
     TVP_CHECK(geometry);
     // Without a mesh there is nothing to count or draw; the scene never builds one that way.
-    if (!geometry)
+    if (!geometry || !list)
         return;
     m_countedTriangles = geometry->GetTriangleCount();
-    g_totalTriangleCount += m_countedTriangles;
-    Renderer::Register(this);
-    m_registered = true;
+    m_list = list;
+    m_list->Register(this);
 }
 
 GeometryInstance::~GeometryInstance()
 {
-    if (!m_registered)
-        return;
-    g_totalTriangleCount -= m_countedTriangles;
-    Renderer::Unregister(this);
-}
-
-int GeometryInstance::GetTotalTriangleCount()
-{
-    return g_totalTriangleCount;
+    if (m_list)
+        m_list->Unregister(this);
 }
 
 bool GeometryInstance::SetMaterial(const QString& matGroupName, Material* material)
 {
-    return Renderer::SetMaterial(this, matGroupName, material);
+    return m_list && m_list->SetMaterial(this, matGroupName, material);
 }
 
 Box GeometryInstance::GetWorldBox() const

@@ -7,36 +7,38 @@
 
 class Geometry;
 class Material;
+class RenderList;
 
 // One placed copy of a mesh: the mesh, the transform that places it, and how this copy is drawn.
-// It is registered with the renderer from construction to destruction, so creating one is all it
-// takes to have it drawn. The module instances of the scene own them and write the public fields
+// It is registered with its scene's render list from construction to destruction, so creating one
+// is all it takes to have it drawn with that scene. The module instances of the scene own them and write the public fields
 // directly; the mesh belongs to its module and must outlive every copy.
 class GeometryInstance
 {
 public:
     // A null geometry fails the soft check and gives an instance that is neither counted nor
-    // registered, so it draws nothing.
-    GeometryInstance(Geometry* geometry, const Mat34& transform);
+    // registered, so it draws nothing; so does a null list, without the check.
+    GeometryInstance(RenderList* list, Geometry* geometry, const Mat34& transform);
     ~GeometryInstance();
 
     GeometryInstance(const GeometryInstance&) = delete;
     GeometryInstance& operator=(const GeometryInstance&) = delete;
 
-    // Triangles of the meshes of all live instances; a mesh placed twice counts twice.
-    static int GetTotalTriangleCount();
-
     void SetTransparency(float transparency) { m_transparency = transparency; }
     // The first render-queue entry of this instance whose group has that name draws with the
     // material (null: the group's own); false when no group has the name. The queue is not
-    // re-sorted: the caller calls Renderer::Sort after its changes.
+    // re-sorted: the caller sorts the list after its changes.
     bool SetMaterial(const QString& matGroupName, Material* material);
     // The axis-aligned box around the mesh box's eight corners under the transform; the empty box
     // without a mesh.
     Box GetWorldBox() const;
 
     Geometry* GetGeometry() const { return m_geometry; }
-    bool IsRegistered() const { return m_registered; }
+    bool IsRegistered() const { return m_list != nullptr; }
+    // The list it is drawn with; null when unregistered.
+    RenderList* GetRenderList() const { return m_list; }
+    // The triangles it added to its list's count, taken back as they were when it goes.
+    int GetCountedTriangles() const { return m_countedTriangles; }
 
     // Highlight values.
     enum Highlight {
@@ -57,10 +59,6 @@ public:
     bool m_excludedFromShadows = false;
 
 private:
-    bool m_registered = false;
-    // What the constructor added to the total, taken back as it was.
+    RenderList* m_list = nullptr;
     int m_countedTriangles = 0;
 };
-
-// Sum of the triangle counts of the meshes of all live instances.
-extern int g_totalTriangleCount;

@@ -233,10 +233,17 @@ QString ObjExporter::ExportObjFaces(
 
 ObjExporter::Texts ObjExporter::Build(const QString& mtlFileName) const
 {
-    // The render queue, fetched once, by instance in queue order.
+    // The render queues of the instances' lists, fetched once, by instance in queue order.
     QHash<const GeometryInstance*, QList<const MatGroupInstance*>> entries;
-    for (const MatGroupInstance* entry : Renderer::GetMatGroupInstances())
-        entries[entry->m_instance].append(entry);
+    QSet<const RenderList*> lists;
+    for (const ObjExportItem& item : m_instances) {
+        const RenderList* list = item.geometryInstance ? item.geometryInstance->GetRenderList() : nullptr;
+        if (!list || lists.contains(list))
+            continue;
+        lists.insert(list);
+        for (const std::unique_ptr<MatGroupInstance>& entry : list->RenderQueue())
+            entries[entry->m_instance].append(entry.get());
+    }
 
     MaterialNames names;
     QString obj = QStringLiteral("mtllib ") + mtlFileName + LineEnd;

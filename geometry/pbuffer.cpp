@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
@@ -52,10 +53,11 @@ private:
 
 } // namespace
 
-PBuffer::PBuffer(int width, int height, unsigned flags, bool shareLists)
+PBuffer::PBuffer(int width, int height, unsigned flags, bool shareLists, QOpenGLWidget* view)
     : m_width(width)
     , m_height(height)
     , m_flags(flags)
+    , m_view(view)
     , m_shareLists(shareLists)
 { }
 
@@ -93,7 +95,7 @@ bool PBuffer::Create()
     if (m_width <= 0 || m_height <= 0)
         return Fail(QStringLiteral("invalid size %1 x %2").arg(m_width).arg(m_height));
 
-    ScopedGlContext gl;
+    ScopedGlContext gl(m_view);
     if (!gl.IsValid())
         return Fail(QStringLiteral("no OpenGL context"));
     if (!IsSupported())
@@ -198,7 +200,7 @@ bool PBuffer::MakeCurrent()
     if (usable && current != m_context) {
         // Outside paint another context is current: switch to the view's until Restore, as
         // switching to the pbuffer's own context did.
-        m_guard = std::make_unique<ScopedGlContext>();
+        m_guard = std::make_unique<ScopedGlContext>(m_view);
         if (m_guard->GetContext() != m_context)
             m_guard.reset();
         current = QOpenGLContext::currentContext();
@@ -324,7 +326,7 @@ void PBuffer::Destroy()
         std::optional<ScopedGlContext> guard;
         QOpenGLContext* current = QOpenGLContext::currentContext();
         if (!current || (current != m_context && current->shareGroup() != m_shareGroup)) {
-            guard.emplace();
+            guard.emplace(m_view);
             current = guard->GetContext();
         }
         if (current && m_framebuffer && current == m_context)

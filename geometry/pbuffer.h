@@ -9,6 +9,7 @@
 class PBufferState;
 class QOpenGLContext;
 class QOpenGLContextGroup;
+class QOpenGLWidget;
 class ScopedGlContext;
 
 // An off-screen drawing surface that can be bound as a 2D texture: the room renders its shadow
@@ -37,8 +38,10 @@ public:
     // pass for the front left buffer.
     static constexpr int FrontLeft = 0x2083;
 
-    // Stores the parameters; nothing is created yet.
-    PBuffer(int width, int height, unsigned flags, bool shareLists);
+    // Stores the parameters; nothing is created yet. The view, given by its owner, is the one whose
+    // context the buffer lives in and is made current outside paint; without one (tools, tests)
+    // the buffer lives in the context current at Create, else the resource context.
+    PBuffer(int width, int height, unsigned flags, bool shareLists, QOpenGLWidget* view = nullptr);
     ~PBuffer();
 
     PBuffer(const PBuffer&) = delete;
@@ -107,6 +110,7 @@ private:
     int m_width;
     int m_height;
     unsigned m_flags;
+    QPointer<QOpenGLWidget> m_view;
     unsigned m_texture = 0;
     bool m_shareLists;
 

@@ -9,16 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-bool g_renderOrthographic = false;
-Vec3 g_renderEye(0.0f, 0.0f, 0.0f);
-
-QList<GeometryInstance*> g_geometryInstances;
-std::vector<std::unique_ptr<MatGroupInstance>> g_renderQueue;
-
 namespace {
-
-int s_renderMode = RenderRealistic;
-Renderer* s_renderer = nullptr;
 
 unsigned TextureIdOf(const MatGroupInstance& e)
 {
@@ -63,71 +54,49 @@ int MatGroupInstance::Compare(const MatGroupInstance& a, const MatGroupInstance&
     return a < b ? -1 : 1;
 }
 
-int GetRenderMode()
-{
-    return s_renderMode;
-}
-
-void SetRenderMode(int mode)
-{
-    s_renderMode = mode;
-}
-
-Renderer::~Renderer()
-{
-    if (s_renderer == this)
-        s_renderer = nullptr;
-}
-
-void Renderer::SetInstance(Renderer* renderer)
-{
-    s_renderer = renderer;
-}
-
-Renderer* Renderer::GetInstance()
-{
-    return s_renderer;
-}
-
-void Renderer::Register(GeometryInstance* instance)
+void RenderList::Register(GeometryInstance* instance)
 {
     TVP_CHECK(instance && instance->GetGeometry());
     if (!instance || !instance->GetGeometry())
         return;
-    g_geometryInstances.append(instance);
+    m_geometryInstances.append(instance);
+    m_triangleCount += instance->GetCountedTriangles();
     for (const MatGroup& group : instance->GetGeometry()->GetMatGroups()) {
         auto entry = std::make_unique<MatGroupInstance>();
         // The queue points into the mesh, which outlives every copy of it.
         entry->m_group = &group;
         entry->m_instance = instance;
-        g_renderQueue.push_back(std::move(entry));
+        m_renderQueue.push_back(std::move(entry));
     }
 }
 
-void Renderer::Unregister(GeometryInstance* instance)
+void RenderList::Unregister(GeometryInstance* instance)
 {
-    const auto end = std::remove_if(g_renderQueue.begin(), g_renderQueue.end(),
+    const auto end = std::remove_if(m_renderQueue.begin(), m_renderQueue.end(),
         [instance](const std::unique_ptr<MatGroupInstance>& e) { return e->m_instance == instance; });
-    const int removed = int(g_renderQueue.end() - end);
-    g_renderQueue.erase(end, g_renderQueue.end());
+    const int removed = int(m_renderQueue.end() - end);
+    m_renderQueue.erase(end, m_renderQueue.end());
     const int expected = instance && instance->GetGeometry() ? instance->GetGeometry()->GetMatGroupCount() : 0;
     TVP_CHECK(removed == expected);
-    TVP_CHECK(g_geometryInstances.removeOne(instance));
+    const bool registered = m_geometryInstances.removeOne(instance);
+    TVP_CHECK(registered);
+    if (registered)
+        m_triangleCount -= instance->GetCountedTriangles();
 }
 
-void Renderer::Sort()
+void RenderList::Sort()
 {
     // Any order of equal entries will do: they share their state.
-    std::sort(g_renderQueue.begin(), g_renderQueue.end(),
+    std::sort(m_renderQueue.begin(), m_renderQueue.end(),
         [](const std::unique_ptr<MatGroupInstance>& a, const std::unique_ptr<MatGroupInstance>& b) {
             return MatGroupInstance::Compare(*a, *b) < 0;
         });
 }
 
-bool Renderer::SetMaterial(GeometryInstance* instance, const QString& matGroupName, Material* material)
+bool RenderList::SetMaterial(GeometryInstance* instance, const QString& matGroupName, Material* material)
 {
     // Group names were decoded from the catalogue's 8-bit text once, when the mesh was read.
-    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+    for (const std::unique_ptr<MatGroupInstance>& e : m_renderQueue) {
         if (e->m_instance == instance && e->m_group && e->m_group->GetName() == matGroupName) {
             e->m_material = material;
             return true;
@@ -136,18 +105,13 @@ bool Renderer::SetMaterial(GeometryInstance* instance, const QString& matGroupNa
     return false;
 }
 
-QList<MatGroupInstance*> Renderer::GetMatGroupInstances()
+QList<MatGroupInstance*> RenderList::GetMatGroupInstances() const
 {
     QList<MatGroupInstance*> entries;
-    entries.reserve(qsizetype(g_renderQueue.size()));
-    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue)
+    entries.reserve(qsizetype(m_renderQueue.size()));
+    for (const std::unique_ptr<MatGroupInstance>& e : m_renderQueue)
         entries.append(e.get());
     return entries;
-}
-
-int Renderer::GetInstanceCount()
-{
-    return int(g_geometryInstances.size());
 }
 
 void Renderer::MakeGlMatrix(float out[16], const Mat34& m)
@@ -160,13 +124,14 @@ void Renderer::MakeGlMatrix(float out[16], const Mat34& m)
     out[15] = 1.0f;
 }
 
-void Renderer::Clear()
+void RenderList::Clear()
 {
     // A copy: each destructor takes its instance out of the list.
-    const QList<GeometryInstance*> instances = g_geometryInstances;
+    const QList<GeometryInstance*> instances = m_geometryInstances;
     qDeleteAll(instances);
-    g_geometryInstances.clear();
-    g_renderQueue.clear();
+    m_geometryInstances.clear();
+    m_renderQueue.clear();
+    m_triangleCount = 0;
 }
 
 QString Renderer::GetModeName(int mode)

@@ -47,41 +47,67 @@ struct MatGroupInstance
     static int Compare(const MatGroupInstance& a, const MatGroupInstance& b);
 };
 
-// Draws every registered GeometryInstance with OpenGL 1.1 in the mode GetRenderMode gives. The
-// lists are program-wide; the one renderer object is created by the 3D view when it sets up
-// OpenGL and published with SetInstance. Render runs in the caller's context and target, after the
-// caller has set the projection, camera, lights and the eye globals.
-class Renderer
+// One scene's drawing list: every instance placed in it, in registration order, and the render
+// queue with one entry per material group of each, which it owns. Each scene (each project) has
+// its own, so that furniture of a project loaded beside the open one never enters the open one's
+// frame or its room's shadows. The instances register themselves for their lifetime.
+class RenderList
 {
 public:
-    Renderer() = default;
-    // Unpublishes itself when it is the published renderer.
-    virtual ~Renderer();
+    RenderList() = default;
+    // The instances still registered are forgotten, not deleted: their owners go first.
+    ~RenderList() = default;
 
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    virtual void Render();
-
-    static void SetInstance(Renderer* renderer);
-    static Renderer* GetInstance();
+    RenderList(const RenderList&) = delete;
+    RenderList& operator=(const RenderList&) = delete;
 
     // Appends the instance, and one entry per material group of its mesh to the end of the queue,
     // unsorted. Called by the GeometryInstance constructor.
-    static void Register(GeometryInstance* instance);
-    // Removes and frees the instance's entries, then the instance. Called by its destructor.
-    static void Unregister(GeometryInstance* instance);
-    static void Sort();
+    void Register(GeometryInstance* instance);
+    // Removes and frees the instance's entries, then forgets the instance. Called by its destructor.
+    void Unregister(GeometryInstance* instance);
+    void Sort();
     // Sets the material of the instance's first entry whose group has that name; no re-sort.
-    static bool SetMaterial(GeometryInstance* instance, const QString& matGroupName, Material* material);
+    bool SetMaterial(GeometryInstance* instance, const QString& matGroupName, Material* material);
     // The entries in queue order.
-    static QList<MatGroupInstance*> GetMatGroupInstances();
-    // Registered instances: the view's statistics show it.
-    static int GetInstanceCount();
+    QList<MatGroupInstance*> GetMatGroupInstances() const;
+    // Registered instances and the triangles of their meshes (a mesh placed twice counts twice):
+    // the view's statistics show them.
+    int GetInstanceCount() const { return int(m_geometryInstances.size()); }
+    int GetTriangleCount() const { return m_triangleCount; }
+    // Deletes every registered instance and every entry. Their owners must not delete them again.
+    void Clear();
+
+    // Read them; change them only through the functions above.
+    const QList<GeometryInstance*>& GeometryInstances() const { return m_geometryInstances; }
+    const std::vector<std::unique_ptr<MatGroupInstance>>& RenderQueue() const { return m_renderQueue; }
+
+private:
+    QList<GeometryInstance*> m_geometryInstances;
+    std::vector<std::unique_ptr<MatGroupInstance>> m_renderQueue;
+    int m_triangleCount = 0;
+};
+
+// How one frame of a render list is drawn, held by whoever draws it (the 3D view, a tool's
+// picture, the room's shadow pass): the render mode, and for the silhouettes whether the view is
+// not perspective and then the view direction, else the eye position, in world coordinates.
+struct DrawState
+{
+    int renderMode = RenderRealistic;
+    bool renderOrthographic = false;
+    Vec3 renderEye = Vec3(0.0f, 0.0f, 0.0f);
+};
+
+// Draws a render list with OpenGL 1.1 in a draw state. It holds nothing: Render runs in the
+// caller's context and target, after the caller has set the projection, camera and lights.
+class Renderer
+{
+public:
+    Renderer() = delete;
+
+    static void Render(const RenderList& list, const DrawState& state);
     // Column-major 4 × 4 for glMultMatrixf, bottom row (0, 0, 0, 1).
     static void MakeGlMatrix(float out[16], const Mat34& m);
-    // Deletes every registered instance and every entry. Their owners must not delete them again.
-    static void Clear();
     // The mode's button text; empty for a mode the user cannot pick.
     static QString GetModeName(int mode);
     // The fixed OpenGL state the renderer relies on, as the 3D view sets it up: client arrays,
@@ -89,37 +115,3 @@ public:
     // line smoothing, two-sided lighting and the separate specular colour. Needs a current context.
     static void SetUpGlState();
 };
-
-// The mode the next Render draws in: 0 at start, set by the render-mode buttons, and for a while
-// by the room's shadow pass (5) and by pictures drawn in a mode of their own. Every change goes
-// through SetRenderMode or ScopedRenderMode.
-int GetRenderMode();
-void SetRenderMode(int mode);
-
-// Sets a mode for its lifetime and puts the one before back when it goes.
-class ScopedRenderMode
-{
-public:
-    explicit ScopedRenderMode(int mode)
-        : m_previous(GetRenderMode())
-    {
-        SetRenderMode(mode);
-    }
-    ~ScopedRenderMode() { SetRenderMode(m_previous); }
-
-    ScopedRenderMode(const ScopedRenderMode&) = delete;
-    ScopedRenderMode& operator=(const ScopedRenderMode&) = delete;
-
-private:
-    int m_previous;
-};
-
-// Set by the view before each Render, for the silhouettes: whether the view is not perspective,
-// and then the view direction, else the eye position, in world coordinates.
-extern bool g_renderOrthographic;
-extern Vec3 g_renderEye;
-
-// The renderer's lists: every registered instance in registration order, and the render queue.
-// Read them; change them only through Renderer.
-extern QList<GeometryInstance*> g_geometryInstances;
-extern std::vector<std::unique_ptr<MatGroupInstance>> g_renderQueue;

@@ -43,11 +43,11 @@ void DrawEntry(const MatGroupInstance& e)
 }
 
 // The eye in the instance's model space: a direction in an orthographic view, a point otherwise.
-Vec3 LocalEye(const GeometryInstance& instance)
+Vec3 LocalEye(const GeometryInstance& instance, const DrawState& state)
 {
     const Mat34 inverse = Inverse(instance.m_transform);
-    Vec3 eye = g_renderEye;
-    if (g_renderOrthographic)
+    Vec3 eye = state.renderEye;
+    if (state.renderOrthographic)
         eye *= inverse.GetRotation();
     else
         eye *= inverse;
@@ -55,7 +55,7 @@ Vec3 LocalEye(const GeometryInstance& instance)
 }
 
 // Outline edges and silhouette of one instance, in the current colour.
-void DrawLines(const GeometryInstance& instance)
+void DrawLines(const GeometryInstance& instance, const DrawState& state)
 {
     Geometry* geometry = instance.m_geometry;
     if (!geometry)
@@ -64,22 +64,22 @@ void DrawLines(const GeometryInstance& instance)
     MultMatrix(instance.m_transform);
     geometry->Upload();
     glCallList(geometry->GetOutlineList());
-    geometry->DrawSilhouette(g_renderOrthographic, LocalEye(instance));
+    geometry->DrawSilhouette(state.renderOrthographic, LocalEye(instance, state));
     glPopMatrix();
 }
 
-void DrawAllLines()
+void DrawAllLines(const RenderList& list, const DrawState& state)
 {
-    for (const GeometryInstance* instance : std::as_const(g_geometryInstances))
-        DrawLines(*instance);
+    for (const GeometryInstance* instance : list.GeometryInstances())
+        DrawLines(*instance, state);
 }
 
-void DrawRealistic()
+void DrawRealistic(const RenderList& list, const DrawState& state)
 {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     const Material* previous = nullptr;
-    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+    for (const std::unique_ptr<MatGroupInstance>& e : list.RenderQueue()) {
         Upload(*e);
         if (Material* material = e->m_material) {
             if (material != previous) {
@@ -101,7 +101,7 @@ void DrawRealistic()
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, -2.0f);
     glColor3f(0.0f, 1.0f, 0.0f);
-    for (const GeometryInstance* instance : std::as_const(g_geometryInstances)) {
+    for (const GeometryInstance* instance : list.GeometryInstances()) {
         const int highlight = ShownHighlight(*instance);
         Geometry* geometry = instance->m_geometry;
         if (highlight == GeometryInstance::HighlightNone || !geometry)
@@ -114,31 +114,31 @@ void DrawRealistic()
         else if (highlight == GeometryInstance::HighlightCollision)
             glColor3f(1.0f, 0.0f, 0.0f);
         glCallList(geometry->GetOutlineList());
-        const Vec3 eye = LocalEye(*instance);
+        const Vec3 eye = LocalEye(*instance, state);
         glDisable(GL_DEPTH_TEST);
         if (highlight == GeometryInstance::HighlightSelected) {
             glColor4f(0.0f, 1.0f, 0.0f, 0.25f);
-            geometry->DrawSilhouette(g_renderOrthographic, eye);
+            geometry->DrawSilhouette(state.renderOrthographic, eye);
             glEnable(GL_DEPTH_TEST);
             glColor3f(0.0f, 1.0f, 0.0f);
         } else if (highlight == GeometryInstance::HighlightCollision) {
             glColor4f(1.0f, 0.0f, 0.0f, 0.25f);
-            geometry->DrawSilhouette(g_renderOrthographic, eye);
+            geometry->DrawSilhouette(state.renderOrthographic, eye);
             glEnable(GL_DEPTH_TEST);
             glColor3f(1.0f, 0.0f, 0.0f);
         } else {
             tvp::LogDebug(QStringLiteral("highlight = ") + QString::number(highlight));
-            geometry->DrawSilhouette(g_renderOrthographic, eye);
+            geometry->DrawSilhouette(state.renderOrthographic, eye);
             glEnable(GL_DEPTH_TEST);
         }
-        geometry->DrawSilhouette(g_renderOrthographic, eye);
+        geometry->DrawSilhouette(state.renderOrthographic, eye);
         glPopMatrix();
     }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawRealisticPlus()
+void DrawRealisticPlus(const RenderList& list, const DrawState& state)
 {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -147,7 +147,7 @@ void DrawRealisticPlus()
     glPolygonOffset(1.0f, -1.0f);
     // Opaque black: blending is off.
     glColor4f(0.0f, 0.0f, 0.0f, 0.25f);
-    DrawAllLines();
+    DrawAllLines(list, state);
 
     // The fill stays pushed back behind the lines drawn before it; without the offset the two
     // fight for depth and the outlines come out dashed.
@@ -158,7 +158,7 @@ void DrawRealisticPlus()
     static const GLfloat green[4] = { 0.0f, 1.0f, 0.0f, 1.0f };
     static const GLfloat red[4] = { 1.0f, 0.0f, 0.0f, 1.0f };
     const Material* previous = nullptr;
-    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+    for (const std::unique_ptr<MatGroupInstance>& e : list.RenderQueue()) {
         Upload(*e);
         Material* material = e->m_material;
         if (material) {
@@ -184,14 +184,14 @@ void DrawRealisticPlus()
 }
 
 // White fill of everything opaque, green for selected instances, pushed back behind the lines.
-void FillBlackAndWhite()
+void FillBlackAndWhite(const RenderList& list)
 {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
-    for (const std::unique_ptr<MatGroupInstance>& e : g_renderQueue) {
+    for (const std::unique_ptr<MatGroupInstance>& e : list.RenderQueue()) {
         if (e->m_material && e->m_material->IsTransparent())
             continue;
         Upload(*e);
@@ -203,37 +203,37 @@ void FillBlackAndWhite()
     }
 }
 
-void DrawBlackAndWhite()
+void DrawBlackAndWhite(const RenderList& list, const DrawState& state)
 {
-    FillBlackAndWhite();
+    FillBlackAndWhite(list);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColor3f(0.0f, 0.0f, 0.0f);
-    DrawAllLines();
+    DrawAllLines(list, state);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
 }
 
-void DrawBlackAndWhitePlus()
+void DrawBlackAndWhitePlus(const RenderList& list, const DrawState& state)
 {
-    FillBlackAndWhite();
+    FillBlackAndWhite(list);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Hidden lines first, grey, then the visible ones over them in black.
     glDisable(GL_DEPTH_TEST);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
-    DrawAllLines();
+    DrawAllLines(list, state);
     glEnable(GL_DEPTH_TEST);
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    DrawAllLines();
+    DrawAllLines(list, state);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
 }
 
-void DrawWire()
+void DrawWire(const RenderList& list, const DrawState& state)
 {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glColor3f(0.0f, 0.0f, 0.0f);
-    DrawAllLines();
+    DrawAllLines(list, state);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
 }
@@ -241,13 +241,13 @@ void DrawWire()
 // Into a shadow texture, white where nothing casts a shadow. Transparent materials sit at the
 // end of the queue; walking it backwards draws them first, faintly. Nothing is restored: the
 // shadow target puts its own state back.
-void DrawShadowCasters()
+void DrawShadowCasters(const RenderList& list)
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
     const Material* previous = nullptr;
-    for (auto it = g_renderQueue.rbegin(); it != g_renderQueue.rend(); ++it) {
+    for (auto it = list.RenderQueue().rbegin(); it != list.RenderQueue().rend(); ++it) {
         const MatGroupInstance& e = **it;
         if (e.m_instance->m_excludedFromShadows)
             continue;
@@ -269,26 +269,26 @@ void DrawShadowCasters()
 
 } // namespace
 
-void Renderer::Render()
+void Renderer::Render(const RenderList& list, const DrawState& state)
 {
-    switch (GetRenderMode()) {
+    switch (state.renderMode) {
     case RenderRealistic:
-        DrawRealistic();
+        DrawRealistic(list, state);
         break;
     case RenderRealisticPlus:
-        DrawRealisticPlus();
+        DrawRealisticPlus(list, state);
         break;
     case RenderBlackAndWhite:
-        DrawBlackAndWhite();
+        DrawBlackAndWhite(list, state);
         break;
     case RenderBlackAndWhitePlus:
-        DrawBlackAndWhitePlus();
+        DrawBlackAndWhitePlus(list, state);
         break;
     case RenderWire:
-        DrawWire();
+        DrawWire(list, state);
         break;
     case RenderShadowCasters:
-        DrawShadowCasters();
+        DrawShadowCasters(list);
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 #include "scoped_gl_context.h"
 
 #include "log.h"
-#include "program_globals.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -79,7 +78,7 @@ bool IsOpenGlAvailable()
 } // namespace tvp
 
 ScopedGlContext::ScopedGlContext(QOpenGLWidget* view)
-    : m_view(view ? view : g_glView)
+    : m_view(view)
 {
     if (!IsGuiThread())
         return;
@@ -88,7 +87,9 @@ ScopedGlContext::ScopedGlContext(QOpenGLWidget* view)
     if (viewContext && !viewContext->isValid())
         viewContext = nullptr;
     QOpenGLContext* share = tvp::GetResourceContext();
-    if (current && (current == viewContext || current == share)) {
+    // Without a view any context of the share group will do: lists and textures are shared.
+    const bool sharing = !m_view && current && share && QOpenGLContext::areSharing(current, share);
+    if (current && (current == viewContext || current == share || sharing)) {
         m_context = current;
         return;
     }

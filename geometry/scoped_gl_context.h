@@ -26,15 +26,17 @@ bool IsOpenGlAvailable();
 } // namespace tvp
 
 // Makes a context of the program's share group current for one scope and puts back what was
-// current before. Outside paint Qt leaves a context of its own current, so every entry point that
-// touches OpenGL outside paint takes this guard: it picks the view's context once the view is
-// initialised, else the resource context. Inside paint it costs one compare.
+// current before. Outside paint Qt may leave another context current, so every entry point that
+// touches OpenGL outside paint takes this guard. Given a view, it picks the view's context once the
+// view is initialised (what lives in one context only, a framebuffer object, needs that one);
+// without, any current context of the share group serves, else the resource context. Inside
+// paint it costs a compare or two.
 class ScopedGlContext
 {
     Q_DECLARE_TR_FUNCTIONS(ScopedGlContext)
 
 public:
-    // A null view stands for the program's 3D view, g_glView.
+    // The view is given by whoever holds it; null for none.
     explicit ScopedGlContext(QOpenGLWidget* view = nullptr);
     ~ScopedGlContext();
 

@@ -22,8 +22,8 @@ class TextureWorker
     Q_DECLARE_TR_FUNCTIONS(TextureWorker)
 
 public:
-    // The widget is the 3D view whose context the guard prefers once it is initialised; null
-    // stands for g_glView.
+    // The widget is the 3D view whose context the guard prefers once it is initialised, given by
+    // the view that owns the worker; null for none (tools and tests).
     explicit TextureWorker(QOpenGLWidget* widget = nullptr);
     ~TextureWorker();
 

@@ -6,7 +6,6 @@
 #include "read_repairs.h"
 #include "renderer.h"
 #include "scene_manager.h"
-#include "scene_state.h"
 #include "texture_worker.h"
 #include "valdir.h"
 #include "view_state.h"
@@ -68,14 +67,13 @@ void ProjectScene::Clear()
 {
     {
         WorkerScope scope(m_worker);
-        // Every instance goes, the room lamp too, with the steps that named them.
+        // Every instance goes, the room lamp too, with the steps that named them and what the
+        // user held; nothing of another scene or of the view that shows this one is touched.
         m_scene.Clear();
-        ResetSceneState();
         if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
             room->ResetToDefaults();
-        Renderer::Sort();
+        m_scene.GetRenderList().Sort();
     }
-    SetRenderMode(RenderRealistic);
 }
 
 void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStringList* notFound)
@@ -89,17 +87,14 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
                     m_scene.Repairs().Add(line);
             }
             // After the room, whose lamp is a new instance too.
-            Renderer::Sort();
+            m_scene.GetRenderList().Sort();
         }
     }
     if (instancesOnly)
         return;
-    const ViewState read = ViewState::Read(root->FindDir(QString(ProjectFile::View)));
-    // A value that names no mode leaves the mode as it is.
-    if (IsUserRenderMode(read.renderMode))
-        SetRenderMode(read.renderMode);
+    // The render mode goes with the view state to the view that shows it.
     if (view)
-        *view = read;
+        *view = ViewState::Read(root->FindDir(QString(ProjectFile::View)));
 }
 
 void ProjectScene::Write(ValDir* root, const ViewState& view) const

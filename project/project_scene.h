@@ -7,8 +7,9 @@ class TextureWorker;
 class ValDir;
 struct ViewState;
 
-// The step between the open project's tree and the scene, both ways: the placed instances
-// ("Instances"), the room ("Room") and the view state ("View") with the render mode it names.
+// The step between a project's tree and its scene, both ways: the placed instances
+// ("Instances"), the room ("Room") and the view state ("View") with the render mode it names,
+// which the view that shows the scene applies.
 // Owned by the project, over the project's scene, and called on every clear, load and save; it
 // reads and writes no file, asks nothing and touches no widget. The room is the scene manager's;
 // the texture worker, if any, brackets the uploads of instances and the room lamp.
@@ -18,10 +19,11 @@ public:
     ProjectScene(SceneManager& scene, TextureWorker* worker);
     void SetTextureWorker(TextureWorker* worker) { m_worker = worker; }
 
-    // Every instance gone, the room lamp too; the room and the render mode back to their defaults.
+    // Every instance gone, the room lamp too; the room back to its defaults. Only this scene
+    // changes: no other project's, and not how any view draws.
     void Clear();
     // The instances of a completed tree (ProjectFile::Complete) placed in the scene; unless
-    // instancesOnly, its room and render mode as well, and its view state into view. notFound, if
+    // instancesOnly, its room as well, and its view state (render mode too) into view. notFound, if
     // given, gets what the instances lack (ModuleInstance::LoadProjectInstances); what the read
     // replaced of the instances and the room goes into the scene's Repairs().
     void Read(ValDir* root, bool instancesOnly, ViewState* view, QStringList* notFound = nullptr);

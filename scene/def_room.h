@@ -7,15 +7,19 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class Material;
+struct MatGroupInstance;
 class ModuleInstance;
 class SceneManager;
 class PBuffer;
+class QOpenGLWidget;
 struct LightInstance;
 class ValDir;
 
@@ -107,9 +111,9 @@ public:
     // then hangs no lamp, and saving writes that one back as it was read.
     QString GetKeptLampModule() const;
 
-    // Drawing in the current render mode, inside a current compatibility context
+    // Drawing in the view's render mode, inside a current compatibility context
     // (def_room_draw.cpp).
-    void Draw();
+    void Draw(int renderMode);
     void DrawGrid(bool byDirection, const Vec3& v);
     void DrawWall(const Vec2& from, const Vec2& to, int columns, int rows);
     void DrawFloor(int columns, int rows);
@@ -122,11 +126,14 @@ public:
     void DrawCeilingQuad();
 
     // Shadows. The buffers are made once, with the view's context current, when the setting
-    // "options/shadowQuality" is not 0; the quality overload is for tools and tests. Without
-    // framebuffer objects, or when no buffer can be made, shadows stay off with a warning.
-    void InitShadowBuffers();
-    void InitShadowBuffers(int quality);
-    // The six silhouettes of one light into the buffers, drawn in mode 5; the mode is put back.
+    // "options/shadowQuality" is not 0; the quality overload is for tools and tests. The view
+    // that draws the room gives itself: the buffers live in its context (null: the context current
+    // at the call). Without framebuffer objects, or when no buffer can be made, shadows stay off
+    // with a warning.
+    void InitShadowBuffers(QOpenGLWidget* view);
+    void InitShadowBuffers(int quality, QOpenGLWidget* view = nullptr);
+    // The six silhouettes of one light into the buffers: the room's scene's render list drawn in
+    // mode 5.
     void RenderLightShadows(const Vec3& lightPosition);
     void DrawShadowedSurfaces();
     void DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows);
@@ -184,6 +191,8 @@ private:
     Vec3 m_ceilingColor;
     ModuleInstance* m_lamp = nullptr;
     SceneManager* m_scene = nullptr;
+    // The view whose context holds the buffers, as InitShadowBuffers was given it.
+    QPointer<QOpenGLWidget> m_view;
 
     // A surface as a grid of quads: columns quad strips from origin, one columnStep apart, each of
     // rows quads of rowStep. Texture coordinates start at texOrigin and step by texStep, or run
@@ -218,6 +227,8 @@ private:
     void DrawShadowed();
     void ShadowBufferPointers(PBuffer** buffers[ShadowBufferCount]);
 
+    // The render queue of the room's scene, which casts its shadows; empty without a scene.
+    const std::vector<std::unique_ptr<MatGroupInstance>>& CasterQueue() const;
     // Whether the buffers hold the silhouettes that one pass for the light would draw now; either
     // way key is what such a pass draws.
     bool ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const;

@@ -89,7 +89,7 @@ void DrawSurfaceGrid(const Vec3& origin, const Vec3& aDir, float aMin, float aMa
 
 } // namespace
 
-void DefaultRoom::Draw()
+void DefaultRoom::Draw(int renderMode)
 {
     WallSpan walls[4];
     GetWalls(m_box, walls);
@@ -100,7 +100,7 @@ void DefaultRoom::Draw()
         DrawCeiling(1, 1);
     };
 
-    const int mode = GetRenderMode();
+    const int mode = renderMode;
     switch (mode) {
     case RenderWire:
         glColor3f(1.0f, 1.0f, 1.0f);

@@ -15,6 +15,8 @@
 #include "tvp_check.h"
 #include "tvp_utils_gl.h"
 
+#include <QOpenGLWidget>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -181,15 +183,16 @@ private:
 
 } // namespace
 
-void DefaultRoom::InitShadowBuffers()
+void DefaultRoom::InitShadowBuffers(QOpenGLWidget* view)
 {
-    InitShadowBuffers(tvp::GetShadowQualitySetting());
+    InitShadowBuffers(tvp::GetShadowQualitySetting(), view);
 }
 
-void DefaultRoom::InitShadowBuffers(int quality)
+void DefaultRoom::InitShadowBuffers(int quality, QOpenGLWidget* view)
 {
     // The view's context is current in its set-up; a tool or test may call it outside.
-    ScopedGlContext gl;
+    m_view = view;
+    ScopedGlContext gl(view);
     ReleaseShadowBuffers();
     m_shadowsEnabled = gl.IsValid() && PBuffer::IsSupported();
     if (!m_shadowsEnabled) {
@@ -215,7 +218,7 @@ void DefaultRoom::InitShadowBuffers(int quality)
     int created = 0;
     for (int i = 0; i < ShadowBufferCount; ++i) {
         const int height = i < 2 ? m_shadowTextureHeight : m_wallShadowTextureHeight;
-        auto* buffer = new PBuffer(m_shadowTextureWidth, height, flags, true);
+        auto* buffer = new PBuffer(m_shadowTextureWidth, height, flags, true, view);
         if (buffer->Create()) {
             *buffers[i] = buffer;
             ++created;
@@ -244,16 +247,23 @@ void AppendBytes(QByteArray& key, const T& value)
 
 } // namespace
 
+const std::vector<std::unique_ptr<MatGroupInstance>>& DefaultRoom::CasterQueue() const
+{
+    static const std::vector<std::unique_ptr<MatGroupInstance>> none;
+    return m_scene ? m_scene->GetRenderList().RenderQueue() : none;
+}
+
 bool DefaultRoom::ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const
 {
     // Everything the caster pass reads: the entries it draws in queue order (mesh group, material,
     // placement) and the frusta that the light and the room give.
     key.clear();
-    key.reserve(int(g_renderQueue.size()) * int(3 * sizeof(void*) + sizeof(Mat34)) + 64);
+    const auto& queue = CasterQueue();
+    key.reserve(int(queue.size()) * int(3 * sizeof(void*) + sizeof(Mat34)) + 64);
     AppendBytes(key, lightPosition);
     AppendBytes(key, m_box);
     AppendBytes(key, m_shadowNearFactor);
-    for (const std::unique_ptr<MatGroupInstance>& entry : g_renderQueue) {
+    for (const std::unique_ptr<MatGroupInstance>& entry : queue) {
         if (entry->m_instance->m_excludedFromShadows)
             continue;
         AppendBytes(key, entry->m_instance);
@@ -280,9 +290,10 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
     const Vec3 hi = (m_box.max - lightPosition) * m_shadowNearFactor;
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
-    const ScopedRenderMode casters(RenderShadowCasters);
-    Renderer* renderer = Renderer::GetInstance();
-    TVP_CHECK(renderer);
+    // The casters are this room's scene's furniture, whatever else is loaded beside it.
+    DrawState casters;
+    casters.renderMode = RenderShadowCasters;
+    const RenderList* list = m_scene ? &m_scene->GetRenderList() : nullptr;
 
     for (int i = 0; i < ShadowBufferCount; ++i) {
         PBuffer* buffer = GetShadowBuffer(i);
@@ -308,7 +319,7 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
         glViewport(0, 0, buffer->GetWidth(), buffer->GetHeight());
         const ShadowView view = GetShadowView(i, lightPosition, m_box, lo, hi);
         // A light in or behind the surface's plane leaves the buffer white.
-        if (renderer && HasDepth(view)) {
+        if (list && HasDepth(view)) {
             glMatrixMode(GL_PROJECTION);
             glPushMatrix();
             glLoadIdentity();
@@ -319,7 +330,7 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
             const Vec3& l = lightPosition;
             const Vec3 c = l + view.forward;
             gluLookAt(l.x, l.y, l.z, c.x, c.y, c.z, view.up.x, view.up.y, view.up.z);
-            renderer->Render();
+            Renderer::Render(*list, casters);
             glPopMatrix();
             glMatrixMode(GL_PROJECTION);
             glPopMatrix();
@@ -409,7 +420,7 @@ QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights) const
     const qsizetype entryBytes = 3 * sizeof(void*) + sizeof(Mat34) + 1;
     QByteArray key;
     KeyWriter out(key,
-        lights.size() * lightBytes + qsizetype(g_renderQueue.size()) * entryBytes + sizeof(Vec3) + sizeof(Box)
+        lights.size() * lightBytes + qsizetype(CasterQueue().size()) * entryBytes + sizeof(Vec3) + sizeof(Box)
             + sizeof(float) + 3 * sizeof(int));
     for (const LightInstance& light : lights) {
         const LightGlParams params = light.light ? light.light->ComputeGlParams(light.transform) : LightGlParams {};
@@ -425,7 +436,7 @@ QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights) const
     out.Put(m_shadowTextureWidth);
     out.Put(m_shadowTextureHeight);
     out.Put(m_wallShadowTextureHeight);
-    for (const Entry& entry : g_renderQueue) {
+    for (const Entry& entry : CasterQueue()) {
         out.Put(entry->m_instance);
         out.Put(entry->m_group);
         out.Put(entry->m_material);
@@ -483,7 +494,7 @@ bool DefaultRoom::BakeLightMaps(const QList<LightInstance>& lights, qsizetype ca
         delete m_lightMaps[i];
         const int height = i < 2 ? m_shadowTextureHeight : m_wallShadowTextureHeight;
         m_lightMaps[i] = new PBuffer(
-            m_shadowTextureWidth, height, PBuffer::Alpha | PBuffer::Texture2D | PBuffer::Mipmap, true);
+            m_shadowTextureWidth, height, PBuffer::Alpha | PBuffer::Texture2D | PBuffer::Mipmap, true, m_view);
         if (!m_lightMaps[i]->Create()) {
             tvp::LogInfo(m_lightMaps[i]->GetLastError());
             ReleaseLightMaps();

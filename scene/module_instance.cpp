@@ -36,7 +36,7 @@ ModuleInstance::~ModuleInstance()
     if (m_scene)
         m_scene->RemoveInstance(this);
 
-    // The mesh copy goes first: it unregisters from the renderer while the module still holds
+    // The mesh copy goes first: it unregisters from its render list while the module still holds
     // the mesh.
     delete m_pGeometryInstance;
     m_pGeometryInstance = nullptr;

@@ -3,6 +3,7 @@
 #include "geometry_instance.h"
 #include "log.h"
 #include "module.h"
+#include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
 #include "valdir.h"
@@ -55,7 +56,9 @@ void ModuleInstance::CreateGeometryAndMaps(bool visible)
 {
     m_pModule->EnsureLoaded();
     if (Geometry* geometry = visible ? m_pModule->GetGeometry() : nullptr) {
-        m_pGeometryInstance = new GeometryInstance(geometry, m_worldTransform);
+        // Drawn with its own scene, never with another project's.
+        RenderList* list = m_scene ? &m_scene->GetRenderList() : nullptr;
+        m_pGeometryInstance = new GeometryInstance(list, geometry, m_worldTransform);
         m_worldBox = m_pGeometryInstance->GetWorldBox();
     }
     for (const std::shared_ptr<Slot>& slot : m_pModule->GetSlots())

@@ -120,6 +120,7 @@ void SceneEditor::ShowAsMoved(ModuleInstance* instance)
     m_savedTransform = m_movedInstance->m_worldTransform;
     m_moving = true;
     m_colliding = false;
+    m_moveTargetBox = Box();
 }
 
 void SceneEditor::SaveMovedTransform()
@@ -254,7 +255,7 @@ ModuleInstance* SceneEditor::PasteModule(const std::shared_ptr<Module>& module, 
     m_scene.LiftOntoFloor(instance);
     m_scene.KeepInsideRoom(instance);
     Select(instance);
-    Renderer::Sort();
+    m_scene.GetRenderList().Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(
         Undo::MyCommand::InstanceStepText(Undo::Step::PasteModule, instance), instance));
     return instance;
@@ -310,6 +311,7 @@ void SceneEditor::ForgetAll()
     m_trialConfig = nullptr;
     m_moving = false;
     m_transformSaved = false;
+    m_moveTargetBox = Box();
     m_multiSelection.clear();
     AnnounceSelection();
 }

@@ -162,8 +162,14 @@ public:
     // The instance shown as moved where it stands and clear of everything: the move's marks are
     // drawn, nothing moves and no step is recorded (the tool's pictures of a move).
     void ShowAsMoved(ModuleInstance* instance);
+    // The box the moved instance was asked to occupy by the latest drag step that did not reach
+    // it; the empty box otherwise.
+    const Box& MoveTargetBox() const { return m_moveTargetBox; }
 
 private:
+    // Its drawing test sets the target box a blocked step leaves.
+    friend class TestSceneOverlaysGl;
+
     // Holds the announcement of the selection for its lifetime: a change made in steps is told
     // once, as it ends.
     class SelectionChange
@@ -220,6 +226,7 @@ private:
     bool m_rulerAxisSaved = false;
     // The move is the drop of a new module from the catalogue.
     bool m_moveMode = false;
+    Box m_moveTargetBox;
 
     SceneSelection m_selection;
     // The latest announcement, so that a repeat tells nothing.

@@ -102,7 +102,7 @@ void SceneEditor::DrawWorkMarks()
             DrawSolidBox(box);
         }
         // Where the last blocked step wanted to go, pulled back inside the room.
-        const Box wanted = OffsetBox(g_moveTargetBox, -GetPushOutOfRoom(g_moveTargetBox, room));
+        const Box wanted = OffsetBox(m_moveTargetBox, -GetPushOutOfRoom(m_moveTargetBox, room));
         if (IsValid(wanted)) {
             const GLfloat through[4] = { 1.0f, 1.0f, 0.0f, 0.4f };
             const GLfloat solid[4] = { 1.0f, 1.0f, 0.0f, 0.1f };

@@ -28,7 +28,7 @@ ModuleInstance* SceneEditor::BeginDrop(const std::shared_ptr<Module>& module, Va
     m_scene.KeepInsideRoom(instance);
     BeginDropMove(instance);
     m_droppedInstance = instance;
-    Renderer::Sort();
+    m_scene.GetRenderList().Sort();
     return instance;
 }
 
@@ -38,7 +38,7 @@ void SceneEditor::CancelDrop()
     // The destructor forgets it here, m_droppedInstance included.
     delete m_droppedInstance;
     m_droppedInstance = nullptr;
-    Renderer::Sort();
+    m_scene.GetRenderList().Sort();
 }
 
 void SceneEditor::CommitDrop()
@@ -85,7 +85,7 @@ ModuleInstance* SceneEditor::MoveElementDrop(ModuleInstance* parent, const QStri
     m_trialElement->SetHighlight(m_trialColliding ? 2 : 0);
     m_trialElement->ApplyOverlayMaterials();
     parent->RunSectionFilerScript();
-    Renderer::Sort();
+    m_scene.GetRenderList().Sort();
     return m_trialElement;
 }
 

@@ -55,7 +55,7 @@ void SceneEditor::BeginMove(bool newModule)
     const Box box = instance->GetBoundingBox();
     if (m_scene.Collides(box, instance))
         m_colliding = true;
-    g_moveTargetBox = box;
+    m_moveTargetBox = box;
 }
 
 bool SceneEditor::TargetOnMovePlane(const Vec3& origin, const Vec3& dir, const Vec3& pos, Vec3& target) const
@@ -76,19 +76,19 @@ void SceneEditor::StepTowards(ModuleInstance* instance, const Vec3& target, cons
     if (m_colliding) {
         if (m_scene.Collides(instance->GetBoundingBox(), instance)) {
             // Still inside something: follow the mouse freely so that it can be pulled out.
-            g_moveTargetBox = Box();
+            m_moveTargetBox = Box();
             PutInstanceAt(instance, target);
             m_scene.KeepInsideRoom(instance);
             return;
         }
         m_colliding = false;
     }
-    g_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
+    m_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
     m_scene.MoveWithCollisions(instance, delta);
-    if (m_scene.Collides(g_moveTargetBox, instance))
+    if (m_scene.Collides(m_moveTargetBox, instance))
         m_scene.KeepInsideRoom(instance);
     else
-        g_moveTargetBox = Box();
+        m_moveTargetBox = Box();
 }
 
 void SceneEditor::MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir)
@@ -114,7 +114,7 @@ void SceneEditor::MoveTopLevel_Perspective(const Vec3& origin, const Vec3& dir)
         tvp::LogDebug(QStringLiteral("SceneEditor::MoveTopLevel_Perspective: divider > -0.01f && divider < 0.01f"));
         // A module being dropped has no target on a flat or rising ray: it stays where it is.
         if (m_moveMode || !TargetOnMovePlane(origin, dir, pos, target)) {
-            g_moveTargetBox = Box();
+            m_moveTargetBox = Box();
             return;
         }
     }
@@ -182,9 +182,9 @@ void SceneEditor::MoveTopLevel_Orthogonal(const Vec3& point)
     const Vec3 delta = target - pos;
     if (!IsFiniteVector(delta))
         return;
-    g_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
+    m_moveTargetBox = OffsetBox(instance->GetBoundingBox(), delta);
     if (!m_scene.MoveWithCollisions(instance, delta))
-        g_moveTargetBox = Box();
+        m_moveTargetBox = Box();
     m_scene.KeepInsideRoom(instance);
 }
 
@@ -198,7 +198,7 @@ void SceneEditor::EndMove(bool push)
     if (std::fabs(m_grabOffset.z) > 0.01f || m_moveMode)
         instance->RunBottomHeightScript();
     m_grabOffset = Vec3(0.0f);
-    g_moveTargetBox = Box();
+    m_moveTargetBox = Box();
     // The rule mounts and removes parts only; the instance itself is still the moved one.
     if (push && m_movedInstance == instance) {
         Undo::Push(new Undo::TransformInstance(m_scene, 
@@ -215,7 +215,7 @@ void SceneEditor::RotateByMouse(float radians)
         return;
     instance->SetWorldTransform(instance->m_worldTransform * Mat34::RotationZ(radians));
     m_scene.KeepInsideRoom(instance);
-    g_moveTargetBox = instance->GetBoundingBox();
+    m_moveTargetBox = instance->GetBoundingBox();
 }
 
 void SceneEditor::EndRotate()
@@ -223,7 +223,7 @@ void SceneEditor::EndRotate()
     ModuleInstance* instance = m_movedInstance;
     if (!instance)
         return;
-    g_moveTargetBox = Box();
+    m_moveTargetBox = Box();
     Undo::Push(new Undo::TransformInstance(m_scene, Undo::MyCommand::InstanceStepText(Undo::Step::RotateModule, instance), instance->m_uuid,
         m_savedTransform, instance->m_worldTransform));
     m_movedInstance = nullptr;

@@ -3,6 +3,7 @@
 #include "box.h"
 #include "mat34.h"
 #include "plane.h"
+#include "renderer.h"
 #include "scene_notices.h"
 #include "vec3.h"
 
@@ -99,6 +100,11 @@ public:
     // The holds let go of the elements below instance, which are about to be built anew.
     void ReleaseWithin(const ModuleInstance* instance);
 
+    // What this scene draws: its instances' meshes, with which they register for their lifetime.
+    // The view that shows the scene draws it, and the room's shadows are cast by it alone.
+    RenderList& GetRenderList() { return m_renderList; }
+    const RenderList& GetRenderList() const { return m_renderList; }
+
     // What the scene's edits and slot scripts tell the user.
     SceneNotices& Notices() { return m_notices; }
 
@@ -189,6 +195,8 @@ public:
     };
 
 private:
+    // First, so that it goes last: the instances unregister from it as they go.
+    RenderList m_renderList;
     QList<ModuleInstance*> m_allInstances;
     QList<ModuleInstance*> m_topLevelInstances;
     std::unique_ptr<KeptProjectEntries> m_keptEntries;
@@ -205,9 +213,6 @@ private:
     bool MoveAmong(ModuleInstance* instance, const Vec3& d, const QList<Box>& obstacles);
 };
 
-// The box the moved instance was asked to occupy by the latest drag step that did not reach it;
-// the empty box otherwise.
-extern Box g_moveTargetBox;
 // Diagnostics: moves go the whole way without a collision test. Off, and left off.
 extern bool g_collisionsDisabled;
 // Diagnostics: the layer over the scene shows every instance's collision box. Off, and left off.

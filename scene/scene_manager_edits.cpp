@@ -39,7 +39,7 @@ ModuleInstance* SceneManager::ExchangeVariant(ModuleInstance* element, ModuleCon
         delete element;
         mounted = new ModuleInstance(parent, variant->GetModule(), slot, variant->GetValDir());
         mounted->ApplyOverlayMaterials();
-        Renderer::Sort();
+        GetRenderList().Sort();
     });
     return mounted;
 }
@@ -182,7 +182,7 @@ ModuleInstance* SceneManager::PlaceModule(const std::shared_ptr<Module>& module,
     if (!module || !tree)
         return nullptr;
     ModuleInstance* instance = AddModuleCopy(module, tree, transform);
-    Renderer::Sort();
+    GetRenderList().Sort();
     Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::InstanceStepText(Undo::Step::AddModule, instance), instance));
     return instance;
 }

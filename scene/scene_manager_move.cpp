@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-Box g_moveTargetBox;
 bool g_collisionsDisabled = false;
 
 namespace {

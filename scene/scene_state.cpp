@@ -4,7 +4,6 @@
 
 void ResetSceneState()
 {
-    g_moveTargetBox = Box();
     g_collisionsDisabled = false;
     g_showCollisionBoxes = false;
 }

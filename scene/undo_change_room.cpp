@@ -42,7 +42,7 @@ void ChangeRoom::Apply(ValDir* room) const
     ScopedGlContext gl;
     target->Load(room);
     target->PlaceLampInstance();
-    Renderer::Sort();
+    m_scene.GetRenderList().Sort();
 }
 
 } // namespace Undo

@@ -1545,10 +1545,6 @@ a note on that category of modules.</translation>
         <translation>Initializing OpenGL</translation>
     </message>
     <message>
-        <source>Создание объекта рендерера</source>
-        <translation>Creating the renderer</translation>
-    </message>
-    <message>
         <source>Инициализация шрифта по умолчанию</source>
         <translation>Initializing the default font</translation>
     </message>

@@ -1537,10 +1537,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Создание объекта рендерера</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Инициализация шрифта по умолчанию</source>
         <translation type="unfinished"></translation>
     </message>

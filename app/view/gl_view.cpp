@@ -87,7 +87,6 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
     m_textureWorker->End();
 
     setProperty("showDropIndicator", false);
-    g_glView = this;
     // Every edit of the scene, undone or redone, is a step of its stack.
     connect(&m_sceneManager.UndoStack(), &QUndoStack::indexChanged, this, [this] { update(); });
     // The view tells on what the scene announces; the scene alone decides.
@@ -112,8 +111,6 @@ GLView::~GLView()
     }
     m_preview = QImage();
     m_freeSlots.clear();
-    if (g_glView == this)
-        g_glView = nullptr;
     m_textureWorker.reset();
 }
 
@@ -211,11 +208,6 @@ void GLView::InitializeGLState()
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     glClearColor(m_clearColor.x, m_clearColor.y, m_clearColor.z, 0.0f);
 
-    tvp::LogBeginGroup(tr("Создание объекта рендерера"));
-    m_renderer = new Renderer();
-    Renderer::SetInstance(m_renderer);
-    tvp::LogEndGroup();
-
     tvp::LogBeginGroup(tr("Инициализация шрифта по умолчанию"));
     m_font = GlFontCreate();
     tvp::LogEndGroup();
@@ -223,7 +215,7 @@ void GLView::InitializeGLState()
     glClearColor(m_clearColor.x, m_clearColor.y, m_clearColor.z, 1.0f);
     if (m_shadows) {
         tvp::LogBeginGroup(tr("Инициализация p-буфера."));
-        m_room->InitShadowBuffers();
+        m_room->InitShadowBuffers(this);
         tvp::LogEndGroup();
     }
     tvp::LogEndGroup();
@@ -235,14 +227,20 @@ void GLView::InitializeGLState()
 void GLView::initializeGL()
 {
     InitializeGLState();
-    // A view made after the first one still needs the renderer and the font of the run.
-    if (!m_renderer)
-        m_renderer = Renderer::GetInstance();
+    // A view made after the first one still needs the font of the run.
     if (!m_font)
         m_font = g_currentFont;
     if (context()->format().samples() <= 0)
         tvp::LogWarning(QStringLiteral("GLView::GLView Could not get sample buffers; results will be suboptimal"));
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLView::SetRenderMode(int mode)
+{
+    if (!IsUserRenderMode(mode) || mode == m_drawState.renderMode)
+        return;
+    m_drawState.renderMode = mode;
+    update();
 }
 
 void GLView::resizeGL(int w, int h)
@@ -336,17 +334,16 @@ void GLView::DrawFrame()
 
     // The room's shadow pass draws into its own framebuffers.
     ModuleInstance::SetupGLLights(m_sceneManager);
-    m_room->Draw();
+    m_room->Draw(m_drawState.renderMode);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     if (GLuint(bound) != defaultFramebufferObject())
         context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 
     const bool perspective = m_camera.GetViewType() == ViewType::Perspective;
-    g_renderOrthographic = !perspective;
-    g_renderEye = perspective ? m_camera.GetEyeLoc() : m_camera.GetViewDir();
-    if (m_renderer)
-        m_renderer->Render();
+    m_drawState.renderOrthographic = !perspective;
+    m_drawState.renderEye = perspective ? m_camera.GetEyeLoc() : m_camera.GetViewDir();
+    Renderer::Render(m_sceneManager.GetRenderList(), m_drawState);
 
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -452,7 +449,7 @@ void GLView::DrawAxes()
 
 void GLView::DrawTargetCross()
 {
-    const float c = GetRenderMode() == RenderRealistic ? 1.0f : 0.0f;
+    const float c = m_drawState.renderMode == RenderRealistic ? 1.0f : 0.0f;
     const Vec3& t = m_camera.GetTargetLoc();
     const auto cross = [&t](float r) {
         glBegin(GL_LINES);
@@ -486,8 +483,8 @@ void GLView::DrawStatistics()
     // The font takes Windows-1251, so the Russian labels print as letters.
     GlFontPrint(m_font, 10, 20, 5, QStringLiteral("FPS: ") + QString::number(double(m_fps), 'g', 6));
     glColor3f(1.0f, 1.0f, 1.0f);
-    GlFontPrint(m_font, 10, 35, 5, tr("Треугольников: ") + QString::number(GeometryInstance::GetTotalTriangleCount()));
-    GlFontPrint(m_font, 10, 50, 5, tr("Геометрий: ") + QString::number(Renderer::GetInstanceCount()));
+    GlFontPrint(m_font, 10, 35, 5, tr("Треугольников: ") + QString::number(m_sceneManager.GetRenderList().GetTriangleCount()));
+    GlFontPrint(m_font, 10, 50, 5, tr("Геометрий: ") + QString::number(m_sceneManager.GetRenderList().GetInstanceCount()));
 }
 
 void GLView::DrawLabels3D()

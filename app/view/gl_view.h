@@ -25,7 +25,6 @@ class Project;
 class QAction;
 class QCursor;
 class QMenu;
-class Renderer;
 class TextureWorker;
 class ValDir;
 
@@ -57,9 +56,10 @@ enum class DragKind : int
     Element = 2,
 };
 
-// The OpenGL view of the room and its furniture; one per program, reached through g_glView. It
-// shows the project's scene manager and room, which outlive it, and turns input into their
-// requests; it owns the camera, the running animations and the texture worker. gl_view.cpp holds
+// The OpenGL view of the room and its furniture. It shows the project's scene manager and room,
+// which outlive it, and turns input into their requests; it owns the camera, how the scene is
+// drawn (render mode, eye, projection), the running animations and the texture worker, which it
+// gives itself to: nothing below the window reaches it otherwise. gl_view.cpp holds
 // construction, set-up and the frame; gl_view_camera.cpp the camera entry points;
 // gl_view_mouse.cpp the mouse and the other events.
 class GLView : public QOpenGLWidget
@@ -174,7 +174,11 @@ public:
     SceneEditor& Editor() { return m_editor; }
     AnimationList& GetAnimations() { return m_animations; }
     std::shared_ptr<DefaultRoom> GetRoom() const { return m_room; }
-    Renderer* GetRenderer() const { return m_renderer; }
+    // The render mode the buttons chose, 0 to 4; another value leaves it as it is. Repaints.
+    void SetRenderMode(int mode);
+    int GetRenderMode() const { return m_drawState.renderMode; }
+    // How the last frame was drawn: the mode, and the eye and projection the frame set.
+    const DrawState& GetDrawState() const { return m_drawState; }
     TextureWorker* GetTextureWorker() const { return m_textureWorker.get(); }
     float GetFps() const { return m_fps; }
 
@@ -243,7 +247,7 @@ private:
 
     std::array<std::shared_ptr<QCursor>, LeftButtonModeCount> m_cursors;
     Vec3 m_clearColor = Vec3(1.0f, 1.0f, 1.0f);
-    Renderer* m_renderer = nullptr;
+    DrawState m_drawState;
     bool m_leftButtonDown = false;
     bool m_midButtonDown = false;
     QPoint m_mousePos;

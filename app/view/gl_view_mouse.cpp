@@ -92,7 +92,7 @@ void GLView::PressInMode(Qt::KeyboardModifiers modifiers)
         break;
     case LeftButtonMode::Mat:
         if (m_sceneManager.ChangeMaterialByMouseClick(origin, dir)) {
-            Renderer::Sort();
+            m_sceneManager.GetRenderList().Sort();
             update();
         }
         break;

@@ -165,7 +165,7 @@ inline SceneState Capture(MainWindow& w)
     s.viewType = int(w.GetGLView()->GetViewType());
     s.projType = CentralOf(w)->CheckedProjButton();
     s.colorMode = CentralOf(w)->CheckedColorModeButton();
-    s.renderMode = GetRenderMode();
+    s.renderMode = w.GetGLView()->GetRenderMode();
     return s;
 }
 
@@ -307,7 +307,7 @@ struct DemoMainWindow
         TextureWorker* worker = window->GetGLView()->GetTextureWorker();
         worker->Begin();
         auto* instance = new ModuleInstance(Scene(), module, module->GetBasicConfig()->GetValDir(), world);
-        Renderer::Sort();
+        Scene().GetRenderList().Sort();
         worker->End();
         Undo::Push(new Undo::CreateTopLevelInstance(Undo::MyCommand::StepText(Undo::Step::AddModule), instance));
         return instance;

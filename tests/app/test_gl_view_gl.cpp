@@ -154,7 +154,6 @@ void TestGlViewGl::initTestCase()
     QVERIFY(m_view);
     m_central = qobject_cast<CentralWidget*>(m_window->centralWidget());
     QVERIFY(m_central);
-    QCOMPARE(g_glView, m_view);
     m_initializedBeforeShow = GLView::IsGlStateInitialized();
     QVERIFY2(m_demo.Open(m_view->GetSceneManager(), m_view->GetTextureWorker(), m_view->GetRoom()),
         qPrintable(m_demo.Error()));
@@ -174,7 +173,7 @@ void TestGlViewGl::cleanupTestCase()
 
 void TestGlViewGl::init()
 {
-    SetRenderMode(RenderRealistic);
+    m_view->SetRenderMode(RenderRealistic);
     m_central->ColorModeButton(0)->setChecked(true);
     m_view->ResetCamera(true);
 }
@@ -185,9 +184,6 @@ void TestGlViewGl::setUpRunsOnceInInitializeGl()
     QVERIFY(!m_initializedBeforeShow);
     QCOMPARE(m_setUpLog->Count(QStringLiteral("GL_RENDERER = ")), 1);
     QCOMPARE(m_setUpLog->Count(QStringLiteral("Инициализация OpenGL")), 1);
-    Renderer* renderer = Renderer::GetInstance();
-    QVERIFY(renderer);
-    QCOMPARE(m_view->GetRenderer(), renderer);
     const unsigned font = g_currentFont;
     QVERIFY(font != 0);
 
@@ -205,7 +201,6 @@ void TestGlViewGl::setUpRunsOnceInInitializeGl()
         QCOMPARE(twoSide, 1);
     }
     QVERIFY(again.Lines().isEmpty());
-    QCOMPARE(Renderer::GetInstance(), renderer);
     QCOMPARE(g_currentFont, font);
 }
 
@@ -258,7 +253,7 @@ void TestGlViewGl::renderModeButtons()
     QAbstractButton* button = m_central->ColorModeButton(id);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(GetRenderMode(), id);
+    QCOMPARE(m_view->GetRenderMode(), id);
     QVERIFY(button->isChecked());
     QCOMPARE(m_central->CheckedColorModeButton(), id);
     const QImage picture = Frame();
@@ -266,8 +261,8 @@ void TestGlViewGl::renderModeButtons()
         QCOMPARE(Difference(picture, realistic), 0.0);
     else
         QVERIFY2(Difference(picture, realistic) > 0.001, qPrintable(QString::number(Difference(picture, realistic))));
-    // The room's shadow pass switches the mode for itself and puts it back.
-    QCOMPARE(GetRenderMode(), id);
+    // The room's shadow pass draws in a mode of its own, not the view's.
+    QCOMPARE(m_view->GetRenderMode(), id);
 }
 
 void TestGlViewGl::projectionButtons_data()

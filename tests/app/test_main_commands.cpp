@@ -1,4 +1,5 @@
 #include "assembling_shots_widget.h"
+#include "central_widget.h"
 #include "ddval_file.h"
 #include "dealer_info.h"
 #include "dealer_info_dialog.h"
@@ -20,6 +21,7 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "project_file.h"
+#include "renderer.h"
 #include "scoped_gl_context.h"
 #include "send_order_dialog.h"
 #include "services_state.h"
@@ -105,6 +107,8 @@ private slots:
     void priceDump();
     void savesStartAtTheProject_data();
     void savesStartAtTheProject();
+    void priceDumpLeavesTheViewAsItWas_data();
+    void priceDumpLeavesTheViewAsItWas();
 
 private:
     // answer gets each modal widget that comes, in order, and returns true when it took it; a
@@ -916,6 +920,76 @@ void TestMainCommands::priceDump()
     fixture::ActionOf(w, "redoAction")->trigger();
     QCOMPARE(undo.index(), count);
     QCOMPARE(fixture::Capture(w).instances.size(), before.instances.size() + 1);
+    w.GetProject()->MarkSaved();
+    w.UpdateTitle();
+}
+
+void TestMainCommands::priceDumpLeavesTheViewAsItWas_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Wire") << int(RenderWire);
+    QTest::newRow("Black & White +") << int(RenderBlackAndWhitePlus);
+    QTest::newRow("Black & White") << int(RenderBlackAndWhite);
+    QTest::newRow("Realistic +") << int(RenderRealisticPlus);
+    QTest::newRow("Realistic") << int(RenderRealistic);
+}
+
+// The dump loads and clears projects of its own beside the open one, changed and not saved: the
+// open view keeps painting, in its own mode, the same picture, and the mode is the one saved.
+void TestMainCommands::priceDumpLeavesTheViewAsItWas()
+{
+    QFETCH(int, mode);
+    MainWindow& w = *m_demo.window;
+    GLView* view = w.GetGLView();
+    CentralWidget* central = fixture::CentralOf(w);
+    const QString projects = m_demo.folder.Path(QStringLiteral("dump-modes"));
+    QVERIFY(QDir().mkpath(projects));
+    const QString copy = projects + QStringLiteral("/one.tvp");
+    QVERIFY(QFile::exists(copy) || QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), copy));
+
+    QTest::mouseClick(central->ColorModeButton(mode), Qt::LeftButton);
+    QCOMPARE(view->GetRenderMode(), mode);
+    QVERIFY(m_demo.Drop(QStringLiteral("Chairs/Chair.module"), Mat34::Translation(Vec3(1.2f, 1.0f, 0.0f))));
+    QVERIFY(w.GetProject()->IsModified());
+    // A still room is drawn from its kept light from the second frame on.
+    view->grabFramebuffer();
+    const QImage before = view->grabFramebuffer();
+
+    QImage whenTold;
+    bool suspendedWhenTold = true;
+    const int answered = m_answers->Answered();
+    m_answers->FileName(projects);
+    AnswerFileDialog(m_demo.folder.Path(QStringLiteral("prices-modes")));
+    AnswerDialog<QMessageBox>([&](QMessageBox* box) {
+        suspendedWhenTold = view->IsPaintingSuspended();
+        whenTold = view->grabFramebuffer();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(fixture::ChooseFromMenu(w, "dumpPricesAction"));
+    QTRY_COMPARE(m_answers->Answered(), answered + 3);
+    QVERIFY(QFile::exists(m_demo.folder.Path(QStringLiteral("prices-modes.csv"))));
+
+    QVERIFY(!suspendedWhenTold);
+    QCOMPARE(view->GetRenderMode(), mode);
+    QCOMPARE(central->CheckedColorModeButton(), mode);
+    QVERIFY(central->ColorModeButton(mode)->isChecked());
+    QCOMPARE(whenTold.size(), before.size());
+    QVERIFY(whenTold == before);
+    QVERIFY(view->grabFramebuffer() == before);
+
+    // Saved, the project names the mode the button shows.
+    const QString saved = m_demo.folder.Path(QStringLiteral("modes-%1.tvp").arg(mode));
+    AnswerFileDialog(saved);
+    QVERIFY(fixture::ChooseFromMenu(w, "saveAsAction"));
+    QTRY_COMPARE(m_answers->Answered(), answered + 4);
+    const std::unique_ptr<ValDir> file(ProjectFile::Load(saved));
+    QVERIFY(file);
+    const ValDir* viewFolder = file->FindDir(QStringLiteral("View"));
+    QVERIFY(viewFolder);
+    QCOMPARE(viewFolder->GetInt(QStringLiteral("renderMode"), -1), mode);
+
+    fixture::ActionOf(w, "undoAction")->trigger();
+    QTest::mouseClick(central->ColorModeButton(RenderRealistic), Qt::LeftButton);
     w.GetProject()->MarkSaved();
     w.UpdateTitle();
 }

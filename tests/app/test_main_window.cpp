@@ -137,7 +137,6 @@ QStringList TestMainWindow::Entries(const QList<QAction*>& actions) const
 void TestMainWindow::docks()
 {
     MainWindow& w = *m_window;
-    QCOMPARE(g_mainWindow, &w);
     QCOMPARE(w.objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(fixture::ContentDockOf(w)->objectName(), QStringLiteral("dock_module_content"));
     // Opening the project emptied the dock, which names what it shows.

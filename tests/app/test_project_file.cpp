@@ -339,7 +339,6 @@ void TestProjectFile::projectThroughItsScene()
     project.Clear(QStringLiteral("NewProject"));
     projButtons.button(1)->setChecked(true);
     modeButtons.button(1)->setChecked(true);
-    SetRenderMode(1);
     sceneCleared.clear();
     const ValDir* before = project.Root();
     QVERIFY(project.Load(path, Project::LoadKind(kind)));
@@ -348,7 +347,8 @@ void TestProjectFile::projectThroughItsScene()
     QCOMPARE(project.Options(), project.Root()->FindDir(QStringLiteral("Options")));
     QCOMPARE(projButtons.checkedId(), projButton);
     QCOMPARE(modeButtons.checkedId(), renderMode);
-    QCOMPARE(GetRenderMode(), renderMode);
+    // The mode goes to the window with the view state; the project sets none itself.
+    QCOMPARE(project.View().renderMode, renderMode);
     QVERIFY(!project.IsModified());
 }
 

@@ -371,7 +371,7 @@ void TestProjectWindow::saveNewAndReopen()
     Key(Qt::Key_N);
     QCOMPARE(PersistentCount(m_demo.Scene()), 0);
     QCOMPARE(w.GetGLView()->GetViewType(), ViewType::Perspective);
-    QCOMPARE(GetRenderMode(), 0);
+    QCOMPARE(w.GetGLView()->GetRenderMode(), 0);
 
     QStringList seen;
     AnswerFileDialog(path, &seen);

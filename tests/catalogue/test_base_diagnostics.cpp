@@ -323,7 +323,7 @@ void TestBaseDiagnostics::missingProperties()
     delete entry->FindDir(QStringLiteral("Properties"));
 
     LogCapture log;
-    BaseDiagnostics::DebugPrintPricesOfAll();
+    BaseDiagnostics::DebugPrintPricesOfAll(nullptr);
     QCOMPARE(log.Marked(),
         (QStringList { QStringLiteral("I Item.module:"), QStringLiteral("E Не найдена папка Properties"),
             QStringLiteral("I Next.module:"),
@@ -405,7 +405,7 @@ void TestBaseDiagnostics::deepTestFindings()
     BuildDeepTestCatalogue();
     const int checks = fixture::SoftCheckCount("base_diagnostics.cpp");
     LogCapture log;
-    BaseDiagnostics::DeepBaseTest();
+    BaseDiagnostics::DeepBaseTest(nullptr);
 
     const QString missing = QStringLiteral("E Обращение к незагруженному материалу \"Mahogany.tvm\"");
     QCOMPARE(log.Marked(),
@@ -459,7 +459,7 @@ void TestBaseDiagnostics::deepTestOnDemoCatalogues()
     LoadAll();
 
     LogCapture log;
-    BaseDiagnostics::DeepBaseTest();
+    BaseDiagnostics::DeepBaseTest(nullptr);
     const QString summary = QStringLiteral("I <i>Всего модулей в базе: %1</i>").arg(g_modules.size());
     QCOMPARE(log.Marked().last(), summary);
     if (!broken) {
@@ -489,13 +489,12 @@ void TestBaseDiagnostics::progressDialogs()
 {
     BuildDeepTestCatalogue();
     m_mainWindow = std::make_unique<QWidget>();
-    g_mainWindow = m_mainWindow.get();
     const int count = int(g_modules.size());
     LogCapture log;
 
     const struct
     {
-        void (*walk)();
+        void (*walk)(QWidget*);
         const char* label;
         bool deepTest;
     } walks[] = {
@@ -505,7 +504,7 @@ void TestBaseDiagnostics::progressDialogs()
     };
     QPointer<QProgressDialog> previous;
     for (const auto& w : walks) {
-        w.walk();
+        w.walk(m_mainWindow.get());
         QProgressDialog* dialog = g_debugProgressDialog;
         QVERIFY(dialog);
         // Each walk replaces the dialog of the one before.
@@ -527,20 +526,18 @@ void TestBaseDiagnostics::progressDialogs()
     }
 }
 
-// The main window owns the dialog and deletes it with itself; the next walk and the end of the
-// run must not delete it again.
+// The window the walk was given owns the dialog and deletes it with itself; the next walk and the
+// end of the run must not delete it again.
 void TestBaseDiagnostics::progressDialogDeletedWithMainWindow()
 {
     BuildDeepTestCatalogue();
     m_mainWindow = std::make_unique<QWidget>();
-    g_mainWindow = m_mainWindow.get();
     LogCapture log;
-    BaseDiagnostics::DeepBaseTest();
+    BaseDiagnostics::DeepBaseTest(m_mainWindow.get());
     QVERIFY(g_debugProgressDialog);
-    g_mainWindow = nullptr;
     m_mainWindow.reset();
     QVERIFY(!g_debugProgressDialog);
-    BaseDiagnostics::DebugPrintParametersOfAll();
+    BaseDiagnostics::DebugPrintParametersOfAll(nullptr);
     QVERIFY(g_debugProgressDialog);
     QVERIFY(!g_debugProgressDialog->parentWidget());
 }
@@ -569,9 +566,9 @@ void TestBaseDiagnostics::cancelEndsTheWalk()
             g_debugProgressDialog->close();
     };
     if (deepTest)
-        BaseDiagnostics::DeepBaseTest();
+        BaseDiagnostics::DeepBaseTest(nullptr);
     else
-        BaseDiagnostics::DebugPrintParametersOfAll();
+        BaseDiagnostics::DebugPrintParametersOfAll(nullptr);
 
     const QString all = log.Marked().join(QLatin1Char('\n'));
     QVERIFY(all.contains(trigger));

@@ -152,12 +152,8 @@ void TestResetState::resetLeavesNothing()
     g_modules.first()->AddUser();
     g_unloadUnusedModules = false;
     LoadDealerInfo(QStringLiteral("no such dealer file"));
-    SetRenderMode(RenderBlackAndWhite);
-    g_renderOrthographic = true;
-    g_renderEye = Vec3(1.0f, 2.0f, 3.0f);
     QueueLabel3D({ Vec3(0.0f, 0.0f, 0.0f), QStringLiteral("1 м") });
-    QWidget window;
-    g_mainWindow = &window;
+    StepInitProgress();
 
     // The browser items hold their modules, as the browser does until the catalogue goes.
     m_open = fixture::OpenedCatalogue();
@@ -183,14 +179,7 @@ void TestResetState::resetLeavesNothing()
     QVERIFY(g_anturageLine.isEmpty());
     QVERIFY(g_lampModule.isEmpty());
     QCOMPARE(g_ambientLight, Vec3(0.0f, 0.0f, 0.0f));
-    QCOMPARE(GetRenderMode(), int(RenderRealistic));
-    QVERIFY(!g_renderOrthographic);
-    QCOMPARE(g_renderEye, Vec3(0.0f, 0.0f, 0.0f));
     QVERIFY(GetLabels3D().isEmpty());
-    QVERIFY(g_geometryInstances.isEmpty());
-    QVERIFY(g_renderQueue.empty());
-    QCOMPARE(g_totalTriangleCount, 0);
-    QCOMPARE(g_mainWindow, nullptr);
     QCOMPARE(g_initProgressValue, 0);
 }
 

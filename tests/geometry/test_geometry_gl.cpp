@@ -27,7 +27,6 @@ public:
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
     void uploadsOnceBeforeAnyWindow();
     void materialLists_data();
     void materialLists();
@@ -110,11 +109,6 @@ void TestGeometryGl::cleanupTestCase()
 {
     m_worker.reset();
     m_root.reset();
-}
-
-void TestGeometryGl::cleanup()
-{
-    g_glView = nullptr;
 }
 
 void TestGeometryGl::uploadsOnceBeforeAnyWindow()
@@ -257,7 +251,6 @@ void TestGeometryGl::drawsInsideTheView()
         glColor3f(0.0f, 0.0f, 0.0f);
         cabinet.DrawSilhouette(true, Vec3(0.0f, 1.0f, 0.0f));
     });
-    g_glView = &view;
     QVERIFY(view.ShowAndWait());
     const QImage frame = view.grabFramebuffer().scaled(256, 256);
     using namespace TextureFixtures;

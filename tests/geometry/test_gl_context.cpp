@@ -21,7 +21,6 @@ public:
     static void initMain() { tvp::PrepareOpenGl(0); }
 
 private Q_SLOTS:
-    void cleanup();
     void defaultFormat();
     void resourceContextBeforeAnyWindow();
     void guardsNest();
@@ -33,11 +32,6 @@ private Q_SLOTS:
     void extensionQueries();
     void textureLimits();
 };
-
-void TestGlContext::cleanup()
-{
-    g_glView = nullptr;
-}
 
 void TestGlContext::defaultFormat()
 {
@@ -93,17 +87,16 @@ void TestGlContext::workerBeginsBeforeAnyWindow()
 void TestGlContext::viewContextOutsidePaint()
 {
     GlTestWidget view;
-    g_glView = &view;
     QVERIFY(view.ShowAndWait());
     QVERIFY(QOpenGLContext::areSharing(view.context(), QOpenGLContext::globalShareContext()));
 
     // In a timer, outside paint, Qt leaves some context of its own current (or none): the guard
-    // must switch to the view's context and put the other one back.
+    // given the view must switch to the view's context and put the other one back.
     bool ran = false;
     QTimer::singleShot(0, this, [&] {
         QOpenGLContext* before = QOpenGLContext::currentContext();
         {
-            ScopedGlContext gl;
+            ScopedGlContext gl(&view);
             QCOMPARE(gl.GetContext(), view.context());
             QCOMPARE(QOpenGLContext::currentContext(), view.context());
         }
@@ -122,7 +115,6 @@ void TestGlContext::viewContextOutsidePaint()
 void TestGlContext::guardInsidePaintKeepsTheContext()
 {
     GlTestWidget view;
-    g_glView = &view;
     QOpenGLContext* inPaint = nullptr;
     QOpenGLContext* guarded = nullptr;
     GLint fboBefore = -1, fboAfter = -2;

@@ -276,6 +276,8 @@ private:
     ValDir* m_materials = nullptr;
     std::vector<std::unique_ptr<Material>> m_ownMaterials;
     std::vector<std::unique_ptr<Geometry>> m_geometries;
+    // The scene's list the instances register with, declared before them so that it outlives them.
+    RenderList m_list;
     std::vector<std::unique_ptr<GeometryInstance>> m_instances;
     QList<ObjExportItem> m_items;
 };
@@ -305,7 +307,7 @@ void TestObjExporter::cleanup()
     m_ownMaterials.clear();
     m_root.reset();
     QLocale::setDefault(QLocale::c());
-    QVERIFY(g_renderQueue.empty());
+    QVERIFY(m_list.RenderQueue().empty());
 }
 
 Material* TestObjExporter::MakeMaterial(const QString& name, const MaterialFixtures::Values& values)
@@ -323,7 +325,7 @@ Geometry* TestObjExporter::Mesh(const QByteArray& tvg)
 
 GeometryInstance* TestObjExporter::Place(Geometry* geometry, const Mat34& transform)
 {
-    m_instances.push_back(std::make_unique<GeometryInstance>(geometry, transform));
+    m_instances.push_back(std::make_unique<GeometryInstance>(&m_list, geometry, transform));
     m_items.append({ m_instances.back().get(), transform });
     return m_instances.back().get();
 }
@@ -598,7 +600,7 @@ void TestObjExporter::adapterReadsPlacedModules()
 {
     Geometry box(TvgWriter::MakeBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 1.0f)));
     const Mat34 placement = Mat34::Translation(Vec3(0.0f, 3.0f, 0.0f));
-    auto instance = std::make_unique<GeometryInstance>(&box, placement);
+    auto instance = std::make_unique<GeometryInstance>(&m_list, &box, placement);
     // A module without mesh, or hidden by its slot, has no geometry instance.
     Placed hidden;
     Placed shown { instance.get(), placement };

@@ -235,9 +235,8 @@ QImage TestPBuffer::Paint(std::function<void()> paint)
 void TestPBuffer::initTestCase()
 {
     m_view = std::make_unique<GlTestWidget>();
-    g_glView = m_view.get();
     QVERIFY(m_view->ShowAndWait());
-    ScopedGlContext gl;
+    ScopedGlContext gl(m_view.get());
     QCOMPARE(gl.GetContext(), m_view->context());
     const GLubyte texel[4] = { 10, 20, 30, 255 };
     glGenTextures(1, &m_viewTexture);
@@ -249,23 +248,20 @@ void TestPBuffer::initTestCase()
 void TestPBuffer::cleanupTestCase()
 {
     {
-        ScopedGlContext gl;
+        ScopedGlContext gl(m_view.get());
         glDeleteTextures(1, &m_viewTexture);
     }
-    g_glView = nullptr;
     m_view.reset();
 }
 
 void TestPBuffer::init()
 {
-    g_glView = m_view.get();
     m_view->SetPaint({});
 }
 
 void TestPBuffer::cleanup()
 {
     // A failed check may leave early, with another view set or a paint that refers to locals.
-    g_glView = m_view.get();
     m_view->SetPaint({});
 }
 
@@ -308,13 +304,13 @@ void TestPBuffer::createsTheTarget()
     QFETCH(int, depthBits);
     QFETCH(int, stencilBits);
 
-    ScopedGlContext gl;
+    ScopedGlContext gl(m_view.get());
     QCOMPARE(gl.GetContext(), m_view->context());
     QOpenGLFunctions* f = gl.GetContext()->functions();
     const GLint framebuffer = GetInt(GL_FRAMEBUFFER_BINDING);
     DrainGlErrors();
 
-    PBuffer buffer(width, height, flags, true);
+    PBuffer buffer(width, height, flags, true, m_view.get());
     QCOMPARE(buffer.GetFramebuffer(), 0u);
     QVERIFY2(buffer.Create(), qPrintable(buffer.GetLastError()));
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
@@ -385,14 +381,14 @@ void TestPBuffer::creationFails()
     QFETCH(unsigned, flags);
     QFETCH(QString, reason);
 
-    ScopedGlContext gl;
+    ScopedGlContext gl(m_view.get());
     QVERIFY(gl.IsValid());
     if (width == -1)
         width = GetInt(GL_MAX_TEXTURE_SIZE) + 1;
     DrainGlErrors();
     const GlSnapshot before = ReadGlState();
 
-    PBuffer buffer(width, height, flags, true);
+    PBuffer buffer(width, height, flags, true, m_view.get());
     QVERIFY(!buffer.Create());
     QVERIFY2(buffer.GetLastError().contains(reason), qPrintable(buffer.GetLastError()));
     QCOMPARE(buffer.GetTexture(), 0u);
@@ -413,7 +409,7 @@ void TestPBuffer::creationFails()
 
 void TestPBuffer::rendersIntoTextureDrawnInTheView()
 {
-    PBuffer buffer(256, 256, RoomFlags, true);
+    PBuffer buffer(256, 256, RoomFlags, true, m_view.get());
     QVERIFY2(buffer.Create(), qPrintable(buffer.GetLastError()));
     bool made = false;
     bool restored = false;
@@ -469,7 +465,7 @@ void TestPBuffer::viewStateIsRestored()
     QFETCH(Pass, pass);
     QFETCH(bool, drawsIntoBuffer);
 
-    PBuffer buffer(pass == Pass::BufferNotCreated ? 0 : 64, 64, RoomFlags, true);
+    PBuffer buffer(pass == Pass::BufferNotCreated ? 0 : 64, 64, RoomFlags, true, m_view.get());
     QCOMPARE(buffer.Create(), drawsIntoBuffer);
     GLuint viewFramebuffer = 0;
     GlSnapshot before;
@@ -512,7 +508,7 @@ void TestPBuffer::viewStateIsRestored()
 
 void TestPBuffer::passStartsFromFreshState()
 {
-    PBuffer buffer(96, 48, RoomFlags, true);
+    PBuffer buffer(96, 48, RoomFlags, true, m_view.get());
     QVERIFY(buffer.Create());
     GlSnapshot inPass;
     const QImage frame = Paint([&] {
@@ -559,9 +555,9 @@ void TestPBuffer::passStartsFromFreshState()
 
 void TestPBuffer::restoreWithoutMakeCurrentChangesNothing()
 {
-    PBuffer created(64, 64, RoomFlags, true);
+    PBuffer created(64, 64, RoomFlags, true, m_view.get());
     QVERIFY(created.Create());
-    PBuffer notCreated(64, 64, RoomFlags, true);
+    PBuffer notCreated(64, 64, RoomFlags, true, m_view.get());
     bool restoredCreated = true;
     bool restoredNotCreated = true;
     QString changed = QStringLiteral("not painted");
@@ -579,7 +575,7 @@ void TestPBuffer::restoreWithoutMakeCurrentChangesNothing()
 
 void TestPBuffer::mipmapsFollowEveryPassOutsidePaint()
 {
-    PBuffer buffer(64, 64, RoomFlags, true);
+    PBuffer buffer(64, 64, RoomFlags, true, m_view.get());
     QVERIFY(buffer.Create());
 
     struct Round
@@ -614,7 +610,7 @@ void TestPBuffer::mipmapsFollowEveryPassOutsidePaint()
             results << buffer.Restore();
             after << QOpenGLContext::currentContext();
 
-            ScopedGlContext gl;
+            ScopedGlContext gl(m_view.get());
             GLubyte texel[4] = { 1, 2, 3, 4 };
             glBindTexture(GL_TEXTURE_2D, buffer.GetTexture());
             glGetTexImage(GL_TEXTURE_2D, 6, GL_RGBA, GL_UNSIGNED_BYTE, texel);
@@ -661,9 +657,9 @@ void TestPBuffer::textureBinding()
     QFETCH(bool, whileCurrent);
     QFETCH(QString, reason);
 
-    ScopedGlContext gl;
+    ScopedGlContext gl(m_view.get());
     QCOMPARE(gl.GetContext(), m_view->context());
-    PBuffer buffer(32, 32, flags, true);
+    PBuffer buffer(32, 32, flags, true, m_view.get());
     if (create)
         QVERIFY(buffer.Create());
     if (whileCurrent)
@@ -685,14 +681,12 @@ void TestPBuffer::textureBinding()
 void TestPBuffer::lostWithItsContext()
 {
     auto other = std::make_unique<GlTestWidget>();
-    g_glView = other.get();
     QVERIFY(other->ShowAndWait());
-    PBuffer buffer(64, 64, RoomFlags, true);
+    PBuffer buffer(64, 64, RoomFlags, true, other.get());
     QVERIFY(buffer.Create());
     QVERIFY(!buffer.IsLost());
 
     // The view goes, and its context with it (as when a widget is re-created).
-    g_glView = m_view.get();
     other.reset();
     QVERIFY(buffer.IsLost());
     QCOMPARE(buffer.GetFramebuffer(), 0u);
@@ -734,19 +728,19 @@ void TestPBuffer::destroyReleasesTheObjects()
     GLuint texture = 0;
     {
         // Outside paint and without a guard: it finds the view's context itself.
-        PBuffer buffer(64, 64, RoomFlags | PBuffer::Stencil, true);
+        PBuffer buffer(64, 64, RoomFlags | PBuffer::Stencil, true, m_view.get());
         QVERIFY(buffer.Create());
         framebuffer = buffer.GetFramebuffer();
         texture = buffer.GetTexture();
     }
     {
-        ScopedGlContext gl;
+        ScopedGlContext gl(m_view.get());
         QVERIFY(!gl.GetContext()->functions()->glIsFramebuffer(framebuffer));
         QVERIFY(!glIsTexture(texture));
     }
 
     // Destroyed while current: the view's state comes back first.
-    PBuffer buffer(64, 64, RoomFlags, true);
+    PBuffer buffer(64, 64, RoomFlags, true, m_view.get());
     QVERIFY(buffer.Create());
     framebuffer = buffer.GetFramebuffer();
     texture = buffer.GetTexture();
@@ -769,13 +763,13 @@ void TestPBuffer::destroyReleasesTheObjects()
     // The size stays; a second Destroy has nothing left to delete.
     QCOMPARE(buffer.GetWidth(), 64);
     buffer.Destroy();
-    ScopedGlContext gl;
+    ScopedGlContext gl(m_view.get());
     QVERIFY(!glIsTexture(texture));
 }
 
 void TestPBuffer::attributesAndCubeMapFaces()
 {
-    PBuffer flat(32, 32, RoomFlags, true);
+    PBuffer flat(32, 32, RoomFlags, true, m_view.get());
     QVERIFY(flat.Create());
     // Only for cube maps; nothing is done and nothing reported otherwise.
     QVERIFY(!flat.SetCubeMapFace(0x207D));
@@ -783,7 +777,7 @@ void TestPBuffer::attributesAndCubeMapFaces()
     QVERIFY(!flat.SetAttrib(0x207B, 1));
     QVERIFY(!flat.GetLastError().isEmpty());
 
-    PBuffer cube(32, 32, PBuffer::Alpha | PBuffer::CubeMap, true);
+    PBuffer cube(32, 32, PBuffer::Alpha | PBuffer::CubeMap, true, m_view.get());
     QVERIFY(!cube.Create());
     cube.ClearLastError();
     QVERIFY(!cube.SetCubeMapFace(0x207D));

@@ -32,7 +32,6 @@ private Q_SLOTS:
 
 void TestPBufferUnsupported::initTestCase()
 {
-    g_glView = nullptr;
     ScopedGlContext gl;
     QVERIFY(gl.IsValid());
     const QSurfaceFormat format = gl.GetContext()->format();

@@ -22,8 +22,8 @@ using MaterialFixtures::AddMaterial;
 using MaterialFixtures::Coloured;
 using MaterialFixtures::SoftCheckCount;
 
-// The renderer's lists without OpenGL: registration by geometry instances, the triangle counter,
-// material overrides and the order of the render queue.
+// A scene's render list without OpenGL: registration by geometry instances, the triangle counter,
+// material overrides, the order of the render queue, and lists kept apart.
 class TestRenderQueue : public QObject
 {
     Q_OBJECT
@@ -45,8 +45,9 @@ private Q_SLOTS:
     void sortPutsEntriesWithoutMaterialFirst();
     void makeGlMatrix();
     void clearDeletesEverything();
-    void publishedRenderer();
-    void scopedRenderModePutsBack();
+    void listsAreApart_data();
+    void listsAreApart();
+    void modeNamesAndDefaultDrawState();
 
 private:
     Material* MakeMaterial(const QString& name, float transparency = 0.0f);
@@ -55,6 +56,8 @@ private:
     std::unique_ptr<ValDir> m_root;
     ValDir* m_materials = nullptr;
     std::vector<std::unique_ptr<Material>> m_ownMaterials;
+    // What the tests' instances register with; emptied after each test.
+    RenderList m_list;
 };
 
 namespace {
@@ -115,10 +118,10 @@ struct Entry
     }
 };
 
-std::vector<Entry> Queue()
+std::vector<Entry> Queue(const RenderList& list)
 {
     std::vector<Entry> entries;
-    for (const MatGroupInstance* e : Renderer::GetMatGroupInstances()) {
+    for (const MatGroupInstance* e : list.GetMatGroupInstances()) {
         const auto& groups = e->m_instance->GetGeometry()->GetMatGroups();
         entries.push_back({ e->m_instance, int(e->m_group - groups.data()), e->m_material });
     }
@@ -142,7 +145,9 @@ void TestRenderQueue::init()
 void TestRenderQueue::cleanup()
 {
     // A failed check may leave instances behind; the next test starts from nothing.
-    const bool empty = g_geometryInstances.isEmpty() && g_renderQueue.empty() && g_totalTriangleCount == 0;
+    const bool empty = m_list.GeometryInstances().isEmpty() && m_list.RenderQueue().empty()
+        && m_list.GetTriangleCount() == 0;
+    m_list.Clear();
     ResetGeometryState();
     m_ownMaterials.clear();
     m_root.reset();
@@ -160,14 +165,14 @@ void TestRenderQueue::triangleCount()
 {
     Geometry strip(Strip(500));
     QCOMPARE(strip.GetTriangleCount(), 1000);
-    auto first = std::make_unique<GeometryInstance>(&strip, Mat34());
-    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 1000);
-    auto second = std::make_unique<GeometryInstance>(&strip, Mat34::Translation(Vec3(0.0f, 2.0f, 0.0f)));
-    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 2000);
+    auto first = std::make_unique<GeometryInstance>(&m_list, &strip, Mat34());
+    QCOMPARE(m_list.GetTriangleCount(), 1000);
+    auto second = std::make_unique<GeometryInstance>(&m_list, &strip, Mat34::Translation(Vec3(0.0f, 2.0f, 0.0f)));
+    QCOMPARE(m_list.GetTriangleCount(), 2000);
     first.reset();
-    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 1000);
+    QCOMPARE(m_list.GetTriangleCount(), 1000);
     second.reset();
-    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 0);
+    QCOMPARE(m_list.GetTriangleCount(), 0);
 }
 
 void TestRenderQueue::registrationFollowsLifetime()
@@ -175,46 +180,46 @@ void TestRenderQueue::registrationFollowsLifetime()
     const int checks = SoftCheckCount("renderer.cpp");
     Geometry cabinet(TvgWriter::MakeCabinet());
     Geometry box(UnitBox());
-    auto a = std::make_unique<GeometryInstance>(&cabinet, Mat34());
-    auto b = std::make_unique<GeometryInstance>(&box, Mat34());
+    auto a = std::make_unique<GeometryInstance>(&m_list, &cabinet, Mat34());
+    auto b = std::make_unique<GeometryInstance>(&m_list, &box, Mat34());
     QCOMPARE(a->m_highlight, 0);
     QCOMPARE(a->m_transparency, 0.0f);
     QVERIFY(!a->m_excludedFromShadows);
     QVERIFY(a->IsRegistered());
 
-    QCOMPARE(Renderer::GetInstanceCount(), 2);
-    QCOMPARE(g_geometryInstances, (QList<GeometryInstance*> { a.get(), b.get() }));
+    QCOMPARE(m_list.GetInstanceCount(), 2);
+    QCOMPARE(m_list.GeometryInstances(), (QList<GeometryInstance*> { a.get(), b.get() }));
     // One entry per group, appended in group order, without material and unsorted.
     QCOMPARE(
-        Queue(), (std::vector<Entry> { { a.get(), 0, nullptr }, { a.get(), 1, nullptr }, { b.get(), 0, nullptr } }));
+        Queue(m_list), (std::vector<Entry> { { a.get(), 0, nullptr }, { a.get(), 1, nullptr }, { b.get(), 0, nullptr } }));
 
     a.reset();
-    QCOMPARE(Renderer::GetInstanceCount(), 1);
-    QCOMPARE(Queue(), (std::vector<Entry> { { b.get(), 0, nullptr } }));
+    QCOMPARE(m_list.GetInstanceCount(), 1);
+    QCOMPARE(Queue(m_list), (std::vector<Entry> { { b.get(), 0, nullptr } }));
     b.reset();
-    QCOMPARE(Renderer::GetInstanceCount(), 0);
-    QVERIFY(g_renderQueue.empty());
+    QCOMPARE(m_list.GetInstanceCount(), 0);
+    QVERIFY(m_list.RenderQueue().empty());
     QCOMPARE(SoftCheckCount("renderer.cpp"), checks);
 }
 
 void TestRenderQueue::instanceWithoutMesh()
 {
     Geometry box(UnitBox());
-    GeometryInstance other(&box, Mat34());
+    GeometryInstance other(&m_list, &box, Mat34());
     const int checks = SoftCheckCount("geometry_instance.cpp");
     {
-        GeometryInstance none(nullptr, Mat34::Translation(Vec3(1.0f, 2.0f, 3.0f)));
+        GeometryInstance none(&m_list, nullptr, Mat34::Translation(Vec3(1.0f, 2.0f, 3.0f)));
         QCOMPARE(SoftCheckCount("geometry_instance.cpp"), checks + 1);
         QVERIFY(!none.IsRegistered());
-        QCOMPARE(Renderer::GetInstanceCount(), 1);
-        QCOMPARE(int(g_renderQueue.size()), 1);
-        QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 12);
+        QCOMPARE(m_list.GetInstanceCount(), 1);
+        QCOMPARE(int(m_list.RenderQueue().size()), 1);
+        QCOMPARE(m_list.GetTriangleCount(), 12);
         QCOMPARE(none.GetWorldBox().min, Box::Empty.min);
         QCOMPARE(none.GetWorldBox().max, Box::Empty.max);
         QVERIFY(!none.SetMaterial(QStringLiteral("Box"), MakeMaterial(QStringLiteral("m.tvm"))));
     }
-    QCOMPARE(Renderer::GetInstanceCount(), 1);
-    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 12);
+    QCOMPARE(m_list.GetInstanceCount(), 1);
+    QCOMPARE(m_list.GetTriangleCount(), 12);
     QCOMPARE(SoftCheckCount("renderer.cpp"), 0);
 }
 
@@ -238,7 +243,7 @@ void TestRenderQueue::worldBox()
     QFETCH(Mat34, transform);
     QFETCH(Box, expected);
     Geometry box(UnitBox());
-    GeometryInstance instance(&box, transform);
+    GeometryInstance instance(&m_list, &box, transform);
     const Box world = instance.GetWorldBox();
     QVERIFY2(Near(world.min, expected.min, 1e-5f) && Near(world.max, expected.max, 1e-5f),
         qPrintable(FloatsText<6>(&world.min.x)));
@@ -268,10 +273,10 @@ void TestRenderQueue::setMaterial()
     Material* material = MakeMaterial(QStringLiteral("m.tvm"));
     Geometry mesh(Groups(groups));
     // Another copy of the mesh in front, so that the walk must pick this instance's entries.
-    GeometryInstance before(&mesh, Mat34());
-    GeometryInstance instance(&mesh, Mat34());
+    GeometryInstance before(&m_list, &mesh, Mat34());
+    GeometryInstance instance(&m_list, &mesh, Mat34());
     QCOMPARE(instance.SetMaterial(name, material), result);
-    for (const MatGroupInstance* e : Renderer::GetMatGroupInstances()) {
+    for (const MatGroupInstance* e : m_list.GetMatGroupInstances()) {
         const int group = int(e->m_group - mesh.GetMatGroups().data());
         const bool changed = e->m_instance == &instance && group == changedGroup;
         QCOMPARE(e->m_material, changed ? material : nullptr);
@@ -279,7 +284,7 @@ void TestRenderQueue::setMaterial()
     if (result) {
         // A null material gives the group its own material back.
         QVERIFY(instance.SetMaterial(name, nullptr));
-        for (const MatGroupInstance* e : Renderer::GetMatGroupInstances())
+        for (const MatGroupInstance* e : m_list.GetMatGroupInstances())
             QCOMPARE(e->m_material, nullptr);
     }
 }
@@ -348,7 +353,7 @@ void TestRenderQueue::sortGroupsEqualState()
     std::vector<std::unique_ptr<GeometryInstance>> instances;
     Material* const choices[] = { glass, nullptr, oak, smoke, nullptr, ash, glass, oak, nullptr, ash, smoke, oak };
     for (int i = 0; i < 4; ++i) {
-        instances.push_back(std::make_unique<GeometryInstance>(&mesh, Mat34()));
+        instances.push_back(std::make_unique<GeometryInstance>(&m_list, &mesh, Mat34()));
         QVERIFY(instances.back()->SetMaterial(QStringLiteral("A"), choices[3 * i]));
         QVERIFY(instances.back()->SetMaterial(QStringLiteral("B"), choices[3 * i + 1]));
         QVERIFY(instances.back()->SetMaterial(QStringLiteral("C"), choices[3 * i + 2]));
@@ -357,10 +362,10 @@ void TestRenderQueue::sortGroupsEqualState()
     const unsigned textures[] = { 7, 3, 5 };
     for (int g = 0; g < 3; ++g)
         const_cast<MatGroup&>(mesh.GetMatGroups()[size_t(g)]).textureId = textures[g];
-    const int entries = int(g_renderQueue.size());
+    const int entries = int(m_list.RenderQueue().size());
 
-    Renderer::Sort();
-    const QList<MatGroupInstance*> queue = Renderer::GetMatGroupInstances();
+    m_list.Sort();
+    const QList<MatGroupInstance*> queue = m_list.GetMatGroupInstances();
     QCOMPARE(queue.size(), entries);
     // Runs of equal state: each material, and each texture without material, in one run.
     QList<const Material*> materialRuns;
@@ -394,12 +399,12 @@ void TestRenderQueue::sortPutsEntriesWithoutMaterialFirst()
 {
     Material* a = MakeMaterial(QStringLiteral("a.tvm"));
     Geometry box(UnitBox());
-    GeometryInstance withMaterial(&box, Mat34());
-    GeometryInstance without(&box, Mat34());
+    GeometryInstance withMaterial(&m_list, &box, Mat34());
+    GeometryInstance without(&m_list, &box, Mat34());
     QVERIFY(withMaterial.SetMaterial(QStringLiteral("Box"), a));
-    QCOMPARE(Queue(), (std::vector<Entry> { { &withMaterial, 0, a }, { &without, 0, nullptr } }));
-    Renderer::Sort();
-    QCOMPARE(Queue(), (std::vector<Entry> { { &without, 0, nullptr }, { &withMaterial, 0, a } }));
+    QCOMPARE(Queue(m_list), (std::vector<Entry> { { &withMaterial, 0, a }, { &without, 0, nullptr } }));
+    m_list.Sort();
+    QCOMPARE(Queue(m_list), (std::vector<Entry> { { &without, 0, nullptr }, { &withMaterial, 0, a } }));
 }
 
 void TestRenderQueue::makeGlMatrix()
@@ -414,53 +419,74 @@ void TestRenderQueue::makeGlMatrix()
 void TestRenderQueue::clearDeletesEverything()
 {
     Geometry box(UnitBox());
-    new GeometryInstance(&box, Mat34());
-    new GeometryInstance(&box, Mat34());
-    QCOMPARE(Renderer::GetInstanceCount(), 2);
-    Renderer::Clear();
-    QCOMPARE(Renderer::GetInstanceCount(), 0);
-    QVERIFY(g_renderQueue.empty());
-    QCOMPARE(GeometryInstance::GetTotalTriangleCount(), 0);
+    new GeometryInstance(&m_list, &box, Mat34());
+    new GeometryInstance(&m_list, &box, Mat34());
+    QCOMPARE(m_list.GetInstanceCount(), 2);
+    m_list.Clear();
+    QCOMPARE(m_list.GetInstanceCount(), 0);
+    QVERIFY(m_list.RenderQueue().empty());
+    QCOMPARE(m_list.GetTriangleCount(), 0);
 }
 
-void TestRenderQueue::publishedRenderer()
+void TestRenderQueue::listsAreApart_data()
 {
-    QCOMPARE(Renderer::GetInstance(), nullptr);
+    // What happens in the other list: nothing at all, a sort, a clear.
+    QTest::addColumn<int>("otherStep");
+    QTest::newRow("registered side by side") << 0;
+    QTest::newRow("the other sorted") << 1;
+    QTest::newRow("the other cleared") << 2;
+}
+
+// Two scenes' lists, as the open project and one loaded beside it have: what one registers,
+// sorts or clears never shows in the other, its count included.
+void TestRenderQueue::listsAreApart()
+{
+    QFETCH(int, otherStep);
+    Material* material = MakeMaterial(QStringLiteral("a.tvm"));
+    Geometry box(UnitBox());
+    Geometry strip(Strip(10));
+    GeometryInstance withMaterial(&m_list, &box, Mat34());
+    GeometryInstance without(&m_list, &box, Mat34());
+    QVERIFY(withMaterial.SetMaterial(QStringLiteral("Box"), material));
+    const std::vector<Entry> before = Queue(m_list);
     {
-        Renderer renderer;
-        Renderer::SetInstance(&renderer);
-        QCOMPARE(Renderer::GetInstance(), &renderer);
-        QCOMPARE(GetRenderMode(), 0);
+        RenderList other;
+        auto a = std::make_unique<GeometryInstance>(&other, &strip, Mat34());
+        auto b = std::make_unique<GeometryInstance>(&other, &box, Mat34());
+        QVERIFY(b->SetMaterial(QStringLiteral("Box"), material));
+        QCOMPARE(a->GetRenderList(), &other);
+        QCOMPARE(other.GetInstanceCount(), 2);
+        QCOMPARE(other.GetTriangleCount(), 32);
+        if (otherStep == 1)
+            other.Sort();
+        if (otherStep == 2) {
+            a.release();
+            b.release();
+            other.Clear();
+            QCOMPARE(other.GetInstanceCount(), 0);
+        }
+        QCOMPARE(m_list.GeometryInstances(), (QList<GeometryInstance*> { &withMaterial, &without }));
+        QCOMPARE(Queue(m_list), before);
+        QCOMPARE(m_list.GetTriangleCount(), 24);
     }
-    // A destroyed renderer is no longer reachable.
-    QCOMPARE(Renderer::GetInstance(), nullptr);
+    QCOMPARE(Queue(m_list), before);
+    QCOMPARE(m_list.GetInstanceCount(), 2);
+    // Without a list nothing registers anywhere.
+    GeometryInstance none(nullptr, &box, Mat34());
+    QVERIFY(!none.IsRegistered());
+    QCOMPARE(m_list.GetInstanceCount(), 2);
+}
+
+void TestRenderQueue::modeNamesAndDefaultDrawState()
+{
     const QStringList names { "Realistic", "Realistic +", "Black & White", "Black & White +", "Wire" };
     for (int mode = 0; mode < 5; ++mode)
         QCOMPARE(Renderer::GetModeName(mode), names[mode]);
     QVERIFY(Renderer::GetModeName(5).isEmpty());
-}
-
-// Each scope puts back the mode it found, nested scopes in turn, and a mode set inside a scope
-// does not outlive it.
-void TestRenderQueue::scopedRenderModePutsBack()
-{
-    SetRenderMode(RenderWire);
-    {
-        const ScopedRenderMode outer(RenderBlackAndWhite);
-        QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
-        {
-            const ScopedRenderMode inner(RenderShadowCasters);
-            QCOMPARE(GetRenderMode(), int(RenderShadowCasters));
-            SetRenderMode(RenderRealisticPlus);
-        }
-        QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
-        {
-            const ScopedRenderMode same(RenderBlackAndWhite);
-            QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
-        }
-        QCOMPARE(GetRenderMode(), int(RenderBlackAndWhite));
-    }
-    QCOMPARE(GetRenderMode(), int(RenderWire));
+    const DrawState state;
+    QCOMPARE(state.renderMode, int(RenderRealistic));
+    QVERIFY(!state.renderOrthographic);
+    QCOMPARE(state.renderEye, Vec3(0.0f, 0.0f, 0.0f));
 }
 
 QTEST_MAIN(TestRenderQueue)

@@ -37,7 +37,6 @@ public:
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void init();
     void cleanup();
     void modes_data();
     void modes();
@@ -133,8 +132,11 @@ void SetShadowTargetState()
     glColor3f(0.0f, 0.0f, 0.0f);
 }
 
-// Renders one frame in a mode into a framebuffer of the resource context, set up as the view or,
-// for mode 5, as a shadow target. after runs before the state is put back.
+// The list the test's instances draw with, as a scene's would.
+RenderList s_list;
+
+// Renders one frame of the list in a mode into a framebuffer of the resource context, set up as
+// the view or, for mode 5, as a shadow target. after runs before the state is put back.
 QImage RenderFrame(int mode, const std::function<void()>& after = {})
 {
     ScopedGlContext gl;
@@ -148,11 +150,11 @@ QImage RenderFrame(int mode, const std::function<void()>& after = {})
             SetViewState();
         camera.Load();
         SetLight();
-        g_renderOrthographic = true;
-        g_renderEye = camera.direction;
-        const ScopedRenderMode scoped(mode);
-        Renderer renderer;
-        renderer.Render();
+        DrawState state;
+        state.renderMode = mode;
+        state.renderOrthographic = true;
+        state.renderEye = camera.direction;
+        Renderer::Render(s_list, state);
         if (after)
             after();
     });
@@ -176,13 +178,13 @@ struct Scene
     Geometry hiddenMesh { BoxMesh(Vec3(2.7f, 0.45f, 0.35f), Vec3(3.0f, 0.75f, 0.65f)) };
     Geometry excludedMesh { BoxMesh(Vec3(3.6f, 0.0f, 0.0f), Vec3(4.0f, 0.4f, 0.4f)) };
 
-    GeometryInstance cabinet { &cabinetMesh, Mat34() };
-    GeometryInstance panel { &panelMesh, Mat34() };
-    GeometryInstance glass { &glassMesh, Mat34() };
-    GeometryInstance selected { &selectedMesh, Mat34() };
-    GeometryInstance board { &boardMesh, Mat34() };
-    GeometryInstance hidden { &hiddenMesh, Mat34() };
-    GeometryInstance excluded { &excludedMesh, Mat34() };
+    GeometryInstance cabinet { &s_list, &cabinetMesh, Mat34() };
+    GeometryInstance panel { &s_list, &panelMesh, Mat34() };
+    GeometryInstance glass { &s_list, &glassMesh, Mat34() };
+    GeometryInstance selected { &s_list, &selectedMesh, Mat34() };
+    GeometryInstance board { &s_list, &boardMesh, Mat34() };
+    GeometryInstance hidden { &s_list, &hiddenMesh, Mat34() };
+    GeometryInstance excluded { &s_list, &excludedMesh, Mat34() };
 
     bool Configure()
     {
@@ -193,7 +195,7 @@ struct Scene
             && panel.SetMaterial(QStringLiteral("Box"), Material::Find(QStringLiteral("red.tvm")))
             && glass.SetMaterial(QStringLiteral("Box"), Material::Find(QStringLiteral("glass.tvm")))
             && selected.SetMaterial(QStringLiteral("Box"), Material::Find(QStringLiteral("plain.tvm")));
-        Renderer::Sort();
+        s_list.Sort();
         return ok;
     }
 };
@@ -398,17 +400,10 @@ void TestRendererGl::cleanupTestCase()
     m_root.reset();
 }
 
-void TestRendererGl::init()
-{
-    SetRenderMode(RenderRealistic);
-}
-
 void TestRendererGl::cleanup()
 {
-    g_glView = nullptr;
-    SetRenderMode(RenderRealistic);
-    QVERIFY(g_geometryInstances.isEmpty());
-    QVERIFY(g_renderQueue.empty());
+    QVERIFY(s_list.GeometryInstances().isEmpty());
+    QVERIFY(s_list.RenderQueue().empty());
 }
 
 void TestRendererGl::modes_data()
@@ -502,7 +497,7 @@ void TestRendererGl::everyModeUploads()
     QFETCH(int, expect);
     // A mesh drawn for the first time in this frame.
     Geometry mesh(BoxMesh(Vec3(1.75f, 0.0f, 0.0f), Vec3(2.15f, 0.4f, 0.4f)));
-    GeometryInstance instance(&mesh, Mat34());
+    GeometryInstance instance(&s_list, &mesh, Mat34());
     QVERIFY(!mesh.IsUploaded());
     const QImage frame = RenderFrame(mode);
     QVERIFY(mesh.IsUploaded());
@@ -560,13 +555,13 @@ void TestRendererGl::realisticPlusRestoresEmission()
     // own emission back.
     Geometry firstMesh(BoxMesh(Vec3(1.75f, 0.0f, 0.0f), Vec3(2.15f, 0.4f, 0.4f)));
     Geometry secondMesh(BoxMesh(Vec3(3.6f, 0.0f, 0.0f), Vec3(4.0f, 0.4f, 0.4f)));
-    GeometryInstance first(&firstMesh, Mat34());
-    GeometryInstance second(&secondMesh, Mat34());
+    GeometryInstance first(&s_list, &firstMesh, Mat34());
+    GeometryInstance second(&s_list, &secondMesh, Mat34());
     Material* plain = Material::Find(QStringLiteral("plain.tvm"));
     QVERIFY(first.SetMaterial(QStringLiteral("Box"), plain));
     QVERIFY(second.SetMaterial(QStringLiteral("Box"), plain));
     first.m_highlight = GeometryInstance::HighlightSelected;
-    QCOMPARE(g_renderQueue.front()->m_instance, &first);
+    QCOMPARE(s_list.RenderQueue().front()->m_instance, &first);
 
     const QImage frame = RenderFrame(RenderRealisticPlus);
     const Camera camera;
@@ -584,7 +579,7 @@ void TestRendererGl::realisticPlusRestoresEmission()
 void TestRendererGl::unknownHighlightIsLogged()
 {
     Geometry mesh(BoxMesh(Vec3(1.75f, 0.0f, 0.0f), Vec3(2.15f, 0.4f, 0.4f)));
-    GeometryInstance instance(&mesh, Mat34());
+    GeometryInstance instance(&s_list, &mesh, Mat34());
     instance.m_highlight = 3;
     LogCapture log;
     const QImage frame = RenderFrame(RenderRealistic);
@@ -604,14 +599,12 @@ void TestRendererGl::drawsInsideTheView()
     GlTestWidget view;
     view.resize(Width, Height);
     Geometry cabinetMesh(TvgWriter::MakeCabinet());
-    GeometryInstance cabinet(&cabinetMesh, Mat34());
+    GeometryInstance cabinet(&s_list, &cabinetMesh, Mat34());
     QVERIFY(cabinet.SetMaterial(QStringLiteral("Фасад"), Material::Find(QStringLiteral("door.tvm"))));
-    Renderer::Sort();
+    s_list.Sort();
     cabinetMesh.Upload();
     Material::Find(QStringLiteral("door.tvm"))->Compile();
 
-    Renderer renderer;
-    Renderer::SetInstance(&renderer);
     QOpenGLContext* painted = nullptr;
     view.SetPaint([&] {
         glViewport(0, 0, Width, Height);
@@ -619,12 +612,12 @@ void TestRendererGl::drawsInsideTheView()
         const Camera camera;
         camera.Load();
         SetLight();
-        g_renderOrthographic = true;
-        g_renderEye = camera.direction;
-        Renderer::GetInstance()->Render();
+        DrawState state;
+        state.renderOrthographic = true;
+        state.renderEye = camera.direction;
+        Renderer::Render(s_list, state);
         painted = QOpenGLContext::currentContext();
     });
-    g_glView = &view;
     QVERIFY(view.ShowAndWait());
     const QImage frame = view.grabFramebuffer().scaled(Width, Height);
     QCOMPARE(painted, view.context());

@@ -26,7 +26,6 @@ public:
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
     void uploadsBeforeAnyWindow();
     void fallbacks_data();
     void fallbacks();
@@ -53,13 +52,6 @@ void TestTextureGl::cleanupTestCase()
 {
     m_worker.reset();
     m_root.reset();
-    g_glView = nullptr;
-}
-
-void TestTextureGl::cleanup()
-{
-    // A failed check leaves the function early; the view it set is gone by now.
-    g_glView = nullptr;
 }
 
 void TestTextureGl::uploadsBeforeAnyWindow()
@@ -184,7 +176,6 @@ void TestTextureGl::drawsInsideTheView()
         glEnd();
         glDisable(GL_TEXTURE_2D);
     });
-    g_glView = &view;
     QVERIFY(view.ShowAndWait());
     const QImage frame = view.grabFramebuffer();
     QCOMPARE(frame.size(), QSize(256, 256) * view.devicePixelRatio());

@@ -3,8 +3,9 @@
 
 A library may include its own headers and those of the libraries it builds on, never one above
 it. OpenGL and QtWidgets headers stay in the files whose role is drawing or widgets, so that the
-rest of each library builds and tests without a window or a context. A scene's document and the
-project library stay free of the editing state held over it.
+rest of each library builds and tests without a window or a context. No library below the window,
+nor its tests, names the window or its 3D view in code: whoever needs them is given them. A scene's
+document and the project library stay free of the editing state held over it.
 
 Usage: check_layering.py SOURCE_DIR QT_WIDGETS_INCLUDE_DIR
 Prints every offending line and exits 1 when there is one.
@@ -78,6 +79,11 @@ ROLE_FILES = {
 EDITOR_FILES = re.compile(r"^scene/scene_editor(_\w+)?\.(cpp|h)$")
 EDITOR_WORD = re.compile(r"\bSceneEditor\b|scene_editor\.h")
 DOCUMENT_LIBRARIES = ("scene", "project")
+# The window and its view, by the names the program gives them, and the pointers that once reached
+# them from below.
+WINDOW_NAMES = re.compile(r"\b(MainWindow|GLView|CentralWidget|g_mainWindow|g_glView)\b")
+# Comments, string and character literals, which may name anything.
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 GL_ANGLE = re.compile(r"^(GL/|QOpenGL|QtOpenGL|QtOpenGLWidgets/|qopengl)")
@@ -150,9 +156,20 @@ def main():
                 if not holders & allowed:
                     problems.append(where + "  (%s may not use %s)" % (own or rel.split("/")[0], ", ".join(sorted(holders))))
 
+    def check_names(rel):
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        code = NOT_CODE.sub(lambda m: "\n" * m.group(0).count("\n"), text)
+        for number, line in enumerate(code.split("\n"), 1):
+            m = WINDOW_NAMES.search(line)
+            if m:
+                problems.append("%s:%d: %s  (the window named below it)" % (rel, number, m.group(1)))
+
     for lib in libraries:
         for rel in library_files(root, lib):
             check_file(rel, ALLOWED[lib], lib, True)
+            if lib != "app":
+                check_names(rel)
     for lib in DOCUMENT_LIBRARIES:
         for rel in library_files(root, lib) if lib in libraries else []:
             if EDITOR_FILES.match(rel):
@@ -170,6 +187,8 @@ def main():
         allowed = ALLOWED[entry] | {entry} if entry in ALLOWED else TOOLS_ALLOWED
         for rel in library_files(root, "tests/" + entry):
             check_file(rel, allowed, None, False)
+            if entry in ALLOWED and entry != "app":
+                check_names(rel)
     for rel in library_files(root, "tools"):
         check_file(rel, TOOLS_ALLOWED, None, False)
     # Benchmarks time the program's own parts, the 3D view among them.

@@ -357,8 +357,11 @@ inline void Paint(ModuleInstance* instance)
 // The material a placed mesh draws its group with (null: the mesh's own).
 inline const Material* DrawnMaterial(const ModuleInstance* instance, const QString& group)
 {
-    for (const MatGroupInstance* entry : Renderer::GetMatGroupInstances()) {
-        if (entry->m_instance == instance->m_pGeometryInstance && entry->m_group->GetName() == group)
+    const GeometryInstance* mesh = instance->m_pGeometryInstance;
+    if (!mesh || !mesh->GetRenderList())
+        return nullptr;
+    for (const MatGroupInstance* entry : mesh->GetRenderList()->GetMatGroupInstances()) {
+        if (entry->m_instance == mesh && entry->m_group->GetName() == group)
             return entry->m_material;
     }
     return nullptr;

@@ -256,10 +256,7 @@ void TestDefRoomGl::modesFromOutside()
     view.eye = Vec3(3.0f, 9.0f, 7.0f);
     view.at = Vec3(3.0f, 1.75f, 1.0f);
     const Frame frame = Render(320, 240, view,
-        [&]() {
-            const ScopedRenderMode scoped(mode);
-            m_room->Draw();
-        },
+        [&]() { m_room->Draw(mode); },
         { Vec3(3.0f, 1.75f, 0.0f), Vec3(3.0f, 0.0f, 1.4f), Vec3(3.0f, 3.5f, 1.4f), Vec3(3.0f, 1.75f, 2.8f) });
     QVERIFY(!frame.image.isNull());
     const QImage& image = frame.image;
@@ -304,7 +301,7 @@ void TestDefRoomGl::insideSeesEverySurface()
     view.at = at;
     if (std::fabs(at.z - view.eye.z) > 0.5f)
         view.up = Vec3(0.0f, 1.0f, 0.0f);
-    const Frame frame = Render(64, 64, view, [&]() { m_room->Draw(); });
+    const Frame frame = Render(64, 64, view, [&]() { m_room->Draw(RenderRealistic); });
     QVERIFY(!frame.image.isNull());
     // The whole picture is that one surface.
     for (const QPoint& p : { QPoint(32, 32), QPoint(2, 2), QPoint(61, 61) })
@@ -323,7 +320,7 @@ void TestDefRoomGl::materialsTakeThePlaceOfFlatColours()
              std::pair<Vec3, QColor>(Vec3(3.0f, 1.75f, 2.8f), ToColor(CeilingColour)) }) {
         view.at = at;
         view.up = std::fabs(at.z - view.eye.z) > 0.5f ? Vec3(0.0f, 1.0f, 0.0f) : Vec3(0.0f, 0.0f, 1.0f);
-        const Frame frame = Render(32, 32, view, [&]() { m_room->Draw(); });
+        const Frame frame = Render(32, 32, view, [&]() { m_room->Draw(RenderRealistic); });
         QVERIFY2(PixelNear(frame.image, 16, 16, expected, 3), qPrintable(PixelText(frame.image, 16, 16)));
     }
 }

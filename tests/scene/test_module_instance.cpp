@@ -245,7 +245,7 @@ void TestModuleInstance::deletingReleasesEveryUserAndId()
         m_case.Scene(), SceneCatalogue::Get(ShelfPath), nullptr, Mat34::Translation(Vec3(3, 0, 0)));
     const QSet<QUuid> ids = Ids(cabinet);
     QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 2);
-    const int meshes = Renderer::GetInstanceCount();
+    const int meshes = m_case.Scene().GetRenderList().GetInstanceCount();
 
     delete cabinet;
     for (const QUuid& id : ids)
@@ -256,7 +256,7 @@ void TestModuleInstance::deletingReleasesEveryUserAndId()
         QCOMPARE(SceneCatalogue::Get(path)->GetUserCount(), 0);
     QCOMPARE(SceneCatalogue::Get(ShelfPath)->GetUserCount(), 1);
     // Its five meshes went with it.
-    QCOMPARE(Renderer::GetInstanceCount(), meshes - 5);
+    QCOMPARE(m_case.Scene().GetRenderList().GetInstanceCount(), meshes - 5);
     // The last user gone, a module unloads, unless it stays in use.
     QVERIFY(!SceneCatalogue::Get(DoorPath)->IsLoaded());
     QVERIFY(SceneCatalogue::Get(ShelfPath)->IsLoaded());

@@ -52,7 +52,7 @@ double Brightness(const QImage& image, const QPoint& p)
 }
 
 // As the view draws the room of scene after setting its camera: the scene's lights set up, colour
-// white, render mode put back afterwards.
+// white, in the realistic mode.
 void DrawLitRoom(const SceneManager& scene, DefaultRoom& room)
 {
     Renderer::SetUpGlState();
@@ -60,12 +60,11 @@ void DrawLitRoom(const SceneManager& scene, DefaultRoom& room)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ModuleInstance::SetupGLLights(scene);
     glColor3f(1.0f, 1.0f, 1.0f);
-    SetRenderMode(RenderRealistic);
-    room.Draw();
+    room.Draw(RenderRealistic);
 }
 
 // The room alone (the furniture casts, but is not drawn), as the view draws it from above: lights
-// set up, colour white, render mode put back afterwards. The ceiling faces away and is not drawn,
+// set up, colour white. The ceiling faces away and is not drawn,
 // the walls are edge-on: only the floor shows. Null on failure; glError holds the first OpenGL
 // error raised while drawing.
 QImage DrawRoomFromAbove(const SceneManager& scene, DefaultRoom& room, GLenum* glError = nullptr)
@@ -84,7 +83,7 @@ QImage DrawRoomFromAbove(const SceneManager& scene, DefaultRoom& room, GLenum* g
 
 // The room and its furniture from a corner above, in perspective: floor, two walls and the
 // furniture's own shading in one picture.
-QImage DrawRoomFromCorner(const SceneManager& scene, DefaultRoom& room, Renderer& renderer, float turn = 0.0f)
+QImage DrawRoomFromCorner(const SceneManager& scene, DefaultRoom& room, float turn = 0.0f)
 {
     ScopedGlContext gl;
     if (!gl.IsValid())
@@ -100,7 +99,7 @@ QImage DrawRoomFromCorner(const SceneManager& scene, DefaultRoom& room, Renderer
         gluLookAt(box.max.x - 0.2 + turn, box.min.y + 0.2, box.max.z - 0.3, centre.x, centre.y, box.min.z, 0.0, 0.0,
             1.0);
         DrawLitRoom(scene, room);
-        renderer.Render();
+        Renderer::Render(scene.GetRenderList(), DrawState());
     });
 }
 
@@ -182,12 +181,12 @@ private Q_SLOTS:
     void passOnlyWhenCastersChange();
     void stillSceneDrawnAsThePassesDrawIt_data();
     void stillSceneDrawnAsThePassesDrawIt();
+    void anotherScenesFurnitureCastsNothing();
 
 private:
     int CheckRecords() const;
 
     fixture::DemoProject m_demo;
-    std::unique_ptr<Renderer> m_renderer;
     // The demo project's furniture and the room, whose lamp hangs in it.
     SceneManager m_scene;
     std::shared_ptr<DefaultRoom> m_room;
@@ -198,15 +197,12 @@ void TestRoomShadowsGl::initTestCase()
     QVERIFY(tvp::IsOpenGlAvailable());
     QSettings().clear();
     QVERIFY2(m_demo.Open(fixture::DemoProject::WithTextureWorker), qPrintable(m_demo.Error()));
-    m_renderer = std::make_unique<Renderer>();
-    Renderer::SetInstance(m_renderer.get());
 }
 
 void TestRoomShadowsGl::cleanupTestCase()
 {
     m_room.reset();
     m_scene.Clear();
-    m_renderer.reset();
     m_demo.Close();
     QSettings().clear();
 }
@@ -218,7 +214,7 @@ void TestRoomShadowsGl::init()
     m_room = std::make_shared<DefaultRoom>(&m_scene);
     m_room->Load(m_demo.Project()->FindDir(QStringLiteral("Room")));
     QVERIFY(m_room->GetLamp());
-    Renderer::Sort();
+    m_scene.GetRenderList().Sort();
 }
 
 void TestRoomShadowsGl::cleanup()
@@ -282,7 +278,7 @@ void TestRoomShadowsGl::buffersFollowTheSetting()
     if (setting.isValid())
         QSettings().setValue(QStringLiteral("options/shadowQuality"), setting);
     LogCapture log;
-    m_room->InitShadowBuffers();
+    m_room->InitShadowBuffers(nullptr);
     QVERIFY(m_room->ShadowsEnabled());
     QVERIFY2(log.WarningsAndErrors().isEmpty(), qPrintable(log.WarningsAndErrors().join(QLatin1Char('\n'))));
     for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
@@ -329,7 +325,7 @@ void TestRoomShadowsGl::floorUnderWardrobeIsDarker()
     QVERIFY2(shadowedOpen > plainOpen * 0.75,
         qPrintable(QStringLiteral("below the lamp %1 with shadows, %2 without").arg(shadowedOpen).arg(plainOpen)));
     // The exclusion is undone after the pass.
-    for (const GeometryInstance* instance : std::as_const(g_geometryInstances))
+    for (const GeometryInstance* instance : m_scene.GetRenderList().GeometryInstances())
         QVERIFY(!instance->m_excludedFromShadows);
 }
 
@@ -364,8 +360,6 @@ void TestRoomShadowsGl::lightOffTheMiddleOnTheCeiling()
     m_room->GetLamp()->SetShadowExcluded(true);
     m_room->InitShadowBuffers(3);
     m_room->RenderLightShadows(Vec3(1.5f, 1.0f, 1.4f));
-    // The pass draws the casters in a mode of its own and puts the one before back.
-    QCOMPARE(GetRenderMode(), int(RenderRealistic));
     QVERIFY(m_room->HasShadowImage(1));
     const std::vector<GLubyte> texels = ReadBuffer(m_room->GetShadowBuffer(1));
     const int size = m_room->GetShadowBuffer(1)->GetWidth();
@@ -533,30 +527,56 @@ void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt()
         return different <= channels / 200 ? QString() : QStringLiteral("%1 channels differ").arg(different);
     };
 
-    const QImage byPasses = DrawRoomFromCorner(m_scene, *m_room, *m_renderer);
-    const QImage baked = DrawRoomFromCorner(m_scene, *m_room, *m_renderer);
-    const QImage kept = DrawRoomFromCorner(m_scene, *m_room, *m_renderer);
+    const QImage byPasses = DrawRoomFromCorner(m_scene, *m_room);
+    const QImage baked = DrawRoomFromCorner(m_scene, *m_room);
+    const QImage kept = DrawRoomFromCorner(m_scene, *m_room);
     QVERIFY(!byPasses.isNull() && !baked.isNull() && !kept.isNull());
     QCOMPARE(m_room->GetShadowPassCount(), 1);
     QCOMPARE(alike(byPasses, baked), QString());
     QVERIFY(kept == baked);
 
     // The camera turned: the kept light, and the passes' picture from there.
-    const QImage turnedKept = DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f);
+    const QImage turnedKept = DrawRoomFromCorner(m_scene, *m_room, 0.5f);
     QCOMPARE(m_room->GetShadowPassCount(), 1);
     m_room->InitShadowBuffers(quality);
-    const QImage turnedByPasses = DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f);
+    const QImage turnedByPasses = DrawRoomFromCorner(m_scene, *m_room, 0.5f);
     QCOMPARE(alike(turnedByPasses, turnedKept), QString());
-    QVERIFY(DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f) == turnedKept);
+    QVERIFY(DrawRoomFromCorner(m_scene, *m_room, 0.5f) == turnedKept);
 
     ModuleInstance* wardrobe = fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
     wardrobe->SetWorldTransform(Mat34::Translation(Vec3(0.6f, 0.3f, 0.0f)) * wardrobe->m_worldTransform);
     const int passes = m_room->GetShadowPassCount();
-    const QImage moved = DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f);
+    const QImage moved = DrawRoomFromCorner(m_scene, *m_room, 0.5f);
     QCOMPARE(m_room->GetShadowPassCount(), passes + 1);
     QVERIFY(DifferentChannels(moved, turnedKept, 6) > channels / 200);
-    QCOMPARE(alike(moved, DrawRoomFromCorner(m_scene, *m_room, *m_renderer, 0.5f)), QString());
+    QCOMPARE(alike(moved, DrawRoomFromCorner(m_scene, *m_room, 0.5f)), QString());
+}
+
+// A project loaded beside this one (as the price dump loads each project it prices) has its
+// furniture in a scene of its own: this room neither draws its shadows nor renders its passes anew.
+void TestRoomShadowsGl::anotherScenesFurnitureCastsNothing()
+{
+    m_room->InitShadowBuffers(1);
+    // The second frame of a still scene keeps its light; the third is drawn as that one.
+    DrawRoomFromCorner(m_scene, *m_room);
+    DrawRoomFromCorner(m_scene, *m_room);
+    const QImage alone = DrawRoomFromCorner(m_scene, *m_room);
+    QVERIFY(!alone.isNull());
+    const int passes = m_room->GetShadowPassCount();
+    {
+        SceneManager other;
+        ModuleInstance::LoadProjectInstances(other, m_demo.Project()->FindDir(QStringLiteral("Instances")));
+        // Where its shadows would fall on open floor.
+        for (ModuleInstance* module : other.TopLevelInstances())
+            module->SetWorldTransform(Mat34::Translation(Vec3(0.6f, 0.4f, 0.0f)) * module->m_worldTransform);
+        other.GetRenderList().Sort();
+        QVERIFY(other.GetRenderList().GetInstanceCount() > 0);
+        QVERIFY(DrawRoomFromCorner(m_scene, *m_room) == alone);
+        QCOMPARE(m_room->GetShadowPassCount(), passes);
+    }
+    QVERIFY(DrawRoomFromCorner(m_scene, *m_room) == alone);
+    QCOMPARE(m_room->GetShadowPassCount(), passes);
 }
 
 QTEST_MAIN(TestRoomShadowsGl)

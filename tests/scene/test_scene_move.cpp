@@ -278,7 +278,7 @@ void TestSceneMove::dragStep()
     const Vec3 p = PositionOf(shelf);
     QVERIFY2(Near(p, end, 0.0011f), qPrintable(Show(p)));
     QVERIFY(!m.Collides(shelf->GetBoundingBox(), shelf));
-    QCOMPARE(!IsEmpty(g_moveTargetBox), targetShown);
+    QCOMPARE(!IsEmpty(e.MoveTargetBox()), targetShown);
     // Each step leaves one debug line, which the log file keeps only when asked.
     QCOMPARE(log.Lines().size(), kind == QLatin1String("vertical") ? 0 : 1);
     QVERIFY(log.infos.isEmpty());
@@ -286,7 +286,7 @@ void TestSceneMove::dragStep()
 
     e.EndMove(true);
     QVERIFY(!e.MovedInstance() && !e.IsMoving());
-    QVERIFY(IsEmpty(g_moveTargetBox));
+    QVERIFY(IsEmpty(e.MoveTargetBox()));
     QVERIFY(Near(e.GrabOffset(), Vec3(0.0f)));
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));

@@ -291,7 +291,7 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
     // A blocked step that wanted the table half through the wall x = max.
     const Box box = table->GetBoundingBox();
     const float dx = box.max.x - box.min.x;
-    g_moveTargetBox = Box(Vec3(5.6f, box.min.y, box.min.z), Vec3(5.6f + dx, box.max.y, box.max.z));
+    m_editor->m_moveTargetBox = Box(Vec3(5.6f, box.min.y, box.min.z), Vec3(5.6f + dx, box.max.y, box.max.z));
     const QImage wanted = DrawLayer(*m_editor);
     // Drawn against the wall, inside the room.
     const float left = 6.0f - 0.001f - dx;
@@ -303,7 +303,7 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
     QVERIFY(PixelNear(wanted, top_view::Pixel(5.6f, (box.min.y + box.max.y) * 0.5f).x(), edge.y(), Background, 0));
 
     // A step that reached its target leaves no target box.
-    g_moveTargetBox = Box();
+    m_editor->m_moveTargetBox = Box();
     const QImage reached = DrawLayer(*m_editor);
     int yellowPixels = 0;
     for (int y = 0; y < reached.height(); ++y) {

@@ -50,7 +50,7 @@ public:
         ModuleInstance::LoadProjectInstances(*m_scene, project->FindDir(QStringLiteral("Instances")));
         if (m_room)
             m_room->Load(project->FindDir(QStringLiteral("Room")));
-        Renderer::Sort();
+        m_scene->GetRenderList().Sort();
     }
 
     // The scene's instances go before the catalogue they come from.

@@ -50,7 +50,7 @@ int RunOn(const QString& path)
     {
         const std::unique_ptr<CatalogueFolder> tree = CatalogueFolder::Load(modules);
         tvp::LogBeginGroup(QObject::tr("Deep base test"));
-        BaseDiagnostics::DeepBaseTest();
+        BaseDiagnostics::DeepBaseTest(nullptr);
         tvp::LogEndGroup();
     }
     Module::ClearRegistries();

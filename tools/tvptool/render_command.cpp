@@ -118,19 +118,18 @@ void SetLight()
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
 }
 
-// Draws the registered instances off screen, the box filling the picture.
-QImage RenderImage(const Box& box, int mode, int width, int height)
+// Draws the scene's instances off screen, the box filling the picture.
+QImage RenderImage(const RenderList& list, const Box& box, int mode, int width, int height)
 {
     return RenderOffscreen(width, height, [&]() {
         const float aspect = float(width) / float(height);
         const OffscreenCamera camera(box, EyeDirection, aspect);
         camera.Load(aspect);
         SetLight();
-        g_renderOrthographic = false;
-        g_renderEye = camera.eye;
-        const ScopedRenderMode scoped(mode);
-        Renderer renderer;
-        renderer.Render();
+        DrawState state;
+        state.renderMode = mode;
+        state.renderEye = camera.eye;
+        Renderer::Render(list, state);
     });
 }
 
@@ -153,14 +152,14 @@ int RenderModule(SceneManager& scene, const Options& options)
     // Placed the way the scene places it, with the configuration's materials and mounted
     // elements; the scene owns it from here.
     const ModuleInstance* placed = new ModuleInstance(scene, module, config ? config->GetValDir() : nullptr, Mat34());
-    Renderer::Sort();
+    scene.GetRenderList().Sort();
     const Box box = placed->GetBoundingBox();
     const PlacedMeshCounts counts = CountPlacedMeshes(scene);
     if (counts.meshes == 0 || box.min.x > box.max.x) {
         Err() << "tvptool render: " << options.modulePath << " has nothing to draw\n";
         return 1;
     }
-    const QImage image = RenderImage(box, options.mode, options.width, options.height);
+    const QImage image = RenderImage(scene.GetRenderList(), box, options.mode, options.width, options.height);
     if (image.isNull()) {
         Err() << "tvptool render: cannot make a " << options.width << 'x' << options.height << " framebuffer\n";
         return 1;

@@ -113,7 +113,7 @@ int RunSceneDrag(const QStringList& args)
         editor.MoveTopLevel_Orthogonal(wanted);
         const Vec3 now = instance->m_worldTransform.GetTranslation();
         // The wanted place stays set only while a step fell short of it.
-        const bool stopped = g_moveTargetBox.min.x <= g_moveTargetBox.max.x;
+        const bool stopped = editor.MoveTargetBox().min.x <= editor.MoveTargetBox().max.x;
         Out() << "step " << i << ": " << SceneDragShow(now) << (stopped ? "  (cut short)" : "") << '\n';
         previous = now;
     }

@@ -114,20 +114,17 @@ int SceneRenderParseOptions(const QStringList& arguments, SceneRenderOptions& op
 void DrawScene(DefaultRoom& room, SceneEditor& editor, const SceneRenderOptions& options)
 {
     SceneManager& manager = editor.Scene();
-    // The room's shadow pass renders through the published renderer.
-    Renderer renderer;
-    Renderer::SetInstance(&renderer);
     const float aspect = float(options.width) / float(options.height);
     // Framed by the room's corners, not a sphere around it, so that the room fills the picture.
     const OffscreenCamera camera(room.GetBox(), SceneRenderEyeDirection, aspect, OffscreenCamera::FitCorners);
     camera.Load(aspect);
     ModuleInstance::SetupGLLights(manager);
-    g_renderOrthographic = false;
-    g_renderEye = camera.eye;
+    DrawState state;
+    state.renderMode = options.mode;
+    state.renderEye = camera.eye;
     glColor3f(1.0f, 1.0f, 1.0f);
-    const ScopedRenderMode scoped(options.mode);
-    room.Draw();
-    renderer.Render();
+    room.Draw(state.renderMode);
+    Renderer::Render(manager.GetRenderList(), state);
 
     // The selected element is highlighted by the renderer; the marks and labels come last.
     glLineWidth(2.0f);
@@ -183,7 +180,6 @@ int Move(SceneEditor& editor, const DefaultRoom& room, const QUuid& id)
     }
     editor.ShowAsMoved(instance);
     editor.SetHiddenRulerAxes(0);
-    g_moveTargetBox = Box();
     return 0;
 }
 
@@ -214,7 +210,7 @@ int RenderScene(const SceneRenderOptions& options, ValDir* project)
         return rc;
     if (const int rc = Move(editor, *room, options.moving))
         return rc;
-    Renderer::Sort();
+    manager.GetRenderList().Sort();
     if (options.shadows > 0)
         room->InitShadowBuffers(options.shadows);
     const unsigned font = GlFontCreate();
