@@ -1222,6 +1222,9 @@ void TestProjectWindow::damagedValuesToldAtOpen_data()
     QTest::newRow("view target 3.4e38") << QStringList { "View/m_targetLoc 3.4e38" } << QStringList { camera };
     QTest::newRow("view distance infinite") << QStringList { "View/m_eyeDist inf" } << QStringList { camera };
     QTest::newRow("view distance 0") << QStringList { "View/m_eyeDist 0" } << QStringList { camera };
+    QTest::newRow("view distance 1e-45") << QStringList { "View/m_eyeDist 1e-45" } << QStringList { camera };
+    QTest::newRow("view distance 1e-10") << QStringList { "View/m_eyeDist 1e-10" } << QStringList { camera };
+    QTest::newRow("view distance as text") << QStringList { "View/m_eyeDist text" } << QStringList { camera };
     QTest::newRow("view pitch infinite") << QStringList { "View/m_pitchAngle inf" } << QStringList { camera };
     QTest::newRow("view of the wrong size") << QStringList { "View/m_eyeDist short" } << QStringList { camera };
     QTest::newRow("transform NaN") << QStringList { "transform NaN" } << QStringList { origin };
@@ -1265,6 +1268,8 @@ void TestProjectWindow::damagedValuesToldAtOpen()
                     what, QStringLiteral("Chairs/Стул снятый.module"));
             } else if (how == QLatin1String("short")) {
                 folder->GetValue(key).SetRaw(ValFloat, QByteArray(2, '\1'));
+            } else if (how == QLatin1String("text")) {
+                folder->SetUnicodeString(key, QStringLiteral("5"));
             } else if (key == QLatin1String("box")) {
                 folder->SetBinary(key, fixture::PackFloats({ 0, 0, 0, number, 3, 2.8f }));
             } else if (key == QLatin1String("m_targetLoc")) {
