@@ -430,7 +430,7 @@ void MainWindow::DumpProjects()
         constexpr int listed = 10;
         QStringList names;
         for (const PriceDump::FileNote& note : notes.mid(0, listed))
-            names << tr("%1: %2").arg(QDir::toNativeSeparators(note.path), note.reason);
+            names << QDir::toNativeSeparators(note.path) + QStringLiteral(": ") + note.reason;
         if (notes.size() > listed)
             names << tr("и ещё %1").arg(notes.size() - listed);
         return names.join(QLatin1Char('\n'));
