@@ -384,23 +384,11 @@ void MainWindow::DumpProjects()
     label->setTextFormat(Qt::PlainText);
     progress.setLabel(label);
 
-    int priced = 0;
-    int unread = 0;
-    // Each project in a scene of its own: the open one is never touched.
-    std::unique_ptr<Project> dumped;
-    const QStringList lines = PriceDump::Run(
-        projects,
-        [this, &dumped, &priced, &unread](const QString& path, QStringList* notFound) -> PriceDump::Loaded {
-            dumped.reset();
-            dumped = std::make_unique<Project>(QString());
-            dumped->SetDealerFile(m_project->DealerFile());
-            if (!dumped->Load(path, Project::LoadKind::InstancesOnly, nullptr, notFound)) {
-                ++unread;
-                return {};
-            }
-            ++priced;
-            return { &dumped->Scene(), dumped->Root() };
-        },
+    // Each project in a project of its own: the open one is never touched. Its dealer data is
+    // checked as opening it checks it, with the same question when the settings ask, while the
+    // project's path is on show.
+    const PriceDump::Result result = PriceDump::Run(
+        projects, m_project->DealerFile(), [this](const QString&) { return AskReplaceDealerData(); },
         [&progress](int index, const QString& path) {
             if (progress.wasCanceled())
                 return false;
@@ -409,7 +397,16 @@ void MainWindow::DumpProjects()
             return true;
         });
     progress.setValue(int(projects.size()));
-    dumped.reset();
+    const QString title = tr("Выгрузка цен из проектов");
+    if (result.cancelled) {
+        // Half a dump is no dump: the file stays as it was, or is not made.
+        tvp::PlainBox(this, QMessageBox::Information, title,
+                      (QFileInfo::exists(outPath) ? tr("Выгрузка цен отменена. Файл %1 не изменён.")
+                                                  : tr("Выгрузка цен отменена. Файл %1 не создан."))
+                          .arg(QDir::toNativeSeparators(outPath)));
+        return;
+    }
+    const QStringList& lines = result.lines;
 
     QString error;
     const bool written = PriceDump::Write(outPath, lines, &error);
@@ -417,18 +414,32 @@ void MainWindow::DumpProjects()
         tvp::LogWarning(tr("MainWindow::DumpProjects: Невозможно сохранить файл цен как \"")
                         + QDir::toNativeSeparators(outPath) + QLatin1String("\": ") + error);
 
-    const QString title = tr("Выгрузка цен из проектов");
     if (!written) {
         tvp::PlainBox(this, QMessageBox::Warning, title,
                     tr("Невозможно сохранить файл цен %1:\n%2").arg(QDir::toNativeSeparators(outPath), error));
         return;
     }
-    QMessageBox box(QMessageBox::Information, title,
-                    tr("Цены выгружены в файл %1.\nОбработано проектов: %2, не удалось прочитать: %3.")
-                        .arg(QDir::toNativeSeparators(outPath))
-                        .arg(priced)
-                        .arg(unread),
-                    QMessageBox::Ok, this);
+    // The files it could not price whole, each by name, so that none passes unnoticed.
+    const auto files = [](const QList<PriceDump::FileNote>& notes) {
+        constexpr int listed = 10;
+        QStringList names;
+        for (const PriceDump::FileNote& note : notes.mid(0, listed))
+            names << QDir::toNativeSeparators(note.path) + QStringLiteral(": ") + note.reason;
+        if (notes.size() > listed)
+            names << tr("и ещё %1").arg(notes.size() - listed);
+        return names.join(QLatin1Char('\n'));
+    };
+    QString text = tr("Цены выгружены в файл %1.\nОбработано проектов: %2, не удалось прочитать: %3.")
+                       .arg(QDir::toNativeSeparators(outPath))
+                       .arg(result.priced)
+                       .arg(result.unread.size());
+    if (!result.unread.isEmpty())
+        text += QStringLiteral("\n\n") + tr("Не удалось прочитать (в файле отмечены «НЕ ПРОЧИТАН»):\n")
+            + files(result.unread);
+    if (!result.damaged.isEmpty())
+        text += QStringLiteral("\n\n") + tr("Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):\n")
+            + files(result.damaged);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

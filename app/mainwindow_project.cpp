@@ -106,6 +106,8 @@ void MainWindow::ResetSceneControls()
     }
     if (m_rotateCameraAction)
         m_rotateCameraAction->setChecked(true);
+    // What the status bar told of the old project goes with it.
+    statusBar()->clearMessage();
 }
 
 void MainWindow::ClearProject(bool defaultRoom)
@@ -153,9 +155,12 @@ void MainWindow::fileNew()
     ClearProject();
     // The default room project may name modules too.
     ShowReadNotes();
-    if (DefRoomDialog::IsShownAtNewProject())
+    if (DefRoomDialog::IsShownAtNewProject()) {
         callDefRoomDialog();
-    else if (m_glView)
+        // The room chosen for the new project is where it starts: no step to take back, nothing
+        // to save yet.
+        m_project->ForgetHistory();
+    } else if (m_glView)
         m_glView->update();
     // Its check box says it comes with every new project; not a change of the project unless
     // the user confirms it.

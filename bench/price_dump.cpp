@@ -1,16 +1,13 @@
 // Time of the price dump over a folder of projects: 500 project files of 20 placed modules each,
 // made from the demo project's furniture, split over ten subfolders. Measured: the folder walked,
-// every project read and its furniture put into a scene of its own (instances only), priced, and
+// every project read into a project of its own (instances only) as the program reads it, priced, and
 // the CSV file written. Goal: under 20 s. Run by hand (offscreen is enough):
 //   price_dump [--projects N] [--runs N] [--dir PATH] [--keep]
 
 #include "bench_demo.h"
 
 #include "ddval_file.h"
-#include "module_instance.h"
 #include "price_dump.h"
-#include "project_scene.h"
-#include "scene_manager.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -63,17 +60,6 @@ int main(int argc, char** argv)
         }
     }
 
-    std::unique_ptr<ValDir> loaded;
-    std::unique_ptr<SceneManager> scene;
-    const PriceDump::ProjectLoader loader
-        = [&loaded, &scene](const QString& path, QStringList* notFound) -> PriceDump::Loaded {
-        scene = std::make_unique<SceneManager>();
-        loaded.reset(DDValFile::Load(path, QStringLiteral("scene")));
-        if (!loaded)
-            return {};
-        ProjectScene::ReadInstances(*scene, loaded.get(), notFound);
-        return { scene.get(), loaded.get() };
-    };
     std::vector<double> times;
     int found = 0;
     int lines = 0;
@@ -81,7 +67,9 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         const QStringList projects = PriceDump::FindProjects(folder);
-        const QStringList output = PriceDump::Run(projects, loader, {});
+        // The projects' own dealer data, none to compare them with.
+        const QStringList output
+            = PriceDump::Run(projects, scratch->filePath(QStringLiteral("none.info")), {}, {}).lines;
         QString error;
         if (!PriceDump::Write(scratch->filePath(QStringLiteral("prices.csv")), output, &error)) {
             QTextStream(stderr) << error << '\n';
@@ -91,8 +79,6 @@ int main(int argc, char** argv)
         found = int(projects.size());
         lines = int(output.size());
     }
-    scene.reset();
-    loaded.reset();
     demo.Close();
     BenchOut() << "price dump: " << found << " projects of " << ModulesPerProject << " modules, " << lines
                << " lines; median " << QString::number(Median(times), 'f', 2) << " s over " << options.runs

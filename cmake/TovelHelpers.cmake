@@ -92,6 +92,18 @@ function(tvp_add_test name)
     endif()
 endfunction()
 
+# tvp_test_shards(NAME GROUP COUNT): the OpenGL test NAME of the group (added with NO_TEST) run as
+# COUNT parts, the CTest tests NAME_part1 to NAME_partCOUNT, each taking every COUNT-th case of the
+# test's tables (tests/support/test_shard.h) under a settings name of its own: scripts/test.sh runs
+# the parts of a long test on displays of their own, side by side.
+function(tvp_test_shards name group count)
+    foreach(part RANGE 1 ${count})
+        add_test(NAME ${name}_part${part} COMMAND ${group} ${name})
+        set_tests_properties(${name}_part${part} PROPERTIES
+            ENVIRONMENT "TVP_CRASH_NOTICE=0;TVP_TEST_SHARD=${part}/${count}" TIMEOUT 300 LABELS gl)
+    endforeach()
+endfunction()
+
 # tvp_test_costs(NAME seconds...): about how long a test runs on two cores, for ctest's COST. With no
 # times of an earlier run (a fresh clone), ctest starts the costly ones first, so that a parallel run
 # does not end with one long test alone; the OpenGL list of scripts/test.sh is ordered by it too.

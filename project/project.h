@@ -112,6 +112,9 @@ public:
     void SetOptionValues(const ValDir& values);
     // The current state counts as the file's: the undo stack's clean index set here.
     void MarkSaved();
+    // The undo steps dropped and the project counted as unchanged, for a project just made or read
+    // (a new project's room, chosen as it is made, is where it starts).
+    void ForgetHistory();
 
     // The windows that point into the tree are told to let go of it: the program closes.
     void ReleaseTree() { emit aboutToReplaceTree(); }
@@ -137,8 +140,6 @@ private:
     // replaced as the settings and the user say. The default room always takes the program's, and
     // that is no change of the project.
     void CheckDealer(bool defaultRoom);
-    // The undo steps dropped and the project counted as unchanged, for a project just made or read.
-    void ForgetHistory();
     // The one writer of the tree.
     void SetRoot(ValDir* tree);
     void UpdateModified();

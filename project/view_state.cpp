@@ -38,14 +38,16 @@ void WriteVec3(ValDir* view, const QString& name, const Vec3& v)
     view->SetBinary(name, QByteArray(bytes, 12));
 }
 
-// Unset when missing; too short a value marks the state damaged. Whatever number it holds is
-// given, for the camera to judge.
+// Unset when missing; a value too short, or one that is no number, marks the state damaged.
+// Whatever number it holds is given, for the camera to judge.
 std::optional<float> ReadFloat(const ValDir* view, const QString& name, bool& damaged)
 {
     const auto value = view->GetValues().constFind(name);
     if (value == view->GetValues().constEnd())
         return std::nullopt;
-    if (value->Size() < int(sizeof(float))) {
+    // A text's first bytes read as a float give a number near 0 that nothing wrote.
+    if (value->Size() < int(sizeof(float)) || value->type == ValString
+        || value->type == ValUnicodeString) {
         damaged = true;
         return std::nullopt;
     }

@@ -163,6 +163,20 @@ public:
     // group missing from the catalogue in the placed modules (Slot::MissingGroupRow).
     static void LoadProjectInstances(SceneManager& scene, ValDir* instances, QStringList* notFound = nullptr);
 
+    // A placed piece the report leaves out: an element kept for a slot that cannot take it, or a
+    // basic item whose state no configuration of the catalogue matches.
+    struct UnpricedPart
+    {
+        enum class Kind { NotInCatalogue, NotMounted, NoConfiguration };
+        Kind kind = Kind::NotInCatalogue;
+        QString module;     // the element as its slot names it, or the module's catalogue path
+        QString parentPath; // the module it hangs in; empty at the top level
+        QString slotName;
+    };
+    // Every such piece of the scene, in the order of its tree. After CollectReportData, which
+    // matches the basic items' configurations.
+    static QList<UnpricedPart> CollectUnpriced(const SceneManager& scene);
+
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).
     bool IsLightOn() const;
     void SetLightOn(bool on);
@@ -269,7 +283,9 @@ public:
     // back while the slot stays empty, so that saving drops nothing the user placed.
     struct KeptElement
     {
+        enum class Cause { NotInCatalogue, TooDeep, NoSlot };
         QString name; // the element as the slot names it
+        Cause cause = Cause::NotInCatalogue;
         int valueType = 0;
         QByteArray value;
         std::shared_ptr<const ValDir> config; // null when the project holds none

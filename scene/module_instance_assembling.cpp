@@ -8,7 +8,6 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -121,7 +120,7 @@ void ModuleInstance::DumpValDir(const ValDir* dir)
 bool ValDir_Compare(const ValDir* a, const ValDir* b)
 {
     if (!a || !b) {
-        std::fputs(!a ? "ValDir_Compare: !pValDir1\n" : "ValDir_Compare: !pValDir2\n", stdout);
+        tvp::LogError(!a ? QStringLiteral("ValDir_Compare: !pValDir1") : QStringLiteral("ValDir_Compare: !pValDir2"));
         return false;
     }
     if (a->GetName() != b->GetName())

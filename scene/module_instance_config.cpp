@@ -194,7 +194,7 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
     // cannot be mounted is kept as read, and all of them are told in one line.
     QStringList unmounted;
     int unmountedCount = 0;
-    enum class Why { NotInCatalogue, TooDeep, NoSlot };
+    using Why = KeptElement::Cause;
     // The text is made only for the elements the line names.
     auto keep = [&](const QString& slotName, const QString& name, const Val& value, Why why) {
         if (++unmountedCount <= MaxListedUnmounted) {
@@ -215,6 +215,7 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
             return;
         KeptElement& kept = m_keptElements[slotName];
         kept.name = name;
+        kept.cause = why;
         kept.valueType = value.type;
         kept.value = value.Bytes();
         if (const ValDir* element = childFolders.value(slotName))

@@ -114,6 +114,50 @@ void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& ite
     }
 }
 
+namespace {
+
+void CollectUnpricedOf(const ModuleInstance* instance, QList<ModuleInstance::UnpricedPart>& parts)
+{
+    using Part = ModuleInstance::UnpricedPart;
+    const std::shared_ptr<Module>& module = instance->m_pModule;
+    if (!module)
+        return;
+    const ModuleInstance* parent = instance->m_pParent;
+    if (module->GetConfigKind() == Module::ConfigKind_Materials && !instance->m_pCurrentConfigForBasicItem) {
+        parts.append({Part::Kind::NoConfiguration, module->GetPath(),
+                      parent && parent->m_pModule ? parent->m_pModule->GetPath() : QString(),
+                      parent ? instance->GetSlotName() : QString()});
+    }
+    for (auto it = instance->m_children.cbegin(); it != instance->m_children.cend(); ++it) {
+        const auto kept = instance->m_keptElements.constFind(it.key());
+        if (kept != instance->m_keptElements.cend()) {
+            const Part::Kind kind = kept->cause == ModuleInstance::KeptElement::Cause::NotInCatalogue
+                ? Part::Kind::NotInCatalogue
+                : Part::Kind::NotMounted;
+            parts.append({kind, kept->name, module->GetPath(), it.key()});
+        }
+        if (it.value())
+            CollectUnpricedOf(it.value(), parts);
+    }
+    // Slots the module no longer has hold no child: their kept elements come last.
+    for (auto it = instance->m_keptElements.cbegin(); it != instance->m_keptElements.cend(); ++it) {
+        if (!instance->m_children.contains(it.key()))
+            parts.append({Part::Kind::NotMounted, it->name, module->GetPath(), it.key()});
+    }
+}
+
+} // namespace
+
+QList<ModuleInstance::UnpricedPart> ModuleInstance::CollectUnpriced(const SceneManager& scene)
+{
+    QList<UnpricedPart> parts;
+    for (const ModuleInstance* instance : scene.TopLevelInstances()) {
+        if (instance->m_persistent)
+            CollectUnpricedOf(instance, parts);
+    }
+    return parts;
+}
+
 std::shared_ptr<ReportData> ModuleInstance::CollectReportData(const SceneManager& scene)
 {
     const tvp::CatalogueTextMemo memo;

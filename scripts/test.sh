@@ -38,7 +38,8 @@ run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
 
 # The "gl" tests share their screen, so a display runs one at a time: one Xvfb for each core, each
 # taking the next entry of the list, the costliest first, until none is left. The runs of one test
-# class share its settings, so they make one entry and follow each other; a test that sets up
+# class share its settings, so they make one entry and follow each other (the parts of a test split
+# with TVP_TEST_SHARD keep theirs apart, and go on displays of their own); a test that sets up
 # another's fixture is left off: ctest runs it before the one that needs it. Xvfb resets when its
 # last client leaves and refuses connections while it does: -noreset keeps it up between tests.
 ctest --test-dir build -L gl --show-only=json-v1 | python3 -c '
@@ -52,6 +53,8 @@ for test in json.load(sys.stdin)["tests"]:
         if re.search(r"/tests_[a-z_]+$", arg):
             key = command[i + 1]
             break
+    environment = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
+    key += "".join(" " + e for e in environment if e.startswith("TVP_TEST_SHARD="))
     cost = next((float(p["value"]) for p in test.get("properties", []) if p["name"] == "COST"), 0)
     entry = entries.setdefault(key, [[], 0])
     entry[0].append(test["name"])

@@ -12,7 +12,6 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 // Outside any namespace, as the resource macro requires; registering twice is harmless.
 static void InitTipsResources()
@@ -253,9 +252,9 @@ QString TipsDialog::TipHtml(const Tip& tip)
 
 void TipsDialog::RenderTip()
 {
-    // The read marks go to the console on every page shown: support reads them from there.
-    std::printf("%d %d\n", m_readId, m_freshId);
-    std::fflush(stdout);
+    // The read marks of every page shown, for support; a window program keeps its standard output
+    // quiet.
+    tvp::LogDebug(QStringLiteral("TipsDialog: %1 %2").arg(m_readId).arg(m_freshId));
     m_view->clear();
     if (m_current < 0 || m_current >= m_tips.size())
         return;

@@ -277,6 +277,8 @@ void ModuleContentWindow::elementsListWidget_currentItemChanged(QListWidgetItem*
     ModuleInstance* element = m_editor.ExchangeVariant(m_instance, item->m_moduleConfig);
     if (!element)
         return;
+    m_exchangedByPress = current;
+    QTimer::singleShot(0, this, [this] { m_exchangedByPress = nullptr; });
     m_instance = element;
     ShowModuleInfo(element->m_pModule.get());
     ui->anturageListWidget->clear();
@@ -290,6 +292,9 @@ void ModuleContentWindow::ShowSceneSelection()
 
 void ModuleContentWindow::elementsListWidget_itemPressed(QListWidgetItem* item)
 {
+    // The press that made it current has put it in place already: one step, not two.
+    if (item && item == m_exchangedByPress)
+        return;
     elementsListWidget_currentItemChanged(item, nullptr);
 }
 

@@ -84,6 +84,9 @@ private:
     bool m_filling = false;
     // A variant chosen in the list takes the element's place.
     bool m_exchanging = false;
+    // The variant a mouse press has just put in place: the list tells the same press twice, as a
+    // change of its current item and as a press. Forgotten once the event is over.
+    const QListWidgetItem* m_exchangedByPress = nullptr;
     ModuleInstance* m_instance = nullptr;
     std::unique_ptr<ValDir> m_savedConfig;
     // Set while the colour lists are filled for a new selection: what they apply then is no edit.

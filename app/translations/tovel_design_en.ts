@@ -1612,6 +1612,22 @@ a note on that category of modules.</translation>
         <source>Инициализация p-буфера.</source>
         <translation>Initializing the p-buffer.</translation>
     </message>
+    <message>
+        <source>Элемент «%1» не будет установлен: у выделенного модуля нет свободного места для него</source>
+        <translation>The element «%1» will not be installed: the selected module has no free place for it</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» не поставлен: перетаскивание отменено</source>
+        <translation>The module «%1» was not placed: the drag was cancelled</translation>
+    </message>
+    <message>
+        <source>Элемент «%1» не установлен: перетаскивание отменено</source>
+        <translation>The element «%1» was not installed: the drag was cancelled</translation>
+    </message>
+    <message>
+        <source>Элемент «%1» не установлен: здесь его не принимает ни одно свободное место</source>
+        <translation>The element «%1» was not installed: no free place takes it here</translation>
+    </message>
 </context>
 <context>
     <name>General</name>
@@ -2529,6 +2545,30 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>Положение камеры в файле повреждено; камера поставлена так, чтобы была видна комната.</source>
         <translation>The camera position in the file is damaged; the camera is placed so that the room can be seen.</translation>
+    </message>
+    <message>
+        <source>Выгрузка цен отменена. Файл %1 не изменён.</source>
+        <translation>The price dump was cancelled. The file %1 is unchanged.</translation>
+    </message>
+    <message>
+        <source>Выгрузка цен отменена. Файл %1 не создан.</source>
+        <translation>The price dump was cancelled. The file %1 was not made.</translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать (в файле отмечены «НЕ ПРОЧИТАН»):
+</source>
+        <translation>Could not be read (marked «NOT READ» in the file):
+</translation>
+    </message>
+    <message>
+        <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
+</source>
+        <translation>Damaged, what could be read is dumped (marked «DAMAGED»):
+</translation>
     </message>
 </context>
 <context>
@@ -3538,6 +3578,30 @@ What could be read is shown; part of the project may be missing or garbled. So t
     <message>
         <source>%1 со скидкой</source>
         <translation>%1 after discount</translation>
+    </message>
+    <message>
+        <source>%1 (модуль %2, место %3)</source>
+        <translation>%1 (module %2, place %3)</translation>
+    </message>
+    <message>
+        <source>НЕ УСТАНОВЛЕН</source>
+        <translation>NOT INSTALLED</translation>
+    </message>
+    <message>
+        <source>НЕТ ЦЕНЫ</source>
+        <translation>NO PRICE</translation>
+    </message>
+    <message>
+        <source>ПОВРЕЖДЁН</source>
+        <translation>DAMAGED</translation>
+    </message>
+    <message>
+        <source>файл повреждён или не является проектом</source>
+        <translation>the file is damaged or is not a project</translation>
+    </message>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
     </message>
 </context>
 <context>

@@ -1604,6 +1604,22 @@
         <source>Инициализация p-буфера.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Элемент «%1» не будет установлен: у выделенного модуля нет свободного места для него</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Модуль «%1» не поставлен: перетаскивание отменено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Элемент «%1» не установлен: перетаскивание отменено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Элемент «%1» не установлен: здесь его не принимает ни одно свободное место</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>General</name>
@@ -2497,6 +2513,28 @@ Save changes?</source>
     </message>
     <message>
         <source>Не прочитан шаблон выгрузки %1 (%2): файлы не записаны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выгрузка цен отменена. Файл %1 не изменён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выгрузка цен отменена. Файл %1 не создан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать (в файле отмечены «НЕ ПРОЧИТАН»):
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3508,6 +3546,30 @@ Save changes?</source>
     </message>
     <message>
         <source>%1 со скидкой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (модуль %2, место %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>НЕ УСТАНОВЛЕН</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>НЕТ ЦЕНЫ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ПОВРЕЖДЁН</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён или не является проектом</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

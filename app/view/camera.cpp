@@ -366,6 +366,8 @@ void Camera::Wheel(int delta)
         m_eyeDist = std::max(0.1f, m_eyeDist);
         SetupViewMatrix(false);
     } else {
+        // What the wheel gives is always a view a project can store and show again.
+        m_eyeDist = std::clamp(m_eyeDist, MinEyeDist, MaxEyeDist);
         SetupProjection();
     }
 }
@@ -401,7 +403,7 @@ bool Camera::CanShow(const CameraState& state) const
         return false;
     if (state.headAngle && !std::isfinite(*state.headAngle))
         return false;
-    return !state.eyeDist || (*state.eyeDist > 0.0f && *state.eyeDist <= MaxEyeDist);
+    return !state.eyeDist || (*state.eyeDist >= MinEyeDist && *state.eyeDist <= MaxEyeDist);
 }
 
 void Camera::FrameRoom()

@@ -66,13 +66,16 @@ public:
     // The orthographic views draw this far on either side of the eye; the farthest distance from
     // which the camera shows anything.
     static constexpr float MaxEyeDist = 150.0f;
+    // The nearest the eye comes to its target: the orthographic views then show 6 mm of the
+    // room. A stored distance below it shows nothing the user could find the room from.
+    static constexpr float MinEyeDist = 0.01f;
 
     // The five camera values a project stores; a value the state lacks is kept.
     CameraState State() const;
     void SetState(const CameraState& state);
     // Whether the room can be shown from the values state has: none damaged, every one finite,
     // the target no farther from the room than the perspective view draws, the pitch within its
-    // limits, the distance above 0 and not past MaxEyeDist (a turn brings any heading round).
+    // limits, the distance within MinEyeDist and MaxEyeDist (a turn brings any heading round).
     bool CanShow(const CameraState& state) const;
     // Reset, with the target brought into the room: the room's own framing.
     void FrameRoom();

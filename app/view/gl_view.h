@@ -140,6 +140,10 @@ public:
     // Of the marked free slots, the one whose origin lies nearest to the mouse ray; both
     // pointers null without one.
     InstanceSlot FindNearestFreeSlot() const;
+    // The name of what a drag brings, from the catalogue; empty without one.
+    QString DragName() const;
+    // The status bar told that the drag installs nothing; text holds %1 for DragName().
+    void TellDropNotDone(const QString& text);
     const QList<InstanceSlot>& GetFreeSlots() const { return m_freeSlots; }
     ModuleInstance* GetDraggedInstance() const { return m_editor.GetDroppedInstance(); }
     ModuleInstance* GetTrialElement() const { return m_editor.GetTrialElement(); }

@@ -7,7 +7,9 @@
 #include "module_config.h"
 #include "renderer.h"
 #include "slot.h"
+#include "scene_notices.h"
 #include "tvp_check.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QDragEnterEvent>
@@ -111,6 +113,18 @@ std::shared_ptr<Module> GLView::DragModule() const
     return module;
 }
 
+QString GLView::DragName() const
+{
+    const std::shared_ptr<Module> module = m_dragConfig ? m_dragConfig->GetModule() : nullptr;
+    return module ? tvp::CatalogueText(module->GetName()) : QString();
+}
+
+void GLView::TellDropNotDone(const QString& text)
+{
+    // The last line may say what an earlier drop installed: this one says what it did not.
+    emit m_sceneManager.Notices().statusText(text.arg(DragName()));
+}
+
 InstanceSlot GLView::FindNearestFreeSlot() const
 {
     const InstanceSlot* best = nullptr;
@@ -197,22 +211,26 @@ void GLView::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
 
-    if (m_dragKind == DragKind::Element && m_editor.SelectedModule()) {
-        CollectFreeSlots();
-        if (m_freeSlots.isEmpty()) {
+    if (m_dragKind == DragKind::Element) {
+        const auto refuse = [this, event] {
+            m_freeSlots.clear();
+            ForgetTargetSlot();
+            TellDropNotDone(tr("Элемент «%1» не будет установлен: у выделенного модуля нет свободного места для него"));
             event->ignore();
+        };
+        if (!m_editor.SelectedModule()) {
+            refuse();
             return;
         }
+        CollectFreeSlots();
         const InstanceSlot nearest = FindNearestFreeSlot();
         if (!nearest.instance || !nearest.slot) {
-            event->ignore();
+            refuse();
             return;
         }
         m_targetSlot = nearest;
         if (!MountTrialElement()) {
-            m_freeSlots.clear();
-            ForgetTargetSlot();
-            event->ignore();
+            refuse();
             return;
         }
         event->acceptProposedAction();
@@ -283,12 +301,15 @@ void GLView::dragLeaveEvent(QDragLeaveEvent* event)
     if (!m_dragAccepted)
         return;
     m_dragAccepted = false;
+    // Esc, or the mouse gone out of the view: nothing is placed.
     if (m_dragKind == DragKind::Module) {
         m_editor.CancelDrop();
+        TellDropNotDone(tr("Модуль «%1» не поставлен: перетаскивание отменено"));
     } else if (m_dragKind == DragKind::Element) {
         m_editor.CancelElementDrop();
         m_freeSlots.clear();
         ForgetTargetSlot();
+        TellDropNotDone(tr("Элемент «%1» не установлен: перетаскивание отменено"));
     }
     update();
 }
@@ -312,7 +333,9 @@ void GLView::dropEvent(QDropEvent* event)
     }
 
     if (m_dragKind == DragKind::Element) {
-        m_editor.CommitElementDrop();
+        // Dropped where it touches other parts, or where no free slot is near: nothing installed.
+        if (!m_editor.CommitElementDrop())
+            TellDropNotDone(tr("Элемент «%1» не установлен: здесь его не принимает ни одно свободное место"));
         m_freeSlots.clear();
         ForgetTargetSlot();
         update();

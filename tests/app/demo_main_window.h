@@ -8,6 +8,7 @@
 #include "demo_fixture.h"
 #include "demo_program_folder.h"
 #include "main_window_catalogue.h"
+#include "test_shard.h"
 
 #include "camera.h"
 #include "demo_project.h"
@@ -58,7 +59,7 @@ inline void PrepareWindowTest(const QString& applicationName)
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
-    QCoreApplication::setApplicationName(applicationName);
+    QCoreApplication::setApplicationName(ShardName(applicationName));
     tvp::PrepareOpenGl();
     tvp::GuardTextFields();
 }

@@ -275,7 +275,8 @@ void TestCamera::zoomFloors_data()
     QTest::newRow("zoom drag") << QStringLiteral("drag") << int(ViewType::Perspective) << 0.1f;
     QTest::newRow("zoom drag, orthographic") << QStringLiteral("drag") << int(ViewType::Orthogonal) << 0.1f;
     QTest::newRow("wheel, perspective") << QStringLiteral("wheel") << int(ViewType::Perspective) << 0.1f;
-    QTest::newRow("wheel, orthographic: no floor") << QStringLiteral("wheel") << int(ViewType::Orthogonal) << 0.0f;
+    // As near as a stored view may be and still be shown.
+    QTest::newRow("wheel, orthographic") << QStringLiteral("wheel") << int(ViewType::Orthogonal) << Camera::MinEyeDist;
 }
 
 void TestCamera::zoomFloors()
@@ -624,8 +625,12 @@ void TestCamera::unusableViewGivesTheRoomsFraming_data()
     QTest::newRow("heading NaN") << head << number(nan) << false;
     // What the camera itself gives is shown.
     QTest::newRow("target beside the room") << target << Vec3Bytes(Vec3(-2, 1, 1)) << true;
-    QTest::newRow("distance of the orthographic wheel") << dist << number(1e-6f) << true;
+    QTest::newRow("distance 1e-45") << dist << number(1e-45f) << false;
+    QTest::newRow("distance 1e-10") << dist << number(1e-10f) << false;
+    QTest::newRow("distance just short of the least") << dist << number(Camera::MinEyeDist * 0.99f) << false;
+    QTest::newRow("distance stored as text") << dist + QStringLiteral(" as text") << QByteArray("5.0") << false;
     QTest::newRow("distance far out") << dist << number(Camera::MaxEyeDist) << true;
+    QTest::newRow("distance of the orthographic wheel at its nearest") << dist << number(Camera::MinEyeDist) << true;
     QTest::newRow("pitch at the top") << pitch << number(1.2566371f) << true;
     QTest::newRow("heading of a new camera") << head << number(-1.884956f) << true;
     QTest::newRow("heading near a full turn") << head << number(6.28f) << true;
@@ -640,13 +645,18 @@ void TestCamera::unusableViewGivesTheRoomsFraming()
     QFETCH(QString, key);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, shown);
+    const bool asText = key.endsWith(QLatin1String(" as text"));
+    if (asText)
+        key.chop(8);
     Camera saved;
     saved.SetRoom(m_room.get());
     saved.SetState(Pose(0.3f, 1.5f, 4.0f, Vec3(2.0f, 1.0f, 1.0f)));
     saved.SetupViewMatrix(false);
     ValDir view(nullptr, QStringLiteral("View"));
     saved.SaveView(&view);
-    if (key == QLatin1String("m_eyeLoc") || key == QLatin1String("m_targetLoc"))
+    if (asText)
+        view.SetUnicodeString(key, QString::fromLatin1(bytes));
+    else if (key == QLatin1String("m_eyeLoc") || key == QLatin1String("m_targetLoc"))
         view.SetBinary(key, bytes);
     else
         view.GetValue(key).SetRaw(ValFloat, bytes);

@@ -301,9 +301,14 @@ void TestDocumentPictures::documentsShowTheRoomOnly_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<bool>("element");
+    // Split with assemblingListOneLayout, the case after these, over the parts of a run.
+    int number = 0;
     for (const char* document : {"specification", "sheet", "assembling"}) {
-        QTest::addRow("%s, module selected", document) << QString::fromLatin1(document) << false;
-        QTest::addRow("%s, element selected", document) << QString::fromLatin1(document) << true;
+        for (const bool element : {false, true}) {
+            if (fixture::InShard(number++))
+                QTest::addRow("%s, %s selected", document, element ? "element" : "module")
+                    << QString::fromLatin1(document) << element;
+        }
     }
 }
 
@@ -355,6 +360,9 @@ void TestDocumentPictures::documentsShowTheRoomOnly()
 // and its shot carries the modules' numbers large enough to read on paper.
 void TestDocumentPictures::assemblingListOneLayout()
 {
+    // The seventh case of the test: in the part that takes it.
+    if (!fixture::InShard(6))
+        QSKIP("run by another part of the test");
     const QString saved = Pdf(QStringLiteral("assembling-saved"));
     const QString printed = Pdf(QStringLiteral("assembling-printed"));
     QFile::remove(saved);

@@ -16,8 +16,10 @@
 #include "module_config.h"
 #include "module_items.h"
 #include "program_globals.h"
+#include "scene_notices.h"
 #include "scalar_math.h"
 #include "slot.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QAction>
@@ -34,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -117,11 +120,14 @@ private slots:
     void floorContextMenu();
     void copyAndPaste();
     void elementMenuEntries();
+    void realMouseDragFromTheBrowser_data();
     void realMouseDragFromTheBrowser();
     void windowsShowTheSceneSelection_data();
     void windowsShowTheSceneSelection();
 
 private:
+    // The window's status bar line.
+    QString Status() const { return m_demo.window->statusBar()->currentMessage(); }
     // The view's pixel that shows the world point.
     QPoint PixelOf(const Vec3& p) const;
     // Runs body while a real drag from source is under way: the events that body sends to the
@@ -433,6 +439,7 @@ void TestGlViewDrag::refusedDrags()
         SendMove(pos);
         SendDrop(pos);
     };
+    emit m_view->GetSceneManager().Notices().statusText(QStringLiteral("—"));
     LogCapture log;
     if (source == QLatin1String("none"))
         attempt();
@@ -445,6 +452,11 @@ void TestGlViewDrag::refusedDrags()
     QCOMPARE(m_undo->index(), undoCount);
     QVERIFY(!m_view->GetDraggedInstance());
     QVERIFY(!m_view->GetTrialElement());
+    // An element the view refuses is told as refused; nothing else changes the status bar.
+    if (kind == int(DragKind::Element) && source == QLatin1String("own") && format == ItemViewMimeType)
+        QCOMPARE(Status(), QStringLiteral("Элемент «Полка» не будет установлен: у выделенного модуля нет свободного места для него"));
+    else
+        QCOMPARE(Status(), QStringLiteral("—"));
     m_view->SetDragSource(DragKind::None, nullptr);
 }
 
@@ -482,6 +494,7 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(m_view->GetFreeSlots().isEmpty());
     ModuleInstance* door = bookcase->m_children.value(QStringLiteral("front_2"));
     QVERIFY(door);
+    QVERIFY2(Status().startsWith(QStringLiteral("Элемент «Дверь секции» установлен в модуль")), qPrintable(Status()));
     QCOMPARE(door->m_pModule->PeekPath(), QStringLiteral("Elements/SectionFronts/Single/SectionDoor.module"));
     QCOMPARE(m_undo->index(), undoCount + 1);
     QCOMPARE(m_undo->text(m_undo->index() - 1), QStringLiteral("Установка элемента «Дверь секции»"));
@@ -518,6 +531,9 @@ void TestGlViewDrag::elementDrag()
     QVERIFY(!m_view->GetTrialElement());
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_23")));
     QCOMPARE(m_undo->index(), undoWithDoor);
+    QCOMPARE(Status(),
+        QStringLiteral("Элемент «%1» не установлен: здесь его не принимает ни одно свободное место")
+            .arg(tvp::CatalogueText(Module::GetModule(QStringLiteral("Elements/SectionFronts/Double/SectionDoorWide.module"))->GetName())));
     QCOMPARE(int(m_demo.Scene().AllInstances().size()), allWithDoor);
     std::unique_ptr<ValDir> after(bookcase->GetConfig(nullptr));
     QVERIFY(ValDir_Compare(after.get(), withDoor.get()) && ValDir_Compare(withDoor.get(), after.get()));
@@ -531,6 +547,11 @@ void TestGlViewDrag::elementDrag()
     });
     QVERIFY(!bookcase->m_children.value(QStringLiteral("front_3")));
     QCOMPARE(m_undo->index(), undoWithDoor);
+    QCOMPARE(Status(), QStringLiteral("Элемент «Дверь секции» не установлен: перетаскивание отменено"));
+    {
+        std::unique_ptr<ValDir> left(bookcase->GetConfig(nullptr));
+        QVERIFY(ValDir_Compare(left.get(), withDoor.get()) && ValDir_Compare(withDoor.get(), left.get()));
+    }
     m_undo->undo();
     QCOMPARE(int(m_demo.Scene().AllInstances().size()), allCount);
     m_view->SelectInstance(nullptr);
@@ -693,8 +714,17 @@ void TestGlViewDrag::elementMenuEntries()
     m_view->SelectInstance(nullptr);
 }
 
+void TestGlViewDrag::realMouseDragFromTheBrowser_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("dropped") << false;
+    // Esc before the button is let go: nothing placed, and the status bar says so.
+    QTest::newRow("cancelled with Esc") << true;
+}
+
 void TestGlViewDrag::realMouseDragFromTheBrowser()
 {
+    QFETCH(bool, escape);
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty())
         QFAIL("xdotool is missing (scripts/deps.sh installs it)");
@@ -735,8 +765,13 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
         args << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
              << QStringLiteral("sleep") << QStringLiteral("0.1");
     }
-    args << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+    args << QStringLiteral("sleep") << QStringLiteral("0.3");
+    if (escape)
+        args << QStringLiteral("key") << QStringLiteral("Escape") << QStringLiteral("sleep") << QStringLiteral("0.3");
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
 
+    // What an earlier drop told must not stand for this one.
+    emit m_view->GetSceneManager().Notices().statusText(QStringLiteral("Элемент «Полка» установлен в модуль «Шкаф»"));
     const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
     const int undoCount = m_undo->index();
     QProcess input;
@@ -745,6 +780,15 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     // The drag runs its own event loop inside this wait.
     QTRY_VERIFY_WITH_TIMEOUT(input.state() == QProcess::NotRunning, 30000);
     QCOMPARE(input.exitCode(), 0);
+    if (escape) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_demo.window->statusBar()->currentMessage(),
+            QStringLiteral("Модуль «Тумба прикроватная» не поставлен: перетаскивание отменено"), 5000);
+        QVERIFY(NewTopLevel(m_demo.Scene(), before).isEmpty());
+        QCOMPARE(m_demo.Scene().TopLevelInstances(), before);
+        QCOMPARE(m_undo->index(), undoCount);
+        QVERIFY(!m_view->GetDraggedInstance());
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(NewTopLevel(m_demo.Scene(), before).size(), 1, 5000);
     ModuleInstance* placed = NewTopLevel(m_demo.Scene(), before)[0];
     QCOMPARE(placed->m_pModule->PeekPath(), path);

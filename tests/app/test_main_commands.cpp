@@ -52,6 +52,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -105,6 +106,7 @@ private slots:
     void priceListOpensAtItsTop();
     void oneShotsWindow();
     void priceDump();
+    void priceDumpCancelledKeepsTheFile();
     void savesStartAtTheProject_data();
     void savesStartAtTheProject();
     void priceDumpLeavesTheViewAsItWas_data();
@@ -831,8 +833,13 @@ void TestMainCommands::priceDump()
         QVERIFY(drawnBeforeTold > 0);
         // A name without a suffix gets ".csv".
         const QString out = typed + QStringLiteral(".csv");
-        QCOMPARE(told, QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.")
-                           .arg(QDir::toNativeSeparators(out)));
+        // The file it could not read is named, with why.
+        const QString expected
+            = QStringLiteral("Цены выгружены в файл %1.\nОбработано проектов: 2, не удалось прочитать: 1.\n\n"
+                             "Не удалось прочитать (в файле отмечены «НЕ ПРОЧИТАН»):\n%2: ")
+                  .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(projects + QStringLiteral("/zz_broken.tvp")));
+        QVERIFY2(told.startsWith(expected), qPrintable(told));
+        QCOMPARE(told.count(QLatin1Char('\n')), 4);
         QVERIFY(!QFile::exists(typed));
         QVERIFY(!w.GetGLView()->IsPaintingSuspended());
     };
@@ -992,6 +999,50 @@ void TestMainCommands::priceDumpLeavesTheViewAsItWas()
     QTest::mouseClick(central->ColorModeButton(RenderRealistic), Qt::LeftButton);
     w.GetProject()->MarkSaved();
     w.UpdateTitle();
+}
+
+// A dump into a file that exists, its replacement confirmed, cancelled with Esc part way: the file
+// is as it was, the box says the dump was cancelled, the open project is untouched.
+void TestMainCommands::priceDumpCancelledKeepsTheFile()
+{
+    MainWindow& w = *m_demo.window;
+    const QString projects = m_demo.folder.Path(QStringLiteral("dump-many"));
+    QVERIFY(QDir().mkpath(projects));
+    for (int i = 0; i < 30; ++i) {
+        const QString copy = projects + QStringLiteral("/%1.tvp").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(QFile::exists(copy) || QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), copy));
+    }
+    const QString out = m_demo.folder.Path(QStringLiteral("prices-earlier.csv"));
+    const QByteArray earlier("Проект;earlier rows\r\nkept.tvp;;;;;100");
+    {
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(earlier);
+    }
+    w.GetProject()->MarkSaved();
+    QString error;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+    const int undoCount = m_demo.Undo().count();
+
+    int cancelledAt = -1;
+    QString told;
+    m_answers->FileName(projects);
+    AnswerFileDialog(out);
+    // The file dialog asks before an existing file is replaced.
+    AnswerBox(QMessageBox::Yes);
+    AnswerDialog<QProgressDialog>([&cancelledAt](QProgressDialog* progress) {
+        cancelledAt = progress->value();
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    AnswerBox(QMessageBox::Ok, &told);
+    const int answered = m_answers->Answered();
+    QVERIFY(fixture::ChooseFromMenu(w, "dumpPricesAction"));
+    QTRY_COMPARE(m_answers->Answered(), answered + 5);
+    QVERIFY2(cancelledAt >= 0 && cancelledAt < 30, qPrintable(QString::number(cancelledAt)));
+    QCOMPARE(told, QStringLiteral("Выгрузка цен отменена. Файл %1 не изменён.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(ReadAll(out), earlier);
+    QVERIFY(!w.GetProject()->IsModified());
+    QCOMPARE(m_demo.Undo().count(), undoCount);
 }
 
 void TestMainCommands::savesStartAtTheProject_data()

@@ -67,6 +67,7 @@ private slots:
     void moduleShowsFreeSlotsAndInfo();
     void doorVariants();
     void variantExchangeMarksModified();
+    void clickedVariantIsOneUndoStep();
     void badVariantChangesNothing();
     void plinthCannotBeDeleted();
     void deleteElementAndModule();
@@ -450,13 +451,57 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(m_demo.Undo().count(), undoCount + 1);
     QCOMPARE(m_demo.Undo().text(undoCount), QStringLiteral("Замена варианта «Дверь со стеклом правая»"));
 
-    // Pressing the marked variant again puts a fresh instance of it in place.
+    // Pressing the marked variant again, later, puts a fresh instance of it in place.
     const QUuid glassId = glass->m_uuid;
+    QTest::qWait(0);
     emit variants->itemPressed(variants->currentItem());
     ModuleInstance* again = wardrobe->m_children.value(QStringLiteral("door_right"));
     QVERIFY(again && !ModuleInstance::FindById(m_demo.Scene(), glassId));
     QCOMPARE(again->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
     QCOMPARE(m_dock->GetInstance(), again);
+}
+
+void TestModuleContentWindow::clickedVariantIsOneUndoStep()
+{
+    ModuleInstance* wardrobe = Wardrobe();
+    ModuleInstance* door = wardrobe->m_children.value(QStringLiteral("door_right"));
+    const QString doorModule = door->m_pModule->GetPath();
+    ShowElement(door);
+    QListWidget* variants = List("elementsListWidget");
+    QListWidgetItem* glass = variants->item(3);
+    variants->scrollToItem(glass);
+    QTRY_VERIFY(variants->viewport()->rect().contains(variants->visualItemRect(glass).center()));
+
+    // A click on another variant, as the user gives it: the list tells the press twice.
+    QTest::mouseClick(variants->viewport(), Qt::LeftButton, {}, variants->visualItemRect(glass).center());
+    ModuleInstance* exchanged = wardrobe->m_children.value(QStringLiteral("door_right"));
+    QVERIFY(exchanged);
+    QCOMPARE(exchanged->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Замена варианта «Дверь со стеклом правая»"));
+
+    // One Undo through the menu's action gives the door back and the project as saved.
+    QAction* undo = fixture::ActionOf(*m_demo.window, "undoAction");
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    ModuleInstance* back = wardrobe->m_children.value(QStringLiteral("door_right"));
+    QVERIFY(back);
+    QCOMPARE(back->m_pModule->GetPath(), doorModule);
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
+    QVERIFY(!undo->isEnabled());
+
+    // A later click on the variant in place, on its own, still puts a fresh one there: one step.
+    const QUuid backId = back->m_uuid;
+    QTest::qWait(0);
+    ShowElement(back);
+    QTest::qWait(0);
+    QListWidgetItem* current = variants->currentItem();
+    QVERIFY(current);
+    QCOMPARE(ModulePath(current), doorModule);
+    QTest::mouseClick(variants->viewport(), Qt::LeftButton, {}, variants->visualItemRect(current).center());
+    QCOMPARE(m_demo.Undo().count(), 1);
+    QCOMPARE(m_demo.Undo().index(), 1);
+    QVERIFY(!ModuleInstance::FindById(m_demo.Scene(), backId));
 }
 
 void TestModuleContentWindow::badVariantChangesNothing()

@@ -5,6 +5,7 @@
 #include "demo_fixture.h"
 #include "demo_main_window.h"
 #include "def_room.h"
+#include "def_room_dialog.h"
 #include "demo_project.h"
 #include "file_limits.h"
 #include "gl_view.h"
@@ -36,6 +37,11 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QDir>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QDoubleSpinBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,6 +79,7 @@ private slots:
     void cleanup();
 
     void newProject();
+    void newWithRoomDialogThenOpen();
     void saveNewAndReopen();
     void dealerCheck_data();
     void dealerCheck();
@@ -303,6 +310,48 @@ void TestProjectWindow::newProject()
     QVERIFY(fixture::ActionOf(w, "rotateCameraAction")->isChecked());
     QCOMPARE(m_demo.Undo().count(), 0);
     QVERIFY(w.GetGLView()->GetRoom()->GetLamp());
+}
+
+// File → New with the room dialog the settings ask for, a size changed in it: the new project
+// starts in that room unchanged, so File → Open after it asks nothing; what the status bar told of
+// the project before goes at each.
+void TestProjectWindow::newWithRoomDialogThenOpen()
+{
+    MainWindow& w = *m_demo.window;
+    const char* const showRoom = "options/showDefRoomDialogAtCreatingNewProject";
+    QSettings().setValue(QLatin1String(showRoom), true);
+    const auto hideRoom = qScopeGuard([showRoom] { QSettings().setValue(QLatin1String(showRoom), false); });
+    w.GetProject()->MarkSaved();
+    emit m_demo.Scene().Notices().statusText(QStringLiteral("Установлен материал: Орех"));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Установлен материал: Орех"));
+
+    Answer([](QWidget* dialog) {
+        QVERIFY(qobject_cast<DefRoomDialog*>(dialog));
+        auto* width = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("widthSpinBox"));
+        QVERIFY(width);
+        width->setValue(4.5);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    Key(Qt::Key_N);
+    QCOMPARE(m_answers->Answered(), 1);
+    QCOMPARE(w.GetGLView()->GetRoom()->GetBox().max.x - w.GetGLView()->GetRoom()->GetBox().min.x, 4.5f);
+    QVERIFY(!w.GetProject()->IsModified() && w.GetProject()->IsUntitled());
+    QVERIFY(!w.windowTitle().startsWith(QLatin1Char('*')));
+    QCOMPARE(m_demo.Undo().count(), 0);
+    QVERIFY(!fixture::ActionOf(w, "undoAction")->isEnabled());
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
+
+    // Open: no question about saving the empty project, only the file dialog.
+    emit m_demo.Scene().Notices().statusText(QStringLiteral("Установлен материал: Орех"));
+    const QString path = Copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), QStringLiteral("после нового.tvp"));
+    QVERIFY(!path.isEmpty());
+    AnswerFileDialog(path);
+    Key(Qt::Key_O);
+    QCOMPARE(m_answers->Answered(), 2);
+    QCOMPARE(w.GetProject()->FileName(), path);
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
 }
 
 void TestProjectWindow::saveNewAndReopen()
@@ -1222,6 +1271,9 @@ void TestProjectWindow::damagedValuesToldAtOpen_data()
     QTest::newRow("view target 3.4e38") << QStringList { "View/m_targetLoc 3.4e38" } << QStringList { camera };
     QTest::newRow("view distance infinite") << QStringList { "View/m_eyeDist inf" } << QStringList { camera };
     QTest::newRow("view distance 0") << QStringList { "View/m_eyeDist 0" } << QStringList { camera };
+    QTest::newRow("view distance 1e-45") << QStringList { "View/m_eyeDist 1e-45" } << QStringList { camera };
+    QTest::newRow("view distance 1e-10") << QStringList { "View/m_eyeDist 1e-10" } << QStringList { camera };
+    QTest::newRow("view distance as text") << QStringList { "View/m_eyeDist text" } << QStringList { camera };
     QTest::newRow("view pitch infinite") << QStringList { "View/m_pitchAngle inf" } << QStringList { camera };
     QTest::newRow("view of the wrong size") << QStringList { "View/m_eyeDist short" } << QStringList { camera };
     QTest::newRow("transform NaN") << QStringList { "transform NaN" } << QStringList { origin };
@@ -1265,6 +1317,8 @@ void TestProjectWindow::damagedValuesToldAtOpen()
                     what, QStringLiteral("Chairs/Стул снятый.module"));
             } else if (how == QLatin1String("short")) {
                 folder->GetValue(key).SetRaw(ValFloat, QByteArray(2, '\1'));
+            } else if (how == QLatin1String("text")) {
+                folder->SetUnicodeString(key, QStringLiteral("5"));
             } else if (key == QLatin1String("box")) {
                 folder->SetBinary(key, fixture::PackFloats({ 0, 0, 0, number, 3, 2.8f }));
             } else if (key == QLatin1String("m_targetLoc")) {

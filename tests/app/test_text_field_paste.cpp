@@ -136,9 +136,14 @@ void TestTextFieldPaste::cleanupTestCase()
 void TestTextFieldPaste::everyWindow_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("main window") << QString();
-    for (const auto& [name, action] : fixture::MenuCommands(*m_demo.window))
-        QTest::newRow(qPrintable(name)) << name;
+    // The windows split over the parts of a run.
+    int number = 0;
+    if (fixture::InShard(number++))
+        QTest::newRow("main window") << QString();
+    for (const auto& [name, action] : fixture::MenuCommands(*m_demo.window)) {
+        if (fixture::InShard(number++))
+            QTest::newRow(qPrintable(name)) << name;
+    }
 }
 
 void TestTextFieldPaste::everyWindow()
@@ -172,10 +177,14 @@ void TestTextFieldPaste::textStillComesIn_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("way");
-    for (const char* kind : { "line", "text", "rich text", "plain text", "combo box" })
-        for (const fixture::PasteWay way : fixture::EveryPasteWay)
-            QTest::addRow("%s, %s", kind, qPrintable(fixture::PasteWayName(way)))
-                << QString::fromLatin1(kind) << int(way);
+    int number = 0;
+    for (const char* kind : { "line", "text", "rich text", "plain text", "combo box" }) {
+        for (const fixture::PasteWay way : fixture::EveryPasteWay) {
+            if (fixture::InShard(number++))
+                QTest::addRow("%s, %s", kind, qPrintable(fixture::PasteWayName(way)))
+                    << QString::fromLatin1(kind) << int(way);
+        }
+    }
 }
 
 void TestTextFieldPaste::textStillComesIn()

@@ -1,5 +1,6 @@
 // The tips file reader and the tips viewer's reading position across starts.
 
+#include "log_capture.h"
 #include "runaway_guard.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
@@ -112,6 +113,7 @@ void TestTips::startsWalkTheTips()
     // First start: the last tip, every older one unread, nothing fresh.
     {
         StdoutCapture out;
+        LogCapture log;
         TipsDialog dialog;
         QCOMPARE(dialog.GetTipCount(), 4);
         // The first load counts the last tip as fresh.
@@ -122,7 +124,9 @@ void TestTips::startsWalkTheTips()
         QCOMPARE(dialog.NextButton()->text(), QStringLiteral("Next >>"));
         QVERIFY(!dialog.NextButton()->isEnabled());
         QVERIFY(dialog.PrevButton()->isEnabled());
-        QCOMPARE(out.Text(), QByteArray("2 4\n"));
+        // The read marks go to the log's debug lines; the standard output stays quiet.
+        QVERIFY2(log.Has(QStringLiteral("TipsDialog: 2 4")), qPrintable(log.Lines().join(QLatin1Char('\n'))));
+        QCOMPARE(out.Text(), QByteArray());
     }
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::TipsReadId)).toInt(), 2);
     QCOMPARE(QSettings().value(QLatin1String(tvp::keys::TipsFreshId)).toInt(), 4);

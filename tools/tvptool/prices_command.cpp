@@ -1,6 +1,4 @@
 #include "commands.h"
-#include "project_scene.h"
-#include "scene_manager.h"
 #include "tool_catalogue.h"
 #include "tool_io.h"
 #include "tool_scene.h"
@@ -8,12 +6,8 @@
 #include "base.h"
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
-#include "ddval_file.h"
-#include "dealer_data.h"
-#include "dealer_info.h"
 #include "geometry_state.h"
 #include "material.h"
-#include "module_instance.h"
 #include "price_dump.h"
 #include "scene_state.h"
 #include "valdir.h"
@@ -31,23 +25,10 @@ int PricesUsage()
     Err() << "usage: tvptool prices dump FOLDER --base BASE --out FILE.csv [--dealer FILE]\n"
              "  prices every project file (*.tvp) of FOLDER and its subfolders with the catalogue BASE\n"
              "  as the program's price dump does and writes the CSV file (Windows-1251): per project its\n"
-             "  total, its priced rows and the modules the catalogue lacks. --dealer names the dealer\n"
+             "  total, its priced rows and a marked row for each piece it cannot price. --dealer names the dealer\n"
              "  data that replaces a project's missing or differing copy, as opening it does; by default\n"
              "  the dealer.info beside BASE, as the program reads it\n";
     return 2;
-}
-
-// The project's copy of the dealer data as opening it leaves it, without asking: a missing or
-// differing copy becomes the current data; without current data the copy stays as it is.
-void UpdateDealerCopy(ValDir* project)
-{
-    if (!g_dealerInfo)
-        return;
-    ValDir* copy = project->FindDir(QString(DealerData::Dealer));
-    if (copy && !DealerData::CopyDiffers(copy, g_dealerInfo))
-        return;
-    delete copy;
-    g_dealerInfo->Clone(project)->SetName(QString(DealerData::Dealer));
 }
 
 int PricesDump(const QStringList& arguments)
@@ -76,25 +57,18 @@ int PricesDump(const QStringList& arguments)
         if (ValDir* materials = base->GetValDir()->FindDir(QStringLiteral("materials")))
             Material::LoadAll(materials);
         auto tree = CatalogueFolder::Load(modules);
-        std::unique_ptr<ValDir> project;
-        std::unique_ptr<SceneManager> scene;
         const QStringList projects = PriceDump::FindProjects(args.at(0));
-        const QStringList lines = PriceDump::Run(
-            projects,
-            [&project, &scene](const QString& path, QStringList* notFound) -> PriceDump::Loaded {
-                scene = std::make_unique<SceneManager>();
-                project.reset(DDValFile::Load(path, QStringLiteral("scene")));
-                if (!project)
-                    return {};
-                UpdateDealerCopy(project.get());
-                ProjectScene::ReadInstances(*scene, project.get(), notFound);
-                return { scene.get(), project.get() };
-            },
-            {});
-        scene.reset();
+        // No one to ask: a differing copy of the dealer data takes the question's default answer
+        // and is replaced, as the program does when its settings do not ask.
+        const PriceDump::Result result = PriceDump::Run(
+            projects, ProgramDealerPath(basePath, dealerPath), [](const QString&) { return true; }, {});
+        const QStringList& lines = result.lines;
         ResetSceneState();
-        project.reset();
         tree.reset();
+        for (const PriceDump::FileNote& note : result.unread)
+            Err() << PricesWho << ": cannot read " << note.path << ": " << note.reason << '\n';
+        for (const PriceDump::FileNote& note : result.damaged)
+            Err() << PricesWho << ": " << note.path << " is damaged, priced as far as it was read: " << note.reason << '\n';
         QString error;
         if (PriceDump::Write(outPath, lines, &error)) {
             Out() << projects.size() << " projects, " << lines.size() << " lines written to " << outPath << '\n';
