@@ -518,13 +518,13 @@ void TestSendOrder::upload()
     const QString lines = log.Lines().join(QLatin1Char('\n'));
     // Each login in clear, the removal's too.
     const int logins = cut ? 2 : 1;
-    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), clearWarning ? logins : 0);
+    QCOMPARE(log.warnings.filter(QStringLiteral("не поддерживает шифрование")).size(), clearWarning ? logins : 0);
     QVERIFY(!lines.contains(m_password));
     QVERIFY(!lines.contains(QStringLiteral("Иванов")));
     if (peer != NoHost)
         QVERIFY2(lines.contains(host) && lines.contains(dialog.GetUploader()->RemoteName()), qPrintable(lines));
     else
-        QVERIFY(log.Has(QStringLiteral("not configured")));
+        QVERIFY(log.Has(OrderUploader::NoServerText()));
     for (const QString& folderToScan : {m_dir.path(), work.path()}) {
         QDirIterator written(folderToScan, QDir::Files, QDirIterator::Subdirectories);
         while (written.hasNext()) {
@@ -656,7 +656,7 @@ void TestSendOrder::strippedTlsIsRefused()
     QVERIFY(commands.contains(QStringLiteral("AUTH")));
     QCOMPARE(commands.contains(QStringLiteral("PASS")), sent);
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), sent ? 1 : 0);
-    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
+    QCOMPARE(log.warnings.filter(QStringLiteral("не поддерживает шифрование")).size(), sent ? 1 : 0);
     if (!sent) {
         const QString text = OrderUploader::FailureText(FtpClient::Command::Connect,
                                                         FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired));
