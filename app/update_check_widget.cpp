@@ -5,7 +5,7 @@
 #include "outside_text_widget.h"
 #include "server_wait_widget.h"
 #include "settings_keys.h"
-#include "status_notice.h"
+#include "status_notice_widget.h"
 #include "tips_dialog.h"
 #include "tips_downloader.h"
 #include "update_check.h"

@@ -25,7 +25,7 @@
 #include "services_state.h"
 #include "scene_manager.h"
 #include "settings_keys.h"
-#include "status_notice.h"
+#include "status_notice_widget.h"
 #include "specification_document.h"
 #include "specification_window.h"
 #include "update_check.h"

@@ -1,4 +1,4 @@
-#include "status_notice.h"
+#include "status_notice_widget.h"
 
 #include "outside_text_widget.h"
 
