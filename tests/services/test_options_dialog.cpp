@@ -562,7 +562,9 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
         QVERIFY2(!log.Lines().join(QLatin1Char('\n')).contains(QStringLiteral("not stored")),
                  qPrintable(log.Lines().join(QLatin1Char('\n'))));
-        QVERIFY(QSettings().contains(QLatin1String(tvp::keys::UpdatesHost)));
+        // The other settings are written; the accounts, unchanged, stay the installation's.
+        QVERIFY(QSettings().contains(QLatin1String(tvp::keys::ShowTips)));
+        QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::UpdatesHost)));
     }
     {
         LogCapture log;
