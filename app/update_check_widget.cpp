@@ -5,6 +5,7 @@
 #include "outside_text_widget.h"
 #include "server_wait_widget.h"
 #include "settings_keys.h"
+#include "status_notice_widget.h"
 #include "tips_dialog.h"
 #include "tips_downloader.h"
 #include "update_check.h"
@@ -50,11 +51,12 @@ void Report(MainWindow* window, const UpdateCheck* check)
     }
     if (check->GetOutcome() == UpdateCheck::Outcome::Cancelled || check->FailureText().isEmpty())
         return;
-    // The failure may name the server, its folder and the update's file.
+    // The failure may name the server, its folder and the update's file. In the bar it stays whole
+    // within reach, whatever the bar shows meanwhile.
     if (check->OfferAccepted())
         OutsideTextBox(window, QMessageBox::Warning, title, check->FailureText());
     else
-        window->statusBar()->showMessage(check->FailureText());
+        ShowStatusNotice(window, window->statusBar(), title, check->FailureText());
 }
 
 } // namespace
@@ -81,13 +83,15 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     auto* layout = new QHBoxLayout(state);
     layout->setContentsMargins(0, 0, 0, 0);
     const QString checking = QCoreApplication::translate("StartupUpdateCheck", "Проверка обновлений...");
-    auto* label = new QLabel(checking, state);
+    // Bounded like any long line of the bar, so the bar's messages keep their room beside it.
+    auto* label = new StatusLine(state);
+    label->SetFullText(checking);
     layout->addWidget(label);
     // A silent server is seen waited for, with the time the check still gives it.
     auto* wait = new ServerWait([check = QPointer<UpdateCheck>(check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); },
                                 state);
     QObject::connect(wait, &ServerWait::changed, label, [label, checking](const QString& text) {
-        label->setText(text.isEmpty() ? checking : checking + QLatin1Char(' ') + text);
+        label->SetFullText(text.isEmpty() ? checking : checking + QLatin1Char(' ') + text);
     });
     wait->Start();
     auto* cancel = new QPushButton(QCoreApplication::translate("StartupUpdateCheck", "Отменить"), state);

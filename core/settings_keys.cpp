@@ -164,6 +164,29 @@ void WriteSetting(const char* path, const QVariant& value)
     QSettings().setValue(QLatin1String(path), value);
 }
 
+QVariant SuppliedSetting(const char* path)
+{
+    const SettingKey* key = FindSettingKey(path);
+    if (!key || key->kind == SettingKind::Password)
+        return QVariant();
+    if (key->kind == SettingKind::Installation) {
+        const QVariant supplied = Converted(ReadInstallationSetting(path), key->type);
+        if (supplied.isValid())
+            return supplied;
+    }
+    return key->defaultValue;
+}
+
+void WriteChangedSetting(const char* path, const QVariant& read, const QVariant& value)
+{
+    if (value == read)
+        return;
+    if (value == SuppliedSetting(path))
+        RemoveSetting(path);
+    else
+        WriteSetting(path, value);
+}
+
 void RemoveSetting(const char* path)
 {
     const SettingKey* key = FindSettingKey(path);

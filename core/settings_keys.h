@@ -91,6 +91,12 @@ const SettingKey* FindSettingKey(const char* path);
 // that does not convert to the key's type counts as missing. Not for password keys.
 QVariant ReadSetting(const char* path);
 void WriteSetting(const char* path, const QVariant& value);
+// What the key reads as when the user's store holds none: the installation's value for the keys
+// it supplies, else the default.
+QVariant SuppliedSetting(const char* path);
+// Keeps a value the user set in place of read (what the key read as): nothing is stored when it
+// did not change, and a value that is the supplied one again leaves the key to the installation.
+void WriteChangedSetting(const char* path, const QVariant& read, const QVariant& value);
 // The stored value goes: the key reads as its default again.
 void RemoveSetting(const char* path);
 

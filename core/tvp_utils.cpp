@@ -199,13 +199,34 @@ QString LengthToText(float metres)
 
 QString ByteSizeToText(quint64 bytes)
 {
-    static const char units[] = "BKMGTPE";
-    int unit = 0;
-    while (bytes > 1024) {
-        bytes >>= 10;
+    const bool english = English();
+    // A number and its unit stay on one line.
+    const QChar space = QChar::Nbsp;
+    if (bytes < 1024) {
+        const quint64 last = bytes % 10;
+        const quint64 lastTwo = bytes % 100;
+        const char* word = english             ? (bytes == 1 ? "byte" : "bytes")
+                           : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "байта"
+                                                                                     : "байт";
+        return QString::number(bytes) + space + QString::fromUtf8(word);
+    }
+    static const char* const russianUnits[] = {"КБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"};
+    static const char* const englishUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    constexpr int lastUnit = 5;
+    double value = double(bytes);
+    int unit = -1;
+    while (value >= 1024 && unit < lastUnit) {
+        value /= 1024;
         ++unit;
     }
-    return QString::number(bytes) + QLatin1Char(units[unit]);
+    // A tenth of the unit, to the nearest: 1023.96 KB reads as the next unit, not as 1024.0 KB.
+    if (std::round(value * 10) >= 1024 * 10 && unit < lastUnit) {
+        value /= 1024;
+        ++unit;
+    }
+    QString number = QString::number(value, 'f', 1);
+    number.replace(QLatin1Char('.'), DecimalMark());
+    return number + space + QString::fromUtf8(english ? englishUnits[unit] : russianUnits[unit]);
 }
 
 QString OneLine(const QString& text)

@@ -45,7 +45,8 @@ void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, c
 // "1 м 2 см 3 мм" to the nearest millimetre; safe for any float (NaN as 0, infinities and
 // lengths past 10^9 m as ±10^9 m).
 QString LengthToText(float metres);
-// Whole units, rounded down: "1024B", "1K", "4G" for 5000 MiB.
+// A size in the installed language, bytes counted whole, larger sizes to a tenth of their unit
+// (1024 bytes a KB), rounded to the nearest: "23 байта", "1,9 МБ" for 2,000,000 bytes, "1.9 MB".
 QString ByteSizeToText(quint64 bytes);
 // A name or value into HTML printed whole, as it was typed: every space a no-break space, every
 // line feed a line break, and quotes escaped too, for a value inside a template's attribute.

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 // The texts are the order dialog's, marked where they stand.
@@ -27,7 +29,7 @@ OrderUploader::OrderUploader(QObject* parent)
 OrderUploader::~OrderUploader()
 {
     if (IsRunning())
-        tvp::LogInfo(QStringLiteral("Order upload to %1 abandoned: %2").arg(m_host, m_remoteName));
+        tvp::LogInfo(Text(QT_TRANSLATE_NOOP("SendOrderDialog", "%1: отправка оставлена незавершённой.")).arg(Subject()));
 }
 
 FtpAccount OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
@@ -107,8 +109,19 @@ QString OrderUploader::FinishedText(FtpClient::Command command, bool error)
 QString OrderUploader::ProgressText(qint64 done, qint64 total)
 {
     return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Отправка заказа: %1 из %2  отправлено"))
-        .arg(tvp::ByteSizeToText(unsigned(qint32(done))), 0, QLatin1Char(' '))
-        .arg(tvp::ByteSizeToText(unsigned(qint32(total))), 0, QLatin1Char(' '));
+        .arg(tvp::ByteSizeToText(quint64(std::max<qint64>(0, done))), 0, QLatin1Char(' '))
+        .arg(tvp::ByteSizeToText(quint64(std::max<qint64>(0, total))), 0, QLatin1Char(' '));
+}
+
+QString OrderUploader::TransferName()
+{
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Отправка заказа"));
+}
+
+QString OrderUploader::Subject() const
+{
+    return Text(QT_TRANSLATE_NOOP("SendOrderDialog", "Заказ %1 (%2) на сервер %3"))
+        .arg(m_remoteName, tvp::ByteSizeToText(quint64(m_bytes)), m_host);
 }
 
 QString OrderUploader::FailureText(FtpClient::Command step, const QString& cause)
@@ -189,8 +202,7 @@ bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limit
         return false;
     const QString problem = AccountProblem(account);
     if (!problem.isEmpty()) {
-        Refuse(problem, account.host.trimmed().isEmpty() ? QStringLiteral("Order server not configured.")
-                                                         : QStringLiteral("Order server settings refused: ") + problem);
+        Refuse(problem);
         return false;
     }
     if (m_ftp) {
@@ -218,7 +230,7 @@ bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limit
     });
     connect(m_ftp, &FtpClient::done, this, &OrderUploader::ftpDone);
     m_outcome = Outcome::Running;
-    tvp::LogInfo(QStringLiteral("Sending order %1 (%2 bytes) to %3").arg(m_remoteName).arg(m_bytes).arg(m_host));
+    tvp::LogInfo(Text(QT_TRANSLATE_NOOP("SendOrderDialog", "%1: отправка начата.")).arg(Subject()));
     if (!m_ftp->Put(m_remoteName, order, true)) {
         // A password refused before is not sent again unasked, and none is never sent.
         const FtpClient::Error error = m_ftp->GetError();
@@ -226,7 +238,7 @@ bool OrderUploader::Start(const FtpAccount& account, const TransferLimits& limit
                             ? FailureText(FtpClient::Command::Login, m_ftp->ErrorMessage(tvp::keys::OrdersTlsRequired))
                             : FinishedText(FtpClient::Command::Connect, true);
         Status(m_failureText);
-        End(Outcome::Failed, QStringLiteral("cannot start: ") + m_ftp->ErrorText());
+        End(Outcome::Failed, m_ftp->ErrorText(), m_failureText);
         return false;
     }
     return true;
@@ -239,8 +251,7 @@ void OrderUploader::Abort()
     if (m_removing) {
         // Cancelled again while the incomplete file was being removed: nothing more is tried.
         m_ftp->Abort();
-        End(m_removalOutcome, m_removalLog + QStringLiteral("; removal of the incomplete file cancelled"),
-            m_removalText + QLatin1Char(' ') + RemainsText(m_remoteName));
+        End(m_removalOutcome, m_removalLog, m_removalText + QLatin1Char(' ') + RemainsText(m_remoteName));
         return;
     }
     const bool confirmed = m_ftp->Confirmed();
@@ -248,39 +259,37 @@ void OrderUploader::Abort()
     m_ftp->Abort();
     if (confirmed) {
         // The server has the whole order already; only its goodbye was outstanding.
-        End(Outcome::Sent, QStringLiteral("sent (cancelled while the server said goodbye)"),
-            FinishedText(FtpClient::Command::Put, false));
+        End(Outcome::Sent, QString(), FinishedText(FtpClient::Command::Put, false));
         return;
     }
     m_failureText = CancelledText();
     if (begun)
-        RemovePartialFile(Outcome::Aborted, CancelledText(), QStringLiteral("cancelled by the user"));
+        RemovePartialFile(Outcome::Aborted, CancelledText(), QString());
     else
-        End(Outcome::Aborted, QStringLiteral("cancelled by the user"), CancelledText());
+        End(Outcome::Aborted, QString(), CancelledText());
 }
 
-void OrderUploader::RemovePartialFile(Outcome outcome, const QString& text, const QString& log)
+void OrderUploader::RemovePartialFile(Outcome outcome, const QString& text, const QString& detail)
 {
     m_removing = true;
     m_removalOutcome = outcome;
     m_removalText = text;
-    m_removalLog = log;
+    m_removalLog = detail;
     m_failureText = text + QLatin1Char(' ') + RemovingText();
     Status(m_failureText);
     if (!m_ftp->Remove(m_remoteName, true))
-        End(outcome, log + QStringLiteral("; the incomplete file could not be removed"),
-            text + QLatin1Char(' ') + RemainsText(m_remoteName));
+        End(outcome, detail, text + QLatin1Char(' ') + RemainsText(m_remoteName));
 }
 
-void OrderUploader::Refuse(const QString& text, const QString& log)
+void OrderUploader::Refuse(const QString& text)
 {
-    tvp::LogWarning(log);
+    LogTransferFailure(TransferName(), text, QString());
     m_outcome = Outcome::Refused;
     Status(text);
     TellEnd({TransferOutcome::End::Failed, text});
 }
 
-void OrderUploader::End(Outcome outcome, const QString& log, const QString& text)
+void OrderUploader::End(Outcome outcome, const QString& detail, const QString& text)
 {
     m_outcome = outcome;
     m_removing = false;
@@ -288,11 +297,11 @@ void OrderUploader::End(Outcome outcome, const QString& log, const QString& text
     if (outcome != Outcome::Sent && !text.isEmpty())
         m_failureText = text;
     Status(text);
-    const QString line = QStringLiteral("Order %1 (%2 bytes) to %3: %4").arg(m_remoteName).arg(m_bytes).arg(m_host, log);
+    // The log has what the user was told, with the step, the cause and what to do.
     if (outcome == Outcome::Sent)
-        tvp::LogInfo(line);
+        tvp::LogInfo(Subject() + QStringLiteral(": ") + text);
     else
-        tvp::LogWarning(line);
+        LogTransferFailure(Subject(), text, detail);
     const TransferOutcome::End end = outcome == Outcome::Sent      ? TransferOutcome::End::Succeeded
                                      : outcome == Outcome::Aborted ? TransferOutcome::End::Cancelled
                                                                    : m_failureEnd;
@@ -337,15 +346,16 @@ void OrderUploader::ftpDone(bool error)
 {
     if (m_removing) {
         if (error)
-            End(m_removalOutcome, m_removalLog + QStringLiteral("; the incomplete file was not removed (%1)").arg(m_ftp->ErrorText()),
+            End(m_removalOutcome,
+                m_removalLog.isEmpty() ? m_ftp->ErrorText() : m_removalLog + QStringLiteral("; ") + m_ftp->ErrorText(),
                 m_removalText + QLatin1Char(' ') + RemainsText(m_remoteName));
         else
-            End(m_removalOutcome, m_removalLog + QStringLiteral("; the incomplete file was removed"), m_removalText);
+            End(m_removalOutcome, m_removalLog, m_removalText);
         return;
     }
     if (error) {
         // libcurl's message names no password: the client gives it only as a login option.
-        const QString log = QStringLiteral("failed (%1)").arg(m_ftp->ErrorText());
+        const QString log = m_ftp->ErrorText();
         m_failureEnd = TransferOutcome::EndOf(m_ftp->GetError());
         // A refusal to store leaves nothing; anything later may have left part of the file.
         if (m_ftp->UploadBegun() && m_ftp->GetError() != FtpClient::Error::NoPermission)
@@ -358,7 +368,7 @@ void OrderUploader::ftpDone(bool error)
     QString text = FinishedText(FtpClient::Command::Put, false);
     if (m_ftp->LoggedInClear())
         text += QLatin1Char(' ') + FtpClient::ClearLoginText(m_host);
-    End(Outcome::Sent, QStringLiteral("sent"), text);
+    End(Outcome::Sent, QString(), text);
 }
 
 void OrderUploader::Status(const QString& text)

@@ -47,6 +47,8 @@ public:
     static QString CancelledText();
     static QString RemovingText();
     static QString RemainsText(const QString& remoteName);
+    // The transfer as the log names it before an order is under way.
+    static QString TransferName();
     // While the server has all bytes but has not confirmed the file yet.
     static QString UnconfirmedText(qint64 total);
 
@@ -85,11 +87,14 @@ private:
     void ftpCommandStarted(FtpClient::Command command);
     void ftpCommandFinished(FtpClient::Command command, bool error);
     void ftpDone(bool error);
-    void Refuse(const QString& text, const QString& log);
-    void End(Outcome outcome, const QString& log, const QString& text = QString());
+    void Refuse(const QString& text);
+    // detail: the FTP library's words for the log.
+    void End(Outcome outcome, const QString& detail, const QString& text = QString());
+    // The order as the log names it: its file, size and server.
+    QString Subject() const;
     void TellEnd(const TransferOutcome& outcome);
     // After an upload that may have left part of the file: removes it, then ends as outcome with text.
-    void RemovePartialFile(Outcome outcome, const QString& text, const QString& log);
+    void RemovePartialFile(Outcome outcome, const QString& text, const QString& detail);
     void Status(const QString& text);
 
     FtpClient* m_ftp = nullptr;

@@ -168,17 +168,16 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     // A server that is not set (or cannot be) is told before any password or network step.
     const QString problem = OrderUploader::AccountProblem(m_ordersAccount);
     if (!problem.isEmpty()) {
-        tvp::LogWarning(m_ordersAccount.host.trimmed().isEmpty() ? QStringLiteral("Order not sent: order server not configured.")
-                                                                     : QStringLiteral("Order not sent: ") + problem);
+        LogTransferFailure(OrderUploader::TransferName(), problem, QString());
         SetStatus(problem);
         return;
     }
     // No password store and none in install.ini, or the server refused the last one: asked for.
     if (!tvp::AskPasswordIfNeeded(this, tr("Сервер заказов"), tvp::keys::OrdersPassword, m_passwordUnavailable,
                                   &m_ordersAccount.password)) {
-        tvp::LogWarning(QStringLiteral("Order not sent: no password was given."));
-        SetStatus(m_passwordUnavailable ? OrderUploader::PasswordUnavailableText()
-                                                                 : OrderUploader::NoPasswordText());
+        const QString text = m_passwordUnavailable ? OrderUploader::PasswordUnavailableText() : OrderUploader::NoPasswordText();
+        LogTransferFailure(OrderUploader::TransferName(), text, QString());
+        SetStatus(text);
         return;
     }
     m_passwordUnavailable = false;
@@ -186,8 +185,10 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     {
         QBuffer buffer(&order);
         if (!m_project || !DDValFile::Save(&buffer, QStringLiteral("scene"), m_project)) {
-            tvp::LogError(QStringLiteral("Order not sent: the project could not be written."));
-            SetStatus(OrderUploader::FinishedText(FtpClient::Command::Put, true));
+            const QString text = tr("Заказ не отправлен: проект не удалось записать для отправки. Сохраните проект и "
+                                    "повторите отправку.");
+            tvp::LogError(text);
+            SetStatus(text);
             return;
         }
     }

@@ -224,6 +224,8 @@ void FtpClient::OnCommandSent(Command command)
 {
     // The login begins once the switch to TLS is settled.
     if (command == Command::Login) {
+        // The login goes out only over a connection that is usable: any handshake is over.
+        m_handshaking = false;
         if (m_command == Command::Tls)
             Advance(Command::Login);
         return;
@@ -305,9 +307,7 @@ void FtpClient::OnReply(int code)
     case Command::Login:
         m_loggedInClear = code == 230 && !m_usedTls;
         if (code == 230 && !m_usedTls)
-            tvp::LogWarning(QStringLiteral("FTP %1: logged in without TLS, the password and the data went in clear "
-                                      "(TLS is not required for this account).")
-                           .arg(m_account.host));
+            tvp::LogWarning(ClearLoginText(m_account.host));
         if (code == 230) {
             if (m_account.passwordKey) {
                 const QPointer<FtpClient> alive(this);
@@ -477,6 +477,8 @@ void FtpClient::TransferEnded(const Event& event)
 {
     const auto code = CURLcode(event.result);
     if (event.passiveToCommandPort) {
+        // The folder change went through: the passive reply belongs to the transfer.
+        Advance(TransferCommand());
         Finish(Error::BadReply, QStringLiteral("the passive reply named the port of the command connection"));
         return;
     }
@@ -493,7 +495,9 @@ void FtpClient::TransferEnded(const Event& event)
         error = Error::HostNotFound;
         break;
     case CURLE_COULDNT_CONNECT:
-        error = Error::ConnectFailed;
+    case CURLE_FTP_CANT_GET_HOST:
+        // Once the server greeted, only the data connection is left to make.
+        error = m_connected ? Error::DataConnectionFailed : Error::ConnectFailed;
         break;
     case CURLE_OPERATION_TIMEDOUT:
         error = !m_connected || m_handshaking ? Error::TimedOut : InDataPhase() ? Error::Stalled : Error::Inactive;
@@ -532,7 +536,13 @@ void FtpClient::TransferEnded(const Event& event)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_FTP_ACCEPT_FAILED:
-        error = m_op == Operation::Put && m_connected ? Error::UploadCut : Error::TransferFailed;
+    case CURLE_GOT_NOTHING:
+        // Only an upload whose command went out can be cut; before any transfer the server ended
+        // the connection itself.
+        error = !m_connected                               ? Error::ConnectFailed
+                : m_op == Operation::Put && m_uploadBegun ? Error::UploadCut
+                : m_transferSent                          ? Error::TransferFailed
+                                                          : Error::ConnectionLost;
         break;
     case CURLE_REMOTE_FILE_NOT_FOUND:
         error = Error::NotFound;

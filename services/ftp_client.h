@@ -75,9 +75,12 @@ public:
     // not allow where it came (a passive address that names the command connection among them).
     // TooSlow: the file's transfer passed its deadline, or the whole transfer its limit (FtpLimits).
     // NoPassword: none to log in with; nothing is sent then, an empty password least of all.
+    // DataConnectionFailed: the address the server gave for the data could not be reached.
+    // ConnectionLost: the server ended the connection between commands, before any transfer.
     enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
                        TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
-                       UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow, Stalled, NoPassword };
+                       UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow, Stalled, NoPassword,
+                       DataConnectionFailed, ConnectionLost };
     Q_ENUM(Command)
     Q_ENUM(Error)
 

@@ -335,8 +335,8 @@ size_t FtpClient::Session::WriteCallback(char* data, size_t size, size_t count, 
     auto* session = static_cast<Session*>(self);
     const size_t bytes = size * count;
     session->Active();
-    const qint64 limit = session->m_op == Operation::Get ? session->m_maxBytes : qint64(64) << 20;
-    if (session->m_received + qint64(bytes) > limit) {
+    // A listing is held whole as it comes: its cap is its owner's, as a file's is.
+    if (session->m_received + qint64(bytes) > session->m_maxBytes) {
         session->m_tooLarge = true;
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "tvp_utils.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -170,6 +171,14 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
         return tr("Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках "
                   "учётной записи.")
             .arg(host);
+    case Error::DataConnectionFailed:
+        return tr("Сервер %1 назвал для передачи данных адрес, к которому не удалось подключиться. Повторите попытку "
+                  "позже; если ошибка повторится, сообщите о ней поставщику.")
+            .arg(host);
+    case Error::ConnectionLost:
+        return tr("Сервер %1 разорвал соединение. Повторите попытку позже; если ошибка повторится, сообщите о ней "
+                  "поставщику.")
+            .arg(host);
     case Error::TransferFailed:
         break;
     }
@@ -234,11 +243,23 @@ QString FtpClient::CertificateFileProblem(const QString& path)
 QString FtpClient::TlsNotOfferedText(const char* settingKey)
 {
     const QString key = QString::fromLatin1(settingKey).section(QLatin1Char('/'), -1);
-    const QString account = key.startsWith(QLatin1String("updates")) ? tr("Сервер обновлений...") : tr("Сервер заказов...");
-    return tr("Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно "
-              "разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или "
-              "параметром %2=false в разделе [options] файла install.ini в папке программы.")
-        .arg(account, key);
+    const QString lead = tr("Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен.");
+    // The tips account has no window of its own: the installation's file is where it is set.
+    if (key.startsWith(QLatin1String("tips")))
+        return lead + QLatin1Char(' ') +
+               tr("Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в "
+                  "папке программы.")
+                   .arg(key);
+    // The window's own words, so that the advice reads as the user sees it. What the account
+    // window stores wins over the installation's file, so that is the one place to name.
+    const char* button = key.startsWith(QLatin1String("updates")) ? QT_TRANSLATE_NOOP("OptionsDialog", "Update server...")
+                                                                  : QT_TRANSLATE_NOOP("OptionsDialog", "Order server...");
+    return lead + QLatin1Char(' ') +
+           tr("Обмен без шифрования можно разрешить в окне «%1», кнопка «%2»: снимите флажок «%3» и нажмите OK в "
+              "обоих окнах.")
+               .arg(QCoreApplication::translate("OptionsDialog", "Options"),
+                    QCoreApplication::translate("OptionsDialog", button),
+                    QCoreApplication::translate("EditSourceDialog", "Encrypted connection (TLS) only"));
 }
 
 QString FtpClient::ClearLoginText(const QString& host)

@@ -66,6 +66,8 @@ OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
     m_ordersCertificate = tvp::ReadSetting(tvp::keys::OrdersCertificateFile).toString();
     m_updatesTlsRequired = tvp::ReadSetting(tvp::keys::UpdatesTlsRequired).toBool();
     m_ordersTlsRequired = tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();
+    m_read = {m_updatesAccount, m_ordersAccount, m_updatesCertificate, m_ordersCertificate, m_updatesTlsRequired,
+              m_ordersTlsRequired};
 
     for (const QString& file : files) {
         QString dir, name, ext;
@@ -124,21 +126,19 @@ void OptionsDialog::accept()
     tvp::WriteSetting(tvp::keys::AutoCheckUpdates, ui->autoCheckUpdates->isChecked());
     tvp::WriteSetting(tvp::keys::AskAboutDealerData, ui->askAboutDealerDataBox->isChecked());
     tvp::WriteSetting(tvp::keys::ShowTips, ui->showTips->isChecked());
-    if (m_updatesState.edited) {
-        tvp::WriteSetting(tvp::keys::UpdatesCertificateFile, m_updatesCertificate);
-        tvp::WriteSetting(tvp::keys::UpdatesTlsRequired, m_updatesTlsRequired);
-    }
-    if (m_ordersState.edited) {
-        tvp::WriteSetting(tvp::keys::OrdersCertificateFile, m_ordersCertificate);
-        tvp::WriteSetting(tvp::keys::OrdersTlsRequired, m_ordersTlsRequired);
-    }
+    // The accounts come from the installation's file until the user changes them: only a change is
+    // stored, so that a later change of that file still counts.
+    tvp::WriteChangedSetting(tvp::keys::UpdatesCertificateFile, m_read.updatesCertificate, m_updatesCertificate);
+    tvp::WriteChangedSetting(tvp::keys::UpdatesTlsRequired, m_read.updatesTlsRequired, m_updatesTlsRequired);
+    tvp::WriteChangedSetting(tvp::keys::OrdersCertificateFile, m_read.ordersCertificate, m_ordersCertificate);
+    tvp::WriteChangedSetting(tvp::keys::OrdersTlsRequired, m_read.ordersTlsRequired, m_ordersTlsRequired);
     // Every other setting is kept; a password the store would not take is told, and used until
     // the program ends.
     QStringList notStored;
     QString error;
-    if (!WriteAccount(m_updatesAccount, m_updatesState, UpdatesKeys, &error))
+    if (!WriteAccount(m_updatesAccount, m_read.updatesAccount, m_updatesState, UpdatesKeys, &error))
         notStored << tr("сервера обновлений");
-    if (!WriteAccount(m_ordersAccount, m_ordersState, OrdersKeys, &error))
+    if (!WriteAccount(m_ordersAccount, m_read.ordersAccount, m_ordersState, OrdersKeys, &error))
         notStored << tr("сервера заказов");
     // The store's own reason may be long.
     if (!notStored.isEmpty())
@@ -151,12 +151,11 @@ void OptionsDialog::accept()
     QDialog::accept();
 }
 
-bool OptionsDialog::WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4],
-                                 QString* error)
+bool OptionsDialog::WriteAccount(const QStringList& account, const QStringList& read, const AccountState& state,
+                                 const char* const keys[4], QString* error)
 {
-    tvp::WriteSetting(keys[0], account.value(0));
-    tvp::WriteSetting(keys[1], account.value(1));
-    tvp::WriteSetting(keys[3], account.value(3));
+    for (const int field : {0, 1, 3})
+        tvp::WriteChangedSetting(keys[field], read.value(field), account.value(field));
     // Only the user's own typing is written: the field may hold the installation's password, or
     // nothing for one the store would not give back, and an empty entry would hide the
     // installation's. A field emptied by the user removes the stored password.
@@ -225,6 +224,5 @@ void OptionsDialog::EditAccount(QStringList& account, QString& certificate, bool
     account = {form.addressEdit->text().trimmed(), form.loginEdit->text(), form.passwordEdit->text(), form.dirEdit->text()};
     certificate = form.certificateEdit->text().trimmed();
     tlsRequired = form.tlsRequiredBox->isChecked();
-    state.edited = true;
     state.passwordEdited = state.passwordEdited || passwordTyped;
 }

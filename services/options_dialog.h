@@ -11,8 +11,9 @@ class OptionsDialog;
 
 // The program's options: the catalogue file, language, shadows, antialiasing, the start-up
 // switches and the update and order server accounts. Read from the settings when built; OK writes
-// every key, Cancel nothing. In initial mode (first start, failed catalogue) OK never shows the
-// restart message.
+// every key but the accounts', of which only what the user changed (the rest stays the
+// installation's), Cancel nothing. In initial mode (first start, failed catalogue) OK never shows
+// the restart message.
 class OptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -41,7 +42,6 @@ private:
     {
         // The store could not give the password back: what the dialog holds is not the password.
         bool passwordUnavailable = false;
-        bool edited = false;
         // The password field itself was typed in: only then is the password written.
         bool passwordEdited = false;
     };
@@ -49,7 +49,9 @@ private:
     void EditAccount(QStringList& account, QString& certificate, bool& tlsRequired, AccountState& state,
                      const QString& title);
     // False, with the cause in the program's language, when the typed password could not be stored.
-    bool WriteAccount(const QStringList& account, const AccountState& state, const char* const keys[4], QString* error);
+    // read: the account as the dialog read it; only the fields that differ are stored.
+    bool WriteAccount(const QStringList& account, const QStringList& read, const AccountState& state,
+                      const char* const keys[4], QString* error);
     // Why the editor's values cannot be kept (empty when they can).
     static QString AccountProblem(const QString& host, const QString& certificate);
 
@@ -68,6 +70,16 @@ private:
     bool m_updatesTlsRequired = true;
     bool m_ordersTlsRequired = true;
     bool m_initialMode = false;
+    // The accounts as read when the dialog was built.
+    struct ReadAccounts
+    {
+        QStringList updatesAccount;
+        QStringList ordersAccount;
+        QString updatesCertificate;
+        QString ordersCertificate;
+        bool updatesTlsRequired = true;
+        bool ordersTlsRequired = true;
+    } m_read;
     AccountState m_updatesState;
     AccountState m_ordersState;
     std::unique_ptr<Ui::OptionsDialog> ui;

@@ -79,19 +79,29 @@ void TipsDownloader::End()
         QString cause = m_notConfigured ? tr("Сервер советов не указан в настройках.")
                                         : tr("Файл советов на сервере пуст. Сообщите об этом поставщику.");
         QString curlText;
+        QString step = tr("Советы не загружены.");
         if (m_ftp && m_ftp->GetError() != FtpClient::Error::None) {
             cause = m_ftp->ErrorMessage(tvp::keys::TipsTlsRequired);
             curlText = m_ftp->ErrorText();
             outcome.end = TransferOutcome::EndOf(m_ftp->GetError());
+            switch (FtpClient::FailedStep(m_ftp->GetError(), m_ftp->CurrentCommand())) {
+            case FtpClient::Command::Connect:
+                step = tr("Советы не загружены: соединение с сервером советов не установлено.");
+                break;
+            case FtpClient::Command::Login:
+                step = tr("Советы не загружены: вход на сервер советов не выполнен.");
+                break;
+            default:
+                break;
+            }
         }
         // An empty file is no tips file.
         if (outcome.end == TransferOutcome::End::Succeeded)
             outcome.end = TransferOutcome::End::Failed;
         // Told as every transfer tells its end; it goes to the log only, the program runs on with
         // the tips it has.
-        outcome.text = FtpClient::FailureText(tr("Советы не загружены."), cause);
-        tvp::LogWarning(curlText.isEmpty() ? QStringLiteral("Tips server: %1").arg(outcome.text)
-                                           : QStringLiteral("Tips server: %1 (%2)").arg(outcome.text, curlText));
+        outcome.text = FtpClient::FailureText(step, cause);
+        LogTransferFailure(tr("Загрузка советов"), outcome.text, curlText);
         Log(QStringLiteral("could not download tips"));
     }
     if (m_ftp) {

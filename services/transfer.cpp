@@ -1,5 +1,9 @@
 #include "transfer.h"
 
+#include "log.h"
+
+#include <QCoreApplication>
+
 TransferOutcome::End TransferOutcome::EndOf(FtpClient::Error error)
 {
     switch (error) {
@@ -15,4 +19,14 @@ TransferOutcome::End TransferOutcome::EndOf(FtpClient::Error error)
     default:
         return End::Failed;
     }
+}
+
+void LogTransferFailure(const QString& transfer, const QString& told, const QString& detail)
+{
+    QString line = transfer + QStringLiteral(": ") + told;
+    if (!detail.isEmpty())
+        line += QStringLiteral(" (") +
+                QCoreApplication::translate("TransferOutcome", "сообщение библиотеки FTP: %1").arg(detail) +
+                QLatin1Char(')');
+    tvp::LogWarning(line);
 }

@@ -21,6 +21,11 @@ struct TransferOutcome
 };
 Q_DECLARE_METATYPE(TransferOutcome)
 
+// The one log line of a transfer's failed end, for every transfer alike: the transfer, what the
+// user was told of it (the step, the cause and what can be done) in the program's language, and
+// the FTP library's own words after it for support, when there are any.
+void LogTransferFailure(const QString& transfer, const QString& told, const QString& detail);
+
 // The limits a transfer is given by its owner.
 struct TransferLimits
 {

@@ -21,6 +21,8 @@ constexpr int MaxSignatureBytes = 1024;
 // An update folder lists a few installers and their signatures; its listing's deadline is that of
 // so many bytes, so that a server that lists ever so slowly ends the check within a minute.
 constexpr qint64 MaxListingBytes = qint64(64) << 10;
+// The entries of a listing that the log shows one by one; the rest are counted.
+constexpr int MaxLoggedEntries = 40;
 
 } // namespace
 
@@ -60,7 +62,7 @@ void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits,
     if (m_ftp || IsDone())
         return;
     if (s_running && s_running != this && !s_running->IsDone()) {
-        tvp::LogInfo(QStringLiteral("Update check: the earlier check is cancelled for this one."));
+        tvp::LogInfo(tr("Проверка обновлений: предыдущая проверка отменена ради новой."));
         s_running->Cancel();
     }
     s_running = this;
@@ -68,13 +70,12 @@ void UpdateCheck::Start(const FtpAccount& account, const TransferLimits& limits,
     m_limits = limits;
     if (account.host.trimmed().isEmpty()) {
         // No server was supplied: nothing goes out, and no password is asked for.
-        Fail(Outcome::ServerNotSet, tr("Сервер обновлений не указан в настройках."),
-             QStringLiteral("Update server not configured."));
+        Fail(Outcome::ServerNotSet, tr("Сервер обновлений не указан в настройках."), QString());
         return;
     }
     if (!FtpClient::ParseHost(account.host)) {
         Fail(Outcome::ServerNotSet, tr("Адрес сервера обновлений «%1» в настройках не распознан.").arg(account.host),
-             QStringLiteral("Update server address not usable."));
+             QString());
         return;
     }
     FtpAccount given = account;
@@ -115,7 +116,7 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
         Fail(Outcome::PasswordNeeded,
              passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
                                  : tr("Пароль сервера обновлений не введён."),
-             QStringLiteral("Update check: no password was given."));
+             QString());
         return false;
     }
     return true;
@@ -129,7 +130,7 @@ void UpdateCheck::Cancel()
         m_ftp->Abort();
     m_writer.Discard();
     Status(tr("Проверка обновлений отменена."));
-    tvp::LogInfo(QStringLiteral("Update check cancelled by the user."));
+    tvp::LogInfo(tr("Проверка обновлений отменена."));
     End(Outcome::Cancelled);
 }
 
@@ -179,10 +180,11 @@ QString UpdateCheck::NotWrittenText(const QString& cause)
     return tr("Обновление не удалось сохранить на диск: %1.").arg(cause);
 }
 
-void UpdateCheck::Fail(Outcome outcome, const QString& label, const QString& log)
+void UpdateCheck::Fail(Outcome outcome, const QString& label, const QString& detail)
 {
     Status(label);
-    tvp::LogInfo(log.isEmpty() ? label : log);
+    // The log has the same words, and libcurl's own beside them.
+    LogTransferFailure(tr("Проверка обновлений"), label, detail);
     m_failureText = label;
     End(outcome);
 }
@@ -211,8 +213,7 @@ void UpdateCheck::FailStep(Outcome outcome, FtpClient::Command command)
     if (cause.isEmpty())
         cause = FtpClient::CauseText(FtpClient::Error::TransferFailed, m_host, QString(), QString(), tvp::keys::UpdatesTlsRequired);
     const QString text = FtpClient::FailureText(FailedStepText(FtpClient::FailedStep(error, command)), cause);
-    // The log has the same words, and libcurl's own beside them.
-    Fail(outcome, text, QStringLiteral("Update check failed: %1 (%2)").arg(text, m_ftp->ErrorText()));
+    Fail(outcome, text, m_ftp->ErrorText());
 }
 
 void UpdateCheck::ftpCommandStarted(FtpClient::Command command)
@@ -296,8 +297,17 @@ void UpdateCheck::ftpCommandFinished(FtpClient::Command command, bool error)
     case FtpClient::Command::List:
         Status(tr("Получен список доступных обновлений"));
         tvp::LogInfo(tr("List of the aviable updates was recieved."));
-        for (const FtpEntry& entry : m_ftp->Entries())
-            urlListInfo(entry);
+        m_listedNames.clear();
+        for (qsizetype at = 0; at < m_ftp->Entries().size(); ++at) {
+            const FtpEntry& entry = m_ftp->Entries().at(at);
+            m_listedNames.insert(entry.name);
+            // However long the listing, the log takes a few lines of it.
+            urlListInfo(entry, at < MaxLoggedEntries);
+        }
+        if (m_ftp->Entries().size() > MaxLoggedEntries)
+            tvp::LogInfo(tr("В списке обновлений записей: %1; в журнале показаны первые %2.")
+                             .arg(m_ftp->Entries().size())
+                             .arg(MaxLoggedEntries));
         Offer();
         break;
     case FtpClient::Command::Get:
@@ -311,33 +321,37 @@ void UpdateCheck::ftpCommandFinished(FtpClient::Command command, bool error)
     }
 }
 
-void UpdateCheck::urlListInfo(const FtpEntry& entry)
+void UpdateCheck::urlListInfo(const FtpEntry& entry, bool logged)
 {
+    const auto LogInfo = [logged](const QString& line) {
+        if (logged)
+            tvp::LogInfo(line);
+    };
     // A name from the server is shown only with its control characters made harmless.
     QString shown = entry.name;
     for (QChar& c : shown) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char('?');
     }
-    tvp::LogInfo(shown);
+    LogInfo(shown);
     if (!entry.isFile) {
-        tvp::LogInfo(QStringLiteral("urlInfo: !urlInfo.isFile()"));
+        LogInfo(QStringLiteral("urlInfo: !urlInfo.isFile()"));
         return;
     }
     if (!tvp::IsPlainFileName(entry.name)) {
-        tvp::LogInfo(QStringLiteral("urlInfo: bad name"));
+        LogInfo(QStringLiteral("urlInfo: bad name"));
         return;
     }
     Version fromVersion;
     Version toVersion;
-    if (!tvp::ParseUpdateFileName(fromVersion, toVersion, entry.name)) {
-        tvp::LogInfo(QStringLiteral("urlInfo: !parseUpdateFileName"));
+    if (!tvp::ParseUpdateFileName(fromVersion, toVersion, entry.name, logged)) {
+        LogInfo(QStringLiteral("urlInfo: !parseUpdateFileName"));
         return;
     }
     const Version current = Version::GetCurrent();
     if (fromVersion != current) {
         const QString format = QCoreApplication::translate("General", "%1.%2.%3.%4.%5(Base %6)");
-        tvp::LogInfo(QStringLiteral("urlInfo: sourceVersion (%1) != urlVersion (%2)")
+        LogInfo(QStringLiteral("urlInfo: sourceVersion (%1) != urlVersion (%2)")
                          .arg(fromVersion.ToString(format), current.ToString(format)));
         return;
     }
@@ -346,7 +360,7 @@ void UpdateCheck::urlListInfo(const FtpEntry& entry)
         m_updateUrlInfo = entry;
         m_updateFound = true;
     } else {
-        tvp::LogInfo(QStringLiteral("!(targetVersion > m_maxTargetVersion)"));
+        LogInfo(QStringLiteral("!(targetVersion > m_maxTargetVersion)"));
     }
 }
 
@@ -365,8 +379,17 @@ void UpdateCheck::Offer()
                           .arg(m_updateUrlInfo.name)
                           .arg(m_updateUrlInfo.size)
                           .arg(m_limits.maxBytes));
-        Fail(Outcome::Failed, tr("Файл обновления слишком велик (%1) и не был загружен.").arg(tvp::ByteSizeToText(quint64(m_updateUrlInfo.size))),
+        Fail(Outcome::Failed,
+             tr("Файл обновления %1 (%2) больше допустимого (%3) и не был загружен. Сообщите об этом поставщику.")
+                 .arg(m_updateUrlInfo.name, tvp::ByteSizeToText(quint64(m_updateUrlInfo.size)),
+                      tvp::ByteSizeToText(quint64(m_limits.maxBytes))),
              QString());
+        return;
+    }
+    // Nothing that could not be checked is offered: an installer without its signature beside it.
+    if (!m_listedNames.contains(m_updateUrlInfo.name + QStringLiteral(".sig"))) {
+        tvp::LogError(QStringLiteral("Update %1: no signature is listed beside it; not offered.").arg(m_updateUrlInfo.name));
+        Fail(Outcome::Failed, MissingSignatureText(m_updateUrlInfo.name), QString());
         return;
     }
     bool yes = false;
@@ -380,7 +403,7 @@ void UpdateCheck::Offer()
         return;
     if (!yes) {
         Status(tr("User does not attept to install update"));
-        tvp::LogInfo(QStringLiteral("User does not attept to install update"));
+        tvp::LogInfo(tr("User does not attept to install update"));
         End(Outcome::Declined);
         return;
     }
@@ -400,10 +423,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
         // No signature to check the installer against: nothing of it is fetched.
         tvp::LogError(QStringLiteral("Update %1: its signature could not be fetched (%2).").arg(name, m_ftp->ErrorText()));
         if (m_ftp->GetError() == FtpClient::Error::NotFound)
-            Fail(Outcome::Failed, tr("Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления "
-                    "проверить нельзя.")
-                     .arg(name),
-                 QString());
+            Fail(Outcome::Failed, MissingSignatureText(name), QString());
         else
             FailStep(Outcome::Failed, FtpClient::Command::Get);
         return;
@@ -415,7 +435,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
     QString writeError;
     if (!m_writer.Open(environment.updatesFolder, name, &writeError)) {
         tvp::LogError(tr("Ошибка открытия файла на запись обновления!") + QStringLiteral(" ") + writeError);
-        Fail(Outcome::Failed, NotWrittenText(writeError), QStringLiteral("Error downloading update"));
+        Fail(Outcome::Failed, NotWrittenText(writeError), QString());
         return;
     }
     // Never more than the listed size, and never more than any installer may have.
@@ -440,8 +460,7 @@ void UpdateCheck::InstallerDownloaded(bool error)
         if (writeFailure.isEmpty())
             FailStep(Outcome::Failed, FtpClient::Command::Get);
         else
-            Fail(Outcome::Failed, NotWrittenText(writeFailure),
-                 QStringLiteral("Update %1 not written: %2").arg(m_updateUrlInfo.name, NotWrittenText(writeFailure)));
+            Fail(Outcome::Failed, NotWrittenText(writeFailure), QString());
         return;
     }
     if (!m_verifier.Verify()) {
@@ -466,7 +485,18 @@ void UpdateCheck::InstallerDownloaded(bool error)
 void UpdateCheck::NotVerified()
 {
     tvp::LogError(QStringLiteral("Update %1: its signature is missing or does not match.").arg(m_updateUrlInfo.name));
-    Fail(Outcome::Failed, tr("The downloaded update could not be verified and was not started"), QString());
+    Fail(Outcome::Failed,
+         tr("Обновление %1 не прошло проверку подлинности: его подпись не совпадает. Обновление удалено и не "
+            "запущено. Повторите проверку обновлений позже; если ошибка повторится, сообщите о ней поставщику.")
+             .arg(m_updateUrlInfo.name),
+         QString());
+}
+
+QString UpdateCheck::MissingSignatureText(const QString& name)
+{
+    return tr("Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления "
+              "проверить нельзя. Сообщите об этом поставщику.")
+        .arg(name);
 }
 
 QString UpdateCheck::OutcomeText(Outcome outcome, const QString& failureText)

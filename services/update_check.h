@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -72,12 +73,15 @@ signals:
 private:
     void ftpCommandStarted(FtpClient::Command command);
     void ftpCommandFinished(FtpClient::Command command, bool error);
-    void urlListInfo(const FtpEntry& entry);
+    // logged: the entry's lines go to the log.
+    void urlListInfo(const FtpEntry& entry, bool logged);
     void Offer();
     void InstallerDownloaded(bool error);
     void SignatureDownloaded(bool error);
     void NotVerified();
-    void Fail(Outcome outcome, const QString& label, const QString& log);
+    static QString MissingSignatureText(const QString& name);
+    // Tells the failure and logs it, with detail (the FTP library's words) beside it.
+    void Fail(Outcome outcome, const QString& label, const QString& detail);
     // A failure of the FTP client in the step it belongs to, told and logged with its cause.
     void FailStep(Outcome outcome, FtpClient::Command command);
     // The failed step as the user is told it.
@@ -104,6 +108,8 @@ private:
     Version m_maxTargetVersion;
     FtpEntry m_updateUrlInfo;
     bool m_updateFound = false;
+    // Every name of the listing: an installer is offered only with its signature beside it.
+    QSet<QString> m_listedNames;
     // The installer goes to a private file while it arrives and is hashed on the way.
     tvp::InstallerVerifier m_verifier;
     tvp::InstallerWriter m_writer;

@@ -44,8 +44,12 @@ bool IsPlainFileName(const QString& name)
     return true;
 }
 
-bool ParseUpdateFileName(Version& fromVersion, Version& toVersion, const QString& name)
+bool ParseUpdateFileName(Version& fromVersion, Version& toVersion, const QString& name, bool logged)
 {
+    const auto LogInfo = [logged](const QString& line) {
+        if (logged)
+            tvp::LogInfo(line);
+    };
     QString dir;
     QString base;
     QString ext;

@@ -14,8 +14,8 @@ QString InstallerExtension();
 
 // A listed name usable as a local file name: no folder separators, control characters, "." or "..".
 bool IsPlainFileName(const QString& name);
-// Whether the name is that of an installer; fills both versions. Logs why not.
-bool ParseUpdateFileName(Version& fromVersion, Version& toVersion, const QString& name);
+// Whether the name is that of an installer; fills both versions. Logs why not, when logged.
+bool ParseUpdateFileName(Version& fromVersion, Version& toVersion, const QString& name, bool logged = true);
 
 // The key that verifies installers, as the build fixed it (64 hex digits); no setting replaces it.
 QString UpdatePublicKey();

@@ -1414,18 +1414,6 @@ a note on that category of modules.</translation>
         <translation>Cancelled by the user.</translation>
     </message>
     <message>
-        <source>Сервер обновлений...</source>
-        <translation>Update server...</translation>
-    </message>
-    <message>
-        <source>Сервер заказов...</source>
-        <translation>Order server...</translation>
-    </message>
-    <message>
-        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или параметром %2=false в разделе [options] файла install.ini в папке программы.</source>
-        <translation>The server does not offer encryption (TLS), so the password was not sent. Unencrypted exchange can be allowed in the Options window, button “%1”: clear “Encrypted connection (TLS) only”; or with %2=false in the [options] section of install.ini in the program folder.</translation>
-    </message>
-    <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
         <translation>Warning: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
     </message>
@@ -1536,6 +1524,26 @@ a note on that category of modules.</translation>
     <message>
         <source>Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках учётной записи.</source>
         <translation>No password is set for server %1, so the program did not log in. Give the password in the account&apos;s settings.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 назвал для передачи данных адрес, к которому не удалось подключиться. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Server %1 gave an address for the data that could not be connected to. Try again later; if the error recurs, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 разорвал соединение. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Server %1 closed the connection. Try again later; if the error recurs, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен.</source>
+        <translation>The server does not offer encryption (TLS), so the password was not sent.</translation>
+    </message>
+    <message>
+        <source>Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в папке программы.</source>
+        <translation>An unencrypted exchange can be allowed with %1=false in the [options] section of install.ini in the program folder.</translation>
+    </message>
+    <message>
+        <source>Обмен без шифрования можно разрешить в окне «%1», кнопка «%2»: снимите флажок «%3» и нажмите OK в обоих окнах.</source>
+        <translation>An unencrypted exchange can be allowed in the “%1” window, button “%2”: clear “%3” and press OK in both windows.</translation>
     </message>
 </context>
 <context>
@@ -4906,6 +4914,26 @@ Menu Documents -&gt; Report types...</translation>
         <source>Отправлено %1, ожидание подтверждения сервера...</source>
         <translation>%1 sent, waiting for the server to confirm...</translation>
     </message>
+    <message>
+        <source>%1: отправка оставлена незавершённой.</source>
+        <translation>%1: sending left unfinished.</translation>
+    </message>
+    <message>
+        <source>Отправка заказа</source>
+        <translation>Sending the order</translation>
+    </message>
+    <message>
+        <source>Заказ %1 (%2) на сервер %3</source>
+        <translation>Order %1 (%2) to server %3</translation>
+    </message>
+    <message>
+        <source>%1: отправка начата.</source>
+        <translation>%1: sending started.</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: проект не удалось записать для отправки. Сохраните проект и повторите отправку.</source>
+        <translation>The order was not sent: the project could not be written for sending. Save the project and send again.</translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -5238,6 +5266,17 @@ Menu Documents -&gt; Report types...</translation>
     </message>
 </context>
 <context>
+    <name>StatusNotice</name>
+    <message>
+        <source>Скрыть сообщение</source>
+        <translation>Hide the message</translation>
+    </message>
+    <message>
+        <source>Журнал...</source>
+        <translation>Log...</translation>
+    </message>
+</context>
+<context>
     <name>TextFieldGuard</name>
     <message>
         <source>Текст не вставлен: он длиннее %1 знаков.</source>
@@ -5326,6 +5365,25 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Советы не загружены.</source>
         <translation>The tips were not downloaded.</translation>
+    </message>
+    <message>
+        <source>Советы не загружены: соединение с сервером советов не установлено.</source>
+        <translation>The tips were not downloaded: no connection to the tips server.</translation>
+    </message>
+    <message>
+        <source>Советы не загружены: вход на сервер советов не выполнен.</source>
+        <translation>The tips were not downloaded: could not log in to the tips server.</translation>
+    </message>
+    <message>
+        <source>Загрузка советов</source>
+        <translation>Tips download</translation>
+    </message>
+</context>
+<context>
+    <name>TransferOutcome</name>
+    <message>
+        <source>сообщение библиотеки FTP: %1</source>
+        <translation>the FTP library says: %1</translation>
     </message>
 </context>
 <context>
@@ -5564,16 +5622,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>No new updates found</translation>
     </message>
     <message>
-        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
-        <translation>The update file is too large (%1) and was not downloaded.</translation>
-    </message>
-    <message>
         <source>User does not attept to install update</source>
         <translation>The user declined to install the update</translation>
-    </message>
-    <message>
-        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
-        <translation>The update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified.</translation>
     </message>
     <message>
         <source>Ошибка открытия файла на запись обновления!</source>
@@ -5582,10 +5632,6 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Update downloaded successful.</source>
         <translation>The update was downloaded.</translation>
-    </message>
-    <message>
-        <source>The downloaded update could not be verified and was not started</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Обновление не удалось сохранить на диск: %1.</source>
@@ -5630,6 +5676,30 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Установка защищённого соединения...</source>
         <translation>Setting up a secure connection...</translation>
+    </message>
+    <message>
+        <source>Проверка обновлений: предыдущая проверка отменена ради новой.</source>
+        <translation>Update check: the earlier check was cancelled for the new one.</translation>
+    </message>
+    <message>
+        <source>Проверка обновлений</source>
+        <translation>Update check</translation>
+    </message>
+    <message>
+        <source>В списке обновлений записей: %1; в журнале показаны первые %2.</source>
+        <translation>Entries in the list of updates: %1; the log shows the first %2.</translation>
+    </message>
+    <message>
+        <source>Файл обновления %1 (%2) больше допустимого (%3) и не был загружен. Сообщите об этом поставщику.</source>
+        <translation>The update file %1 (%2) is larger than allowed (%3) and was not downloaded. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не прошло проверку подлинности: его подпись не совпадает. Обновление удалено и не запущено. Повторите проверку обновлений позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Update %1 failed its authenticity check: its signature does not match. The update was deleted and not started. Check for updates again later; if the error recurs, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
+        <translation>Update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified. Tell your supplier.</translation>
     </message>
 </context>
 <context>

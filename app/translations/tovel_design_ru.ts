@@ -1406,18 +1406,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сервер обновлений...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сервер заказов...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен. Обмен без шифрования можно разрешить в окне «Настройки», кнопка «%1»: снимите флажок «Только с шифрованием (TLS)». Или параметром %2=false в разделе [options] файла install.ini в папке программы.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1527,6 +1515,26 @@
     </message>
     <message>
         <source>Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках учётной записи.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 назвал для передачи данных адрес, к которому не удалось подключиться. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 разорвал соединение. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в папке программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обмен без шифрования можно разрешить в окне «%1», кнопка «%2»: снимите флажок «%3» и нажмите OK в обоих окнах.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4863,6 +4871,26 @@ pasted from other project.</source>
         <source>Не удалось прочитать шаблон документа заказа (templates/DAO.template.html): %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: отправка оставлена незавершённой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отправка заказа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ %1 (%2) на сервер %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: отправка начата.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: проект не удалось записать для отправки. Сохраните проект и повторите отправку.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -5195,6 +5223,17 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>StatusNotice</name>
+    <message>
+        <source>Скрыть сообщение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TextFieldGuard</name>
     <message>
         <source>Текст не вставлен: он длиннее %1 знаков.</source>
@@ -5282,6 +5321,25 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Советы не загружены.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Советы не загружены: соединение с сервером советов не установлено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Советы не загружены: вход на сервер советов не выполнен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузка советов</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransferOutcome</name>
+    <message>
+        <source>сообщение библиотеки FTP: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5521,16 +5579,8 @@ pasted from other project.</source>
         <translation>Новых обновлений не найдено</translation>
     </message>
     <message>
-        <source>Файл обновления слишком велик (%1) и не был загружен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>User does not attept to install update</source>
         <translation>Пользователь отказался от установки обновления</translation>
-    </message>
-    <message>
-        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ошибка открытия файла на запись обновления!</source>
@@ -5539,10 +5589,6 @@ pasted from other project.</source>
     <message>
         <source>Update downloaded successful.</source>
         <translation>Обновление успешно загружено.</translation>
-    </message>
-    <message>
-        <source>The downloaded update could not be verified and was not started</source>
-        <translation>Загруженное обновление не прошло проверку подлинности и не запущено</translation>
     </message>
     <message>
         <source>Обновление не удалось сохранить на диск: %1.</source>
@@ -5586,6 +5632,30 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Установка защищённого соединения...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка обновлений: предыдущая проверка отменена ради новой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка обновлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В списке обновлений записей: %1; в журнале показаны первые %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл обновления %1 (%2) больше допустимого (%3) и не был загружен. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1 не прошло проверку подлинности: его подпись не совпадает. Обновление удалено и не запущено. Повторите проверку обновлений позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

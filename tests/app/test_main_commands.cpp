@@ -27,6 +27,7 @@
 #include "services_state.h"
 #include "scene_manager.h"
 #include "settings_keys.h"
+#include "status_notice_widget.h"
 #include "specification_document.h"
 #include "specification_window.h"
 #include "update_check.h"
@@ -63,6 +64,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -93,6 +95,7 @@ private slots:
     void startupCheckNeverHoldsTheWindow();
     void menuCheckCanBeCancelled();
     void startupCheckTellsAnUnverifiedUpdate();
+    void startupFailureStaysInTheStatusBar();
     void silentServerWaitIsShown_data();
     void silentServerWaitIsShown();
     void dealerDialog();
@@ -337,8 +340,8 @@ void TestMainCommands::menuCheckCanBeCancelled()
 
 void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
 {
-    // An update the user accepted at start that has no signature on the server is told, with the
-    // cause; nothing of it is fetched.
+    // An update listed without its signature is never offered: the failure is told in the status
+    // bar, with the cause and what to do; nothing of it is fetched.
     const QString root = m_demo.folder.Path(QStringLiteral("unsigned"));
     const QString installer = QStringLiteral("TovelUpdate_c_3.0.0.%1_to_3.0.0.99.run").arg(g_contentVersion.toInt());
     QVERIFY(QDir().mkpath(root + QStringLiteral("/updates")));
@@ -354,15 +357,69 @@ void TestMainCommands::startupCheckTellsAnUnverifiedUpdate()
     const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
 
     MainWindow& w = *m_demo.window;
-    QString told;
-    AnswerBox(QMessageBox::Yes);
-    AnswerBox(QMessageBox::Ok, &told);
     QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
     QVERIFY(check);
     QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
-    QTRY_COMPARE(m_answers->Answered(), 2);
-    QVERIFY2(told.contains(installer + QStringLiteral(".sig")), qPrintable(told));
+    QCOMPARE(m_answers->Answered(), 0);
+    tvp::StatusLine* notice = tvp::FindStatusNotice(w.statusBar());
+    QVERIFY(notice);
+    const QString told = notice->FullText();
+    QVERIFY2(told.contains(installer + QStringLiteral(".sig")) && told.contains(QStringLiteral("Сообщите")), qPrintable(told));
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + installer));
+    tvp::Child<QToolButton>(w.statusBar(), "closeStatusNotice")->click();
+    QTRY_VERIFY(!tvp::FindStatusNotice(w.statusBar()));
+}
+
+void TestMainCommands::startupFailureStaysInTheStatusBar()
+{
+    // A check at start that fails tells it in the status bar at 1024 px: the whole text, advice
+    // and all, stays within reach (its tooltip, and a click shows it whole), menu hover tips do not
+    // wipe it, and the bar's own messages keep their room beside it.
+    MainWindow& w = *m_demo.window;
+    const QSize size = w.size();
+    const auto back = qScopeGuard([&w, size]() { w.resize(size); });
+    w.resize(1024, 740);
+    QTRY_COMPARE(w.width(), 1024);
+    SetUpdateAccount(QStringLiteral("127.0.0.1:%1").arg(ClosedPort()), false);
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
+    QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(check);
+    QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
+    tvp::StatusLine* notice = tvp::FindStatusNotice(w.statusBar());
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    const QString whole = notice->FullText();
+    QVERIFY2(whole.contains(QStringLiteral("Проверьте адрес и порт")), qPrintable(whole));
+    // Shown cut to its room, whole in the tooltip.
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->contentsRect().width());
+    QTextDocument tip;
+    tip.setHtml(notice->toolTip());
+    QCOMPARE(tip.toPlainText().simplified(), whole.simplified());
+    // At most half the bar: a message of the bar still fits beside it.
+    QVERIFY2(notice->parentWidget()->width() <= w.statusBar()->width() / 2 + 60,
+             qPrintable(QString::number(notice->parentWidget()->width())));
+    w.statusBar()->showMessage(QStringLiteral("Готово"));
+    const int messageRoom = notice->parentWidget()->x() - 12;
+    QVERIFY2(w.statusBar()->fontMetrics().horizontalAdvance(QStringLiteral("Готово")) < messageRoom,
+             qPrintable(QString::number(messageRoom)));
+    // A menu entry's tip while hovered is the bar's message: the notice stays as it is.
+    QStatusTipEvent hover(QStringLiteral("Открыть проект из файла"));
+    QApplication::sendEvent(&w, &hover);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Открыть проект из файла"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->FullText(), whole);
+    QStatusTipEvent left{QString()};
+    QApplication::sendEvent(&w, &left);
+    QVERIFY(notice->isVisible());
+    // A click shows the whole text.
+    QString shown;
+    AnswerBox(QMessageBox::Ok, &shown);
+    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(10, notice->height() / 2));
+    QTRY_COMPARE(m_answers->Answered(), 1);
+    QCOMPARE(shown, whole);
+    tvp::Child<QToolButton>(w.statusBar(), "closeStatusNotice")->click();
+    QTRY_VERIFY(!tvp::FindStatusNotice(w.statusBar()));
 }
 
 void TestMainCommands::silentServerWaitIsShown_data()
@@ -399,6 +456,9 @@ void TestMainCommands::silentServerWaitIsShown()
     };
     QMap<QString, Shown> shown;
     const auto plain = [](const QLabel* label) {
+        // A line of the status bar shows what fits of its text; the whole of it is what it tells.
+        if (auto* line = qobject_cast<const tvp::StatusLine*>(label))
+            return line->FullText();
         if (label->textFormat() == Qt::PlainText)
             return label->text();
         QTextDocument document;

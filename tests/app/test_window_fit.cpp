@@ -38,6 +38,7 @@
 #include "services_state.h"
 #include "tips_downloader.h"
 #include "update_check.h"
+#include "status_notice_widget.h"
 #include "update_check_widget.h"
 
 #include <QComboBox>
@@ -52,6 +53,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -643,6 +645,7 @@ void TestWindowFit::networkWindowsFit()
              updates(plain.Host());
              w.callCheckUpdates();
          }},
+        // Not offered: told in the status bar, whose notice shows the whole text when clicked.
         {"update check at start: unsigned update", installer, {"QMessageBox"},
          [&](StateCatcher&) {
              updates(plain.Host());
@@ -650,6 +653,10 @@ void TestWindowFit::networkWindowsFit()
              const QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
              QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
              QTRY_VERIFY_WITH_TIMEOUT(!check, 30000);
+             tvp::StatusLine* notice = tvp::FindStatusNotice(w.statusBar());
+             QVERIFY(notice);
+             QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(10, notice->height() / 2));
+             tvp::Child<QToolButton>(w.statusBar(), "closeStatusNotice")->click();
          }},
         {"options: the server's address", badHost, {"OptionsDialog", "QDialog", "QMessageBox"},
          [&](StateCatcher& c) {

@@ -292,24 +292,51 @@ void TestUtils::lengthToText()
 
 void TestUtils::byteSizeToText_data()
 {
+    // In the program's language and true: bytes counted whole with the word's right form, larger
+    // sizes to the nearest tenth of a unit of 1024, never cut down.
+    QTest::addColumn<int>("language");
     QTest::addColumn<quint64>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << quint64(0) << "0B";
-    QTest::newRow("1024") << quint64(1024) << "1024B";
-    QTest::newRow("1025") << quint64(1025) << "1K";
-    QTest::newRow("1 MiB") << quint64(1024 * 1024) << "1024K";
-    QTest::newRow("1024 x 1025") << quint64(1024 * 1025) << "1M";
-    QTest::newRow("largest 32-bit") << quint64(std::numeric_limits<unsigned>::max()) << "3G";
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
+    const auto row = [](const char* name, int language, quint64 bytes, const char* written) {
+        QTest::newRow(name) << language << bytes << Spaced(QString::fromUtf8(written));
+    };
+    row("ru 0", ru, 0, "0_байт");
+    row("ru 1", ru, 1, "1_байт");
+    row("ru 2", ru, 2, "2_байта");
+    row("ru 5", ru, 5, "5_байт");
+    row("ru 11", ru, 11, "11_байт");
+    row("ru 12", ru, 12, "12_байт");
+    row("ru 21", ru, 21, "21_байт");
+    row("ru 23", ru, 23, "23_байта");
+    row("ru 114", ru, 114, "114_байт");
+    row("ru 1023", ru, 1023, "1023_байта");
+    row("ru 1024", ru, 1024, "1,0_КБ");
+    row("ru 1500", ru, 1500, "1,5_КБ");
+    row("ru 64 KiB", ru, quint64(64) << 10, "64,0_КБ");
+    row("ru just under 1 MiB", ru, 1048575, "1,0_МБ");
+    row("ru 2,000,000", ru, 2000000, "1,9_МБ");
+    row("ru 1,000,000 rounds up", ru, 1000000, "976,6_КБ");
+    row("ru 256 MiB", ru, quint64(256) << 20, "256,0_МБ");
     // Past 4 GiB the size is not cut to 32 bits: 5000 MiB once showed as "904M".
-    QTest::newRow("5000 MiB") << quint64(5000) * 1024 * 1024 << "4G";
-    QTest::newRow("largest") << std::numeric_limits<quint64>::max() << "15E";
+    row("ru 5000 MiB", ru, quint64(5000) << 20, "4,9_ГБ");
+    row("ru largest", ru, std::numeric_limits<quint64>::max(), "16,0_ЭБ");
+    row("en 1", en, 1, "1_byte");
+    row("en 23", en, 23, "23_bytes");
+    row("en 2,000,000", en, 2000000, "1.9_MB");
+    row("en 5000 MiB", en, quint64(5000) << 20, "4.9_GB");
 }
 
 void TestUtils::byteSizeToText()
 {
+    QFETCH(int, language);
     QFETCH(quint64, bytes);
     QFETCH(QString, text);
-    QCOMPARE(tvp::ByteSizeToText(bytes), text);
+    UseLanguage(tvp::Language(language));
+    const QString shown = tvp::ByteSizeToText(bytes);
+    UseLanguage(tvp::Language::Russian);
+    QCOMPARE(shown, text);
 }
 
 void TestUtils::escapeHtml_data()

@@ -518,13 +518,13 @@ void TestSendOrder::upload()
     const QString lines = log.Lines().join(QLatin1Char('\n'));
     // Each login in clear, the removal's too.
     const int logins = cut ? 2 : 1;
-    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), clearWarning ? logins : 0);
+    QCOMPARE(log.warnings.filter(QStringLiteral("не поддерживает шифрование")).size(), clearWarning ? logins : 0);
     QVERIFY(!lines.contains(m_password));
     QVERIFY(!lines.contains(QStringLiteral("Иванов")));
     if (peer != NoHost)
         QVERIFY2(lines.contains(host) && lines.contains(dialog.GetUploader()->RemoteName()), qPrintable(lines));
     else
-        QVERIFY(log.Has(QStringLiteral("not configured")));
+        QVERIFY(log.Has(OrderUploader::NoServerText()));
     for (const QString& folderToScan : {m_dir.path(), work.path()}) {
         QDirIterator written(folderToScan, QDir::Files, QDirIterator::Subdirectories);
         while (written.hasNext()) {
@@ -656,11 +656,13 @@ void TestSendOrder::strippedTlsIsRefused()
     QVERIFY(commands.contains(QStringLiteral("AUTH")));
     QCOMPARE(commands.contains(QStringLiteral("PASS")), sent);
     QCOMPARE(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).size(), sent ? 1 : 0);
-    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
+    QCOMPARE(log.warnings.filter(QStringLiteral("не поддерживает шифрование")).size(), sent ? 1 : 0);
     if (!sent) {
         const QString text = OrderUploader::FailureText(FtpClient::Command::Connect,
                                                         FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired));
-        QVERIFY(text.contains(QStringLiteral("ordersAccount_tlsRequired=false")));
+        // What works: the account window's check box, not install.ini, which the user's settings override.
+        QVERIFY(text.contains(QStringLiteral("«Encrypted connection (TLS) only»")));
+        QVERIFY(!text.contains(QStringLiteral("install.ini")));
         QCOMPARE(Child<QLabel>(&dialog, "transferProgressLabel")->text(), text);
         QCOMPARE(dialog.GetProgressDialog()->labelText(), text);
     }
@@ -1046,7 +1048,10 @@ void TestSendOrder::helpers()
         QStringLiteral("<tr><td><b>Имя*: </b></td><td>&lt;b&gt;&amp;</td></tr>"));
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Тел"), QString(), false),
         QStringLiteral("<font color=\"#FF0000\" face = \"Courier\"><tr><td><b>Тел: </b></td><td> не указано</td></tr></font>"));
-    QCOMPARE(OrderUploader::ProgressText(1024, 1025), QStringLiteral("Отправка заказа: 1024B из 1K  отправлено"));
+    // Sizes in the program's language, true to a tenth: 2,000,000 bytes are 1,9 МБ, not "1M".
+    QCOMPARE(OrderUploader::ProgressText(1048576, 2000000),
+             QStringLiteral("Отправка заказа: 1,0\u00a0МБ из 1,9\u00a0МБ  отправлено"));
+    QCOMPARE(OrderUploader::ProgressText(23, 1025), QStringLiteral("Отправка заказа: 23\u00a0байта из 1,0\u00a0КБ  отправлено"));
     const QString a = OrderUploader::NewRemoteName();
     QCOMPARE(a.size(), 42);
     QVERIFY(a != OrderUploader::NewRemoteName());

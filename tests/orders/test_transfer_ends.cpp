@@ -5,6 +5,7 @@
 // show names what is slow and the limit that will end it.
 
 #include "ftp_peer.h"
+#include "log_capture.h"
 
 #include "order_uploader.h"
 #include "server_wait_widget.h"
@@ -46,6 +47,30 @@ QByteArray FileBody()
 
 // The text without what comes from outside (the server's address, the update's name) and the
 // protocol's own names: what is left is the program's words.
+// The first words of a failure that name its step, as each transfer tells them.
+QString StepText(const QString& transfer, const QString& step)
+{
+    const bool order = transfer == QLatin1String("order");
+    const bool tips = transfer == QLatin1String("tips");
+    if (step == QLatin1String("connect"))
+        return order ? QStringLiteral("Соединение с сервером заказов не установлено.")
+               : tips ? QStringLiteral("Советы не загружены: соединение с сервером советов не установлено.")
+                      : QStringLiteral("Соединение с сервером обновлений не установлено.");
+    if (step == QLatin1String("login"))
+        return order ? QStringLiteral("Авторизация не пройдена.")
+               : tips ? QStringLiteral("Советы не загружены: вход на сервер советов не выполнен.")
+                      : QStringLiteral("Вход на сервер обновлений не выполнен.");
+    if (step == QLatin1String("folder"))
+        return order ? QStringLiteral("Переход в папку заказов не выполнен.")
+                     : QStringLiteral("Переход в папку обновлений не выполнен.");
+    if (order)
+        return QStringLiteral("Заказ не отправлен.");
+    if (tips)
+        return QStringLiteral("Советы не загружены. ");
+    return transfer == QLatin1String("listing") ? QStringLiteral("Список обновлений не получен.")
+                                                : QStringLiteral("Обновление %1 не загружено.").arg(Installer);
+}
+
 QString ProgramWords(QString text, const QString& host)
 {
     text.remove(host);
@@ -92,7 +117,9 @@ void TestTransferEnds::endsOnce_data()
     // "order" the upload, "listing" the update check of a folder without an update, "installer" the
     // check that fetches an offered update, "tips" the tips download.
     QTest::addColumn<QString>("transfer");
-    // The peer's arguments (ftp_peer.py); empty for a port that refuses connections.
+    // The peer's arguments (ftp_peer.py); empty for a port that refuses connections. "TLSDIR" stands
+    // for a folder of the peer's certificates, which the account trusts; "FOLDER=name" is no
+    // argument of the peer but the account's start folder.
     QTest::addColumn<QStringList>("peer");
     QTest::addColumn<int>("connectMs");
     QTest::addColumn<int>("inactivityMs");
@@ -104,6 +131,9 @@ void TestTransferEnds::endsOnce_data()
     QTest::addColumn<bool>("answering");
     // The file's data moved all along, however slowly: no wait says the server does not answer.
     QTest::addColumn<bool>("moving");
+    // The step the end names ("connect", "login", "folder", "transfer"); empty where it is not
+    // known beforehand (a time limit that falls anywhere) or not told (a cancel).
+    QTest::addColumn<QString>("step");
     using End = TransferOutcome::End;
     const auto args = [](std::initializer_list<const char*> words) {
         QStringList list;
@@ -116,50 +146,80 @@ void TestTransferEnds::endsOnce_data()
     const QStringList slowReading = args({"--mode", "ftp", "--trickle-upload", "2048"});
     const QStringList slowSending = args({"--mode", "ftp", "--trickle-download", "2048"});
     const QStringList slowListing = args({"--mode", "ftp", "--trickle-listing", "1"});
+    const QString connect = QStringLiteral("connect");
+    const QString login = QStringLiteral("login");
+    const QString folder = QStringLiteral("folder");
+    const QString transferStep = QStringLiteral("transfer");
+    const QString unknown;
     for (const char* transfer : {"order", "listing", "installer", "tips"}) {
         const QLatin1String kind(transfer);
         const auto row = [transfer](const char* name) -> QTestData& {
             return QTest::newRow((QByteArray(transfer) + ": " + name).constData());
         };
-        row("done") << transfer << serving << 5000 << 5000 << 0 << false << End::Succeeded << true << false;
+        row("done") << transfer << serving << 5000 << 5000 << 0 << false << End::Succeeded << true << false << unknown;
         if (kind == QLatin1String("installer")) {
             // The listing and the signature come at once, the installer itself trickles or breaks off.
             row("sent too slowly") << transfer << slowSending << 5000 << 2500 << 0 << false << End::TimedOut << true
-                                   << true;
+                                   << true << transferStep;
             row("cut short") << transfer << args({"--mode", "ftp", "--truncate-after", "1000"}) << 5000 << 5000 << 0
-                             << false << End::Failed << true << false;
+                             << false << End::Failed << true << false << transferStep;
             continue;
         }
         row("connection refused") << transfer << QStringList() << 5000 << 5000 << 0 << false << End::Failed << false
-                                  << false;
+                                  << false << connect;
         row("login refused") << transfer << args({"--mode", "ftp", "--user", "someone-else"}) << 5000 << 5000 << 0
-                             << false << End::Failed << true << false;
+                             << false << End::Failed << true << false << login;
         row("no greeting") << transfer << args({"--mode", "silent"}) << 300 << 5000 << 0 << false << End::TimedOut
-                           << false << false;
+                           << false << false << connect;
+        row("TLS handshake never answered") << transfer << args({"--mode", "tls-silent"}) << 5000 << 1500 << 0 << false
+                                            << End::TimedOut << false << false << connect;
+        // The connection is secure and usable: what does not come is the answer to the login.
+        row("silent at the login over TLS") << transfer << args({"--mode", "tls-stall", "--tls-dir", "TLSDIR"}) << 5000
+                                            << 1500 << 0 << false << End::TimedOut << false << false << login;
+        // Nothing was sent: the server ended the connection at the login.
+        row("connection closed at the login") << transfer << args({"--mode", "drop-at-user"}) << 5000 << 5000 << 0
+                                              << false << End::Failed << true << false << login;
         row("silent after the login") << transfer << args({"--mode", "stall"}) << 5000 << 1500 << 0 << false
-                                      << End::TimedOut << false << false;
+                                      << End::TimedOut << false << false << transferStep;
         // Only the whole limit ends it: the server's silence alone would take 30 s.
         row("whole limit") << transfer << args({"--mode", "stall"}) << 5000 << 30000 << 400 << false << End::TimedOut
-                           << false << false;
+                           << false << false << unknown;
         // Each reply comes before the silence would end anything; only the whole limit does.
         row("every reply late") << transfer << args({"--mode", "ftp", "--reply-delay", "1500"}) << 3000 << 2500 << 0
-                                << false << End::TimedOut << true << false;
-        // The data would go into the server's own command stream.
+                                << false << End::TimedOut << true << false << unknown;
+        // The folder change went through; the data would go into the server's own command stream.
         row("passive reply names the command port") << transfer << args({"--mode", "ftp", "--pasv-to-control"}) << 5000
-                                                    << 5000 << 0 << false << End::Failed << true << false;
-        if (kind == QLatin1String("order"))
+                                                    << 5000 << 0 << false << End::Failed << true << false << transferStep;
+        row("data connection refused") << transfer << args({"--mode", "ftp", "--passive-closed"}) << 5000 << 5000 << 0
+                                       << false << End::Failed << true << false << transferStep;
+        // The data went, and the server does not confirm it.
+        row("final reply refuses") << transfer << args({"--mode", "ftp", "--final-reply", "451 Local error."}) << 5000
+                                   << 5000 << 0 << false << End::Failed << true << false << transferStep;
+        // The tips come from the login folder: no folder change to fail.
+        if (kind != QLatin1String("tips"))
+            row("missing folder") << transfer << args({"--mode", "ftp", "FOLDER=nowhere"}) << 5000 << 5000 << 0 << false
+                                  << End::Failed << true << false << folder;
+        if (kind == QLatin1String("order")) {
             row("read too slowly") << transfer << slowReading << 5000 << 5000 << 0 << false << End::TimedOut << true
-                                   << true;
-        else if (kind == QLatin1String("listing"))
+                                   << true << transferStep;
+            row("cut while sent") << transfer << args({"--mode", "ftp", "--drop-upload-after", "1000"}) << 5000 << 5000
+                                  << 0 << false << End::Failed << true << false << transferStep;
+        } else if (kind == QLatin1String("listing")) {
             row("listed a byte a second") << transfer << slowListing << 5000 << 2500 << 0 << false << End::TimedOut
-                                          << true << true;
-        else
+                                          << true << true << transferStep;
+            // Past the listing's cap: refused, and the log takes a few lines of it.
+            row("listing over its cap") << transfer << args({"--mode", "ftp", "--listing-bytes", "1048576"}) << 5000
+                                        << 5000 << 0 << false << End::Failed << true << false << transferStep;
+            row("long listing within its cap") << transfer << args({"--mode", "ftp", "--listing-bytes", "60000"}) << 5000
+                                               << 5000 << 0 << false << End::Succeeded << true << false << unknown;
+        } else {
             row("sent too slowly") << transfer << slowSending << 5000 << 2500 << 0 << false << End::TimedOut << true
-                                   << true;
+                                   << true << transferStep;
+        }
         // Nothing cancels the tips download: it runs beside the program until it ends.
         if (kind != QLatin1String("tips"))
             row("cancelled") << transfer << args({"--mode", "silent"}) << 10000 << 5000 << 0 << true << End::Cancelled
-                             << false << false;
+                             << false << false << unknown;
     }
 }
 
@@ -174,6 +234,7 @@ void TestTransferEnds::endsOnce()
     QFETCH(TransferOutcome::End, end);
     QFETCH(bool, answering);
     QFETCH(bool, moving);
+    QFETCH(QString, step);
 
     const QString work = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('_')));
     const QString root = work + QStringLiteral("/server");
@@ -198,6 +259,20 @@ void TestTransferEnds::endsOnce()
     account.userName = QStringLiteral("tovel");
     account.password = Password;
     account.tlsRequired = false;
+    for (QString& argument : peer) {
+        if (argument == QLatin1String("TLSDIR")) {
+            argument = work + QStringLiteral("/tls");
+            QVERIFY(QDir().mkpath(argument));
+            account.certificateFile = argument + QStringLiteral("/ca.pem");
+        }
+    }
+    for (const QString& argument : QStringList(peer)) {
+        if (argument.startsWith(QLatin1String("FOLDER="))) {
+            account.startDir = argument.mid(7);
+            peer.removeAll(argument);
+        }
+    }
+    LogCapture log;
     if (peer.isEmpty()) {
         account.host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
     } else {
@@ -272,11 +347,35 @@ void TestTransferEnds::endsOnce()
     QCOMPARE(outcome.text.isEmpty(), update && (cancel || (transfer == QLatin1String("installer") && end == TransferOutcome::End::Succeeded)));
     if (end == TransferOutcome::End::Failed || end == TransferOutcome::End::TimedOut) {
         // The cause in the program's words, and what can be done about it.
-        const QString words = ProgramWords(outcome.text, account.host);
+        QString words = ProgramWords(outcome.text, account.host);
+        // The folder is the account's own name.
+        if (!account.startDir.isEmpty())
+            words.remove(account.startDir);
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(outcome.text));
         QVERIFY2(words.contains(QRegularExpression(QStringLiteral("(Проверьте|Повторите|Сообщите|Укажите|Попросите)"))),
                  qPrintable(outcome.text));
+        // The step that failed comes first, in the transfer's own words.
+        if (!step.isEmpty()) {
+            const QString named = StepText(transfer, step);
+            QVERIFY2(outcome.text.startsWith(named), qPrintable(outcome.text + QStringLiteral(" / ") + named));
+        }
+        // The log has what the user was told, in the same words.
+        QVERIFY2(!log.warnings.filter(outcome.text).isEmpty(), qPrintable(log.warnings.join(QLatin1Char('\n'))));
     }
+    if (outcome.end == TransferOutcome::End::Failed && transfer == QLatin1String("listing") && step == QLatin1String("transfer")
+        && peer.contains(QStringLiteral("--listing-bytes")))
+        QVERIFY2(outcome.text.contains(QStringLiteral("больше допустимого (64,0\u00a0КБ)")), qPrintable(outcome.text));
+    // The log is in the program's language: its warnings have no English words of their own,
+    // only the FTP library's, set apart.
+    for (QString line : log.warnings) {
+        line = ProgramWords(line.section(QStringLiteral(" (сообщение библиотеки FTP: "), 0, 0), account.host);
+        line.remove(QRegularExpression(QStringLiteral("\\{[0-9a-f-]+\\}\\.tvp")));
+        if (!account.startDir.isEmpty())
+            line.remove(account.startDir);
+        QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(line));
+    }
+    // However long a listing, the log takes a bounded number of lines of it.
+    QVERIFY2(log.Lines().size() < 200, qPrintable(QString::number(log.Lines().size())));
     if (answering)
         QVERIFY2(!outcome.text.contains(QStringLiteral("перестал отвечать")), qPrintable(outcome.text));
     // Every wait says what is slow and the limit that ends it; one where data moves never says

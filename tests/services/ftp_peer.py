@@ -16,12 +16,18 @@ modes:
           --trickle-listing N sends every listing the same way,
           --pasv-to-control answers PASV and EPSV with the port of the command connection,
           --reply-delay MS sends every reply that much later,
-          --type-reply TEXT answers TYPE with TEXT as it stands ("\\r\\n" between its lines).
+          --type-reply TEXT answers TYPE with TEXT as it stands ("\\r\\n" between its lines),
+          --listing-bytes N pads every listing with file entries to more than N bytes,
+          --passive-closed answers PASV and EPSV with a port where nothing listens,
+          --final-reply TEXT answers the end of every transfer with TEXT instead of 226.
   silent  accepts connections and never says a word.
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
   greet   greets, then never answers again.
   tls-silent  greets, takes AUTH TLS ("234"), then never answers the handshake.
+  tls-stall   greets, takes AUTH TLS and completes the handshake (certificates in --tls-dir), then
+          never answers the login.
+  drop-at-user  greets, refuses AUTH, and closes the connection at USER.
   certs   only writes the CA and the server certificate into --tls-dir (ca.pem, server.pem).
 """
 import argparse
@@ -83,6 +89,7 @@ def serve_ftp(args):
     logging.basicConfig(level=logging.CRITICAL)
 
     extra = list(args.extra_entry or [])
+    padding = args.listing_bytes or 0
 
     class SortedFS(AbstractedFS):
         # A fixed listing order, so that "the first listed" is known to the tests.
@@ -92,6 +99,13 @@ def serve_ftp(args):
         def format_list(self, basedir, listing, ignore_err=True):
             for name in extra:
                 yield ("-rw-r--r--   1 owner    group          10 Jan 01 12:00 %s\r\n" % name).encode("utf8")
+            written = 0
+            number = 0
+            while written <= padding and padding:
+                line = ("-rw-r--r--   1 owner    group          10 Jan 01 12:00 filler-%07d.txt\r\n" % number).encode()
+                written += len(line)
+                number += 1
+                yield line
             yield from super().format_list(basedir, listing, ignore_err)
 
     authorizer = DummyAuthorizer()
@@ -244,6 +258,34 @@ def serve_ftp(args):
                 self.respond("229 Entering extended passive mode (|||%d|)." % self.socket.getsockname()[1])
 
         handler = PassiveToControl
+    if args.passive_closed:
+        class PassiveClosed(handler):
+            # The passive reply names a port where nothing listens: the data connection is refused.
+            def closed_port(self):
+                probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+                probe.close()
+                return port
+
+            def ftp_PASV(self, line):
+                port = self.closed_port()
+                self.respond("227 Entering passive mode (127,0,0,1,%d,%d)." % (port >> 8, port & 0xFF))
+
+            def ftp_EPSV(self, line):
+                self.respond("229 Entering extended passive mode (|||%d|)." % self.closed_port())
+
+        handler = PassiveClosed
+    if args.final_reply:
+        final = args.final_reply
+
+        class FinalReply(handler):
+            def respond(self, resp, *rest, **named):
+                if resp.startswith("226"):
+                    resp = final
+                return super().respond(resp, *rest, **named)
+
+        handler = FinalReply
     if args.reply_delay:
         delay = args.reply_delay / 1000.0
         prompt = handler
@@ -300,6 +342,7 @@ def serve_ftp(args):
 
 
 def serve_raw(args):
+    certificate = make_certificates(args.tls_dir) if args.mode == "tls-stall" else None
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", 0))
@@ -325,10 +368,32 @@ def serve_raw(args):
             while b"\r\n" in buffer:
                 line, buffer = buffer.split(b"\r\n", 1)
                 verb = line.split(b" ", 1)[0].upper()
+                if verb == b"USER" and args.mode == "drop-at-user":
+                    if args.log:
+                        with open(args.log, "a") as log:
+                            log.write("dropped at USER\n")
+                    conn.shutdown(socket.SHUT_RDWR)
+                    conn.close()
+                    return
                 if verb == b"USER":
                     conn.sendall(b"331 password\r\n")
                 elif verb == b"PASS":
                     conn.sendall(b"230 in\r\n")
+                elif verb == b"AUTH" and args.mode == "tls-stall":
+                    conn.sendall(b"234 go ahead\r\n")
+                    import ssl
+                    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+                    context.load_cert_chain(certificate)
+                    secure = context.wrap_socket(conn, server_side=True)
+                    held.append(secure)
+                    # The login is read and never answered.
+                    while True:
+                        data = secure.recv(1024)
+                        if not data:
+                            return
+                        if args.log and b"USER" in data:
+                            with open(args.log, "a") as log:
+                                log.write("stalled at USER over TLS\n")
                 elif verb == b"AUTH" and args.mode == "tls-silent":
                     conn.sendall(b"234 go ahead\r\n")
                     if args.log:
@@ -357,7 +422,8 @@ def serve_raw(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--mode", default="ftp", choices=["ftp", "silent", "stall", "greet", "tls-silent", "certs"])
+    parser.add_argument("--mode", default="ftp",
+                        choices=["ftp", "silent", "stall", "greet", "tls-silent", "tls-stall", "drop-at-user", "certs"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="updates")
     parser.add_argument("--tls-dir")
@@ -377,6 +443,9 @@ def main():
     parser.add_argument("--trickle-listing", type=int)
     parser.add_argument("--pasv-to-control", action="store_true")
     parser.add_argument("--reply-delay", type=int)
+    parser.add_argument("--listing-bytes", type=int)
+    parser.add_argument("--passive-closed", action="store_true")
+    parser.add_argument("--final-reply")
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)

@@ -104,6 +104,7 @@ private slots:
     void init();
     void catalogueListing();
     void okWritesEveryKey();
+    void okLeavesTheInstallationsAccounts();
     void restartMessage_data();
     void restartMessage();
     void indexOutOfRange();
@@ -239,16 +240,28 @@ void TestOptionsDialog::okWritesEveryKey()
         {tvp::keys::AutoCheckUpdates, true},
         {tvp::keys::AskAboutDealerData, false},
         {tvp::keys::ShowTips, true},
-        {tvp::keys::UpdatesHost, QString()},
-        {tvp::keys::UpdatesUserName, QString()},
-        {tvp::keys::UpdatesStartDir, tvp::FindSettingKey(tvp::keys::UpdatesStartDir)->defaultValue},
-        {tvp::keys::OrdersHost, QString()},
-        {tvp::keys::OrdersUserName, QStringLiteral("orders")},
-        {tvp::keys::OrdersStartDir, QStringLiteral("http")},
     };
     for (const auto& [key, value] : expected) {
         QVERIFY2(settings.contains(QLatin1String(key)), key);
         QCOMPARE(settings.value(QLatin1String(key)).toString(), value.toString());
+    }
+    // The accounts the user did not change stay the installation's (or the defaults): none of
+    // their keys is stored, and each reads as before.
+    const QList<std::pair<const char*, QVariant>> supplied = {
+        {tvp::keys::UpdatesHost, QString()},
+        {tvp::keys::UpdatesUserName, QString()},
+        {tvp::keys::UpdatesStartDir, tvp::FindSettingKey(tvp::keys::UpdatesStartDir)->defaultValue},
+        {tvp::keys::UpdatesTlsRequired, true},
+        {tvp::keys::UpdatesCertificateFile, QString()},
+        {tvp::keys::OrdersHost, QString()},
+        {tvp::keys::OrdersUserName, QStringLiteral("orders")},
+        {tvp::keys::OrdersStartDir, QStringLiteral("http")},
+        {tvp::keys::OrdersTlsRequired, true},
+        {tvp::keys::OrdersCertificateFile, QString()},
+    };
+    for (const auto& [key, value] : supplied) {
+        QVERIFY2(!settings.contains(QLatin1String(key)), key);
+        QCOMPARE(tvp::ReadSetting(key).toString(), value.toString());
     }
     // The passwords went back to the keyring, never into the file.
     QVERIFY(!settings.contains(QLatin1String(tvp::keys::UpdatesPassword)));
@@ -256,6 +269,66 @@ void TestOptionsDialog::okWritesEveryKey()
     QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), QStringLiteral("kept-1"));
     QCOMPARE(tvp::ReadPassword(tvp::keys::OrdersPassword), QStringLiteral("kept-2"));
     QFile::remove(m_dir.filePath(QStringLiteral("demo.base")));
+}
+
+void TestOptionsDialog::okLeavesTheInstallationsAccounts()
+{
+    // install.ini names the servers; OK after an edit of one field of the orders account stores
+    // that field alone, so a later change of install.ini still reaches every other one.
+    QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+    const auto restore = qScopeGuard([&installation]() {
+        installation.clear();
+        installation.sync();
+    });
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), QStringLiteral("updates.dealer"));
+    installation.setValue(QLatin1String(tvp::keys::OrdersHost), QStringLiteral("orders.dealer"));
+    installation.setValue(QLatin1String(tvp::keys::OrdersUserName), QStringLiteral("dealer-7"));
+    installation.setValue(QLatin1String(tvp::keys::OrdersTlsRequired), true);
+    installation.sync();
+    OptionsDialog dialog(nullptr, false);
+    bool tlsShown = false;
+    QCOMPARE(Run(dialog,
+                 {[](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
+                  [&tlsShown](QWidget* editor) {
+                      auto* folder = editor->findChild<QLineEdit*>(QStringLiteral("dirEdit"));
+                      folder->selectAll();
+                      QTest::keyClicks(folder, QStringLiteral("incoming"));
+                      tlsShown = editor->findChild<QCheckBox*>(QStringLiteral("tlsRequiredBox"))->isChecked();
+                      QTest::mouseClick(Button(editor, QDialogButtonBox::Ok), Qt::LeftButton);
+                  },
+                  [](QWidget* d) { ClickOk(d); }}),
+             int(QDialog::Accepted));
+    QVERIFY(tlsShown);
+    QSettings settings;
+    QCOMPARE(settings.value(QLatin1String(tvp::keys::OrdersStartDir)).toString(), QStringLiteral("incoming"));
+    for (const char* key : {tvp::keys::UpdatesHost, tvp::keys::UpdatesUserName, tvp::keys::UpdatesStartDir,
+                            tvp::keys::UpdatesTlsRequired, tvp::keys::OrdersHost, tvp::keys::OrdersUserName,
+                            tvp::keys::OrdersTlsRequired, tvp::keys::OrdersCertificateFile})
+        QVERIFY2(!settings.contains(QLatin1String(key)), key);
+    // The installation moves its servers: the program follows.
+    installation.setValue(QLatin1String(tvp::keys::OrdersHost), QStringLiteral("new-orders.dealer"));
+    installation.setValue(QLatin1String(tvp::keys::UpdatesHost), QStringLiteral("new-updates.dealer"));
+    installation.setValue(QLatin1String(tvp::keys::OrdersTlsRequired), false);
+    installation.sync();
+    QCOMPARE(tvp::ReadSetting(tvp::keys::OrdersHost).toString(), QStringLiteral("new-orders.dealer"));
+    QCOMPARE(tvp::ReadSetting(tvp::keys::UpdatesHost).toString(), QStringLiteral("new-updates.dealer"));
+    QCOMPARE(tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool(), false);
+    QCOMPARE(tvp::ReadSetting(tvp::keys::OrdersStartDir).toString(), QStringLiteral("incoming"));
+
+    // A field set back to what the installation gives leaves it to the installation again.
+    OptionsDialog again(nullptr, false);
+    QCOMPARE(Run(again,
+                 {[](QWidget* d) { QTest::mouseClick(Child<QPushButton>(d, "ordersServerButton"), Qt::LeftButton); },
+                  [](QWidget* editor) {
+                      auto* folder = editor->findChild<QLineEdit*>(QStringLiteral("dirEdit"));
+                      folder->selectAll();
+                      QTest::keyClicks(folder, QStringLiteral("http"));
+                      QTest::mouseClick(Button(editor, QDialogButtonBox::Ok), Qt::LeftButton);
+                  },
+                  [](QWidget* d) { ClickOk(d); }}),
+             int(QDialog::Accepted));
+    QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::OrdersStartDir)));
+    QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::OrdersHost)));
 }
 
 void TestOptionsDialog::restartMessage_data()
@@ -373,7 +446,9 @@ void TestOptionsDialog::accounts()
     QCOMPARE(settings.value(QLatin1String(tvp::keys::UpdatesHost)).toString(), QStringLiteral("ftp.example"));
     QCOMPARE(settings.value(QLatin1String(tvp::keys::UpdatesUserName)).toString(), QStringLiteral("me"));
     QCOMPARE(settings.value(QLatin1String(tvp::keys::UpdatesStartDir)).toString(), QStringLiteral("updates/x"));
-    QCOMPARE(settings.value(QLatin1String(tvp::keys::OrdersUserName)).toString(), QStringLiteral("orders"));
+    // The account left alone stays as supplied.
+    QVERIFY(!settings.contains(QLatin1String(tvp::keys::OrdersUserName)));
+    QCOMPARE(tvp::ReadSetting(tvp::keys::OrdersUserName).toString(), QStringLiteral("orders"));
     QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), secret);
     // Nowhere in clear in the settings file.
     settings.sync();
@@ -461,8 +536,17 @@ void TestOptionsDialog::tlsRequiredInTheEditor()
                      [](QWidget* d) { ClickOk(d); } }),
         int(QDialog::Accepted));
     QVERIFY(!shown);
-    // Where the refusal says plain FTP can be allowed.
-    QVERIFY(FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired).contains(QStringLiteral("«Сервер заказов...»")));
+    // The refusal of a server without TLS names the window, the button and the check box the user
+    // sees, and nothing that a stored setting would override.
+    const QString advice = FtpClient::TlsNotOfferedText(tvp::keys::OrdersTlsRequired);
+    QVERIFY2(advice.contains(QStringLiteral("«") + dialog.windowTitle() + QStringLiteral("»")), qPrintable(advice));
+    QVERIFY2(advice.contains(QStringLiteral("«") + Child<QPushButton>(&dialog, "ordersServerButton")->text() + QStringLiteral("»")),
+             qPrintable(advice));
+    QVERIFY2(!advice.contains(QStringLiteral("install.ini")), qPrintable(advice));
+    QVERIFY(FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired)
+                .contains(QStringLiteral("«") + Child<QPushButton>(&dialog, "updatesServerButton")->text() + QStringLiteral("»")));
+    // The tips account has no window: install.ini is where it is set.
+    QVERIFY(FtpClient::TlsNotOfferedText(tvp::keys::TipsTlsRequired).contains(QStringLiteral("tipsAccount_tlsRequired=false")));
 }
 
 void TestOptionsDialog::passwordTheStoreCannotGive()
@@ -478,7 +562,9 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
         QVERIFY2(!log.Lines().join(QLatin1Char('\n')).contains(QStringLiteral("not stored")),
                  qPrintable(log.Lines().join(QLatin1Char('\n'))));
-        QVERIFY(QSettings().contains(QLatin1String(tvp::keys::UpdatesHost)));
+        // The other settings are written; the accounts, unchanged, stay the installation's.
+        QVERIFY(QSettings().contains(QLatin1String(tvp::keys::ShowTips)));
+        QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::UpdatesHost)));
     }
     {
         LogCapture log;

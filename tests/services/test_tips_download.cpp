@@ -221,7 +221,7 @@ void TestTipsDownload::strippedTlsIsRefused()
     QVERIFY(commands.contains("AUTH"));
     QCOMPARE(commands.contains("PASS"), switchedOff);
     QCOMPARE(Read(QStringLiteral("tips_c.txt")), switchedOff ? QByteArray("@@1 new\n\n") : QByteArray("@@1 current\n\n"));
-    QCOMPARE(log.filter(QStringLiteral("without TLS")).size(), switchedOff ? 1 : 0);
+    QCOMPARE(log.filter(QStringLiteral("не поддерживает шифрование")).size(), switchedOff ? 1 : 0);
     QCOMPARE(log.filter(QStringLiteral("tipsAccount_tlsRequired=false")).size(), switchedOff ? 0 : 1);
 }
 

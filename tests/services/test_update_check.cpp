@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <QRandomGenerator>
@@ -345,17 +346,21 @@ void TestUpdateCheck::badSignatureStartsNothing()
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
     InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
-    QCOMPARE(m_offered, Newest);
+    // An installer listed without its signature is not offered at all: the user is never asked
+    // about an update that will be refused.
+    QCOMPARE(m_offered.isEmpty(), signature == QLatin1String("none"));
     QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
     QVERIFY(!QFile::exists(QStringLiteral("updates/") + Newest));
-    // A missing signature is told as missing; any other as failing the check.
+    // A missing signature is told as missing; any other as failing the check; each says what to do.
     QCOMPARE(dialog.GetCheck()->FailureText().contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("none"));
+    QVERIFY2(dialog.GetCheck()->FailureText().contains(QRegularExpression(QStringLiteral("(Повторите|Сообщите)"))),
+             qPrintable(dialog.GetCheck()->FailureText()));
 }
 
 void TestUpdateCheck::declinedOfferWritesNothing()
 {
-    WriteFile(m_root + QStringLiteral("/updates/linux/") + Newest, "x");
+    SignInto(m_root + QStringLiteral("/updates/linux/") + Newest, "x");
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
     GetServicesTestSeams().updateCheck.askDownload = [](QWidget*, const QString&, qint64) { return false; };
@@ -542,12 +547,13 @@ void TestUpdateCheck::strippedTlsIsRefused()
     QCOMPARE(Ended(dialog, UpdateCheck::Outcome::Failed), !sent);
     QVERIFY(!Ended(dialog, UpdateCheck::Outcome::ConnectFailed) && !Ended(dialog, UpdateCheck::Outcome::LoginFailed)
             && !Ended(dialog, UpdateCheck::Outcome::TimedOut));
-    QCOMPARE(log.warnings.filter(QStringLiteral("without TLS")).size(), sent ? 1 : 0);
+    QCOMPARE(log.warnings.filter(QStringLiteral("не поддерживает шифрование")).size(), sent ? 1 : 0);
     if (!sent) {
         QVERIFY2(dialog.GetCheck()->FailureText().endsWith(QLatin1Char(' ') + FtpClient::TlsNotOfferedText(tvp::keys::UpdatesTlsRequired)),
                  qPrintable(dialog.GetCheck()->FailureText()));
-        QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("updatesAccount_tlsRequired=false")));
-        QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("install.ini")));
+        // Only what works is advised: the account window's check box, which wins over install.ini.
+        QVERIFY(dialog.GetCheck()->FailureText().contains(QStringLiteral("«Encrypted connection (TLS) only»")));
+        QVERIFY(!dialog.GetCheck()->FailureText().contains(QStringLiteral("install.ini")));
     }
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(Password));
 }
@@ -603,7 +609,7 @@ void TestUpdateCheck::oversizedListingIsRefused()
     QVERIFY(m_offered.isEmpty());
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Failed);
     QVERIFY(dialog.GetCheck()->DownloadedPath().isEmpty());
-    QVERIFY2(dialog.GetCheck()->FailureText().contains(QStringLiteral("256M")), qPrintable(dialog.GetCheck()->FailureText()));
+    QVERIFY2(dialog.GetCheck()->FailureText().contains(QStringLiteral("(256,0\u00a0МБ)")), qPrintable(dialog.GetCheck()->FailureText()));
     QFile file(peerLog);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray commands = file.readAll();
@@ -614,13 +620,15 @@ void TestUpdateCheck::oversizedListingIsRefused()
 
 void TestUpdateCheck::largeSizeIsOfferedTruly()
 {
-    // 5000 MiB, past what 32 bits hold: the offer box says 4G, not 904M.
+    // 5000 MiB, past what 32 bits hold: the offer box says 4,9 ГБ, not 904M.
     const QString path = m_root + QStringLiteral("/updates/linux/") + Newest;
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(qint64(5000) << 20));
     }
+    // Only a signed installer is offered; the offer's answer here is No.
+    WriteFile(path + QStringLiteral(".sig"), QByteArray(64, 'x'));
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
     m_limits.maxBytes = qint64(8) << 30;
@@ -639,7 +647,7 @@ void TestUpdateCheck::largeSizeIsOfferedTruly()
     answer.start(20);
     InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
-    QVERIFY2(offer.contains(QStringLiteral("Size: 4G")), qPrintable(offer));
+    QVERIFY2(offer.contains(QStringLiteral("Size: 4,9\u00a0ГБ")), qPrintable(offer));
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::Declined);
 }
 

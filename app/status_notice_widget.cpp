@@ -1,0 +1,147 @@
+#include "status_notice_widget.h"
+
+#include "outside_text_widget.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace tvp {
+
+namespace {
+
+const char* const NoticeName = "statusNotice";
+
+} // namespace
+
+StatusLine::StatusLine(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The bar's width bounds the line's: it is looked at as the bar changes.
+    for (QWidget* up = parent; up; up = up->parentWidget()) {
+        if (qobject_cast<QStatusBar*>(up)) {
+            m_bar = up;
+            m_bar->installEventFilter(this);
+            break;
+        }
+    }
+}
+
+void StatusLine::SetFullText(const QString& text)
+{
+    m_fullText = text;
+    setToolTip(WholeTextTip(text, fontMetrics(), 600));
+    updateGeometry();
+    Elide();
+}
+
+QSize StatusLine::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    int width = fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin() + 4;
+    if (m_bar)
+        width = std::min(width, m_bar->width() / 2);
+    return {std::max(width, minimumSizeHint().width()), QLabel::sizeHint().height()};
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height()};
+}
+
+void StatusLine::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void StatusLine::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bar && event->type() == QEvent::Resize)
+        updateGeometry();
+    return QLabel::eventFilter(watched, event);
+}
+
+void StatusLine::Elide()
+{
+    const QMargins margins = contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 2 * margin();
+    // One line, whatever line breaks the text has.
+    QString line = m_fullText;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(0, room)));
+}
+
+StatusLine* FindStatusNotice(QStatusBar* bar)
+{
+    return bar->findChild<StatusLine*>(QLatin1String(NoticeName));
+}
+
+void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, const QString& text)
+{
+    StatusLine* line = FindStatusNotice(bar);
+    if (!line) {
+        auto* notice = new QWidget(bar);
+        notice->setObjectName(QStringLiteral("statusNoticeBox"));
+        auto* layout = new QHBoxLayout(notice);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        auto* icon = new QLabel(notice);
+        const int size = notice->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        icon->setPixmap(notice->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+        layout->addWidget(icon);
+        line = new StatusLine(notice);
+        line->setObjectName(QLatin1String(NoticeName));
+        line->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(line, 1);
+        auto* close = new QToolButton(notice);
+        close->setObjectName(QStringLiteral("closeStatusNotice"));
+        close->setAutoRaise(true);
+        close->setIcon(notice->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        close->setToolTip(QCoreApplication::translate("StatusNotice", "Скрыть сообщение"));
+        layout->addWidget(close);
+        // The line's own bound (half the bar) is the notice's.
+        notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        bar->addPermanentWidget(notice);
+        QObject::connect(close, &QToolButton::clicked, notice, [notice]() {
+            notice->hide();
+            notice->deleteLater();
+        });
+        const QPointer<QWidget> owner(window);
+        QObject::connect(line, &StatusLine::clicked, notice, [owner, line, title]() {
+            QMessageBox box(QMessageBox::Warning, title, line->FullText(), QMessageBox::Ok, owner);
+            FitOutsideText(&box);
+            // The log holds the same text with what the program did before it.
+            QAction* log = owner ? owner->findChild<QAction*>(QStringLiteral("logAction")) : nullptr;
+            QPushButton* showLog =
+                log ? box.addButton(QCoreApplication::translate("StatusNotice", "Журнал..."), QMessageBox::ActionRole) : nullptr;
+            box.setEscapeButton(QMessageBox::Ok);
+            box.exec();
+            if (showLog && box.clickedButton() == showLog && log)
+                log->trigger();
+        });
+    }
+    line->SetFullText(text);
+    line->parentWidget()->show();
+}
+
+} // namespace tvp

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+class QStatusBar;
+
+namespace tvp {
+
+// One line of the status bar that keeps a long text reachable whole: it shows what fits of it,
+// cut at its end with "…", holds the whole text in its tooltip, and takes at most half of the bar,
+// so that the bar's own messages keep room beside it. Added among the bar's permanent widgets, it
+// is never wiped by the messages a menu entry shows while hovered.
+class StatusLine : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    void SetFullText(const QString& text);
+    const QString& FullText() const { return m_fullText; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Elide();
+
+    QString m_fullText;
+    QWidget* m_bar = nullptr;
+};
+
+// The failure that the user should read, kept in the window's status bar until the user closes it
+// or another one takes its place: a click on it shows the whole text, with the log a button away.
+// Made the first time it is needed; the same one afterwards.
+void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, const QString& text);
+// The notice shown in the bar, if any.
+StatusLine* FindStatusNotice(QStatusBar* bar);
+
+} // namespace tvp
