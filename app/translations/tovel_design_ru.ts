@@ -4,10 +4,6 @@
 <context>
     <name>AccountingExport</name>
     <message>
-        <source>Название	Цена	Количество	Стоимость</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>В проекте нет данных дилера: выгрузка без них</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3417,7 +3413,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Файл: </source>
+        <source>Файл: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3534,7 +3530,7 @@ Save changes?</source>
         <translation>Линия:</translation>
     </message>
     <message>
-        <source>labels</source>
+        <source>Метки</source>
         <translation>Условные обозначения</translation>
     </message>
     <message>
@@ -3562,7 +3558,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+        <source>№	Шифр	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4238,7 +4234,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+        <source>№	Шифр	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4294,11 +4290,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Продавец:	%1
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итого:					%1
 </source>
         <translation type="unfinished"></translation>
     </message>
