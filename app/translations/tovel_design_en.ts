@@ -3559,8 +3559,8 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Метки</source>
-        <translation>Marks</translation>
+        <source>Условные обозначения</source>
+        <translation>Legend</translation>
     </message>
     <message>
         <source>TextLabel</source>

@@ -3530,8 +3530,8 @@ Save changes?</source>
         <translation>Линия:</translation>
     </message>
     <message>
-        <source>Метки</source>
-        <translation>Условные обозначения</translation>
+        <source>Условные обозначения</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TextLabel</source>

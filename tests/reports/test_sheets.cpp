@@ -471,6 +471,8 @@ void TestSheets::sheetPrintFillsPage()
     QVERIFY2(IsA4Landscape(pdf::PageSize(made)), qPrintable(pdf::PageSize(made)));
 
     const QString text = pdf::Text(pdf).simplified();
+    // The file in brackets, spaced as words are.
+    QVERIFY2(text.contains(QStringLiteral("(Файл: %1)").arg(names.projectFile)), qPrintable(text.left(300)));
     report->LoadPriceSettings(m_project.get());
     const auto shown = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
