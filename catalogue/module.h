@@ -109,8 +109,8 @@ public:
     // Price rows (module_prices.cpp). The dealer's coefficient for the module's line, or
     // defaultCoef when the dealer gives none.
     double GetLineCoef(double defaultCoef);
-    // One tab-separated row per configuration of a basic item: code, unit, quantity, price, sum.
-    // Empty for any other module.
+    // One tab-separated row per configuration of a basic item: code, name, unit, quantity, price,
+    // sum. Empty for any other module.
     QStringList GetPriceListLine(double coef, int roundType);
     // The same configurations as HTML table rows: code and name spanning all rows, then the colour's name,
     // price (written the Russian way) and term: term k shows terms' k-th mark, for

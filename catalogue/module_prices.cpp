@@ -113,6 +113,8 @@ QStringList Module::GetPriceListLine(double coef, int roundType)
     const double lineCoef = GetLineCoef(coef);
     const ValDir* costs = properties->FindDir(QStringLiteral("Costs"));
     const QString code0 = tvp::CatalogueText(m_familyKey);
+    // The name beside the code: the list is read by people, who know the item by its name.
+    const QString itemName = tvp::OneLine(tvp::CatalogueText(m_name));
     const QString unit = tr("шт");
 
     QStringList rows;
@@ -127,7 +129,8 @@ QStringList Module::GetPriceListLine(double coef, int roundType)
             code += name.colour;
         }
         const QString money = tvp::MoneyToText(price);
-        rows << code + QLatin1Char('\t') + unit + QStringLiteral("\t1\t") + money + QLatin1Char('\t') + money;
+        rows << code + QLatin1Char('\t') + itemName + QLatin1Char('\t') + unit + QStringLiteral("\t1\t") + money
+                + QLatin1Char('\t') + money;
     }
     return rows;
 }

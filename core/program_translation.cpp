@@ -92,12 +92,18 @@ QString StoredDateTimeFormat()
     return QStringLiteral("dd.MM.yyyy hh:mm:ss");
 }
 
-QString OrderDateText(const QString& stored)
+QString OrderDateOrNow(const QString& stored)
 {
     if (stored.trimmed().isEmpty())
-        return DocumentDateTime(QDateTime::currentDateTime());
-    const QDateTime dateTime = QDateTime::fromString(stored.trimmed(), StoredDateTimeFormat());
-    return dateTime.isValid() ? DocumentDateTime(dateTime) : stored;
+        return QDateTime::currentDateTime().toString(StoredDateTimeFormat());
+    return stored;
+}
+
+QString OrderDateText(const QString& stored)
+{
+    const QString date = OrderDateOrNow(stored);
+    const QDateTime dateTime = QDateTime::fromString(date.trimmed(), StoredDateTimeFormat());
+    return dateTime.isValid() ? DocumentDateTime(dateTime) : date;
 }
 
 void InstallProgramTranslation(QCoreApplication* application, Language language)

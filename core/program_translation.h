@@ -30,8 +30,10 @@ QString DocumentDate(const QDate& date);
 QString DocumentDateTime(const QDateTime& dateTime);
 // How the project stores an order's date and time (the order form writes it so).
 QString StoredDateTimeFormat();
-// An order's date as the project stores it, in the documents' form; now when the project holds
-// none (the order form not yet opened), the text itself when it is not a date.
+// An order's date as the project stores it; now, in that stored form, when the project holds
+// none (the order form not yet opened). Every document and export dates an order so.
+QString OrderDateOrNow(const QString& stored);
+// The same in the documents' form; the text itself when it is not a date.
 QString OrderDateText(const QString& stored);
 // Both, as the program and the tools start.
 void InstallTranslations(QCoreApplication* application, Language language);

@@ -68,18 +68,30 @@ QChar DecimalMark()
     return English() ? QLatin1Char('.') : QLatin1Char(',');
 }
 
+// Digits grouped by thousands as the language writes them.
+QString GroupThousands(QString digits)
+{
+    const QChar group = English() ? QLatin1Char(',') : QChar(0x00A0);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, group);
+    return digits;
+}
+
 } // namespace
+
+QString CountToShownText(qint64 count)
+{
+    const QString digits = GroupThousands(QString::number(count < 0 ? quint64(-(count + 1)) + 1 : quint64(count)));
+    return count < 0 ? QLatin1Char('-') + digits : digits;
+}
 
 QString MoneyToShownText(double amount)
 {
     const double rounded = RoundMoney(amount);
     const bool negative = rounded < 0;
     QString text = QString::number(std::abs(rounded), 'f', 2);
-    QString whole = text.left(text.size() - 3);
+    QString whole = GroupThousands(text.left(text.size() - 3));
     const QString kopecks = text.right(2);
-    const QChar group = English() ? QLatin1Char(',') : QChar(0x00A0);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, group);
     if (kopecks != QLatin1String("00"))
         whole += DecimalMark() + kopecks;
     return negative && whole != QLatin1String("0") ? QLatin1Char('-') + whole : whole;

@@ -23,6 +23,9 @@ QString MoneyToText(double amount);
 // thousands grouped, never an exponent; Russian "1 912 260", "2 450,50" (no-break spaces),
 // English "1,912,260", "2,450.50".
 QString MoneyToShownText(double amount);
+// A whole count a person reads (bytes, rows), its thousands grouped as money's: "524 288" with a
+// no-break space, "524,288".
+QString CountToShownText(qint64 count);
 // A number that is no amount of money (a discount, a rate, kilometres, a size): up to six
 // significant digits, or exactly decimals of them; the language's decimal mark, no grouping,
 // never an exponent ("12,5" and "12.5").

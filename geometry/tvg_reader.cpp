@@ -160,7 +160,8 @@ bool TvgReader::Read(const char* data, qint64 size, TvgMesh& mesh)
 {
     Start(mesh);
     if (size < TVG::HeaderSize)
-        return Fail(tr("заголовок обрывается: %1 байт из %2").arg(size).arg(TVG::HeaderSize));
+        return Fail(tr("заголовок обрывается: %1 байт из %2")
+                        .arg(tvp::CountToShownText(size), tvp::CountToShownText(TVG::HeaderSize)));
 
     Cursor in(data);
     const TVG::Header h = ReadHeader(in);
@@ -196,7 +197,8 @@ bool TvgReader::CheckCounts(const TVG::Header& h, qint64 size)
     }
     const qint64 needed = GetMeshSize(h);
     if (needed > size)
-        return Fail(tr("данные обрываются: по заголовку нужно %1 байт, есть %2").arg(needed).arg(size));
+        return Fail(tr("данные обрываются: по заголовку нужно %1 байт, есть %2")
+                        .arg(tvp::CountToShownText(needed), tvp::CountToShownText(size)));
     // Normals are not stored, so their count is backed by no bytes: more normals than triangle
     // corners or vertices can serve nothing and would only cost memory.
     const qint64 normalLimit = std::max(qint64(h.triangleCount) * 3, qint64(h.vertexCount));
@@ -284,8 +286,8 @@ bool TvgReader::Read(QIODevice* device, TvgMesh& mesh)
         return Read(bytes, mesh);
     if (!device->isSequential() && device->bytesAvailable() < needed - TVG::HeaderSize)
         return Fail(tr("данные обрываются: по заголовку нужно %1 байт, есть %2")
-                        .arg(needed)
-                        .arg(TVG::HeaderSize + device->bytesAvailable()));
+                        .arg(tvp::CountToShownText(needed),
+                            tvp::CountToShownText(TVG::HeaderSize + device->bytesAvailable())));
     // Read in chunks, so that the buffer grows with the bytes that really come, not with the counts.
     constexpr qint64 Chunk = 1 << 20;
     while (bytes.size() < needed) {

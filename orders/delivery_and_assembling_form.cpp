@@ -355,6 +355,11 @@ void DeliveryAndAssemblingForm::EnableFrames()
         ui->assemblingBox->setCurrentIndex(0);
         break;
     }
+    // What only a delivery to the customer costs or needs is asked for that delivery alone: a
+    // pick-up keeps its address, not the kilometres or the carrying chosen before it.
+    const bool delivered = orders::FeesCharged(orders::ChoicesOf(GetRecord(), 0)).delivery;
+    for (QWidget* frame : { ui->cityDeliveryFrame, ui->mapFrame, ui->deliveryChargesFrame })
+        frame->setVisible(delivered);
     ui->riseFrame->setVisible(ui->riseBox->currentIndex() == 1);
     ui->carToEntranceFrame->setVisible(ui->deliveryFromCarToEntranceBox->currentIndex() == 1);
     ui->assemblingFrame->setVisible(ui->assemblingBox->currentIndex() == 1);
@@ -367,7 +372,8 @@ void DeliveryAndAssemblingForm::EnableFrames()
 
 void DeliveryAndAssemblingForm::UpdateOutCityAssemblingFrame()
 {
-    ui->outCityAssemblingFrame->setVisible(ui->kilometersBox->value() > 0);
+    // Shown as charged: assembling outside the city follows a delivery there.
+    ui->outCityAssemblingFrame->setVisible(orders::FeesCharged(orders::ChoicesOf(GetRecord(), 0)).outOfCityAssembling);
 }
 
 void DeliveryAndAssemblingForm::ShowCustomerAddress()

@@ -59,17 +59,32 @@ void DeliveryAndAssemblingPrices(
     *assembling = tvp::RoundMoney(a);
 }
 
+ChargedFees FeesCharged(const OrderChoices& choices)
+{
+    ChargedFees fees;
+    fees.delivery = choices.delivery == 1;
+    const bool outsideCity = fees.delivery && choices.kilometres > 0.01;
+    fees.suburbDelivery = outsideCity;
+    fees.carrying = fees.delivery && choices.carry == 1;
+    fees.outOfCityAssembling = outsideCity && choices.assembling == 1;
+    return fees;
+}
+
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices)
 {
     const double percent = 0.01 * grossCost;
     OrderCosts r;
     DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice);
 
+    r.charged = FeesCharged(choices);
     r.deliveryCost = r.deliveryPrice;
     r.carToEntranceCost = tvp::RoundMoney(constants.carryFromCarPercent * percent);
     r.suburbDeliveryCost = tvp::RoundMoney(constants.suburbPerKm * choices.kilometres);
-    r.deliveryTotal = r.deliveryCost + r.suburbDeliveryCost;
-    if (choices.carry == 1)
+    if (r.charged.delivery)
+        r.deliveryTotal = r.deliveryCost;
+    if (r.charged.suburbDelivery)
+        r.deliveryTotal += r.suburbDeliveryCost;
+    if (r.charged.carrying)
         r.deliveryTotal += r.carToEntranceCost;
 
     r.riseFloors = choices.floor - 1;
@@ -94,11 +109,9 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     r.assemblingCost = r.assemblingPrice;
     r.outCityAssemblingCost = tvp::RoundMoney(constants.outOfCityAssemblingPercent * percent);
     r.assemblingTotal = r.assemblingCost + tvp::RoundMoney(choices.servicesTotal);
-    if (choices.kilometres > 0.1)
+    if (r.charged.outOfCityAssembling)
         r.assemblingTotal += r.outCityAssemblingCost;
 
-    if (choices.delivery != 1)
-        r.deliveryTotal = 0;
     if (choices.rise != 1)
         r.riseTotal = 0;
     if (choices.assembling != 1)

@@ -46,6 +46,19 @@ struct OrderChoices
     double servicesTotal = 0;
 };
 
+// The fees these choices charge besides the lifting: the form asks for, the printed order shows
+// and the totals add only these. The kilometres and the carrying belong to a delivery to the
+// customer's address; a pick-up is not delivered, so neither they nor the assembling outside the
+// city are charged for it, whatever the form held before the pick-up was chosen.
+struct ChargedFees
+{
+    bool delivery = false;         // the delivery in the city
+    bool suburbDelivery = false;   // the kilometres outside the city
+    bool carrying = false;         // from the car to the entrance
+    bool outOfCityAssembling = false;
+};
+ChargedFees FeesCharged(const OrderChoices& choices);
+
 // The choices the order record holds, with the services' total.
 OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal);
 
@@ -68,6 +81,7 @@ struct OrderCosts
     double outCityAssemblingCost = 0;
     double assemblingTotal = 0;
     double totalCost = 0;
+    ChargedFees charged;
 };
 
 // The delivery and assembling prices as shown: below the minimum order the delivery costs the

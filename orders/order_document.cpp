@@ -159,22 +159,28 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     dictionary.SetBlock(QStringLiteral("RISE_BLOCK"), rise != 0 && rise != 2);
     dictionary.SetBlock(QStringLiteral("ASM_BLOCK"), assembling != 0 && assembling != 2);
     dictionary.SetBlock(QStringLiteral("ASM_SERVICES_BLOCK"), HasChosenServices(order));
-    dictionary.SetBlock(QStringLiteral("SUBURB_DELIVERY_BLOCK"), order.suburbKilometers > 0.01);
-    dictionary.SetBlock(QStringLiteral("DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK"), order.deliveryFromCarToEntranceType == 1);
-    dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), assembling == 1 && order.suburbKilometers > 0);
+    // A fee is printed only where it is charged: a pick-up keeps its address, not the kilometres
+    // or the carrying the form may have held before.
+    const orders::ChargedFees& charged = costs.charged;
+    dictionary.SetBlock(QStringLiteral("CITY_DELIVERY_BLOCK"), charged.delivery);
+    dictionary.SetBlock(QStringLiteral("SUBURB_DELIVERY_BLOCK"), charged.suburbDelivery);
+    dictionary.SetBlock(QStringLiteral("DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK"), charged.carrying);
+    dictionary.SetBlock(QStringLiteral("OUTCITY_ASM_BLOCK"), charged.outOfCityAssembling);
     dictionary.SetBlock(QStringLiteral("NBLOCK"), !order.notes.isEmpty());
     dictionary.SetBlock(QStringLiteral("RISE_WO_ELEVATOR_BLOCK"), rise == 1 && lift == 1);
     dictionary.SetBlock(QStringLiteral("RISE_BIG_BOXES_BLOCK"), rise == 1 && (lift == 2 || lift == 4) && order.boxNumber > 0);
     dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), rise == 1 && lift == 4);
 
+    // A template that prints a fee outside its block shows 0 for one not charged.
+    const auto chargedMoney = [&money](bool isCharged, double v) { return money(isCharged ? v : 0.0); };
     const QDateTime now = QDateTime::currentDateTime();
     const std::pair<const char*, QString> values[] = {
         { "DELIVERY_ADDRESS", DeliveryAddress(order, names) },
-        { "DELIVERY_COST", money(costs.deliveryCost) },
-        { "SUBURB_DELIVERY_COST", money(costs.suburbDeliveryCost) },
+        { "DELIVERY_COST", chargedMoney(charged.delivery, costs.deliveryCost) },
+        { "SUBURB_DELIVERY_COST", chargedMoney(charged.suburbDelivery, costs.suburbDeliveryCost) },
         { "SUBURB_DELIVERY_PRICE", rate(DealerData::SuburbDeliveryPerKm) },
         { "SUBURB_KILOMETERS", tvp::NumberToShownText(order.suburbKilometers) },
-        { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", money(costs.carToEntranceCost) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", chargedMoney(charged.carrying, costs.carToEntranceCost) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", rate(DealerData::CarryFromCarOver10m) },
         { "DELIVERY_TOTAL_COST", money(costs.deliveryTotal) },
         { "RISE_STATUS", plain(Chosen(names.rise, order.riseType)) },
@@ -191,7 +197,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
         { "RISE_TOTAL_COST", money(costs.riseTotal) },
         { "ASM_STATUS", plain(Chosen(names.assembling, order.assemblingType)) },
         { "ASM_COST", money(costs.assemblingCost) },
-        { "OUT_CITY_ASM_COST", money(costs.outCityAssemblingCost) },
+        { "OUT_CITY_ASM_COST", chargedMoney(charged.outOfCityAssembling, costs.outCityAssemblingCost) },
         { "OUT_CITY_ASM_PRICE", rate(DealerData::OutOfCityAssembling) },
         { "CEILING_HEIGHT", tvp::NumberToShownText(order.ceilingHeight) },
         { "ASM_SERVICES_TABLE", ServicesHtml(order, dealer) },

@@ -7,6 +7,7 @@
 #include "order_record.h"
 #include "replacement_dictionary.h"
 #include "report_data.h"
+#include "program_translation.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -46,7 +47,8 @@ QString AccountingExport::TemplateName()
 
 QString AccountingExport::ServicesTable(const ValDir* project)
 {
-    const QString header = tr("Название\tЦена\tКоличество\tСтоимость");
+    // Read by the accounting system: one spelling whatever the program's language.
+    const QString header = QStringLiteral("Название\tЦена\tКоличество\tСтоимость");
     const QList<QPair<QString, int>> chosen = OrderRecord::Read(project).services;
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
     const ValDir* prices = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
@@ -75,7 +77,8 @@ QString AccountingExport::Make1CExportText(ReportData& report, const ValDir* pro
     const OrderRecord order = OrderRecord::Read(project);
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("ON"), Text(order.orderNumber));
-    dictionary.SetValue(QStringLiteral("DATE"), Text(order.date));
+    // Read by a program: the stored form, now when the order has no date yet, as the documents date it.
+    dictionary.SetValue(QStringLiteral("DATE"), Text(tvp::OrderDateOrNow(order.date)));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), Text(order.customer));
     dictionary.SetValue(QStringLiteral("DEALER_NAME"),
         tvp::OneLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString()));

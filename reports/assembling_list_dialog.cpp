@@ -13,7 +13,6 @@
 #include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
-#include "report_data.h"
 #include "save_file_dialog.h"
 #include "tvp_check.h"
 #include "tvp_utils.h"
@@ -76,11 +75,9 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
     }
 
     ModuleInstance::ChangeCurrentConfigsOfAll(scene);
+    // The tree marks the very items that come free: a paid item of the same code and colour is
+    // not one of them.
     const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree(scene));
-    const QList<ReportEntry> gifts = ModuleInstance::CollectReportData(scene)->m_gifts;
-    tvp::LogBeginGroup(QStringLiteral("MarkGifts"));
-    MarkGifts(tree.get(), gifts);
-    tvp::LogEndGroup();
 
     // The trees in columns, the columns side by side as the words of a paragraph: a column takes
     // the next trees while they fit below each other, a line of columns is about a page high, so
@@ -135,26 +132,6 @@ void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, cons
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
     delete dialog;
-}
-
-void AssemblingListDialog::MarkGifts(ValDir* node, const QList<ReportEntry>& gifts)
-{
-    if (!node)
-        return;
-    QList<ReportEntry> left = gifts;
-    for (ValDir* child = node->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
-        ReportEntry item;
-        item.setCipher(child->GetUnicodeString(QStringLiteral("cipher"), QString()));
-        item.m_material = child->GetUnicodeString(QStringLiteral("material"), QString());
-        // A node counts as one unit, whatever its count.
-        for (ReportEntry& gift : left) {
-            if (item == gift && gift.m_quantity > 0) {
-                child->SetBool(QStringLiteral("gift"), true);
-                --gift.m_quantity;
-            }
-        }
-        MarkGifts(child, gifts);
-    }
 }
 
 void AssemblingListDialog::SetupTreePainter(QPainter& painter)

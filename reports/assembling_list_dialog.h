@@ -13,7 +13,6 @@
 class PagedDocument;
 class ProgramDocument;
 class QPainter;
-class ReportEntry;
 class SceneManager;
 class ValDir;
 
@@ -69,10 +68,6 @@ public:
     static void Open(QWidget* parent, const SceneManager& scene, const QList<QImage>& shots, const ValDir* project,
         const DocumentNames& names);
 
-    // Gives "gift" = true to the nodes below node that the gift rows cover: within one group of
-    // siblings a row marks at most its quantity of nodes; each group starts again from gifts.
-    // Marked nodes stay in the tree.
-    static void MarkGifts(ValDir* node, const QList<ReportEntry>& gifts);
     // One vector drawing "tree1", "tree2", ... per child of tree, added to document; their shown
     // sizes (within TreeBoxWidth x TreeBoxHeight) go to m_treeSizes. The number of drawings.
     int DrawTreeImage(ProgramDocument* document, ValDir* tree);

@@ -69,7 +69,7 @@ bool ReadDocumentTemplate(const QString& path, QString* text, QString* refusal)
     if (file.error() != QFileDevice::NoError)
         return fail(FileErrorCause::Explain(file, FileErrorCause::Access::Read, errno));
     if (bytes.size() > MaxTemplateSize)
-        return refuse(QCoreApplication::translate("tvp", "он больше %1 байт").arg(MaxTemplateSize));
+        return refuse(QCoreApplication::translate("tvp", "он больше %1 байт").arg(CountToShownText(MaxTemplateSize)));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())

@@ -182,9 +182,11 @@ void PreviewDialog::ReadCustomer()
 void PreviewDialog::ComposeHeader()
 {
     const QString date = tvp::DocumentDateTime(m_dateTime);
-    const QString file = tr(" Файл: ") + m_names.projectFile;
-    m_content.header = SpecificationDocument::ProgramText(m_dateTime.isNull() ? QDate::currentDate() : m_dateTime.date()) + QStringLiteral(" | ") + date + QStringLiteral(" (") + file
-        + QStringLiteral(" )");
+    // The file as the specification names it, an unsaved project as unsaved.
+    const QString file = tr("Файл: %1").arg(
+        m_names.projectFile.isEmpty() ? SpecificationDocument::tr("Несохраненный файл") : m_names.projectFile);
+    m_content.header = SpecificationDocument::ProgramText(m_dateTime.isNull() ? QDate::currentDate() : m_dateTime.date())
+        + QStringLiteral(" | ") + date + QStringLiteral(" (") + file + QLatin1Char(')');
 }
 
 void PreviewDialog::ReadDealer()

@@ -141,7 +141,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         allRows += txt;
     }
 
-    m_txt = tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
+    m_txt = tr("№\tШифр\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
     const bool all = line == AllLines();
     content->dealer = m_dealerName;
     content->line = all ? tr("все") : line;

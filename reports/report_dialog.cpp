@@ -205,7 +205,14 @@ QStringList ChosenColumns(const ValDir* reportType)
     return columns;
 }
 
-// A row's cells in the columns: money the way a customer reads it, the other cells as the
+// Money in a document the way a customer reads it; in a text file plain digits, which a
+// spreadsheet reads as numbers (grouping spaces would make them text).
+QString MoneyCell(double amount, ReportEntry::CellFormat format)
+{
+    return format == ReportEntry::HtmlCells ? tvp::MoneyToShownText(amount) : tvp::MoneyToText(amount);
+}
+
+// A row's cells in the columns: money as MoneyCell writes it, the other cells as the
 // specification shows them.
 QStringList RowCells(const ReportEntry& row, const QStringList& columns, const QStringList& markTexts, ReportEntry::CellFormat format)
 {
@@ -213,9 +220,9 @@ QStringList RowCells(const ReportEntry& row, const QStringList& columns, const Q
     const qsizetype price = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Price));
     const qsizetype cost = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost));
     if (price >= 0)
-        cells[price] = tvp::MoneyToShownText(row.m_price);
+        cells[price] = MoneyCell(row.m_price, format);
     if (cost >= 0)
-        cells[cost] = tvp::MoneyToShownText(row.m_cost);
+        cells[cost] = MoneyCell(row.m_cost, format);
     return cells;
 }
 
@@ -310,7 +317,7 @@ QString GetOrderPlaceholderValue(
     if (key == QLatin1String("$$order_number"))
         return EscapeText(OrderRecord::Read(project).orderNumber);
     if (key == QLatin1String("$$order_data"))
-        return EscapeText(OrderRecord::Read(project).date);
+        return EscapeText(tvp::OrderDateText(OrderRecord::Read(project).date));
     const auto percent = [](const QString& value) { return value.isEmpty() ? value : EscapeText(value) + tvp::PercentSign(); };
     if (key == QLatin1String("$$lifting_proc_nolift"))
         return percent(DealerConstant(project, DealerData::RiseWithoutLiftPerFloor));
@@ -893,21 +900,21 @@ QString ReportDialog::MakeTxtText(
         text += tr("Цены со скидкой %1\n").arg(tvp::PercentToShownText(priced.discount));
     const QStringList columns = ChosenColumns(reportType);
     if (columns.isEmpty()) {
-        text += tr("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
+        text += tr("№\tШифр\tНаименование\tЕд. изм.\tКол\tЦена\tСумма\n");
         int number = 0;
         for (const PricedRow& row : priced.rows) {
             const ReportEntry& item = row.discounted;
-            QString name = item.m_cipher;
+            QString code = item.m_cipher;
             const QString material = item.m_material;
             if (!material.isEmpty() && material != QLatin1String("Null"))
-                name += (material.at(0).isDigit() ? QStringLiteral("/") : QString()) + material;
-            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                code += (material.at(0).isDigit() ? QStringLiteral("/") : QString()) + material;
+            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                         .arg(++number)
-                        .arg(TxtCell(name), tr("шт"))
+                        .arg(TxtCell(code), TxtCell(item.m_name), tr("шт"))
                         .arg(item.m_quantity)
-                        .arg(tvp::MoneyToShownText(item.m_price), tvp::MoneyToShownText(item.m_cost));
+                        .arg(tvp::MoneyToText(item.m_price), tvp::MoneyToText(item.m_cost));
         }
-        text += tr("Итого:\t\t\t\t\t%1\n").arg(tvp::MoneyToShownText(priced.totalToPay));
+        text += tr("Итого:") + QString(6, QLatin1Char('\t')) + tvp::MoneyToText(priced.totalToPay) + QLatin1Char('\n');
         return text;
     }
     // The columns the report's table shows, in its order, with their units.
@@ -923,10 +930,12 @@ QString ReportDialog::MakeTxtText(
             cells << TxtCell(cell);
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
-    // The sum under the cost column, or after the last one when the type has none.
+    // The sum under the cost column; a type without one has no column for it, so the sum
+    // stands beside its word, in no column of the table.
     const qsizetype cost = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost));
-    text += tr("Итого:") + QString(cost >= 0 ? cost + 1 : columns.size() + 1, QLatin1Char('\t'))
-        + tvp::MoneyToShownText(priced.totalToPay) + QLatin1Char('\n');
+    const QString sum = tvp::MoneyToText(priced.totalToPay);
+    text += tr("Итого:") + (cost >= 0 ? QString(cost + 1, QLatin1Char('\t')) + sum : QLatin1Char(' ') + sum)
+        + QLatin1Char('\n');
     return text;
 }
 

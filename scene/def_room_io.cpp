@@ -34,8 +34,8 @@ bool ReadFloats(const ValDir* dir, const QString& key, float* values, int count)
     if (bytes.size() != 4 * count) {
         tvp::LogWarning(DefaultRoom::tr("Комната: значение %1 длиной %2 байт вместо %3 пропущено")
                             .arg(key)
-                            .arg(bytes.size())
-                            .arg(4 * count));
+                            .arg(tvp::CountToShownText(bytes.size()))
+                            .arg(tvp::CountToShownText(4 * count)));
         return false;
     }
     float read[6];

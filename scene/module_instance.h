@@ -190,8 +190,11 @@ public:
     // Report numbers, the assembling tree and the dump of a value tree
     // (module_instance_assembling.cpp). Modules of the entourage line get 0 and no node.
     static void NumberTopLevelInstances(const SceneManager& scene);
-    void MakeAssemblingNode(ValDir* parent);
-    // A new tree "root" that the caller owns, equal nodes merged with their "count".
+    // A basic item among gifts gets "gift" = true on its node, so it never merges with an equal
+    // item that is paid for.
+    void MakeAssemblingNode(ValDir* parent, const QSet<const ModuleInstance*>& gifts = {});
+    // A new tree "root" that the caller owns, equal nodes merged with their "count"; the items
+    // that come free are marked on their own nodes, as the report counts them.
     static ValDir* MakeAssemblingTree(const SceneManager& scene);
     static void MergeIdenticalNodes(ValDir* dir);
     static void DumpValDir(const ValDir* dir);
@@ -202,9 +205,14 @@ public:
     bool ChangeCurrentConfigIfItIsCorrect(bool quiet = false);
     static void ChangeCurrentConfigsOfAll(const SceneManager& scene);
     // The instance first, then its children in slot-name order, depth first.
-    void CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items);
+    // With owners, the instance of each item beside it.
+    void CollectBasicItems(
+        QList<std::shared_ptr<ModuleConfig>>& items, QList<const ModuleInstance*>* owners = nullptr);
     // Priced and gift rows, sorted; the caller loads the price settings.
     static std::shared_ptr<ReportData> CollectReportData(const SceneManager& scene);
+    // The placed basic items that come free with other furniture: those the report's gift rows
+    // count, one by one.
+    static QSet<const ModuleInstance*> GiftInstances(const SceneManager& scene);
 
     // Materials and colour configurations (module_instance_materials.cpp). Material names are
     // bare, without ".tvm". A "material group of elements" is an instance and the descendants

@@ -27,7 +27,7 @@ void ModuleInstance::NumberTopLevelInstances(const SceneManager& scene)
         instance->m_reportNumber = IsEntourage(*instance) ? 0 : number++;
 }
 
-void ModuleInstance::MakeAssemblingNode(ValDir* parent)
+void ModuleInstance::MakeAssemblingNode(ValDir* parent, const QSet<const ModuleInstance*>& gifts)
 {
     TVP_CHECK(parent);
     if (!parent || !m_pModule || IsEntourage(*this))
@@ -56,24 +56,28 @@ void ModuleInstance::MakeAssemblingNode(ValDir* parent)
                     node->SetUnicodeString(QStringLiteral("material"), parts.at(1));
                 }
             }
+            if (gifts.contains(this))
+                node->SetBool(QStringLiteral("gift"), true);
         }
         childParent = node;
     }
 
     for (ModuleInstance* child : std::as_const(m_children)) {
         if (child)
-            child->MakeAssemblingNode(childParent);
+            child->MakeAssemblingNode(childParent, gifts);
     }
 }
 
 ValDir* ModuleInstance::MakeAssemblingTree(const SceneManager& scene)
 {
     auto* root = new ValDir(nullptr, QStringLiteral("root"));
+    // The very items the report gives free, not any item of the same code and colour.
+    const QSet<const ModuleInstance*> gifts = GiftInstances(scene);
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     // A new node goes first among its siblings: the last instance is added first, so that the
     // nodes follow the report numbers [1], [2], ...
     for (auto it = instances.crbegin(); it != instances.crend(); ++it)
-        (*it)->MakeAssemblingNode(root);
+        (*it)->MakeAssemblingNode(root, gifts);
     MergeIdenticalNodes(root);
     return root;
 }

@@ -46,8 +46,8 @@ QString ReadTransform(const ValDir& entry, Mat34& world)
     char bytes[TransformSize];
     if (entry.GetBinaryData(bytes, TransformSize, name) != TransformSize) {
         return ModuleInstance::tr("значение transform длиной %1 байт вместо %2")
-            .arg(entry.GetBinary(name).size())
-            .arg(TransformSize);
+            .arg(tvp::CountToShownText(entry.GetBinary(name).size()))
+            .arg(tvp::CountToShownText(TransformSize));
     }
     Mat34 read;
     for (int i = 0; i < 12; ++i) {

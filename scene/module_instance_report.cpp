@@ -94,7 +94,8 @@ void ModuleInstance::ChangeCurrentConfigsOfAll(const SceneManager& scene)
     }
 }
 
-void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& items)
+void ModuleInstance::CollectBasicItems(
+    QList<std::shared_ptr<ModuleConfig>>& items, QList<const ModuleInstance*>* owners)
 {
     if (!m_pModule)
         return;
@@ -102,6 +103,8 @@ void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& ite
     if (m_pModule->GetConfigKind() == Module::ConfigKind_Materials) {
         if (m_pCurrentConfigForBasicItem) {
             items.append(std::make_shared<ModuleConfig>(m_pModule, m_pCurrentConfigForBasicItem, false));
+            if (owners)
+                owners->append(this);
         } else {
             tvp::LogError(
                 QStringLiteral("ModuleInstance::CollectBasicItems: m_pCurrentConfigForBasicItem == 0, uuid = ")
@@ -110,7 +113,7 @@ void ModuleInstance::CollectBasicItems(QList<std::shared_ptr<ModuleConfig>>& ite
     }
     for (ModuleInstance* child : std::as_const(m_children)) {
         if (child)
-            child->CollectBasicItems(items);
+            child->CollectBasicItems(items, owners);
     }
 }
 
@@ -158,30 +161,36 @@ QList<ModuleInstance::UnpricedPart> ModuleInstance::CollectUnpriced(const SceneM
     return parts;
 }
 
-std::shared_ptr<ReportData> ModuleInstance::CollectReportData(const SceneManager& scene)
-{
-    const tvp::CatalogueTextMemo memo;
-    ChangeCurrentConfigsOfAll(scene);
+namespace {
 
+// The scene's basic items in instance order, each with its instance and whether it comes free:
+// it equals a default configuration, not yet used, that some basic item of the scene mounts.
+struct ClassifiedItems
+{
     QList<std::shared_ptr<ModuleConfig>> items;
-    QList<std::shared_ptr<ModuleConfig>> defaults;
-    auto report = std::make_shared<ReportData>();
+    QList<const ModuleInstance*> owners;
+    QList<bool> gifts;
+};
+
+ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
+{
+    ModuleInstance::ChangeCurrentConfigsOfAll(scene);
+    ClassifiedItems classified;
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     for (ModuleInstance* instance : instances)
-        instance->CollectBasicItems(items);
+        instance->CollectBasicItems(classified.items, &classified.owners);
 
     // What each item's catalogue configuration mounts comes with it; defaults are matched over
     // the whole scene, each at most once.
-    for (const std::shared_ptr<ModuleConfig>& item : std::as_const(items))
+    QList<std::shared_ptr<ModuleConfig>> defaults;
+    for (const std::shared_ptr<ModuleConfig>& item : std::as_const(classified.items))
         Module::CollectDefaultConfigs(defaults, item->GetModule(), item->GetValDir());
     // The defaults of each module in their order, so that an item looks only at its own module's.
     QHash<const Module*, std::vector<ModuleConfig*>> defaultsByModule;
     for (const std::shared_ptr<ModuleConfig>& config : std::as_const(defaults))
         defaultsByModule[config->GetModule().get()].push_back(config.get());
 
-    ReportData::RowIndex itemIndex;
-    ReportData::RowIndex giftIndex;
-    for (const std::shared_ptr<ModuleConfig>& item : std::as_const(items)) {
+    for (const std::shared_ptr<ModuleConfig>& item : std::as_const(classified.items)) {
         Module* module = item->GetModule().get();
         bool gift = false;
         auto candidates = defaultsByModule.find(module);
@@ -195,10 +204,39 @@ std::shared_ptr<ReportData> ModuleInstance::CollectReportData(const SceneManager
                 }
             }
         }
-        ReportData::AddBasicItem(gift ? report->m_gifts : report->m_items, item, gift ? &giftIndex : &itemIndex);
+        classified.gifts.append(gift);
+    }
+    return classified;
+}
+
+} // namespace
+
+std::shared_ptr<ReportData> ModuleInstance::CollectReportData(const SceneManager& scene)
+{
+    const tvp::CatalogueTextMemo memo;
+    const ClassifiedItems classified = ClassifyBasicItems(scene);
+    auto report = std::make_shared<ReportData>();
+    ReportData::RowIndex itemIndex;
+    ReportData::RowIndex giftIndex;
+    for (int i = 0; i < classified.items.size(); ++i) {
+        const bool gift = classified.gifts.at(i);
+        ReportData::AddBasicItem(
+            gift ? report->m_gifts : report->m_items, classified.items.at(i), gift ? &giftIndex : &itemIndex);
     }
 
     std::sort(report->m_items.begin(), report->m_items.end());
     std::sort(report->m_gifts.begin(), report->m_gifts.end());
     return report;
+}
+
+QSet<const ModuleInstance*> ModuleInstance::GiftInstances(const SceneManager& scene)
+{
+    const tvp::CatalogueTextMemo memo;
+    const ClassifiedItems classified = ClassifyBasicItems(scene);
+    QSet<const ModuleInstance*> gifts;
+    for (int i = 0; i < classified.owners.size(); ++i) {
+        if (classified.gifts.at(i))
+            gifts.insert(classified.owners.at(i));
+    }
+    return gifts;
 }

@@ -453,7 +453,10 @@ QStringList ReportData::GetCsvRows(const QStringList& columns) const
 
 QString ReportData::Get1CReportTable() const
 {
-    const QStringList columns = ReportEntry::defaultColumns();
+    // The accounting system reads the titles: the program's own spelling whatever the language.
+    QStringList columns;
+    for (const QString& title : ReportEntry::defaultColumns())
+        columns << QString::fromUtf8(ReportColumnTitles[ReportEntry::ColumnOfTitle(title)]);
     QString text = QString::number(m_items.size()) + QStringLiteral("\r\n") + columns.join(QLatin1Char('\t'))
         + QStringLiteral("\r\n");
     QStringList lines;

@@ -4,10 +4,6 @@
 <context>
     <name>AccountingExport</name>
     <message>
-        <source>Название	Цена	Количество	Стоимость</source>
-        <translation>Name	Price	Quantity	Amount</translation>
-    </message>
-    <message>
         <source>В проекте нет данных дилера: выгрузка без них</source>
         <translation>The project has no dealer data: exported without them</translation>
     </message>
@@ -658,7 +654,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;№&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;No.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;right&quot;&gt;No.&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>от</source>
@@ -3490,8 +3486,8 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation> RUB</translation>
     </message>
     <message>
-        <source> Файл: </source>
-        <translation> File: </translation>
+        <source>Файл: %1</source>
+        <translation>File: %1</translation>
     </message>
     <message>
         <source>Лист предпросмотра: в проекте нет данных дилера</source>
@@ -3631,8 +3627,8 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>labels</source>
-        <translation type="unfinished"></translation>
+        <source>Условные обозначения</source>
+        <translation>Legend</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -3659,9 +3655,9 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <translation>&lt;All&gt;</translation>
     </message>
     <message>
-        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+        <source>№	Шифр	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
-        <translation>No.	Name	Unit	Qty	Price	Amount
+        <translation>No.	Code	Name	Unit	Qty	Price	Amount
 </translation>
     </message>
     <message>
@@ -4339,9 +4335,9 @@ pasted from another project.</translation>
         <translation>&lt;b&gt;&lt;font face=&quot;Verdana&quot; size=&quot;3&quot;&gt;Notes&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
     <message>
-        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+        <source>№	Шифр	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
-        <translation>No.	Name	Unit	Qty	Price	Amount
+        <translation>No.	Code	Name	Unit	Qty	Price	Amount
 </translation>
     </message>
     <message>
@@ -4400,12 +4396,6 @@ Menu Documents -&gt; Report types...</translation>
         <source>Продавец:	%1
 </source>
         <translation>Seller:	%1
-</translation>
-    </message>
-    <message>
-        <source>Итого:					%1
-</source>
-        <translation>Total:					%1
 </translation>
     </message>
     <message>

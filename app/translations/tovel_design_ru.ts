@@ -4,10 +4,6 @@
 <context>
     <name>AccountingExport</name>
     <message>
-        <source>Название	Цена	Количество	Стоимость</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>В проекте нет данных дилера: выгрузка без них</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3459,7 +3455,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Файл: </source>
+        <source>Файл: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3600,8 +3596,8 @@ Save changes?</source>
         <translation>Линия:</translation>
     </message>
     <message>
-        <source>labels</source>
-        <translation>Условные обозначения</translation>
+        <source>Условные обозначения</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -3628,7 +3624,7 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+        <source>№	Шифр	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4304,7 +4300,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>№	Наименование	Ед. изм.	Кол	Цена	Сумма
+        <source>№	Шифр	Наименование	Ед. изм.	Кол	Цена	Сумма
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4360,11 +4356,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Продавец:	%1
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Итого:					%1
 </source>
         <translation type="unfinished"></translation>
     </message>

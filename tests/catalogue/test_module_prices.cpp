@@ -228,7 +228,7 @@ void TestModulePrices::priceRows()
     const std::shared_ptr<Module> module = Make(entry);
 
     QCOMPARE(module->GetPriceListLine(coef, roundType),
-        QStringList { FamilyKey + QStringLiteral("/12\tшт\t1\t%1\t%1").arg(price) });
+        QStringList { FamilyKey + QStringLiteral("/12\t\tшт\t1\t%1\t%1").arg(price) });
     const QStringList terms(10);
     QVERIFY2(module->GetPriceListHtmlLines(coef, roundType, &terms)
                  .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(tvp::MoneyToShownText(price.toDouble()))),
@@ -290,8 +290,9 @@ void TestModulePrices::htmlRows()
                          "<td></td><td align=\"right\">1\u00a0350</td><td></td></tr>");
     QCOMPARE(module->GetPriceListHtmlLines(1.5, 0, &terms), expected);
     QCOMPARE(module->GetPriceListLine(1.5, 0),
-        QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t1500\t1500"), QStringLiteral("Ш-1/14\tшт\t1\t1800\t1800"),
-            QStringLiteral("Ш-1\tшт\t1\t1350\t1350") }));
+        QStringList({ QStringLiteral("Ш-1/12\tШкаф <угловой> & Co\tшт\t1\t1500\t1500"),
+            QStringLiteral("Ш-1/14\tШкаф <угловой> & Co\tшт\t1\t1800\t1800"),
+            QStringLiteral("Ш-1\tШкаф <угловой> & Co\tшт\t1\t1350\t1350") }));
 }
 
 // Term k shows the k-th mark, for k from 1 to the number of marks, as the legend and the
@@ -339,7 +340,7 @@ void TestModulePrices::missingCosts()
     const std::shared_ptr<Module> module = Make(AddItem({ QStringLiteral("12"), QStringLiteral("W") }));
     LogCapture log;
     QCOMPARE(module->GetPriceListLine(1.0, 0),
-        QStringList({ QStringLiteral("Ш-1/12\tшт\t1\t0\t0"), QStringLiteral("Ш-1W\tшт\t1\t0\t0") }));
+        QStringList({ QStringLiteral("Ш-1/12\t\tшт\t1\t0\t0"), QStringLiteral("Ш-1W\t\tшт\t1\t0\t0") }));
     const QStringList terms(10);
     QCOMPARE(module->GetPriceListHtmlLines(1.0, 0, &terms),
         QStringLiteral("<tr><td>Ш-1</td><td></td><td>12</td><td></td></tr><tr><td>Ш-1</td><td></td><td>W</td><td></td></tr>"));
@@ -399,7 +400,7 @@ void TestModulePrices::configNameWithTwoAts()
     SetCost(entry, Placement, 100.0f, 1);
     const int checks = fixture::SoftCheckCount("module_prices.cpp");
     const std::shared_ptr<Module> module = Make(entry);
-    QCOMPARE(module->GetPriceListLine(1.0, 0), QStringList { QStringLiteral("Ш-1/12\tшт\t1\t100\t100") });
+    QCOMPARE(module->GetPriceListLine(1.0, 0), QStringList { QStringLiteral("Ш-1/12\t\tшт\t1\t100\t100") });
     QCOMPARE(fixture::SoftCheckCount("module_prices.cpp"), checks + 1);
 }
 

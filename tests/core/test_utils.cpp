@@ -191,6 +191,12 @@ void TestUtils::shownNumbers_data()
     row("ru number not a number", ru, "number", std::nan(""), QStringLiteral("0"));
     row("ru two decimals", ru, "2 decimals", 2.5, QStringLiteral("2,50"));
     row("en two decimals", en, "2 decimals", 2.5, QStringLiteral("2.50"));
+    // Counts group their thousands as money does.
+    row("ru count of bytes", ru, "count", 524288.0, Spaced(QStringLiteral("524_288")));
+    row("en count of bytes", en, "count", 524288.0, QStringLiteral("524,288"));
+    row("ru count three digits alone", ru, "count", 512.0, QStringLiteral("512"));
+    row("ru count negative", ru, "count", -1234.0, Spaced(QStringLiteral("-1_234")));
+    row("en count the most", en, "count", -9223372036854775807.0 - 1.0, QStringLiteral("-9,223,372,036,854,775,808"));
 }
 
 void TestUtils::shownNumbers()
@@ -207,6 +213,8 @@ void TestUtils::shownNumbers()
         shown = tvp::PercentToShownText(value);
     else if (kind == QLatin1String("number"))
         shown = tvp::NumberToShownText(value);
+    else if (kind == QLatin1String("count"))
+        shown = tvp::CountToShownText(value < -9.2e18 ? std::numeric_limits<qint64>::min() : qint64(value));
     else
         shown = tvp::NumberToShownText(value, 2);
     const QString machine = tvp::MoneyToText(value);

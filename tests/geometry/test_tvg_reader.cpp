@@ -2,6 +2,7 @@
 #include "tvg_bytes.h"
 #include "tvg_reader.h"
 #include "tvg_writer.h"
+#include "tvp_utils.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -116,7 +117,8 @@ void TestTvgReader::readsExactlyTheMeshFromDevice()
     QBuffer shortBuffer(&shortBytes);
     QVERIFY(shortBuffer.open(QIODevice::ReadOnly));
     QVERIFY(!reader.Read(&shortBuffer, read));
-    QVERIFY(reader.GetErrorString().contains(QString::number(mesh.size())));
+    // The size as a person reads it, its thousands grouped.
+    QVERIFY(reader.GetErrorString().contains(tvp::CountToShownText(mesh.size())));
     QVERIFY(read.triangles.empty());
 
     QVERIFY(!reader.Read(static_cast<QIODevice*>(nullptr), read));

@@ -45,8 +45,8 @@ using namespace order_fixture;
 
 namespace {
 
-const char* const Blocks[] = { "DELIVERY_BLOCK", "RISE_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK",
-    "SUBURB_DELIVERY_BLOCK", "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK",
+const char* const Blocks[] = { "DELIVERY_BLOCK", "CITY_DELIVERY_BLOCK", "RISE_BLOCK", "ASM_BLOCK",
+    "ASM_SERVICES_BLOCK", "SUBURB_DELIVERY_BLOCK", "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK",
     "RISE_WO_ELEVATOR_BLOCK", "RISE_BIG_BOXES_BLOCK", "RISE_ONE_FLOOR_BLOCK" };
 
 // A template of the blocks alone, each holding its own name in brackets.
@@ -93,6 +93,8 @@ private Q_SLOTS:
     void init() { QSettings().clear(); }
     void blocks_data();
     void blocks();
+    void printedFees_data();
+    void printedFees();
     void addressParts();
     void fromTheSavedRecord();
     void escaping();
@@ -141,15 +143,27 @@ void TestDaoDocument::blocks_data()
                Child<QTableWidget>(&f, "assemblingServicesWidget")->item(0, 2)->setText(QStringLiteral("1"));
                Child<QTextEdit>(&f, "notesEdit")->setPlainText(QStringLiteral("n"));
            })
-        << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK", "SUBURB_DELIVERY_BLOCK",
-               "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK" };
+        << QStringList { "DELIVERY_BLOCK", "CITY_DELIVERY_BLOCK", "ASM_BLOCK", "ASM_SERVICES_BLOCK",
+               "SUBURB_DELIVERY_BLOCK", "DELIVERY_FROM_CAR_TO_ENTRANCE_BLOCK", "OUTCITY_ASM_BLOCK", "NBLOCK" };
+    // A pick-up is not delivered: the kilometres and the carrying chosen before it are no fees.
+    for (const int pickUp : { 2, 3 }) {
+        QTest::addRow("pick-up %d after kilometres and carrying", pickUp)
+            << Setup([pickUp](DeliveryAndAssemblingForm& f) {
+                   Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(1);
+                   Child<QComboBox>(&f, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+                   Child<QDoubleSpinBox>(&f, "kilometersBox")->setValue(12);
+                   Child<QComboBox>(&f, "assemblingBox")->setCurrentIndex(1);
+                   Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(pickUp);
+               })
+            << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK" };
+    }
     QTest::newRow("carrying not needed, 0 km")
         << Setup([](DeliveryAndAssemblingForm& f) {
                Child<QComboBox>(&f, "deliveryBox")->setCurrentIndex(1);
                Child<QComboBox>(&f, "deliveryFromCarToEntranceBox")->setCurrentIndex(2);
                Child<QComboBox>(&f, "assemblingBox")->setCurrentIndex(1);
            })
-        << QStringList { "DELIVERY_BLOCK", "ASM_BLOCK" };
+        << QStringList { "DELIVERY_BLOCK", "CITY_DELIVERY_BLOCK", "ASM_BLOCK" };
     const std::pair<int, QStringList> lifts[] = {
         { 1, { "RISE_WO_ELEVATOR_BLOCK" } },
         { 2, { "RISE_BIG_BOXES_BLOCK" } },
@@ -178,7 +192,7 @@ void TestDaoDocument::blocks_data()
                Child<QComboBox>(&f, "riseBox")->setCurrentIndex(2);
                Child<QComboBox>(&f, "elevatorTypeBox")->setCurrentIndex(1);
            })
-        << QStringList { "DELIVERY_BLOCK" };
+        << QStringList { "DELIVERY_BLOCK", "CITY_DELIVERY_BLOCK" };
 }
 
 void TestDaoDocument::blocks()
@@ -195,6 +209,77 @@ void TestDaoDocument::blocks()
         QCOMPARE(document.contains(QLatin1Char('[') + name + QLatin1Char(']')), kept.contains(name));
         QVERIFY2(!document.contains(name + QLatin1Char('{')), block);
     }
+}
+
+// The printed order of each delivery kind, chosen after kilometres, carrying and assembling were
+// set: the fees it prints are those charged, and its totals add them up.
+void TestDaoDocument::printedFees_data()
+{
+    QTest::addColumn<int>("delivery");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList fees = { "Доставка по городу", "За городом", "Пронос от машины до подъезда", "Загородная сборка" };
+    QTest::newRow("to the customer") << 1 << fees;
+    QTest::newRow("pick-up from the shop") << 2 << QStringList();
+    QTest::newRow("pick-up from the stock") << 3 << QStringList();
+    QTest::newRow("not needed") << 4 << QStringList();
+}
+
+void TestDaoDocument::printedFees()
+{
+    QFETCH(int, delivery);
+    QFETCH(QStringList, shown);
+    // The demo's own template, kept apart from the program folder's.
+    QTemporaryDir out;
+    QString error;
+    QVERIFY2(WriteDemoTemplates(out.path(), &error), qPrintable(error));
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 60000);
+    FillRequired(form);
+    Child<QComboBox>(&form, "deliveryFromCarToEntranceBox")->setCurrentIndex(1);
+    Child<QDoubleSpinBox>(&form, "kilometersBox")->setValue(12);
+    Child<QComboBox>(&form, "deliveryBox")->setCurrentIndex(delivery);
+    if (delivery != 4)
+        Child<QComboBox>(&form, "assemblingBox")->setCurrentIndex(1);
+    // The form no longer asks for what a delivery alone needs.
+    for (const char* field : { "deliveryFromCarToEntranceBox", "kilometersBox" })
+        QCOMPARE(Child<QWidget>(&form, field)->isVisibleTo(&form), delivery == 1);
+    QVERIFY(!form.MissingRequiredFields().contains(QStringLiteral("Пронос заказа от машины до подъезда (расстояние > 10м)")));
+
+    ProgramDocument document;
+    document.setHtml(form.MakeDaoDocument(out.filePath(QStringLiteral("templates/DAO.template.html"))));
+    const QString text = document.toPlainText();
+    for (const char* fee : { "Доставка по городу", "За городом", "Пронос от машины до подъезда", "Загородная сборка" })
+        QVERIFY2(text.contains(QLatin1String(fee)) == shown.contains(QLatin1String(fee)), fee);
+
+    // The amount of the line that starts with label: the last figure before "руб" (0 for none).
+    const auto amount = [&text](const QString& label) {
+        static const QRegularExpression figure(QStringLiteral("(\\d[\\d ]*(,\\d+)?) руб"));
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            line.replace(QChar(0x00A0), QLatin1Char(' '));
+            if (!line.startsWith(label))
+                continue;
+            QString last;
+            for (auto it = figure.globalMatch(line); it.hasNext();)
+                last = it.next().captured(1);
+            if (last.isEmpty())
+                continue;
+            return last.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        }
+        return 0.0;
+    };
+    const orders::OrderCosts& costs = form.GetCosts();
+    const double deliveryTotal = amount(QStringLiteral("Итого за доставку:"));
+    QCOMPARE(deliveryTotal, costs.deliveryTotal);
+    QCOMPARE(amount(QStringLiteral("Доставка по городу")) + amount(QStringLiteral("За городом"))
+            + amount(QStringLiteral("Пронос от машины до подъезда")),
+        deliveryTotal);
+    const double assemblingTotal = amount(QStringLiteral("Итого за сборку:"));
+    QCOMPARE(assemblingTotal, costs.assemblingTotal);
+    QCOMPARE(amount(QStringLiteral("Сборка:")) + amount(QStringLiteral("Загородная сборка")), assemblingTotal);
+    QCOMPARE(amount(QStringLiteral("Итого за доставку, подъем и сборку:")), deliveryTotal + assemblingTotal);
+    QCOMPARE(costs.totalCost, deliveryTotal + assemblingTotal);
+    if (delivery == 1)
+        QVERIFY(deliveryTotal > 0 && amount(QStringLiteral("Загородная сборка")) > 0);
 }
 
 void TestDaoDocument::addressParts()

@@ -805,7 +805,7 @@ void TestSendOrder::printedOrder()
 
     // A template refused, missing or too large: a message that says why, and no preview.
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates")), m_dir.filePath(QStringLiteral("templates.off"))));
-    const QString tooLarge = QStringLiteral("больше %1 байт").arg(tvp::MaxTemplateSize);
+    const QString tooLarge = QStringLiteral("больше %1 байт").arg(tvp::CountToShownText(tvp::MaxTemplateSize));
     for (const QString& cause : {QStringLiteral("не найден"), tooLarge}) {
         if (cause == tooLarge) {
             QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("templates"))));

@@ -1,10 +1,12 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 #include "program_language.h"
+#include "document_language.h"
 
 #include "accounting_export.h"
 #include "dealer_data.h"
 #include "dealer_info.h"
+#include "program_translation.h"
 #include "document_template.h"
 #include "module_instance.h"
 #include "report_data.h"
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void moneyTable_data();
     void moneyTable();
     void lineBreaksStayInTheirField();
+    void sameInEveryLanguage();
+    void orderWithoutDate();
 
 private:
     QString TemplatePath() const
@@ -391,3 +395,31 @@ void TestAccountingExport::lineBreaksStayInTheirField()
 
 QTEST_MAIN(TestAccountingExport)
 #include "test_accounting_export.moc"
+
+// The accounting system reads the titles of both tables: one spelling whatever the language.
+void TestAccountingExport::sameInEveryLanguage()
+{
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    const QString keys = QStringLiteral("#ASM_SERVISES_TABLE|#REPORT_TABLE");
+    const QString russian = AccountingExport::Make1CExportText(*report, m_project.get(), keys);
+    fixture::UseDocumentLanguage(tvp::Language::English);
+    const QString english = AccountingExport::Make1CExportText(*report, m_project.get(), keys);
+    fixture::UseDocumentLanguage(tvp::Language::Russian);
+    QCOMPARE(english, russian);
+    QVERIFY2(russian.contains(QStringLiteral("\r\nНазвание\tЦена\tКоличество\tСтоимость")), qPrintable(russian));
+    QVERIFY2(russian.contains(QStringLiteral("\r\nШифр\tМатериал\tНазвание\tЦена\tКоличество\tМетка\tСтоимость\r\n")),
+        qPrintable(russian));
+}
+
+// An order whose form was never opened is dated now, as the specification and the order date it,
+// in the stored form the accounting system reads.
+void TestAccountingExport::orderWithoutDate()
+{
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    QVERIFY(m_project->RemoveValue(QStringLiteral("date")));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QString date = AccountingExport::Make1CExportText(*report, m_project.get(), QStringLiteral("#DATE"));
+    const QDateTime read = QDateTime::fromString(date, tvp::StoredDateTimeFormat());
+    QVERIFY2(read.isValid(), qPrintable(date));
+    QVERIFY(read >= before && read <= QDateTime::currentDateTime());
+}

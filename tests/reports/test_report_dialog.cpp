@@ -14,6 +14,7 @@
 #include "program_globals.h"
 #include "report_data.h"
 #include "report_dialog.h"
+#include "program_translation.h"
 #include "report_type.h"
 #include "scene_manager.h"
 #include "scene_state.h"
@@ -368,7 +369,8 @@ void TestReportDialog::placeholdersPrintProjectValues()
     // Written the Russian way; the plain text shows the no-break spaces as spaces.
     const QString total = tvp::MoneyToShownText(report->GetTotalCost(true)).replace(QChar::Nbsp, QLatin1Char(' '));
     QString shown = ShownText(*dialog);
-    QVERIFY2(shown.contains(QStringLiteral("Заказ ДМ-0042 от 01.02.2026 12:30:00, сумма %1 руб.").arg(total)), qPrintable(shown));
+    // The date as the specification and the order print it.
+    QVERIFY2(shown.contains(QStringLiteral("Заказ ДМ-0042 от 01.02.2026 12:30, сумма %1 руб.").arg(total)), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("Подъем 1 %, пасс. [], загород 10 %.")), qPrintable(shown));
 
     // The discount box changes the total.
@@ -401,6 +403,11 @@ void TestReportDialog::placeholdersPrintProjectValues()
     // Without a project every placeholder is empty.
     for (const QString& key : GetOrderPlaceholderKeys())
         QCOMPARE(GetOrderPlaceholderText(m_scene, key, nullptr, 0.0), QString());
+    // An order not yet dated is dated today, as the specification and the order date it.
+    ValDir undated(nullptr, QStringLiteral("root"));
+    const QString today = GetOrderPlaceholderText(m_scene, QStringLiteral("$$order_data"), &undated, 0.0);
+    QVERIFY2(today.startsWith(tvp::DocumentDate(QDate::currentDate())), qPrintable(today));
+    QCOMPARE(today.left(10), tvp::OrderDateText(QString()).left(10));
 }
 
 void TestReportDialog::addressAndLift_data()
@@ -517,24 +524,28 @@ void TestReportDialog::txtList()
     QCOMPARE(lines.at(3), QString());
     // The project's 5 % discount: the prices are those the customer pays.
     QCOMPARE(lines.at(4), QStringLiteral("Цены со скидкой 5\u00A0%"));
-    QCOMPARE(lines.at(5), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
+    QCOMPARE(lines.at(5), QStringLiteral("№\tШифр\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_project.get());
     QCOMPARE(lines.size(), 6 + report->m_items.size() + 2);
     // Each row at the specification's price with the discount taken off, the sum that of the rows.
     for (int i = 0; i < report->m_items.size(); ++i) {
         const QStringList cells = lines.at(6 + i).split(QLatin1Char('\t'));
-        QCOMPARE(cells.size(), 6);
+        QCOMPARE(cells.size(), 7);
         QCOMPARE(cells.at(0), QString::number(i + 1));
-        QCOMPARE(cells.at(2), QStringLiteral("шт"));
         ReportEntry row = report->m_items.at(i);
+        // The code under its title, the name under its own.
+        QVERIFY2(cells.at(1).startsWith(row.m_cipher), qPrintable(cells.at(1)));
+        QCOMPARE(cells.at(2), row.m_name);
+        QCOMPARE(cells.at(3), QStringLiteral("шт"));
         row.recalcPrice(report->m_priceCoef2, report->m_roundType);
         row.applyDiscount(report->GetDiscountFactor(), report->m_roundType);
-        QCOMPARE(cells.at(3), QString::number(row.m_quantity));
-        QCOMPARE(cells.at(4), tvp::MoneyToShownText(row.m_price));
-        QCOMPARE(cells.at(5), tvp::MoneyToShownText(row.m_cost));
+        QCOMPARE(cells.at(4), QString::number(row.m_quantity));
+        // Plain digits, which a spreadsheet reads as numbers.
+        QCOMPARE(cells.at(5), tvp::MoneyToText(row.m_price));
+        QCOMPARE(cells.at(6), tvp::MoneyToText(row.m_cost));
     }
-    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Итого:\t\t\t\t\t") + tvp::MoneyToShownText(report->GetTotalCost(true)));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Итого:\t\t\t\t\t\t") + tvp::MoneyToText(report->GetTotalCost(true)));
 
     QTemporaryDir out;
     QVERIFY(ReportDialog::WriteTxtFile(out.filePath(QStringLiteral("a.txt")), text, nullptr));
@@ -561,23 +572,25 @@ void TestReportDialog::txtColumns_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QString>("header");
-    // The dining table's line, '_' for a no-break space; its price 17 438 less 5 %.
+    // The dining table's line: its price 17 438 less 5 %, in plain digits.
     QTest::addColumn<QString>("tableLine");
+    // The column of the sum; -1 for none, the sum beside its word.
     QTest::addColumn<int>("totalAt");
     const int ru = int(tvp::Language::Russian), en = int(tvp::Language::English);
-    QTest::newRow("one column") << ru << "Стоимость" << "№\tСтоимость, руб" << "12\t16_567" << 1;
-    QTest::newRow("no cost: the sum after the last column")
-        << ru << "Название|Цена" << "№\tНазвание\tЦена, руб" << "12\tСтол обеденный\t16_567" << 3;
+    QTest::newRow("one column") << ru << "Стоимость" << "№\tСтоимость, руб" << "12\t16567" << 1;
+    QTest::newRow("one column without the cost") << ru << "Название" << "№\tНазвание" << "12\tСтол обеденный" << -1;
+    QTest::newRow("no cost: the sum in no column")
+        << ru << "Название|Цена" << "№\tНазвание\tЦена, руб" << "12\tСтол обеденный\t16567" << -1;
     QTest::newRow("all, in the type's order")
         << ru << "Количество|Название|Расстановка|Шифр|Метка|Материал|Ширина|Высота|Глубина|Цена|Стоимость"
         << "№\tКоличество, шт\tНазвание\tРасстановка\tШифр\tМетка\tМатериал\tШирина, мм\tВысота, мм\tГлубина, мм"
            "\tЦена, руб\tСтоимость, руб"
-        << "12\t1\tСтол обеденный\tСтолешница 1, Подстолье 1\tT-100\t*\tДуб натуральный\t1400\t750\t800\t16_567\t16_567"
+        << "12\t1\tСтол обеденный\tСтолешница 1, Подстолье 1\tT-100\t*\tДуб натуральный\t1400\t750\t800\t16567\t16567"
         << 11;
     QTest::newRow("unknown and repeated titles left out")
-        << ru << "Шифр|Цвет|Шифр|Стоимость" << "№\tШифр\tСтоимость, руб" << "12\tT-100\t16_567" << 2;
+        << ru << "Шифр|Цвет|Шифр|Стоимость" << "№\tШифр\tСтоимость, руб" << "12\tT-100\t16567" << 2;
     // A type saved under the Russian texts, printed in English.
-    QTest::newRow("English") << en << "Шифр|Количество|Стоимость" << "No.\tCode\tQuantity, pcs\tAmount, RUB" << "12\tT-100\t1\t16,567"
+    QTest::newRow("English") << en << "Шифр|Количество|Стоимость" << "No.\tCode\tQuantity, pcs\tAmount, RUB" << "12\tT-100\t1\t16567"
                              << 3;
 }
 
@@ -607,12 +620,16 @@ void TestReportDialog::txtColumns()
     QCOMPARE(lines.size(), at + 1 + report->m_items.size() + 1);
     for (qsizetype i = at + 1; i + 1 < lines.size(); ++i)
         QCOMPARE(lines.at(i).count(QLatin1Char('\t')) + 1, cells);
-    QVERIFY2(lines.contains(QString(tableLine).replace(QLatin1Char('_'), QChar::Nbsp)), qPrintable(text));
+    QVERIFY2(lines.contains(tableLine), qPrintable(text));
+    const QString word = language == int(tvp::Language::English) ? QStringLiteral("Total:") : QStringLiteral("Итого:");
+    if (totalAt < 0) {
+        QCOMPARE(lines.last(), word + QStringLiteral(" 60564"));
+        return;
+    }
     const QStringList total = lines.last().split(QLatin1Char('\t'));
     QCOMPARE(total.size(), totalAt + 1);
-    QCOMPARE(total.first(), language == int(tvp::Language::English) ? QStringLiteral("Total:") : QStringLiteral("Итого:"));
-    QCOMPARE(total.last(), QString(language == int(tvp::Language::English) ? QStringLiteral("60,564") : QStringLiteral("60_564"))
-                               .replace(QLatin1Char('_'), QChar::Nbsp));
+    QCOMPARE(total.first(), word);
+    QCOMPARE(total.last(), QStringLiteral("60564"));
 }
 
 // The organisation's logo and the room shot reach the PDF, the shot with all its pixels (a shot
@@ -729,9 +746,9 @@ void TestReportDialog::reportTable()
         QVERIFY2(text.contains(money(priced.m_price)), qPrintable(priced.m_cipher));
         // The TXT list's price, count and cost: in the chosen columns' order, or count first in
         // its own columns when none is chosen.
-        const QString price = tvp::MoneyToShownText(discounted.m_price), count = QString::number(discounted.m_quantity);
-        const QString txtLine = columns.isEmpty() ? QStringLiteral("\t%1\t%2\t%3\n").arg(count, price, tvp::MoneyToShownText(discounted.m_cost))
-                                                  : QStringLiteral("\t%1\t%2\t%3\n").arg(price, count, tvp::MoneyToShownText(discounted.m_cost));
+        const QString price = tvp::MoneyToText(discounted.m_price), count = QString::number(discounted.m_quantity);
+        const QString txtLine = columns.isEmpty() ? QStringLiteral("\t%1\t%2\t%3\n").arg(count, price, tvp::MoneyToText(discounted.m_cost))
+                                                  : QStringLiteral("\t%1\t%2\t%3\n").arg(price, count, tvp::MoneyToText(discounted.m_cost));
         QVERIFY2(dialog->GetTxtText().contains(txtLine), qPrintable(priced.m_cipher));
     }
     QCOMPARE(toPay, report->GetTotalCost(true));
@@ -746,10 +763,10 @@ void TestReportDialog::reportTable()
     QVERIFY2(right > a4Width - 2 * centimetre && right < a4Width - 0.8 * centimetre, qPrintable(QString::number(right)));
     // The totals stand on the page of the table's last row.
     QVERIFY(pages.last().contains(QStringLiteral("Итого с учетом скидки")));
-    // The sum under the cost column, the last of those chosen, or the sixth of the own ones.
-    const qsizetype costColumn = columns.isEmpty() ? 5 : columns.count(QLatin1Char('|')) + 1;
+    // The sum under the cost column, the last of those chosen, or the seventh of the own ones.
+    const qsizetype costColumn = columns.isEmpty() ? 6 : columns.count(QLatin1Char('|')) + 1;
     QVERIFY(dialog->GetTxtText().endsWith(
-        QStringLiteral("Итого:") + QString(costColumn, QLatin1Char('\t')) + tvp::MoneyToShownText(toPay) + QLatin1Char('\n')));
+        QStringLiteral("Итого:") + QString(costColumn, QLatin1Char('\t')) + tvp::MoneyToText(toPay) + QLatin1Char('\n')));
 
     // Without a discount: the prices alone and one total.
     Child<QDoubleSpinBox>(dialog.get(), "discountSpinBox")->setValue(0.0);

@@ -90,8 +90,6 @@ private Q_SLOTS:
     void assemblingNodeTexts_data();
     void assemblingNodeTexts();
     void assemblingNodeDrawing();
-    void assemblingGifts_data();
-    void assemblingGifts();
     void assemblingTallTree();
     void assemblingPdf();
     void assemblingOwnColours();
@@ -179,15 +177,6 @@ ValDir* Node(ValDir* parent, const QString& cipher, const QString& material, int
         node->SetUnicodeString(QStringLiteral("material"), material);
     node->SetInt(QStringLiteral("count"), count);
     return node;
-}
-
-ReportEntry Gift(const QString& cipher, const QString& material, int quantity)
-{
-    ReportEntry row;
-    row.setCipher(cipher);
-    row.m_material = material;
-    row.m_quantity = quantity;
-    return row;
 }
 
 // Prints through the window's print button, the print dialog answered with a PDF file.
@@ -482,6 +471,8 @@ void TestSheets::sheetPrintFillsPage()
     QVERIFY2(IsA4Landscape(pdf::PageSize(made)), qPrintable(pdf::PageSize(made)));
 
     const QString text = pdf::Text(pdf).simplified();
+    // The file in brackets, spaced as words are.
+    QVERIFY2(text.contains(QStringLiteral("(Файл: %1)").arg(names.projectFile)), qPrintable(text.left(300)));
     report->LoadPriceSettings(m_project.get());
     const auto shown = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
     for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
@@ -730,8 +721,12 @@ void TestSheets::priceListEveryModule()
         variants += code.contains(QLatin1Char('~'));
         const qsizetype at = html.indexOf(PriceListHtml(rows));
         QVERIFY2(at >= 0, qPrintable(code));
-        for (const QString& row : module->GetPriceListLine(pricing.coef, pricing.roundType))
+        // Under "Шифр" the code, under "Наименование" the name.
+        for (const QString& row : module->GetPriceListLine(pricing.coef, pricing.roundType)) {
             QVERIFY2(txt.contains(QLatin1Char('\t') + row + QLatin1Char('\n')), qPrintable(row));
+            QVERIFY2(row.section(QLatin1Char('\t'), 0, 0).startsWith(code.section(QLatin1Char('~'), 0, 0)), qPrintable(row));
+            QCOMPARE(row.section(QLatin1Char('\t'), 1, 1), tvp::CatalogueText(module->GetName()));
+        }
     }
     QVERIFY(variants >= 2);
     // Within a line's table the families follow their keys, a family's variants side by side.
@@ -770,7 +765,7 @@ void TestSheets::priceListPdfAndText()
     // One line: its text rows numbered from 1.
     const QStringList rows = dialog.GetTxt().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(rows.size() >= 2);
-    QCOMPARE(rows.first(), QStringLiteral("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
+    QCOMPARE(rows.first(), QStringLiteral("№\tШифр\tНаименование\tЕд. изм.\tКол\tЦена\tСумма"));
     QVERIFY(rows.at(1).startsWith(QStringLiteral("1\t")));
     QCOMPARE(rows.last().section(QLatin1Char('\t'), 0, 0).toInt(), int(rows.size()) - 1);
 
@@ -1013,61 +1008,6 @@ void TestSheets::assemblingNodeDrawing()
     QVERIFY(topEdgeGaps(true) > 5);
     // The module of the node is not in the catalogue: no photo, and the lack is logged.
     QVERIFY(log.Problems() > 0);
-}
-
-void TestSheets::assemblingGifts_data()
-{
-    // Each case: the tree as parent/child marks, the gift rows, and the nodes that end up marked.
-    QTest::addColumn<int>("quantity");
-    QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("marked");
-    // "s": siblings under one parent; "p": one matching node under each of two parents.
-    QTest::newRow("quantity 1, two siblings: the first") << 1 << "s"
-                                                         << "10";
-    QTest::newRow("quantity 2, two siblings: both") << 2 << "s"
-                                                    << "11";
-    QTest::newRow("quantity 1, two parents: both") << 1 << "p"
-                                                   << "11";
-    QTest::newRow("merged node with count 2: whole node") << 1 << "c"
-                                                          << "1";
-    QTest::newRow("other colour: none") << 1 << "m"
-                                        << "00";
-    QTest::newRow("code with a suffix matches its head") << 1 << "~"
-                                                         << "1";
-}
-
-void TestSheets::assemblingGifts()
-{
-    QFETCH(int, quantity);
-    QFETCH(QString, layout);
-    QFETCH(QString, marked);
-    ValDir root(nullptr, QStringLiteral("root"));
-    QList<ValDir*> nodes;
-    if (layout == QLatin1String("s") || layout == QLatin1String("m")) {
-        ValDir* parent = Node(&root, QString(), QString());
-        const QString material = layout == QLatin1String("m") ? QStringLiteral("Ash") : QStringLiteral("Oak");
-        // Different children keep siblings apart, as merging would otherwise join them.
-        Node(Node(parent, QStringLiteral("G-1"), material), QStringLiteral("X-1"), QStringLiteral("Oak"));
-        Node(parent, QStringLiteral("G-1"), material);
-        for (ValDir* child = parent->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
-            nodes << child;
-    } else if (layout == QLatin1String("p")) {
-        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1"), QStringLiteral("Oak"));
-        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1"), QStringLiteral("Oak"));
-    } else if (layout == QLatin1String("c")) {
-        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1"), QStringLiteral("Oak"), 2);
-    } else {
-        nodes << Node(Node(&root, QString(), QString()), QStringLiteral("G-1~2"), QStringLiteral("Oak"));
-    }
-    const QList<ReportEntry> gifts = { Gift(QStringLiteral("G-1"), QStringLiteral("Oak"), quantity) };
-    AssemblingListDialog::MarkGifts(&root, gifts);
-    QString result;
-    for (ValDir* node : std::as_const(nodes))
-        result += node->GetBool(QStringLiteral("gift"), false) ? QLatin1Char('1') : QLatin1Char('0');
-    QCOMPARE(result, marked);
-    // The caller's rows are not used up; marked nodes stay in the tree.
-    QCOMPARE(gifts.first().m_quantity, quantity);
-    QCOMPARE(root.GetFirstChildDir() != nullptr, true);
 }
 
 // A tree far taller than the old 1000-pixel canvas is drawn whole.

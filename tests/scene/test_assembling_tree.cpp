@@ -9,6 +9,7 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "report_data.h"
 #include "scene_manager.h"
 #include "valdir.h"
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void numbering();
     void topLevelNodes();
     void wardrobeParts();
+    void giftsByInstance_data();
+    void giftsByInstance();
     void bookcasePosts_data();
     void bookcasePosts();
     void compare_data();
@@ -198,6 +201,65 @@ void TestAssemblingTree::wardrobeParts()
     QCOMPARE(front->GetUnicodeString(QStringLiteral("cipher"), QString()), QStringLiteral("F-01"));
     QVERIFY(!front->HasValue(QStringLiteral("uuid")));
     QVERIFY(!front->HasValue(QStringLiteral("topLevelIndex")));
+}
+
+// The item that comes free is the very one the report gives free, not any item of its code and
+// colour: a lamp bought on its own beside the floor lamp, whose own lamp is its gift, is paid.
+void TestAssemblingTree::giftsByInstance_data()
+{
+    QTest::addColumn<bool>("entourageLine");
+    QTest::addColumn<int>("looseLamps");
+    QTest::addColumn<QStringList>("lamps");
+
+    // The floor lamp is of the accessory line, which the list leaves out with its gift.
+    QTest::newRow("one lamp bought beside the accessory floor lamp") << true << 1 << QStringList { "root paid" };
+    QTest::newRow("two lamps bought beside it") << true << 2 << QStringList { "root paid", "root paid" };
+    QTest::newRow("the floor lamp listed: its own lamp is the gift")
+        << false << 1 << QStringList { "Decor/FloorLamp.module free", "root paid" };
+    QTest::newRow("the floor lamp alone") << false << 0 << QStringList { "Decor/FloorLamp.module free" };
+}
+
+void TestAssemblingTree::giftsByInstance()
+{
+    QFETCH(bool, entourageLine);
+    QFETCH(int, looseLamps);
+    QFETCH(QStringList, lamps);
+
+    const std::shared_ptr<Module> bulb = Module::GetModule(QStringLiteral("Elements/Bulbs/Bulb.module"));
+    QVERIFY(bulb && bulb->GetBasicConfig());
+    for (int i = 0; i < looseLamps; ++i)
+        new ModuleInstance(m_scene, bulb, bulb->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(1.0f + i, 1, 0)));
+    const QString line = g_anturageLine;
+    if (!entourageLine)
+        g_anturageLine.clear();
+    const std::unique_ptr<ValDir> root = MakeTree(m_scene);
+    g_anturageLine = line;
+
+    QStringList got;
+    int marked = 0;
+    const std::function<void(const ValDir*)> walk = [&](const ValDir* dir) {
+        for (const ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir()) {
+            const bool gift = node->GetBool(QStringLiteral("gift"), false);
+            marked += gift ? 1 : 0;
+            if (node->GetUnicodeString(QStringLiteral("cipher"), QString()) == QLatin1String("L-02"))
+                got << dir->GetName() + (gift ? QStringLiteral(" free") : QStringLiteral(" paid"));
+            walk(node);
+        }
+    };
+    walk(root.get());
+    got.sort();
+    QCOMPARE(got, lamps);
+    // The report agrees: one lamp free with the floor lamp, the lamps bought on their own priced.
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    int gifts = 0;
+    for (const ReportEntry& row : report->m_gifts)
+        gifts += row.m_quantity;
+    QCOMPARE(gifts, 1);
+    QCOMPARE(marked, entourageLine ? 0 : 1);
+    int paidLamps = 0;
+    for (const ReportEntry& row : report->m_items)
+        paidLamps += row.m_cipher == QLatin1String("L-02") ? row.m_quantity : 0;
+    QCOMPARE(paidLamps, looseLamps);
 }
 
 void TestAssemblingTree::bookcasePosts_data()

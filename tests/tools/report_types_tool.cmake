@@ -36,12 +36,12 @@ foreach(sample "$$" "1928" "01.03.2007")
     endif()
 endforeach()
 file(READ "${WORK}/order.txt" txt)
-expect_in("№\tНаименование\tЕд. изм.\tКол\tЦена\tСумма" "${txt}")
+expect_in("№\tШифр\tНаименование\tЕд. изм.\tКол\tЦена\tСумма" "${txt}")
 # The TXT list at the prices the customer pays: the chair's 4 838 with 5 % off, and their sum
-# (thousands apart by a no-break space).
+# in plain digits, which a spreadsheet reads as numbers.
 expect_in("Цены со скидкой 5 %" "${txt}")
-expect_in("\tC-10/12\tшт\t4\t4 597\t18 388" "${txt}")
-expect_in("Итого:\t\t\t\t\t60 564" "${txt}")
+expect_in("\tC-10/12\tСтул\tшт\t4\t4597\t18388" "${txt}")
+expect_in("Итого:\t\t\t\t\t\t60564" "${txt}")
 
 run(0 report typed "${base}" "${project}" --type "${WORK}/demo/ReportTypes/demo_offer.tvr" --out "${WORK}/offer.pdf")
 execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/offer.pdf" - OUTPUT_VARIABLE text)

@@ -86,7 +86,9 @@ const char16_t DaoTemplate[] = uR"(<html>
 <p><b>Доставка: #DELIVERY_TYPE</b></p>
 #DELIVERY_BLOCK{
 <p>Адрес: #DELIVERY_ADDRESS</p>
+#CITY_DELIVERY_BLOCK{
 <p>Доставка по городу:&nbsp;#DELIVERY_COST&nbsp;руб.</p>
+}CITY_DELIVERY_BLOCK#
 #SUBURB_DELIVERY_BLOCK{
 <p>За городом:&nbsp;#SUBURB_DELIVERY_PRICE&nbsp;руб./км &times;&nbsp;#SUBURB_KILOMETERS&nbsp;км =&nbsp;#SUBURB_DELIVERY_COST&nbsp;руб.</p>
 }SUBURB_DELIVERY_BLOCK#
@@ -104,7 +106,7 @@ const char16_t DaoTemplate[] = uR"(<html>
 <p>Без лифта:&nbsp;#RISE_WITHOUT_ELEVATOR_PRICE&nbsp;% &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_WITHOUT_ELEVATOR_COST&nbsp;руб.</p>
 }RISE_WO_ELEVATOR_BLOCK#
 #RISE_BIG_BOXES_BLOCK{
-<p>Нелифтуемые элементы:&nbsp;#BIG_BOXES_TEXT &times;&nbsp;#RISE_OF_BIG_BOXES_PRICE&nbsp;руб. &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_OF_BIG_BOXES_COST&nbsp;руб.</p>
+<p>Нелифтуемые&nbsp;элементы:<br>#BIG_BOXES_TEXT &times;&nbsp;#RISE_OF_BIG_BOXES_PRICE&nbsp;руб. &times;&nbsp;#RISE_FLOORS_TEXT =&nbsp;#RISE_OF_BIG_BOXES_COST&nbsp;руб.</p>
 }RISE_BIG_BOXES_BLOCK#
 #RISE_ONE_FLOOR_BLOCK{
 <p>Подъем на один этаж:&nbsp;#RISE_ONE_FLOOR_COST&nbsp;руб.</p>
@@ -115,7 +117,8 @@ const char16_t DaoTemplate[] = uR"(<html>
 <td valign="top">
 <p><b>Сборка: #ASM_STATUS</b></p>
 #ASM_BLOCK{
-<p>Сборка:&nbsp;#ASM_COST&nbsp;руб. Высота потолков:&nbsp;#CEILING_HEIGHT&nbsp;см</p>
+<p>Сборка:&nbsp;#ASM_COST&nbsp;руб.</p>
+<p>Высота потолков:&nbsp;#CEILING_HEIGHT&nbsp;см</p>
 #OUTCITY_ASM_BLOCK{
 <p>Загородная сборка:&nbsp;#OUT_CITY_ASM_PRICE&nbsp;% =&nbsp;#OUT_CITY_ASM_COST&nbsp;руб.</p>
 }OUTCITY_ASM_BLOCK#
@@ -171,7 +174,9 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <p><b>Delivery: #DELIVERY_TYPE</b></p>
 #DELIVERY_BLOCK{
 <p>Address: #DELIVERY_ADDRESS</p>
+#CITY_DELIVERY_BLOCK{
 <p>Delivery within the city:&nbsp;#DELIVERY_COST&nbsp;RUB</p>
+}CITY_DELIVERY_BLOCK#
 #SUBURB_DELIVERY_BLOCK{
 <p>Outside the city:&nbsp;#SUBURB_DELIVERY_PRICE&nbsp;RUB/km &times;&nbsp;#SUBURB_KILOMETERS&nbsp;km =&nbsp;#SUBURB_DELIVERY_COST&nbsp;RUB</p>
 }SUBURB_DELIVERY_BLOCK#
@@ -200,7 +205,8 @@ const char16_t EnglishDaoTemplate[] = uR"(<html>
 <td valign="top">
 <p><b>Assembling: #ASM_STATUS</b></p>
 #ASM_BLOCK{
-<p>Assembling:&nbsp;#ASM_COST&nbsp;RUB. Ceiling height:&nbsp;#CEILING_HEIGHT&nbsp;cm</p>
+<p>Assembling:&nbsp;#ASM_COST&nbsp;RUB</p>
+<p>Ceiling height:&nbsp;#CEILING_HEIGHT&nbsp;cm</p>
 #OUTCITY_ASM_BLOCK{
 <p>Assembling outside the city:&nbsp;#OUT_CITY_ASM_PRICE% =&nbsp;#OUT_CITY_ASM_COST&nbsp;RUB</p>
 }OUTCITY_ASM_BLOCK#

@@ -74,14 +74,17 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
               << money(pricing.grossCost - pricing.furnitureCost) << '\n';
     }
     Out() << "furniture to pay: " << money(pricing.furnitureCost) << '\n'
-          << "delivery: " << chosen("deliveryBox") << '\n'
-          << "  price in the city: " << withUnit("deliveryCostLabel", "deliveryCostUnitLabel") << '\n'
-          << "  outside the city: " << withUnit("suburbDeliveryPriceLabel", "label_11") << " × "
-          << Child<QDoubleSpinBox>(&form, "kilometersBox")->text() << " = " << money(c.suburbDeliveryCost) << '\n'
-          << "  carrying from the car"
-          << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')')) << ": "
-          << label("deliveryFromCarToEntrancePriceLabel") << " = " << money(c.carToEntranceCost) << '\n'
-          << "  total: " << money(c.deliveryTotal) << '\n'
+          << "delivery: " << chosen("deliveryBox") << '\n';
+    // A delivery's own fees only where the form asks for them: a pick-up is not delivered.
+    if (c.charged.delivery) {
+        Out() << "  price in the city: " << withUnit("deliveryCostLabel", "deliveryCostUnitLabel") << '\n'
+              << "  outside the city: " << withUnit("suburbDeliveryPriceLabel", "label_11") << " × "
+              << Child<QDoubleSpinBox>(&form, "kilometersBox")->text() << " = " << money(c.suburbDeliveryCost) << '\n'
+              << "  carrying from the car"
+              << (carry.isEmpty() ? QString() : QStringLiteral(" (") + carry + QLatin1Char(')')) << ": "
+              << label("deliveryFromCarToEntrancePriceLabel") << " = " << money(c.carToEntranceCost) << '\n';
+    }
+    Out() << "  total: " << money(c.deliveryTotal) << '\n'
           << "lifting: " << lifting.join(QStringLiteral(", ")) << '\n'
           << "  without a lift: " << label("riseWithoutElevatorPriceLabel") << " × " << floors << " = "
           << money(c.riseWithoutElevatorCost) << '\n'
@@ -91,9 +94,11 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
           << "  one floor: " << label("riseOneFloorPriceLabel") << " = " << money(c.riseOneFloorCost) << '\n'
           << "  total: " << money(c.riseTotal) << '\n'
           << "assembling: " << chosen("assemblingBox") << '\n'
-          << "  price: " << withUnit("assemblingPriceLabel", "label_7") << '\n'
-          << "  outside the city: " << label("outCityAssemblingPriceLabel") << " = " << money(c.outCityAssemblingCost)
-          << '\n';
+          << "  price: " << withUnit("assemblingPriceLabel", "label_7") << '\n';
+    if (c.charged.outOfCityAssembling) {
+        Out() << "  outside the city: " << label("outCityAssemblingPriceLabel") << " = "
+              << money(c.outCityAssemblingCost) << '\n';
+    }
     // Each service with its own cost, as the form's table shows it.
     const QTableWidget* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
     for (int row = 0; row < table->rowCount(); ++row) {
