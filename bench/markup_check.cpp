@@ -24,6 +24,9 @@ struct Case
 {
     const char* name;
     QString html;
+    // Where the documents put it, judged and laid out there.
+    tvp::MarkupValues values = tvp::MarkupValues::None;
+    tvp::MarkupPlace place = tvp::MarkupPlace();
 };
 
 std::vector<Case> Cases(int depth)
@@ -48,6 +51,14 @@ std::vector<Case> Cases(int depth)
                            "<td><p>Доставка: #DELIVERY_COST руб.</p></td></tr></table>")
                 .repeated(100) },
         { "512 K of text", QStringLiteral("word ").repeated(512 * 1024 / 5) },
+        // Flat alone, nested each in the one before where the documents put them.
+        { "flat tables in a report type's text, after the report's rows",
+            QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(depth), tvp::MarkupValues::AtEnd,
+            { QStringLiteral("<table width=\"100%\"><tr><td>&nbsp;</td></tr>"), QStringLiteral("</table>") } },
+        { "services' tables after a template table's last row",
+            QStringLiteral("<table><tr><td>x</td></tr>") + QStringLiteral("#ASM_SERVICES_TABLE").repeated(depth)
+                + QStringLiteral("</table>"),
+            tvp::MarkupValues::AtMarkers },
     };
 }
 
@@ -70,13 +81,13 @@ int main(int argc, char** argv)
         for (int r = 0; r < options.runs; ++r) {
             QElapsedTimer clock;
             clock.start();
-            taken = tvp::CheckMarkup(c.html);
+            taken = tvp::CheckMarkup(c.html, nullptr, c.values, c.place);
             check.push_back(clock.nsecsElapsed() / 1e6);
             if (!taken)
                 continue;
             ProgramDocument document;
             clock.restart();
-            document.setHtml(c.html);
+            document.setHtml(c.place.before + c.html + c.place.after);
             tvp::SetupDocumentPage(&document, page, 96, 96);
             pages = tvp::DocumentPages(&document);
             layout.push_back(clock.nsecsElapsed() / 1e6);

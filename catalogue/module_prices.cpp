@@ -178,7 +178,7 @@ QString Module::GetPriceListHtmlLines(double coef, int roundType, const QStringL
 QString PriceListHtml(const QList<PriceListRow>& rows)
 {
     const auto cell = [](const QString& text) {
-        return QStringLiteral("<td>") + tvp::EscapeHtmlNoBreak(text) + QStringLiteral("</td>");
+        return QStringLiteral("<td>") + tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text)) + QStringLiteral("</td>");
     };
     const auto right = [](const QString& text) {
         return text.isEmpty() ? QStringLiteral("<td></td>")

@@ -584,6 +584,9 @@ private:
 // Put after a text followed by the program's content, where that content begins: a character of
 // the private use area, which the reader keeps as it is.
 constexpr QChar EndMark(0xF8FF);
+// The one cell of a table put where the program's own table goes: it tells how the text around
+// is read, and costs nothing of its own.
+constexpr QChar StandIn(0xF8FE);
 
 LayoutCost::LayoutCost(QTextDocument* document, MarkupValues values)
     : m_values(values)
@@ -666,6 +669,9 @@ double LayoutCost::Table(QTextTable* table, double width, int depth)
     const double spacing = Positive(format.cellSpacing());
     const double column = std::max(
         FontPixels, (width - format.leftMargin() - format.rightMargin() - spacing * (columns + 1)) / columns);
+    if (const QTextTableCell only = table->cellAt(0, 0); rows == 1 && table->columns() == 1
+        && only.lastPosition() - only.firstPosition() == 1 && only.firstCursorPosition().block().text() == QString(StandIn))
+        return 0;
     work += (TableWork + CellWork * double(rows) * double(columns)) * Weight(depth);
     std::vector<double> rowHeights(size_t(std::max(rows, 0)), 0.0);
     for (int r = 0; r < rows && !tooDeep; ++r) {
@@ -763,18 +769,40 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return QVariant(); }
 };
 
+// Each "#KEY_TABLE" marker outside the tags with a table after it, as the document will hold
+// it: where a table stands decides how Qt reads it (after a table's last row, each table nests in
+// the one before).
+QString TablesAtMarkers(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("#[A-Z][A-Z0-9_]*_TABLE(?![A-Z0-9_])"));
+    static const QString table = QStringLiteral("<table><tr><td>") + StandIn + QStringLiteral("</td></tr></table>");
+    QString html;
+    qsizetype done = 0;
+    for (auto it = marker.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype at = match.capturedStart();
+        // Within a tag or a comment it is no content.
+        if (text.lastIndexOf(QLatin1Char('<'), at) > text.lastIndexOf(QLatin1Char('>'), at))
+            continue;
+        html.append(QStringView(text).mid(done, match.capturedEnd() - done)).append(table);
+        done = match.capturedEnd();
+    }
+    return done == 0 ? text : html.append(QStringView(text).mid(done));
+}
+
 } // namespace
 
-bool CheckMarkup(const QString& text, QString* why, MarkupValues values)
+bool CheckMarkup(const QString& text, QString* why, MarkupValues values, const MarkupPlace& place)
 {
     const auto fail = [why](const char* text) {
         if (why)
             *why = QCoreApplication::translate("tvp", text);
         return false;
     };
-    QString html = text;
+    QString html = values == MarkupValues::AtMarkers ? TablesAtMarkers(text) : text;
     if (values == MarkupValues::AtEnd)
         html.remove(EndMark).append(EndMark);
+    html = place.before + html + place.after;
     const ReadingCost reading(html);
     if (!(reading.Work() <= ReadingCost::MaxWork) || !(reading.Cells() <= MaxMarkupCells))
         return fail(QT_TRANSLATE_NOOP("tvp", "the text would take too long to lay out"));

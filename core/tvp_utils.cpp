@@ -299,6 +299,53 @@ QString EscapeHtmlKeepingNumbers(const QString& text)
     return EscapeHtmlWrapping(kept);
 }
 
+QString BreakLongWords(const QString& html, int longest)
+{
+    // The word's characters, an entity one of them.
+    QStringList word;
+    QString out;
+    out.reserve(html.size());
+    const auto flush = [&] {
+        int run = 0;
+        for (const QString& unit : std::as_const(word)) {
+            if (word.size() > longest && run == longest) {
+                out += QChar(0x00AD);
+                run = 0;
+            }
+            out += unit;
+            ++run;
+            if (word.size() > longest && unit.size() == 1 && QStringLiteral("_/-.").contains(unit)) {
+                out += QChar(0x200B);
+                run = 0;
+            }
+        }
+        word.clear();
+    };
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('<')) {
+            const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+            end = close < 0 ? html.size() : close + 1;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
+            if (semicolon > i && semicolon - i <= 10)
+                end = semicolon + 1;
+        }
+        // A no-break space ends a word as any space does: the words it joins are not one.
+        const QStringView unit = QStringView(html).mid(i, end - i);
+        if (c == QLatin1Char('<') || c.isSpace() || unit == u"&nbsp;" || unit == u"&#160;") {
+            flush();
+            out += html.mid(i, end - i);
+        } else {
+            word << html.mid(i, end - i);
+        }
+        i = end - 1;
+    }
+    flush();
+    return out;
+}
+
 QString ToIdentifier(const QString& text)
 {
     QString out = text;

@@ -60,6 +60,13 @@ QString EscapeHtmlWrapping(const QString& text);
 // The same, but a number never parts from the words beside it ("ящиков: 3", "850 мм"): a space
 // next to a digit does not break.
 QString EscapeHtmlKeepingNumbers(const QString& text);
+// Rich text (or plain) with a place to break in every word of more than longest characters: after
+// each "_", "/", "-" or "." of it (a zero-width space), and where a part is still longer, a soft
+// hyphen every longest characters. Every table the
+// documents lay out puts its texts through this: a word that cannot break widens its column, and
+// so the table, past the page.
+constexpr int LongestUnbrokenWord = 12;
+QString BreakLongWords(const QString& html, int longest = LongestUnbrokenWord);
 
 // Rich text from outside that the documents read and lay out in bounded time and space, judged on
 // what Qt's reader makes of it, however its tags are spelt. Reading is bounded first (deep
@@ -78,10 +85,20 @@ constexpr int MaxMarkupPages = 200;
 // Where a document puts content of its own into outside mark-up: nowhere, at the "#KEY" markers
 // of a template, or after the text. That content is laid out inside every frame around its place,
 // so each place lies at most MaxValueDepth frames deep, or a long table of the program's there
-// takes minutes; and the text must not take in what follows it (an open comment or tag).
+// takes minutes; and the text must not take in what follows it (an open comment or tag). A
+// marker "#..._TABLE" is filled with a table, and judged with one there.
 enum class MarkupValues { None, AtMarkers, AtEnd };
 constexpr int MaxValueDepth = 4;
-bool CheckMarkup(const QString& html, QString* why = nullptr, MarkupValues values = MarkupValues::None);
+// Where a document puts the text: the program's mark-up before and after it. Qt reads a text by
+// what stands before it (flat tables after a table's row nest each in the one before), so the
+// text is judged in its place.
+struct MarkupPlace
+{
+    QString before;
+    QString after;
+};
+bool CheckMarkup(const QString& html, QString* why = nullptr, MarkupValues values = MarkupValues::None,
+    const MarkupPlace& place = MarkupPlace());
 // The text on one line: every control character (CR, LF, tab …) and line or paragraph
 // separator becomes a blank. For line-based files whose records a value must not split.
 QString OneLine(const QString& text);

@@ -59,7 +59,7 @@ QString OrderDocument::CountText(Counted what, int count)
 QString OrderDocument::DeliveryAddress(const OrderRecord& order, const ChoiceNames& names)
 {
     // Each label with its value on one line: "кв. 17" never parts at a line's end.
-    const auto whole = [](const QString& text) { return tvp::EscapeHtmlNoBreak(text); };
+    const auto whole = [](const QString& text) { return tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text)); };
     QStringList parts;
     parts << whole(order.city) << whole(order.street) << whole(tr("д. %1").arg(order.house));
     if (!order.apartment.isEmpty())
@@ -108,7 +108,7 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
         const double price = orders::ServicePrice(QString(priceText).replace(QLatin1Char(','), QLatin1Char('.')));
         html += QStringLiteral("<tr>");
         // The name's cell is left open, as the template's table expects.
-        html += QStringLiteral("<td>%1").arg(tvp::EscapeHtmlNoBreak(name));
+        html += QStringLiteral("<td>%1").arg(tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(name)));
         html += QStringLiteral(" <small><small>(%1 ×&nbsp;%2)</small></small>")
                     .arg(MoneyText(price), QString::number(count));
         html += QStringLiteral("<td align = \"right\">%1</td>").arg(MoneyText(orders::ServiceCost(price, count)));
@@ -129,7 +129,8 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     }
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
-    const auto plain = [](const QString& v) { return tvp::EscapeHtmlNoBreak(v); };
+    // Printed as typed, a long word breaking within the template's table.
+    const auto plain = [](const QString& v) { return tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(v)); };
     const auto rate = [dealer](DealerData::Constant constant) {
         return tvp::EscapeHtmlNoBreak(DealerData::ShownConstant(dealer, constant));
     };
@@ -245,5 +246,9 @@ std::shared_ptr<ProgramDocument> OrderDocument::MakeOrderDocument(const OrderRec
     auto document = std::make_shared<ProgramDocument>();
     document->setHtml(filled);
     SpecificationDocument::AddPictures(document.get(), SpecificationDocument::DealerLogo(project), shot);
+    // The room's picture gives way to the costs, so that the order keeps to one page where it
+    // can; a page that comes apart names the order.
+    document->SetFittedPicture(QStringLiteral("shotImage"));
+    document->SetRunningName(tr("Заказ на доставку и сборку № %1 от %2").arg(order.orderNumber, tvp::OrderDateText(order.date)));
     return document;
 }

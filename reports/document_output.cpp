@@ -128,6 +128,8 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
 {
     const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
     const QFileInfo target(path);
+    if (const QString refusal = document.Refusal(); !refusal.isEmpty())
+        return fail(refusal);
     if (target.isDir())
         return fail(FileErrorCause::Text(FileErrorCause::Kind::IsFolder, path, FileErrorCause::Access::Write));
     if (document.PageCount() > MaxDocumentPages)

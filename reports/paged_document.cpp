@@ -5,6 +5,7 @@
 #include "program_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
@@ -48,7 +49,9 @@ void HtmlPagedDocument::PaintPage(QPainter* painter, int index) const
     m_document->documentLayout()->draw(painter, context);
     painter->restore();
     const QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
-    tvp::PaintPageNumber(painter, page, frame.rightMargin(), frame.bottomMargin(), index, m_document->pageCount());
+    const auto* program = qobject_cast<const ProgramDocument*>(m_document);
+    tvp::PaintPageNumber(painter, page, frame.rightMargin(), frame.bottomMargin(), index, m_document->pageCount(),
+        program ? program->RunningName() : QString());
 }
 
 ProgramPagedDocument::ProgramPagedDocument(std::shared_ptr<const ProgramDocument> made)
@@ -66,11 +69,30 @@ void ProgramPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int dpiY)
     m_laidOut = m_made->CloneProgramDocument();
     SetDocument(m_laidOut.get());
     HtmlPagedDocument::LayOut(layout, dpiX, dpiY);
+    // A document of a page or two whose picture may shrink: the largest size that saves a page.
+    const QString& picture = m_made->FittedPicture();
+    const int pages = PageCount();
+    if (picture.isEmpty() || pages != 2)
+        return;
+    for (const double scale : {0.9, 0.8, 0.7, 0.6, ProgramDocument::FittedPictureShare}) {
+        std::unique_ptr<ProgramDocument> smaller = m_made->CloneProgramDocument();
+        smaller->ScalePicture(picture, scale);
+        SetDocument(smaller.get());
+        HtmlPagedDocument::LayOut(layout, dpiX, dpiY);
+        if (PageCount() < pages) {
+            m_laidOut = std::move(smaller);
+            return;
+        }
+    }
+    m_laidOut = m_made->CloneProgramDocument();
+    SetDocument(m_laidOut.get());
+    HtmlPagedDocument::LayOut(layout, dpiX, dpiY);
 }
 
 namespace tvp {
 
-void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count)
+void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count,
+    const QString& name)
 {
     if (count <= 1)
         return;
@@ -80,15 +102,23 @@ void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qr
     painter->save();
     painter->setFont(font);
     painter->setPen(Qt::black);
-    painter->drawText(QRectF(sideMargin, page.height() - footMargin, page.width() - 2 * sideMargin, footMargin),
-        Qt::AlignRight | Qt::AlignVCenter, PageNumberText(index, count));
+    const QRectF foot(sideMargin, page.height() - footMargin, page.width() - 2 * sideMargin, footMargin);
+    const QString number = PageNumberText(index, count);
+    painter->drawText(foot, Qt::AlignRight | Qt::AlignVCenter, number);
+    if (!name.isEmpty()) {
+        // Left of the number, cut short rather than run into it.
+        const QFontMetricsF metrics(font, painter->device());
+        const qreal room = foot.width() - metrics.horizontalAdvance(number) - metrics.horizontalAdvance(QStringLiteral("MMMM"));
+        painter->drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(name, Qt::ElideRight, std::max<qreal>(0, room)));
+    }
     painter->restore();
 }
 
 bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device)
 {
     const int count = document.PageCount();
-    if (count > MaxDocumentPages)
+    // Begun, the painter would already make the printer's file.
+    if (count > MaxDocumentPages || !document.Refusal().isEmpty())
         return false;
     QPainter painter;
     if (!painter.begin(device))

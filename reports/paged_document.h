@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     // Paints page index (from 0) and its number when there is more than one page; the painter
     // with the page's corner at the origin.
     virtual void PaintPage(QPainter* painter, int index) const = 0;
+    // Why the document could not be made, in the user's words (its template refused); "" when
+    // it was. A refused document is told, never printed, saved or previewed as if it were one.
+    virtual QString Refusal() const { return QString(); }
 };
 
 // A rich-text document in pages: laid out by the text layout, rows and headings kept together.
@@ -55,7 +59,9 @@ public:
     explicit ProgramPagedDocument(std::shared_ptr<const ProgramDocument> made);
     ~ProgramPagedDocument() override;
 
-    // The page set-up of every document on a fresh copy, then tvp::KeepTogether.
+    // The page set-up of every document on a fresh copy, then tvp::KeepTogether. A document of
+    // two pages whose picture may shrink (ProgramDocument::SetFittedPicture) gets the largest
+    // size of it that lays it out on one.
     void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override;
 
     const ProgramDocument& GetMade() const { return *m_made; }
@@ -70,8 +76,10 @@ private:
 namespace tvp {
 
 // The number of page index (from 0) of count at the foot of a page of that size, right of the
-// side margin and within the foot margin; nothing for a single page.
-void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count);
+// side margin and within the foot margin, and the document's name (when given) at the left;
+// nothing for a single page.
+void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count,
+    const QString& name = QString());
 // Prints every page onto device, scaled from the document's 96 pixels an inch to the device's
 // resolution. False when painting fails or there are more than MaxDocumentPages pages.
 bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device);

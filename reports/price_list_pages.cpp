@@ -2,6 +2,7 @@
 
 #include "document_output.h"
 #include "program_translation.h"
+#include "tvp_utils.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -90,7 +91,10 @@ QStringList PriceListPages::Wrap(FontKind font, const QString& text, qreal width
 {
     if (Width(font, text) <= width)
         return { text };
-    QTextLayout layout(text, m_fonts[font]);
+    // A long word breaks where the documents' tables break it (anywhere only when a piece is
+    // still too wide); a line ending at a soft hyphen shows it.
+    const QString broken = tvp::BreakLongWords(text);
+    QTextLayout layout(broken, m_fonts[font]);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -98,7 +102,10 @@ QStringList PriceListPages::Wrap(FontKind font, const QString& text, qreal width
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max<qreal>(width, 1));
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        QString part = broken.mid(line.textStart(), line.textLength()).trimmed();
+        const bool hyphen = part.endsWith(QChar(0x00AD));
+        part.remove(QChar(0x00AD)).remove(QChar(0x200B));
+        lines << (hyphen ? part + QLatin1Char('-') : part);
     }
     layout.endLayout();
     return lines.isEmpty() ? QStringList { text } : lines;

@@ -1,6 +1,7 @@
 #include "print_dialog.h"
 
 #include "document_output.h"
+#include "paged_document.h"
 
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -10,6 +11,8 @@ namespace tvp {
 
 bool PrintWithDialog(QWidget* parent, PagedDocument& document, QPrinter* printer, const QString& title, const QString& failure)
 {
+    if (TellRefused(parent, document, title))
+        return false;
     QPrintDialog dialog(printer, parent);
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -18,6 +21,17 @@ bool PrintWithDialog(QWidget* parent, PagedDocument& document, QPrinter* printer
         return true;
     QMessageBox::warning(parent, title, failure);
     return false;
+}
+
+bool TellRefused(QWidget* parent, const PagedDocument& document, const QString& title)
+{
+    const QString refusal = document.Refusal();
+    if (refusal.isEmpty())
+        return false;
+    QMessageBox box(QMessageBox::Warning, title, refusal, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return true;
 }
 
 } // namespace tvp

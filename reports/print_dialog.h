@@ -13,5 +13,8 @@ namespace tvp {
 // text. False when the user cancelled or the print failed.
 bool PrintWithDialog(
     QWidget* parent, PagedDocument& document, QPrinter* printer, const QString& title, const QString& failure);
+// A document that could not be made (PagedDocument::Refusal) told in a box titled title, before
+// anything is asked or written: true when it was refused.
+bool TellRefused(QWidget* parent, const PagedDocument& document, const QString& title);
 
 } // namespace tvp

@@ -1,6 +1,7 @@
 #include "print_preview_window.h"
 
 #include "document_output.h"
+#include "print_dialog.h"
 #include "program_globals.h"
 #include "save_file_dialog.h"
 #include "tvp_utils_widget.h"
@@ -170,11 +171,16 @@ void PrintPreview::OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget
     ShowWindowModal(preview);
 }
 
-void PrintPreview::ShowWindowModal(PrintPreview* preview)
+bool PrintPreview::ShowWindowModal(PrintPreview* preview)
 {
+    if (tvp::TellRefused(preview->parentWidget(), *preview->m_pages, preview->windowTitle())) {
+        delete preview;
+        return false;
+    }
     tvp::MakeModalOverParent(preview, Qt::WindowModal);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
+    return true;
 }
 
 PrintPreview::~PrintPreview()
@@ -191,6 +197,9 @@ void PrintPreview::SetupPageSize()
 
 void PrintPreview::print()
 {
+    MakePendingChanges();
+    if (tvp::TellRefused(this, *m_pages, tr("Печать")))
+        return;
     QPrintDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -215,6 +224,9 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 
 void PrintPreview::saveToPdf()
 {
+    MakePendingChanges();
+    if (tvp::TellRefused(this, *m_pages, tr("Сохранить в PDF")))
+        return;
     tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }

@@ -70,16 +70,18 @@ public:
     PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation);
     // Opens a window over the pages, modal to parent's window, that deletes itself when closed.
-    // names: what the PDF's file is proposed as.
+    // names: what the PDF's file is proposed as. Pages that could not be made (their Refusal)
+    // are told in a box instead, and no window opens.
     static void OpenWindowModal(std::shared_ptr<PagedDocument> pages, QWidget* parent, const QString& title,
         QPageLayout::Orientation orientation, const DocumentNames& names = DocumentNames());
     // Shows a window that has a parent without waiting, modal over that parent's window and kept
-    // above it; it deletes itself when closed.
-    static void ShowWindowModal(PrintPreview* preview);
+    // above it; it deletes itself when closed. A window over pages that could not be made tells
+    // why in a box and is deleted: false.
+    static bool ShowWindowModal(PrintPreview* preview);
     ~PrintPreview() override;
 
     // Saves the print document as PDF under the chosen name (".pdf" added to a name without a
-    // suffix); false with the reason in error.
+    // suffix); false with the reason in error (also for pages that could not be made: no file).
     bool SaveToPdfFile(const QString& chosen, QString* error = nullptr);
 
     PreviewView* GetView() const { return m_view; }

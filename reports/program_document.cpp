@@ -4,9 +4,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPixmap>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+
+#include <cmath>
 
 // The documents' pictures and the preview's icons live in this static library's resources,
 // registered only when asked for; every document user links this file.
@@ -97,10 +100,32 @@ std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
     copy->setUseDesignMetrics(useDesignMetrics());
     copy->setDocumentMargin(documentMargin());
     copy->setMetaInformation(QTextDocument::DocumentTitle, metaInformation(QTextDocument::DocumentTitle));
+    copy->m_runningName = m_runningName;
+    copy->m_fittedPicture = m_fittedPicture;
     QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(this));
     copy->rootFrame()->setFrameFormat(rootFrame()->frameFormat());
     copy->setPageSize(pageSize());
     return copy;
+}
+
+void ProgramDocument::ScalePicture(const QString& name, double scale)
+{
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (!fragment.charFormat().isImageFormat() || image.name() != name)
+                continue;
+            if (image.width() > 0)
+                image.setWidth(std::max(1.0, std::floor(image.width() * scale)));
+            if (image.height() > 0)
+                image.setHeight(std::max(1.0, std::floor(image.height() * scale)));
+            QTextCursor cursor(this);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
 }
 
 QVariant ProgramDocument::loadResource(int type, const QUrl& name)

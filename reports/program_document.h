@@ -43,6 +43,17 @@ public:
     void AddProgramDrawing(const QString& name, const Drawing& drawing);
     // The drawing of that name; null when there is none.
     const Drawing* ProgramDrawing(const QString& name) const;
+    // What names the document at the foot of each page, beside its number, when it takes more
+    // than one: a page that comes apart still says whose it is. Copies keep it.
+    void SetRunningName(const QString& name) { m_runningName = name; }
+    const QString& RunningName() const { return m_runningName; }
+    // The picture (an <img> of that name) the page may draw smaller, down to FittedPictureShare of
+    // its size, so that the document takes fewer pages (ProgramPagedDocument). Copies keep it.
+    static constexpr double FittedPictureShare = 0.5;
+    void SetFittedPicture(const QString& name) { m_fittedPicture = name; }
+    const QString& FittedPicture() const { return m_fittedPicture; }
+    // Draws every <img> of that name at scale of the size the text gives it.
+    void ScalePicture(const QString& name, double scale);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -57,4 +68,6 @@ private:
     QList<Resource> m_resources;
     QList<std::pair<QString, Drawing>> m_drawings;
     ProgramImageHandler* m_imageHandler;
+    QString m_runningName;
+    QString m_fittedPicture;
 };

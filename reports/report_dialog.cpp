@@ -67,7 +67,7 @@ QString EscapeBraces(QString html)
 
 QString EscapeText(const QString& text)
 {
-    return EscapeBraces(tvp::EscapeHtmlNoBreak(text));
+    return EscapeBraces(tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text)));
 }
 
 // A number the order keeps as text, as the report shows it; 0 counts as none.
@@ -224,54 +224,6 @@ QStringList RowCells(const ReportEntry& row, const QStringList& columns, const Q
     if (cost >= 0)
         cells[cost] = MoneyCell(row.m_cost, format);
     return cells;
-}
-
-// Rich text with a place to break in every word of more than longest characters: after each
-// "_", "/", "-" or "." of it, and where a part is still longer, a soft hyphen every longest
-// characters. A word that cannot break would widen its column, and so the table, past the page.
-QString BreakLongWords(const QString& html, int longest = 12)
-{
-    // The word's characters, an entity one of them.
-    QStringList word;
-    QString out;
-    out.reserve(html.size());
-    const auto flush = [&] {
-        int run = 0;
-        for (const QString& unit : std::as_const(word)) {
-            if (word.size() > longest && run == longest) {
-                out += QChar(0x00AD);
-                run = 0;
-            }
-            out += unit;
-            ++run;
-            if (word.size() > longest && unit.size() == 1 && QStringLiteral("_/-.").contains(unit)) {
-                out += QChar(0x200B);
-                run = 0;
-            }
-        }
-        word.clear();
-    };
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        const QChar c = html.at(i);
-        qsizetype end = i + 1;
-        if (c == QLatin1Char('<')) {
-            const qsizetype close = html.indexOf(QLatin1Char('>'), i);
-            end = close < 0 ? html.size() : close + 1;
-        } else if (c == QLatin1Char('&')) {
-            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
-            if (semicolon > i && semicolon - i <= 10)
-                end = semicolon + 1;
-        }
-        if (c == QLatin1Char('<') || c.isSpace()) {
-            flush();
-            out += html.mid(i, end - i);
-        } else {
-            word << html.mid(i, end - i);
-        }
-        i = end - 1;
-    }
-    flush();
-    return out;
 }
 
 // A plain text as rich text lays it out: its line breaks kept, and lines wrapping between words
@@ -529,16 +481,32 @@ QString ReportDialog::GetCustomerInfoHtml(const ValDir* reportType, const ValDir
 QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* reportType, const ValDir* project, const QDateTime& date,
     const QImage& shot, QImage* shotOut, QImage* logoOut, std::optional<double> discount)
 {
+    // The layout table the report's parts are rows of, and the tables of a part within its row:
+    // the type's texts are judged where they stand in them.
+    const QString layoutTable = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" "
+                                               "bgcolor=\"#ffffff\" width=\"100%\" border=\"0\">");
+    const QString layoutRow = QStringLiteral("<tr><td>&nbsp;</td></tr>");
+    const QString partTable = QStringLiteral("<tr id=\"bS0\"><td><table cellspacing=\"0\" cellpadding=\"4\" "
+                                             "align=\"center\" width=\"100%\" border=\"0\"><tr><td>");
+    const QString partEnd = QStringLiteral("</td></tr></table></td></tr>");
+    const QString titleFont = QStringLiteral("<b><font face=\"Verdana\" size=\"5\">");
+    const QString titleFontEnd = QStringLiteral("</font></b>");
+    const tvp::MarkupPlace inPart { layoutTable + layoutRow + partTable, partEnd + QStringLiteral("</table>") };
+    const tvp::MarkupPlace inTitle { inPart.before + titleFont, titleFontEnd + inPart.after };
+    // An HTML text is rows of the layout table, after those before it.
+    const tvp::MarkupPlace inLayout { layoutTable + layoutRow, QStringLiteral("</table>") };
+
     const QString dateText = date.isNull() ? QString() : tvp::DocumentDateTime(date);
-    const QString orgName = EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgName, false));
+    const QString orgName = EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgName, false, inPart));
     // The seller's properties keep their lines.
     const QString orgProperties
-        = KeepLineBreaks(EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgProperties, false)));
-    const QString reportTitle = ReportType::CheckedText(reportType, ReportType::reportTitle, true);
+        = KeepLineBreaks(EscapeBraces(ReportType::CheckedText(reportType, ReportType::orgProperties, false, inPart)));
+    const QString reportTitle = ReportType::CheckedText(reportType, ReportType::reportTitle, true, inTitle);
     const bool showShot = reportType->GetBool(ReportType::showShot, false);
     const bool htmlText = reportType->GetBool(ReportType::enableHtmlForAdditionalText, false);
     const bool hasLogo = reportType->GetBool(ReportType::hasOrgLogoImage, false);
-    QString additionalText = ReportType::CheckedText(reportType, ReportType::additionalText, htmlText);
+    QString additionalText
+        = ReportType::CheckedText(reportType, ReportType::additionalText, htmlText, htmlText ? inLayout : inPart);
     if (!htmlText)
         additionalText = KeepLineBreaks(additionalText);
 
@@ -572,8 +540,7 @@ QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* re
             + QStringLiteral("</td></tr></table></td></tr>");
     }
 
-    QString d = QStringLiteral("<html><body><table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" bgcolor=\"#ffffff\" "
-                               "width=\"100%\" border=\"0\">");
+    QString d = QStringLiteral("<html><body>") + layoutTable;
     d += QStringLiteral("<tr><td align=\"left\"><table bgcolor=\"#ffffff\" cellspacing=\"0\" cellpadding=\"2\" align=\"left\" "
                         "border=\"0\"><tr><td align=\"center\" width=\"40\">"
                         "<img src=\"tovel_logo\" border=\"0\" width=\"30\" height=\"30\"></td><td  align=\"left\">")
@@ -594,8 +561,8 @@ QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* re
     }
     if (!reportTitle.isEmpty())
         d += QStringLiteral("<tr  id=\"bS0\"><td><table cellspacing=\"0\" cellpadding=\"0\" align=\"center\" width=\"100%\" "
-                            "border=\"0\"><tr><td valign=\"top\" align=\"center\"><b><font face=\"Verdana\" size=\"5\">")
-            + reportTitle + QStringLiteral("</font></b></td></tr></table></td></tr>");
+                            "border=\"0\"><tr><td valign=\"top\" align=\"center\">")
+            + titleFont + reportTitle + titleFontEnd + partEnd;
     d += shotRow;
     if (reportType->GetBool(ReportType::showRoomSize, false)) {
         const QString size = GetRoomSizeText(project);
@@ -607,9 +574,7 @@ QString ReportDialog::MakeReportHtml(const SceneManager& scene, const ValDir* re
         // one by one.
         const QString table = GetReportTableHtml(scene, reportType, project, discount);
         if (!table.isEmpty())
-            d += QStringLiteral("</table>") + table
-                + QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" align=\"center\" bgcolor=\"#ffffff\" "
-                                 "width=\"100%\" border=\"0\">");
+            d += QStringLiteral("</table>") + table + layoutTable;
     }
     d += GetCustomerInfoHtml(reportType, project);
     if (!additionalText.isEmpty()) {
@@ -680,7 +645,7 @@ QString ReportDialog::GetReportTableHtml(
             // numbers are kept whole by the cell.
             QString cell = cells.at(i);
             if (!whole.at(i))
-                cell = BreakLongWords(cell.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")));
+                cell = tvp::BreakLongWords(cell.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")));
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(alignments.value(i), whole.at(i) ? QStringLiteral(" nowrap") : QString(), cell);
         }

@@ -80,7 +80,7 @@ int ReportType::BoundedShotHeight(int height)
     return bounded;
 }
 
-QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html)
+QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html, const tvp::MarkupPlace& place)
 {
     const QString text = type ? type->GetUnicodeString(key, QString()) : QString();
     if (text.size() > MaxTextLength) {
@@ -92,13 +92,13 @@ QString ReportType::CheckedText(const ValDir* type, QLatin1String key, bool html
     QString why;
     // The report goes on after each text: a text that leaves tables open would nest it all.
     if (html) {
-        if (tvp::CheckMarkup(text, &why, tvp::MarkupValues::AtEnd))
+        if (tvp::CheckMarkup(text, &why, tvp::MarkupValues::AtEnd, place))
             return text;
         tvp::LogWarning(tr("Текст \"%1\" типа отчета показан без разметки: %2").arg(key, why));
     }
     // Written out, every line feed a line break: the lines alone may still be far too many.
     const QString escaped = tvp::EscapeHtmlNoBreak(text);
-    if (tvp::CheckMarkup(escaped, &why, tvp::MarkupValues::AtEnd))
+    if (tvp::CheckMarkup(escaped, &why, tvp::MarkupValues::AtEnd, place))
         return escaped;
     tvp::LogWarning(tr("Текст \"%1\" типа отчета не показан: %2").arg(key, why));
     return QString();

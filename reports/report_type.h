@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tvp_utils.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLatin1String>
@@ -60,7 +62,9 @@ public:
     // mark-up past it is escaped, so shown as written, with a warning; html false: always
     // escaped. "" with a warning naming the key when it is longer than MaxTextLength or, escaped,
     // still past the bound (a text of line feeds alone may take thousands of pages).
-    static QString CheckedText(const ValDir* type, QLatin1String key, bool html);
+    // place: the report's mark-up around the text, which decides how it is read.
+    static QString CheckedText(
+        const ValDir* type, QLatin1String key, bool html, const tvp::MarkupPlace& place = tvp::MarkupPlace());
 
     // Every value of a type, missing keys taking their defaults.
     struct Values

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QSize>
 #include <QTextFrame>
 #include <QTextTable>
@@ -38,7 +40,7 @@ constexpr int MarkCount = 10;
 
 QString OrFiller(const QString& text, int underscores)
 {
-    return text.isEmpty() ? QString(underscores, QLatin1Char('_')) : tvp::EscapeHtmlNoBreak(text);
+    return text.isEmpty() ? QString(underscores, QLatin1Char('_')) : tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text));
 }
 
 } // namespace
@@ -265,7 +267,7 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         table.plainRows.push_back(plain);
         for (qsizetype i = 0; i < cells.size(); ++i) {
             html += QStringLiteral("<td align=\"") + alignments.value(i) + QStringLiteral("\"")
-                + (whole.value(i) ? QStringLiteral(" nowrap") : QString()) + QStringLiteral(">") + cells.at(i)
+                + (whole.value(i) ? QStringLiteral(" nowrap>") + cells.at(i) : QStringLiteral(">") + tvp::BreakLongWords(cells.at(i)))
                 + QStringLiteral("</td>");
         }
         table.rows << html + QStringLiteral("</tr>");
@@ -399,13 +401,18 @@ QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDev
         std::sort(need.begin(), need.end());
     std::vector<qreal> best;
     size_t fewest = rows + 1;
+    // A column that wraps takes no more than a third of what is free: a long word breaks in it
+    // rather than squeeze the others off the page.
+    const qreal widest = std::max<qreal>(0, free / 3);
     for (const double share : {1.0, 0.99, 0.98, 0.95, 0.9, 0.8, 0.7, 0.5}) {
         std::vector<qreal> chosen(static_cast<size_t>(columns), 0);
         qreal rest = free;
         for (int column = 0; column < columns; ++column) {
             const std::vector<qreal>& sorted = ordered[size_t(column)];
             const bool shared = table.wraps.value(column) && column != table.restColumn;
-            chosen[size_t(column)] = shared ? sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))] : sorted.back();
+            chosen[size_t(column)] = shared
+                ? std::min(widest, sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))])
+                : sorted.back();
             if (shared)
                 rest -= chosen[size_t(column)];
         }
@@ -431,7 +438,63 @@ QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDev
     return widths;
 }
 
-void MakePages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
+// The room's picture in the document: its height as the text asks for it, and its top.
+struct ShotPlace
+{
+    qreal height = 0;
+    qreal top = 0;
+};
+
+std::optional<ShotPlace> FindShot(QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat() && format.toImageFormat().name() == QLatin1String("shotImage")
+                && format.toImageFormat().height() > 0)
+                return ShotPlace { format.toImageFormat().height(),
+                    document->documentLayout()->blockBoundingRect(block).top() };
+        }
+    }
+    return std::nullopt;
+}
+
+// The mark-up with the room's picture (each <img> of "shotImage") drawn at scale of its size.
+QString ScaledShot(const QString& html, double scale)
+{
+    static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shot(QStringLiteral("src\\s*=\\s*[\"']?shotImage\\b"));
+    static const QRegularExpression size(QStringLiteral("\\b(width|height)(\\s*=\\s*[\"']?)(\\d+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype done = 0;
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch tag = it.next();
+        if (!tag.captured().contains(shot))
+            continue;
+        const QString scaled = tag.captured();
+        QString resized;
+        qsizetype at = 0;
+        for (auto side = size.globalMatch(scaled); side.hasNext();) {
+            const QRegularExpressionMatch m = side.next();
+            resized.append(QStringView(scaled).mid(at, m.capturedStart(3) - at))
+                .append(QString::number(std::max(1, int(std::floor(m.captured(3).toDouble() * scale)))));
+            at = m.capturedEnd(3);
+        }
+        resized.append(QStringView(scaled).mid(at));
+        out.append(QStringView(html).mid(done, tag.capturedStart() - done)).append(resized);
+        done = tag.capturedEnd();
+    }
+    return out.append(QStringView(html).mid(done));
+}
+
+// The room's picture is made no smaller than this share of its size to keep the closing part
+// with the rows.
+constexpr double SmallestShot = 0.5;
+
+// Lays the pages out; returns the scale of the room's picture that would keep the closing part
+// on the page of the last rows, or 1.
+double MakePages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
 {
     const QTextFrameFormat root = document->rootFrame()->frameFormat();
     const QSizeF page(area.width() + root.leftMargin() + root.rightMargin(), area.height() + root.topMargin() + root.bottomMargin());
@@ -452,7 +515,7 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
     QTextTable* single = whole.isEmpty() ? nullptr : whole.last();
     if (!single || single->rows() != 1 + rows + table.totalRows || rows == 0) {
         document->setPageSize(page);
-        return;
+        return 1;
     }
     const QRectF frame = layout->frameBoundingRect(single);
     std::vector<qreal> top(size_t(single->rows()));
@@ -479,9 +542,10 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
     if (heads.isEmpty()) {
         ReplaceContent(document, paged.before + table.Html(table.widths, 0, rows, true) + paged.after, root);
         document->setPageSize(page);
-        return;
+        return 1;
     }
     const qreal start = layout->frameBoundingRect(heads.last()).top();
+    const std::optional<ShotPlace> shot = FindShot(document);
 
     const qreal pageHeight = page.height();
     const qreal textHeight = area.height();
@@ -535,6 +599,23 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
             if (carried > 0)
                 break;
         }
+        // The closing part never begins a page of its own: the room's picture on the last rows'
+        // page gives it room, else the last rows and the totals go with it.
+        double shotScale = 1;
+        if (carried == 0 && end <= lastFoot && end + closing + TableFoot > lastFoot) {
+            const qreal wanted = end + closing + TableFoot - lastFoot + 2;
+            if (shot && pageOf(shot->top + 1) == pageOf(end) && shot->height - wanted >= SmallestShot * shot->height)
+                shotScale = (shot->height - wanted) / shot->height;
+            if (shotScale < 1)
+                return shotScale;
+            qreal moved = 0;
+            for (int k = 1; k <= rows && carried == 0; ++k) {
+                moved += height(rows - k);
+                if (header + moved + totals + closing + TableFoot <= textHeight)
+                    carried = k;
+            }
+            carried = std::max(carried, 1);
+        }
         if (carried > 0) {
             // The rows carried leave their pages' tables.
             const int from = rows - carried;
@@ -553,7 +634,7 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
         document->setPageSize(page);
         const QList<QTextTable*> tables = ReportTables(document, columns);
         if (tables.size() < qsizetype(chunks.size()))
-            return;
+            return 1;
         const qsizetype offset = tables.size() - qsizetype(chunks.size());
         size_t overrun = chunks.size();
         for (size_t k = 0; k < chunks.size(); ++k) {
@@ -564,7 +645,7 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
             }
         }
         if (overrun == chunks.size())
-            return;
+            return 1;
         Chunk& cut = chunks[overrun];
         --cut.last;
         if (overrun + 1 < chunks.size())
@@ -572,6 +653,7 @@ void MakePages(ProgramDocument* document, const PagedSpecification& paged, const
         else
             chunks.push_back(Chunk { cut.last, rows, true });
     }
+    return 1;
 }
 
 } // namespace
@@ -721,15 +803,16 @@ void SpecificationPagedDocument::SetContent(const ReportData& report, const ValD
     PagedSpecification& paged = m_content->paged;
     paged = PagedSpecification();
     paged.table = MakeReportTable(report, SpecificationDocument::MarkTexts(SpecificationDocument::Terms(dealer)));
-    QString& refusal = m_content->refusal;
-    refusal.clear();
+    QString cause;
     const QString html = SpecificationDocument::FillDocument(
-        report, project, logo, shot, templatePath, projectFile, &TableMark, &refusal);
+        report, project, logo, shot, templatePath, projectFile, &TableMark, &cause);
     const qsizetype at = html.indexOf(TableMark);
+    QString& refusal = m_content->refusal;
+    refusal = cause.isEmpty() ? QString()
+                              : SpecificationDocument::tr("Шаблон спецификации %1 не прочитан: %2.")
+                                    .arg(QDir::toNativeSeparators(SpecificationDocument::TemplatePath(templatePath)), cause);
     if (!refusal.isEmpty()) {
-        paged.before = QStringLiteral("<p>%1</p>")
-                           .arg(tvp::EscapeHtmlWrapping(SpecificationDocument::tr("Шаблон спецификации %1 не прочитан: %2.")
-                                    .arg(QDir::toNativeSeparators(SpecificationDocument::TemplatePath(templatePath)), refusal)));
+        paged.before = QStringLiteral("<p>%1</p>").arg(tvp::EscapeHtmlWrapping(refusal));
         paged.table = ReportTable();
     } else if (at < 0) {
         // A template without the table (or none): shown as it is.
@@ -763,10 +846,14 @@ void SpecificationPagedDocument::FillPages()
     const PagedSpecification& paged = m_content->paged;
     // Made with the layout suspended: the page size set at the end lays it out once.
     tvp::SuspendLayout(document);
-    if (paged.table.headerCells.isEmpty())
+    if (paged.table.headerCells.isEmpty()) {
         ReplaceContent(document, paged.before, root);
-    else
-        MakePages(document, paged, area);
+    } else if (const double scale = MakePages(document, paged, area); scale < 1) {
+        PagedSpecification smaller = paged;
+        smaller.before = ScaledShot(paged.before, scale);
+        smaller.after = ScaledShot(paged.after, scale);
+        MakePages(document, smaller, area);
+    }
     // Laid out once more only when a step left the layout suspended.
     if (document->pageSize() != page)
         document->setPageSize(page);

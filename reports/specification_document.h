@@ -100,8 +100,8 @@ public:
 
     // The text as laid out for the last page, with the pictures.
     const ProgramDocument* GetDocument() const { return m_document.get(); }
-    // Why the template was refused; "" when it was read.
-    QString Refusal() const;
+    // Why the template was refused, naming it; "" when it was read.
+    QString Refusal() const override;
 
 private:
     struct Content;

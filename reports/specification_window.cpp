@@ -74,8 +74,7 @@ Specification* Specification::Open(
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
     auto* window = new Specification(parent, scene, project, shot, names);
-    ShowWindowModal(window);
-    return window;
+    return ShowWindowModal(window) ? window : nullptr;
 }
 
 void Specification::updateSpecificationDoc()

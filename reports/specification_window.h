@@ -30,7 +30,7 @@ public:
 
     // The main window's command: the project tree brought up to date, the view's picture, and
     // the window shown without waiting, modal over its parent (deleted on close). Null without a
-    // project.
+    // project, or when the template is refused: a box tells why and no window opens.
     static Specification* Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture,
         const DocumentNames& names);
 

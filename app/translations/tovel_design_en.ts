@@ -3354,6 +3354,10 @@ What could be read is shown; part of the project may be missing or garbled. So t
 <context>
     <name>OrderDocument</name>
     <message>
+        <source>Заказ на доставку и сборку № %1 от %2</source>
+        <translation>Delivery and assembling order No. %1 of %2</translation>
+    </message>
+    <message>
         <source>д. %1</source>
         <translation>house %1</translation>
     </message>

@@ -3321,6 +3321,10 @@ Save changes?</source>
 <context>
     <name>OrderDocument</name>
     <message>
+        <source>Заказ на доставку и сборку № %1 от %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>д. %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6,9 +6,12 @@
 #include "log_capture.h"
 #include "order_document.h"
 #include "order_record.h"
+#include "paged_document.h"
 #include "pdf_tools.h"
 #include "program_document.h"
 #include "document_language.h"
+#include "document_output.h"
+#include "document_tables.h"
 #include "send_order_dialog.h"
 #include "specification_document.h"
 #include "runaway_guard.h"
@@ -109,6 +112,10 @@ private Q_SLOTS:
     void amountsInEachLanguage();
     void numbersKeepTheirLabels_data();
     void numbersKeepTheirLabels();
+    void orderFitsItsPage_data();
+    void orderFitsItsPage();
+    void longWordsStayOnPage_data();
+    void longWordsStayOnPage();
 
 private:
     QTemporaryDir m_dir;
@@ -515,8 +522,8 @@ namespace {
 // The order of a form with every service chosen, delivered, carried, lifted and assembled, as the
 // program makes it (its template for the language installed, the dealer's logo, a shot), printed
 // as the tool prints it: a landscape sheet.
-bool PrintOrder(const ValDir* project, DeliveryAndAssemblingForm& form, const QString& pdf, QString* error,
-    const QString& templatePath = QString())
+// The form with every service chosen, delivered, carried, lifted and assembled.
+void ChooseEverything(DeliveryAndAssemblingForm& form)
 {
     FillRequired(form);
     Child<QLineEdit>(&form, "house")->setText(QStringLiteral("5"));
@@ -527,6 +534,12 @@ bool PrintOrder(const ValDir* project, DeliveryAndAssemblingForm& form, const QS
     for (int row = 0; row < Child<QTableWidget>(&form, "assemblingServicesWidget")->rowCount(); ++row)
         Child<QTableWidget>(&form, "assemblingServicesWidget")->item(row, 2)->setText(QStringLiteral("1"));
     Child<QTextEdit>(&form, "notesEdit")->setPlainText(QStringLiteral("Позвонить за час."));
+}
+
+bool PrintOrder(const ValDir* project, DeliveryAndAssemblingForm& form, const QString& pdf, QString* error,
+    const QString& templatePath = QString())
+{
+    ChooseEverything(form);
     QImage shot(800, 600, QImage::Format_RGB32);
     shot.fill(Qt::darkGreen);
     const auto document = SendOrderDialog::MakeOrderDocument(form, project, shot, templatePath);
@@ -796,6 +809,88 @@ void TestDaoDocument::numbersKeepTheirLabels()
         if (lift == 4 || count.contains(QStringLiteral("эт.")) || count.contains(QStringLiteral("floors")))
             QVERIFY2(document.toRawText().contains(count), qPrintable(count));
     }
+}
+
+void TestDaoDocument::orderFitsItsPage_data()
+{
+    QTest::addColumn<QSize>("shot");
+    QTest::addColumn<int>("services");
+    // The view's picture of the program's window at 1024 x 768 and at 1600 x 1000.
+    for (const QSize shot : {QSize(1004, 560), QSize(1580, 790), QSize(600, 600)}) {
+        for (const int services : {0, 6, 60})
+            QTest::addRow("shot %dx%d, %d more services", shot.width(), shot.height(), services) << shot << services;
+    }
+}
+
+// The order with every cost chosen, laid out as the preview and the tool lay it out: the room's
+// picture gives way so that the order keeps to one page; an order that still takes more names
+// itself, its number and date, on every page.
+void TestDaoDocument::orderFitsItsPage()
+{
+    QFETCH(QSize, shot);
+    QFETCH(int, services);
+    auto project = ProjectWithServices(services);
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 4000);
+    ChooseEverything(form);
+    QImage picture(shot, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), picture);
+    QVERIFY(document);
+    ProgramPagedDocument pages(document);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    const QString pdf = m_dir.filePath(QStringLiteral("fitted.pdf"));
+    QString error;
+    QVERIFY2(tvp::LayOutAndWritePdf(pages, pdf, layout, &error), qPrintable(error));
+    if (services == 0)
+        QCOMPARE(pages.PageCount(), 1);
+    const QStringList texts = pdf::PageTexts(pdf);
+    if (texts.isEmpty())
+        QSKIP("poppler-utils are not available");
+    QCOMPARE(int(texts.size()), pages.PageCount());
+    for (int p = 1; p < texts.size(); ++p) {
+        const QString text = texts.at(p).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Заказ на доставку и сборку № ЗК-4711 от")), qPrintable(text));
+    }
+}
+
+void TestDaoDocument::longWordsStayOnPage_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"customerNameEdit", "street", "notesEdit", "service"})
+        QTest::newRow(field) << QString::fromLatin1(field);
+}
+
+// A word of 110 letters, wherever the order prints it, breaks within its column: every table
+// of the order stays within its landscape page.
+void TestDaoDocument::longWordsStayOnPage()
+{
+    QFETCH(QString, field);
+    const QString word = QStringLiteral("Сверхдлинноеслово").repeated(7).left(110);
+    auto project = Project();
+    if (field == QLatin1String("service"))
+        project->FindDir(QStringLiteral("Dealer"))->FindDir(QStringLiteral("services"))->SetUnicodeString(word, QStringLiteral("10"));
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    FillRequired(form);
+    Child<QLineEdit>(&form, "house")->setText(QStringLiteral("5"));
+    if (field == QLatin1String("notesEdit"))
+        Child<QTextEdit>(&form, "notesEdit")->setPlainText(word);
+    else if (field == QLatin1String("service")) {
+        auto* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
+        for (int row = 0; row < table->rowCount(); ++row)
+            table->item(row, 2)->setText(QStringLiteral("1"));
+    } else
+        Child<QLineEdit>(&form, qPrintable(field))->setText(QStringLiteral("Иванов ") + word);
+    QImage shot(800, 600, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    const auto document = SendOrderDialog::MakeOrderDocument(form, project.get(), shot);
+    QVERIFY(document);
+    QVERIFY(document->toPlainText().contains(word.left(12)));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(document.get(), layout, 96, 96);
+    const QString past = document_tables::PastThePage(document.get());
+    QVERIFY2(past.isEmpty(), qPrintable(past));
 }
 
 QTEST_MAIN(TestDaoDocument)

@@ -806,12 +806,16 @@ void TestSendOrder::printedOrder()
     // A template refused, missing or too large: a message that says why, and no preview.
     QVERIFY(QDir().rename(m_dir.filePath(QStringLiteral("templates")), m_dir.filePath(QStringLiteral("templates.off"))));
     const QString tooLarge = QStringLiteral("больше %1 байт").arg(tvp::CountToShownText(tvp::MaxTemplateSize));
-    for (const QString& cause : {QStringLiteral("не найден"), tooLarge}) {
-        if (cause == tooLarge) {
+    // Services' tables after a table's last row would nest each in the one before (refused for
+    // their depth or their cost, whichever is judged first).
+    const QString nested = QStringLiteral("DAO.template.html");
+    for (const QString& cause : {QStringLiteral("не найден"), tooLarge, nested}) {
+        if (cause != QStringLiteral("не найден")) {
             QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("templates"))));
             QFile file(m_dir.filePath(QStringLiteral("templates/DAO.template.html")));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("<p>word</p>").repeated(int(tvp::MaxTemplateSize / 10)));
+            file.write(cause == tooLarge ? QByteArray("<p>word</p>").repeated(int(tvp::MaxTemplateSize / 10))
+                                         : "<table><tr><td>#ON</td></tr>" + QByteArray("#ASM_SERVICES_TABLE").repeated(16) + "</table>");
         }
         ModalAnswers answers;
         QString text;
@@ -819,7 +823,7 @@ void TestSendOrder::printedOrder()
         const int before = int(dialog.findChildren<PrintPreview*>().size());
         QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
         QCOMPARE(answers.Answered(), 1);
-        QVERIFY2(text.contains(cause), qPrintable(text));
+        QVERIFY2(text.contains(cause), qPrintable(cause + QStringLiteral(": ") + text));
         QCOMPARE(int(dialog.findChildren<PrintPreview*>().size()), before);
     }
     QVERIFY(QDir(m_dir.filePath(QStringLiteral("templates"))).removeRecursively());

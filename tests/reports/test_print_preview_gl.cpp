@@ -28,9 +28,12 @@
 #include <QTimer>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextFrame>
 #include <QToolBar>
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void discountRebuilds();
     void sendOrder();
     void replacedProjectClosesWindow();
+    void refusedTemplateEveryWayOut_data();
+    void refusedTemplateEveryWayOut();
     void samePagesEveryPath_data();
     void samePagesEveryPath();
 
@@ -303,7 +308,16 @@ void TestPrintPreview::specificationWindow()
     QCOMPARE(document->ProgramImage(QStringLiteral("dealerLogoImage")).size(), QSize(96, 48));
     QCOMPARE(document->ProgramImage(QStringLiteral("tovelLogo")).size(), QSize(32, 33));
     const QString html = document->toHtml();
-    QVERIFY(html.contains(QStringLiteral("width=\"450\" height=\"262\"")));
+    // The room's picture fitted into 450 x 262, drawn smaller (to half) where the page needs the
+    // room for the closing part.
+    const QRegularExpressionMatch shotSize
+        = QRegularExpression(QStringLiteral("src=\"shotImage\" width=\"(\\d+)\" height=\"(\\d+)\"")).match(html);
+    QVERIFY2(shotSize.hasMatch(), qPrintable(html));
+    const int shotWidth = shotSize.captured(1).toInt();
+    const int shotHeight = shotSize.captured(2).toInt();
+    QVERIFY2(shotWidth <= 450 && shotWidth >= 225 && shotHeight <= 262 && shotHeight >= 131,
+        qPrintable(shotSize.captured()));
+    QVERIFY(std::abs(shotWidth * 262 - shotHeight * 450) <= 450);
     QVERIFY(html.contains(QStringLiteral("width=\"75\" height=\"37\"")));
     QVERIFY(document->toPlainText().contains(QStringLiteral("Иванов Иван Иванович")));
     QVERIFY(document->toPlainText().contains(QStringLiteral("Итого с учетом скидки 12,5 %")));
@@ -389,6 +403,91 @@ void TestPrintPreview::replacedProjectClosesWindow()
     QVERIFY(m_discounts.isEmpty());
     // Without a project the command opens nothing.
     QVERIFY(!Specification::Open(nullptr, m_scene, nullptr, view, DocumentNames()));
+}
+
+void TestPrintPreview::refusedTemplateEveryWayOut_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("way");
+    const QByteArray tooDeep = QByteArray("<table><tr><td>").repeated(tvp::MaxMarkupDepth + 8) + "#REPORT_TABLE";
+    const struct
+    {
+        const char* name;
+        QByteArray content;
+        QString cause;
+    } templates[] = {
+        {"missing", QByteArray(), QStringLiteral("не найден")},
+        {"too large", QByteArray("<p>word</p>").repeated(int(tvp::MaxTemplateSize / 10) + 1),
+            QStringLiteral("больше %1 байт").arg(tvp::MaxTemplateSize)},
+        {"tables too deep", tooDeep, QString()},
+    };
+    for (const auto& kind : templates) {
+        for (const char* way : {"open", "pdf", "print"})
+            QTest::addRow("%s, %s", kind.name, way) << kind.content << kind.cause << QString::fromLatin1(way);
+    }
+}
+
+// A specification whose template is missing or refused comes out nowhere: the window does not
+// open, «Сохранить в PDF» and «Печать» ask for nothing and write nothing; each tells why, naming
+// the template.
+void TestPrintPreview::refusedTemplateEveryWayOut()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, cause);
+    QFETCH(QString, way);
+    const QString templatePath = SpecificationDocument::TemplatePath(QString());
+    const QString keptPath = templatePath + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(templatePath, keptPath));
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(templatePath);
+        QFile::rename(keptPath, templatePath);
+    });
+    if (!content.isEmpty()) {
+        QFile file(templatePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(content) == content.size());
+    }
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString pdfPath = out.filePath(QStringLiteral("specification.pdf"));
+    ModalAnswers answers;
+    QString told;
+    QString title;
+    answers.Box(QMessageBox::Ok, &told, &title);
+    std::unique_ptr<Specification> window;
+    if (way == QLatin1String("open")) {
+        QWidget opener;
+        opener.show();
+        QVERIFY(!Specification::Open(&opener, m_scene, m_project.get(), *m_shot, DocumentNames()));
+        QCOMPARE(title, QStringLiteral("Спецификация"));
+        QVERIFY(print_buttons::ShownPreview() == nullptr);
+    } else {
+        window = MakeSpecification();
+        QVERIFY(window);
+        QVERIFY(!window->GetSpecification()->Refusal().isEmpty());
+        // The print dialog would be answered with a PDF file, were it asked.
+        answers.ThenOn<QPrintDialog>([pdfPath](QPrintDialog* dialog) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdfPath);
+            dialog->done(QDialog::Accepted);
+        });
+        const bool pdf = way == QLatin1String("pdf");
+        QAction* action = print_buttons::ToolAction(window.get(), pdf ? QStringLiteral("&Сохранить в PDF...") : QStringLiteral("&Печать..."));
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(title, pdf ? QStringLiteral("Сохранить в PDF") : QStringLiteral("Печать"));
+        // Saved by name, the file is refused too.
+        QString error;
+        QVERIFY(!window->SaveToPdfFile(pdfPath, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(templatePath)), qPrintable(error));
+    }
+    QCOMPARE(answers.Answered(), 1);
+    QCOMPARE(answers.boxTexts.size(), 1);
+    QVERIFY2(told.contains(QDir::toNativeSeparators(templatePath)), qPrintable(told));
+    QVERIFY2(told.contains(cause), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("Сохранено")), qPrintable(told));
+    QVERIFY(QDir(out.path()).isEmpty());
 }
 
 QTEST_MAIN(TestPrintPreview)

@@ -162,6 +162,15 @@ void TestReplacementDictionary::hostileTemplates_data()
     QTest::newRow("tables six deep around much text") << Nested(table, tableEnd, 6, QByteArray(20000, 'x')) << false;
     QTest::newRow("tables never closed") << QByteArray(table).repeated(40) << false;
     QTest::newRow("tables one after another") << QByteArray("<table><tr><td>x</td></tr></table>").repeated(2000) << true;
+    // A table the program fills in after a table's last row is read into the one before it: such
+    // markers one after another nest their tables.
+    const QByteArray lastRow = "<table border=1><tr><td>x</td></tr>";
+    QTest::newRow("a services table after a table's last row") << lastRow + "#ASM_SERVICES_TABLE</table>" << true;
+    QTest::newRow("sixteen services tables after a table's last row")
+        << lastRow + QByteArray("#ASM_SERVICES_TABLE").repeated(16) + "</table>" << false;
+    QTest::newRow("sixteen services tables in a cell") << Nested(table, tableEnd, 1, QByteArray("#ASM_SERVICES_TABLE ").repeated(16)) << true;
+    QTest::newRow("sixteen report tables one after another") << QByteArray("<p>#REPORT_TABLE</p>").repeated(16) << true;
+    QTest::newRow("a table marker in an attribute") << QByteArray("<p title=\"#REPORT_TABLE\">x</p>").repeated(16) << true;
     QTest::newRow("lists thirty deep") << Nested("<ul><li>", "</li></ul>", 30) << true;
     QTest::newRow("lists a hundred thousand deep") << Nested("<ul><li>", "</li></ul>", 100000) << false;
     QTest::newRow("quotes and divisions deep") << Nested("<blockquote><DIV>", "</div></blockquote>", 5000) << false;

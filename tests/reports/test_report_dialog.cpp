@@ -9,6 +9,7 @@
 #include "control_element.h"
 #include "dealer_info.h"
 #include "module_instance.h"
+#include "document_tables.h"
 #include "paged_document.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -44,6 +45,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextFrame>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void printedAsSaved_data();
     void printedAsSaved();
     void makeOrderAsked();
+    void longWordsStayOnPage_data();
+    void longWordsStayOnPage();
     void hostileTypeTexts_data();
     void hostileTypeTexts();
 
@@ -428,7 +432,9 @@ void TestReportDialog::addressAndLift_data()
                                   "этаж&nbsp;6";
     QTest::newRow("entrance as Int") << QVariantMap({ { "entranceNumber", 7 } }) << "подъезд&nbsp;7";
     QTest::newRow("entrance 0") << QVariantMap({ { "entranceNumber", 0 }, { "street", "Лесная" } }) << "Лесная";
-    QTest::newRow("escaped") << QVariantMap({ { "street", "<b>Лесная</b> & Co" } }) << "&lt;b&gt;Лесная&lt;/b&gt;&nbsp;&amp;&nbsp;Co";
+    // A word of more than twelve characters may break after its "/".
+    QTest::newRow("escaped") << QVariantMap({ { "street", "<b>Лесная</b> & Co" } })
+                             << QStringLiteral("&lt;b&gt;Лесная&lt;/\u200Bb&gt;&nbsp;&amp;&nbsp;Co");
 }
 
 void TestReportDialog::addressAndLift()
@@ -998,6 +1004,45 @@ void TestReportDialog::makeOrderAsked()
     QTRY_VERIFY(!button->isEnabled());
 }
 
+void TestReportDialog::longWordsStayOnPage_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char* key : {"customer", "notes", "designer", "orderNumber"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+// A project's word of 110 letters, in whichever value the report's customer block shows, breaks
+// within its cell: every table of the report stays within its page.
+void TestReportDialog::longWordsStayOnPage()
+{
+    QFETCH(QString, key);
+    m_project->SetUnicodeString(key, QStringLiteral("Сверхдлинноеслово").repeated(7).left(110));
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") }, { "showCustomerInfo", true },
+        { "showOrderNumber", true }, { "showDesigner", true }, { "showProjNotes", true }, { "showReportTable", true } }));
+    auto dialog = MakeDialog();
+    const std::shared_ptr<PagedDocument> pages = dialog->MakePrintPages();
+    pages->LayOut(ReportDialog::PdfPageLayout(), 96, 96);
+    const auto laidOut = std::dynamic_pointer_cast<ProgramPagedDocument>(pages);
+    QVERIFY(laidOut);
+    auto* document = const_cast<ProgramDocument*>(&laidOut->GetLaidOut());
+    QVERIFY(document->toPlainText().contains(QStringLiteral("Сверхдлинное")));
+    const QString past = document_tables::PastThePage(document);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
+}
+
+namespace {
+
+// How deep frames and tables nest below frame.
+int FrameDepth(QTextFrame* frame)
+{
+    int depth = 0;
+    for (QTextFrame* child : frame->childFrames())
+        depth = std::max(depth, 1 + FrameDepth(child));
+    return depth;
+}
+
+} // namespace
+
 void TestReportDialog::hostileTypeTexts_data()
 {
     QTest::addColumn<QString>("text");
@@ -1016,6 +1061,10 @@ void TestReportDialog::hostileTypeTexts_data()
         << QStringLiteral("<p style=\"page-break-before:always\">x</p>").repeated(1500) << true << laidOut;
     // The title's open tables would nest the report's own table and all that follows it.
     QTest::newRow("tables left open") << QStringLiteral("<table><tr><td>").repeated(8) + QStringLiteral("x") << true << laidOut;
+    // Alone they lie side by side; after the report's rows, each in the one before.
+    QTest::newRow("22 tables one after another")
+        << QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(22) << true
+        << QStringList { QStringLiteral("additionalText") };
     QTest::newRow("64 K line feeds") << QString(ReportType::MaxTextLength, QLatin1Char('\n')) << false
                                      << QStringList { QStringLiteral("additionalText"), QStringLiteral("orgName"),
                                             QStringLiteral("orgProperties") };
@@ -1056,6 +1105,11 @@ void TestReportDialog::hostileTypeTexts()
         emit box->activated(i);
         QVERIFY2(ShownText(*dialog).contains(program), qPrintable(box->itemData(i).toString()));
         const std::shared_ptr<PagedDocument> pages = dialog->MakePrintPages();
+        // The report's own tables lie three deep; the type's texts add no more than a value may.
+        const auto made = std::dynamic_pointer_cast<ProgramPagedDocument>(pages);
+        QVERIFY(made);
+        const int depth = FrameDepth(made->GetMade().rootFrame());
+        QVERIFY2(depth <= 3 + tvp::MaxValueDepth, qPrintable(QString::number(depth)));
         pages->LayOut(ReportDialog::PdfPageLayout(), 96, 96);
         QVERIFY(pages->PageCount() > 0);
         QVERIFY2(pages->PageCount() <= tvp::MaxDocumentPages, qPrintable(QString::number(pages->PageCount())));

@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "document_tables.h"
 #include "log_capture.h"
 #include "program_language.h"
 #include "pdf_tools.h"
@@ -66,6 +67,10 @@ private Q_SLOTS:
     void pagedForEachPage();
     void discountedFirstPageFilled();
     void variedRowsOnOneLine();
+    void closingWithTheLastRows_data();
+    void closingWithTheLastRows();
+    void longWordsStayOnPage_data();
+    void longWordsStayOnPage();
     void englishSpecification_data();
     void englishSpecification();
     void amountsInEachLanguage_data();
@@ -385,8 +390,9 @@ void TestSpecificationDocument::textsStayText()
     ProgramDocument document;
     document.setHtml(SpecificationDocument::MakeDocumentHtml(*m_report, m_project.get(), QImage(), QImage(),
         m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
-    const QString text = document.toPlainText();
-    // Shown as typed, and the order number is not taken for the date's marker.
+    // Shown as typed (a long word with places to break), and the order number is not taken for
+    // the date's marker.
+    const QString text = document.toPlainText().remove(QChar(0x00AD)).remove(QChar(0x200B));
     QVERIFY2(text.contains(evil), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("№ #DATE")));
     document.documentLayout()->documentSize();
@@ -644,6 +650,114 @@ void TestSpecificationDocument::variedRowsOnOneLine()
     QCOMPARE(rows, Rows);
     // Once 2 in 5 rows took two lines, the material column too narrow for "Дуб натуральный".
     QVERIFY2(wrapped * 10 < rows, qPrintable(QStringLiteral("%1 of %2 rows on more lines").arg(wrapped).arg(rows)));
+}
+
+void TestSpecificationDocument::closingWithTheLastRows_data()
+{
+    QTest::addColumn<QSize>("shot");
+    QTest::addColumn<int>("extraRows");
+    // The view's picture of the program's window at 1024 x 768 and at 1600 x 1000, and none.
+    for (const QSize shot : {QSize(1004, 560), QSize(1580, 790), QSize()}) {
+        for (int extra = 0; extra <= 36; extra += 3)
+            QTest::addRow("shot %dx%d, %d more rows", shot.width(), shot.height(), extra) << shot << extra;
+    }
+}
+
+// However many rows and whatever the picture, «К оплате», the marks and the signatures stand on
+// the page of the totals and the last row; a page left before them is at least two thirds full.
+void TestSpecificationDocument::closingWithTheLastRows()
+{
+    QFETCH(QSize, shot);
+    QFETCH(int, extraRows);
+    ReportData report = *m_report;
+    for (int i = 1; i <= extraRows; ++i) {
+        ReportEntry row = Row(QStringLiteral("VC-%1").arg(i, 4, 10, QLatin1Char('0')), 100.0 * i, i % 3);
+        row.m_name = i % 4 == 0 ? QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм")
+                                : QStringLiteral("Стул");
+        report.m_items.append(row);
+    }
+    QImage picture;
+    if (shot.isValid()) {
+        picture = QImage(shot, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+    }
+    SpecificationPagedDocument paged;
+    paged.SetContent(report, m_project.get(), SpecificationDocument::DealerLogo(m_project.get()), picture,
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    paged.LayOut(layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("closing.pdf"));
+    QString error;
+    QVERIFY2(tvp::WritePdf(paged, path, layout, &error), qPrintable(error));
+    const QList<QList<pdf::Word>> pages = pdf::PageWords(path);
+    const auto pageOf = [&pages](const QString& word) {
+        int found = -1;
+        for (int p = 0; p < pages.size(); ++p) {
+            for (const pdf::Word& w : pages.at(p)) {
+                if (w.text == word)
+                    found = p;
+            }
+        }
+        return found;
+    };
+    const int closing = pageOf(QStringLiteral("оплате:"));
+    QVERIFY(closing >= 0);
+    // "Итого, руб:", or with a discount "Итого с учетом скидки".
+    QCOMPARE(std::max(pageOf(QStringLiteral("Итого,")), pageOf(QStringLiteral("учетом"))), closing);
+    QCOMPARE(pageOf(report.m_items.last().m_cipher), closing);
+    QCOMPARE(pageOf(QStringLiteral("Дизайнер")), closing);
+    if (closing == 0)
+        return;
+    // The page before: text down to two thirds of the sheet at least.
+    qreal bottom = 0;
+    for (const pdf::Word& w : pages.at(closing - 1)) {
+        if (w.text != QLatin1String("Стр.") && w.box.bottom() < 800)
+            bottom = std::max(bottom, w.box.bottom());
+    }
+    QVERIFY2(bottom > 842.0 * 2 / 3, qPrintable(QString::number(bottom)));
+}
+
+void TestSpecificationDocument::longWordsStayOnPage_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("letters");
+    for (const char* field : {"name", "material", "cipher", "customer"}) {
+        for (const int letters : {40, 110})
+            QTest::addRow("%s, a word of %d letters", field, letters) << QString::fromLatin1(field) << letters;
+    }
+}
+
+// A word longer than any column breaks within it: every table of the pages stays within the
+// page, and the cost column and the totals stay on it.
+void TestSpecificationDocument::longWordsStayOnPage()
+{
+    QFETCH(QString, field);
+    QFETCH(int, letters);
+    const QString word = QStringLiteral("Сверхдлинноеназвание").repeated(letters / 20 + 1).left(letters);
+    ReportData report = *m_report;
+    QVERIFY(!report.m_items.isEmpty());
+    ReportEntry& row = report.m_items.first();
+    if (field == QLatin1String("name"))
+        row.m_name = QStringLiteral("Модуль ") + word + QStringLiteral(" угловой");
+    else if (field == QLatin1String("material"))
+        row.m_material = word;
+    else if (field == QLatin1String("cipher"))
+        row.m_cipher = word;
+    else
+        m_project->SetUnicodeString(QStringLiteral("customer"), word);
+    SpecificationPagedDocument paged;
+    paged.SetContent(report, m_project.get(), QImage(), QImage(),
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    paged.LayOut(layout, 96, 96);
+    auto* document = const_cast<ProgramDocument*>(paged.GetDocument());
+    const QString past = document_tables::PastThePage(document);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
+    const QString text = document->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Стоимость")));
+    QVERIFY(text.contains(QStringLiteral("К оплате")) || text.contains(QStringLiteral("Итого")));
 }
 
 namespace {
