@@ -35,9 +35,10 @@ FtpAccount TipsDownloader::ReadTipsAccount()
     account.userName = tvp::ReadSetting(tvp::keys::TipsUserName).toString();
     account.tlsRequired = tvp::ReadSetting(tvp::keys::TipsTlsRequired).toBool();
     account.certificateFile = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
-    // Without a server there is no password to read.
+    // Without a server there is no password to read. The download runs in the background: the
+    // store is never asked to unlock for it.
     if (!account.host.isEmpty())
-        account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
+        account.password = tvp::ReadPasswordWithoutQuestion(tvp::keys::TipsPassword);
     account.passwordKey = tvp::keys::TipsPassword;
     return account;
 }

@@ -2530,6 +2530,62 @@ What could be read is shown; part of the project may be missing or garbled. So t
         <source>Положение камеры в файле повреждено; камера поставлена так, чтобы была видна комната.</source>
         <translation>The camera position in the file is damaged; the camera is placed so that the room can be seen.</translation>
     </message>
+    <message>
+        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
+        <translation>The changes of project %1 are lost: the recovery copy was not written (%2).</translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
+        <translation>The changes of project %1 were not saved to its file; they were written to the recovery copy %2. At the next start the program will offer to restore the project.</translation>
+    </message>
+    <message>
+        <source>Получен сигнал завершения %1: программа закрывается, ничего не спрашивая.</source>
+        <translation>End signal %1 received: the program closes without asking anything.</translation>
+    </message>
+    <message>
+        <source>Сеанс рабочего стола завершается: вопрос о сохранении проекта.</source>
+        <translation>The desktop session is ending: asking whether to save the project.</translation>
+    </message>
+    <message>
+        <source>Восстановление проекта</source>
+        <translation>Project recovery</translation>
+    </message>
+    <message>
+        <source>Программа была закрыта системой (выход из сеанса или выключение компьютера) %2, когда изменения проекта %1 не были сохранены. Они записаны в копию для восстановления.
+
+Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.
+
+«Удалить копию» удаляет изменения безвозвратно; «Не сейчас» оставляет копию, и программа спросит о ней при следующем запуске.</source>
+        <translation>The program was closed by the system (log out or shutdown) on %2 while the changes of project %1 were not saved. They were written to a recovery copy.
+
+Restore the project? It opens with its unsaved changes; the project&apos;s file stays as it was until you save the project.
+
+&quot;Delete copy&quot; deletes the changes for good; &quot;Not now&quot; keeps the copy, and the program asks about it at the next start.</translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить копию</source>
+        <translation>&amp;Delete copy</translation>
+    </message>
+    <message>
+        <source>&amp;Не сейчас</source>
+        <translation>&amp;Not now</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
+        <translation>The recovery copy of project %1 was deleted as the user chose.</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
+        <translation>The recovery copy of project %1 is kept: %2.</translation>
+    </message>
+    <message>
+        <source>Проект %1 восстановлен из копии %2.</source>
+        <translation>Project %1 restored from the copy %2.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -4138,6 +4194,13 @@ pasted from another project.</translation>
     </message>
 </context>
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>папка %1 не создаётся</source>
+        <translation>folder %1 cannot be created</translation>
+    </message>
+</context>
+<context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
@@ -5566,6 +5629,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Установка защищённого соединения...</source>
         <translation>Setting up a secure connection...</translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не прочитан. При проверке обновлений из меню хранилище попросит разблокировать его.</source>
+        <translation>Updates not checked: the password keyring is locked, so the update server&apos;s password was not read from it. When you check for updates from the menu, the keyring will ask to be unlocked.</translation>
     </message>
 </context>
 <context>

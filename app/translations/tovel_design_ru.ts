@@ -2499,6 +2499,58 @@ Save changes?</source>
         <source>Не прочитан шаблон выгрузки %1 (%2): файлы не записаны.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Получен сигнал завершения %1: программа закрывается, ничего не спрашивая.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сеанс рабочего стола завершается: вопрос о сохранении проекта.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановление проекта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Программа была закрыта системой (выход из сеанса или выключение компьютера) %2, когда изменения проекта %1 не были сохранены. Они записаны в копию для восстановления.
+
+Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.
+
+«Удалить копию» удаляет изменения безвозвратно; «Не сейчас» оставляет копию, и программа спросит о ней при следующем запуске.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Удалить копию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Не сейчас</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект %1 восстановлен из копии %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -4105,6 +4157,13 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>папка %1 не создаётся</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
@@ -5524,6 +5583,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Установка защищённого соединения...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не прочитан. При проверке обновлений из меню хранилище попросит разблокировать его.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,10 @@
 #include "settings_keys.h"
 #include "stdout_capture.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDirIterator>
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,6 +28,8 @@ private slots:
     void roundTrip();
     void loginWithStoredPassword();
     void noClearPasswordStored();
+    // Last: the keyring stays locked after it.
+    void lockedKeyringAsksNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -93,6 +99,68 @@ void TestPasswordStore::noClearPasswordStored()
                 QVERIFY2(!file.readAll().contains(clear), qPrintable(file.fileName()));
         }
     }
+}
+
+namespace {
+
+QDBusMessage CallSecrets(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
+// The keyring's default collection and whether it is locked, as the Secret Service tells it.
+bool DefaultCollectionLocked(QString* path)
+{
+    const QDBusMessage alias = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+                                           QStringLiteral("ReadAlias"), {QStringLiteral("default")});
+    *path = alias.arguments().value(0).value<QDBusObjectPath>().path();
+    const QDBusMessage locked = CallSecrets(*path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                            {QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked")});
+    return locked.arguments().value(0).value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
+void TestPasswordStore::lockedKeyringAsksNothing()
+{
+    QString error;
+    QVERIFY2(tvp::WritePassword(tvp::keys::UpdatesPassword, m_password, &error), qPrintable(error));
+    QVERIFY(tvp::WritePassword(tvp::keys::TipsPassword, QString(), &error));
+    QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), QStringLiteral("127.0.0.1:1"));
+    QSettings().sync();
+    // Unlocked: what the store's own client reads, also where it holds nothing (the installation's
+    // file stands in then).
+    bool unavailable = true;
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::UpdatesPassword, &unavailable), m_password);
+    QVERIFY(!unavailable && !tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword));
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::TipsPassword, &unavailable), QString());
+    QVERIFY(!unavailable);
+
+    QString collection;
+    QVERIFY(!DefaultCollectionLocked(&collection));
+    const QDBusMessage lock = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+                                          QStringLiteral("Lock"), {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})});
+    QVERIFY2(lock.type() == QDBusMessage::ReplyMessage, qPrintable(lock.errorMessage()));
+    QVERIFY(DefaultCollectionLocked(&collection));
+
+    // Locked: nothing read and nothing asked; the keyring stays locked.
+    LogCapture log;
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::UpdatesPassword, &unavailable), QString());
+    QVERIFY(unavailable && tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword));
+    // A check in the background asks nothing and says the keyring is locked, not that no password
+    // is set.
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&unavailable, false);
+    QVERIFY(account.password.isEmpty() && unavailable);
+    UpdateCheck check(nullptr);
+    check.Start(account, ProgramTransferLimits().updateCheck, unavailable, false);
+    QVERIFY(check.IsDone());
+    QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::PasswordNeeded);
+    QVERIFY2(check.FailureText().contains(QStringLiteral("хранилище паролей заблокировано")), qPrintable(check.FailureText()));
+    QVERIFY(!check.FailureText().contains(QStringLiteral("не задан")));
+    QVERIFY(DefaultCollectionLocked(&collection));
+    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
 }
 
 QTEST_MAIN(TestPasswordStore)
